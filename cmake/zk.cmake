@@ -1,0 +1,29 @@
+# Build helpers shared by every directory.
+
+set(ZK_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+
+# zk_add_library(<name> SOURCES <files...> [DEPS <targets...>] [QT <components...>])
+# One static library per directory; its own folder is its public include root, so a
+# user writes #include "vb/Variant.h" for platform libraries, or "zk_User/zkUser.h".
+function(zk_add_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_compile_options(${name} PRIVATE ${ZK_WARNINGS})
+  get_filename_component(parent ${CMAKE_CURRENT_SOURCE_DIR} DIRECTORY)
+  target_include_directories(${name} PUBLIC ${parent})
+  target_link_libraries(${name} PUBLIC ${A_DEPS})
+endfunction()
+
+# zk_add_test(<name> SOURCES <files...> [DEPS <targets...>])
+# One GoogleTest executable, registered with CTest, run offscreen with its own
+# temporary settings folder.
+function(zk_add_test name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_compile_options(${name} PRIVATE ${ZK_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZK_APP_PATH=${ZK_RUNTIME_DIR}"
+    TIMEOUT 600)
+endfunction()

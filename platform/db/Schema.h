@@ -1,0 +1,52 @@
+#pragma once
+// Table declarations. Each library declares its tables in one place (a function
+// `tables()` in its namespace returning TableDecls); the template account set and the
+// schema upgrades of older account sets are made from these declarations.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace db {
+
+class Connection;
+
+enum class ColKind {
+  Byte,        // 8-bit integer
+  Integer,     // 16-bit integer
+  Long,        // 32-bit integer
+  AutoNumber,  // 32-bit key given by the database
+  Text,        // size = length in bytes of the Chinese code page
+  Memo,        // long text
+  Double,
+  Currency,    // NUMERIC(19,4) / REAL
+  Date,        // ISO text "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS"
+  Boolean,     // 0/1
+  Blob         // a picture or file's own bytes
+};
+
+struct ColumnDecl {
+  QString name;
+  ColKind kind = ColKind::Text;
+  int size = 0;                 // Text only
+  bool notNull = false;
+  QString defaultSql;           // literal SQL default, e.g. "0" or "''"; empty for none
+};
+
+struct IndexDecl {
+  QString name;
+  QStringList columns;
+  bool unique = false;
+};
+
+struct TableDecl {
+  QString name;
+  std::vector<ColumnDecl> columns;
+  QStringList primaryKey;       // empty: none
+  std::vector<IndexDecl> indexes;
+};
+
+// Creates the table with its indexes when it is missing; otherwise adds the columns that
+// an older account set lacks. Safe to run again. Throws db::Error on failure.
+void ensureTable(Connection& conn, const TableDecl& t);
+
+}  // namespace db

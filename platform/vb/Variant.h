@@ -1,0 +1,54 @@
+#pragma once
+// The VB Variant: the value type of fields, grid cells and conversions.
+#include "vb/Currency.h"
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+#include <variant>
+
+namespace vb {
+
+enum class VarType { Empty, Null, Long, Double, Currency, String, Date, Boolean };
+struct NullTag { bool operator==(const NullTag&) const { return true; } };
+using VariantStorage = std::variant<std::monostate, NullTag, int64_t, double, Currency, QString, QDateTime, bool>;
+
+class Variant {
+ public:
+  Variant() = default;                                    // Empty
+  static Variant null() { Variant v; v.v_ = NullTag{}; return v; }
+  Variant(int x) : v_(int64_t(x)) {}
+  Variant(long x) : v_(int64_t(x)) {}
+  Variant(long long x) : v_(int64_t(x)) {}
+  Variant(double x) : v_(x) {}
+  Variant(Currency x) : v_(x) {}
+  Variant(const QString& x) : v_(x) {}
+  Variant(const char* x) : v_(QString::fromUtf8(x)) {}
+  Variant(const QDateTime& x) : v_(x) {}
+  Variant(const QDate& x) : v_(x.startOfDay()) {}
+  Variant(bool x) : v_(x) {}
+
+  VarType type() const;
+  bool isEmpty() const { return std::holds_alternative<std::monostate>(v_); }
+  bool isNull() const { return std::holds_alternative<NullTag>(v_); }
+  bool isNumeric() const;                                 // Long, Double, Currency, Boolean
+
+  // Conversions in VB's manner. Null and Empty give 0, "" or the zero date; text is
+  // read with Val for numbers; booleans are -1/0 as numbers and "True"/"False" as text.
+  int64_t toLong() const;                                 // rounds halves to even (CLng)
+  double toDouble() const;
+  Currency toCurrency() const;
+  QString toString() const;                               // VB's CStr; Null gives ""
+  QDateTime toDateTime() const;                           // invalid when no date
+  QDate toDate() const { return toDateTime().date(); }
+  bool toBool() const;                                    // non-zero is true
+
+  // Raw access for callers that switch on type().
+  const VariantStorage& raw() const { return v_; }
+
+  bool operator==(const Variant& o) const;               // same type and value; Null == Null
+ private:
+  VariantStorage v_;
+};
+
+}  // namespace vb
