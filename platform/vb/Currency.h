@@ -12,9 +12,12 @@ struct Currency {
 
   static constexpr int64_t Scale = 10000;
   static Currency fromRaw(int64_t raw) { return Currency{raw}; }
-  static Currency fromDouble(double d);           // rounds to the nearest ten-thousandth, halves to even
-  static Currency fromInt(int64_t whole) { return Currency{whole * Scale}; }
-  // Parses "1234.5678", "-0.01", "1,234.56"; false when the text is no number.
+  // Rounds to the nearest ten-thousandth, halves to even; throws vb::Overflow when the
+  // value is out of range or not finite.
+  static Currency fromDouble(double d);
+  static Currency fromInt(int64_t whole);        // throws vb::Overflow out of range
+  // Parses "1234.5678", "-0.01", "1,234.56", " +12 ", "1.5E3"; more than four decimals
+  // round halves to even. False (out untouched) when the text is no number or too large.
   static bool parse(const QString& text, Currency& out);
 
   double toDouble() const { return double(tenThousandths) / Scale; }
@@ -24,16 +27,22 @@ struct Currency {
   Currency roundBankers(int decimals) const;
   // Cuts to the given decimals toward minus infinity (Int() on amounts).
   Currency floor(int decimals) const;
+  // Cuts to the given decimals toward zero (Fix() on amounts).
+  Currency trunc(int decimals) const;
   QString toString() const;                       // shortest form: "1234.5", "0", "-0.01"
+  // Fixed number of decimals (0..4), rounded halves away from zero: "1234.50".
+  QString toString(int decimals) const;
 
-  Currency operator+(Currency o) const { return Currency{tenThousandths + o.tenThousandths}; }
-  Currency operator-(Currency o) const { return Currency{tenThousandths - o.tenThousandths}; }
-  Currency operator-() const { return Currency{-tenThousandths}; }
-  Currency& operator+=(Currency o) { tenThousandths += o.tenThousandths; return *this; }
-  Currency& operator-=(Currency o) { tenThousandths -= o.tenThousandths; return *this; }
+  // Arithmetic throws vb::Overflow when the result leaves the 64-bit range.
+  Currency operator+(Currency o) const;
+  Currency operator-(Currency o) const;
+  Currency operator-() const;
+  Currency& operator+=(Currency o) { return *this = *this + o; }
+  Currency& operator-=(Currency o) { return *this = *this - o; }
   // Multiplication and division keep four decimals, rounding halves to even as VB does.
+  // Division by zero throws vb::DivisionByZero.
   Currency operator*(Currency o) const;
-  Currency operator*(int64_t n) const { return Currency{tenThousandths * n}; }
+  Currency operator*(int64_t n) const;
   Currency operator/(Currency o) const;
   auto operator<=>(const Currency&) const = default;
 };

@@ -33,13 +33,16 @@ class Variant {
   bool isNull() const { return std::holds_alternative<NullTag>(v_); }
   bool isNumeric() const;                                 // Long, Double, Currency, Boolean
 
-  // Conversions in VB's manner. Null and Empty give 0, "" or the zero date; text is
-  // read with Val for numbers; booleans are -1/0 as numbers and "True"/"False" as text.
+  // Lenient conversions in VB's manner (the strict ones are CInt, CDbl, ... in Conv.h).
+  // Null and Empty give 0, "" or false; Empty is the zero date (day 0), Null no date.
+  // Text is read whole when it is numeric ("1,234.5"), else with Val ("12abc" is 12);
+  // booleans are -1/0 as numbers and "True"/"False" as text; dates are day numbers.
+  // toLong throws vb::Overflow beyond 64 bits, toCurrency beyond Currency's range.
   int64_t toLong() const;                                 // rounds halves to even (CLng)
   double toDouble() const;
   Currency toCurrency() const;
   QString toString() const;                               // VB's CStr; Null gives ""
-  QDateTime toDateTime() const;                           // invalid when no date
+  QDateTime toDateTime() const;                           // invalid when no date (text that is none)
   QDate toDate() const { return toDateTime().date(); }
   bool toBool() const;                                    // non-zero is true
 
