@@ -27,3 +27,23 @@ function(zk_add_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZK_APP_PATH=${ZK_RUNTIME_DIR}"
     TIMEOUT 600)
 endfunction()
+
+# zk_add_strings(<target> <tsv-file> <c++-namespace>)
+# Compiles a string table (lines "id<TAB>simplified<TAB>traditional", see
+# platform/res/StringTable.h) into <target>: the generated source defines
+# const res::StringTable& <namespace>::strings(), which the library declares in one
+# of its own headers. Editing the tsv regenerates the source at the next build; the
+# program reads no table file at run time.
+function(zk_add_strings target tsv ns)
+  get_filename_component(in ${tsv} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  string(MAKE_C_IDENTIFIER "${target}_${tsv}" stem)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${stem}.cpp)
+  set(script ${PROJECT_SOURCE_DIR}/platform/res/EmbedStrings.cmake)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -DIN=${in} -DOUT=${out} -DNS=${ns} -P ${script}
+    DEPENDS ${in} ${script}
+    COMMENT "Embedding string table ${tsv}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${out})
+  target_link_libraries(${target} PUBLIC res)
+endfunction()
