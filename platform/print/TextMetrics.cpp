@@ -1,0 +1,107 @@
+#include "print/TextMetrics.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+#include <QRawFont>
+#include <QtEndian>
+
+#include "print/FontMap.h"
+#include "print/Units.h"
+
+namespace print {
+
+namespace {
+
+// Font sizes are in pixels, so the device resolution does not change a measure; a fixed device
+// still keeps the font engine the same whatever screen the program runs on.
+const QImage& referenceDevice() {
+  static const QImage image = [] {
+    QImage i(1, 1, QImage::Format_RGB32);
+    const int dotsPerMeter = int(kTwipsPerInch / 0.0254);
+    i.setDotsPerMeterX(dotsPerMeter);
+    i.setDotsPerMeterY(dotsPerMeter);
+    return i;
+  }();
+  return image;
+}
+
+QFontMetricsF metricsFor(const Font& font) {
+  return QFontMetricsF(qtFont(font), &referenceDevice());
+}
+
+struct VerticalMetrics {
+  double ascent;   // in em
+  double descent;
+};
+
+// The typographic ascent and descent of the font's OS/2 table: 1.0 em in all for the CJK fonts,
+// as the Song typeface the layouts were made with. Fonts without them use the font engine's.
+VerticalMetrics verticalMetrics(const Font& font) {
+  static QHash<QString, VerticalMetrics> cache;
+  const QFont f = qtFont(font);
+  const QString key = f.family() + QLatin1Char(font.bold ? 'b' : '-') + QLatin1Char(font.italic ? 'i' : '-');
+  const auto it = cache.constFind(key);
+  if (it != cache.constEnd()) return *it;
+
+  const double px = f.pixelSize();
+  const QFontMetricsF fm(f, &referenceDevice());
+  VerticalMetrics v{fm.ascent() / px, fm.descent() / px};
+  const QRawFont raw = QRawFont::fromFont(f);
+  const QByteArray os2 = raw.fontTable("OS/2");
+  if (os2.size() >= 72 && raw.unitsPerEm() > 0) {
+    const auto* d = reinterpret_cast<const uchar*>(os2.constData());
+    const qint16 typoAscender = qFromBigEndian<qint16>(d + 68);
+    const qint16 typoDescender = qFromBigEndian<qint16>(d + 70);
+    if (typoAscender > 0 && typoDescender < 0)
+      v = {typoAscender / raw.unitsPerEm(), -typoDescender / raw.unitsPerEm()};
+  }
+  cache.insert(key, v);
+  return v;
+}
+
+}  // namespace
+
+QFont qtFont(const Font& font) {
+  QFont f(resolveFontFamily(font.name));
+  f.setPixelSize(int(std::lround(snapFontSize(font.size) * kTwipsPerPoint)));
+  f.setBold(font.bold);
+  f.setItalic(font.italic);
+  f.setUnderline(font.underline);
+  f.setStrikeOut(font.strikethru);
+  f.setHintingPreference(QFont::PreferNoHinting);
+  return f;
+}
+
+double ReferenceMetrics::width(const Font& font, const QString& line) const {
+  return metricsFor(font).horizontalAdvance(line);
+}
+
+double ReferenceMetrics::ascent(const Font& font) const {
+  return verticalMetrics(font).ascent * snapFontSize(font.size) * kTwipsPerPoint;
+}
+
+double ReferenceMetrics::descent(const Font& font) const {
+  return verticalMetrics(font).descent * snapFontSize(font.size) * kTwipsPerPoint;
+}
+
+const TextMetrics& referenceMetrics() {
+  static const ReferenceMetrics metrics;
+  return metrics;
+}
+
+double FakeMetrics::width(const Font& font, const QString& line) const {
+  double units = 0;
+  for (int i = 0; i < line.size(); ++i) {
+    const QChar c = line.at(i);
+    if (c.isHighSurrogate() && i + 1 < line.size() && line.at(i + 1).isLowSurrogate()) ++i;
+    units += c.unicode() < 0x80 ? 100.0 : 200.0;
+  }
+  return units * snapFontSize(font.size) / 12.0;
+}
+
+double FakeMetrics::ascent(const Font& font) const { return 192.0 * snapFontSize(font.size) / 12.0; }
+
+double FakeMetrics::descent(const Font& font) const { return 48.0 * snapFontSize(font.size) / 12.0; }
+
+}  // namespace print
