@@ -1,0 +1,89 @@
+// Build step: makes the template account set and the system database from every
+// library's table declarations and the seed rows under data/seed.
+//
+//   mktemplate --seed <folder> --template <Sample_B.mdb> --system <zkSet.mdb>
+#include "db/Connect.h"
+#include "db/Schema.h"
+#include "db/Seed.h"
+#ifdef ZK_HAVE_ZKKH
+#include "zkKh/tables.h"
+#endif
+#ifdef ZK_HAVE_ZK_USER
+#include "zk_User/tables.h"
+#endif
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <cstdio>
+
+namespace {
+
+using Decls = std::vector<db::TableDecl>;
+
+[[maybe_unused]] void append(Decls& to, const Decls& from) { to.insert(to.end(), from.begin(), from.end()); }
+
+// Writes the database beside its final place and moves it there when complete, so an
+// interrupted build never leaves half a template behind.
+void build(const QString& target, const Decls& decls, const QDir& seeds, QSet<QString>& used) {
+  QDir().mkpath(QFileInfo(target).absolutePath());
+  const QString temp = target + QStringLiteral(".part");
+  QFile::remove(temp);
+  {
+    auto conn = db::createDatabaseFile(temp, db::accountSetPassword());
+    db::Transaction tx = conn->begin();
+    for (const db::TableDecl& t : decls) db::ensureTable(*conn, t);
+    for (const db::TableDecl& t : decls) {
+      for (const QString& file : seeds.entryList({QStringLiteral("*.tsv")}, QDir::Files)) {
+        if (QFileInfo(file).completeBaseName().compare(t.name, Qt::CaseInsensitive) != 0) continue;
+        const int rows = db::loadSeedFile(*conn, t.name, seeds.filePath(file));
+        std::printf("  %s: %d rows\n", qPrintable(t.name), rows);
+        used.insert(file);
+      }
+    }
+    tx.commit();
+    conn->close();
+  }
+  QFile::remove(target);
+  if (!QFile::rename(temp, target)) throw db::Error(QStringLiteral("cannot move the new file to ") + target);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QString seedDir, templatePath, systemPath;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const QString key = QString::fromLocal8Bit(argv[i]), value = QString::fromLocal8Bit(argv[i + 1]);
+    if (key == u"--seed") seedDir = value;
+    else if (key == u"--template") templatePath = value;
+    else if (key == u"--system") systemPath = value;
+  }
+  if (seedDir.isEmpty() || templatePath.isEmpty() || systemPath.isEmpty()) {
+    std::fprintf(stderr, "usage: mktemplate --seed <folder> --template <file> --system <file>\n");
+    return 2;
+  }
+
+  Decls accountSet, system;
+#ifdef ZK_HAVE_ZKKH
+  append(accountSet, zkKh::tables());
+#endif
+#ifdef ZK_HAVE_ZK_USER
+  append(accountSet, zk_User::tables());
+  append(system, zk_User::systemTables());
+#endif
+
+  const QDir seeds(seedDir);
+  QSet<QString> used;
+  try {
+    std::printf("%s\n", qPrintable(QFileInfo(templatePath).fileName()));
+    build(templatePath, accountSet, seeds, used);
+    std::printf("%s\n", qPrintable(QFileInfo(systemPath).fileName()));
+    build(systemPath, system, seeds, used);
+  } catch (const db::Error& e) {
+    std::fprintf(stderr, "mktemplate: %s\n", e.what());
+    return 1;
+  }
+  for (const QString& file : seeds.entryList({QStringLiteral("*.tsv")}, QDir::Files))
+    if (!used.contains(file)) std::fprintf(stderr, "mktemplate: warning: %s matches no declared table\n", qPrintable(file));
+  return 0;
+}

@@ -1,0 +1,155 @@
+#include "db/Connect.h"
+#include "db/PgConnection.h"
+#include "db/Recordset.h"
+#include "db/SqliteConnection.h"
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QHash>
+#include <QRandomGenerator>
+#include <cstdio>
+
+namespace db {
+
+namespace {
+
+const QString InfoTable = QStringLiteral("zkDbInfo");
+
+QString hashOf(const QByteArray& salt, const QString& password) {
+  return QString::fromLatin1(
+      QCryptographicHash::hash(salt + password.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+void diagnose(const QString& what) {
+  std::fprintf(stderr, "openConnection: %s\n", what.toUtf8().constData());
+}
+
+// Connection strings are "Key=value;..." with a value in braces when it holds
+// ";", "{" or "}" (a "}" inside doubled), as ODBC writes them.
+QString quoteValue(const QString& v) {
+  if (!v.contains(u';') && !v.contains(u'{') && !v.contains(u'}') && v.trimmed() == v) return v;
+  QString q = v;
+  q.replace(u'}', QStringLiteral("}}"));
+  return u'{' + q + u'}';
+}
+
+QHash<QString, QString> parseConnectionString(const QString& s) {
+  QHash<QString, QString> out;
+  int i = 0;
+  while (i < s.size()) {
+    const int eq = s.indexOf(u'=', i);
+    if (eq < 0) break;
+    const QString key = s.mid(i, eq - i).trimmed().toLower();
+    i = eq + 1;
+    QString value;
+    if (i < s.size() && s[i] == u'{') {
+      ++i;
+      while (i < s.size()) {
+        if (s[i] == u'}') {
+          if (i + 1 < s.size() && s[i + 1] == u'}') { value += u'}'; i += 2; continue; }
+          ++i;
+          break;
+        }
+        value += s[i++];
+      }
+      const int semi = s.indexOf(u';', i);
+      i = semi < 0 ? int(s.size()) : semi + 1;
+    } else {
+      const int semi = s.indexOf(u';', i);
+      value = s.mid(i, (semi < 0 ? int(s.size()) : semi) - i).trimmed();
+      i = semi < 0 ? int(s.size()) : semi + 1;
+    }
+    out.insert(key, value);
+  }
+  return out;
+}
+
+}  // namespace
+
+QString accountSetPassword() {
+  // Kept as a setting of the installation rather than built in.
+  const QByteArray env = qgetenv("ZK_DB_PASSWORD");
+  return env.isNull() ? QStringLiteral("qvx") : QString::fromUtf8(env);
+}
+
+void setDatabasePassword(Connection& conn, const QString& password) {
+  conn.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS zkDbInfo (name VARCHAR(64) PRIMARY KEY, value TEXT)"));
+  QByteArray salt(16, Qt::Uninitialized);
+  QRandomGenerator::system()->generate(salt.begin(), salt.end());
+  const QString stored = QStringLiteral("sha256$%1$%2").arg(QString::fromLatin1(salt.toHex()), hashOf(salt, password));
+  Transaction t = conn.begin();
+  conn.execute(QStringLiteral("DELETE FROM zkDbInfo WHERE name = ?"), {QStringLiteral("password")});
+  conn.execute(QStringLiteral("INSERT INTO zkDbInfo (name, value) VALUES (?, ?)"), {QStringLiteral("password"), stored});
+  t.commit();
+}
+
+bool checkDatabasePassword(Connection& conn, const QString& password) {
+  if (!conn.dialect().tableExists(conn, InfoTable)) return password == accountSetPassword();
+  Recordset rs = conn.open(QStringLiteral("SELECT value FROM zkDbInfo WHERE name = ?"), {QStringLiteral("password")});
+  if (rs.EOF_()) return password == accountSetPassword();
+  const QStringList parts = rs[0].toString().split(u'$');
+  if (parts.size() != 3 || parts[0] != u"sha256") return false;
+  return hashOf(QByteArray::fromHex(parts[1].toLatin1()), password) == parts[2];
+}
+
+std::shared_ptr<Connection> createDatabaseFile(const QString& path, const QString& password) {
+  if (QFileInfo::exists(path)) throw Error(QStringLiteral("create %1: the file exists already").arg(QFileInfo(path).fileName()));
+  auto c = SqliteConnection::openFile(path, true);
+  setDatabasePassword(*c, password);
+  c->setConnectionString(QStringLiteral("Engine=SQLite;Data Source=%1;Password=%2")
+                             .arg(quoteValue(path), quoteValue(password)));
+  return c;
+}
+
+int openConnection(int SQLData, std::shared_ptr<Connection>& conn, const QString& DataPath,
+                   const QString& Password, const QString& UserID, const QString& Default) {
+  conn = Connection::closed();
+  try {
+    if (SQLData == 0) {
+      // Paths of the original form ("data\sample.mdb") name the same file here.
+      QString path = DataPath;
+      path.replace(u'\\', u'/');
+      if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        diagnose(QStringLiteral("no account-set file %1").arg(QFileInfo(path).fileName()));
+        return 0;
+      }
+      auto c = SqliteConnection::openFile(path, false);
+      if (!checkDatabasePassword(*c, Password)) {
+        diagnose(QStringLiteral("wrong database password for %1").arg(QFileInfo(path).fileName()));
+        return 0;
+      }
+      c->setConnectionString(QStringLiteral("Engine=SQLite;Data Source=%1;Password=%2")
+                                 .arg(quoteValue(path), quoteValue(Password)));
+      conn = c;
+      return 1;
+    }
+    PgLogin login{DataPath, UserID, Password, Default};
+    if (Default.isEmpty() || Default.compare(u"Master", Qt::CaseInsensitive) == 0)
+      login.database = QStringLiteral("postgres");
+    auto c = PgConnection::connect(login);
+    c->setConnectionString(QStringLiteral("Engine=PostgreSQL;Server=%1;User=%2;Password=%3;Database=%4")
+                                     .arg(quoteValue(DataPath), quoteValue(UserID), quoteValue(Password),
+                                          quoteValue(login.database)));
+    conn = c;
+    return 1;
+  } catch (const Error& e) {
+    diagnose(e.message());
+  } catch (const std::exception& e) {
+    diagnose(QString::fromUtf8(e.what()));
+  }
+  return 0;
+}
+
+int openFromConnectionString(const QString& connectionString, std::shared_ptr<Connection>& conn) {
+  const auto kv = parseConnectionString(connectionString);
+  const QString engine = kv.value(QStringLiteral("engine"));
+  if (engine.compare(u"SQLite", Qt::CaseInsensitive) == 0)
+    return openConnection(0, conn, kv.value(QStringLiteral("data source")), kv.value(QStringLiteral("password")), {}, {});
+  if (engine.compare(u"PostgreSQL", Qt::CaseInsensitive) == 0)
+    return openConnection(1, conn, kv.value(QStringLiteral("server")), kv.value(QStringLiteral("password")),
+                          kv.value(QStringLiteral("user")), kv.value(QStringLiteral("database")));
+  conn = Connection::closed();
+  diagnose(QStringLiteral("unknown engine in connection string"));
+  return 0;
+}
+
+}  // namespace db

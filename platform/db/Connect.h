@@ -1,0 +1,35 @@
+#pragma once
+// Opening account sets: the account connector's contract and the account-set
+// database password.
+#include "db/Connection.h"
+#include <memory>
+
+namespace db {
+
+// Opens an account set. SQLData 0: DataPath is an SQLite file that must exist (it is
+// never created) and Password must match the one stored in it; UserID and Default are
+// not used. Non-zero: PostgreSQL with DataPath the server (host, "host:port" or a
+// socket folder), UserID/Password the login and Default the database ("Master": the
+// server's maintenance database). Returns 1 when conn refers to the open connection,
+// 0 when not; then conn refers to a closed connection whose statements throw.
+// Never throws; a failure leaves one diagnostic line on standard error.
+int openConnection(int SQLData, std::shared_ptr<Connection>& conn, const QString& DataPath,
+                   const QString& Password, const QString& UserID, const QString& Default);
+
+// Reopens from Connection::connectionString() alone; 1 or 0 as openConnection.
+int openFromConnectionString(const QString& connectionString, std::shared_ptr<Connection>& conn);
+
+// The account-set database password of this installation (default "qvx").
+QString accountSetPassword();
+
+// Makes a new, empty SQLite database file holding the password. Throws db::Error when
+// the file exists already or cannot be made.
+std::shared_ptr<Connection> createDatabaseFile(const QString& path, const QString& password);
+
+// Stores the password of an SQLite account set as a salted one-way hash.
+void setDatabasePassword(Connection& conn, const QString& password);
+// True when password is the one stored in the SQLite file. A file with no stored
+// password accepts only accountSetPassword().
+bool checkDatabasePassword(Connection& conn, const QString& password);
+
+}  // namespace db

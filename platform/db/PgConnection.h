@@ -1,0 +1,60 @@
+#pragma once
+// The server engine: one PostgreSQL database per account set, through libpq.
+#include "db/Connection.h"
+#include <QHash>
+
+struct pg_conn;
+struct pg_result;
+
+namespace db {
+
+struct PgLogin {
+  QString host;      // a host name, "host:port", or a socket folder
+  QString user;
+  QString password;
+  QString database;
+};
+
+class PgConnection final : public Connection {
+ public:
+  // Throws db::Error with the server's text (never the password) when the login fails.
+  static std::shared_ptr<PgConnection> connect(const PgLogin& login);
+  ~PgConnection() override;
+
+  bool isOpen() const override { return conn_ != nullptr; }
+  void close() override;
+  QStringList keyColumns(const QString& table) override;
+  void setConnectionString(const QString& s) { Connection::setConnectionString(s); }
+
+  // ? placeholders outside quotes and comments become $1, $2, ...; count receives how many.
+  static QString translatePlaceholders(const QString& sql, int* count);
+
+  struct Private;
+  PgConnection(Private);
+
+ protected:
+  int execImpl(const QString& sql, const Params& params) override;
+  ResultSet queryImpl(const QString& sql, const Params& params) override;
+  void execSimple(const QString& sql) override;
+  void commitTop() override;
+  bool inTransactionBlock() const override;
+
+ private:
+  struct TableInfo {
+    QString name;
+    QHash<int, QString> columns;  // attnum -> name
+    QHash<int, QString> types;    // attnum -> type name (domains by their own name)
+  };
+  pg_result* run(const QString& sql, const Params& params);
+  [[noreturn]] void fail(const QString& sql, pg_result* res) const;
+  const TableInfo& tableInfo(unsigned oid);
+  void forgetSchema(const QString& sql);
+
+  pg_conn* conn_ = nullptr;
+  QHash<QString, QByteArray> prepared_;   // statement text + blob signature -> statement name
+  int nextStatement_ = 0;
+  QHash<unsigned, TableInfo> tables_;
+  QHash<QString, QStringList> keys_;
+};
+
+}  // namespace db

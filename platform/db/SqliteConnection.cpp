@@ -1,0 +1,275 @@
+#include "db/SqliteConnection.h"
+#include "db/Recordset.h"
+#include "db/Values.h"
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace db {
+
+struct SqliteConnection::Private {};
+
+namespace {
+
+constexpr int CacheLimit = 200;
+constexpr int BusyTimeoutMs = 5000;
+
+bool isSchemaChange(const QString& sql) {
+  int i = 0;
+  while (i < sql.size() && sql[i].isSpace()) ++i;
+  const QStringView head = QStringView(sql).mid(i, 6);
+  return head.startsWith(u"CREATE", Qt::CaseInsensitive) || head.startsWith(u"ALTER", Qt::CaseInsensitive) ||
+         head.startsWith(u"DROP", Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+SqliteConnection::SqliteConnection(Private) : Connection(Engine::SQLite) {}
+
+SqliteConnection::~SqliteConnection() { close(); }
+
+std::shared_ptr<SqliteConnection> SqliteConnection::openFile(const QString& path, bool create) {
+  auto c = std::make_shared<SqliteConnection>(Private{});
+  c->path_ = path;
+  int flags = SQLITE_OPEN_READWRITE;
+  if (create) flags |= SQLITE_OPEN_CREATE;
+  const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &c->db_, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    const QString msg = c->db_ ? QString::fromUtf8(sqlite3_errmsg(c->db_)) : QStringLiteral("out of memory");
+    c->close();
+    throw Error(QStringLiteral("open %1: %2").arg(QFileInfo(path).fileName(), msg));
+  }
+  sqlite3_extended_result_codes(c->db_, 1);
+  sqlite3_busy_timeout(c->db_, BusyTimeoutMs);
+  // Reading the schema proves the file is a database before anything is written.
+  c->execSimple(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+  // A rollback journal, never WAL: account sets may sit on a network share.
+  c->execSimple(QStringLiteral("PRAGMA journal_mode=DELETE"));
+  c->execSimple(QStringLiteral("PRAGMA foreign_keys=ON"));
+  // LIKE compares exactly on both engines; lower() on both sides ignores case.
+  c->execSimple(QStringLiteral("PRAGMA case_sensitive_like=ON"));
+  return c;
+}
+
+void SqliteConnection::close() {
+  for (sqlite3_stmt* st : std::as_const(cache_)) sqlite3_finalize(st);
+  cache_.clear();
+  keys_.clear();
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+bool SqliteConnection::inTransactionBlock() const { return db_ && !sqlite3_get_autocommit(db_); }
+
+void SqliteConnection::fail(const QString& sql, int rc) const {
+  QString engine = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("the connection is not open");
+  if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+    engine = QStringLiteral("the account set is in use by another workstation (%1)").arg(engine);
+  throw Error(shown(sql) + QStringLiteral(": ") + engine);
+}
+
+void SqliteConnection::forgetSchema(const QString& sql) {
+  if (isSchemaChange(sql)) keys_.clear();
+}
+
+sqlite3_stmt* SqliteConnection::prepare(const QString& sql) {
+  if (!db_) throw Error(shown(sql) + QStringLiteral(": the connection is not open"));
+  if (sqlite3_stmt* st = cache_.value(sql)) return st;
+  const QByteArray text = sql.toUtf8();
+  sqlite3_stmt* st = nullptr;
+  const char* tail = nullptr;
+  const int rc = sqlite3_prepare_v3(db_, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st, &tail);
+  if (rc != SQLITE_OK) fail(sql, rc);
+  if (!st) throw Error(shown(sql) + QStringLiteral(": no statement"));
+  // One statement per call: a second one after ";" would run unseen.
+  if (tail && !QByteArray(tail).trimmed().isEmpty() && QByteArray(tail).trimmed() != ";") {
+    sqlite3_finalize(st);
+    throw Error(shown(sql) + QStringLiteral(": more than one statement"));
+  }
+  if (cache_.size() >= CacheLimit) {
+    for (sqlite3_stmt* old : std::as_const(cache_)) sqlite3_finalize(old);
+    cache_.clear();
+  }
+  cache_.insert(sql, st);
+  return st;
+}
+
+void SqliteConnection::bind(sqlite3_stmt* st, const Params& params, const QString& sql,
+                            std::vector<QByteArray>& hold) {
+  const int expected = sqlite3_bind_parameter_count(st);
+  if (expected != int(params.size()))
+    throw Error(shown(sql) + QStringLiteral(": expects %1 parameters, %2 given").arg(expected).arg(params.size()));
+  hold.reserve(params.size());
+  for (int i = 0; i < int(params.size()); ++i) {
+    const Param& p = params[size_t(i)];
+    int rc;
+    if (p.isBlob()) {
+      rc = sqlite3_bind_blob64(st, i + 1, p.bytes().constData(), sqlite3_uint64(p.bytes().size()), SQLITE_STATIC);
+    } else {
+      const vb::Variant& v = p.value();
+      switch (v.type()) {
+        case vb::VarType::Empty:
+        case vb::VarType::Null: rc = sqlite3_bind_null(st, i + 1); break;
+        case vb::VarType::Long: rc = sqlite3_bind_int64(st, i + 1, v.toLong()); break;
+        case vb::VarType::Boolean: rc = sqlite3_bind_int(st, i + 1, v.toBool() ? 1 : 0); break;
+        case vb::VarType::Double:
+        case vb::VarType::Currency: rc = sqlite3_bind_double(st, i + 1, v.toDouble()); break;
+        default: {
+          bool isNull = false;
+          hold.push_back(values::paramUtf8(v, &isNull));
+          const QByteArray& b = hold.back();
+          rc = sqlite3_bind_text(st, i + 1, b.constData(), int(b.size()), SQLITE_STATIC);
+        }
+      }
+    }
+    if (rc != SQLITE_OK) fail(sql, rc);
+  }
+}
+
+namespace {
+
+// Resets a cached statement however the call ends.
+struct StmtUse {
+  sqlite3_stmt* st;
+  ~StmtUse() {
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+  }
+};
+
+}  // namespace
+
+int SqliteConnection::execImpl(const QString& sql, const Params& params) {
+  sqlite3_stmt* st = prepare(sql);
+  StmtUse use{st};
+  std::vector<QByteArray> hold;
+  bind(st, params, sql, hold);
+  const sqlite3_int64 before = sqlite3_total_changes64(db_);
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+  }
+  if (rc != SQLITE_DONE) fail(sql, rc);
+  forgetSchema(sql);
+  if (sqlite3_total_changes64(db_) == before) return 0;
+  return int(sqlite3_changes64(db_));
+}
+
+void SqliteConnection::execSimple(const QString& sql) {
+  if (!db_) throw Error(shown(sql) + QStringLiteral(": the connection is not open"));
+  char* err = nullptr;
+  const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
+  if (rc != SQLITE_OK) {
+    QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
+    sqlite3_free(err);
+    if ((rc & 0xff) == SQLITE_BUSY)
+      msg = QStringLiteral("the account set is in use by another workstation (%1)").arg(msg);
+    throw Error(shown(sql) + QStringLiteral(": ") + msg);
+  }
+  forgetSchema(sql);
+}
+
+ResultSet SqliteConnection::queryImpl(const QString& sql, const Params& params) {
+  sqlite3_stmt* st = prepare(sql);
+  StmtUse use{st};
+  std::vector<QByteArray> hold;
+  bind(st, params, sql, hold);
+
+  ResultSet rs;
+  const int n = sqlite3_column_count(st);
+  rs.fields.resize(size_t(n));
+  for (int i = 0; i < n; ++i) {
+    Field& f = rs.fields[size_t(i)];
+    f.name = QString::fromUtf8(sqlite3_column_name(st, i));
+    if (const char* decl = sqlite3_column_decltype(st, i))
+      f.type = values::kindFromDeclared(QString::fromUtf8(decl), &f.definedSize, &f.declared);
+    if (const char* t = sqlite3_column_table_name(st, i)) f.baseTable = QString::fromUtf8(t);
+    if (const char* o = sqlite3_column_origin_name(st, i)) f.baseColumn = QString::fromUtf8(o);
+  }
+
+  std::vector<values::DateCache> dates(rs.fields.size());
+  int rc;
+  size_t cellIndex = 0;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    for (int i = 0; i < n; ++i, ++cellIndex) {
+      const Field& f = rs.fields[size_t(i)];
+      switch (sqlite3_column_type(st, i)) {
+        case SQLITE_INTEGER: {
+          const sqlite3_int64 x = sqlite3_column_int64(st, i);
+          if (!f.declared || f.type == ColKind::Long || f.type == ColKind::Integer || f.type == ColKind::Byte)
+            rs.cells.emplace_back(static_cast<long long>(x));
+          else
+            rs.cells.push_back(values::coerce(static_cast<long long>(x), f.type));
+          break;
+        }
+        case SQLITE_FLOAT: {
+          const double d = sqlite3_column_double(st, i);
+          rs.cells.push_back(f.declared ? values::coerce(d, f.type) : vb::Variant(d));
+          break;
+        }
+        case SQLITE_TEXT: {
+          const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+          const int len = sqlite3_column_bytes(st, i);
+          if (!f.declared || f.type == ColKind::Text || f.type == ColKind::Memo)
+            rs.cells.emplace_back(QString::fromUtf8(p, len));
+          else if (f.type == ColKind::Date)
+            rs.cells.push_back(dates[size_t(i)].get(p, len));
+          else
+            rs.cells.push_back(values::fromText(QString::fromUtf8(p, len), f.type));
+          break;
+        }
+        case SQLITE_BLOB: {
+          const void* p = sqlite3_column_blob(st, i);
+          rs.blobs.emplace(cellIndex, QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(st, i)));
+          rs.cells.emplace_back();
+          break;
+        }
+        default:
+          rs.cells.push_back(vb::Variant::null());
+      }
+    }
+  }
+  if (rc != SQLITE_DONE) fail(sql, rc);
+
+  // Columns without a declaration (expressions) take their kind from the first value.
+  for (int i = 0; i < n; ++i) {
+    Field& f = rs.fields[size_t(i)];
+    if (f.declared) continue;
+    for (size_t r = 0; r < size_t(rs.rowCount()); ++r) {
+      const size_t k = r * size_t(n) + size_t(i);
+      const vb::Variant& v = rs.cells[k];
+      if (rs.blobs.count(k)) { f.type = ColKind::Blob; break; }
+      if (v.isNull()) continue;
+      f.type = v.type() == vb::VarType::Long ? ColKind::Long
+             : v.type() == vb::VarType::Double ? ColKind::Double : ColKind::Memo;
+      break;
+    }
+  }
+  return rs;
+}
+
+QStringList SqliteConnection::keyColumns(const QString& table) {
+  checkName(table);
+  const QString key = table.toLower();
+  if (auto it = keys_.constFind(key); it != keys_.constEnd()) return *it;
+  QStringList cols;
+  Recordset pk = open(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"), {table});
+  for (; !pk.EOF_(); pk.MoveNext()) cols << pk[0].toString();
+  if (cols.isEmpty()) {
+    Recordset idx = open(QStringLiteral("SELECT name FROM pragma_index_list(?) "
+                                        "WHERE \"unique\" = 1 AND partial = 0 ORDER BY seq DESC"),
+                         {table});
+    for (; !idx.EOF_() && cols.isEmpty(); idx.MoveNext()) {
+      Recordset info = open(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), {idx[0]});
+      QStringList c;
+      bool plain = true;
+      for (; !info.EOF_(); info.MoveNext()) {
+        if (info[0].isNull()) plain = false;  // an expression, not a column
+        c << info[0].toString();
+      }
+      if (plain) cols = c;
+    }
+  }
+  keys_.insert(key, cols);
+  return cols;
+}
+
+}  // namespace db

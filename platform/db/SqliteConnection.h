@@ -1,0 +1,50 @@
+#pragma once
+// The embedded engine: one SQLite file per account set.
+#include "db/Connection.h"
+#include <QHash>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+class SqliteConnection final : public Connection {
+ public:
+  // Opens the file; with create a missing file is made, else it must exist.
+  // Throws db::Error when the file cannot be opened or is no database.
+  static std::shared_ptr<SqliteConnection> openFile(const QString& path, bool create);
+  ~SqliteConnection() override;
+
+  bool isOpen() const override { return db_ != nullptr; }
+  void close() override;
+  QStringList keyColumns(const QString& table) override;
+  QString path() const { return path_; }
+  void setConnectionString(const QString& s) { Connection::setConnectionString(s); }
+
+  struct Private;  // lets the constructor stay private to make_shared
+
+ protected:
+  int execImpl(const QString& sql, const Params& params) override;
+  ResultSet queryImpl(const QString& sql, const Params& params) override;
+  void execSimple(const QString& sql) override;
+  // IMMEDIATE takes the write lock at once, so a second writer waits on the busy
+  // timeout instead of failing half way through its work.
+  QString beginSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+  bool inTransactionBlock() const override;
+
+ public:
+  SqliteConnection(Private);
+
+ private:
+  sqlite3_stmt* prepare(const QString& sql);
+  void bind(sqlite3_stmt* st, const Params& params, const QString& sql, std::vector<QByteArray>& hold);
+  [[noreturn]] void fail(const QString& sql, int rc) const;
+  void forgetSchema(const QString& sql);
+
+  sqlite3* db_ = nullptr;
+  QString path_;
+  QHash<QString, sqlite3_stmt*> cache_;
+  QHash<QString, QStringList> keys_;
+};
+
+}  // namespace db

@@ -1,0 +1,43 @@
+#pragma once
+// Conversions between stored values and vb::Variant shared by both engines.
+#include "db/Schema.h"
+#include "vb/Variant.h"
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+namespace db::values {
+
+// Kind and Text size from a declared SQL type ("VARCHAR(20)", "NUMERIC(19,4)",
+// "DATETEXT", ...). known is false when the declaration says nothing usable.
+ColKind kindFromDeclared(const QString& decl, int* size, bool* known);
+
+// A stored value in the form its column's kind reads as: numbers in a currency
+// column become Currency, ISO text in a date column a Date, 0/1 in a boolean column
+// a Boolean. Values that do not fit stay as they are.
+vb::Variant coerce(const vb::Variant& v, ColKind kind);
+vb::Variant fromText(const QString& text, ColKind kind);
+
+// ISO text of a date: "YYYY-MM-DD" at midnight, else "YYYY-MM-DD HH:MM:SS".
+QString isoText(const QDateTime& dt);
+// Parses the ISO forms (a "T" or blank between date and time, optional fraction);
+// invalid when the text is no such date.
+QDateTime parseIso(const QString& text);
+
+// Text bound for a Variant parameter, as UTF-8; isNull when it binds as NULL. Throws
+// db::Error for a date parameter that holds no valid date.
+QByteArray paramUtf8(const vb::Variant& v, bool* isNull);
+
+// Date values read from ISO text, remembered by text: lists repeat their dates, and
+// making a local date-time is far dearer than looking one up.
+class DateCache {
+ public:
+  vb::Variant get(const char* utf8, int len);
+ private:
+  QHash<QByteArray, vb::Variant> seen_;
+};
+
+// -1, 0, 1 in the order of Sort: Null first, numbers by value, dates by time, text exact.
+int compare(const vb::Variant& a, const vb::Variant& b);
+
+}  // namespace db::values

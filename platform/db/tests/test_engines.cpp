@@ -1,0 +1,299 @@
+// The same behaviour on both engines: values round trip, transactions, probes,
+// schema upgrades and seed files.
+#include "EngineFixture.h"
+#include "db/Probes.h"
+#include "db/Schema.h"
+#include "db/Seed.h"
+#include <QFile>
+
+namespace {
+
+using db::ColKind;
+using vb::VarType;
+
+db::TableDecl roundTable() {
+  return {QStringLiteral("tRound"),
+          {col("fID", ColKind::AutoNumber),
+           col("fName", ColKind::Text, 40),
+           col("fMemo", ColKind::Memo),
+           col("fAmount", ColKind::Currency),
+           col("fRate", ColKind::Double),
+           col("fDate", ColKind::Date),
+           col("fOk", ColKind::Boolean),
+           col("fCount", ColKind::Long),
+           col("fPic", ColKind::Blob)},
+          {},
+          {}};
+}
+
+db::TableDecl keyedTable() {
+  return {QStringLiteral("tKeyed"),
+          {col("fCode", ColKind::Text, 10, true), col("fName", ColKind::Text, 20)},
+          {QStringLiteral("fCode")},
+          {}};
+}
+
+int countRows(db::Connection& c, const QString& table) { return db::getTableCount(c, table); }
+
+using RoundTrip = EngineTest;
+
+TEST_P(RoundTrip, EveryKindOfValueComesBackAsStored) {
+  db::ensureTable(conn(), roundTable());
+  const QString name = QStringLiteral("张三 O'Brien \"引号\"");
+  const QString memo = QStringLiteral("第一行\n第二行\t制表");
+  const QDateTime when(QDate(2024, 2, 29), QTime(13, 45, 7));
+  const QByteArray pic("\x00\x01\x02\xff", 4);
+  conn().execute(QStringLiteral("INSERT INTO tRound (fName, fMemo, fAmount, fRate, fDate, fOk, fCount, fPic) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {name, memo, vb::Currency::fromRaw(12345678), 0.1, when, true, 7, pic});
+  conn().execute(QStringLiteral("INSERT INTO tRound (fName, fDate) VALUES (?, ?)"),
+                 {vb::Variant::null(), QDate(2024, 3, 1)});
+
+  db::Recordset rs = conn().open(QStringLiteral("SELECT * FROM tRound ORDER BY fID"));
+  ASSERT_EQ(rs.RecordCount(), 2);
+  EXPECT_EQ(rs["FNAME"].toString(), name);
+  EXPECT_EQ(rs["fMemo"].toString(), memo);
+  EXPECT_EQ(rs["fAmount"].type(), VarType::Currency);
+  EXPECT_EQ(rs["fAmount"].toCurrency().tenThousandths, 12345678);
+  EXPECT_EQ(rs["fRate"].type(), VarType::Double);
+  EXPECT_DOUBLE_EQ(rs["fRate"].toDouble(), 0.1);
+  EXPECT_EQ(rs["fDate"].type(), VarType::Date);
+  EXPECT_EQ(rs["fDate"].toDateTime(), when);
+  EXPECT_EQ(rs["fOk"].type(), VarType::Boolean);
+  EXPECT_TRUE(rs["fOk"].toBool());
+  EXPECT_EQ(rs["fCount"].type(), VarType::Long);
+  EXPECT_EQ(rs["fCount"].toLong(), 7);
+  EXPECT_EQ(rs.bytes(QStringLiteral("fPic")), pic);
+  EXPECT_EQ(rs.field(QStringLiteral("fName")).type, ColKind::Text);
+  EXPECT_EQ(rs.field(QStringLiteral("fName")).definedSize, 40);
+  EXPECT_EQ(rs.field(QStringLiteral("fAmount")).type, ColKind::Currency);
+
+  rs.MoveNext();
+  for (const char* f : {"fName", "fMemo", "fAmount", "fRate", "fOk", "fCount", "fPic"})
+    EXPECT_TRUE(rs[QString::fromLatin1(f)].isNull()) << f;
+  EXPECT_EQ(rs["fDate"].toDateTime(), QDate(2024, 3, 1).startOfDay());
+  EXPECT_TRUE(rs.bytes(QStringLiteral("fPic")).isNull());
+  rs.MoveNext();
+  EXPECT_TRUE(rs.EOF_());
+}
+
+TEST_P(RoundTrip, DateColumnsReadIsoTextAsDatesAndKeepAnythingElse) {
+  db::ensureTable(conn(), roundTable());
+  struct Case { const char* stored; QDateTime date; };
+  const std::vector<Case> cases = {
+      {"2024-01-05", QDate(2024, 1, 5).startOfDay()},
+      {"2024-01-05 10:20:30", QDateTime(QDate(2024, 1, 5), QTime(10, 20, 30))},
+      {"2024-01-05T10:20", QDateTime(QDate(2024, 1, 5), QTime(10, 20))},
+      {"2024-02-30", {}},
+      {"-001-01-01", {}},
+      {"2024-01-05 25:00:00", {}},
+      {"2024/01/05", {}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    conn().execute(QStringLiteral("DELETE FROM tRound"));
+    conn().execute(QStringLiteral("INSERT INTO tRound (fDate) VALUES (?)"), {c.stored});
+    db::Recordset rs = conn().open(QStringLiteral("SELECT fDate FROM tRound"));
+    if (c.date.isValid()) {
+      EXPECT_EQ(rs[0].type(), VarType::Date) << c.stored;
+      EXPECT_EQ(rs[0].toDateTime(), c.date) << c.stored;
+    } else {
+      EXPECT_EQ(rs[0].type(), VarType::String) << c.stored;
+      EXPECT_EQ(rs[0].toString(), QString::fromUtf8(c.stored)) << c.stored;
+    }
+  }
+}
+
+TEST_P(RoundTrip, DatesCompareWithIsoParametersAndNamesIgnoreCase) {
+  db::ensureTable(conn(), roundTable());
+  for (const auto& [n, d] : {std::pair{"Alpha", QDate(2024, 1, 31)}, {"beta", QDate(2024, 2, 1)}, {"GAMMA", QDate(2024, 3, 1)}})
+    conn().execute(QStringLiteral("INSERT INTO tRound (fName, fDate) VALUES (?, ?)"), {n, d});
+
+  EXPECT_EQ(db::getTableCount(conn(), QStringLiteral("tRound"), QStringLiteral("fDate >= ? AND fDate < ?"),
+                              {QDate(2024, 2, 1), QStringLiteral("2024-03-01")}), 1);
+  EXPECT_EQ(db::getSqlValue(conn(), QStringLiteral("SELECT fName FROM tRound WHERE ") +
+                                        conn().dialect().equalsNoCase(QStringLiteral("fName")),
+                            {QStringLiteral("gamma")}),
+            QStringLiteral("GAMMA"));
+  // Plain comparisons stay exact on both engines.
+  EXPECT_EQ(db::getTableCount(conn(), QStringLiteral("tRound"), QStringLiteral("fName = ?"), {QStringLiteral("alpha")}), 0);
+  EXPECT_EQ(db::getTableCount(conn(), QStringLiteral("tRound"), QStringLiteral("fName LIKE ?"), {QStringLiteral("a%")}), 0);
+  EXPECT_EQ(db::getTableCount(conn(), QStringLiteral("tRound"), conn().dialect().likeNoCase(QStringLiteral("fName")),
+                              {QStringLiteral("a%")}), 1);
+  // A ? inside quotes is text, not a parameter.
+  EXPECT_EQ(db::getTableCount(conn(), QStringLiteral("tRound"), QStringLiteral("fName <> 'a?b' AND fName = ?"),
+                              {QStringLiteral("beta")}), 1);
+}
+
+TEST_P(RoundTrip, DialectDateArithmeticAgrees) {
+  struct Case { QString expr; QString expected; };
+  const db::Dialect& d = conn().dialect();
+  const std::vector<Case> cases = {
+      {d.addDays(QStringLiteral("'2024-02-28'"), QStringLiteral("2")), QStringLiteral("2024-03-01")},
+      {d.addDays(QStringLiteral("'2024-03-01 10:00:00'"), QStringLiteral("-1")), QStringLiteral("2024-02-29")},
+      {d.daysBetween(QStringLiteral("'2024-01-01'"), QStringLiteral("'2024-03-01 23:59:59'")), QStringLiteral("60")},
+      {d.concat({QStringLiteral("'a'"), QStringLiteral("'中'")}), QStringLiteral("a中")},
+      {d.instr(QStringLiteral("'abcabc'"), QStringLiteral("'ca'")), QStringLiteral("3")},
+  };
+  for (const Case& c : cases) EXPECT_EQ(db::getSqlValue(conn(), QStringLiteral("SELECT ") + c.expr), c.expected) << c.expr.toStdString();
+  EXPECT_TRUE(QDateTime::fromString(db::getSqlValue(conn(), QStringLiteral("SELECT ") + d.now()),
+                                    QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid());
+  EXPECT_EQ(db::getSqlValue(conn(), QStringLiteral("SELECT ") + d.today()), QDate::currentDate().toString(Qt::ISODate));
+}
+
+using Transactions = EngineTest;
+
+TEST_P(Transactions, FailureHalfWayLeavesNothingBehind) {
+  db::ensureTable(conn(), keyedTable());
+  const auto save = [&] {
+    db::Transaction tx = conn().begin();
+    conn().execute(QStringLiteral("INSERT INTO tKeyed (fCode, fName) VALUES (?, ?)"), {"A", "first"});
+    conn().execute(QStringLiteral("INSERT INTO tKeyed (fCode, fName) VALUES (?, ?)"), {"B", "second"});
+    conn().execute(QStringLiteral("INSERT INTO tKeyed (fCode, fName) VALUES (?, ?)"), {"A", "clash"});
+    tx.commit();
+  };
+  EXPECT_THROW(save(), db::Error);
+  EXPECT_EQ(conn().transactionLevel(), 0);
+  EXPECT_EQ(countRows(conn(), QStringLiteral("tKeyed")), 0);
+
+  // An inner level rolled back keeps the outer level's rows.
+  {
+    db::Transaction outer = conn().begin();
+    conn().execute(QStringLiteral("INSERT INTO tKeyed (fCode) VALUES ('O')"));
+    {
+      db::Transaction inner = conn().begin();
+      conn().execute(QStringLiteral("INSERT INTO tKeyed (fCode) VALUES ('I')"));
+    }
+    outer.commit();
+  }
+  EXPECT_EQ(db::getSqlValue(conn(), QStringLiteral("SELECT fCode FROM tKeyed")), QStringLiteral("O"));
+  EXPECT_EQ(countRows(conn(), QStringLiteral("tKeyed")), 1);
+}
+
+TEST_P(Transactions, ToleratedFailureKeepsTransactionUsable) {
+  db::ensureTable(conn(), keyedTable());
+  conn().BeginTrans();
+  conn().execute(QStringLiteral("INSERT INTO tKeyed (fCode) VALUES (?)"), {"A"});
+  QString why;
+  EXPECT_FALSE(conn().executeTolerant(QStringLiteral("INSERT INTO tKeyed (fCode) VALUES (?)"), {"A"}, &why));
+  EXPECT_FALSE(why.isEmpty());
+  EXPECT_EQ(db::getTableCount(conn(), QStringLiteral("tMissing")), -1);
+  EXPECT_THROW(db::getMaxID(conn(), QStringLiteral("tKeyed"), QStringLiteral("fNoSuch")), db::Error);
+  EXPECT_TRUE(conn().executeTolerant(QStringLiteral("INSERT INTO tKeyed (fCode) VALUES (?)"), {"B"}));
+  conn().CommitTrans();
+  EXPECT_EQ(countRows(conn(), QStringLiteral("tKeyed")), 2);
+}
+
+TEST_P(Transactions, CommitAfterUntoleratedFailureNeverClaimsSuccessFalsely) {
+  db::ensureTable(conn(), keyedTable());
+  conn().BeginTrans();
+  conn().execute(QStringLiteral("INSERT INTO tKeyed (fCode) VALUES ('A')"));
+  EXPECT_THROW(conn().execute(QStringLiteral("INSERT INTO tNoSuchTable VALUES (1)")), db::Error);
+  bool committed = true;
+  try {
+    conn().CommitTrans();
+  } catch (const db::Error&) {
+    committed = false;  // PostgreSQL aborted the transaction at the failed statement
+  }
+  EXPECT_EQ(committed, !pg());
+  EXPECT_EQ(conn().transactionLevel(), 0);
+  EXPECT_EQ(countRows(conn(), QStringLiteral("tKeyed")), committed ? 1 : 0);
+}
+
+using Probes = EngineTest;
+
+TEST_P(Probes, AnswerAsTheirCallersExpect) {
+  db::ensureTable(conn(), roundTable());
+  EXPECT_EQ(db::getMaxID(conn(), QStringLiteral("tRound"), QStringLiteral("fCount")), 1);  // no row
+  conn().execute(QStringLiteral("INSERT INTO tRound (fName, fCount) VALUES ('a', 5)"));
+  EXPECT_EQ(db::getMaxID(conn(), QStringLiteral("tRound"), QStringLiteral("fCount")), 5);
+  conn().execute(QStringLiteral("INSERT INTO tRound (fName, fCount) VALUES ('b', NULL)"));
+  EXPECT_EQ(db::getMaxID(conn(), QStringLiteral("tRound"), QStringLiteral("fCount"), QStringLiteral("fName = ?"), {"b"}), 1);
+  EXPECT_THROW(db::getMaxID(conn(), QStringLiteral("tRound; DROP TABLE tRound"), QStringLiteral("fCount")), db::Error);
+
+  struct Count { QString table, where; db::Params params; int expected; };
+  const std::vector<Count> counts = {
+      {QStringLiteral("tRound"), {}, {}, 2},
+      {QStringLiteral("TROUND"), QStringLiteral("fName = ?"), {"a"}, 1},
+      {QStringLiteral("tRound"), QStringLiteral("fNoSuchColumn = 1"), {}, -1},
+      {QStringLiteral("tNoSuchTable"), {}, {}, -1},
+      {QStringLiteral("tRound x; --"), {}, {}, -1},
+  };
+  for (const Count& c : counts)
+    EXPECT_EQ(db::getTableCount(conn(), c.table, c.where, c.params), c.expected) << c.table.toStdString();
+
+  EXPECT_EQ(db::getSqlValue(conn(), QStringLiteral("SELECT fCount FROM tRound WHERE fName = ?"), {"a"}), QStringLiteral("5"));
+  EXPECT_EQ(db::getSqlValue(conn(), QStringLiteral("SELECT fCount FROM tRound WHERE fName = ?"), {"b"}), QString());
+  EXPECT_EQ(db::getSqlValue(conn(), QStringLiteral("SELECT fCount FROM tRound WHERE fName = ?"), {"z"}), QString());
+  EXPECT_THROW(db::getSqlValue(conn(), QStringLiteral("SELECT nothing FROM nowhere")), db::Error);
+}
+
+using Schema = EngineTest;
+
+TEST_P(Schema, EnsureTableAddsWhatAnOlderAccountSetLacks) {
+  db::TableDecl t{QStringLiteral("tCards"), {col("fID", ColKind::Long, 0, true)}, {QStringLiteral("fID")}, {}};
+  db::ensureTable(conn(), t);
+  conn().execute(QStringLiteral("INSERT INTO tCards (fID) VALUES (1)"));
+
+  t.columns.push_back(col("fName", ColKind::Text, 30));
+  t.columns.push_back(col("fState", ColKind::Integer, 0, true, "0"));
+  t.indexes.push_back({QStringLiteral("ixCardsName"), {QStringLiteral("fName")}, true});
+  db::ensureTable(conn(), t);
+  db::ensureTable(conn(), t);  // again: nothing to do
+
+  const db::Dialect& d = conn().dialect();
+  EXPECT_TRUE(d.columnExists(conn(), QStringLiteral("tcards"), QStringLiteral("FNAME")));
+  EXPECT_FALSE(d.columnExists(conn(), QStringLiteral("tCards"), QStringLiteral("fNope")));
+  EXPECT_EQ(db::getSqlValue(conn(), QStringLiteral("SELECT fState FROM tCards WHERE fID = 1")), QStringLiteral("0"));
+  conn().execute(QStringLiteral("INSERT INTO tCards (fID, fName) VALUES (2, 'x')"));
+  EXPECT_THROW(conn().execute(QStringLiteral("INSERT INTO tCards (fID, fName) VALUES (3, 'x')")), db::Error);
+
+  db::TableDecl bad{QStringLiteral("tBad"), {col("f Name", ColKind::Text, 10)}, {}, {}};
+  EXPECT_THROW(db::ensureTable(conn(), bad), db::Error);
+  EXPECT_FALSE(d.tableExists(conn(), QStringLiteral("tBad")));
+}
+
+TEST_P(Schema, SeedFileLoadsAndAutoNumbersContinueAfterIt) {
+  db::ensureTable(conn(), roundTable());
+  const QString path = dir_.filePath(QStringLiteral("tRound.tsv"));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("\xEF\xBB\xBF" "fID\tfName\tfMemo\tfAmount\tfDate\tfOk\r\n"
+          "1\t甲\ta\\tb\\nc\\\\d\t12.5\t2024-01-02\t1\r\n"
+          "3\t\t\t\t\t0\r\n");
+  f.close();
+  EXPECT_EQ(db::loadSeedFile(conn(), QStringLiteral("tRound"), path), 2);
+
+  conn().execute(QStringLiteral("INSERT INTO tRound (fName) VALUES ('next')"));
+  db::Recordset rs = conn().open(QStringLiteral("SELECT fID, fName, fMemo, fAmount, fDate, fOk FROM tRound ORDER BY fID"));
+  ASSERT_EQ(rs.RecordCount(), 3);
+  EXPECT_EQ(rs["fName"].toString(), QStringLiteral("甲"));
+  EXPECT_EQ(rs["fMemo"].toString(), QStringLiteral("a\tb\nc\\d"));
+  EXPECT_EQ(rs["fAmount"].toCurrency(), vb::Currency::fromRaw(125000));
+  EXPECT_EQ(rs["fDate"].toDate(), QDate(2024, 1, 2));
+  EXPECT_TRUE(rs["fOk"].toBool());
+  rs.MoveNext();
+  EXPECT_TRUE(rs["fName"].isNull());
+  EXPECT_FALSE(rs["fOk"].toBool());
+  rs.MoveLast();
+  EXPECT_EQ(rs["fID"].toLong(), 4);
+
+  // A malformed row names its line and loads nothing.
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write("fID\tfName\n10\tok\n11\tone\ttoo many\n");
+  f.close();
+  try {
+    db::loadSeedFile(conn(), QStringLiteral("tRound"), path);
+    ADD_FAILURE() << "malformed seed file accepted";
+  } catch (const db::Error& e) {
+    EXPECT_TRUE(e.message().contains(QStringLiteral("line 3"))) << e.what();
+  }
+  EXPECT_EQ(countRows(conn(), QStringLiteral("tRound")), 3);
+}
+
+ZK_ON_BOTH_ENGINES(RoundTrip);
+ZK_ON_BOTH_ENGINES(Transactions);
+ZK_ON_BOTH_ENGINES(Probes);
+ZK_ON_BOTH_ENGINES(Schema);
+
+}  // namespace

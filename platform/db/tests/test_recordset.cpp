@@ -1,0 +1,194 @@
+// Recordset: navigation, filter, sort and find in memory; editing through the
+// table's key on both engines.
+#include "EngineFixture.h"
+#include "db/Probes.h"
+#include "db/Schema.h"
+
+namespace {
+
+using db::ColKind;
+
+void makeStaff(db::Connection& c) {
+  db::ensureTable(c, {QStringLiteral("tStaff"),
+                      {col("fID", ColKind::AutoNumber),
+                       col("fName", ColKind::Text, 20),
+                       col("fDept", ColKind::Text, 10),
+                       col("fPay", ColKind::Currency),
+                       col("fJoined", ColKind::Date),
+                       col("fPhoto", ColKind::Blob)},
+                      {},
+                      {}});
+  struct Row { const char* name; const char* dept; double pay; QDate joined; };
+  const Row rows[] = {{"王五", "B", 3000, QDate(2020, 5, 1)},
+                      {"Li", "A", 4500.5, QDate(2019, 1, 1)},
+                      {"O'Neil", "A", 3000, QDate(2021, 7, 9)},
+                      {"Zed", nullptr, 1200, QDate()}};
+  for (const Row& r : rows)
+    c.execute(QStringLiteral("INSERT INTO tStaff (fName, fDept, fPay, fJoined) VALUES (?, ?, ?, ?)"),
+              {r.name, r.dept ? vb::Variant(r.dept) : vb::Variant::null(), vb::Currency::fromDouble(r.pay),
+               r.joined.isValid() ? vb::Variant(r.joined) : vb::Variant::null()});
+}
+
+QStringList names(db::Recordset& rs) {
+  QStringList out;
+  for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) out << rs["fName"].toString();
+  rs.MoveFirst();
+  return out;
+}
+
+class InMemory : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    conn_ = db::createDatabaseFile(dir_.filePath(QStringLiteral("t.db")), QStringLiteral("pw"));
+    makeStaff(*conn_);
+    rs_ = conn_->open(QStringLiteral("SELECT * FROM tStaff ORDER BY fID"));
+  }
+  QTemporaryDir dir_;
+  std::shared_ptr<db::Connection> conn_;
+  db::Recordset rs_;
+};
+
+TEST_F(InMemory, NavigationKeepsBofAndEofAsAdoDoes) {
+  db::Recordset empty = conn_->open(QStringLiteral("SELECT * FROM tStaff WHERE fID < 0"));
+  EXPECT_TRUE(empty.BOF());
+  EXPECT_TRUE(empty.EOF_());
+  EXPECT_EQ(empty.RecordCount(), 0);
+  EXPECT_EQ(empty.fieldCount(), 6);
+  EXPECT_THROW(empty["fName"], db::Error);
+
+  EXPECT_EQ(rs_.AbsolutePosition(), 1);
+  rs_.MoveLast();
+  EXPECT_EQ(rs_.AbsolutePosition(), 4);
+  rs_.MoveNext();
+  EXPECT_TRUE(rs_.EOF_());
+  EXPECT_EQ(rs_.AbsolutePosition(), db::Recordset::PosEOF);
+  rs_.MoveNext();  // stays at EOF
+  EXPECT_TRUE(rs_.EOF_());
+  rs_.setAbsolutePosition(2);
+  EXPECT_EQ(rs_["fname"].toString(), QStringLiteral("Li"));
+  rs_.MovePrevious();
+  rs_.MovePrevious();
+  EXPECT_TRUE(rs_.BOF());
+  EXPECT_THROW(rs_.setAbsolutePosition(5), db::Error);
+  EXPECT_THROW(rs_[QStringLiteral("fNoSuch")], db::Error);
+  EXPECT_EQ(rs_.fieldIndex(QStringLiteral("FJOINED")), 4);
+}
+
+TEST_F(InMemory, FilterSelectsTheRowsItsCriteriaName) {
+  struct Case { QString criteria; QStringList expected; };
+  const std::vector<Case> cases = {
+      {QStringLiteral("fDept = 'A'"), {QStringLiteral("Li"), QStringLiteral("O'Neil")}},
+      {QStringLiteral("fName = 'O''Neil'"), {QStringLiteral("O'Neil")}},
+      {QStringLiteral("fDept = 'A' AND fPay > 3000"), {QStringLiteral("Li")}},
+      {QStringLiteral("fDept = 'B' OR fPay < 2000"), {QStringLiteral("王五"), QStringLiteral("Zed")}},
+      {QStringLiteral("fDept = Null"), {QStringLiteral("Zed")}},
+      {QStringLiteral("fDept IS NOT NULL AND fPay >= 3000.00"), {QStringLiteral("王五"), QStringLiteral("Li"), QStringLiteral("O'Neil")}},
+      {QStringLiteral("fJoined < #2020-06-01#"), {QStringLiteral("王五"), QStringLiteral("Li")}},
+      {QStringLiteral("fJoined >= '2021-01-01'"), {QStringLiteral("O'Neil")}},
+      {QStringLiteral("[fName] LIKE 'O*'"), {QStringLiteral("O'Neil")}},
+      {QStringLiteral("fName LIKE '%e%'"), {QStringLiteral("O'Neil"), QStringLiteral("Zed")}},
+      {QStringLiteral("fName = 'li'"), {}},  // exact, as every comparison outside names
+      {QString(), {QStringLiteral("王五"), QStringLiteral("Li"), QStringLiteral("O'Neil"), QStringLiteral("Zed")}},
+  };
+  for (const Case& c : cases) {
+    rs_.setFilter(c.criteria);
+    EXPECT_EQ(names(rs_), c.expected) << c.criteria.toStdString();
+    EXPECT_EQ(rs_.RecordCount(), c.expected.size());
+  }
+  for (const char* bad : {"fDept =", "fNoSuch = 1", "fDept = 'A", "(fDept = 'A')", "fDept = 'A' XOR fPay = 1"})
+    EXPECT_THROW(rs_.setFilter(QString::fromLatin1(bad)), db::Error) << bad;
+
+  rs_.setFilter([](const db::Recordset& r) { return r["fPay"].toDouble() == 3000; });
+  EXPECT_EQ(names(rs_), (QStringList{QStringLiteral("王五"), QStringLiteral("O'Neil")}));
+  rs_.setFilter(QString());
+  EXPECT_EQ(rs_.RecordCount(), 4);
+}
+
+TEST_F(InMemory, SortAndFindWorkOnTheRowsInView) {
+  rs_.setSort(QStringLiteral("fDept DESC, fPay"));
+  EXPECT_EQ(names(rs_), (QStringList{QStringLiteral("王五"), QStringLiteral("O'Neil"), QStringLiteral("Li"), QStringLiteral("Zed")}));
+  rs_.setSort(QStringLiteral("fDept"));  // Null first, ties keep the query's order
+  EXPECT_EQ(names(rs_), (QStringList{QStringLiteral("Zed"), QStringLiteral("Li"), QStringLiteral("O'Neil"), QStringLiteral("王五")}));
+  EXPECT_THROW(rs_.setSort(QStringLiteral("fNoSuch")), db::Error);
+  rs_.setSort(QString());
+
+  rs_.setFilter(QStringLiteral("fPay >= 3000"));
+  EXPECT_TRUE(rs_.Find(QStringLiteral("fDept = 'A'")));
+  EXPECT_EQ(rs_["fName"].toString(), QStringLiteral("Li"));
+  EXPECT_TRUE(rs_.Find(QStringLiteral("fDept = 'A'"), 1));
+  EXPECT_EQ(rs_["fName"].toString(), QStringLiteral("O'Neil"));
+  EXPECT_TRUE(rs_.Find(QStringLiteral("fPay = 3000"), 1, false));
+  EXPECT_EQ(rs_["fName"].toString(), QStringLiteral("王五"));
+  EXPECT_FALSE(rs_.Find(QStringLiteral("fName = 'Zed'")));  // filtered out
+  EXPECT_TRUE(rs_.EOF_());
+
+  conn_->execute(QStringLiteral("UPDATE tStaff SET fPay = 9999 WHERE fName = 'Zed'"));
+  rs_.Requery();
+  EXPECT_EQ(rs_.filter(), QStringLiteral("fPay >= 3000"));
+  EXPECT_EQ(rs_.RecordCount(), 4);
+}
+
+using Editing = EngineTest;
+
+TEST_P(Editing, AddNewUpdateAndDeleteReachTheTable) {
+  makeStaff(conn());
+  db::Recordset rs = conn().open(QStringLiteral("SELECT fID, fName, fPay, fJoined, fPhoto FROM tStaff ORDER BY fID"));
+  rs.AddNew();
+  rs.setValue(QStringLiteral("fName"), QStringLiteral("新人 'x'"));
+  rs.setValue(QStringLiteral("fPay"), vb::Currency::fromRaw(10001));
+  rs.setBytes(QStringLiteral("fPhoto"), QByteArray("\x89PNG\0", 5));
+  rs.Update();
+  EXPECT_EQ(rs["fID"].toLong(), 5);  // the auto number, read back
+  EXPECT_EQ(rs["fPay"].type(), vb::VarType::Currency);
+  EXPECT_EQ(rs.RecordCount(), 5);
+
+  rs.MoveFirst();
+  rs.setValue(QStringLiteral("fName"), QStringLiteral("王六"));
+  rs.setValue(QStringLiteral("fJoined"), QDateTime(QDate(2022, 2, 2), QTime(8, 30)));
+  rs.MoveNext();  // moving saves the edit
+  rs.setValue(QStringLiteral("fName"), QStringLiteral("dropped"));
+  rs.CancelUpdate();
+  EXPECT_EQ(rs["fName"].toString(), QStringLiteral("Li"));
+  rs.Delete();
+  EXPECT_EQ(rs["fName"].toString(), QStringLiteral("O'Neil"));  // the next row is current
+  EXPECT_EQ(rs.RecordCount(), 4);
+
+  db::Recordset check = conn().open(QStringLiteral("SELECT fName, fJoined, fPhoto FROM tStaff ORDER BY fID"));
+  EXPECT_EQ(check["fName"].toString(), QStringLiteral("王六"));
+  EXPECT_EQ(check["fJoined"].toDateTime(), QDateTime(QDate(2022, 2, 2), QTime(8, 30)));
+  EXPECT_EQ(names(check), (QStringList{QStringLiteral("王六"), QStringLiteral("O'Neil"), QStringLiteral("Zed"), QStringLiteral("新人 'x'")}));
+  check.MoveLast();
+  EXPECT_EQ(check.bytes(QStringLiteral("fPhoto")), QByteArray("\x89PNG\0", 5));
+
+  // A row changed behind the recordset's back is not overwritten silently.
+  rs.MoveFirst();
+  conn().execute(QStringLiteral("DELETE FROM tStaff WHERE fName = ?"), {"王六"});
+  rs.setValue(QStringLiteral("fName"), QStringLiteral("ghost"));
+  EXPECT_THROW(rs.Update(), db::Error);
+  rs.CancelUpdate();
+}
+
+TEST_P(Editing, RefusesRecordsetsItCannotKey) {
+  conn().execute(QStringLiteral("CREATE TABLE tLoose (fName VARCHAR(10), fNote VARCHAR(10))"));
+  conn().execute(QStringLiteral("INSERT INTO tLoose VALUES ('a', 'x'), ('a', 'x')"));
+  db::Recordset loose = conn().open(QStringLiteral("SELECT * FROM tLoose"));
+  loose.setValue(QStringLiteral("fNote"), QStringLiteral("y"));
+  EXPECT_THROW(loose.Update(), db::Error);
+  loose.CancelUpdate();
+  EXPECT_THROW(loose.Delete(), db::Error);
+  EXPECT_EQ(db::getTableCount(conn(), QStringLiteral("tLoose"), QStringLiteral("fNote = 'x'")), 2);
+
+  makeStaff(conn());
+  db::Recordset joined = conn().open(QStringLiteral("SELECT s.fName, l.fNote FROM tStaff s, tLoose l"));
+  joined.setValue(QStringLiteral("fName"), QStringLiteral("z"));
+  EXPECT_THROW(joined.Update(), db::Error);
+  joined.CancelUpdate();
+  db::Recordset computed = conn().open(QStringLiteral("SELECT fID, fName || '!' AS shout FROM tStaff"));
+  computed.setValue(QStringLiteral("shout"), QStringLiteral("z"));
+  EXPECT_THROW(computed.Update(), db::Error);
+  computed.CancelUpdate();
+}
+
+ZK_ON_BOTH_ENGINES(Editing);
+
+}  // namespace

@@ -1,0 +1,52 @@
+#include "testing/AccountSetFixture.h"
+#include "db/Connect.h"
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <stdexcept>
+
+namespace testing {
+
+namespace {
+
+void copy(const QString& from, const QString& to) {
+  if (!QFileInfo::exists(from))
+    throw std::runtime_error(("missing " + from + " (build the target 'template')").toStdString());
+  if (!QFile::copy(from, to)) throw std::runtime_error(("cannot copy " + from).toStdString());
+  QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+}  // namespace
+
+QString AccountSetFixture::appPath() {
+  const QString env = qEnvironmentVariable("ZK_APP_PATH");
+  if (!env.isEmpty()) return env;
+  if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
+  return QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget().section(u'/', 0, -2);
+}
+
+AccountSetFixture::AccountSetFixture() {
+  if (!dir_.isValid()) throw std::runtime_error("AccountSetFixture: cannot make a temporary folder");
+  copy(appPath() + QStringLiteral("/data/Sample_B.mdb"), path());
+  copy(appPath() + QStringLiteral("/zkSet.mdb"), systemPath());
+  conn_ = openAccountSet();
+}
+
+QString AccountSetFixture::path() const { return dir_.path() + QStringLiteral("/Sample.mdb"); }
+QString AccountSetFixture::systemPath() const { return dir_.path() + QStringLiteral("/zkSet.mdb"); }
+
+std::shared_ptr<db::Connection> AccountSetFixture::openAccountSet() const {
+  std::shared_ptr<db::Connection> c;
+  if (db::openConnection(0, c, path(), db::accountSetPassword(), QStringLiteral("admin"), {}) != 1)
+    throw std::runtime_error("AccountSetFixture: the account-set copy does not open");
+  return c;
+}
+
+std::shared_ptr<db::Connection> AccountSetFixture::openSystem() const {
+  std::shared_ptr<db::Connection> c;
+  if (db::openConnection(0, c, systemPath(), db::accountSetPassword(), QStringLiteral("admin"), {}) != 1)
+    throw std::runtime_error("AccountSetFixture: the system database copy does not open");
+  return c;
+}
+
+}  // namespace testing
