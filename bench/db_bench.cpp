@@ -106,6 +106,9 @@ void bare(const QString& path, Times& best, Sink& sink) {
 }  // namespace
 
 int main() {
+  // As the program does at start: without TZ glibc re-reads the zone file at every
+  // local-time conversion.
+  if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
   QTemporaryDir dir;
   Times viaLayer, viaApi;
   Sink a, b;

@@ -1,0 +1,106 @@
+#include "ui/Form.h"
+
+#include "ui/FontMap.h"
+#include "ui/Prompter.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+namespace ui {
+
+Form::Form(QWidget* parent) : QDialog(parent) {
+  installFontSubstitutions();
+  // The windows were designed in 宋体 9 point.
+  setFont(QFont(QStringLiteral("宋体"), 9));
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+}
+
+Form::~Form() = default;
+
+void Form::ensureLoaded() {
+  if (loaded_) return;
+  loaded_ = true;
+  Form_Load();
+}
+
+bool Form::unload(int mode) {
+  if (!loaded_) return true;
+  if (unloading_) return false;
+  unloading_ = true;
+  int cancel = 0;
+  Form_QueryUnload(cancel, mode);
+  if (cancel == 0) Form_Unload(cancel);
+  unloading_ = false;
+  if (cancel != 0) return false;
+  loaded_ = false;
+  QDialog::done(result());  // hides, ends exec(), deletes a delete-on-close form later
+  return true;
+}
+
+void Form::place(QWidget* widget, int leftTw, int topTw, int widthTw, int heightTw) {
+  ui::place(widget, leftTw, topTw, widthTw, heightTw);
+}
+
+void Form::setSizeTw(int widthTw, int heightTw) { resize(twipsToPx(widthTw), twipsToPx(heightTw)); }
+
+void Form::setFixedSizeTw(int widthTw, int heightTw) {
+  setFixedSize(twipsToPx(widthTw), twipsToPx(heightTw));
+}
+
+void Form::moveTw(int leftTw, int topTw) { move(twipsToPx(leftTw), twipsToPx(topTw)); }
+
+void Form::setVisible(bool visible) {
+  if (visible && !isVisible()) {
+    ensureLoaded();
+    if (!loaded_) return;  // Form_Load unloaded the form
+    if (keepResult_) {
+      keepResult_ = false;
+      QDialog::setResult(keptResult_);
+    }
+  }
+  QDialog::setVisible(visible);
+}
+
+int Form::exec() { return showModal(*this); }
+
+int Form::execDialog() {
+  ensureLoaded();
+  // A form that unloads itself in Form_Load is never shown; QDialog::exec() would wait for ever.
+  if (!loaded_) return result();
+  keptResult_ = result();
+  keepResult_ = true;
+  return QDialog::exec();
+}
+
+void Form::done(int r) {
+  QDialog::setResult(r);
+  unload(vbFormCode);
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+  if (!loaded_) {
+    event->accept();
+    return;
+  }
+  // A close the window system sends is the user's; any other comes from code.
+  event->setAccepted(unload(event->spontaneous() ? vbFormControlMenu : vbFormCode));
+}
+
+void Form::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Cancel)) {
+    if (cancelButton_ && cancelButton_->isVisible() && cancelButton_->isEnabled()) cancelButton_->click();
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+int showModal(Form& form) { return prompter().showModal(form); }
+
+void showModeless(Form* form, bool deleteOnClose) {
+  form->setAttribute(Qt::WA_DeleteOnClose, deleteOnClose);
+  prompter().showModeless(*form);
+}
+
+}  // namespace ui

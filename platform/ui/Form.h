@@ -1,0 +1,82 @@
+#pragma once
+// Every window of the suite derives from ui::Form, which gives it the load/unload life of a
+// form: Form_Load runs once before the window is first shown (or when ensureLoaded()
+// touches it), and every way of closing it -- the close box, unload(), close(), accept(),
+// reject(), done() -- asks Form_QueryUnload and Form_Unload first, either of which may cancel.
+// After an unload the form counts as not loaded: showing it again runs Form_Load again.
+#include "ui/Twips.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QPointer>
+
+namespace ui {
+
+// Why a form is closing, as Form_QueryUnload receives it.
+inline constexpr int vbFormControlMenu = 0;  // the user closed the window
+inline constexpr int vbFormCode = 1;         // unloaded from code
+inline constexpr int vbAppWindows = 2;       // the session is ending
+inline constexpr int vbAppTaskManager = 3;
+inline constexpr int vbFormMDIForm = 4;
+inline constexpr int vbFormOwner = 5;
+
+class Form : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit Form(QWidget* parent = nullptr);
+  ~Form() override;
+
+  // Runs Form_Load unless the form is loaded already.
+  void ensureLoaded();
+  void load() { ensureLoaded(); }
+  bool isLoaded() const { return loaded_; }
+
+  // Unload: Form_QueryUnload(cancel, mode), then Form_Unload(cancel); unless one of them
+  // set cancel, the window closes (ending a modal showing) and true is answered. A form
+  // that is not loaded answers true at once; a call made while unloading answers false.
+  bool unload(int mode = vbFormCode);
+
+  // Geometry in twips. Sizes are those of the client area.
+  void place(QWidget* widget, int leftTw, int topTw, int widthTw, int heightTw);
+  void setSizeTw(int widthTw, int heightTw);
+  void setFixedSizeTw(int widthTw, int heightTw);
+  void moveTw(int leftTw, int topTw);
+  int widthTw() const { return pxToTwips(width()); }
+  int heightTw() const { return pxToTwips(height()); }
+
+  // Esc clicks this button; without one Esc does nothing.
+  void setCancelButton(QAbstractButton* button) { cancelButton_ = button; }
+
+  void setVisible(bool visible) override;
+  // Goes through ui::showModal, so a test's prompter sees a form shown by exec() too.
+  int exec() override;
+  // The modal showing itself, for prompters: loads the form, then runs QDialog::exec()
+  // unless Form_Load unloaded it.
+  int execDialog();
+  void done(int result) override;
+
+ protected:
+  virtual void Form_Load() {}
+  virtual void Form_QueryUnload(int& /*cancel*/, int /*mode*/) {}
+  virtual void Form_Unload(int& /*cancel*/) {}
+
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  bool loaded_ = false;
+  bool unloading_ = false;
+  bool keepResult_ = false;  // exec() clears the result; a result set in Form_Load survives
+  int keptResult_ = 0;
+  QPointer<QAbstractButton> cancelButton_;
+};
+
+// Shows the form modally through the current prompter; answers the form's result
+// (QDialog::setResult) once it has unloaded or hidden itself.
+int showModal(Form& form);
+// Shows the form without waiting. With deleteOnClose (for a form made with new) the form
+// deletes itself once unloaded.
+void showModeless(Form* form, bool deleteOnClose = false);
+
+}  // namespace ui

@@ -1,0 +1,33 @@
+#pragma once
+// The prompter that shows real Qt dialogs with Chinese button texts.
+#include "ui/Prompter.h"
+
+#include <memory>
+
+class QMessageBox;
+
+namespace ui {
+
+class QtPrompter : public Prompter {
+ public:
+  int msgBox(const QString& prompt, int style, const QString& title) override;
+  std::optional<QString> inputBox(const QString& prompt, const QString& title,
+                                  const QString& defaultText, bool masked) override;
+  std::optional<QString> getOpenFileName(const FileRequest& request) override;
+  std::optional<QString> getSaveFileName(const FileRequest& request) override;
+  std::optional<QString> getExistingDirectory(const QString& title, const QString& dir) override;
+  std::optional<QFont> getFont(const QFont& initial, const QString& title) override;
+  std::optional<QColor> getColor(const QColor& initial, const QString& title) override;
+  bool printerDialog(QPrinter& printer, const QString& title) override;
+  int showModal(Form& form) override;
+  void showModeless(Form& form) override;
+};
+
+// The box msgBox shows, not yet shown: buttons, icon, default and escape button from the style.
+std::unique_ptr<QMessageBox> makeMessageBox(const QString& prompt, int style, const QString& title,
+                                            QWidget* parent = nullptr);
+// The result number of the button that closed a box made by makeMessageBox; its escape
+// result when it was closed some other way.
+int messageBoxResult(const QMessageBox& box);
+
+}  // namespace ui

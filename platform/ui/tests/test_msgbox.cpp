@@ -1,0 +1,111 @@
+#include "testing/UiDriver.h"
+#include "ui/Dialogs.h"
+#include "ui/MsgBox.h"
+#include "ui/QtPrompter.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct StyleCase {
+  int style;
+  std::vector<int> buttons;
+  ui::MsgIcon icon;
+  int defaultButton;
+  int escapeButton;
+};
+
+TEST(MsgBox, StyleNumbersGiveButtonsIconAndDefault) {
+  using ui::MsgIcon;
+  const std::vector<StyleCase> cases{
+      {0, {1}, MsgIcon::None, 1, 1},
+      {16, {1}, MsgIcon::Critical, 1, 1},
+      {33, {1, 2}, MsgIcon::Question, 1, 2},
+      {48, {1}, MsgIcon::Exclamation, 1, 1},
+      {64, {1}, MsgIcon::Information, 1, 1},
+      {2 + 16, {3, 4, 5}, MsgIcon::Critical, 3, 0},
+      {3 + 48 + 512, {6, 7, 2}, MsgIcon::Exclamation, 2, 2},
+      {4 + 32 + 256, {6, 7}, MsgIcon::Question, 7, 0},
+      {5 + 64 + 256, {4, 2}, MsgIcon::Information, 2, 2},
+      {1 + 768, {1, 2}, MsgIcon::None, 1, 2},      // default beyond the last button: the first
+      {4096 + 64, {1}, MsgIcon::Information, 1, 1},  // system-modal bit changes nothing here
+  };
+  for (const StyleCase& c : cases) {
+    const ui::MsgBoxLayout l = ui::msgBoxLayout(c.style);
+    EXPECT_EQ(l.buttons, c.buttons) << "style " << c.style;
+    EXPECT_EQ(l.icon, c.icon) << "style " << c.style;
+    EXPECT_EQ(l.defaultButton, c.defaultButton) << "style " << c.style;
+    EXPECT_EQ(l.escapeButton, c.escapeButton) << "style " << c.style;
+  }
+}
+
+TEST(MsgBox, RealBoxShowsChineseButtonsAndPlainText) {
+  testing::ensureApplication();
+  const QString text = QStringLiteral("文本错误: 文本中不可含有<引号>或<单引号> !");
+  auto box = ui::makeMessageBox(text, ui::vbYesNoCancel + ui::vbQuestion + ui::vbDefaultButton2,
+                                QStringLiteral("标题"));
+  QStringList captions;
+  for (QAbstractButton* b : box->buttons()) captions << b->text();
+  captions.sort();
+  QStringList expected{QStringLiteral("是"), QStringLiteral("否"), QStringLiteral("取消")};
+  expected.sort();
+  EXPECT_EQ(captions, expected);
+  ASSERT_NE(box->defaultButton(), nullptr);
+  EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("否"));
+  EXPECT_EQ(box->icon(), QMessageBox::Question);
+  EXPECT_EQ(box->textFormat(), Qt::PlainText) << "a text with <...> must not be read as markup";
+  EXPECT_EQ(box->windowTitle(), QStringLiteral("标题"));
+
+  box->show();
+  for (QAbstractButton* b : box->buttons())
+    if (b->text() == QStringLiteral("是")) b->click();
+  EXPECT_EQ(ui::messageBoxResult(*box), ui::vbYes);
+}
+
+TEST(MsgBox, CarriageReturnsBreakLinesOnScreenOnly) {
+  testing::ensureApplication();
+  auto box = ui::makeMessageBox(QStringLiteral("无法打开套帐 a.db\r\r请确认"), ui::vbOKOnly, {});
+  EXPECT_EQ(box->text(), QStringLiteral("无法打开套帐 a.db\n\n请确认"));
+}
+
+TEST(MsgBox, EmptyTitleShowsTheApplicationTitle) {
+  testing::UiDriver ui;
+  ui::setAppTitle(QStringLiteral("Zorvik软件"));
+  ui.answer(ui::vbOK);
+  ui.answer(ui::vbOK);
+  ui::MsgBox(QStringLiteral("a"));
+  ui::MsgBox(QStringLiteral("b"), ui::vbOKOnly, QStringLiteral("自己的标题"));
+  ui::setAppTitle({});
+  EXPECT_EQ(ui.shown()[0].title, QStringLiteral("Zorvik软件"));
+  EXPECT_EQ(ui.shown()[1].title, QStringLiteral("自己的标题"));
+}
+
+TEST(Prompts, InputAndFileDialogsAreAnsweredFromTheQueue) {
+  testing::UiDriver ui;
+  ui.answerInput(QStringLiteral("秘密"));
+  ui.cancelInput();
+  ui.answerFile(QStringLiteral("/tmp/a.db"));
+  ui.cancelFile();
+
+  EXPECT_EQ(ui::InputBox(QStringLiteral("请输入密码"), {}, {}, true), QStringLiteral("秘密"));
+  EXPECT_EQ(ui::InputBox(QStringLiteral("请输入密码"), {}, {}, true), std::nullopt);
+  ui::FileRequest open;
+  open.title = QStringLiteral("打开");
+  open.filter = QStringLiteral("数据库文件 (*.db)|*.db");
+  EXPECT_EQ(ui::getOpenFileName(open), QStringLiteral("/tmp/a.db"));
+  EXPECT_EQ(ui::getSaveFileName(open), std::nullopt);
+}
+
+TEST(Prompts, FiltersOfTheCommonDialogBecomeQtNameFilters) {
+  const std::vector<std::pair<QString, QStringList>> cases{
+      {QStringLiteral("数据库文件 (*.mdb)|*.mdb"), {QStringLiteral("数据库文件 (*.mdb) (*.mdb)")}},
+      {QStringLiteral("图片|*.jpg;*.bmp|全部|*.*"), {QStringLiteral("图片 (*.jpg *.bmp)"), QStringLiteral("全部 (*.*)")}},
+      {QStringLiteral("说明没有模式"), {}},
+      {QString(), {}},
+  };
+  for (const auto& [vb, qt] : cases) EXPECT_EQ(ui::qtNameFilters(vb), qt) << vb.toStdString();
+}
+
+}  // namespace
