@@ -1,4 +1,5 @@
 #include "db/Connect.h"
+#include "settings/Settings.h"
 #include "db/PgConnection.h"
 #include "db/Recordset.h"
 #include "db/SqliteConnection.h"
@@ -66,9 +67,12 @@ QHash<QString, QString> parseConnectionString(const QString& s) {
 }  // namespace
 
 QString accountSetPassword() {
-  // Kept as a setting of the installation rather than built in.
+  // Kept as a setting of the installation rather than built in; the environment wins so
+  // that a service account can supply it without a settings file.
   const QByteArray env = qgetenv("ZK_DB_PASSWORD");
-  return env.isNull() ? QStringLiteral("qvx") : QString::fromUtf8(env);
+  if (!env.isNull()) return QString::fromUtf8(env);
+  return settings::GetSetting(QStringLiteral("Belmoth"), QStringLiteral("zkDb"), QStringLiteral("AccountSetPassword"),
+                              QStringLiteral("qvx"));
 }
 
 void setDatabasePassword(Connection& conn, const QString& password) {

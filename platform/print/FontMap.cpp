@@ -75,6 +75,8 @@ QString familyFor(Kind kind) {
 
 QString defaultFontFamily() { return kSans; }
 
+QStringList knownFontNames() { return table().keys(); }
+
 QString resolveFontFamily(const QString& storedName) {
   const QString key = storedName.trimmed().toLower();
   const auto it = table().constFind(key);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 namespace print {
 
@@ -10,5 +11,9 @@ QString resolveFontFamily(const QString& storedName);
 
 // The family used when nothing better is known.
 QString defaultFontFamily();
+
+// Every stored name the table knows (Latin names in lower case), for registering the
+// table with QFont so windows draw with the same families as the printer.
+QStringList knownFontNames();
 
 }  // namespace print
