@@ -1,0 +1,90 @@
+// Fills a 20,000 x 20 grid with painting held, as the list windows do, and a bare
+// QStandardItemModel of the same size in the same run, and prints both times. Then it
+// times one typed value in a sheet of 10,000 rows x 20 formula columns.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QStandardItemModel>
+#include <cstdio>
+
+#include "grid/Grid.h"
+
+namespace {
+
+constexpr int kRows = 20000;
+constexpr int kCols = 20;
+
+double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+
+  // The same texts for both fills: half number columns, half text columns.
+  std::vector<QString> texts(size_t(kRows) * kCols);
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kCols; ++c)
+      texts[size_t(r) * kCols + c] = c < kCols / 2 ? QString::number((r + 1) * 10.25 + c, 'f', 2)
+                                                   : QStringLiteral("名称%1-%2").arg(r + 1).arg(c);
+
+  grid::Grid g;
+  g.resize(1000, 700);
+  g.show();
+  app.processEvents();
+
+  QElapsedTimer t;
+  t.start();
+  g.setRedraw(false);
+  g.setMaxCols(kCols);
+  g.setMaxRows(kRows);
+  g.setCellType(grid::CellRange::block(1, -1, kCols / 2, -1), grid::CellType::Float);
+  for (int r = 1; r <= kRows; ++r)
+    for (int c = 1; c <= kCols; ++c) g.SetText(c, r, texts[size_t(r - 1) * kCols + (c - 1)]);
+  g.setRedraw(true);
+  app.processEvents();
+  g.repaint();
+  const double gridMs = ms(t);
+
+  t.restart();
+  QStandardItemModel model;
+  model.setRowCount(kRows);
+  model.setColumnCount(kCols);
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kCols; ++c) model.setItem(r, c, new QStandardItem(texts[size_t(r) * kCols + c]));
+  const double modelMs = ms(t);
+
+  std::printf("fill %d x %d\n", kRows, kCols);
+  std::printf("  grid::Grid (painting held)   %8.1f ms\n", gridMs);
+  std::printf("  QStandardItemModel (bare)    %8.1f ms\n", modelMs);
+  std::printf("  ratio grid / model           %8.2f\n", modelMs > 0 ? gridMs / modelMs : 0.0);
+
+  // Formulas: each row's 20 columns form a chain from its two inputs; one column total.
+  const int fRows = 10000, inputs = 2, formulas = 20;
+  grid::Sheet s;
+  t.restart();
+  s.setSize(inputs + formulas, fRows + 1);
+  for (int r = 1; r <= fRows; ++r) {
+    s.setValue(1, r, double(r));
+    s.setValue(2, r, 1.0);
+    s.setFormula(3, r, QStringLiteral("A%1+B%1").arg(r));
+    for (int c = 4; c <= inputs + formulas; ++c)
+      s.setFormula(c, r, QStringLiteral("%1%2*2-A%2").arg(grid::colName(c - 1)).arg(r));
+  }
+  const QString last = grid::colName(inputs + formulas);
+  s.setFormula(inputs + formulas, fRows + 1,
+               QStringLiteral("SUM(%1:%2)").arg(last + "1", last + QString::number(fRows)));
+  s.calculate();
+  const double setupMs = ms(t);
+
+  s.resetEvaluationCount();
+  t.restart();
+  s.setValue(2, fRows / 2, 2.0);
+  s.calculate();
+  const double changeMs = ms(t);
+  std::printf("formulas %d x %d and a column total\n", fRows, formulas);
+  std::printf("  set and compute all          %8.1f ms (%d formulas)\n", setupMs, fRows * formulas + 1);
+  std::printf("  one input changed            %8.3f ms (%lld formulas computed)\n", changeMs,
+              static_cast<long long>(s.evaluationCount()));
+  return 0;
+}

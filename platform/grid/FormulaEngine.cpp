@@ -1,0 +1,503 @@
+#include "grid/FormulaEngine.h"
+
+#include <algorithm>
+
+#include "grid/Sheet.h"
+#include "vb/DateFns.h"
+
+namespace grid {
+
+Value valueFromVariant(const vb::Variant& v) {
+  switch (v.type()) {
+    case vb::VarType::Empty:
+    case vb::VarType::Null:
+      return Value();
+    case vb::VarType::String:
+      return Value::string(std::get<QString>(v.raw()));
+    case vb::VarType::Boolean:
+      return Value::number(std::get<bool>(v.raw()) ? 1 : 0);
+    case vb::VarType::Date:
+      return Value::number(vb::toOADate(std::get<QDateTime>(v.raw())));
+    case vb::VarType::Long:
+      return Value::number(double(std::get<int64_t>(v.raw())));
+    case vb::VarType::Currency:
+      return Value::number(std::get<vb::Currency>(v.raw()).toDouble());
+    case vb::VarType::Double:
+      return Value::number(std::get<double>(v.raw()));
+  }
+  return Value();
+}
+
+vb::Variant variantFromValue(const Value& v) {
+  switch (v.kind) {
+    case Value::Number:
+      return vb::Variant(v.num);
+    case Value::Text:
+      return vb::Variant(v.text);
+    default:
+      return vb::Variant();
+  }
+}
+
+FormulaEngine::FormulaEngine(Sheet& sheet) : sheet_(sheet) {}
+
+// ---------------------------------------------------------------------------------------
+// Formulas
+
+const Program* FormulaEngine::programAt(int col, int row) const {
+  if (row < 1 || row > sheet_.maxRows() || col < 1 || col > sheet_.maxCols()) return nullptr;
+  auto it = cellFormulas_.find(key(col, row));
+  if (it != cellFormulas_.end()) return it->second.prog.get();
+  if (size_t(col) < colFormulas_.size() && colFormulas_[col].prog) return colFormulas_[col].prog.get();
+  return nullptr;
+}
+
+bool FormulaEngine::isInstance(int col, int row) const { return programAt(col, row) != nullptr; }
+
+bool FormulaEngine::hasOwnFormula(int col, int row) const { return cellFormulas_.count(key(col, row)) > 0; }
+
+bool FormulaEngine::readsColumn(int col, int row, int targetCol) const {
+  const Program* p = programAt(col, row);
+  if (!p) return false;
+  for (const Ref& r : p->refs())
+    if (targetCol >= r.col1 && targetCol <= r.col2) return true;
+  return false;
+}
+
+QString FormulaEngine::formulaText(int col, int row) const {
+  auto it = cellFormulas_.find(key(col, row));
+  if (it != cellFormulas_.end()) return it->second.text;
+  if (row >= 1 && row <= sheet_.maxRows() && size_t(col) < colFormulas_.size() && colFormulas_[col].prog)
+    return colFormulas_[col].text;
+  return QString();
+}
+
+void FormulaEngine::forEachFormula(const std::function<void(int, int, const QString&)>& f) const {
+  for (size_t c = 1; c < colFormulas_.size(); ++c)
+    if (colFormulas_[c].prog) f(int(c), 0, colFormulas_[c].text);
+  for (const auto& [k, fm] : cellFormulas_) f(keyCol(k), keyRow(k), fm.text);
+}
+
+void FormulaEngine::setCellFormula(int col, int row, const QString& text) {
+  const uint64_t k = key(col, row);
+  auto it = cellFormulas_.find(k);
+  if (it != cellFormulas_.end()) {
+    removeDeps(k, *it->second.prog);
+    cellFormulas_.erase(it);
+  }
+  if (text.trimmed().isEmpty()) {
+    // The value stays; a column formula takes over the cell where there is one.
+    if (isInstance(col, row)) toEval_.insert(k);
+    return;
+  }
+  Formula f{text, Program::compile(text)};
+  addDeps(k, *f.prog);
+  cellFormulas_.emplace(k, std::move(f));
+  toEval_.insert(k);
+}
+
+void FormulaEngine::setColumnFormula(int col, const QString& text) {
+  if (col < 1) return;
+  if (colFormulas_.size() <= size_t(col)) colFormulas_.resize(col + 1);
+  Formula& slot = colFormulas_[col];
+  const uint64_t marker = key(col, 0);
+  if (slot.prog) {
+    removeDeps(marker, *slot.prog);
+    slot = Formula();
+    --columnFormulaCount_;
+  }
+  if (text.trimmed().isEmpty()) return;
+  slot = Formula{text, Program::compile(text)};
+  ++columnFormulaCount_;
+  addDeps(marker, *slot.prog);
+  forEachColumnInstance(col, [&](uint64_t k) { toEval_.insert(k); });
+}
+
+void FormulaEngine::clearFormulas(int c1, int r1, int c2, int r2) {
+  for (auto it = cellFormulas_.begin(); it != cellFormulas_.end();) {
+    const int c = keyCol(it->first), r = keyRow(it->first);
+    if (c >= c1 && c <= c2 && r >= r1 && r <= r2) {
+      removeDeps(it->first, *it->second.prog);
+      it = cellFormulas_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void FormulaEngine::registerFunction(const QString& name, Function fn) {
+  functions_.insert(name.toUpper(), std::move(fn));
+}
+
+void FormulaEngine::unregisterFunction(const QString& name) { functions_.remove(name.toUpper()); }
+
+// ---------------------------------------------------------------------------------------
+// Dependency index
+
+void FormulaEngine::addDeps(uint64_t f, const Program& p) {
+  const int row = keyRow(f);
+  for (const Ref& ref : p.refs()) {
+    if (row == 0 && ref.relative) {
+      for (int x = ref.col1; x <= ref.col2; ++x) {
+        if (relDeps_.size() <= size_t(x)) relDeps_.resize(x + 1);
+        relDeps_[x].push_back({keyCol(f), ref.row1, ref.row2});
+      }
+      continue;
+    }
+    Ref abs = ref;
+    if (ref.relative) {  // a same-row reference in a cell's own formula
+      abs.row1 = row + ref.row1;
+      abs.row2 = row + ref.row2;
+      abs.relative = false;
+    }
+    if (abs.isRange())
+      rangeDeps_.push_back({abs, f});
+    else
+      cellDeps_[key(abs.col1, abs.row1)].push_back(f);
+  }
+}
+
+void FormulaEngine::removeDeps(uint64_t f, const Program& p) {
+  const int row = keyRow(f);
+  for (const Ref& ref : p.refs()) {
+    if (row == 0 && ref.relative) {
+      for (int x = ref.col1; x <= ref.col2 && size_t(x) < relDeps_.size(); ++x) {
+        auto& v = relDeps_[x];
+        auto it = std::find_if(v.begin(), v.end(), [&](const RelDep& d) {
+          return d.targetCol == keyCol(f) && d.offLow == ref.row1 && d.offHigh == ref.row2;
+        });
+        if (it != v.end()) v.erase(it);
+      }
+      continue;
+    }
+    Ref abs = ref;
+    if (ref.relative) {
+      abs.row1 = row + ref.row1;
+      abs.row2 = row + ref.row2;
+    }
+    if (abs.isRange()) {
+      auto it = std::find_if(rangeDeps_.begin(), rangeDeps_.end(), [&](const RangeDep& d) {
+        return d.formula == f && d.area.col1 == abs.col1 && d.area.row1 == abs.row1 && d.area.col2 == abs.col2 &&
+               d.area.row2 == abs.row2;
+      });
+      if (it != rangeDeps_.end()) rangeDeps_.erase(it);
+    } else {
+      auto it = cellDeps_.find(key(abs.col1, abs.row1));
+      if (it == cellDeps_.end()) continue;
+      auto& v = it->second;
+      auto jt = std::find(v.begin(), v.end(), f);
+      if (jt != v.end()) v.erase(jt);
+      if (v.empty()) cellDeps_.erase(it);
+    }
+  }
+  dynDeps_.erase(f);
+}
+
+void FormulaEngine::rebuildIndex() {
+  cellDeps_.clear();
+  rangeDeps_.clear();
+  relDeps_.clear();
+  dynDeps_.clear();
+  for (const auto& [k, f] : cellFormulas_) addDeps(k, *f.prog);
+  for (size_t c = 1; c < colFormulas_.size(); ++c)
+    if (colFormulas_[c].prog) addDeps(key(int(c), 0), *colFormulas_[c].prog);
+}
+
+template <class F>
+void FormulaEngine::forEachColumnInstance(int col, F&& f) const {
+  if (size_t(col) >= colFormulas_.size() || !colFormulas_[col].prog) return;
+  const int rows = sheet_.maxRows();
+  for (int r = 1; r <= rows; ++r)
+    if (!cellFormulas_.count(key(col, r))) f(key(col, r));
+}
+
+template <class F>
+void FormulaEngine::forEachDependant(int col, int row, F&& f) const {
+  auto report = [&](uint64_t k) {
+    if (keyRow(k) == 0)
+      forEachColumnInstance(keyCol(k), f);
+    else if (isInstance(keyCol(k), keyRow(k)))
+      f(k);
+  };
+  auto it = cellDeps_.find(key(col, row));
+  if (it != cellDeps_.end())
+    for (uint64_t k : it->second) report(k);
+  for (const RangeDep& d : rangeDeps_)
+    if (col >= d.area.col1 && col <= d.area.col2 && row >= d.area.row1 && row <= d.area.row2) report(d.formula);
+  if (size_t(col) < relDeps_.size()) {
+    const int rows = sheet_.maxRows();
+    for (const RelDep& d : relDeps_[col]) {
+      const int lo = std::max(1, row - d.offHigh), hi = std::min(rows, row - d.offLow);
+      for (int r = lo; r <= hi; ++r)
+        if (!cellFormulas_.count(key(d.targetCol, r))) f(key(d.targetCol, r));
+    }
+  }
+  for (const auto& [k, areas] : dynDeps_)
+    for (const Ref& a : areas)
+      if (col >= a.col1 && col <= a.col2 && row >= a.row1 && row <= a.row2) {
+        report(k);
+        break;
+      }
+}
+
+void FormulaEngine::addDynamicDependency(const Ref& area) {
+  if (evaluating_ == 0) return;
+  dynDeps_[evaluating_].push_back(area);
+}
+
+// ---------------------------------------------------------------------------------------
+// Recomputing
+
+bool FormulaEngine::valueChanged(int col, int row) {
+  const bool was = pending();
+  if (all_) return false;
+  changed_.insert(key(col, row));
+  return !was;
+}
+
+void FormulaEngine::markAllDirty() { all_ = true; }
+
+void FormulaEngine::precedentsIn(uint64_t f, const std::unordered_map<uint64_t, Visit>& d,
+                                 std::vector<uint64_t>& out) const {
+  const int col = keyCol(f), row = keyRow(f);
+  const Program* p = programAt(col, row);
+  if (!p) return;
+  const int rows = sheet_.maxRows();
+  auto addArea = [&](int c1, int r1, int c2, int r2) {
+    r1 = std::max(r1, 1);
+    r2 = std::min(r2, rows);
+    if (r2 < r1 || c2 < c1) return;
+    const double cells = double(c2 - c1 + 1) * double(r2 - r1 + 1);
+    if (cells <= double(d.size())) {
+      for (int r = r1; r <= r2; ++r)
+        for (int c = c1; c <= c2; ++c)
+          if (d.count(key(c, r))) out.push_back(key(c, r));
+    } else {
+      for (const auto& [k, v] : d) {
+        const int c = keyCol(k), r = keyRow(k);
+        if (c >= c1 && c <= c2 && r >= r1 && r <= r2) out.push_back(k);
+      }
+    }
+  };
+  for (const Ref& ref : p->refs()) {
+    const int r1 = ref.relative ? row + ref.row1 : ref.row1;
+    const int r2 = ref.relative ? row + ref.row2 : ref.row2;
+    addArea(ref.col1, r1, ref.col2, r2);
+  }
+  auto it = dynDeps_.find(f);
+  if (it != dynDeps_.end())
+    for (const Ref& a : it->second) addArea(a.col1, a.row1, a.col2, a.row2);
+}
+
+void FormulaEngine::evaluate(uint64_t f, bool cyclic, std::vector<std::pair<int, int>>& changedCells) {
+  const int col = keyCol(f), row = keyRow(f);
+  const Program* p = programAt(col, row);
+  if (!p) return;
+  ++evaluations;
+  Value v;
+  if (cyclic) {
+    v = Value::error();
+  } else {
+    dynDeps_.erase(f);
+    evaluating_ = f;
+    try {
+      v = p->eval(*this, col, row);
+    } catch (...) {
+      v = Value::error();
+    }
+    evaluating_ = 0;
+  }
+  Sheet::Cell& cell = sheet_.at(col, row);
+  const bool err = v.isError();
+  vb::Variant nv = err ? vb::Variant() : variantFromValue(v);
+  if (cell.error == err && cell.value.type() == nv.type() && cell.value == nv) return;
+  cell.error = err;
+  cell.value = std::move(nv);
+  changedCells.emplace_back(col, row);
+}
+
+void FormulaEngine::flush(std::vector<std::pair<int, int>>& changedCells) {
+  if (flushing_ || !pending()) return;
+  flushing_ = true;
+  std::unordered_map<uint64_t, Visit> dirty;
+  if (all_) {
+    for (const auto& [k, f] : cellFormulas_)
+      if (isInstance(keyCol(k), keyRow(k))) dirty.emplace(k, Visit());
+    for (size_t c = 1; c < colFormulas_.size() && int(c) <= sheet_.maxCols(); ++c)
+      forEachColumnInstance(int(c), [&](uint64_t k) { dirty.emplace(k, Visit()); });
+  } else {
+    std::vector<uint64_t> queue;
+    queue.reserve(changed_.size() + toEval_.size());
+    for (uint64_t k : toEval_)
+      if (isInstance(keyCol(k), keyRow(k)) && dirty.emplace(k, Visit()).second) queue.push_back(k);
+    for (uint64_t k : changed_) queue.push_back(k);
+    while (!queue.empty()) {
+      const uint64_t k = queue.back();
+      queue.pop_back();
+      forEachDependant(keyCol(k), keyRow(k), [&](uint64_t dep) {
+        if (dirty.emplace(dep, Visit()).second) queue.push_back(dep);
+      });
+    }
+  }
+  all_ = false;
+  changed_.clear();
+  toEval_.clear();
+
+  // Depth-first over what each dirty formula reads, computing on the way back, so every
+  // formula comes after the formulas it reads. A formula met again while it is still on
+  // the path closes a cycle: everything on the path from it is an error.
+  struct Frame {
+    uint64_t f;
+    std::vector<uint64_t> preds;
+    size_t next = 0;
+  };
+  std::vector<Frame> stack;
+  std::vector<uint64_t> order;
+  order.reserve(dirty.size());
+  for (const auto& entry : dirty) order.push_back(entry.first);
+  std::sort(order.begin(), order.end(), [](uint64_t a, uint64_t b) {
+    return keyRow(a) != keyRow(b) ? keyRow(a) < keyRow(b) : keyCol(a) < keyCol(b);
+  });
+  for (uint64_t start : order) {
+    Visit& sv = dirty[start];
+    if (sv.state != 0) continue;
+    sv.state = 1;
+    sv.stackPos = 0;
+    stack.push_back({start, {}, 0});
+    precedentsIn(start, dirty, stack.back().preds);
+    while (!stack.empty()) {
+      Frame& top = stack.back();
+      if (top.next < top.preds.size()) {
+        const uint64_t p = top.preds[top.next++];
+        Visit& pv = dirty[p];
+        if (pv.state == 0) {
+          pv.state = 1;
+          pv.stackPos = int(stack.size());
+          stack.push_back({p, {}, 0});
+          precedentsIn(p, dirty, stack.back().preds);
+        } else if (pv.state == 1) {
+          for (size_t i = size_t(pv.stackPos); i < stack.size(); ++i) dirty[stack[i].f].cyclic = true;
+        }
+      } else {
+        const uint64_t f = top.f;
+        stack.pop_back();
+        Visit& fv = dirty[f];
+        fv.state = 2;
+        evaluate(f, fv.cyclic, changedCells);
+      }
+    }
+  }
+  flushing_ = false;
+}
+
+// ---------------------------------------------------------------------------------------
+// Values for the formulas
+
+Value FormulaEngine::cellValue(int col, int row) {
+  if (col < 1 || row < 1 || col > sheet_.maxCols() || row > sheet_.maxRows()) return Value();
+  const Sheet::Cell& cell = sheet_.at(col, row);
+  if (cell.error) return Value::error();
+  return valueFromVariant(cell.value);
+}
+
+Value FormulaEngine::callFunction(const QString& upperName, const std::vector<Value>& args, int col, int row,
+                                  bool& found) {
+  auto it = functions_.constFind(upperName);
+  if (it == functions_.constEnd()) {
+    found = false;
+    return Value();
+  }
+  found = true;
+  try {
+    return it.value()(args, col, row);
+  } catch (...) {
+    return Value::error();
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Shape changes
+
+void FormulaEngine::recompileAll(const std::function<QString(const QString&, int)>& rewrite) {
+  for (auto& [k, f] : cellFormulas_) {
+    const QString t = rewrite(f.text, keyRow(k));
+    if (t != f.text) f = Formula{t, Program::compile(t)};
+  }
+  for (auto& f : colFormulas_) {
+    if (!f.prog) continue;
+    const QString t = rewrite(f.text, 0);
+    if (t != f.text) f = Formula{t, Program::compile(t)};
+  }
+}
+
+void FormulaEngine::rowsInserted(int at, int count) {
+  if (!hasFormulas()) return;
+  recompileAll([&](const QString& t, int) { return shiftFormulaRows(t, at, count); });
+  std::unordered_map<uint64_t, Formula> moved;
+  const int rows = sheet_.maxRows();
+  for (auto& [k, f] : cellFormulas_) {
+    int r = keyRow(k);
+    if (r >= at) r += count;
+    if (r <= rows) moved.emplace(key(keyCol(k), r), std::move(f));
+  }
+  cellFormulas_ = std::move(moved);
+  rebuildIndex();
+  all_ = true;
+}
+
+void FormulaEngine::rowsDeleted(int at, int count) {
+  if (!hasFormulas()) return;
+  recompileAll([&](const QString& t, int) { return shiftFormulaRows(t, at, -count); });
+  std::unordered_map<uint64_t, Formula> moved;
+  for (auto& [k, f] : cellFormulas_) {
+    int r = keyRow(k);
+    if (r >= at && r < at + count) continue;
+    if (r >= at + count) r -= count;
+    moved.emplace(key(keyCol(k), r), std::move(f));
+  }
+  cellFormulas_ = std::move(moved);
+  rebuildIndex();
+  all_ = true;
+}
+
+void FormulaEngine::rowsSorted(int c1, int c2, int r1, const std::vector<int>& newRowOf) {
+  if (!hasFormulas()) return;
+  const int r2 = r1 + int(newRowOf.size()) - 1;
+  std::unordered_map<uint64_t, Formula> moved;
+  for (auto& [k, f] : cellFormulas_) {
+    const int c = keyCol(k), r = keyRow(k);
+    if (c >= c1 && c <= c2 && r >= r1 && r <= r2) {
+      const int nr = newRowOf[size_t(r - r1)];
+      const QString t = moveOwnRowRefs(f.text, r, nr);
+      moved.emplace(key(c, nr), t == f.text ? std::move(f) : Formula{t, Program::compile(t)});
+    } else {
+      moved.emplace(k, std::move(f));
+    }
+  }
+  cellFormulas_ = std::move(moved);
+  rebuildIndex();
+  all_ = true;
+}
+
+void FormulaEngine::sizeChanged(int oldCols, int oldRows) {
+  const int cols = sheet_.maxCols(), rows = sheet_.maxRows();
+  for (auto it = cellFormulas_.begin(); it != cellFormulas_.end();) {
+    if (keyCol(it->first) > cols || keyRow(it->first) > rows)
+      it = cellFormulas_.erase(it);
+    else
+      ++it;
+  }
+  if (colFormulas_.size() > size_t(cols) + 1) colFormulas_.resize(cols + 1);
+  columnFormulaCount_ = 0;
+  for (const auto& f : colFormulas_)
+    if (f.prog) ++columnFormulaCount_;
+  rebuildIndex();
+  if (rows > oldRows)
+    for (size_t c = 1; c < colFormulas_.size(); ++c)
+      if (colFormulas_[c].prog)
+        for (int r = oldRows + 1; r <= rows; ++r)
+          if (!cellFormulas_.count(key(int(c), r))) toEval_.insert(key(int(c), r));
+  if (cols != oldCols) all_ = all_ || hasFormulas();
+}
+
+}  // namespace grid

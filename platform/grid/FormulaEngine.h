@@ -1,0 +1,126 @@
+#pragma once
+// The formulas of one sheet and what depends on what. A change marks the cells that read
+// the changed cell (directly, through a block, through a same-row column formula or
+// through a block a registered function declared); the next read of the sheet computes
+// exactly those, each once, in dependency order. A formula caught in a cycle gets an
+// error value; so does one whose text does not parse.
+#include <QHash>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "grid/Formula.h"
+#include "vb/Variant.h"
+
+namespace grid {
+
+class Sheet;
+
+// Between the sheet's values and the formulas' own: numbers (also currency, dates as day
+// numbers, booleans as 1/0) become numbers, texts texts, Empty and Null empty.
+Value valueFromVariant(const vb::Variant& v);
+vb::Variant variantFromValue(const Value& v);  // an error gives Empty
+
+class FormulaEngine : public EvalContext {
+ public:
+  explicit FormulaEngine(Sheet& sheet);
+
+  bool hasFormulas() const { return !cellFormulas_.empty() || columnFormulaCount_ > 0; }
+  void setCellFormula(int col, int row, const QString& text);
+  void setColumnFormula(int col, const QString& text);
+  // The cell's own formula, else its column's; empty when none.
+  QString formulaText(int col, int row) const;
+  bool hasOwnFormula(int col, int row) const;
+  bool readsColumn(int col, int row, int targetCol) const;
+  // Every formula as written: row 0 for a whole-column formula.
+  void forEachFormula(const std::function<void(int col, int row, const QString& text)>& f) const;
+
+  using Function = std::function<Value(const std::vector<Value>& args, int col, int row)>;
+  void registerFunction(const QString& name, Function fn);
+  void unregisterFunction(const QString& name);
+
+  // A value changed from outside (typed, set by code). True when this makes a recompute
+  // pending that was not pending before.
+  bool valueChanged(int col, int row);
+  void markAllDirty();
+  bool pending() const { return all_ || !changed_.empty() || !toEval_.empty(); }
+  // Computes what is pending. Cells whose result changed are appended to `changedCells`.
+  void flush(std::vector<std::pair<int, int>>& changedCells);
+
+  // The sheet changed its shape; formulas follow (see Sheet::insertRows and sort).
+  void rowsInserted(int at, int count);
+  void rowsDeleted(int at, int count);
+  // Rows of columns c1..c2 moved: newRowOf[i] is where row r1 + i went.
+  void rowsSorted(int c1, int c2, int r1, const std::vector<int>& newRowOf);
+  void sizeChanged(int oldCols, int oldRows);
+  void clearFormulas(int c1, int r1, int c2, int r2);
+
+  qint64 evaluations = 0;
+
+  // EvalContext
+  Value cellValue(int col, int row) override;
+  Value callFunction(const QString& upperName, const std::vector<Value>& args, int col, int row, bool& found) override;
+
+  // From CallContext::dependOn while a formula is computed.
+  void addDynamicDependency(const Ref& area);
+
+ private:
+  struct Formula {
+    QString text;
+    std::shared_ptr<const Program> prog;
+  };
+  struct RangeDep {
+    Ref area;
+    uint64_t formula;  // row 0: every row of that column's column formula
+  };
+  struct RelDep {
+    int targetCol;
+    int offLow, offHigh;  // the target row r reads rows r + offLow .. r + offHigh
+  };
+  struct Visit {
+    uint8_t state = 0;  // 0 new, 1 on the stack, 2 done
+    bool cyclic = false;
+    int stackPos = -1;
+  };
+
+  Sheet& sheet_;
+  std::unordered_map<uint64_t, Formula> cellFormulas_;
+  std::vector<Formula> colFormulas_;  // by column; prog null when none
+  int columnFormulaCount_ = 0;
+  QHash<QString, Function> functions_;
+
+  // Who reads what.
+  std::unordered_map<uint64_t, std::vector<uint64_t>> cellDeps_;
+  std::vector<RangeDep> rangeDeps_;
+  std::vector<std::vector<RelDep>> relDeps_;  // by the column read
+  std::unordered_map<uint64_t, std::vector<Ref>> dynDeps_;
+
+  std::unordered_set<uint64_t> changed_;
+  std::unordered_set<uint64_t> toEval_;
+  bool all_ = false;
+  bool flushing_ = false;
+  uint64_t evaluating_ = 0;
+
+  static uint64_t key(int col, int row) { return (uint64_t(uint32_t(row)) << 32) | uint32_t(col); }
+  static int keyCol(uint64_t k) { return int(uint32_t(k)); }
+  static int keyRow(uint64_t k) { return int(uint32_t(k >> 32)); }
+
+  const Program* programAt(int col, int row) const;
+  bool isInstance(int col, int row) const;
+  void addDeps(uint64_t formula, const Program& p);
+  void removeDeps(uint64_t formula, const Program& p);
+  void rebuildIndex();
+  template <class F>
+  void forEachDependant(int col, int row, F&& f) const;
+  template <class F>
+  void forEachColumnInstance(int col, F&& f) const;
+  void precedentsIn(uint64_t f, const std::unordered_map<uint64_t, Visit>& d, std::vector<uint64_t>& out) const;
+  void evaluate(uint64_t f, bool cyclic, std::vector<std::pair<int, int>>& changedCells);
+  void recompileAll(const std::function<QString(const QString&, int row)>& rewrite);
+};
+
+}  // namespace grid

@@ -1,0 +1,27 @@
+#pragma once
+// Saving and loading a sheet: the grid's own file (JSON, with or without the layout),
+// tab-separated cell texts, and an HTML table.
+#include <QJsonObject>
+#include <QString>
+
+namespace grid {
+
+class Sheet;
+
+class SheetFile {
+ public:
+  // `extra` is stored beside the sheet (the widget's own settings). False when the file
+  // cannot be written.
+  static bool save(const Sheet& sheet, const QString& path, bool dataOnly, const QJsonObject& extra = {});
+  // A file with layout replaces the whole sheet; a data-only file replaces the cells and
+  // keeps the layout. False (sheet unchanged) when the file is missing or not ours.
+  static bool load(Sheet& sheet, const QString& path, QJsonObject* extra = nullptr);
+  // Texts of rows 1.. and columns 1.., TAB between cells, CR LF after each row, UTF-8.
+  static bool saveTab(const Sheet& sheet, const QString& path);
+  // Replaces the cells' values from such a file, growing the sheet to fit it.
+  static bool loadTab(Sheet& sheet, const QString& path);
+  // Shown columns with their headings as an HTML table; append adds it to the file.
+  static bool exportHtml(const Sheet& sheet, const QString& path, bool append);
+};
+
+}  // namespace grid

@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <variant>
+
+#include "grid/CellRef.h"
+#include "grid/Sheet.h"
+
+using grid::Sheet;
+
+namespace {
+
+TEST(ColumnNames, FollowTheSpreadsheetScheme) {
+  const std::vector<std::pair<int, const char*>> cases = {{1, "A"},   {26, "Z"},   {27, "AA"},  {52, "AZ"},
+                                                          {53, "BA"}, {702, "ZZ"}, {703, "AAA"}};
+  for (const auto& [n, name] : cases) {
+    EXPECT_EQ(grid::colName(n), QString::fromLatin1(name)) << n;
+    EXPECT_EQ(grid::colNumber(QString::fromLatin1(name).toLower()), n) << name;
+  }
+  EXPECT_EQ(grid::colName(0), QString());
+  EXPECT_EQ(grid::colNumber(QStringLiteral("A1")), 0);
+}
+
+// A1 2, B1 3, C1 "abc", A2 10, A3 20, AA1 7, E1 empty.
+class FormulaValues : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    s.setSize(30, 12);
+    s.setText(1, 1, "2");
+    s.setText(2, 1, "3");
+    s.setText(3, 1, "abc");
+    s.setText(1, 2, "10");
+    s.setText(1, 3, "20");
+    s.setText(27, 1, "7");
+  }
+  Sheet s;
+};
+
+struct Case {
+  const char* formula;
+  const char* text;  // what the cell then shows
+};
+
+TEST_F(FormulaValues, ComputeWhatTheFormulaSays) {
+  const std::vector<Case> cases = {
+      {"1E+07", "10000000"},
+      {"1.5E-2*100", "1.5"},
+      {"A1+B1*2", "8"},
+      {"-A1+B1", "1"},
+      {"--A1", "2"},
+      {"(A1+B1)*2", "10"},
+      {"=A1*A2", "20"},
+      {"E1+1", "1"},
+      {"AA1+a1", "9"},
+      {"SUM(A1:A3)", "32"},
+      {"sum(A3:A1, B1, 5)", "40"},
+      {"A1=2", "1"},
+      {"A1<>2", "0"},
+      {"A1<B1", "1"},
+      {"A1>=B1", "0"},
+      {"A1<=2", "1"},
+      {"A1>B1", "0"},
+      {"C1=\"abc\"", "1"},
+      {"C1=\"ABC\"", "0"},
+      {"\"a\"\"b\"", "a\"b"},
+      {"IF(A1>1, 100, 200)", "100"},
+      {"IF(A1>5,1,\"no\")", "no"},
+      {"IF(A2<=1500,0,IF(A2<=2100,(A2-1500)*0.05,(A2-2100)*0.1))", "0"},
+      {"AND(A1>0,B1<5)", "1"},
+      {"OR(A1>5,B1>5)", "0"},
+      {"A1>0 AND B1<5", "1"},
+      {"A1>5 OR B1=3", "1"},
+      {"A1>5 or B1=3 and A2=10", "1"},
+      {"UnknownFn(1, A1)", "0"},
+      {"ROUND(2.345, 2)", "2.35"},
+      {"MAX(A1:A3)-MIN(A1:A3)", "18"},
+      {"A1&\"x\"", "2x"},
+      {"A1/0", "#ERR"},
+      {"A1+", "#ERR"},
+      {"(A1", "#ERR"},
+      {"\"abc", "#ERR"},
+      {"A1 B1", "#ERR"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    s.setFormula(5, 5, QString::fromUtf8(c.formula));
+    EXPECT_EQ(s.text(5, 5), QString::fromUtf8(c.text)) << c.formula;
+    s.setFormula(5, 5, QString());
+    s.setText(5, 5, QString());
+  }
+}
+
+TEST_F(FormulaValues, ErrorsNeverCrashOrHang) {
+  s.setFormula(4, 4, "D4+1");  // itself
+  EXPECT_TRUE(s.isError(4, 4));
+  EXPECT_EQ(s.text(4, 4), "#ERR");
+
+  s.setFormula(4, 5, "D6*2");  // a ring of three, and a cell that reads it
+  s.setFormula(4, 6, "D7+1");
+  s.setFormula(4, 7, "D5");
+  s.setFormula(4, 8, "D5+100");
+  for (int r = 5; r <= 8; ++r) EXPECT_TRUE(s.isError(4, r)) << r;
+
+  // Breaking the ring brings every cell back.
+  s.setFormula(4, 7, QString());
+  s.setText(4, 7, "5");
+  EXPECT_EQ(s.number(4, 6), 6);
+  EXPECT_EQ(s.number(4, 5), 12);
+  EXPECT_EQ(s.number(4, 8), 112);
+
+  QString deep(5000, u'(');
+  deep += "1" + QString(5000, u')');
+  s.setFormula(6, 6, deep);
+  EXPECT_TRUE(s.isError(6, 6));
+}
+
+TEST(FormulaRecalc, FollowsChangesThroughChainsAndBlocks) {
+  Sheet s;
+  s.setSize(4, 6);
+  s.setFormula(2, 1, "A1*2");
+  s.setFormula(3, 1, "B1+1");
+  s.setFormula(4, 6, "SUM(C1:C5)");
+  s.setText(1, 1, "5");
+  EXPECT_EQ(s.number(3, 1), 11);
+  EXPECT_EQ(s.number(4, 6), 11);
+  s.setText(3, 4, "100");
+  EXPECT_EQ(s.number(4, 6), 111);
+  // Typing over a formula cell keeps the typed value until something it reads changes.
+  s.setText(2, 1, "1");
+  EXPECT_EQ(s.number(3, 1), 2);
+}
+
+// UpAdd as the payroll totals use it: a function of the totals grid that adds up a
+// column of the item grid, leaving out cells whose formula reads that column.
+TEST(FormulaFunctions, RegisteredUpAddAddsTheItemColumn) {
+  Sheet items, totals;
+  items.setSize(3, 4);
+  totals.setSize(3, 1);
+  totals.registerFunction("UpAdd", [&](const std::vector<vb::Variant>& args, const grid::CallContext&) {
+    const int c = int(args.at(0).toDouble());
+    double sum = 0;
+    for (int r = 1; r <= items.maxRows(); ++r)
+      if (!items.formulaReadsColumn(c, r, c)) sum += items.number(c, r);
+    return vb::Variant(sum);
+  });
+  for (int r = 1; r <= 3; ++r) items.setText(2, r, QString::number(r * 10));
+  items.setFormula(2, 4, "B1+B2");  // reads its own column: left out
+  items.setFormula(3, 1, "ROUND(A1, 2)");
+  EXPECT_FALSE(items.formulaReadsColumn(3, 1, 4));  // "ROUND" holds a D but reads no column D
+  EXPECT_TRUE(items.formulaReadsColumn(3, 1, 1));
+  totals.setFormula(2, 1, "upadd(2)");
+  totals.setFormula(1, 1, "OtherFn(2)");
+  EXPECT_EQ(totals.number(2, 1), 60);
+  EXPECT_EQ(totals.text(1, 1), "0");
+
+  items.setText(2, 3, "100");
+  totals.setFormula(2, 1, "UpAdd(2)");  // as the window does after a change
+  EXPECT_EQ(totals.number(2, 1), 130);
+}
+
+// A function that reads its own sheet declares what it reads and stays current.
+TEST(FormulaFunctions, DeclaredDependenciesKeepATotalCurrent) {
+  Sheet s;
+  s.setSize(2, 5);
+  s.registerFunction("ColTotal", [&](const std::vector<vb::Variant>& args, const grid::CallContext& ctx) {
+    const int c = int(args.at(0).toDouble());
+    ctx.dependOn(c, 1, c, 4);
+    double sum = 0;
+    for (int r = 1; r <= 4; ++r) sum += ctx.sheet().number(c, r);
+    return vb::Variant(sum);
+  });
+  s.setFormula(2, 5, "ColTotal(1)");
+  s.setText(1, 2, "4");
+  EXPECT_EQ(s.number(2, 5), 4);
+  s.setText(1, 4, "6");
+  EXPECT_EQ(s.number(2, 5), 10);
+  s.registerFunction("Boom", [](const std::vector<vb::Variant>&, const grid::CallContext&) -> vb::Variant {
+    throw std::runtime_error("no");
+  });
+  s.setFormula(1, 5, "Boom()");
+  EXPECT_TRUE(s.isError(1, 5));
+}
+
+TEST(ColumnFormulas, ApplyToEveryRowAndRowsAddedLater) {
+  Sheet s;
+  s.setSize(6, 3);
+  s.setFormula(6, -1, "D# - E#");
+  s.setFormula(5, -1, "IF(D#<=1500,0,IF(D#<=2100,(D#-1500)*0.05,(D#-2100)*0.1))");
+  const std::vector<std::pair<int, double>> pay = {{1, 1000}, {2, 2000}, {3, 3000}};
+  for (const auto& [r, d] : pay) s.setValue(4, r, d);
+  EXPECT_EQ(s.number(6, 1), 1000);
+  EXPECT_EQ(s.number(6, 2), 1975);
+  EXPECT_EQ(s.number(6, 3), 2910);
+  s.setMaxRows(4);
+  s.setValue(4, 4, 2100);
+  EXPECT_EQ(s.number(6, 4), 2070);
+  EXPECT_EQ(s.formula(6, 4), "D# - E#");
+
+  s.resetEvaluationCount();
+  s.setValue(4, 2, 1600);
+  EXPECT_EQ(s.number(6, 2), 1595);
+  EXPECT_EQ(s.evaluationCount(), 2);  // E2 and F2 only
+}
+
+// Ten thousand rows of twenty chained formula columns and a column total: one typed
+// value recomputes its own row and the total, nothing else.
+TEST(FormulaRecalc, OneChangeTouchesOnlyItsDependants) {
+  const int rows = 10000, inputs = 2, formulas = 20;
+  Sheet s;
+  s.setSize(inputs + formulas, rows + 1);
+  for (int r = 1; r <= rows; ++r) {
+    s.setValue(1, r, double(r));
+    s.setValue(2, r, 1.0);
+    s.setFormula(3, r, QString("A%1+B%1").arg(r));
+    for (int c = 4; c <= inputs + formulas; ++c)
+      s.setFormula(c, r, QString("%1%2*2-A%2").arg(grid::colName(c - 1)).arg(r));
+  }
+  const int last = inputs + formulas;
+  const QString lastName = grid::colName(last);
+  s.setFormula(last, rows + 1, QString("SUM(%1:%2)").arg(lastName + "1", lastName + QString::number(rows)));
+  const double before = s.number(last, rows + 1);
+  const double rowBefore = s.number(last, 5000);
+
+  s.resetEvaluationCount();
+  s.setValue(2, 5000, 2.0);  // B5000 one higher
+  const double rowAfter = s.number(last, 5000);
+  EXPECT_EQ(s.evaluationCount(), formulas + 1);
+  EXPECT_DOUBLE_EQ(rowAfter - rowBefore, double(1 << (formulas - 1)));
+  EXPECT_DOUBLE_EQ(s.number(last, rows + 1) - before, rowAfter - rowBefore);
+}
+
+TEST(FormulaRows, ReferencesFollowInsertedAndDeletedRows) {
+  Sheet s;
+  s.setSize(2, 10);
+  for (int r = 1; r <= 8; ++r) s.setValue(1, r, double(r));
+  s.setFormula(1, 10, "SUM(A1:A8)");
+  s.setFormula(2, 5, "A5*10");
+  EXPECT_EQ(s.number(1, 10), 36);
+
+  s.setMaxRows(11);
+  s.insertRows(3, 1);
+  EXPECT_EQ(s.formula(1, 11), "SUM(A1:A9)");
+  EXPECT_EQ(s.formula(2, 6), "A6*10");
+  s.setText(1, 3, "100");
+  EXPECT_EQ(s.number(1, 11), 136);
+  EXPECT_EQ(s.number(2, 6), 50);
+
+  s.deleteRows(4, 2);  // the values 3 and 4
+  EXPECT_EQ(s.formula(1, 9), "SUM(A1:A7)");
+  EXPECT_EQ(s.number(1, 9), 129);
+  EXPECT_EQ(s.formula(2, 4), "A4*10");
+  EXPECT_EQ(s.text(1, 11), "");  // emptied at the end
+
+  s.setFormula(2, 2, "A4+1");
+  s.deleteRows(4, 1);  // the row it reads
+  EXPECT_EQ(s.formula(2, 2), "#REF!+1");
+  EXPECT_TRUE(s.isError(2, 2));
+}
+
+}  // namespace
