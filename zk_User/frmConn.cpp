@@ -1,0 +1,280 @@
+#include "zk_User/frmConn.h"
+
+#include "db/Connect.h"
+#include "db/Recordset.h"
+#include "ui/MsgBox.h"
+#include "ui/Twips.h"
+#include "ui/WaitCursor.h"
+#include "zk_User/SecretBox.h"
+#include "zk_User/UserState.h"
+#include "zk_User/mdlResource.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cstdio>
+
+namespace zk_User {
+
+namespace {
+
+const QString kDefaultServer = QStringLiteral("localhost");
+const QString kDefaultDatabase = QStringLiteral("sample");
+const QString kDefaultLogin = QStringLiteral("sa");
+
+db::Recordset companyRow(const QString& name) {
+  return systemConn().open(QStringLiteral("SELECT * FROM company WHERE CompName = ?"), {name});
+}
+
+}  // namespace
+
+frmConn::frmConn(QWidget* parent) : ui::Form(parent) {
+  setObjectName(QStringLiteral("frmConn"));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  setFixedSizeTw(6600, 3060);
+
+  lblCompany = new QLabel(this);
+  cboCompany = new QComboBox(this);
+  cboCompany->setObjectName(QStringLiteral("cboCompany"));
+  cboCompany->setEditable(true);
+  cboCompany->setInsertPolicy(QComboBox::NoInsert);
+  cboCompany->setCompleter(nullptr);
+  for (int i = 0; i < 4; ++i) {
+    lblConn[i] = new QLabel(this);
+    txtConn[i] = new QLineEdit(this);
+    txtConn[i]->setObjectName(QStringLiteral("txtConn%1").arg(i));
+    txtConn[i]->installEventFilter(this);
+  }
+  txtConn[3]->setEchoMode(QLineEdit::Password);
+  txtConn[3]->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+  // The protected form must fit company.CompMemo.
+  txtConn[3]->setMaxLength(64);
+  cboCompany->installEventFilter(this);
+  cmdConn = new QPushButton(this);
+  cmdSetup = new QPushButton(this);
+  for (auto& b : cmdAction) b = new QPushButton(this);
+  cmdOK = new QPushButton(this);
+  for (QPushButton* b : {cmdConn, cmdSetup, cmdAction[0], cmdAction[1], cmdAction[2], cmdOK}) {
+    b->setAutoDefault(false);
+    b->setDefault(false);
+  }
+
+  place(lblCompany, 120, 180, 1400, 255);
+  place(cboCompany, 1560, 120, 3240, 315);
+  for (int i = 0; i < 4; ++i) {
+    place(lblConn[i], 120, 600 + i * 420, 1400, 255);
+    place(txtConn[i], 1560, 540 + i * 420, 3240, 315);
+  }
+  place(cmdConn, 120, 2400, 1500, 375);
+  place(cmdSetup, 1740, 2400, 1500, 375);
+  for (int i = 0; i < 3; ++i) place(cmdAction[i], 5040, 120 + i * 450, 1335, 375);
+  place(cmdOK, 5040, 2400, 1335, 375);
+  setCancelButton(cmdOK);
+
+  connect(cboCompany, qOverload<int>(&QComboBox::activated), this,
+          [this](int) { guard(*this, [this] { cboCompany_Click(); }); });
+  connect(cmdConn, &QPushButton::clicked, this, guarded(this, &frmConn::cmdConn_Click));
+  connect(cmdSetup, &QPushButton::clicked, this, guarded(this, &frmConn::cmdSetup_Click));
+  for (int i = 0; i < 3; ++i)
+    connect(cmdAction[i], &QPushButton::clicked, this,
+            [this, i] { guard(*this, [this, i] { cmdAction_Click(i); }); });
+  connect(cmdOK, &QPushButton::clicked, this, guarded(this, &frmConn::cmdOK_Click));
+}
+
+frmConn::~frmConn() = default;
+
+void frmConn::Form_Load() {
+  const UserState& s = state();
+  ui::centerForm(*this);
+  setFormFont(*this);
+  setWindowTitle(getResText(410));
+  lblCompany->setText(getResText(411));
+  lblConn[0]->setText(getResText(s.SQLData == 1 ? 412 : 413));
+  lblConn[1]->setText(getResText(414));
+  lblConn[2]->setText(getResText(415));
+  lblConn[3]->setText(getResText(416));
+  cmdConn->setText(getResText(417));
+  cmdSetup->setText(getResText(418));
+  cmdAction[0]->setText(getResText(419));
+  cmdAction[1]->setText(getResText(420));
+  cmdAction[2]->setText(getResText(421));
+  cmdOK->setText(getResText(422));
+  cboCompany->setEditText(getResText(430));
+  txtConn[0]->setText(kDefaultServer);
+  txtConn[1]->setText(kDefaultDatabase);
+  txtConn[2]->setText(kDefaultLogin);
+  txtConn[3]->clear();
+  cmdSetup->setEnabled(true);
+  if (!s.PowerPath.isEmpty()) fillNames();
+}
+
+void frmConn::Form_Unload(int& cancel) {
+  if (conn_ && conn_->isOpen()) conn_->close();
+  conn_.reset();
+}
+
+void frmConn::fillNames() {
+  const UserState& s = state();
+  cboCompany->clear();
+  db::Recordset rs = systemConn().open(
+      QStringLiteral("SELECT CompName FROM company WHERE CompID = ? ORDER BY CompName"), {s.SQLData});
+  for (; !rs.EOF_(); rs.MoveNext()) cboCompany->addItem(rs[QStringLiteral("CompName")].toString());
+  if (cboCompany->count() == 0) {
+    cboCompany->setEditText(getResText(s.SQLData == 1 ? 403 : 430));
+    return;
+  }
+  cboCompany->setCurrentIndex(0);
+  choose(cboCompany->itemText(0));
+}
+
+void frmConn::resetBoxes() {
+  txtConn[0]->clear();
+  txtConn[1]->clear();
+  txtConn[2]->setText(kDefaultLogin);
+  txtConn[3]->clear();
+}
+
+void frmConn::choose(const QString& name) {
+  db::Recordset row = companyRow(name);
+  if (row.EOF_()) {
+    resetBoxes();
+    return;
+  }
+  current_ = name;
+  txtConn[0]->setText(row[QStringLiteral("CompPath")].toString());
+  txtConn[1]->setText(row[QStringLiteral("CompVersion")].toString());
+  txtConn[2]->setText(row[QStringLiteral("CompUID")].toString());
+  const RevealedSecret secret = revealSecret(row[QStringLiteral("CompMemo")].toString());
+  txtConn[3]->setText(secret.plain);
+  if (!secret.ok)
+    libMsgBox(QStringLiteral("[") + name + QStringLiteral("]: ") + getResText(905) + QStringLiteral(" !"),
+              ui::vbExclamation);
+}
+
+void frmConn::cboCompany_Click() { choose(cboCompany->currentText()); }
+
+void frmConn::cmdAction_Click(int index) {
+  // A refused write (a name taken twice, an unwritable key) is told here; the window stays.
+  try {
+    switch (index) {
+      case 0:
+        addRow();
+        break;
+      case 1:
+        changeRow();
+        break;
+      case 2:
+        deleteRow();
+        break;
+      default:
+        break;
+    }
+  } catch (const std::exception& e) {
+    ui::MsgBox(QString::fromUtf8(e.what()), ui::vbExclamation, windowTitle());
+  }
+}
+
+void frmConn::addRow() {
+  const QString name = cboCompany->currentText();
+  if (!companyRow(name).EOF_()) {
+    libMsgBox(name + getResText(423), ui::vbExclamation);
+    return;
+  }
+  systemConn().execute(
+      QStringLiteral("INSERT INTO company (CompID, CompName, CompPath, CompVersion, CompUID, CompMemo) "
+                     "VALUES (?, ?, ?, ?, ?, ?)"),
+      {state().SQLData, name, txtConn[0]->text(), txtConn[1]->text(), txtConn[2]->text(),
+       protectSecret(txtConn[3]->text())});
+  libMsgBox(name + getResText(424), ui::vbExclamation);
+  current_ = name;
+  cboCompany->addItem(name);
+  cboCompany->setCurrentIndex(cboCompany->count() - 1);
+}
+
+void frmConn::changeRow() {
+  const QString typed = cboCompany->currentText();
+  if (companyRow(current_).EOF_()) {
+    libMsgBox(current_ + getResText(425), ui::vbExclamation);
+    return;
+  }
+  systemConn().execute(
+      QStringLiteral(
+          "UPDATE company SET CompName = ?, CompPath = ?, CompVersion = ?, CompUID = ?, CompMemo = ? "
+          "WHERE CompName = ?"),
+      {typed, txtConn[0]->text(), txtConn[1]->text(), txtConn[2]->text(), protectSecret(txtConn[3]->text()),
+       current_});
+  libMsgBox(current_ + getResText(426), ui::vbExclamation);
+  if (typed != current_) {
+    const int i = cboCompany->findText(current_, Qt::MatchExactly);
+    if (i >= 0) {
+      cboCompany->setItemText(i, typed);
+      cboCompany->setCurrentIndex(i);
+    }
+    current_ = typed;
+    choose(typed);
+  }
+}
+
+void frmConn::deleteRow() {
+  if (companyRow(current_).EOF_()) {
+    libMsgBox(current_ + getResText(425), ui::vbExclamation);
+  } else {
+    systemConn().execute(QStringLiteral("DELETE FROM company WHERE CompName = ?"), {current_});
+    libMsgBox(current_ + getResText(427), ui::vbExclamation);
+    const int i = cboCompany->findText(current_, Qt::MatchExactly);
+    if (i >= 0) cboCompany->removeItem(i);
+  }
+  afterDelete();
+}
+
+void frmConn::afterDelete() {
+  if (cboCompany->count() == 0) {
+    current_.clear();
+    resetBoxes();
+    cboCompany->setEditText(getResText(state().SQLData == 1 ? 403 : 430));
+    return;
+  }
+  cboCompany->setCurrentIndex(0);
+  choose(cboCompany->itemText(0));
+}
+
+void frmConn::cmdConn_Click() {
+  ui::WaitCursor wait;
+  const int mode = uint8_t(state().SQLData);
+  if (db::openConnection(mode, conn_, txtConn[0]->text(), txtConn[3]->text(), txtConn[2]->text(),
+                         txtConn[1]->text()) == 1) {
+    conn_->close();
+    ui::MsgBox(getResText(428), ui::vbInformation, windowTitle());
+    return;
+  }
+  if (db::openConnection(mode, conn_, txtConn[0]->text(), txtConn[3]->text(), txtConn[2]->text(),
+                         QStringLiteral("Master")) == 1) {
+    conn_->close();
+    ui::MsgBox(txtConn[1]->text() + getResText(429), ui::vbExclamation, windowTitle());
+    txtConn[1]->setFocus();
+    txtConn[1]->selectAll();
+  }
+}
+
+void frmConn::cmdSetup_Click() {
+  // Creating the database on the server belongs to the account-set tools.
+  ui::MsgBox(getResText(901) + QStringLiteral(" !"), ui::vbInformation, windowTitle());
+}
+
+void frmConn::cmdOK_Click() { unload(); }
+
+bool frmConn::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      focusNextChild();
+      return true;
+    }
+  }
+  return ui::Form::eventFilter(watched, event);
+}
+
+}  // namespace zk_User

@@ -1,0 +1,63 @@
+#pragma once
+// The SQL-server account-set window: registers, changes and deletes the company rows of
+// the current SQL mode and tests a connection. The stored password is kept protected.
+#include "db/Connection.h"
+#include "ui/Form.h"
+#include "zk_User/FormGuard.h"
+
+#include <array>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zk_User {
+
+class frmConn : public ui::Form, public FormGuard {
+  Q_OBJECT
+
+ public:
+  explicit frmConn(QWidget* parent = nullptr);
+  ~frmConn() override;
+
+  QLabel* lblCompany;
+  QComboBox* cboCompany;
+  // 0 server or data source, 1 database, 2 login, 3 password.
+  std::array<QLabel*, 4> lblConn;
+  std::array<QLineEdit*, 4> txtConn;
+  QPushButton* cmdConn;
+  QPushButton* cmdSetup;
+  // 0 new, 1 change, 2 delete.
+  std::array<QPushButton*, 3> cmdAction;
+  QPushButton* cmdOK;
+
+  void cboCompany_Click();
+  void cmdAction_Click(int index);
+  void cmdConn_Click();
+  void cmdSetup_Click();
+  void cmdOK_Click();
+
+  // The name of the row last loaded into the boxes.
+  QString currentName() const { return current_; }
+
+ protected:
+  void Form_Load() override;
+  void Form_Unload(int& cancel) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void fillNames();
+  void resetBoxes();
+  void choose(const QString& name);
+  void addRow();
+  void changeRow();
+  void deleteRow();
+  void afterDelete();
+
+  QString current_;
+  std::shared_ptr<db::Connection> conn_;
+};
+
+}  // namespace zk_User

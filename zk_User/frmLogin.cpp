@@ -1,0 +1,576 @@
+#include "zk_User/frmLogin.h"
+
+#include "db/Connect.h"
+#include "shell/Shell.h"
+#include "ui/MsgBox.h"
+#include "ui/Twips.h"
+#include "ui/WaitCursor.h"
+#include "zk_User/PasswordHash.h"
+#include "zk_User/SecretBox.h"
+#include "zk_User/UserState.h"
+#include "zk_User/frmConn.h"
+#include "zk_User/mdlDeptEmployee.h"
+#include "zk_User/mdlLogin.h"
+#include "zk_User/mdlResource.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <cstdio>
+
+namespace zk_User {
+
+namespace {
+
+const QString kCompanySql = QStringLiteral("SELECT * FROM company WHERE CompID = ? ORDER BY CompName");
+const QString kUsersSql = QStringLiteral("SELECT * FROM employees WHERE manager >= 0 ORDER BY employCode");
+
+bool fileExists(const QString& path) { return !path.isEmpty() && QFileInfo(shell::localPath(path)).isFile(); }
+
+// A path the original took as relative to the system database's folder.
+bool looksRelative(const QString& path) {
+  return !path.contains(u':') && !path.contains(QStringLiteral("\\\\")) && !path.startsWith(u'\\') &&
+         !QDir::isAbsolutePath(shell::localPath(path));
+}
+
+bool isNetworkPath(const QString& path) {
+  return path.contains(QStringLiteral("\\\\")) || path.startsWith(QStringLiteral("//")) ||
+         path.toUpper().contains(QStringLiteral("Z:"));
+}
+
+void noButtonDefaults(QPushButton* b) {
+  // Enter is the window's own business, never a default button's.
+  b->setAutoDefault(false);
+  b->setDefault(false);
+}
+
+}  // namespace
+
+frmLogin::frmLogin(QWidget* parent) : ui::Form(parent) {
+  setObjectName(QStringLiteral("frmLogin"));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  setFixedSizeTw(6435, 1875);
+
+  Image0 = new QLabel(this);
+  Image0->setObjectName(QStringLiteral("Image0"));
+  Image0->setAlignment(Qt::AlignCenter);
+  lblAcc = new QLabel(this);
+  lblUserName = new QLabel(this);
+  lblCode = new QLabel(this);
+  lblSQL = new QLabel(QStringLiteral("SQL Server"), this);
+  cboCompany = new QComboBox(this);
+  cboUserName = new QComboBox(this);
+  txtPassword = new QLineEdit(this);
+  chkRemote = new QCheckBox(this);
+  cmdOK = new QPushButton(this);
+  cmdCancel = new QPushButton(this);
+  cmdSet = new QPushButton(this);
+
+  cboCompany->setObjectName(QStringLiteral("cboCompany"));
+  cboUserName->setObjectName(QStringLiteral("cboUserName"));
+  txtPassword->setObjectName(QStringLiteral("txtPassword"));
+  chkRemote->setObjectName(QStringLiteral("chkRemote"));
+  cmdOK->setObjectName(QStringLiteral("cmdOK"));
+  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+  cmdSet->setObjectName(QStringLiteral("cmdSet"));
+  lblSQL->setObjectName(QStringLiteral("lblSQL"));
+
+  for (QComboBox* box : {cboCompany, cboUserName}) {
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCompleter(nullptr);
+  }
+  txtPassword->setEchoMode(QLineEdit::Password);
+  txtPassword->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+  txtPassword->setMaxLength(12);
+  for (QPushButton* b : {cmdOK, cmdCancel, cmdSet}) noButtonDefaults(b);
+  cmdSet->hide();
+  lblSQL->hide();
+  QFont sqlFont = lblSQL->font();
+  sqlFont.setBold(true);
+  lblSQL->setFont(sqlFont);
+
+  place(Image0, 120, 150, 900, 900);
+  place(lblSQL, 60, 1140, 1020, 255);
+  place(lblAcc, 1140, 210, 800, 255);
+  place(cboCompany, 1980, 150, 2895, 315);
+  place(lblUserName, 1140, 630, 800, 255);
+  place(cboUserName, 1980, 570, 2895, 315);
+  place(lblCode, 1140, 1050, 800, 255);
+  place(txtPassword, 1980, 990, 2895, 315);
+  place(chkRemote, 1980, 1440, 2400, 285);
+  place(cmdOK, 5070, 150, 1215, 375);
+  place(cmdCancel, 5070, 600, 1215, 375);
+  place(cmdSet, 5070, 1050, 1215, 375);
+  setTabOrder(cboCompany, cboUserName);
+  setTabOrder(cboUserName, txtPassword);
+  setTabOrder(txtPassword, cmdOK);
+  setTabOrder(cmdOK, cmdCancel);
+  setTabOrder(cmdCancel, cmdSet);
+  setTabOrder(cmdSet, chkRemote);
+  setCancelButton(cmdCancel);
+
+  const int side = ui::twipsToPx(900) - 12;
+  auto picture = [this, side](QStyle::StandardPixmap which) {
+    return style()->standardIcon(which).pixmap(64).scaled(side, side, Qt::KeepAspectRatio,
+                                                          Qt::SmoothTransformation);
+  };
+  localImage_ = picture(QStyle::SP_ComputerIcon);
+  networkImage_ = picture(QStyle::SP_DriveNetIcon);
+
+  connect(cboCompany, qOverload<int>(&QComboBox::activated), this,
+          [this](int) { guard(*this, [this] { cboCompany_Click(); }); });
+  connect(cmdOK, &QPushButton::clicked, this, guarded(this, &frmLogin::cmdOK_Click));
+  connect(cmdCancel, &QPushButton::clicked, this, guarded(this, &frmLogin::cmdCancel_Click));
+  connect(cmdSet, &QPushButton::clicked, this, guarded(this, &frmLogin::cmdSet_Click));
+  connect(chkRemote, &QCheckBox::clicked, this, guarded(this, &frmLogin::chkRemote_Click));
+  for (QObject* o : {static_cast<QObject*>(cboCompany), static_cast<QObject*>(cboUserName),
+                     static_cast<QObject*>(txtPassword)})
+    o->installEventFilter(this);
+}
+
+frmLogin::~frmLogin() = default;
+
+// ---------------------------------------------------------------------------
+
+void frmLogin::Form_Load() {
+  const UserState& s = state();
+  ui::centerForm(*this);
+  setFormFont(*this);
+  setLoginCaptions();
+  showNetworkPicture(false);
+  failures_ = 0;
+  if (!s.PowerPath.isEmpty()) {
+    loadCompanyList();
+    if (cboCompany->count() == 0) cboCompany->lineEdit()->setReadOnly(true);
+  }
+  lblSQL->setVisible(state().SQLData > 0);
+  chkRemote->setVisible(state().SQLData == 0);
+}
+
+void frmLogin::Form_Unload(int& cancel) {
+  rsCompany_.reset();
+  rsUsers_.reset();
+}
+
+void frmLogin::setLoginCaptions() {
+  setWindowTitle(getResText(36));
+  cmdOK->setText(getResText(12) + QStringLiteral("(&O)"));
+  cmdCancel->setText(getResText(13) + QStringLiteral(">>"));
+  cmdSet->setText(getResText(17) + QStringLiteral("(&S)"));
+  lblAcc->setText(getResText(18));
+  lblUserName->setText(getResText(2));
+  lblCode->setText(getResText(15));
+  chkRemote->setText(getResText(37));
+}
+
+void frmLogin::showNetworkPicture(bool network) {
+  networkPicture_ = network;
+  Image0->setPixmap(network ? networkImage_ : localImage_);
+}
+
+QString frmLogin::systemFolder() const { return getPathDir(state().PowerPath); }
+
+QString frmLogin::demoPath() const {
+  return shell::joinPath(systemFolder(), QStringLiteral("data\\sample.mdb"));
+}
+
+void frmLogin::showConnWindow() {
+  frmConn form;
+  ui::showModal(form);
+  form.rethrowIfFailed();
+}
+
+// ---------------------------------------------------------------------------
+
+void frmLogin::loadCompanyList() {
+  UserState& s = state();
+  // Any failure ends the load quietly, keeping what was filled so far.
+  try {
+    rsCompany_.reset();
+    rsCompany_ = std::make_unique<db::Recordset>(systemConn().open(kCompanySql, {s.SQLData}));
+
+    if (s.SQLData > 0 && rsCompany_->EOF_()) {
+      libMsgBox(getResText(401), ui::vbExclamation);
+      rsCompany_.reset();
+      showConnWindow();
+      rsCompany_ = std::make_unique<db::Recordset>(systemConn().open(kCompanySql, {s.SQLData}));
+      cmdOK->setEnabled(!rsCompany_->EOF_());
+      cmdSet->setVisible(rsCompany_->EOF_());
+    }
+
+    if (s.SQLData == 0) {
+      const QString demo = demoPath();
+      if (rsCompany_->EOF_()) {
+        rsCompany_->AddNew();
+        rsCompany_->setValue(QStringLiteral("CompID"), 0);
+        rsCompany_->setValue(QStringLiteral("CompName"), getResText(124));
+        rsCompany_->setValue(QStringLiteral("CompPath"), demo);
+        rsCompany_->Update();
+        if (!fileExists(demo)) {
+          QDir().mkpath(QFileInfo(demo).absolutePath());
+          const QString sample = shell::joinPath(systemFolder(), QStringLiteral("data\\Sample_B.mdb"));
+          const QString from = fileExists(sample) ? sample : fileExists(s.UserPath) ? s.UserPath : QString();
+          if (!from.isEmpty() && QFile::copy(shell::localPath(from), demo))
+            QFile::setPermissions(demo, QFile::ReadOwner | QFile::WriteOwner);
+        }
+      }
+      rsCompany_->MoveFirst();
+      const QString stored =
+          rsCompany_->EOF_() ? QString() : (*rsCompany_)[QStringLiteral("CompPath")].toString();
+      // A relative path counts where the login will look for it: beside the system database too.
+      const bool present = fileExists(stored) ||
+                           (looksRelative(stored) && fileExists(shell::joinPath(systemFolder(), stored)));
+      if (!rsCompany_->EOF_() && !present) {
+        QString message = getResText(121) + QStringLiteral("(") + stored + QStringLiteral(")，") +
+                          getResText(122) + QStringLiteral("\r\n\r\n");
+        if (fileExists(demo)) {
+          message +=
+              getResText(123) + QStringLiteral(" => ") + getResText(124) + QStringLiteral(" Sample.mdb ?");
+          if (libMsgBox(message, ui::vbOKCancel + ui::vbExclamation) == ui::vbOK) {
+            rsCompany_->setValue(QStringLiteral("CompPath"), demo);
+            rsCompany_->Update();
+            cmdOK->setEnabled(true);
+          }
+        }
+      }
+    }
+
+    cboCompany->clear();
+    if (rsCompany_->RecordCount() > 0) {
+      rsCompany_->MoveFirst();
+      for (; !rsCompany_->EOF_(); rsCompany_->MoveNext())
+        cboCompany->addItem((*rsCompany_)[QStringLiteral("CompName")].toString());
+    }
+    if (cboCompany->count() > 0) {
+      cboCompany->setCurrentIndex(0);
+      cboCompany_Click();
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "loadCompanyList: %s\n", e.what());
+  }
+}
+
+bool frmLogin::itemSelected() const {
+  const int i = cboCompany->currentIndex();
+  return i >= 0 && cboCompany->currentText() == cboCompany->itemText(i);
+}
+
+bool frmLogin::findCompany(const QString& name) {
+  if (!rsCompany_ || rsCompany_->RecordCount() == 0) return false;
+  rsCompany_->MoveFirst();
+  for (; !rsCompany_->EOF_(); rsCompany_->MoveNext())
+    if ((*rsCompany_)[QStringLiteral("CompName")].toString() == name) return true;
+  return false;
+}
+
+void frmLogin::saveCompanyPath(const QString& path) {
+  rsCompany_->setValue(QStringLiteral("CompPath"), path);
+  rsCompany_->Update();
+}
+
+void frmLogin::cboCompany_Click() {
+  UserState& s = state();
+  if (cboCompany->count() == 0) return;
+  if (itemSelected()) chkRemote->setChecked(false);
+  const QString name = cboCompany->currentText();
+
+  if (!findCompany(name)) {
+    if (!name.isEmpty()) {
+      ui::MsgBox(getResText(18) + getResText(106) + QStringLiteral(" !"), ui::vbExclamation, windowTitle());
+      cboCompany->setFocus();
+    }
+    cboUserName->clear();
+    cboUserName->setEditText(QString());
+    return;
+  }
+
+  ui::setHourglass(true);
+  db::Recordset& row = *rsCompany_;
+  s.accName = name;
+  s.SQLData = int16_t(row[QStringLiteral("CompID")].toLong());
+  s.CompName = row[QStringLiteral("CompName")].toString();
+  chosenPath_ = row[QStringLiteral("CompPath")].toString();
+
+  if (s.SQLData > 0) {
+    s.UserID = row[QStringLiteral("CompUID")].toString();
+    const RevealedSecret secret = revealSecret(row[QStringLiteral("CompMemo")].toString());
+    s.Password = secret.plain;
+    s.Default = row[QStringLiteral("CompVersion")].toString();
+    if (secret.legacy && !secret.plain.isEmpty()) {
+      // An older row keeps its password scrambled only; store it in the protected form.
+      try {
+        row.setValue(QStringLiteral("CompMemo"), protectSecret(secret.plain));
+        row.Update();
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "frmLogin: stored password not renewed: %s\n", e.what());
+        row.CancelUpdate();
+      }
+    }
+  } else {
+    try {
+      if (!fileExists(chosenPath_) && looksRelative(chosenPath_))
+        chosenPath_ = shell::joinPath(systemFolder(), chosenPath_);
+      if (name == getResText(124) && !fileExists(chosenPath_)) {
+        chosenPath_ = demoPath();
+        saveCompanyPath(chosenPath_);
+      }
+      showNetworkPicture(isNetworkPath(chosenPath_));
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "frmLogin: %s\n", e.what());
+    }
+  }
+
+  if (db::openConnection(uint8_t(s.SQLData), s.conn, chosenPath_, s.Password, s.UserID, s.Default) == 1 &&
+      loadUserList()) {
+    cmdOK->setEnabled(true);
+    cmdSet->hide();
+    ui::setHourglass(false);
+    return;
+  }
+
+  cboUserName->clear();
+  cboUserName->setEditText(QString());
+  if (!ownerRefused_) {
+    ui::setHourglass(false);
+    ui::MsgBox(getResText(121) + QStringLiteral(" ") + chosenPath_ + QStringLiteral("\r\r") + getResText(122),
+               ui::vbExclamation, windowTitle());
+    if (s.SQLData == 0) {
+      bool pick = true;
+      if (isNetworkPath(chosenPath_))
+        pick = ui::MsgBox(getResText(123) + getResText(120), ui::vbYesNo + ui::vbQuestion, windowTitle()) ==
+               ui::vbYes;
+      if (pick && openRemoteSet()) {
+        try {
+          if (findCompany(name)) saveCompanyPath(chosenPath_);
+        } catch (const std::exception& e) {
+          std::fprintf(stderr, "frmLogin: %s\n", e.what());
+        }
+        cmdOK->setEnabled(true);
+        cmdSet->hide();
+        ui::setHourglass(false);
+        return;
+      }
+    }
+  }
+  cmdOK->setEnabled(false);
+  if (s.SQLData > 0) cmdSet->show();
+  ui::setHourglass(false);
+}
+
+void frmLogin::cboCompany_LostFocus() {
+  if (!itemSelected()) cboCompany_Click();
+}
+
+bool frmLogin::loadUserList() {
+  UserState& s = state();
+  ownerRefused_ = false;
+  try {
+    if (checkStation(accountConn()) == 0) {
+      ui::MsgBox(s.machine + QStringLiteral("-") + getResText(46) + getResText(69) + getResText(53) +
+                     QStringLiteral(" !"),
+                 ui::vbExclamation, windowTitle());
+      return false;
+    }
+    // An older account set may keep its passwords in a column too narrow for the hash.
+    QString ignored;
+    accountConn().tolerant([] { widenPasswordColumn(accountConn()); }, &ignored);
+    if (!checkSysOwner(accountConn())) {
+      ownerRefused_ = true;
+      ui::MsgBox(getResText(904) + QStringLiteral(" !"), ui::vbExclamation, windowTitle());
+      return false;
+    }
+    rsUsers_.reset();
+    rsUsers_ = std::make_unique<db::Recordset>(accountConn().open(kUsersSql));
+    const QString kept = cboUserName->currentText();
+    cboUserName->clear();
+    for (; !rsUsers_->EOF_(); rsUsers_->MoveNext())
+      if ((*rsUsers_)[QStringLiteral("LoginList")].toDouble() == 1)
+        cboUserName->addItem((*rsUsers_)[QStringLiteral("Employee")].toString());
+    cboUserName->setEditText(kept);
+    return true;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "loadUserList: %s\n", e.what());
+    return false;
+  }
+}
+
+bool frmLogin::openRemoteSet() {
+  UserState& s = state();
+  const QString file =
+      chooseFile(1, 1, chosenPath_, getResText(119), getResText(120) + QStringLiteral(" (*.mdb)|*.mdb"));
+  if (file.isEmpty()) return false;
+  if (db::openConnection(0, s.conn, file, s.Password, QStringLiteral("admin"), {}) != 1) return false;
+  if (!loadUserList()) return false;
+  chosenPath_ = file;
+  cmdOK->setEnabled(true);
+  cmdSet->hide();
+  return true;
+}
+
+void frmLogin::chkRemote_Click() {
+  if (chkRemote->isChecked()) {
+    if (openRemoteSet()) {
+      cboCompany->setEditText(QStringLiteral("<< ") + chkRemote->text() + QStringLiteral(" >>"));
+      return;
+    }
+    chkRemote->setChecked(false);
+  }
+  if (cboCompany->count() > 0) {
+    cboCompany->setCurrentIndex(0);
+    cboCompany_Click();
+  }
+}
+
+void frmLogin::cboUserName_LostFocus() {
+  if (!rsUsers_ || rsUsers_->RecordCount() == 0) return;
+  const QString typed = cboUserName->currentText();
+  try {
+    rsUsers_->MoveFirst();
+    for (; !rsUsers_->EOF_(); rsUsers_->MoveNext()) {
+      if ((*rsUsers_)[QStringLiteral("simplename")].toString() == typed) {
+        cboUserName->setEditText((*rsUsers_)[QStringLiteral("Employee")].toString());
+        return;
+      }
+    }
+  } catch (const std::exception&) {
+  }
+}
+
+bool frmLogin::checkLoginPassword() {
+  UserState& s = state();
+  if (!rsUsers_ || rsUsers_->RecordCount() == 0) return false;
+  const QString name = cboUserName->currentText();
+  rsUsers_->MoveFirst();
+  for (; !rsUsers_->EOF_(); rsUsers_->MoveNext())
+    if ((*rsUsers_)[QStringLiteral("Employee")].toString() == name) break;
+  if (rsUsers_->EOF_()) return false;
+
+  const db::Recordset& row = *rsUsers_;
+  if (!checkPassword(row[QStringLiteral("Password")].toString(), txtPassword->text())) return false;
+  if (row[QStringLiteral("manager")].toDouble() == 1)
+    s.myPower = QString(kPowerLen, QLatin1Char('1'));
+  else
+    s.myPower = paddedPower(row[QStringLiteral("userpower")].toString());
+
+  rsUsers_->MoveFirst();
+  for (; !rsUsers_->EOF_(); rsUsers_->MoveNext()) {
+    if ((*rsUsers_)[QStringLiteral("manager")].toDouble() == 1) {
+      s.ZgName = (*rsUsers_)[QStringLiteral("Employee")].toString();
+      break;
+    }
+  }
+  return true;
+}
+
+void frmLogin::txtPassword_LostFocus() {
+  const UserState& s = state();
+  if (s.ZgName == cboUserName->currentText() && s.SQLData > 0 && checkLoginPassword()) cmdSet->show();
+}
+
+void frmLogin::cmdOK_Click() {
+  UserState& s = state();
+  ++failures_;
+  if (checkLoginPassword()) {
+    s.UserName = cboUserName->currentText();
+    const bool remote = chkRemote->isChecked();
+    if (remote) s.SQLData = 0;
+    s.UserPath = s.SQLData == 0 ? QFileInfo(shell::localPath(chosenPath_)).absoluteFilePath() : chosenPath_;
+    writeLogRecord(accountConn(), s.UserPath, s.UserName, windowTitle());
+    unload();
+    return;
+  }
+  loginFailed();
+}
+
+void frmLogin::loginFailed() {
+  ui::MsgBox(getResText(125) + QStringLiteral(" !"), ui::vbExclamation, windowTitle());
+  if (failures_ <= 3) {
+    if (!cboUserName->currentText().isEmpty()) {
+      txtPassword->setFocus();
+      txtPassword->selectAll();
+    } else {
+      cboUserName->setFocus();
+      cboUserName->lineEdit()->selectAll();
+    }
+    return;
+  }
+  cancelLogin();
+  unload();
+}
+
+void frmLogin::cancelLogin() {
+  UserState& s = state();
+  s.myPower = QString(kPowerLen, QLatin1Char('0'));
+  s.accName.clear();
+  s.CompName.clear();
+  s.UserName.clear();
+  s.myType1 = -3;
+}
+
+void frmLogin::cmdCancel_Click() {
+  cancelLogin();
+  unload();
+}
+
+void frmLogin::cmdSet_Click() {
+  showConnWindow();
+  loadCompanyList();
+}
+
+void frmLogin::Form_DblClick() { showAboutBox(cboCompany->currentText()); }
+
+void frmLogin::mouseDoubleClickEvent(QMouseEvent* event) {
+  guard(*this, [this] { Form_DblClick(); });
+  ui::Form::mouseDoubleClickEvent(event);
+}
+
+bool frmLogin::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::FocusOut: {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      // Opening a list or leaving the window is no leaving of the field.
+      if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) break;
+      if (!isLoaded() || !isVisible()) break;
+      if (watched == cboCompany)
+        guard(*this, [this] { cboCompany_LostFocus(); });
+      else if (watched == cboUserName)
+        guard(*this, [this] { cboUserName_LostFocus(); });
+      else if (watched == txtPassword)
+        guard(*this, [this] { txtPassword_LostFocus(); });
+      break;
+    }
+    case QEvent::FocusIn:
+      if (watched == txtPassword) QTimer::singleShot(0, txtPassword, &QLineEdit::selectAll);
+      break;
+    case QEvent::KeyPress: {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key != Qt::Key_Return && key != Qt::Key_Enter) break;
+      if (watched == cboCompany || watched == cboUserName) {
+        focusNextChild();
+        return true;
+      }
+      if (watched == txtPassword) {
+        if (cmdOK->isEnabled()) guard(*this, [this] { cmdOK_Click(); });
+        return true;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return ui::Form::eventFilter(watched, event);
+}
+
+}  // namespace zk_User

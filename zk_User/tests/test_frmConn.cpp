@@ -1,0 +1,179 @@
+// SQL-server account sets: their registrations with a protected password, and the login
+// on PostgreSQL.
+#include "UserTest.h"
+
+#include "db/Schema.h"
+#include "testing/PgFixture.h"
+#include "ui/MsgBox.h"
+#include "zk_User/PasswordHash.h"
+#include "zk_User/SecretBox.h"
+#include "zk_User/frmConn.h"
+#include "zk_User/frmLogin.h"
+#include "zk_User/frmPWD.h"
+#include "zk_User/tables.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QLineEdit>
+
+namespace zk_User::test {
+namespace {
+
+class ConnWindow : public UserTest {
+ protected:
+  void SetUp() override {
+    state().SQLData = 1;
+    state().PowerPath = set_.systemPath();
+    state().sysConn = set_.openSystem();
+  }
+  void TearDown() override { state().sysConn.reset(); }
+
+  QStringList boxes(const frmConn& f) {
+    return {f.txtConn[0]->text(), f.txtConn[1]->text(), f.txtConn[2]->text(), f.txtConn[3]->text()};
+  }
+};
+
+TEST_F(ConnWindow, RegistrationsKeepTheirPasswordProtected) {
+  {
+    frmConn f;
+    f.ensureLoaded();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("SQL Server 数据库连接"));
+    EXPECT_EQ(f.cboCompany->currentText(), QStringLiteral("SQL Server"));
+    EXPECT_EQ(boxes(f),
+              (QStringList{QStringLiteral("localhost"), QStringLiteral("sample"), QStringLiteral("sa"), {}}));
+    f.cboCompany->setEditText(QStringLiteral("服务器套帐"));
+    f.txtConn[0]->setText(QStringLiteral("db.local"));
+    f.txtConn[1]->setText(QStringLiteral("acc1"));
+    f.txtConn[2]->setText(QStringLiteral("zk"));
+    f.txtConn[3]->setText(QStringLiteral("pg-pass"));
+    ui_.answer(ui::vbOK);
+    f.cmdAction_Click(0);
+    ui_.answer(ui::vbOK);
+    f.cmdAction_Click(0);
+  }
+  EXPECT_EQ(ui_.shownTexts(), (QStringList{QStringLiteral("服务器套帐：套帐（连接）新建完毕！"),
+                                           QStringLiteral("服务器套帐：该套帐名已有存在！")}));
+  db::Recordset row = state().sysConn->open(QStringLiteral("SELECT * FROM company"));
+  ASSERT_EQ(row.RecordCount(), 1);
+  EXPECT_EQ(row[QStringLiteral("CompID")].toLong(), 1);
+  EXPECT_EQ(row[QStringLiteral("CompPath")].toString(), QStringLiteral("db.local"));
+  const QString memo = row[QStringLiteral("CompMemo")].toString();
+  EXPECT_FALSE(memo.contains(QStringLiteral("pg-pass")));
+  EXPECT_EQ(revealSecret(memo).plain, QStringLiteral("pg-pass"));
+
+  frmConn f;
+  f.ensureLoaded();
+  EXPECT_EQ(f.cboCompany->currentText(), QStringLiteral("服务器套帐"));
+  EXPECT_EQ(boxes(f), (QStringList{QStringLiteral("db.local"), QStringLiteral("acc1"), QStringLiteral("zk"),
+                                   QStringLiteral("pg-pass")}));
+  f.cboCompany->setEditText(QStringLiteral("改名套帐"));
+  ui_.answer(ui::vbOK);
+  f.cmdAction_Click(1);
+  EXPECT_EQ(f.cboCompany->itemText(0), QStringLiteral("改名套帐"));
+  EXPECT_EQ(f.currentName(), QStringLiteral("改名套帐"));
+  ui_.answer(ui::vbOK);
+  f.cmdAction_Click(2);
+  EXPECT_EQ(f.cboCompany->count(), 0);
+  EXPECT_EQ(boxes(f), (QStringList{{}, {}, QStringLiteral("sa"), {}}));
+  EXPECT_EQ(ui_.shownTexts().mid(2), (QStringList{QStringLiteral("服务器套帐：套帐（连接）修改完毕！"),
+                                                  QStringLiteral("改名套帐：套帐（连接）删除完毕！")}));
+  EXPECT_EQ(value(*state().sysConn, QStringLiteral("SELECT COUNT(*) FROM company")), QStringLiteral("0"));
+}
+
+TEST_F(ConnWindow, NoSqlServerSetMeansTheLoginAsksForOneFirst) {
+  state().sysConn.reset();
+  user_->setMyType(svcLogin);
+  user_->setPowerPath(set_.systemPath());
+  user_->setSQLData(1);
+  ui_.answer(ui::vbOK);
+  ui_.onModal<frmLogin>([this](frmLogin& f) {
+    EXPECT_FALSE(f.cmdOK->isEnabled());
+    EXPECT_TRUE(f.cmdSet->isVisibleTo(&f));
+    EXPECT_TRUE(f.lblSQL->isVisibleTo(&f));
+    EXPECT_FALSE(f.chkRemote->isVisibleTo(&f));
+    f.cmdCancel_Click();
+  });
+  ui_.onModal<frmConn>([](frmConn& f) { f.cmdOK_Click(); });
+  user_->Refresh();
+  EXPECT_EQ(ui_.shownTexts(), QStringList{QStringLiteral("请首先建立系统套帐！")});
+  EXPECT_EQ(ui_.shown()[0].title, QStringLiteral("Zorvik软件"));
+}
+
+// --- The login on a PostgreSQL account set ---------------------------------------------
+
+class SqlServerLogin : public UserTest {
+ protected:
+  void SetUp() override {
+    ZK_REQUIRE_PG(pg_);
+    db::Connection& pg = pg_.conn();
+    for (const db::TableDecl& t : tables()) db::ensureTable(pg, t);
+    // An older account set: a password column too narrow for the hash.
+    pg.execute(QStringLiteral("ALTER TABLE employees ALTER COLUMN Password TYPE VARCHAR(12)"));
+    pg.execute(
+        QStringLiteral("INSERT INTO employees (employCode, simplename, Employee, DeptYesNo, LoginList, "
+                       "manager, userpower, Password) VALUES ('000', 'SYSTEM', ?, 2, 1, 1, '1', 'boss')"),
+        {kOwner});
+    pg.execute(
+        QStringLiteral("INSERT INTO SystemSets (fID, FullName, CompDate, moneyCode) "
+                       "VALUES (1, '服务器公司', '2021-07-01', 'USD')"));
+    auto sys = set_.openSystem();
+    // Registered by an older version: the password only scrambled.
+    sys->execute(
+        QStringLiteral("INSERT INTO company (CompID, CompName, CompPath, CompUID, CompMemo, CompVersion) "
+                       "VALUES (1, '服务器套帐', ?, ?, ?, ?)"),
+        {pg_.server(), pg_.user(), shiftPassword(pg_.password(), 0), pg_.database()});
+    user_->setMyType(svcLogin);
+    user_->setPowerPath(set_.systemPath());
+    user_->setSQLData(1);
+  }
+
+  testing::PgFixture pg_;
+};
+
+TEST_F(SqlServerLogin, OwnerLogsInWithTheServersLogin) {
+  ui_.onModal<frmLogin>([](frmLogin& f) {
+    f.cboUserName->setEditText(kOwner);
+    f.txtPassword->setText(QStringLiteral("boss"));
+    f.txtPassword_LostFocus();
+    EXPECT_TRUE(f.cmdSet->isVisibleTo(&f)) << "the owner of a SQL-server set may reach its registrations";
+    f.cmdOK_Click();
+  });
+  user_->Refresh();
+  EXPECT_EQ(user_->UserName(), kOwner);
+  EXPECT_EQ(user_->UserPath(), pg_.server());
+  EXPECT_EQ(user_->SQLData(), 1);
+  EXPECT_EQ(user_->UserID(), pg_.user());
+  EXPECT_EQ(user_->Password(), pg_.password());
+  EXPECT_EQ(user_->Default(), pg_.database());
+  EXPECT_EQ(user_->CompName(), QStringLiteral("服务器公司"));
+  EXPECT_EQ(user_->Money(), QStringLiteral("USD"));
+  EXPECT_EQ(user_->InitDate(), QDate(2021, 7, 1));
+  EXPECT_EQ(value(pg_.conn(), QStringLiteral("SELECT InputMemo FROM LogRecord")),
+            QStringLiteral("用户登录,"));
+
+  auto sys = set_.openSystem();
+  const QString memo = value(*sys, QStringLiteral("SELECT CompMemo FROM company"));
+  EXPECT_TRUE(memo.startsWith(QStringLiteral("zk1$"))) << "the scrambled password is stored again, protected";
+  EXPECT_EQ(revealSecret(memo).plain, pg_.password());
+
+  // The column now takes the hash: a changed password is stored and checks.
+  user_->setMyType(svcPassword);
+  ui_.onModal<frmPWD>([this](frmPWD& f) {
+    f.txtPassword[2]->setText(QStringLiteral("boss"));
+    f.cmdOK_Click();
+    f.txtPassword[0]->setText(QStringLiteral("boss-2"));
+    f.txtPassword[1]->setText(QStringLiteral("boss-2"));
+    ui_.answer(ui::vbOK);
+    f.cmdOK_Click();
+  });
+  user_->Refresh();
+  const QString stored =
+      value(pg_.conn(), QStringLiteral("SELECT Password FROM employees WHERE manager = 1"));
+  EXPECT_TRUE(isPasswordHash(stored));
+  EXPECT_TRUE(checkPassword(stored, QStringLiteral("boss-2")));
+}
+
+}  // namespace
+}  // namespace zk_User::test

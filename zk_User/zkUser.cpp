@@ -1,0 +1,468 @@
+#include "zk_User/zkUser.h"
+
+#include "com/Registry.h"
+#include "db/Connect.h"
+#include "shared/Helpers.h"
+#include "shell/Shell.h"
+#include "ui/MsgBox.h"
+#include "vb/Conv.h"
+#include "zk_User/UserState.h"
+#include "zk_User/frmConn.h"
+#include "zk_User/frmLogin.h"
+#include "zk_User/frmPWD.h"
+#include "zk_User/mdlDeptEmployee.h"
+#include "zk_User/mdlLogin.h"
+#include "zk_User/mdlResource.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <algorithm>
+#include <vector>
+
+namespace zk_User {
+
+namespace {
+
+std::vector<zkUser*>& instances() {
+  // Never destroyed: an instance may outlive the end of main in a host's static form.
+  static auto* list = new std::vector<zkUser*>;
+  return *list;
+}
+
+QHash<int, std::function<void()>>& serviceWindows() {
+  static QHash<int, std::function<void()>> windows;
+  return windows;
+}
+
+const QString kStoredAccName = QStringLiteral("Zorvik SoftWare");
+
+// Closes both connections when a Refresh ends, however it ends.
+struct ConnectionsClosed {
+  ~ConnectionsClosed() {
+    UserState& s = state();
+    if (s.conn && s.conn->isOpen()) s.conn->close();
+    if (s.sysConn && s.sysConn->isOpen()) s.sysConn->close();
+    s.conn.reset();
+    s.sysConn.reset();
+  }
+};
+
+QString winProgram(const QString& name) {
+  return shell::joinPath(shared::trimPath(shared::getWinDir()), name);
+}
+
+void startCalculator() {
+  const QString program =
+      shell::findProgram({winProgram(QStringLiteral("\\calc.exe")), QStringLiteral("gnome-calculator"),
+                          QStringLiteral("kcalc"), QStringLiteral("mate-calc"), QStringLiteral("galculator"),
+                          QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc")});
+  if (!program.isEmpty()) shell::startProgram(program);
+}
+
+void startDialer(const QString& number) {
+  // The desktop's dialer takes the number as a tel: address; without a handler nothing happens.
+  if (number.size() >= 1 && number.size() <= 39) {
+    shell::openDocument(QStringLiteral("tel:") + number);
+    return;
+  }
+  const QString program =
+      shell::findProgram({winProgram(QStringLiteral("\\dialer.exe")), QStringLiteral("gnome-calls")});
+  if (!program.isEmpty()) shell::startProgram(program);
+}
+
+// The services above 20 that need no connection; false for the others.
+bool runQuickService(int type) {
+  UserState& s = state();
+  switch (type) {
+    case svcCalculator:
+      startCalculator();
+      return true;
+    case svcDialer:
+      startDialer(s.myPower);
+      return true;
+    case svcWebLink:
+      if (!s.CompName.contains(u':') && s.CompName.left(7).toLower() != u"http://")
+        s.CompName = QStringLiteral("http://") + s.CompName;
+      shell::openDocument(s.CompName);
+      return true;
+    case svcMailLink:
+      if (s.CompName.left(7).toLower() != u"mailto:") s.CompName = QStringLiteral("mailto:") + s.CompName;
+      shell::openDocument(s.CompName);
+      return true;
+    case svcFileLink:
+      shell::openDocument(QStringLiteral("file:") + s.CompName);
+      return true;
+    case svcNewAccountSet:
+      runServiceWindow(svcNewAccountSet);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool opensNoConnection(int type) {
+  return type == svcCompact || type == svcBackup || type == svcTips || type == svcAbout;
+}
+
+void runService(int type) {
+  UserState& s = state();
+  switch (type) {
+    case svcUsers:
+    case svcRights:
+      if (checkSysOwner(accountConn())) runServiceWindow(type);
+      break;
+    case svcPassword: {
+      frmPWD form;
+      ui::showModal(form);
+      form.rethrowIfFailed();
+      break;
+    }
+    case svcLogin: {
+      frmLogin form;
+      ui::showModal(form);
+      form.rethrowIfFailed();
+      break;
+    }
+    case svcAddStation:
+      if (s.PowerPath.isEmpty())
+        addStation(accountConn(), s.machine, QStringLiteral("Local Login -- ") + s.UserName);
+      else
+        runServiceWindow(type);
+      break;
+    case svcDelStation:
+      if (s.PowerPath.isEmpty())
+        delStation(accountConn(), s.machine);
+      else
+        runServiceWindow(type);
+      break;
+    case svcWriteLog:
+      writeLogRecord(accountConn(), s.UserPath, s.UserName, s.CompName);
+      break;
+    case svcLogout:
+      writeLogRecord(accountConn(), s.UserPath, s.UserName, QString());
+      break;
+    case svcLoadFuncPower:
+      loadFuncPower(accountConn());
+      break;
+    case svcParameters:
+      s.myState = s.myType1;
+      runServiceWindow(type);
+      break;
+    case svcSqlSets: {
+      frmConn form;
+      ui::showModal(form);
+      form.rethrowIfFailed();
+      break;
+    }
+    case svcStations:
+    case svcLogViewer:
+    case svcCompact:
+    case svcBackup:
+    case svcImport:
+    case svcTips:
+    case svcAbout:
+      runServiceWindow(type);
+      break;
+    default:
+      break;
+  }
+}
+
+// Steps 3 to 6 of Refresh: connections, machine name, the service, closing.
+void runFramed(int type) {
+  UserState& s = state();
+  ConnectionsClosed closer;
+  if (!opensNoConnection(type)) {
+    if (!s.UserPath.isEmpty() && type != svcLogin)
+      db::openConnection(uint8_t(s.SQLData), s.conn, s.UserPath, s.Password, s.UserID, s.Default);
+    if (!s.PowerPath.isEmpty() && type != svcWriteLog) {
+      if (!QFileInfo(shell::localPath(s.PowerPath)).isFile())
+        s.PowerPath.clear();
+      else
+        db::openConnection(0, s.sysConn, s.PowerPath, db::accountSetPassword(), QStringLiteral("admin"), {});
+    }
+  }
+  if (s.machine.isEmpty()) s.machine = getMachineName();
+  if (type >= 1 && type <= 19) runService(type);
+}
+
+template <class T>
+T valueOr(const QVariantMap& map, const QString& name, const T& fallback) {
+  for (auto it = map.begin(); it != map.end(); ++it)
+    if (it.key().compare(name, Qt::CaseInsensitive) == 0) return it.value().value<T>();
+  return fallback;
+}
+
+}  // namespace
+
+void setServiceWindow(int myType, std::function<void()> window) {
+  if (window)
+    serviceWindows().insert(myType, std::move(window));
+  else
+    serviceWindows().remove(myType);
+}
+
+void runServiceWindow(int myType) {
+  const auto it = serviceWindows().constFind(myType);
+  if (it != serviceWindows().constEnd()) {
+    (*it)();
+    return;
+  }
+  libMsgBox(getResText(901) + QStringLiteral(" !"), ui::vbInformation);
+}
+
+// ---------------------------------------------------------------------------
+
+zkUser::zkUser() {
+  resetState();
+  instances().push_back(this);
+  for (zkUser* u : instances()) u->ctx_ = u->context();
+}
+
+zkUser::~zkUser() {
+  auto& list = instances();
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+namespace {
+
+// Control's own context of every instance follows the shared values.
+void syncInstances() {
+  for (zkUser* u : instances()) static_cast<com::Control*>(u)->setContext(u->context());
+}
+
+struct SyncOnExit {
+  ~SyncOnExit() { syncInstances(); }
+};
+
+}  // namespace
+
+void zkUser::Refresh() {
+  SyncOnExit sync;
+  const int type = state().myType;
+  if (type > 20) {
+    // Above 20 every error is ignored and the steps go on as far as they get.
+    try {
+      if (runQuickService(type)) return;
+      runFramed(type);
+    } catch (...) {
+    }
+    return;
+  }
+  runFramed(type);
+}
+
+com::LoginContext zkUser::context() const {
+  const UserState& s = state();
+  com::LoginContext c;
+  c.UserPath = s.UserPath;
+  c.PowerPath = s.PowerPath;
+  c.Password = s.Password;
+  c.SQLData = s.SQLData;
+  c.UserID = s.UserID;
+  c.Default = s.Default;
+  c.UserName = s.UserName;
+  c.ZgName = s.ZgName;
+  c.CompName = s.CompName;
+  c.AccName = s.accName;
+  c.myPower = s.myPower;
+  c.Language = s.Language;
+  c.ShowMode = ctx_.ShowMode;
+  c.machine = s.machine;
+  return c;
+}
+
+void zkUser::setContext(const com::LoginContext& c) {
+  UserState& s = state();
+  s.UserPath = c.UserPath;
+  s.PowerPath = c.PowerPath;
+  s.Password = c.Password;
+  s.SQLData = c.SQLData;
+  s.UserID = c.UserID;
+  s.Default = c.Default;
+  s.UserName = c.UserName;
+  s.ZgName = c.ZgName;
+  s.CompName = c.CompName;
+  s.accName = c.AccName;
+  s.myPower = c.myPower;
+  s.Language = c.Language;
+  s.machine = c.machine;
+  ctx_.ShowMode = c.ShowMode;
+  syncInstances();
+}
+
+#define ZK_PROPERTY(Type, Getter, Setter, Field)        \
+  Type zkUser::Getter() const { return state().Field; } \
+  void zkUser::Setter(const Type& v) {                  \
+    state().Field = v;                                  \
+    syncInstances();                                    \
+  }
+
+ZK_PROPERTY(QString, PowerPath, setPowerPath, PowerPath)
+ZK_PROPERTY(QString, UserPath, setUserPath, UserPath)
+ZK_PROPERTY(QString, accName, setAccName, accName)
+ZK_PROPERTY(QString, UserName, setUserName, UserName)
+ZK_PROPERTY(QString, CompName, setCompName, CompName)
+ZK_PROPERTY(QString, ZgName, setZgName, ZgName)
+ZK_PROPERTY(QString, myPower, setMyPower, myPower)
+ZK_PROPERTY(QString, machine, setMachine, machine)
+ZK_PROPERTY(QString, Password, setPassword, Password)
+ZK_PROPERTY(QString, UserID, setUserID, UserID)
+ZK_PROPERTY(QString, Default, setDefault, Default)
+#undef ZK_PROPERTY
+
+int16_t zkUser::myType() const { return state().myType; }
+void zkUser::setMyType(int16_t v) { state().myType = v; }
+int16_t zkUser::myType1() const { return state().myType1; }
+void zkUser::setMyType1(int16_t v) { state().myType1 = v; }
+int16_t zkUser::Language() const { return state().Language; }
+void zkUser::setLanguage(int16_t v) {
+  state().Language = v;
+  syncInstances();
+}
+int16_t zkUser::SQLData() const { return state().SQLData; }
+void zkUser::setSQLData(int16_t v) {
+  state().SQLData = v;
+  syncInstances();
+}
+
+std::shared_ptr<db::Recordset> zkUser::FuncPower() const {
+  const auto& rs = state().FuncPower;
+  return rs ? rs : std::make_shared<db::Recordset>();
+}
+void zkUser::setFuncPower(std::shared_ptr<db::Recordset> v) { state().FuncPower = std::move(v); }
+
+QString zkUser::Money() const { return state().Money; }
+QDate zkUser::InitDate() const { return state().InitDate; }
+void zkUser::setZorvik(const QString& v) { state().Zorvik = v; }
+
+// ---------------------------------------------------------------------------
+// Late binding
+
+namespace {
+
+bool is(const QString& name, const char* what) {
+  return name.compare(QLatin1String(what), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+bool zkUser::setProp(const QString& name, const vb::Variant& value) {
+  const QString key = name.trimmed();
+  auto text = [&value] { return vb::CStr(value); };
+  auto small = [&value] { return int16_t(vb::CInt(value)); };
+  if (is(key, "PowerPath"))
+    setPowerPath(text());
+  else if (is(key, "UserPath"))
+    setUserPath(text());
+  else if (is(key, "accName"))
+    setAccName(text());
+  else if (is(key, "UserName"))
+    setUserName(text());
+  else if (is(key, "CompName"))
+    setCompName(text());
+  else if (is(key, "ZgName"))
+    setZgName(text());
+  else if (is(key, "myPower"))
+    setMyPower(text());
+  else if (is(key, "myType"))
+    setMyType(small());
+  else if (is(key, "myType1"))
+    setMyType1(small());
+  else if (is(key, "Language"))
+    setLanguage(small());
+  else if (is(key, "machine"))
+    setMachine(text());
+  else if (is(key, "SQLData"))
+    setSQLData(small());
+  else if (is(key, "Zorvik"))
+    setZorvik(text());
+  else if (is(key, "Password"))
+    setPassword(text());
+  else if (is(key, "UserID"))
+    setUserID(text());
+  else if (is(key, "Default"))
+    setDefault(text());
+  else if (is(key, "Money") || is(key, "InitDate"))
+    return false;  // get only
+  else
+    return com::Control::setProp(name, value);
+  return true;
+}
+
+vb::Variant zkUser::getProp(const QString& name) const {
+  const QString key = name.trimmed();
+  if (is(key, "PowerPath")) return PowerPath();
+  if (is(key, "UserPath")) return UserPath();
+  if (is(key, "accName")) return accName();
+  if (is(key, "UserName")) return UserName();
+  if (is(key, "CompName")) return CompName();
+  if (is(key, "ZgName")) return ZgName();
+  if (is(key, "myPower")) return myPower();
+  if (is(key, "myType")) return int(myType());
+  if (is(key, "myType1")) return int(myType1());
+  if (is(key, "Language")) return int(Language());
+  if (is(key, "machine")) return machine();
+  if (is(key, "SQLData")) return int(SQLData());
+  if (is(key, "Money")) return Money();
+  if (is(key, "InitDate")) return InitDate();
+  if (is(key, "Zorvik")) return Zorvik();
+  if (is(key, "Password")) return Password();
+  if (is(key, "UserID")) return UserID();
+  if (is(key, "Default")) return Default();
+  return com::Control::getProp(name);
+}
+
+vb::Variant zkUser::call(const QString& method, const std::vector<vb::Variant>& args) {
+  if (args.empty() && is(method.trimmed(), "ZgNameCheck")) {
+    ZgNameCheck();
+    return {};
+  }
+  return com::Control::call(method, args);
+}
+
+void zkUser::readProperties(const QVariantMap& stored) {
+  resetState();
+  UserState& s = state();
+  s.PowerPath = valueOr<QString>(stored, QStringLiteral("PowerPath"), {});
+  s.UserPath = valueOr<QString>(stored, QStringLiteral("UserPath"), {});
+  s.accName = valueOr<QString>(stored, QStringLiteral("accName"), kStoredAccName);
+  s.UserName = valueOr<QString>(stored, QStringLiteral("UserName"), {});
+  s.ZgName = valueOr<QString>(stored, QStringLiteral("ZgName"), {});
+  s.myPower = valueOr<QString>(stored, QStringLiteral("myPower"), QString(kPowerLen, QLatin1Char('0')));
+  s.myType = int16_t(valueOr<int>(stored, QStringLiteral("myType"), 1));
+  s.myType1 = int16_t(valueOr<int>(stored, QStringLiteral("myType1"), 0));
+  s.Language = int16_t(valueOr<int>(stored, QStringLiteral("Language"), 0));
+  s.SQLData = int16_t(valueOr<int>(stored, QStringLiteral("SQLData"), 0));
+  s.InitDate = valueOr<QDate>(stored, QStringLiteral("initDate"), QDate(2000, 1, 1));
+  s.UserID = valueOr<QString>(stored, QStringLiteral("UserID"), {});
+  s.Default = valueOr<QString>(stored, QStringLiteral("Default"), {});
+  syncInstances();
+}
+
+QVariantMap zkUser::writeProperties() const {
+  const UserState& s = state();
+  QVariantMap out;
+  auto put = [&out](const char* name, const QVariant& value, const QVariant& def) {
+    if (value != def) out.insert(QLatin1String(name), value);
+  };
+  put("PowerPath", s.PowerPath, QString());
+  put("UserPath", s.UserPath, QString());
+  put("UserName", s.UserName, QString());
+  put("ZgName", s.ZgName, QString());
+  put("myPower", s.myPower, QString(kPowerLen, QLatin1Char('0')));
+  put("myType", int(s.myType), 1);
+  put("myType1", int(s.myType1), 0);
+  put("Language", int(s.Language), 0);
+  put("SQLData", int(s.SQLData), 0);
+  put("initDate", s.InitDate, QDate(2000, 1, 1));
+  put("UserID", s.UserID, QString());
+  put("Default", s.Default, QString());
+  return out;
+}
+
+void registerControls() {
+  com::registry().add(QStringLiteral("zkUser_ADO.zkUser"), [] { return std::make_unique<zkUser>(); });
+}
+
+}  // namespace zk_User
