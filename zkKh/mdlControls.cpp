@@ -1,0 +1,338 @@
+#include "zkKh/mdlControls.h"
+
+#include "settings/Settings.h"
+#include "ui/MsgBox.h"
+#include "ui/WaitCursor.h"
+#include "vb/Conv.h"
+#include "zkKh/frmEmpty.h"
+#include "zkKh/frmMain.h"
+#include "zkKh/mdlMain.h"
+#include "zkKh/mdlPasschk.h"
+#include "zkKh/resource.h"
+
+#include <QDate>
+#include <cstdio>
+#include <functional>
+
+namespace zkKh {
+
+namespace {
+
+// What the messages about a function call it: its caption, or the control's identifier
+// when no menu is behind the call.
+QString functionName(const QString& instance) {
+  return host().caption.isEmpty() ? frmEmpty::progId(instance) : host().caption;
+}
+
+void setPanel(int panel, const QString& text) {
+  if (frmMain* f = mainForm()) f->setPanelText(panel, text);
+}
+
+// The login-context list that the customer and import controls take.
+void putCardContext(com::Control& c) {
+  const HostContext& h = host();
+  put(c, "UserPath", h.UserPath);
+  put(c, "Password", h.Password);
+  put(c, "SQLData", h.SQLData);
+  put(c, "UserID", h.UserID);
+  put(c, "Default", h.Default);
+  put(c, "AccName", h.AccName);
+  put(c, "CompName", h.CompName);
+  put(c, "Language", hostLanguage());
+  put(c, "myPower", h.myPower);
+  put(c, "UserName", h.UserName);
+  put(c, "ZgName", h.ZgName);
+  put(c, "ShowMode", 1);
+  put(c, "PowerPath", programFolder());
+}
+
+}  // namespace
+
+bool controlInstalled(const QString& instance) { return emptyForm().control(instance) != nullptr; }
+
+com::Control* hostedControl(const QString& instance) {
+  if (com::Control* c = emptyForm().control(instance)) return c;
+  ui::setHourglass(false);
+  resMsgBox(functionName(instance) + QStringLiteral(": ") + getResText(200) + QStringLiteral(" !"), 48);
+  return nullptr;
+}
+
+void put(com::Control& c, const QString& name, const vb::Variant& value) {
+  if (!c.setProp(name, value)) std::fprintf(stderr, "zkkh: the control has no property %s\n", qPrintable(name));
+}
+
+namespace {
+
+// The controls report their own failures; what still reaches the host is told once.
+bool runEntry(const QString& entry, const std::function<void()>& work) {
+  try {
+    work();
+    return true;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zkkh: %s: %s\n", qPrintable(entry), e.what());
+    ui::setHourglass(false);
+    resMsgBox(host().caption + QStringLiteral(": ") + getResText(201) + QStringLiteral(" !"), 48);
+    return false;
+  }
+}
+
+}  // namespace
+
+bool invoke(com::Control& c, const QString& method, const std::vector<vb::Variant>& args) {
+  return runEntry(method, [&] { c.call(method, args); });
+}
+
+bool invokePut(com::Control& c, const QString& name, const vb::Variant& value) {
+  return runEntry(name, [&] {
+    if (!c.setProp(name, value)) throw com::UnknownMember("no property " + name.toStdString());
+  });
+}
+
+void openBriefControl(const QString& table, const QString& briefType, int action) {
+  com::Control* c = hostedControl(QStringLiteral("zkBrief1"));
+  if (!c) return;
+  const HostContext& h = host();
+  put(*c, "myDataPath", h.UserPath);
+  put(*c, "Password", h.Password);
+  put(*c, "SqlData", h.SQLData);
+  put(*c, "UserID", h.UserID);
+  put(*c, "Default", h.Default);
+  put(*c, "Language", hostLanguage());
+  put(*c, "FullName", h.CompName);
+  put(*c, "UserName", h.UserName);
+  put(*c, "Zorvik", h.brand);
+  switch (action) {
+    case 1:
+    case 2:
+      if (briefType.isEmpty()) return;
+      put(*c, "myBriefType", briefType);
+      put(*c, "BriefName", QString());
+      invokePut(*c, "Action", action);
+      break;
+    case 4:
+      // Always the cities; the province shown first comes in the table argument.
+      put(*c, "myBriefType", QStringLiteral("1001"));
+      put(*c, "BriefCode", table);
+      put(*c, "BriefName", QString());
+      invokePut(*c, "Action", 4);
+      break;
+    case 5:
+      put(*c, "myTable", table);
+      invokePut(*c, "Action", 5);
+      break;
+    default:
+      break;
+  }
+}
+
+void openUserControl(int myType) {
+  com::Control* c = hostedControl(QStringLiteral("zkUser1"));
+  if (!c) return;
+  HostContext& h = host();
+  put(*c, "UserPath", h.UserPath);
+  put(*c, "Password", h.Password);
+  put(*c, "SQLData", h.SQLData);
+  put(*c, "UserID", h.UserID);
+  put(*c, "Default", h.Default);
+  put(*c, "Language", hostLanguage());
+  put(*c, "myType", myType);
+  put(*c, "accName", h.AccName.isEmpty() ? h.CompName : h.AccName);
+  put(*c, "UserName", h.UserName);
+  put(*c, "Zorvik", h.brand);
+  switch (myType) {
+    case 1:
+    case 2:
+      put(*c, "myType1", 0);
+      put(*c, "ZgName", h.ZgName);
+      put(*c, "PowerPath", programFile(QStringLiteral("zkSet.mdb")));
+      break;
+    case 3:
+      put(*c, "myType1", 0);
+      put(*c, "ZgName", h.ZgName);
+      put(*c, "PowerPath", QString());
+      break;
+    case 6:
+    case 7:
+      put(*c, "PowerPath", programFile(QStringLiteral("zkSet.mdb")));
+      break;
+    case 11:
+    case 12:
+      closeHostConnection();
+      break;
+    case 14:
+      put(*c, "myType1", 1);
+      put(*c, "ZgName", h.ZgName);
+      break;
+    default:
+      break;
+  }
+  const bool ran = invoke(*c, QStringLiteral("Refresh"));
+
+  switch (myType) {
+    case 1: {
+      if (!ran) break;
+      const QString name = c->getProp("UserName").toString();
+      if (name == h.UserName) break;
+      // The owner renamed himself: he stays the owner under the new name.
+      if (h.ZgName == h.UserName) h.ZgName = name;
+      h.UserName = name;
+      setPanel(2, getResText(5) + QStringLiteral(":") + name);
+      break;
+    }
+    case 6:
+      if (!ran || h.SQLData != 0) break;
+      if (c->getProp("UserPath").toString().compare(h.UserPath, Qt::CaseInsensitive) != 0) {
+        resMsgBox(QStringLiteral("[") + h.UserName + QStringLiteral("]: ") + getResText(149), 64);
+        h.UserName.clear();
+        checkPower(QString(), 0, 0);
+      }
+      break;
+    case 11:
+    case 12: {
+      // Reopened whatever became of the call: the host never stays without its connection.
+      openHostConnection();
+      const QString acc = c->getProp("accName").toString();
+      if (ran && acc != h.AccName) h.AccName = acc;
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void openCardByName(int actionState) {
+  HostContext& h = host();
+  if (actionState == 9 || h.ZgName == h.UserName) {
+    ui::setHourglass(true);
+    openCardControl(1, actionState);
+    ui::setHourglass(false);
+    return;
+  }
+  if (checkPower(QStringLiteral("mnuCardBox"), 0, 0) != 0) openCardControl(0, actionState);
+}
+
+void openCardControl(int index, int state) {
+  com::Control* c = hostedControl(QStringLiteral("zkkh1"));
+  if (!c) return;
+  putCardContext(*c);
+  invoke(*c, QStringLiteral("Refresh"), {index, state});
+}
+
+void openLoadControl(int direction) {
+  com::Control* c = hostedControl(QStringLiteral("zkLoad1"));
+  if (!c) return;
+  putCardContext(*c);
+  invoke(*c, QStringLiteral("Refresh"), {2, direction});
+}
+
+void openTaskControl(int runMode, int showMode, int32_t taskId, const QString& name) {
+  com::Control* c = hostedControl(QStringLiteral("zkTask1"));
+  if (!c) return;
+  const HostContext& h = host();
+  put(*c, "UserPath", h.UserPath);
+  put(*c, "Password", h.Password);
+  put(*c, "SQLData", h.SQLData);
+  put(*c, "UserID", h.UserID);
+  put(*c, "Default", h.Default);
+  put(*c, "myPower", h.myPower);
+  put(*c, "Language", hostLanguage());
+  put(*c, "CompName", h.CompName);
+  put(*c, "PowerPath", h.UserPath);
+  put(*c, "UserName", h.UserName);
+  put(*c, "ZgName", h.ZgName);
+  put(*c, "myDate", QDate::currentDate());
+  put(*c, "myName", name);
+  put(*c, "myTaskID", taskId);
+  put(*c, "Zorvik", h.brand);
+  put(*c, "AlertType", 0);
+  invoke(*c, QStringLiteral("refresh"), {runMode, showMode});
+}
+
+void openZjControl(int runMode) {
+  com::Control* c = hostedControl(QStringLiteral("zkVud_Zj1"));
+  if (!c) return;
+  const HostContext& h = host();
+  put(*c, "Language", hostLanguage());
+  put(*c, "CompName", h.CompName);
+  put(*c, "PowerPath", h.UserPath);
+  put(*c, "UserPath", h.UserPath);
+  put(*c, "Password", h.Password);
+  put(*c, "SQLData", h.SQLData);
+  put(*c, "UserID", h.UserID);
+  put(*c, "Default", h.Default);
+  put(*c, "UserName", h.UserName);
+  put(*c, "ZgName", h.ZgName);
+  put(*c, "myPower", h.myPower);
+  put(*c, "myName", QString());
+  put(*c, "myTaskID", 0);
+  put(*c, "myDate", QDate::currentDate());
+  invoke(*c, QStringLiteral("refresh"), {runMode, 0});
+}
+
+void reLogin(int silent) {
+  // Without the users control nobody could log in again: keep the user.
+  if (!hostedControl(QStringLiteral("zkUser1"))) return;
+  HostContext& h = host();
+  if (!h.UserName.isEmpty()) {
+    if (silent == 0 &&
+        resMsgBox(QStringLiteral("[") + h.UserName + QStringLiteral("]: ") + getResText(145), 33) != ui::vbOK)
+      return;
+    h.UserName.clear();
+    setPanel(2, getResText(5) + QStringLiteral(":"));
+    setPanel(1, getResText(8) + QStringLiteral(":"));
+  }
+  checkPower(QString(), 0, 0);
+}
+
+void showAbout() {
+  com::Control* c = hostedControl(QStringLiteral("zkUser1"));
+  if (!c) return;
+  const HostContext& h = host();
+  put(*c, "Language", hostLanguage());
+  put(*c, "myType", 16);
+  put(*c, "accName", ui::appTitle());
+  put(*c, "UserName", versionText());
+  put(*c, "CompName", h.CompName);
+  put(*c, "ZgName", h.ZgName);
+  put(*c, "Password", h.Password);
+  put(*c, "Zorvik", h.brand);
+  invoke(*c, QStringLiteral("Refresh"));
+}
+
+void showTips() {
+  com::Control* c = hostedControl(QStringLiteral("zkUser1"));
+  if (!c) return;
+  put(*c, "Language", hostLanguage());
+  put(*c, "myType", 15);
+  put(*c, "PowerPath", programFolder());
+  put(*c, "Zorvik", host().brand);
+  invoke(*c, QStringLiteral("Refresh"));
+}
+
+void showDialer() {
+  com::Control* c = hostedControl(QStringLiteral("zkUser1"));
+  if (!c) return;
+  put(*c, "Language", hostLanguage());
+  put(*c, "myPower", QString());
+  put(*c, "myType", 22);
+  invoke(*c, QStringLiteral("Refresh"));
+}
+
+void openWebLink(int kind, const QString& address) {
+  com::Control* c = hostedControl(QStringLiteral("zkUser1"));
+  if (!c) return;
+  put(*c, "Language", hostLanguage());
+  put(*c, "myType", kind);
+  put(*c, "CompName", address);
+  put(*c, "Zorvik", host().brand);
+  invoke(*c, QStringLiteral("Refresh"));
+}
+
+void taskAlertAtStart() {
+  if (host().UserPath.isEmpty()) return;
+  const QString v = settings::GetSetting(QStringLiteral("Belmoth"), QStringLiteral("zkTask"),
+                                         QStringLiteral("Startup"), QStringLiteral("1"));
+  if (vb::Val(v) == 1) openTaskControl(0, 0, 0, QString());
+}
+
+}  // namespace zkKh

@@ -1,0 +1,45 @@
+#pragma once
+// The drivers of the hosted controls: each takes one instance from the hidden form,
+// copies the host's login context into its properties by name, sets the mode
+// properties and calls the entry method by name. A control whose library is not
+// installed is reported in a message box and nothing changes.
+#include "com/Control.h"
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace zkKh {
+
+// The instance on the hidden form; nullptr after telling the user that the function's
+// module is not installed.
+com::Control* hostedControl(const QString& instance);
+// True when the instance's library is installed; tells nobody.
+bool controlInstalled(const QString& instance);
+
+// Puts one property; a name the control lacks leaves a diagnostic line and goes on.
+void put(com::Control& c, const QString& name, const vb::Variant& value);
+// Calls a method by name. False after a failure, which the user has been told of.
+bool invoke(com::Control& c, const QString& method, const std::vector<vb::Variant>& args = {});
+// Puts the property that runs a control's service ("Action"), as invoke does.
+bool invokePut(com::Control& c, const QString& name, const vb::Variant& value);
+
+void openBriefControl(const QString& table, const QString& briefType, int action);
+void openUserControl(int myType);
+void openCardByName(int actionState);
+void openCardControl(int index, int state);
+void openLoadControl(int direction);
+void openTaskControl(int runMode, int showMode, int32_t taskId, const QString& name);
+void openZjControl(int runMode);
+// Asks first unless silent, logs the user out and shows the login.
+void reLogin(int silent);
+void showAbout();
+void showTips();
+void showDialer();
+// kind 31 a web address, 32 a mail address.
+void openWebLink(int kind, const QString& address);
+
+// The task reminder at start-up.
+void taskAlertAtStart();
+
+}  // namespace zkKh

@@ -1,0 +1,146 @@
+#include "zkKh/mdlPasschk.h"
+
+#include "db/Probes.h"
+#include "db/Recordset.h"
+#include "vb/Conv.h"
+#include "zkKh/frmMain.h"
+#include "zkKh/mdlControls.h"
+#include "zkKh/mdlDispatch.h"
+#include "zkKh/mdlMain.h"
+#include "zkKh/resource.h"
+
+#include <cstdio>
+
+namespace zkKh {
+
+namespace {
+
+// Shows the users control's login window and takes back everything it answers, a
+// cancelled login included. True when somebody is logged in afterwards.
+bool login() {
+  com::Control* user = hostedControl(QStringLiteral("zkUser1"));
+  if (!user) return false;
+  HostContext& h = host();
+  put(*user, "myType", 4);
+  put(*user, "PowerPath", programFile(QStringLiteral("zkSet.mdb")));
+  put(*user, "UserPath", programFile(QStringLiteral("data\\sample.mdb")));
+  put(*user, "SQLData", h.SQLData);
+  put(*user, "Password", h.Password);
+  put(*user, "Language", hostLanguage());
+  put(*user, "Zorvik", h.brand);
+  if (!invoke(*user, QStringLiteral("Refresh"))) return false;
+
+  h.UserPath = user->getProp("UserPath").toString();
+  h.CompName = user->getProp("CompName").toString();
+  h.AccName = user->getProp("accName").toString();
+  h.UserName = user->getProp("UserName").toString();
+  h.myPower = user->getProp("myPower").toString();
+  h.ZgName = user->getProp("ZgName").toString();
+  h.machine = user->getProp("machine").toString();
+  h.SQLData = int16_t(user->getProp("SQLData").toLong());
+  h.Password = user->getProp("Password").toString();
+  h.UserID = user->getProp("UserID").toString();
+  h.Default = user->getProp("Default").toString();
+  if (h.UserPath.isEmpty() || h.UserName.isEmpty()) return false;
+  openHostConnection();
+  if (frmMain* f = mainForm()) f->font_def();
+  return true;
+}
+
+}  // namespace
+
+QString actionText(int action) {
+  static const int ids[] = {0, 13, 15, 16, 17};
+  if (action < 1 || action > 4) return {};
+  return QStringLiteral("-") + getResText(ids[action]);
+}
+
+bool hasRight(const QString& myPower, int position) {
+  if (position < 1 || position > myPower.size()) return false;
+  return myPower.at(position - 1).isDigit() && myPower.at(position - 1) != QLatin1Char('0');
+}
+
+int16_t checkPower(const QString& name, int action, int dispatch) {
+  HostContext& h = host();
+  if (h.UserName.isEmpty() && !login()) return 0;
+  if (name.isEmpty()) return 1;
+
+  const QString text = actionText(action);
+  QString model = name, caption, password;
+  int16_t position = 0;
+  try {
+    position = getModelRight(model, caption, password);
+  } catch (const std::exception& e) {
+    // Nothing opens and nothing is logged when the function table cannot be read.
+    std::fprintf(stderr, "zkkh: checkPower(%s): %s\n", qPrintable(name), e.what());
+    resMsgBox(name + QStringLiteral(": ") + getResText(202) + QStringLiteral(" !"), 16);
+    return 0;
+  }
+  // No live row, position 0, and the positions no row may hold refuse silently.
+  if (position == 0 || position < -1) return 0;
+  h.caption = caption;
+  if (position != -1 && !hasRight(h.myPower, position + action)) {
+    resMsgBox(getResText(146) + QStringLiteral(":") + caption + text + QStringLiteral(" !"), 48);
+    return 0;
+  }
+  // A function whose module is not installed is refused before anything is written.
+  if (dispatch == 1) {
+    const QString instance = modelControl(model);
+    if (!instance.isEmpty() && !hostedControl(instance)) return 0;
+  }
+  writeLog(caption + text);
+  const int16_t result = int16_t(position + action);
+  if (dispatch == 1) openModel(model);
+  return result;
+}
+
+int16_t getModelRight(QString& name, QString& caption, QString& password) {
+  HostContext& h = host();
+  if (!hostConnectionOpen()) openHostConnection();
+  db::Connection& conn = *h.conn;
+  const db::Dialect& d = conn.dialect();
+  const QString captionColumn = QStringLiteral("model_name_%1").arg(hostLanguage());
+  // Bound, not spliced: a caption may hold quotes.
+  const QString sql = QStringLiteral("select SerialNo, model_name, %1, SecondPass, Password from tSysFunc"
+                                     " where noUse_ = 0 and (%2 or %3) order by myID")
+                          .arg(captionColumn, d.equalsNoCase(QStringLiteral("model_name")),
+                               d.equalsNoCase(captionColumn));
+  db::Recordset rs = conn.open(sql, {name, name});
+  if (rs.EOF_()) return 0;
+  const vb::Variant serial = rs[QStringLiteral("SerialNo")];
+  name = rs[QStringLiteral("model_name")].toString();
+  caption = rs[captionColumn].toString();
+  password = rs[QStringLiteral("SecondPass")].toLong() == 1 ? rs[QStringLiteral("Password")].toString() : QString();
+  // A row without a position counts as position 0.
+  return serial.isNull() ? int16_t(0) : int16_t(vb::CInt(serial));
+}
+
+void writeLog(const QString& text) {
+  try {
+    if (!controlInstalled(QStringLiteral("zkUser1"))) return;
+    com::Control& user = *hostedControl(QStringLiteral("zkUser1"));
+    const HostContext& h = host();
+    user.setProp("myType", 9);
+    user.setProp("UserPath", h.UserPath);
+    user.setProp("Password", h.Password);
+    user.setProp("SQLData", h.SQLData);
+    user.setProp("UserID", h.UserID);
+    user.setProp("Default", h.Default);
+    user.setProp("UserName", h.UserName);
+    user.setProp("CompName", text);
+    user.setProp("Language", hostLanguage());
+    user.setProp("Zorvik", h.brand);
+    user.call(QStringLiteral("Refresh"), {});
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zkkh: writeLog: %s\n", e.what());
+  }
+}
+
+int16_t getTableCount(const QString& table, const QString& condition) {
+  const HostContext& h = host();
+  if (!hostConnectionOpen() || !db::isValidName(table)) return -1;
+  const int n = db::getTableCount(*h.conn, table, condition);
+  return n > 32767 ? int16_t(-1) : int16_t(n);
+}
+
+}  // namespace zkKh

@@ -1,0 +1,262 @@
+// The function table as the template ships it: the declaration on both engines, and
+// the seed rows that the host's rights check, the rights tree and the module libraries'
+// action checks rely on.
+#include "zkKh/tables.h"
+
+#include "db/Connect.h"
+#include "db/Probes.h"
+#include "db/Recordset.h"
+#include "db/Schema.h"
+#include "db/Seed.h"
+#include "testing/PgFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+namespace {
+
+// The seed files live in the source tree: the build names the folder, else it is
+// found beside this library's folder.
+QString seedFile(const QString& table) {
+#ifdef ZK_SEED_DIR
+  const QDir seeds(QStringLiteral(ZK_SEED_DIR));
+#else
+  const QDir seeds(QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("../../data/seed")));
+#endif
+  return QDir::cleanPath(seeds.filePath(table + QStringLiteral(".tsv")));
+}
+
+std::shared_ptr<db::Connection> newSqliteSet(const QTemporaryDir& dir) {
+  return db::createDatabaseFile(dir.filePath(QStringLiteral("set.db")), QStringLiteral("pw"));
+}
+
+void createAndSeed(db::Connection& conn) {
+  for (const db::TableDecl& t : zkKh::tables()) db::ensureTable(conn, t);
+  db::loadSeedFile(conn, QStringLiteral("tSysFunc"), seedFile(QStringLiteral("tSysFunc")));
+}
+
+// The host's lookup: a live row by its name (letter case ignored) or by its caption.
+db::Recordset lookUp(db::Connection& conn, const QString& asked, int language) {
+  const QString caption = QStringLiteral("model_name_%1").arg(language);
+  return conn.open(QStringLiteral("SELECT SerialNo, model_name, %1 FROM tSysFunc WHERE noUse_ = 0 AND (%2 OR %1 = ?)")
+                       .arg(caption, conn.dialect().equalsNoCase(QStringLiteral("model_name"))),
+                   {asked, asked});
+}
+
+// ---------------------------------------------------------------- both engines
+
+class FunctionTableOnEngine : public ::testing::TestWithParam<db::Engine> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == db::Engine::PostgreSQL) {
+      pg_ = std::make_unique<testing::PgFixture>();
+      ZK_REQUIRE_PG(*pg_);
+      conn_ = pg_->connection();
+    } else {
+      conn_ = newSqliteSet(dir_);
+    }
+  }
+  db::Connection& conn() { return *conn_; }
+
+  QTemporaryDir dir_;
+  std::unique_ptr<testing::PgFixture> pg_;
+  std::shared_ptr<db::Connection> conn_;
+};
+
+TEST_P(FunctionTableOnEngine, IsCreatedSeededAndSearchedAlike) {
+  createAndSeed(conn());
+  for (const db::TableDecl& t : zkKh::tables()) db::ensureTable(conn(), t);  // an existing set is left alone
+  EXPECT_GT(db::getTableCount(conn(), QStringLiteral("tSysFunc")), 30);
+
+  struct Case {
+    const char* asked;
+    int language;
+    const char* stored;
+  };
+  for (const Case& c : {Case{"mnuCardLoadin", 0, "mnuCardLoadIn"}, Case{"MNUCARDDOC", 0, "mnuCardDoc"},
+                        Case{"卡片文档", 0, "mnuCardDoc"}, Case{"卡片文檔", 1, "mnuCardDoc"}}) {
+    db::Recordset rs = lookUp(conn(), QString::fromUtf8(c.asked), c.language);
+    ASSERT_EQ(rs.RecordCount(), 1) << c.asked;
+    EXPECT_EQ(rs["model_name"].toString(), QString::fromUtf8(c.stored));
+  }
+
+  // The customer library's upgrade inserts the card-documents row into older sets; on a
+  // set that has it already the insert must fail rather than add it twice.
+  EXPECT_FALSE(conn().executeTolerant(
+      QStringLiteral("INSERT INTO tSysFunc (myID, Upper_ID, Local_ID, model_name, model_name_0, noUse_, noPower_, "
+                     "SerialNo, next_, addList_, SecondPass) VALUES ('0412', 4, '0412', 'mnuCardDoc', ?, 0, 0, 41, 0, "
+                     "-2, 0)"),
+      {QStringLiteral("卡片文档")}));
+  EXPECT_EQ(db::getTableCount(conn(), QStringLiteral("tSysFunc"), QStringLiteral("model_name = 'mnuCardDoc'")), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, FunctionTableOnEngine,
+                         ::testing::Values(db::Engine::SQLite, db::Engine::PostgreSQL),
+                         [](const auto& info) {
+                           return std::string(info.param == db::Engine::PostgreSQL ? "PostgreSQL" : "SQLite");
+                         });
+
+// ---------------------------------------------------------------- the seed rows
+
+struct Function {
+  QString localId, name, caption0, caption1;
+  int noPower = 0, serialNo = 0, addList = 0;
+};
+
+class FunctionTable : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    conn_ = newSqliteSet(dir_);
+    createAndSeed(*conn_);
+    db::Recordset rs = conn_->open(QStringLiteral("SELECT * FROM tSysFunc WHERE noUse_ = 0 ORDER BY Local_ID"));
+    for (; !rs.EOF_(); rs.MoveNext())
+      live_.push_back({rs["Local_ID"].toString(), rs["model_name"].toString(), rs["model_name_0"].toString(),
+                       rs["model_name_1"].toString(), int(rs["noPower_"].toLong()), int(rs["SerialNo"].toLong()),
+                       int(rs["addList_"].toLong())});
+  }
+
+  const Function* find(const QString& name) const {
+    for (const Function& f : live_)
+      if (f.name == name) return &f;
+    return nullptr;
+  }
+
+  QTemporaryDir dir_;
+  std::shared_ptr<db::Connection> conn_;
+  std::vector<Function> live_;
+};
+
+// Action nodes the rights tree shows under a function, by |addList_|.
+int actionsOffered(int addList) {
+  switch (std::abs(addList)) {
+    case 1: return 4;
+    case 2: return 3;
+    case 4: return 1;
+    default: return 0;
+  }
+}
+
+TEST_F(FunctionTable, EveryGuardedHostMenuHasExactlyOneLiveRow) {
+  // The names the host's guarded menu handlers hand to the rights check. The import
+  // handler passes "mnuCardLoadin"; the dispatcher compares the stored "mnuCardLoadIn".
+  const char* menus[] = {
+      "mnuAccNew",     "mnuAccPack",     "mnuAccBackup", "mnuAccLoad",      "mnuSysUserSet", "mnuSysPowerSet",
+      "mnuSysPwd",     "mnuSysBriefSet", "mnuSysItemSet", "mnuSetType",     "mnuSetDept",    "mnuSetPosi",
+      "mnuSetCall",    "mnuDesGrid",     "mnuDesFiler",  "mnuDesLabel",     "mnuDesEnvelop", "mnuCardAdd",
+      "mnuCardRecycled", "mnuCardBox",   "mnuCardPlan",  "mnuZjComp",       "mnuZjAcnt",     "mnuNetLog",
+      "mnuNetCHK",     "mnuNetADD",      "mnuNetDel",    "mnuCardLoadin",   "mnuCardLoadOut", "mnuToolCity",
+      "mnuToolTask"};
+  for (const char* menu : menus) {
+    db::Recordset rs = lookUp(*conn_, QString::fromLatin1(menu), 0);
+    ASSERT_EQ(rs.RecordCount(), 1) << menu;
+    // 0 would be refused without a message; only -1 (no position) is below 1.
+    const int serial = int(rs["SerialNo"].toLong());
+    EXPECT_TRUE(serial > 0 || serial == -1) << menu;
+    EXPECT_FALSE(rs["model_name_0"].toString().isEmpty()) << menu;
+  }
+  EXPECT_EQ(lookUp(*conn_, QStringLiteral("mnuCardLoadin"), 0)["model_name"].toString(), QStringLiteral("mnuCardLoadIn"));
+}
+
+TEST_F(FunctionTable, PositionsLeaveRoomForEveryActionWithinTheRightsString) {
+  // The current-accounts window reads its print right at +5.
+  const QSet<QString> printAtFive = {QStringLiteral("mnuZjComp"), QStringLiteral("mnuZjAcnt")};
+  std::map<int, QString> owner;  // position -> function holding it
+  for (const Function& f : live_) {
+    if (f.serialNo == -1) continue;
+    ASSERT_GE(f.serialNo, 2) << qPrintable(f.name) << ": position 1 is the root of the rights tree";
+    const int last = f.serialNo + (printAtFive.contains(f.name) ? 5 : 4);
+    EXPECT_LE(last, 600) << qPrintable(f.name);
+    for (int p = f.serialNo; p <= last; ++p) {
+      const auto [it, fresh] = owner.emplace(p, f.name);
+      EXPECT_TRUE(fresh) << "position " << p << " of " << qPrintable(f.name) << " is taken by "
+                         << qPrintable(it->second);
+    }
+  }
+}
+
+TEST_F(FunctionTable, ActionNodesFollowTheAddListRule) {
+  for (const Function& f : live_)
+    EXPECT_TRUE(QSet<int>({0, 1, 2, 4}).contains(std::abs(f.addList))) << qPrintable(f.name);
+
+  // Functions whose windows check add/modify/delete (and audit) must offer those rights
+  // in the tree, or only the system owner could ever use them.
+  const std::pair<const char*, int> needs[] = {{"mnuCardAdd", 3}, {"mnuCardBox", 3}, {"mnuCardDoc", 3},
+                                               {"mnuCardPlan", 4}, {"mnuToolTask", 4}, {"mnuZjComp", 4},
+                                               {"mnuZjAcnt", 4}};
+  for (const auto& [name, actions] : needs) {
+    const Function* f = find(QString::fromLatin1(name));
+    ASSERT_NE(f, nullptr) << name;
+    EXPECT_GE(actionsOffered(f->addList), actions) << name;
+    EXPECT_EQ(f->noPower, 0) << name << " must be in the rights tree";
+  }
+}
+
+TEST_F(FunctionTable, CardDocumentsRowIsTheOneTheUpgradeAdds) {
+  db::Recordset rs = conn_->open(QStringLiteral("SELECT * FROM tSysFunc WHERE model_name = 'mnuCardDoc'"));
+  ASSERT_EQ(rs.RecordCount(), 1);
+  EXPECT_EQ(rs["myID"].toString(), QStringLiteral("0412"));
+  EXPECT_EQ(rs["Upper_ID"].toLong(), 4);
+  EXPECT_EQ(rs["Local_ID"].toString(), QStringLiteral("0412"));
+  EXPECT_EQ(rs["model_name_0"].toString(), QStringLiteral("卡片文档"));
+  EXPECT_EQ(rs["model_name_1"].toString(), QStringLiteral("卡片文檔"));
+  EXPECT_EQ(rs["SerialNo"].toLong(), 41);
+  EXPECT_EQ(rs["addList_"].toLong(), -2);
+  EXPECT_EQ(rs["noPower_"].toLong(), 0);
+  EXPECT_EQ(rs["SecondPass"].toLong(), 0);
+}
+
+TEST_F(FunctionTable, TreeCodesNestUnderTheirGroups) {
+  QSet<QString> codes;
+  for (const Function& f : live_) {
+    // Two digits a level: never a trailing "-k", which would read as an action key.
+    EXPECT_TRUE(f.localId.size() % 2 == 0 && !f.localId.isEmpty() &&
+                std::all_of(f.localId.begin(), f.localId.end(), [](QChar c) { return c.isDigit(); }))
+        << qPrintable(f.localId);
+    EXPECT_FALSE(codes.contains(f.localId)) << "repeated code " << qPrintable(f.localId);
+    if (f.localId.size() > 2) {
+      EXPECT_TRUE(codes.contains(f.localId.left(f.localId.size() - 2)))
+          << qPrintable(f.localId) << " has no group above it";
+    }
+    codes.insert(f.localId);
+  }
+}
+
+TEST_F(FunctionTable, NamesAndCaptionsIdentifyOneFunctionEach) {
+  QSet<QString> names, captions0, captions1;
+  for (const Function& f : live_) {
+    // An empty caption would make an empty operation text, which logs the user out.
+    EXPECT_FALSE(f.caption0.trimmed().isEmpty()) << qPrintable(f.name);
+    EXPECT_FALSE(f.caption1.trimmed().isEmpty()) << qPrintable(f.name);
+    EXPECT_FALSE(names.contains(f.name.toLower())) << qPrintable(f.name);
+    EXPECT_FALSE(captions0.contains(f.caption0)) << qPrintable(f.caption0);
+    EXPECT_FALSE(captions1.contains(f.caption1)) << qPrintable(f.caption1);
+    names.insert(f.name.toLower());
+    captions0.insert(f.caption0);
+    captions1.insert(f.caption1);
+  }
+}
+
+TEST(SeedFiles, NameOnlyDeclaredColumns) {
+  for (const db::TableDecl& t : zkKh::tables()) {
+    QFile f(seedFile(t.name));
+    if (!f.exists()) continue;
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(f.fileName());
+    const QStringList header = QString::fromUtf8(f.readLine()).trimmed().split(u'\t');
+    QSet<QString> declared;
+    for (const db::ColumnDecl& c : t.columns) declared.insert(c.name);
+    for (const QString& c : header) EXPECT_TRUE(declared.contains(c)) << qPrintable(t.name) << "." << qPrintable(c);
+    EXPECT_EQ(QSet<QString>(header.begin(), header.end()).size(), header.size()) << qPrintable(t.name);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// The host with the real users control: the login window at start-up, the operation
+// texts in the login log, the refusal that writes nothing, and the log-out on closing.
+#include "Recorder.h"
+
+#include "db/Connect.h"
+#include "db/Recordset.h"
+#include "settings/Settings.h"
+#include "shell/Shell.h"
+#include "ui/MsgBox.h"
+#include "zkKh/frmEmpty.h"
+#include "zkKh/frmMain.h"
+#include "zkKh/mdlMain.h"
+#include "zkKh/resource.h"
+#include "zk_User/frmLogin.h"
+#include "zk_User/zkUser.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace hosttest;
+
+class WithUsers : public ::testing::Test {
+ protected:
+  WithUsers() {
+    testing::ensureApplication();
+    zkKh::unloadEmptyForm();
+    zkKh::resetHost();
+    zkKh::setHostLanguage(0);
+    zkKh::setShortDatePatternSource([] { return QStringLiteral("yyyy-MM-dd"); });
+    zkKh::setStartCheck([] { return true; });
+    // A program folder of its own: the system database and the template beside it.
+    const QString bin = shell::appPath();
+    QDir(app_.path()).mkpath("data");
+    EXPECT_TRUE(QFile::copy(bin + "/zkSet.mdb", app_.path() + "/zkSet.mdb"));
+    EXPECT_TRUE(QFile::copy(bin + "/data/Sample_B.mdb", app_.path() + "/data/Sample_B.mdb"));
+    previousApp_ = qgetenv("ZK_APP_PATH");
+    qputenv("ZK_APP_PATH", app_.path().toUtf8());
+    settings::SaveSetting("Belmoth", "zkUser", "Show Tips at Startup", "1");
+    settings::SaveSetting("Belmoth", "zkkh2000", "language", "0");
+  }
+  ~WithUsers() override {
+    zkKh::unloadEmptyForm();
+    zkKh::resetHost();
+    zkKh::setShortDatePatternSource({});
+    zkKh::setStartCheck({});
+    qputenv("ZK_APP_PATH", previousApp_);
+  }
+
+  void loginAs(const QString& name) {
+    ui_.onModal<zk_User::frmLogin>([name](zk_User::frmLogin& f) {
+      f.cboUserName->setEditText(name);
+      f.txtPassword->setText(QString());
+      f.cmdOK_Click();
+    });
+  }
+
+  QString demoPath() const { return app_.path() + "/data/sample.mdb"; }
+
+  // The open login record of the user: its operation texts, or "<none>".
+  QString openMemo(const QString& user) const {
+    std::shared_ptr<db::Connection> c;
+    db::openConnection(0, c, demoPath(), db::accountSetPassword(), "admin", {});
+    db::Recordset rs = c->open("SELECT InputMemo FROM LogRecord WHERE Employee = ? AND logoutDate IS NULL", {user});
+    return rs.EOF_() ? QStringLiteral("<none>") : rs[0].toString();
+  }
+
+  testing::TempSettings settings_;
+  QTemporaryDir app_;
+  QByteArray previousApp_;
+  Recorders recorders_{};
+  com::ScopedFactory users_{"zkUser_ADO.zkUser", [] { return std::make_unique<zk_User::zkUser>(); }};
+  testing::UiDriver ui_;
+};
+
+TEST_F(WithUsers, OwnerLogsInAtStartUpAndEveryAllowedMenuLeavesItsCaption) {
+  const QString owner = QStringLiteral("系统负责人");
+  loginAs(owner);
+  zkKh::frmMain f;
+  f.ensureLoaded();
+  ASSERT_TRUE(f.isVisible());
+  EXPECT_EQ(zkKh::host().UserName, owner);
+  EXPECT_EQ(zkKh::host().ZgName, owner);
+  EXPECT_EQ(zkKh::host().UserPath, demoPath()) << "the demo set made from the template";
+  EXPECT_EQ(f.panelText(1), "套帐:演示套帐");
+  EXPECT_TRUE(zkKh::hostConnectionOpen());
+
+  const QString before = openMemo(owner);
+  ASSERT_NE(before, "<none>");
+  f.menuItem("mnuToolCity")->trigger();
+  EXPECT_EQ(entriesOf("zkBrief_ADO.zkBrief").last(), "Action=4");
+  const QString after = openMemo(owner);
+  EXPECT_TRUE(after.startsWith(before));
+  EXPECT_TRUE(QRegularExpression("^城市信息管理\\(\\d\\d:\\d\\d\\),$").match(after.mid(before.size())).hasMatch())
+      << after.toStdString();
+
+  // Closing asks, then closes the login record.
+  ui_.answer(ui::vbOK);
+  f.menuItem("mnuFileQuit")->trigger();
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(openMemo(owner), "<none>");
+}
+
+TEST_F(WithUsers, RefusedMenuWritesNothingToTheLoginRecord) {
+  {
+    // A user without rights in the demo set: made by a first start of the owner.
+    loginAs(QStringLiteral("系统负责人"));
+    zkKh::frmMain f;
+    f.ensureLoaded();
+    ASSERT_TRUE(f.isVisible());
+    zkKh::host().conn->execute(
+        "INSERT INTO employees (EmployCode, simplename, Employee, DeptYesNo, LoginList, manager, userpower, Password)"
+        " VALUES ('001', 'ZS', '张三', 2, 1, 0, ?, '')",
+        {QString(600, QLatin1Char('0'))});
+    loginAs(QStringLiteral("张三"));
+    ui_.answer(ui::vbOK);
+    f.menuItem("mnuFileLogin")->trigger();
+    ASSERT_EQ(zkKh::host().UserName, "张三");
+    EXPECT_EQ(zkKh::host().myPower, QString(600, QLatin1Char('0')));
+
+    const QString before = openMemo("张三");
+    ui_.answer(ui::vbOK);
+    f.menuItem("mnuToolCity")->trigger();
+    EXPECT_EQ(ui_.shownTexts().last(), "您无权进行:城市信息管理 !");
+    EXPECT_EQ(openMemo("张三"), before);
+    EXPECT_TRUE(entriesOf("zkBrief_ADO.zkBrief").isEmpty());
+    zkKh::host().UserName.clear();
+  }
+}
+
+}  // namespace
