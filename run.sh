@@ -4,4 +4,12 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
 "$top/tools/setup.sh"
 build=${ZK_BUILD_DIR:-$top/build}
+
+# The program keeps its system database and account sets in its own folder; the build's
+# copies stay pristine for the tests. The template and the shipped texts are refreshed,
+# the data a user made is never overwritten.
+export ZK_APP_PATH=${ZK_APP_PATH:-$build/app}
+mkdir -p "$ZK_APP_PATH/data"
+cp -n "$build/bin/zkSet.mdb" "$ZK_APP_PATH/"
+cp -u "$build/bin/data/"* "$ZK_APP_PATH/data/"
 exec "$build/bin/zkkh" "$@"

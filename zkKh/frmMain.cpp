@@ -9,6 +9,7 @@
 #include "ui/Twips.h"
 #include "ui/WaitCursor.h"
 #include "vb/Conv.h"
+#include "vb/Format.h"
 #include "zkKh/frmEmpty.h"
 #include "zkKh/mdlControls.h"
 #include "zkKh/mdlMain.h"
@@ -424,7 +425,7 @@ void frmMain::showStatusBar() {
   setPanelText(4, versionPanel());
   setPanelText(5, getResText(3) + QStringLiteral(" ") + getResText(4));
   setPanelText(7, h.UserPath);
-  setPanelText(8, QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat));
+  setPanelText(8, vb::Format(QDate::currentDate(), QStringLiteral("Long Date")));
 }
 
 void frmMain::setPanelText(int panel, const QString& text) {

@@ -4,6 +4,7 @@
 #include "testing/Screenshot.h"
 #include "ui/MsgBox.h"
 #include "ui/Twips.h"
+#include "vb/Format.h"
 #include "zkCodeSet/zkCodeSet.h"
 #include "zkKh/frmEmpty.h"
 #include "zkKh/frmMain.h"
@@ -211,7 +212,7 @@ TEST_F(MainWindow, StatusBarAndTitleShowTheLoginInBothLanguages) {
   EXPECT_EQ(f.panelText(4), "V2.6");
   EXPECT_EQ(f.panelText(5), "Zorvik软件 版权所有");
   EXPECT_EQ(f.panelText(7), accountSetPath());
-  EXPECT_EQ(f.panelText(8), QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat));
+  EXPECT_EQ(f.panelText(8), vb::Format(QDate::currentDate(), QStringLiteral("Long Date")));
   const QString designFont = f.lblFullName->font().family();
 
   f.cmdLan[1]->click();
