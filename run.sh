@@ -12,4 +12,5 @@ export ZK_APP_PATH=${ZK_APP_PATH:-$build/app}
 mkdir -p "$ZK_APP_PATH/data"
 cp -n "$build/bin/zkSet.mdb" "$ZK_APP_PATH/"
 cp -u "$build/bin/data/"* "$ZK_APP_PATH/data/"
+cp -u "$build/bin/"*.txt "$ZK_APP_PATH/" 2>/dev/null || true
 exec "$build/bin/zkkh" "$@"

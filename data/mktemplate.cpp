@@ -8,6 +8,9 @@
 #ifdef ZK_HAVE_ZKKH
 #include "zkKh/tables.h"
 #endif
+#ifdef ZK_HAVE_ZK_BRIEF
+#include "zk_Brief/tables.h"
+#endif
 #ifdef ZK_HAVE_ZK_USER
 #include "zk_User/tables.h"
 #endif
@@ -66,6 +69,9 @@ int main(int argc, char** argv) {
   Decls accountSet, system;
 #ifdef ZK_HAVE_ZKKH
   append(accountSet, zkKh::tables());
+#endif
+#ifdef ZK_HAVE_ZK_BRIEF
+  append(accountSet, zk_Brief::tables());
 #endif
 #ifdef ZK_HAVE_ZK_USER
   append(accountSet, zk_User::tables());
