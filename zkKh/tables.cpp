@@ -2,17 +2,7 @@
 
 namespace zkKh {
 
-namespace {
-
-db::ColumnDecl text(const char* name, int size, bool notNull = false) {
-  return {name, db::ColKind::Text, size, notNull, {}};
-}
-
-db::ColumnDecl number(const char* name, const char* defaultSql = "") {
-  return {name, db::ColKind::Integer, 0, false, defaultSql};
-}
-
-}  // namespace
+using namespace db::decl;
 
 std::vector<db::TableDecl> tables() {
   // Column order as the readers of "select *" expect it. myID carries the row's tree

@@ -2,17 +2,7 @@
 
 namespace zk_Brief {
 
-namespace {
-
-db::ColumnDecl text(const char* name, int size, bool notNull = false) {
-  return {name, db::ColKind::Text, size, notNull, {}};
-}
-
-db::ColumnDecl number(const char* name, const char* defaultSql = "") {
-  return {name, db::ColKind::Integer, 0, false, defaultSql};
-}
-
-}  // namespace
+using namespace db::decl;
 
 std::vector<db::TableDecl> tables() {
   // One row per brief type; the windows type codes of at most 8 bytes and names of 20.

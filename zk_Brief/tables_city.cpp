@@ -2,13 +2,7 @@
 
 namespace zk_Brief {
 
-namespace {
-
-db::ColumnDecl text(const char* name, int size, bool notNull = false) {
-  return {name, db::ColKind::Text, size, notNull, {}};
-}
-
-}  // namespace
+using namespace db::decl;
 
 std::vector<db::TableDecl> cityTables() {
   // One row per city, keyed by province and city name. The window limits the province to

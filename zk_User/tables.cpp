@@ -2,19 +2,9 @@
 
 namespace zk_User {
 
+using namespace db::decl;
+
 namespace {
-
-db::ColumnDecl text(const char* name, int size, bool notNull = false) {
-  return {name, db::ColKind::Text, size, notNull, {}};
-}
-
-db::ColumnDecl number(const char* name, const char* defaultSql = "") {
-  return {name, db::ColKind::Integer, 0, false, defaultSql};
-}
-
-db::ColumnDecl column(const char* name, db::ColKind kind) {
-  return {name, kind, 0, false, {}};
-}
 
 // Computer names as the system reports them; host names may run to 64 characters.
 constexpr int kMachineLen = 64;

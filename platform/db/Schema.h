@@ -45,6 +45,17 @@ struct TableDecl {
   std::vector<IndexDecl> indexes;
 };
 
+// Short forms for the declarations: `using namespace db::decl;` in a tables.cpp.
+namespace decl {
+inline ColumnDecl text(const char* name, int size, bool notNull = false) {
+  return {name, ColKind::Text, size, notNull, {}};
+}
+inline ColumnDecl number(const char* name, const char* defaultSql = "") {
+  return {name, ColKind::Integer, 0, false, defaultSql};
+}
+inline ColumnDecl column(const char* name, ColKind kind) { return {name, kind, 0, false, {}}; }
+}  // namespace decl
+
 // Creates the table with its indexes when it is missing; otherwise adds the columns that
 // an older account set lacks. Safe to run again. Throws db::Error on failure.
 void ensureTable(Connection& conn, const TableDecl& t);

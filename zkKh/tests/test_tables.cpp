@@ -8,7 +8,7 @@
 #include "db/Recordset.h"
 #include "db/Schema.h"
 #include "db/Seed.h"
-#include "testing/PgFixture.h"
+#include "testing/EngineFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,23 +55,7 @@ db::Recordset lookUp(db::Connection& conn, const QString& asked, int language) {
 
 // ---------------------------------------------------------------- both engines
 
-class FunctionTableOnEngine : public ::testing::TestWithParam<db::Engine> {
- protected:
-  void SetUp() override {
-    if (GetParam() == db::Engine::PostgreSQL) {
-      pg_ = std::make_unique<testing::PgFixture>();
-      ZK_REQUIRE_PG(*pg_);
-      conn_ = pg_->connection();
-    } else {
-      conn_ = newSqliteSet(dir_);
-    }
-  }
-  db::Connection& conn() { return *conn_; }
-
-  QTemporaryDir dir_;
-  std::unique_ptr<testing::PgFixture> pg_;
-  std::shared_ptr<db::Connection> conn_;
-};
+using FunctionTableOnEngine = testing::EngineTest;
 
 TEST_P(FunctionTableOnEngine, IsCreatedSeededAndSearchedAlike) {
   createAndSeed(conn());
@@ -100,11 +84,7 @@ TEST_P(FunctionTableOnEngine, IsCreatedSeededAndSearchedAlike) {
   EXPECT_EQ(db::getTableCount(conn(), QStringLiteral("tSysFunc"), QStringLiteral("model_name = 'mnuCardDoc'")), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, FunctionTableOnEngine,
-                         ::testing::Values(db::Engine::SQLite, db::Engine::PostgreSQL),
-                         [](const auto& info) {
-                           return std::string(info.param == db::Engine::PostgreSQL ? "PostgreSQL" : "SQLite");
-                         });
+ZK_ON_BOTH_ENGINES(FunctionTableOnEngine);
 
 // ---------------------------------------------------------------- the seed rows
 

@@ -9,7 +9,7 @@
 #include "db/Schema.h"
 #include "db/Seed.h"
 #include "testing/AccountSetFixture.h"
-#include "testing/PgFixture.h"
+#include "testing/EngineFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,26 +39,16 @@ std::vector<db::TableDecl> allTables() {
   return all;
 }
 
-class UserTablesOnEngine : public ::testing::TestWithParam<db::Engine> {
+class UserTablesOnEngine : public testing::EngineTest {
  protected:
   void SetUp() override {
-    if (GetParam() == db::Engine::PostgreSQL) {
-      pg_ = std::make_unique<testing::PgFixture>();
-      ZK_REQUIRE_PG(*pg_);
-      conn_ = pg_->connection();
-    } else {
-      conn_ = db::createDatabaseFile(dir_.filePath(QStringLiteral("set.db")), QStringLiteral("pw"));
-    }
+    EngineTest::SetUp();
+    if (IsSkipped()) return;
     for (int pass = 0; pass < 2; ++pass)  // a second run on an existing set changes nothing
       for (const db::TableDecl& t : allTables()) db::ensureTable(conn(), t);
     for (const db::TableDecl& t : allTables())
       if (QFile::exists(seedFile(t.name))) db::loadSeedFile(conn(), t.name, seedFile(t.name));
   }
-  db::Connection& conn() { return *conn_; }
-
-  QTemporaryDir dir_;
-  std::unique_ptr<testing::PgFixture> pg_;
-  std::shared_ptr<db::Connection> conn_;
 };
 
 TEST_P(UserTablesOnEngine, SeedGivesTheSystemOwnerAndOneParameterRow) {
@@ -119,10 +109,7 @@ TEST_P(UserTablesOnEngine, WindowsCanEditEveryTableThroughARecordset) {
                                       {QStringLiteral("演示套帐")}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, UserTablesOnEngine, ::testing::Values(db::Engine::SQLite, db::Engine::PostgreSQL),
-                         [](const auto& info) {
-                           return std::string(info.param == db::Engine::PostgreSQL ? "PostgreSQL" : "SQLite");
-                         });
+ZK_ON_BOTH_ENGINES(UserTablesOnEngine);
 
 TEST(SeedFiles, NameOnlyDeclaredColumns) {
   for (const db::TableDecl& t : allTables()) {

@@ -1,10 +1,7 @@
 #pragma once
-// Runs a test once on a fresh SQLite file and once on a fresh PostgreSQL database.
-#include "db/Connect.h"
+// Helpers of the database layer's own tests, on top of the shared two-engine fixture.
 #include "db/Recordset.h"
-#include "testing/PgFixture.h"
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
+#include "testing/EngineFixture.h"
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -14,30 +11,4 @@ inline db::ColumnDecl col(const char* name, db::ColKind kind, int size = 0, bool
   return {QString::fromUtf8(name), kind, size, notNull, QString::fromUtf8(defaultSql)};
 }
 
-class EngineTest : public ::testing::TestWithParam<db::Engine> {
- protected:
-  void SetUp() override {
-    if (GetParam() == db::Engine::PostgreSQL) {
-      pg_ = std::make_unique<testing::PgFixture>();
-      ZK_REQUIRE_PG(*pg_);
-      conn_ = pg_->connection();
-    } else {
-      conn_ = db::createDatabaseFile(dir_.filePath(QStringLiteral("test.db")), QStringLiteral("pw"));
-    }
-  }
-  db::Connection& conn() { return *conn_; }
-  bool pg() const { return GetParam() == db::Engine::PostgreSQL; }
-
-  QTemporaryDir dir_;
-  std::unique_ptr<testing::PgFixture> pg_;
-  std::shared_ptr<db::Connection> conn_;
-};
-
-inline std::string engineName(const ::testing::TestParamInfo<db::Engine>& info) {
-  return info.param == db::Engine::PostgreSQL ? "PostgreSQL" : "SQLite";
-}
-
-#define ZK_ON_BOTH_ENGINES(suite)                                                         \
-  INSTANTIATE_TEST_SUITE_P(Engines, suite,                                                \
-                           ::testing::Values(db::Engine::SQLite, db::Engine::PostgreSQL), \
-                           engineName)
+using testing::EngineTest;
