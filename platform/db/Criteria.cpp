@@ -75,16 +75,14 @@ bool isWord(const Token& t, const char* w) {
   return t.kind == Token::Word && t.text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
 }
 
-bool like(const QString& text, const QString& pattern) {
+QRegularExpression likePattern(const QString& pattern) {
   QString re;
   for (const QChar c : pattern) {
     if (c == u'%' || c == u'*') re += QStringLiteral(".*");
     else if (c == u'_' || c == u'?') re += u'.';
     else re += QRegularExpression::escape(QString(c));
   }
-  const QRegularExpression rx(QRegularExpression::anchoredPattern(re),
-                              QRegularExpression::DotMatchesEverythingOption);
-  return rx.match(text).hasMatch();
+  return QRegularExpression(QRegularExpression::anchoredPattern(re), QRegularExpression::DotMatchesEverythingOption);
 }
 
 }  // namespace
@@ -141,6 +139,11 @@ Criteria Criteria::parse(const QString& text, const std::function<int(const QStr
         default: lex.bad();
       }
     }
+    if (term.op == Op::Like) term.like = likePattern(term.value.toString());
+    if (term.value.type() == vb::VarType::String) {
+      const QDateTime dt = values::parseIso(term.value.toString());
+      term.textDate = dt.isValid() ? vb::Variant(dt) : vb::Variant::null();
+    }
     c.groups_.back().push_back(term);
     t = lex.next();
     if (t.kind == Token::End) break;
@@ -160,11 +163,10 @@ bool Criteria::test(const Term& t, const vb::Variant& v) {
   if (t.op == Op::IsNull) return null;
   if (t.op == Op::NotNull) return !null;
   if (null) return false;
-  if (t.op == Op::Like) return like(v.toString(), t.value.toString());
+  if (t.op == Op::Like) return t.like.match(v.toString()).hasMatch();
   int c;
   if (v.type() == vb::VarType::Date && t.value.type() == vb::VarType::String) {
-    const QDateTime lit = values::parseIso(t.value.toString());
-    c = lit.isValid() ? values::compare(v, lit) : values::compare(v.toString(), t.value);
+    c = !t.textDate.isNull() ? values::compare(v, t.textDate) : values::compare(v.toString(), t.value);
   } else if (v.type() == vb::VarType::String && t.value.isNumeric()) {
     c = values::compare(v, t.value.toString());  // a text field compares as text
   } else {

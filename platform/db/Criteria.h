@@ -1,6 +1,7 @@
 #pragma once
 // The criteria of Recordset::setFilter and Find: "col op value [AND|OR ...]".
 #include "vb/Variant.h"
+#include <QRegularExpression>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -21,6 +22,8 @@ class Criteria {
     int field;
     Op op;
     vb::Variant value;
+    QRegularExpression like;  // Like: the pattern, made once rather than for every row
+    vb::Variant textDate;     // a text value read as a date, Null when it is none
   };
   static bool test(const Term& t, const vb::Variant& v);
   std::vector<std::vector<Term>> groups_;  // OR of ANDs

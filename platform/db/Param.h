@@ -17,7 +17,7 @@ class Param {
     requires(std::is_constructible_v<vb::Variant, T &&> &&
              !std::is_same_v<std::decay_t<T>, QByteArray> && !std::is_same_v<std::decay_t<T>, Param>)
   Param(T&& v) : value_(std::forward<T>(v)) {}
-  Param(const QByteArray& bytes) : bytes_(bytes), isBlob_(true) {}
+  Param(const QByteArray& bytes) : bytes_(bytes), isBlob_(true) {}  // a null QByteArray binds as NULL
 
   bool isBlob() const { return isBlob_; }
   const vb::Variant& value() const { return value_; }

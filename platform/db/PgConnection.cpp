@@ -1,5 +1,6 @@
 #include "db/PgConnection.h"
 #include "db/Values.h"
+#include <QTimeZone>
 #include <libpq-fe.h>
 
 namespace db {
@@ -87,15 +88,14 @@ void PgConnection::close() {
 }
 
 std::shared_ptr<PgConnection> PgConnection::connect(const PgLogin& login) {
+  // "host:port" or "/socket/folder:port": a socket folder takes a port as a host does.
   QString host = login.host.trimmed(), port;
-  if (!host.startsWith(u'/')) {
-    const int colon = host.lastIndexOf(u':');
-    bool numeric = false;
-    if (colon > 0) host.mid(colon + 1).toInt(&numeric);
-    if (numeric) {
-      port = host.mid(colon + 1);
-      host = host.left(colon);
-    }
+  const int colon = host.lastIndexOf(u':');
+  bool numeric = false;
+  if (colon > 0) host.mid(colon + 1).toInt(&numeric);
+  if (numeric) {
+    port = host.mid(colon + 1);
+    host = host.left(colon);
   }
   std::vector<QByteArray> keys, vals;
   auto add = [&](const char* k, const QString& v) {
@@ -111,7 +111,8 @@ std::shared_ptr<PgConnection> PgConnection::connect(const PgLogin& login) {
   add("connect_timeout", QStringLiteral("10"));
   add("client_encoding", QStringLiteral("UTF8"));
   add("application_name", QStringLiteral("zk"));
-  add("options", QStringLiteral("-c datestyle=ISO,YMD"));
+  // Pictures are read as hex text, whatever the server or database is set to.
+  add("options", QStringLiteral("-c datestyle=ISO,YMD -c bytea_output=hex"));
   std::vector<const char*> k, v;
   for (size_t i = 0; i < keys.size(); ++i) {
     k.push_back(keys[i].constData());
@@ -129,6 +130,15 @@ std::shared_ptr<PgConnection> PgConnection::connect(const PgLogin& login) {
     throw Error(QStringLiteral("connect to database %1: %2").arg(login.database, msg));
   }
   PQsetNoticeProcessor(c->conn_, dropNotice, nullptr);
+  // The session's clock is this workstation's, as SQLite's 'localtime' is, so that
+  // Dialect::now() and today() agree on both engines. A zone the server does not know
+  // leaves the server's own.
+  const QByteArray zone = QTimeZone::systemTimeZoneId();
+  if (!zone.isEmpty()) {
+    const char* zoneValue[] = {zone.constData()};
+    PQclear(PQexecParams(c->conn_, "SELECT set_config('TimeZone', $1, false)", 1, nullptr, zoneValue, nullptr,
+                         nullptr, 0));
+  }
   return c;
 }
 
@@ -146,7 +156,14 @@ QString PgConnection::translatePlaceholders(const QString& sql, int* count) {
         if (c == u'\'') state = Single;
         else if (c == u'"') state = Double;
         else if (c == u'-' && next == u'-') state = Line;
-        else if (c == u'/' && next == u'*') state = Block;
+        else if (c == u'/' && next == u'*') {
+          // Both characters open it: in "/*/" the slash after the star does not close it.
+          out += c;
+          out += next;
+          ++i;
+          state = Block;
+          continue;
+        }
         break;
       case Single: if (c == u'\'') state = Plain; break;
       case Double: if (c == u'"') state = Plain; break;
@@ -177,12 +194,13 @@ void PgConnection::fail(const QString& sql, PGresult* res) const {
 void PgConnection::forgetSchema(const QString& sql) {
   if (!isSchemaChange(sql)) return;
   // Cached plans may no longer match the tables; fresh names avoid any clash.
+  if (!prepared_.isEmpty()) PQclear(PQexec(conn_, "DEALLOCATE ALL"));
   prepared_.clear();
   tables_.clear();
   keys_.clear();
 }
 
-PGresult* PgConnection::run(const QString& sql, const Params& params) {
+PGresult* PgConnection::run(const QString& sql, const Params& params, bool prepare) {
   if (!conn_) throw Error(shown(sql) + QStringLiteral(": the connection is not open"));
   int expected = 0;
   const QString text = translatePlaceholders(sql, &expected);
@@ -200,7 +218,8 @@ PGresult* PgConnection::run(const QString& sql, const Params& params) {
     const Param& p = params[size_t(i)];
     if (p.isBlob()) {
       hold[size_t(i)] = p.bytes();
-      vals[size_t(i)] = hold[size_t(i)].constData();
+      // No bytes at all is Null, as Recordset::setBytes writes it.
+      if (!p.bytes().isNull()) vals[size_t(i)] = hold[size_t(i)].constData();
       lengths[size_t(i)] = int(hold[size_t(i)].size());
       formats[size_t(i)] = 1;
       types[size_t(i)] = ByteaOid;
@@ -214,8 +233,9 @@ PGresult* PgConnection::run(const QString& sql, const Params& params) {
   }
 
   PGresult* res;
-  if (n == 0) {
-    res = PQexecParams(conn_, text.toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+  if (n == 0 || !prepare) {
+    res = PQexecParams(conn_, text.toUtf8().constData(), n, types.data(), vals.data(), lengths.data(),
+                       formats.data(), 0);
   } else {
     const QString key = sql + QChar(0) + QString::fromLatin1(signature);
     QByteArray name = prepared_.value(key);
@@ -234,7 +254,7 @@ PGresult* PgConnection::run(const QString& sql, const Params& params) {
 }
 
 int PgConnection::execImpl(const QString& sql, const Params& params) {
-  PGresult* res = run(sql, params);
+  PGresult* res = run(sql, params, true);
   ResultGuard g{res};
   forgetSchema(sql);
   return QByteArray(PQcmdTuples(res)).toInt();
@@ -282,7 +302,9 @@ const PgConnection::TableInfo& PgConnection::tableInfo(unsigned oid) {
 }
 
 ResultSet PgConnection::queryImpl(const QString& sql, const Params& params) {
-  PGresult* res = run(sql, params);
+  // Never a kept statement: its rows' shape is fixed when prepared, and a column added
+  // later by another workstation would make every later run fail.
+  PGresult* res = run(sql, params, false);
   ResultGuard g{res};
   ResultSet rs;
   const int n = PQnfields(res);
@@ -295,6 +317,7 @@ ResultSet PgConnection::queryImpl(const QString& sql, const Params& params) {
     const Oid table = PQftable(res, i);
     const int col = PQftablecol(res, i);
     if (table != InvalidOid && col > 0) {
+      if (!tableInfo(table).columns.contains(col)) tables_.remove(table);  // a column added since
       const TableInfo& info = tableInfo(table);
       f.baseTable = info.name;
       f.baseColumn = info.columns.value(col);

@@ -9,7 +9,7 @@ struct pg_result;
 namespace db {
 
 struct PgLogin {
-  QString host;      // a host name, "host:port", or a socket folder
+  QString host;      // a host name or socket folder, either optionally ":port"
   QString user;
   QString password;
   QString database;
@@ -45,7 +45,8 @@ class PgConnection final : public Connection {
     QHash<int, QString> columns;  // attnum -> name
     QHash<int, QString> types;    // attnum -> type name (domains by their own name)
   };
-  pg_result* run(const QString& sql, const Params& params);
+  // prepare: keep the statement on the server for the next run of the same text.
+  pg_result* run(const QString& sql, const Params& params, bool prepare);
   [[noreturn]] void fail(const QString& sql, pg_result* res) const;
   const TableInfo& tableInfo(unsigned oid);
   void forgetSchema(const QString& sql);

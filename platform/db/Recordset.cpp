@@ -162,6 +162,23 @@ Param Recordset::paramOf(int row, int col) const {
 void Recordset::requireKeys(const QString& table, QStringList& where, Params& params) const {
   QStringList keys;
   editTable(true, &keys);
+  // Two fields from one column that disagree come from two rows of the table (it is
+  // joined with itself): which row is meant cannot be told.
+  const int row = currentRow();
+  const auto valueOf = [&](int i) -> const vb::Variant& {
+    return edit_ == Edit::Change ? original_[size_t(i)] : cell(row, i);
+  };
+  for (int i = 0; i < fieldCount(); ++i) {
+    const Field& a = data_.fields[size_t(i)];
+    if (a.baseColumn.isEmpty()) continue;
+    for (int j = i + 1; j < fieldCount(); ++j) {
+      const Field& b = data_.fields[size_t(j)];
+      if (b.baseColumn.compare(a.baseColumn, Qt::CaseInsensitive) == 0 &&
+          values::compare(valueOf(i), valueOf(j)) != 0)
+        throw Error(QStringLiteral("fields %1 and %2 come from different rows of table %3: the row cannot be "
+                                   "changed through this recordset").arg(a.name, b.name, table));
+    }
+  }
   for (const QString& k : keys) {
     int col = -1;
     for (int i = 0; i < fieldCount() && col < 0; ++i)

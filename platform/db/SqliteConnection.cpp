@@ -102,7 +102,9 @@ void SqliteConnection::bind(sqlite3_stmt* st, const Params& params, const QStrin
   for (int i = 0; i < int(params.size()); ++i) {
     const Param& p = params[size_t(i)];
     int rc;
-    if (p.isBlob()) {
+    if (p.isBlob() && p.bytes().isNull()) {
+      rc = sqlite3_bind_null(st, i + 1);  // no bytes at all is Null, as Recordset::setBytes writes it
+    } else if (p.isBlob()) {
       rc = sqlite3_bind_blob64(st, i + 1, p.bytes().constData(), sqlite3_uint64(p.bytes().size()), SQLITE_STATIC);
     } else {
       const vb::Variant& v = p.value();
@@ -174,6 +176,10 @@ ResultSet SqliteConnection::queryImpl(const QString& sql, const Params& params) 
   bind(st, params, sql, hold);
 
   ResultSet rs;
+  // Step once before reading the columns: a cached statement whose tables changed since
+  // (here or on another connection) is prepared again then, and "SELECT *" may widen.
+  int rc = sqlite3_step(st);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail(sql, rc);
   const int n = sqlite3_column_count(st);
   rs.fields.resize(size_t(n));
   for (int i = 0; i < n; ++i) {
@@ -186,9 +192,8 @@ ResultSet SqliteConnection::queryImpl(const QString& sql, const Params& params) 
   }
 
   std::vector<values::DateCache> dates(rs.fields.size());
-  int rc;
   size_t cellIndex = 0;
-  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+  for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
     for (int i = 0; i < n; ++i, ++cellIndex) {
       const Field& f = rs.fields[size_t(i)];
       switch (sqlite3_column_type(st, i)) {

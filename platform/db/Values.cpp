@@ -1,6 +1,8 @@
 #include "db/Values.h"
 #include "db/Error.h"
+#include "vb/DateFns.h"
 #include "vb/Errors.h"
+#include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -60,7 +62,7 @@ QDateTime parseIso(const QString& text) {
   if (y < 0 || m < 0 || day < 0) return {};
   const QDate d(y, m, day);
   if (!d.isValid()) return {};
-  if (s.size() == 10) return d.startOfDay();
+  if (s.size() == 10) return vb::makeDateTime(d);
   if ((s[10] != u' ' && s[10] != u'T') || s.size() < 16 || s[13] != u':') return {};
   int sec = 0;
   if (s.size() > 16) {
@@ -72,7 +74,7 @@ QDateTime parseIso(const QString& text) {
   if (h < 0 || mi < 0 || sec < 0) return {};
   const QTime time(h, mi, sec);
   if (!time.isValid()) return {};
-  return QDateTime(d, time);
+  return vb::makeDateTime(d, time);
 }
 
 static QByteArray isoUtf8(const QDateTime& dt) {
@@ -208,7 +210,8 @@ QByteArray paramUtf8(const vb::Variant& v, bool* isNull) {
     case vb::VarType::Empty:
     case vb::VarType::Null: *isNull = true; return {};
     case vb::VarType::Long: return QByteArray::number(qlonglong(v.toLong()));
-    case vb::VarType::Double: return QByteArray::number(v.toDouble(), 'g', 17);
+    // The shortest text that reads back as the same double: "0.1", not "0.10000000000000001".
+    case vb::VarType::Double: return QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
     case vb::VarType::Currency: return v.toCurrency().toString().toLatin1();
     case vb::VarType::String: return std::get<QString>(v.raw()).toUtf8();
     case vb::VarType::Boolean: return v.toBool() ? QByteArrayLiteral("1") : QByteArrayLiteral("0");
@@ -244,7 +247,8 @@ int compare(const vb::Variant& a, const vb::Variant& b) {
     return x < y ? -1 : (y < x ? 1 : 0);
   }
   if (ta == vb::VarType::Date && tb == vb::VarType::Date) {
-    const auto x = a.toDateTime(), y = b.toDateTime();
+    // By their fields: a date kept in UTC (see vb::makeDateTime) sorts among local ones.
+    const auto x = vb::toOAMillis(a.toDateTime()), y = vb::toOAMillis(b.toDateTime());
     return x < y ? -1 : (y < x ? 1 : 0);
   }
   const int c = a.toString().compare(b.toString());

@@ -188,7 +188,7 @@ bool parseDate(const QString& text, QDateTime& out) {
   } else if (!hasDate) {
     return false;
   }
-  out = QDateTime(date, time);
+  out = makeDateTime(date, time);
   return true;
 }
 

@@ -21,7 +21,7 @@ int64_t floorDiv(int64_t a, int64_t b) {
 }
 
 QDateTime combine(const QDate& d, int64_t msOfDay) {
-  return QDateTime(d, QTime::fromMSecsSinceStartOfDay(int(msOfDay)));
+  return makeDateTime(d, QTime::fromMSecsSinceStartOfDay(int(msOfDay)));
 }
 
 QDateTime checkedResult(const QDateTime& r) {
@@ -68,6 +68,13 @@ const QLocale& chinese() {
 }
 
 }  // namespace
+
+QDateTime makeDateTime(const QDate& date, const QTime& time) {
+  if (!date.isValid() || !time.isValid()) return {};
+  const QDateTime local(date, time);
+  if (local.isValid() && local.date() == date && local.time() == time) return local;
+  return QDateTime(date, time, Qt::UTC);
+}
 
 int64_t toOAMillis(const QDateTime& dt) {
   if (!dt.isValid()) return 0;
@@ -129,21 +136,21 @@ QDateTime DateAdd(const QString& interval, double number, const QDateTime& date)
   switch (iv) {
     case Interval::Year:
       if (std::llabs(n) > 10000) throw InvalidProcedureCall();
-      return checkedResult(QDateTime(date.date().addYears(int(n)), t));
+      return checkedResult(makeDateTime(date.date().addYears(int(n)), t));
     case Interval::Quarter:
     case Interval::Month: {
       const int64_t months = iv == Interval::Quarter ? n * 3 : n;
       if (std::llabs(months) > 120000) throw InvalidProcedureCall();
-      return checkedResult(QDateTime(date.date().addMonths(int(months)), t));
+      return checkedResult(makeDateTime(date.date().addMonths(int(months)), t));
     }
     case Interval::DayOfYear:
     case Interval::Day:
     case Interval::Weekday:
       if (std::llabs(n) > 4000000) throw InvalidProcedureCall();
-      return checkedResult(QDateTime(date.date().addDays(n), t));
+      return checkedResult(makeDateTime(date.date().addDays(n), t));
     case Interval::Week:
       if (std::llabs(n) > 600000) throw InvalidProcedureCall();
-      return checkedResult(QDateTime(date.date().addDays(n * 7), t));
+      return checkedResult(makeDateTime(date.date().addDays(n * 7), t));
     case Interval::Hour:
     case Interval::Minute:
     case Interval::Second: {
@@ -156,7 +163,7 @@ QDateTime DateAdd(const QString& interval, double number, const QDateTime& date)
 }
 
 QDate DateAdd(const QString& interval, double number, const QDate& date) {
-  return DateAdd(interval, number, date.startOfDay()).date();
+  return DateAdd(interval, number, makeDateTime(date)).date();
 }
 
 int64_t DateDiff(const QString& interval, const QDateTime& date1, const QDateTime& date2,
@@ -190,7 +197,7 @@ int64_t DateDiff(const QString& interval, const QDateTime& date1, const QDateTim
 }
 
 int64_t DateDiff(const QString& interval, const QDate& date1, const QDate& date2, int firstDayOfWeek) {
-  return DateDiff(interval, date1.startOfDay(), date2.startOfDay(), firstDayOfWeek);
+  return DateDiff(interval, makeDateTime(date1), makeDateTime(date2), firstDayOfWeek);
 }
 
 int DatePart(const QString& interval, const QDateTime& date, int firstDayOfWeek, int firstWeekOfYear) {

@@ -20,6 +20,11 @@ double toOADate(const QDateTime& dt);
 double toOADate(const QDate& d);
 QDateTime fromOADate(double oa);
 
+// The date and time with exactly these fields: local time, or UTC where the local clock
+// skips them (a daylight-saving gap, such as midnight of 1940-06-01 in Shanghai), since
+// UTC has the same fields and no gaps. Invalid when the date or time is.
+QDateTime makeDateTime(const QDate& date, const QTime& time = QTime(0, 0));
+
 // Whole days and milliseconds since day 0, the exact form used by the arithmetic below.
 int64_t toOAMillis(const QDateTime& dt);
 QDateTime fromOAMillis(int64_t ms);              // invalid outside the years 100..9999

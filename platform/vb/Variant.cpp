@@ -24,6 +24,8 @@ int64_t roundToLong(double d) {
 
 }  // namespace
 
+Variant::Variant(const QDate& x) : v_(makeDateTime(x)) {}
+
 VarType Variant::type() const {
   switch (v_.index()) {
     case 0: return VarType::Empty;

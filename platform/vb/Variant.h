@@ -25,7 +25,7 @@ class Variant {
   Variant(const QString& x) : v_(x) {}
   Variant(const char* x) : v_(QString::fromUtf8(x)) {}
   Variant(const QDateTime& x) : v_(x) {}
-  Variant(const QDate& x) : v_(x.startOfDay()) {}
+  Variant(const QDate& x);                              // midnight, as makeDateTime makes it
   Variant(bool x) : v_(x) {}
 
   VarType type() const;

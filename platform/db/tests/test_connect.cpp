@@ -135,7 +135,40 @@ TEST(OpenConnection, PlaceholdersOutsideQuotesAndCommentsAreNumbered) {
   EXPECT_EQ(n, 3);
 }
 
+TEST(OpenConnection, PlaceholdersInsideAnyCommentStayText) {
+  struct Case { const char* sql; const char* expected; int count; };
+  const Case cases[] = {
+      {"SELECT /*/ ? */ ?", "SELECT /*/ ? */ $1", 1},
+      {"SELECT /**/ ?, '/*' || ?", "SELECT /**/ $1, '/*' || $2", 2},
+      {"SELECT ? -- ? /*\n, ?", "SELECT $1 -- ? /*\n, $2", 2},
+  };
+  for (const Case& c : cases) {
+    int n = 0;
+    EXPECT_EQ(db::PgConnection::translatePlaceholders(QString::fromLatin1(c.sql), &n), QString::fromLatin1(c.expected)) << c.sql;
+    EXPECT_EQ(n, c.count) << c.sql;
+  }
+}
+
 class PgOpen : public testing::PgTest {};
+
+TEST_F(PgOpen, SocketFolderTakesAPortAsAHostNameDoes) {
+  const QString folder = db::getSqlValue(conn(), QStringLiteral("SHOW unix_socket_directories")).section(u',', 0, 0).trimmed();
+  const QString port = db::getSqlValue(conn(), QStringLiteral("SHOW port"));
+  if (!folder.startsWith(u'/')) GTEST_SKIP() << "the server listens on no socket folder";
+  std::shared_ptr<db::Connection> c;
+  EXPECT_EQ(db::openConnection(1, c, folder + u':' + port, pg_.password(), pg_.user(), pg_.database()), 1);
+  EXPECT_EQ(db::getSqlValue(*c, QStringLiteral("SELECT current_database()")), pg_.database());
+}
+
+TEST_F(PgOpen, PicturesSurviveAServerThatWritesByteaAsEscapedText) {
+  conn().execute(QStringLiteral("CREATE TABLE tPic (fID INTEGER PRIMARY KEY, fPic BYTEA)"));
+  const QByteArray pic("\x00\x01\\\xff", 4);
+  conn().execute(QStringLiteral("INSERT INTO tPic VALUES (1, ?)"), {pic});
+  conn().execute(QStringLiteral("ALTER DATABASE %1 SET bytea_output = 'escape'").arg(pg_.database()));
+  std::shared_ptr<db::Connection> c = pg_.connect();
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->open(QStringLiteral("SELECT fPic FROM tPic")).bytes(QStringLiteral("fPic")), pic);
+}
 
 TEST_F(PgOpen, ServerLoginFollowsTheContract) {
   std::shared_ptr<db::Connection> c;

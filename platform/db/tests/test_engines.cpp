@@ -5,8 +5,27 @@
 #include "db/Schema.h"
 #include "db/Seed.h"
 #include <QFile>
+#include <ctime>
 
 namespace {
+
+// The local time zone for one test; the previous one comes back afterwards.
+class LocalZone {
+ public:
+  explicit LocalZone(const char* zone) : had_(qEnvironmentVariableIsSet("TZ")), old_(qgetenv("TZ")) {
+    qputenv("TZ", zone);
+    tzset();
+  }
+  ~LocalZone() {
+    if (had_) qputenv("TZ", old_);
+    else qunsetenv("TZ");
+    tzset();
+  }
+
+ private:
+  bool had_;
+  QByteArray old_;
+};
 
 using db::ColKind;
 using vb::VarType;
@@ -34,6 +53,14 @@ db::TableDecl keyedTable() {
 }
 
 int countRows(db::Connection& c, const QString& table) { return db::getTableCount(c, table); }
+
+// A second connection to a test's database, as another workstation would hold it.
+std::shared_ptr<db::Connection> secondConnection(bool pg, const testing::PgFixture* server, const QTemporaryDir& dir) {
+  if (pg) return server->connect();
+  std::shared_ptr<db::Connection> c;
+  db::openConnection(0, c, dir.filePath(QStringLiteral("test.db")), QStringLiteral("pw"), {}, {});
+  return c;
+}
 
 using RoundTrip = EngineTest;
 
@@ -77,6 +104,18 @@ TEST_P(RoundTrip, EveryKindOfValueComesBackAsStored) {
   EXPECT_TRUE(rs.EOF_());
 }
 
+TEST_P(RoundTrip, NullBytesBindAsNullAsRecordsetsWriteThem) {
+  db::ensureTable(conn(), roundTable());
+  struct Case { QByteArray bytes; int nulls; };
+  const std::vector<Case> cases = {{QByteArray(), 1}, {QByteArray(""), 0}, {QByteArray("\0", 1), 0}};
+  for (const Case& c : cases) {
+    conn().execute(QStringLiteral("DELETE FROM tRound"));
+    conn().execute(QStringLiteral("INSERT INTO tRound (fPic) VALUES (?)"), {c.bytes});
+    EXPECT_EQ(db::getTableCount(conn(), QStringLiteral("tRound"), QStringLiteral("fPic IS NULL")), c.nulls)
+        << c.bytes.size();
+  }
+}
+
 TEST_P(RoundTrip, DateColumnsReadIsoTextAsDatesAndKeepAnythingElse) {
   db::ensureTable(conn(), roundTable());
   struct Case { const char* stored; QDateTime date; };
@@ -101,6 +140,47 @@ TEST_P(RoundTrip, DateColumnsReadIsoTextAsDatesAndKeepAnythingElse) {
       EXPECT_EQ(rs[0].type(), VarType::String) << c.stored;
       EXPECT_EQ(rs[0].toString(), QString::fromUtf8(c.stored)) << c.stored;
     }
+  }
+}
+
+TEST_P(RoundTrip, DatesKeepTheirFieldsWhereTheLocalClockSkipsThem) {
+  // Shanghai's clocks skipped midnight of 1940-06-01 and 02:00-03:00 of 1986-05-04.
+  LocalZone zone("Asia/Shanghai");
+  db::ensureTable(conn(), roundTable());
+  const QStringList stored = {QStringLiteral("1986-05-04 02:30:00"), QStringLiteral("1940-06-01 05:00:00"),
+                              QStringLiteral("1940-06-01")};
+  for (const QString& s : stored) conn().execute(QStringLiteral("INSERT INTO tRound (fDate) VALUES (?)"), {s});
+
+  db::Recordset rs = conn().open(QStringLiteral("SELECT fID, fDate FROM tRound ORDER BY fID"));
+  for (const QString& s : stored) {
+    EXPECT_EQ(rs["fDate"].type(), VarType::Date) << s.toStdString();
+    EXPECT_EQ(rs["fDate"].toString(), s);
+    // Written back, the value is the text it was read from.
+    conn().execute(QStringLiteral("INSERT INTO tRound (fName, fDate) VALUES ('copy', ?)"), {rs["fDate"]});
+    EXPECT_EQ(db::getSqlValue(conn(), QStringLiteral("SELECT fDate FROM tRound WHERE fName = 'copy'")), s);
+    conn().execute(QStringLiteral("DELETE FROM tRound WHERE fName = 'copy'"));
+    rs.MoveNext();
+  }
+  rs.setSort(QStringLiteral("fDate"));
+  QStringList order;
+  for (; !rs.EOF_(); rs.MoveNext()) order << rs["fDate"].toString();
+  EXPECT_EQ(order, (QStringList{stored[2], stored[1], stored[0]}));
+}
+
+TEST_P(RoundTrip, NumbersBoundIntoTextColumnsReadAlikeOnBothEngines) {
+  db::ensureTable(conn(), roundTable());
+  struct Case { db::Param value; QString text; };
+  const std::vector<Case> cases = {
+      {0.1, QStringLiteral("0.1")},
+      {2.675, QStringLiteral("2.675")},
+      {-1234.5, QStringLiteral("-1234.5")},
+      {vb::Currency::fromRaw(125000), QStringLiteral("12.5")},
+      {42, QStringLiteral("42")},
+  };
+  for (const Case& c : cases) {
+    conn().execute(QStringLiteral("DELETE FROM tRound"));
+    conn().execute(QStringLiteral("INSERT INTO tRound (fName) VALUES (?)"), {c.value});
+    EXPECT_EQ(db::getSqlValue(conn(), QStringLiteral("SELECT fName FROM tRound")), c.text);
   }
 }
 
@@ -139,6 +219,18 @@ TEST_P(RoundTrip, DialectDateArithmeticAgrees) {
   EXPECT_TRUE(QDateTime::fromString(db::getSqlValue(conn(), QStringLiteral("SELECT ") + d.now()),
                                     QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid());
   EXPECT_EQ(db::getSqlValue(conn(), QStringLiteral("SELECT ") + d.today()), QDate::currentDate().toString(Qt::ISODate));
+}
+
+TEST_P(RoundTrip, NowAndTodayFollowTheWorkstationsClock) {
+  // Fourteen hours from the test server's zone, so that the server's own clock shows.
+  LocalZone zone("Pacific/Kiritimati");
+  std::shared_ptr<db::Connection> c = secondConnection(pg(), pg_.get(), dir_);
+  ASSERT_TRUE(c && c->isOpen());
+  const db::Dialect& d = c->dialect();
+  const QDateTime now = QDateTime::fromString(db::getSqlValue(*c, QStringLiteral("SELECT ") + d.now()),
+                                              QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  EXPECT_LT(std::abs(now.secsTo(QDateTime::currentDateTime())), 120) << now.toString().toStdString();
+  EXPECT_EQ(db::getSqlValue(*c, QStringLiteral("SELECT ") + d.today()), QDate::currentDate().toString(Qt::ISODate));
 }
 
 using Transactions = EngineTest;
@@ -251,6 +343,28 @@ TEST_P(Schema, EnsureTableAddsWhatAnOlderAccountSetLacks) {
   db::TableDecl bad{QStringLiteral("tBad"), {col("f Name", ColKind::Text, 10)}, {}, {}};
   EXPECT_THROW(db::ensureTable(conn(), bad), db::Error);
   EXPECT_FALSE(d.tableExists(conn(), QStringLiteral("tBad")));
+}
+
+TEST_P(Schema, QueriesSeeColumnsAddedSinceTheyFirstRan) {
+  db::ensureTable(conn(), keyedTable());
+  conn().execute(QStringLiteral("INSERT INTO tKeyed (fCode, fName) VALUES ('A', 'a')"));
+  const QString sql = QStringLiteral("SELECT * FROM tKeyed WHERE fCode = ?");
+  EXPECT_EQ(conn().open(sql, {"A"}).fieldCount(), 2);
+
+  // This connection adds a column, then another workstation adds one more.
+  conn().execute(QStringLiteral("ALTER TABLE tKeyed ADD COLUMN fMore INTEGER"));
+  EXPECT_EQ(conn().open(sql, {"A"}).fieldCount(), 3);
+  std::shared_ptr<db::Connection> other = secondConnection(pg(), pg_.get(), dir_);
+  ASSERT_TRUE(other && other->isOpen());
+  other->execute(QStringLiteral("ALTER TABLE tKeyed ADD COLUMN fWhen DATETEXT"));
+  other->execute(QStringLiteral("UPDATE tKeyed SET fWhen = '2024-05-06'"));
+
+  db::Recordset rs = conn().open(sql, {"A"});
+  ASSERT_EQ(rs.fieldCount(), 4);
+  EXPECT_EQ(rs["fWhen"].type(), VarType::Date);
+  rs.setValue(QStringLiteral("fWhen"), QDate(2024, 7, 8));
+  rs.Update();
+  EXPECT_EQ(db::getSqlValue(*other, QStringLiteral("SELECT fWhen FROM tKeyed")), QStringLiteral("2024-07-08"));
 }
 
 TEST_P(Schema, SeedFileLoadsAndAutoNumbersContinueAfterIt) {

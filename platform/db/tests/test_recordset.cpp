@@ -128,6 +128,24 @@ TEST_F(InMemory, SortAndFindWorkOnTheRowsInView) {
   EXPECT_EQ(rs_.RecordCount(), 4);
 }
 
+TEST_F(InMemory, FiltersOverManyRowsCountTheMatchingRows) {
+  conn_->BeginTrans();
+  for (int i = 0; i < 50000; ++i)
+    conn_->execute(QStringLiteral("INSERT INTO tStaff (fName, fDept, fJoined) VALUES (?, 'C', ?)"),
+                   {QStringLiteral("name%1").arg(i), QDate(2000, 1, 1).addDays(i % 5000)});
+  conn_->CommitTrans();
+  db::Recordset rs = conn_->open(QStringLiteral("SELECT fName, fDept, fJoined FROM tStaff"));
+  struct Case { QString criteria; long rows; };
+  const std::vector<Case> cases = {
+      {QStringLiteral("fName LIKE '%99%' AND fDept LIKE 'C'"), 1400},
+      {QStringLiteral("fJoined >= '2005-01-01'"), 31733},
+  };
+  for (const Case& c : cases) {
+    rs.setFilter(c.criteria);
+    EXPECT_EQ(rs.RecordCount(), c.rows) << c.criteria.toStdString();
+  }
+}
+
 using Editing = EngineTest;
 
 TEST_P(Editing, AddNewUpdateAndDeleteReachTheTable) {
@@ -187,6 +205,30 @@ TEST_P(Editing, RefusesRecordsetsItCannotKey) {
   computed.setValue(QStringLiteral("shout"), QStringLiteral("z"));
   EXPECT_THROW(computed.Update(), db::Error);
   computed.CancelUpdate();
+}
+
+TEST_P(Editing, RefusesToGuessWhichCopyOfASelfJoinedTableAChangeBelongsTo) {
+  conn().execute(QStringLiteral("CREATE TABLE tDept (fCode VARCHAR(10) PRIMARY KEY, fName VARCHAR(20), fParent VARCHAR(10))"));
+  conn().execute(QStringLiteral("INSERT INTO tDept VALUES ('1', 'Head', NULL), ('2', 'Sales', '1')"));
+  const QString sql = QStringLiteral(
+      "SELECT b.fCode AS fParentCode, b.fName AS fParentName, a.fCode, a.fName "
+      "FROM tDept a LEFT JOIN tDept b ON b.fCode = a.fParent WHERE a.fCode = '2'");
+  for (const char* field : {"fName", "fParentName"}) {
+    db::Recordset rs = conn().open(sql);
+    rs.setValue(QString::fromLatin1(field), QStringLiteral("Board"));
+    EXPECT_THROW(rs.Update(), db::Error) << field;
+    rs.CancelUpdate();
+  }
+  db::Recordset rs = conn().open(sql);
+  EXPECT_THROW(rs.Delete(), db::Error);
+  db::Recordset all = conn().open(QStringLiteral("SELECT fName FROM tDept ORDER BY fCode"));
+  EXPECT_EQ(names(all), (QStringList{QStringLiteral("Head"), QStringLiteral("Sales")}));
+
+  // One column shown twice from the same row stays editable.
+  db::Recordset twice = conn().open(QStringLiteral("SELECT fCode, fName, fName AS fShown FROM tDept WHERE fCode = '2'"));
+  twice.setValue(QStringLiteral("fName"), QStringLiteral("Sales East"));
+  twice.Update();
+  EXPECT_EQ(twice["fShown"].toString(), QStringLiteral("Sales East"));
 }
 
 ZK_ON_BOTH_ENGINES(Editing);

@@ -1,8 +1,12 @@
+#include "vb/Conv.h"
 #include "vb/DateFns.h"
 #include "vb/Errors.h"
+#include "vb/Format.h"
 #include "Printers.h"
 
 #include <gtest/gtest.h>
+#include <ctime>
+#include <functional>
 
 using namespace vb;
 
@@ -110,6 +114,51 @@ TEST(Dates, DatePartWeeksOfTheYear) {
   // ISO-style weeks: 2021-01-01 (a Friday) belongs to the last week of 2020.
   EXPECT_EQ(weekOfYear(QDate(2021, 1, 1), vbMonday, vbFirstFourDays), 53);
   EXPECT_EQ(weekOfYear(QDate(2021, 1, 4), vbMonday, vbFirstFourDays), 1);
+}
+
+// The local time zone for one test; the previous one comes back afterwards.
+class LocalZone {
+ public:
+  explicit LocalZone(const char* zone) : had_(qEnvironmentVariableIsSet("TZ")), old_(qgetenv("TZ")) {
+    qputenv("TZ", zone);
+    tzset();
+  }
+  ~LocalZone() {
+    if (had_) qputenv("TZ", old_);
+    else qunsetenv("TZ");
+    tzset();
+  }
+
+ private:
+  bool had_;
+  QByteArray old_;
+};
+
+TEST(Dates, LocalClockGapsChangeNoDateOrTime) {
+  // Shanghai's clocks skipped midnight of 1940-06-01 and 02:00-03:00 of 1986-05-04.
+  LocalZone zone("Asia/Shanghai");
+  const QDate gapDay(1940, 6, 1);
+  struct Row { const char* what; std::function<QString()> got; QString expected; };
+  const Row rows[] = {
+      {"Variant of a date", [&] { return Variant(gapDay).toString(); }, "1940-06-01"},
+      {"its day number", [&] { return numberText(toOADate(Variant(gapDay).toDateTime())); }, "14763"},
+      {"a day number read back", [&] { return dateText(fromOADate(14763)); }, "1940-06-01"},
+      {"text in the gap", [] { return dateText(CDate(Variant("1986-05-04 02:30"))); }, "1986-05-04 02:30:00"},
+      {"a day added into the gap", [] { return dateText(DateAdd("d", 1, at(1940, 5, 31))); }, "1940-06-01"},
+      {"an hour added into the gap", [] { return dateText(DateAdd("h", 1, QDateTime(QDate(1986, 5, 4), QTime(1, 30)))); },
+       "1986-05-04 02:30:00"},
+      {"hours of the short day", [&] { return QString::number(DateDiff("h", gapDay, gapDay.addDays(1))); }, "24"},
+      {"Format", [&] { return Format(Variant(gapDay), "yyyy-mm-dd hh:nn"); }, "1940-06-01 00:00"},
+  };
+  for (const Row& r : rows) {
+    QString got;
+    try {
+      got = r.got();
+    } catch (const vb::Error& e) {
+      got = QString::fromUtf8(e.what());
+    }
+    EXPECT_EQ(got, r.expected) << r.what;
+  }
 }
 
 }  // namespace
