@@ -1,7 +1,8 @@
 #pragma once
-// The services of the users control by myType, and the windows that serve them. A
-// window that is not built yet answers with a clear message; its library code installs
-// the window with setServiceWindow when it lands.
+// The services of the users control by myType, and the windows that serve them. The
+// library's own windows serve their types; a window installed with setServiceWindow
+// takes the place of the library's, and a type without any window answers with a clear
+// message.
 #include <cstdint>
 #include <functional>
 
@@ -35,10 +36,11 @@ enum UserService : int16_t {
   svcNewAccountSet = 50,
 };
 
-// Replaces the window that serves myType (an empty function restores the message).
+// Replaces the window that serves myType (an empty function puts the usual one back).
 void setServiceWindow(int myType, std::function<void()> window);
 
-// Runs the window installed for myType, or tells the user the service is not available.
+// Runs the window installed for myType, else the library's own, or tells the user the
+// service is not available.
 void runServiceWindow(int myType);
 
 }  // namespace zk_User

@@ -7,9 +7,14 @@
 #include "ui/MsgBox.h"
 #include "vb/Conv.h"
 #include "zk_User/UserState.h"
+#include "zk_User/frmAbout.h"
 #include "zk_User/frmConn.h"
+#include "zk_User/frmLogRecord.h"
 #include "zk_User/frmLogin.h"
 #include "zk_User/frmPWD.h"
+#include "zk_User/frmStation.h"
+#include "zk_User/frmTip.h"
+#include "zk_User/frmUser.h"
 #include "zk_User/mdlDeptEmployee.h"
 #include "zk_User/mdlLogin.h"
 #include "zk_User/mdlResource.h"
@@ -202,12 +207,44 @@ void setServiceWindow(int myType, std::function<void()> window) {
     serviceWindows().remove(myType);
 }
 
+namespace {
+
+// Shows a window of the library modally; a failure inside it reaches the caller.
+template <class F>
+void showGuarded() {
+  F form;
+  ui::showModal(form);
+  form.rethrowIfFailed();
+}
+
+template <class F>
+void showPlain() {
+  F form;
+  ui::showModal(form);
+}
+
+// The library's own window for myType; false when it has none.
+bool runBuiltInWindow(int myType) {
+  switch (myType) {
+    case svcUsers:
+    case svcRights: showGuarded<frmUser>(); return true;
+    case svcStations: showGuarded<frmStation>(); return true;
+    case svcLogViewer: showGuarded<frmLogRecord>(); return true;
+    case svcTips: showPlain<frmTip>(); return true;
+    case svcAbout: showPlain<frmAbout>(); return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
 void runServiceWindow(int myType) {
   const auto it = serviceWindows().constFind(myType);
   if (it != serviceWindows().constEnd()) {
     (*it)();
     return;
   }
+  if (runBuiltInWindow(myType)) return;
   libMsgBox(getResText(901) + QStringLiteral(" !"), ui::vbInformation);
 }
 
