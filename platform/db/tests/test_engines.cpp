@@ -4,28 +4,13 @@
 #include "db/Probes.h"
 #include "db/Schema.h"
 #include "db/Seed.h"
+#include "testing/LocalZone.h"
 #include <QFile>
 #include <ctime>
 
 namespace {
 
-// The local time zone for one test; the previous one comes back afterwards.
-class LocalZone {
- public:
-  explicit LocalZone(const char* zone) : had_(qEnvironmentVariableIsSet("TZ")), old_(qgetenv("TZ")) {
-    qputenv("TZ", zone);
-    tzset();
-  }
-  ~LocalZone() {
-    if (had_) qputenv("TZ", old_);
-    else qunsetenv("TZ");
-    tzset();
-  }
-
- private:
-  bool had_;
-  QByteArray old_;
-};
+using testing::LocalZone;
 
 using db::ColKind;
 using vb::VarType;

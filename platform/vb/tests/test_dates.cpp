@@ -3,6 +3,7 @@
 #include "vb/Errors.h"
 #include "vb/Format.h"
 #include "Printers.h"
+#include "testing/LocalZone.h"
 
 #include <gtest/gtest.h>
 #include <ctime>
@@ -116,23 +117,7 @@ TEST(Dates, DatePartWeeksOfTheYear) {
   EXPECT_EQ(weekOfYear(QDate(2021, 1, 4), vbMonday, vbFirstFourDays), 1);
 }
 
-// The local time zone for one test; the previous one comes back afterwards.
-class LocalZone {
- public:
-  explicit LocalZone(const char* zone) : had_(qEnvironmentVariableIsSet("TZ")), old_(qgetenv("TZ")) {
-    qputenv("TZ", zone);
-    tzset();
-  }
-  ~LocalZone() {
-    if (had_) qputenv("TZ", old_);
-    else qunsetenv("TZ");
-    tzset();
-  }
-
- private:
-  bool had_;
-  QByteArray old_;
-};
+using testing::LocalZone;
 
 TEST(Dates, LocalClockGapsChangeNoDateOrTime) {
   // Shanghai's clocks skipped midnight of 1940-06-01 and 02:00-03:00 of 1986-05-04.
