@@ -57,7 +57,8 @@ QString actionText(int action) {
 
 bool hasRight(const QString& myPower, int position) {
   if (position < 1 || position > myPower.size()) return false;
-  return myPower.at(position - 1).isDigit() && myPower.at(position - 1) != QLatin1Char('0');
+  const QChar c = myPower.at(position - 1);
+  return c >= QLatin1Char('1') && c <= QLatin1Char('9');
 }
 
 int16_t checkPower(const QString& name, int action, int dispatch) {

@@ -202,6 +202,9 @@ TEST(Rights, CharacterAtPositionGrantsWhenNotZero) {
   EXPECT_FALSE(zkKh::hasRight("0100", 5)) << "past the end";
   EXPECT_FALSE(zkKh::hasRight("0100", 0));
   EXPECT_FALSE(zkKh::hasRight("0100", -1));
+  // Only the digits 1 to 9 grant: a full-width or Arabic-Indic one reads as no number.
+  EXPECT_FALSE(zkKh::hasRight(QString::fromUtf8("0１00"), 2));
+  EXPECT_FALSE(zkKh::hasRight(QString::fromUtf8("0١00"), 2));
 }
 
 }  // namespace
