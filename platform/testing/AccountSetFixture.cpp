@@ -1,6 +1,8 @@
 #include "testing/AccountSetFixture.h"
+
 #include "db/Connect.h"
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <stdexcept>
@@ -47,6 +49,10 @@ std::shared_ptr<db::Connection> AccountSetFixture::openSystem() const {
   if (db::openConnection(0, c, systemPath(), db::accountSetPassword(), QStringLiteral("admin"), {}) != 1)
     throw std::runtime_error("AccountSetFixture: the system database copy does not open");
   return c;
+}
+
+QString seedFile(const QString& table) {
+  return QDir::cleanPath(QDir(QStringLiteral(ZK_SEED_DIR)).filePath(table + QStringLiteral(".tsv")));
 }
 
 }  // namespace testing

@@ -42,4 +42,8 @@ class AccountSetTest : public ::testing::Test {
   AccountSetFixture accountSet_;
 };
 
+// The seed file of a table in the source tree (data/seed/<table>.tsv), for tests that
+// build a set from the declarations and the seed rows themselves.
+QString seedFile(const QString& table);
+
 }  // namespace testing

@@ -1,5 +1,7 @@
 #include "Recorder.h"
 
+#include "testing/AccountSetFixture.h"
+
 #include "db/Connect.h"
 #include "db/Schema.h"
 #include "db/Seed.h"
@@ -109,7 +111,7 @@ HostTest::HostTest() {
 
   std::shared_ptr<db::Connection> conn = db::createDatabaseFile(accountSetPath(), db::accountSetPassword());
   for (const db::TableDecl& t : zkKh::tables()) db::ensureTable(*conn, t);
-  db::loadSeedFile(*conn, QStringLiteral("tSysFunc"), QStringLiteral(ZK_SEED_DIR "/tSysFunc.tsv"));
+  db::loadSeedFile(*conn, QStringLiteral("tSysFunc"), testing::seedFile(QStringLiteral("tSysFunc")));
   conn->close();
 
   zkKh::host().Password = db::accountSetPassword();

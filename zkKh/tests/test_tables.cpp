@@ -8,6 +8,7 @@
 #include "db/Recordset.h"
 #include "db/Schema.h"
 #include "db/Seed.h"
+#include "testing/AccountSetFixture.h"
 #include "testing/EngineFixture.h"
 
 #include <QDir>
@@ -25,16 +26,7 @@
 
 namespace {
 
-// The seed files live in the source tree: the build names the folder, else it is
-// found beside this library's folder.
-QString seedFile(const QString& table) {
-#ifdef ZK_SEED_DIR
-  const QDir seeds(QStringLiteral(ZK_SEED_DIR));
-#else
-  const QDir seeds(QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("../../data/seed")));
-#endif
-  return QDir::cleanPath(seeds.filePath(table + QStringLiteral(".tsv")));
-}
+using testing::seedFile;
 
 std::shared_ptr<db::Connection> newSqliteSet(const QTemporaryDir& dir) {
   return db::createDatabaseFile(dir.filePath(QStringLiteral("set.db")), QStringLiteral("pw"));

@@ -22,16 +22,7 @@
 
 namespace {
 
-// The seed files live in the source tree: the build names the folder, else it is
-// found beside this library's folder.
-QString seedFile(const QString& table) {
-#ifdef ZK_SEED_DIR
-  const QDir seeds(QStringLiteral(ZK_SEED_DIR));
-#else
-  const QDir seeds(QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("../../data/seed")));
-#endif
-  return QDir::cleanPath(seeds.filePath(table + QStringLiteral(".tsv")));
-}
+using testing::seedFile;
 
 std::vector<db::TableDecl> allTables() {
   std::vector<db::TableDecl> all = zk_User::tables();
