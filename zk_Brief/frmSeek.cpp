@@ -1,6 +1,7 @@
 #include "zk_Brief/frmSeek.h"
 
 #include "db/Connection.h"
+#include "db/Dialect.h"
 #include "db/Recordset.h"
 #include "shared/Helpers.h"
 #include "ui/MsgBox.h"
@@ -172,7 +173,9 @@ void frmSeek::buildConditionRows() {
   }
   db::Recordset rs;
   try {
-    rs = conn->open(QStringLiteral("select * from rptListDetail where ftable=? and FieldSeek<>0 order by OrderID"),
+    rs = conn->open(QStringLiteral("select * from rptListDetail where ") +
+                        conn->dialect().equalsNoCase(QStringLiteral("ftable")) +
+                        QStringLiteral(" and FieldSeek<>0 order by OrderID"),
                     {record().myTable});
   } catch (const db::Error& e) {
     conn->close();

@@ -180,7 +180,8 @@ void fillBriefTypeTree(db::Connection& conn, ui::KeyedTree& tree) {
   QString lastKey;   // node added last
   QString lastCode;  // its code, blanks trimmed
   for (; !rs.EOF_(); rs.MoveNext()) {
-    const QString code = vb::Trim(rs[QStringLiteral("BriefType")].toString());
+    const QString stored = rs[QStringLiteral("BriefType")].toString();
+    const QString code = vb::Trim(stored);
     QString parent = QStringLiteral("A");
     // Climb from the node added last to the nearest one whose code begins this code.
     QString p = lastCode, at = lastKey;
@@ -194,7 +195,8 @@ void fillBriefTypeTree(db::Connection& conn, ui::KeyedTree& tree) {
       p = vb::Trim(at.mid(1));
     }
     const QString key = QStringLiteral("B") + code;
-    const QString text = code + u'\t' + rs[QStringLiteral("BriefTypeName")].toString();
+    // The text keeps the code as stored: a click hands it to the row lookups.
+    const QString text = stored + u'\t' + rs[QStringLiteral("BriefTypeName")].toString();
     // A code that trims to one already shown cannot have a node of its own.
     if (!tree.add(parent, key, text, QStringLiteral("clsdfold"), QStringLiteral("openfold"))) continue;
     lastKey = key;

@@ -1,6 +1,7 @@
 #include "zk_Brief/twoLists.h"
 
 #include "db/Connection.h"
+#include "db/Dialect.h"
 #include "ui/Twips.h"
 #include "vb/Conv.h"
 
@@ -66,8 +67,8 @@ QString choiceLineCaption(const QString& line) { return line.left(kCaptionChars)
 QString captionColumn(int language) { return QStringLiteral("FieldName_%1").arg(language); }
 
 db::Recordset readChoiceRows(db::Connection& conn, const QString& table, const ChoiceColumns& cols) {
-  return conn.open(QStringLiteral("select * from rptListDetail Where ftable=? And FieldType>-1 Order by %1")
-                       .arg(db::checkName(cols.orderColumn)),
+  return conn.open(QStringLiteral("select * from rptListDetail Where %1 And FieldType>-1 Order by %2")
+                       .arg(conn.dialect().equalsNoCase(QStringLiteral("ftable")), db::checkName(cols.orderColumn)),
                    {table});
 }
 

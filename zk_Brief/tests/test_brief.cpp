@@ -461,6 +461,21 @@ TEST_F(BriefTest, AnyPositiveBriefEnabledFixesTheType) {
   EXPECT_EQ(ui_.shownTexts(), (QStringList{"该项目不可修改!", "该项目不可修改!"}));
 }
 
+TEST_F(BriefTest, ATypeCodeWithABlankAtItsEndIsDeletedByItsOwnCode) {
+  addType("50 ", "尾空", 0);  // a numeric code may end in a blank
+  ui_.answer(ui::vbOK);
+  ui_.answer(ui::vbOK);
+  openTypes([](frmBrief1& f) {
+    EXPECT_EQ(f.TreeView1->nodeText("B50"), "50 \t尾空");
+    f.TreeView1_NodeClick("B50");
+    f.cmdAction_Click(frmBrief1::Delete);
+    f.cmdOK_Click();
+    f.cmdExit_Click();
+  });
+  EXPECT_EQ(ui_.shownTexts(), (QStringList{"确定删除(&D)项目 [50  尾空] ?", "项目删除(&D)完毕!"}));
+  EXPECT_EQ(rows("select count(*) from Brief where BriefType='50 '"), QStringList{"0"});
+}
+
 TEST_F(BriefTest, DoubleClickingATypePicksIt) {
   openTypes([](frmBrief1& f) {
     f.TreeView1_NodeClick("A");  // the root changes nothing

@@ -429,6 +429,20 @@ TEST_F(SeekWindow, TheChooserReordersTheRows) {
   EXPECT_EQ(f.rowColumn(1), "Dept");
 }
 
+TEST_F(SeekWindow, TheTableNameIgnoresLetterCase) {
+  zk_Brief::record().myTable = "TPEOPLE";
+  zk_Brief::frmSeek f;
+  f.ensureLoaded();
+  EXPECT_EQ(captions(f), (QStringList{"姓名", "生日", "工资", "部门"}));
+  int listed = 0;
+  ui_.onModal<zk_Brief::frmSeekColSet>([&](zk_Brief::frmSeekColSet& c) {
+    listed = c.Lists->List1->count() + c.Lists->List2->count();
+    c.cmdCancel_Click();
+  });
+  f.cmdColSet_Click();
+  EXPECT_EQ(listed, 5);
+}
+
 TEST_F(SeekWindow, ManyRowsScroll) {
   for (int i = 10; i < 22; ++i)
     addColumn(i, qPrintable(QString("Extra%1").arg(i)), "附加", 1, 1);
