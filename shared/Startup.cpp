@@ -32,13 +32,11 @@ std::unique_ptr<shell::SingleInstance>& guard() {
   return g;
 }
 
-// True when an earlier instance runs; it is asked to bring its window forward.
+// True when an earlier instance runs.
 bool anotherInstanceRuns(const QString& title) {
   auto& g = guard();
   if (!g || !g->isPrimary() || g->title() != title) g = std::make_unique<shell::SingleInstance>(title);
-  if (g->isPrimary()) return false;
-  g->activateRunning();
-  return true;
+  return !g->isPrimary();
 }
 
 bool installerDue(const Installer& in) {
@@ -67,12 +65,22 @@ QString firstField(const QString& text) {
 
 bool startCheck() {
   const QString title = ui::appTitle();
+  bool running = false;
   try {
-    if (anotherInstanceRuns(title)) {
-      ui::MsgBox("系统正在运行中...，请查证！", 48, title);
-      return false;
-    }
+    running = anotherInstanceRuns(title);
   } catch (...) {
+  }
+  if (running) {
+    // Each step on its own: a failing one must not let the second instance go on.
+    try {
+      ui::MsgBox("系统正在运行中...，请查证！", 48, title);
+    } catch (...) {
+    }
+    try {
+      guard()->activateRunning();  // once the user has read the message
+    } catch (...) {
+    }
+    return false;
   }
   const QString folder = trimPath(shell::appPath());
   for (const Installer& in : kInstallers) {

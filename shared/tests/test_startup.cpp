@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -125,9 +126,23 @@ TEST_F(StartupTest, SecondInstanceIsRefusedAndTheFirstComesForward) {
   int woken = 0;
   first.setOnActivate([&] { ++woken; });
 
-  testing::UiDriver driver;
+  // The user reads the message first; only then does the first instance come forward.
+  struct WaitingDriver : testing::UiDriver {
+    std::function<void()> whileShown;
+    int msgBox(const QString& prompt, int style, const QString& title) override {
+      whileShown();
+      return UiDriver::msgBox(prompt, style, title);
+    }
+  } driver;
+  int wokenWhileShown = -1;
+  driver.whileShown = [&] {
+    QDeadlineTimer shown(300);
+    while (!shown.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    wokenWhileShown = woken;
+  };
   driver.answer(ui::vbOK);
   EXPECT_FALSE(shared::startCheck());
+  EXPECT_EQ(wokenWhileShown, 0);
   ASSERT_EQ(driver.shown().size(), 1u);
   EXPECT_EQ(driver.shown()[0].text, kRunning);
   EXPECT_EQ(driver.shown()[0].style, 48);
