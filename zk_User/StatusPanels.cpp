@@ -48,14 +48,14 @@ QString levelCaption(int level) {
   }
 }
 
-QString hostBrand() {
-  const QString brand = state().Zorvik;
-  return brand.isEmpty() || brand == getResText(1) ? QString() : brand;
+bool hostBrandDiffers() {
+  // An unset title differs too, as it does for the titles of titledMsgBox.
+  return state().Zorvik != getResText(1);
 }
 
 QString ownerNotice() {
-  const QString brand = hostBrand();
-  return brand.isEmpty() ? getResText(1) + getResText(100) : brand + QStringLiteral(" ") + getResText(100);
+  return hostBrandDiffers() ? state().Zorvik + QStringLiteral(" ") + getResText(100)
+                            : getResText(1) + getResText(100);
 }
 
 }  // namespace zk_User

@@ -29,11 +29,11 @@ class StatusPanels : public QStatusBar {
 // The level's caption: "No Power" for -1, else the user, owner or manager level.
 QString levelCaption(int level);
 
-// The owner notice: text 1 and text 100, or the host's own title, a blank and text 100
-// when it handed in one of its own.
+// The owner notice: text 1 and text 100, or the host's title, a blank and text 100 when
+// that differs from text 1.
 QString ownerNotice();
 
-// The host's own title when it differs from text 1; empty otherwise.
-QString hostBrand();
+// Whether the host's title (Zorvik) differs from text 1; an unset one does.
+bool hostBrandDiffers();
 
 }  // namespace zk_User

@@ -108,8 +108,7 @@ void frmAbout::Form_Load() {
   imgBrand->move(ui::twipsToPx(titleRight + 100), imgBrand->y());
   imgBrand->show();
 
-  const QString brand = hostBrand();
-  if (!brand.isEmpty()) {
+  if (hostBrandDiffers()) {
     lblCopyRight->setText(ownerNotice());
     for (QWidget* w : {static_cast<QWidget*>(cmdHome), static_cast<QWidget*>(cmdMail),
                        static_cast<QWidget*>(lblCompany), static_cast<QWidget*>(Label1),

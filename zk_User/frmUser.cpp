@@ -547,7 +547,7 @@ void frmUser::saveAdd() {
   const QString name = txtEmployee->text();
   if (msg(noun() + QStringLiteral("[") + name + QStringLiteral("]: ") + getResText(8) + getResText(12) +
               QStringLiteral(" ?"),
-          ui::vbOKCancel + ui::vbQuestion) != ui::vbOK)
+          ui::vbOKCancel) != ui::vbOK)
     return;
   insertEmployee(accountConn(), writeEmployeeFields());
   msg(noun() + QStringLiteral("[") + name + QStringLiteral("] ") + getResText(8) + getResText(14),
@@ -562,7 +562,7 @@ void frmUser::saveModify() {
   UserState& s = state();
   if (msg(QStringLiteral("[") + tagEmployee_ + QStringLiteral("]: ") + getResText(9) + getResText(12) +
               QStringLiteral(" ?"),
-          ui::vbOKCancel + ui::vbQuestion) != ui::vbOK)
+          ui::vbOKCancel) != ui::vbOK)
     return;
   db::Connection& conn = accountConn();
   const std::optional<EmployeeRecord> row = findEmployee(conn, tagEmployee_);
@@ -606,7 +606,7 @@ void frmUser::saveDelete() {
   }
   if (msg(noun() + QStringLiteral("[") + name + QStringLiteral("]: ") + getResText(10) + getResText(12) +
               QStringLiteral(" ?"),
-          ui::vbOKCancel + ui::vbQuestion) != ui::vbOK)
+          ui::vbOKCancel) != ui::vbOK)
     return;
   deleteEmployee(conn, name);
   clearBoxes();
@@ -623,7 +623,7 @@ void frmUser::saveRights() {
   const std::optional<EmployeeRecord> row = findEmployee(conn, name);
   if (row) {
     if (msg(noun() + QStringLiteral("[") + name + QStringLiteral("]: ") + getResText(101) + QStringLiteral(" ?"),
-            ui::vbOKCancel + ui::vbQuestion) != ui::vbOK)
+            ui::vbOKCancel) != ui::vbOK)
       return;
     // Nobody hands out a right he does not hold himself.
     editedRights_ = limitToGranter(editedRights_, state().myPower, paddedPower(row->userpower));

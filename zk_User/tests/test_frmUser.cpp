@@ -231,6 +231,40 @@ TEST_F(UsersWindow, DeleteRemovesThePersonButNeverTheOwner) {
   EXPECT_EQ(column("manager", kOwner), QStringLiteral("1"));
 }
 
+TEST_F(UsersWindow, SaveQuestionsOfferOkAndCancelOnlyAndCancelWritesNothing) {
+  struct Case {
+    int type;
+    frmUser::Action action;
+    const char* question;
+  };
+  const Case cases[] = {
+      {1, frmUser::actAdd, "职员[新人]: 新增确定 ?"},
+      {1, frmUser::actModify, "[王五]: 修改确定 ?"},
+      {1, frmUser::actDelete, "职员[王五]: 删除确定 ?"},
+      {2, frmUser::actRights, "职员[王五]: 权限变更 ?"},
+  };
+  for (const Case& c : cases) {
+    open(c.type, [&](frmUser& f) {
+      f.cmdAction_Click(c.action);
+      if (c.action == frmUser::actAdd) {
+        f.txtEmployCode->setText(QStringLiteral("0301"));
+        f.txtSimpleName->setText(QStringLiteral("XR"));
+        f.txtEmployee->setText(QStringLiteral("新人"));
+      } else {
+        pick(f, QStringLiteral("C0201"));
+      }
+      if (c.action == frmUser::actModify) f.txtSimpleName->setText(QStringLiteral("W5"));
+      if (c.action == frmUser::actRights) f.tvwDB_DblClick(QStringLiteral("A0401-2"));
+      ui_.answer(ui::vbCancel);
+      f.cmdConfirm_Click();
+      EXPECT_EQ(lastText(), QString::fromUtf8(c.question));
+      EXPECT_EQ(ui_.shown().back().style, ui::vbOKCancel) << c.question;
+    });
+  }
+  EXPECT_EQ(column("COUNT(*)", "新人"), QStringLiteral("0"));
+  EXPECT_EQ(column("simplename || '|' || COALESCE(userpower, '')", "王五"), QStringLiteral("WW|"));
+}
+
 // --- rights -------------------------------------------------------------------------
 
 TEST_F(UsersWindow, SavedRightsGrantExactlyTheTickedPositionsAtTheNextLogin) {

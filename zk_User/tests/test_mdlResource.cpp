@@ -5,6 +5,7 @@
 #include "grid/Sheet.h"
 #include "ui/MsgBox.h"
 #include "zk_User/mdlDeptEmployee.h"
+#include "zk_User/StatusPanels.h"
 #include "zk_User/mdlResource.h"
 
 #include <QCheckBox>
@@ -121,6 +122,25 @@ TEST(Titles, TitledMsgBoxFollowsZorvik) {
     titledMsgBox(QStringLiteral("x"), ui::vbInformation, QString::fromUtf8(c.title));
     ASSERT_EQ(ui.shown().size(), 1u);
     EXPECT_EQ(ui.shown()[0].title, QString::fromUtf8(c.shown)) << c.zorvik << " / " << c.title;
+  }
+  resetState();
+}
+
+TEST(Titles, OwnerNoticeFollowsZorvik) {
+  struct Case {
+    const char* zorvik;
+    const char* notice;
+  };
+  const Case cases[] = {
+      {"Zorvik软件", "Zorvik软件版权所有"},
+      {"星河商贸", "星河商贸 版权所有"},
+      {"", " 版权所有"},  // not set: differs from the brand, as in the titles
+  };
+  for (const Case& c : cases) {
+    state().Zorvik = QString::fromUtf8(c.zorvik);
+    StatusPanels panels;
+    panels.showUser(QStringLiteral("张三"), 0);
+    EXPECT_EQ(panels.panelText(3), QString::fromUtf8(c.notice)) << c.zorvik;
   }
   resetState();
 }

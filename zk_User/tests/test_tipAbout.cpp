@@ -155,6 +155,15 @@ TEST_F(About, AnotherBrandReplacesTheNoticeAndHidesTheMakersItems) {
   user_->Refresh();
 }
 
+TEST_F(About, AnUnsetBrandAlsoHidesTheMakersItems) {
+  ui_.onModal<frmAbout>([](frmAbout& f) {
+    EXPECT_EQ(f.lblCopyRight->text(), QStringLiteral(" 版权所有"));
+    EXPECT_TRUE(f.cmdMail->isHidden());
+    EXPECT_TRUE(f.lblCompany->isHidden());
+  });
+  user_->Refresh();
+}
+
 TEST_F(About, SystemInformationStartsTheDesktopsProgramOrSaysItCannot) {
   // A PATH of one empty folder, put back however the test ends.
   struct PathGuard {
