@@ -5,15 +5,9 @@
 #include "db/Connect.h"
 #include "db/Schema.h"
 #include "db/Seed.h"
-#ifdef ZK_HAVE_ZKKH
 #include "zkKh/tables.h"
-#endif
-#ifdef ZK_HAVE_ZK_BRIEF
 #include "zk_Brief/tables.h"
-#endif
-#ifdef ZK_HAVE_ZK_USER
 #include "zk_User/tables.h"
-#endif
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -67,16 +61,10 @@ int main(int argc, char** argv) {
   }
 
   Decls accountSet, system;
-#ifdef ZK_HAVE_ZKKH
   append(accountSet, zkKh::tables());
-#endif
-#ifdef ZK_HAVE_ZK_BRIEF
   append(accountSet, zk_Brief::tables());
-#endif
-#ifdef ZK_HAVE_ZK_USER
   append(accountSet, zk_User::tables());
   append(system, zk_User::systemTables());
-#endif
 
   const QDir seeds(seedDir);
   QSet<QString> used;
