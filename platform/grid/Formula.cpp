@@ -1,6 +1,8 @@
 #include "grid/Formula.h"
 
 #include <QLocale>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "grid/CellRef.h"
@@ -299,6 +301,9 @@ enum Op : uint8_t {
 };
 
 constexpr int kMaxDepth = 200;  // nesting deeper than this is refused, never a stack overflow
+// Evaluation recurses once per level of the tree, and a flat chain (1+1+...+1) is as deep
+// as it is long: taller trees are refused too.
+constexpr int kMaxHeight = 2000;
 
 }  // namespace
 
@@ -313,7 +318,7 @@ class Parser {
     if (peek().t == Tok::Eq) ++pos_;  // a leading "=" as typed in spreadsheets
     if (peek().t == Tok::End) return false;
     const int root = orExpr(0);
-    if (root < 0 || peek().t != Tok::End) return false;
+    if (root < 0 || peek().t != Tok::End || tooTall_) return false;
     p_.root_ = root;
     return true;
   }
@@ -322,6 +327,14 @@ class Parser {
   Program& p_;
   std::vector<Token> toks_;
   size_t pos_ = 0;
+  std::vector<int> height_;  // by node
+  bool tooTall_ = false;
+
+  void atLeast(int node, int h) {
+    if (height_[node] >= h) return;
+    height_[node] = h;
+    if (h > kMaxHeight) tooTall_ = true;
+  }
 
   const Token& peek() const { return toks_[pos_]; }
   bool isWord(const char* w) const { return peek().t == Tok::Ident && peek().text == QLatin1String(w); }
@@ -333,7 +346,13 @@ class Parser {
     node.b = b;
     node.num = num;
     p_.nodes_.push_back(node);
-    return int(p_.nodes_.size()) - 1;
+    const int i = int(p_.nodes_.size()) - 1;
+    height_.push_back(1);
+    if (op >= OpNeg && op <= OpOr) {  // a and b are nodes; other kinds index strings or refs
+      if (a >= 0) atLeast(i, height_[a] + 1);
+      if (b >= 0) atLeast(i, height_[b] + 1);
+    }
+    return i;
   }
 
   int orExpr(int d) {
@@ -435,12 +454,20 @@ class Parser {
     }
     return power(d + 1);
   }
+  // Left to right, as spreadsheets and VB do: 2^3^2 is 64. An exponent may carry signs.
   int power(int d) {
-    const int l = primary(d + 1);
-    if (l >= 0 && peek().t == Tok::Caret) {
+    int l = primary(d + 1);
+    while (l >= 0 && peek().t == Tok::Caret) {
       ++pos_;
-      const int r = unary(d + 1);
-      return r < 0 ? -1 : add(OpPow, l, r);
+      bool negative = false;
+      while (peek().t == Tok::Minus || peek().t == Tok::Plus) {
+        if (peek().t == Tok::Minus) negative = !negative;
+        ++pos_;
+      }
+      int r = primary(d + 1);
+      if (r < 0) return -1;
+      if (negative) r = add(OpNeg, r);
+      l = add(OpPow, l, r);
     }
     return l;
   }
@@ -500,6 +527,7 @@ class Parser {
           while (true) {
             const int arg = orExpr(d + 1);
             if (arg < 0) return -1;
+            atLeast(call, height_[arg] + 1);
             if (last < 0)
               p_.nodes_[call].b = arg;
             else
@@ -569,10 +597,17 @@ int compareValues(const Value& a, const Value& b) {
   return aText ? s : -s;
 }
 
-// Half away from zero, as amounts are rounded.
+// Half away from zero, as amounts are rounded. 1234567.005 * 100 is 123456700.49999999:
+// a product that close to a half is read at 15 significant digits, as the amount was typed.
 double roundAway(double x, int decimals) {
   const double f = std::pow(10.0, decimals);
-  const double y = std::round(std::fabs(x) * f + 1e-9) / f;
+  double y = std::fabs(x) * f;
+  if (y < 1e15 && std::fabs(y - std::floor(y) - 0.5) < 1e-6) {
+    char buf[32];
+    const auto end = std::to_chars(buf, buf + sizeof buf, y, std::chars_format::scientific, 14).ptr;
+    std::from_chars(buf, end, y);
+  }
+  y = std::round(y) / f;
   return x < 0 ? -y : y;
 }
 
@@ -584,10 +619,12 @@ bool Program::forEachArgValue(int first, EvalContext& ctx, int col, int row, F&&
     const Node& n = nodes_[a];
     if (n.op == OpRange) {
       const Ref& r = refs_[n.a];
-      const int r1 = r.relative ? row + r.row1 : r.row1;
-      const int r2 = r.relative ? row + r.row2 : r.row2;
+      // Only the sheet's cells: A1:A999999999 must not walk a billion empty rows.
+      const int r1 = std::max(1, r.relative ? row + r.row1 : r.row1);
+      const int r2 = std::min(ctx.lastRow(), r.relative ? row + r.row2 : r.row2);
+      const int c2 = std::min(ctx.lastCol(), r.col2);
       for (int rr = r1; rr <= r2; ++rr)
-        for (int cc = r.col1; cc <= r.col2; ++cc) {
+        for (int cc = r.col1; cc <= c2; ++cc) {
           const Value v = ctx.cellValue(cc, rr);
           if (v.isError()) return false;
           f(v, true);

@@ -55,6 +55,9 @@ class EvalContext {
  public:
   virtual ~EvalContext() = default;
   virtual Value cellValue(int col, int row) = 0;
+  // The sheet's last column and row; a block is read no further.
+  virtual int lastCol() const = 0;
+  virtual int lastRow() const = 0;
   // A function that is not built in. `found` false makes the caller answer 0.
   virtual Value callFunction(const QString& upperName, const std::vector<Value>& args, int col, int row,
                              bool& found) = 0;

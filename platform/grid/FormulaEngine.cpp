@@ -243,6 +243,25 @@ void FormulaEngine::forEachDependant(int col, int row, F&& f) const {
 void FormulaEngine::addDynamicDependency(const Ref& area) {
   if (evaluating_ == 0) return;
   dynDeps_[evaluating_].push_back(area);
+  if (!dirty_) return;
+  const int c1 = std::max(area.col1, 1), c2 = std::min(area.col2, sheet_.maxCols());
+  const int r1 = std::max(area.row1, 1), r2 = std::min(area.row2, sheet_.maxRows());
+  if (c2 < c1 || r2 < r1) return;
+  bool waiting = false;
+  if (double(c2 - c1 + 1) * double(r2 - r1 + 1) <= double(dirty_->size())) {
+    for (int r = r1; r <= r2 && !waiting; ++r)
+      for (int c = c1; c <= c2 && !waiting; ++c) {
+        auto it = dirty_->find(key(c, r));
+        waiting = it != dirty_->end() && it->second.state != 2;
+      }
+  } else {
+    for (const auto& [k, v] : *dirty_)
+      if (v.state != 2 && keyCol(k) >= c1 && keyCol(k) <= c2 && keyRow(k) >= r1 && keyRow(k) <= r2) {
+        waiting = true;
+        break;
+      }
+  }
+  if (waiting) rerun_.push_back(evaluating_);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -317,7 +336,25 @@ void FormulaEngine::evaluate(uint64_t f, bool cyclic, std::vector<std::pair<int,
 }
 
 void FormulaEngine::flush(std::vector<std::pair<int, int>>& changedCells) {
-  if (flushing_ || !pending()) return;
+  if (flushing_) return;
+  // A function that declared a block of cells still waiting read them before they were
+  // computed: it is computed again, now that the sheet knows to put it after them.
+  int passes = 0;
+  while (pending()) {
+    flushOnce(changedCells);
+    ++passes;
+    if (rerun_.empty() || passes == 3) break;
+    toEval_.insert(rerun_.begin(), rerun_.end());
+    rerun_.clear();
+  }
+  rerun_.clear();
+  if (passes > 1) {
+    std::sort(changedCells.begin(), changedCells.end());
+    changedCells.erase(std::unique(changedCells.begin(), changedCells.end()), changedCells.end());
+  }
+}
+
+void FormulaEngine::flushOnce(std::vector<std::pair<int, int>>& changedCells) {
   flushing_ = true;
   std::unordered_map<uint64_t, Visit> dirty;
   if (all_) {
@@ -352,6 +389,7 @@ void FormulaEngine::flush(std::vector<std::pair<int, int>>& changedCells) {
     size_t next = 0;
   };
   std::vector<Frame> stack;
+  dirty_ = &dirty;
   std::vector<uint64_t> order;
   order.reserve(dirty.size());
   for (const auto& entry : dirty) order.push_back(entry.first);
@@ -387,6 +425,7 @@ void FormulaEngine::flush(std::vector<std::pair<int, int>>& changedCells) {
       }
     }
   }
+  dirty_ = nullptr;
   flushing_ = false;
 }
 
@@ -399,6 +438,9 @@ Value FormulaEngine::cellValue(int col, int row) {
   if (cell.error) return Value::error();
   return valueFromVariant(cell.value);
 }
+
+int FormulaEngine::lastCol() const { return sheet_.maxCols(); }
+int FormulaEngine::lastRow() const { return sheet_.maxRows(); }
 
 Value FormulaEngine::callFunction(const QString& upperName, const std::vector<Value>& args, int col, int row,
                                   bool& found) {
@@ -497,7 +539,8 @@ void FormulaEngine::sizeChanged(int oldCols, int oldRows) {
       if (colFormulas_[c].prog)
         for (int r = oldRows + 1; r <= rows; ++r)
           if (!cellFormulas_.count(key(int(c), r))) toEval_.insert(key(int(c), r));
-  if (cols != oldCols) all_ = all_ || hasFormulas();
+  // Dropped rows leave totals over them to compute again.
+  if (cols != oldCols || rows < oldRows) all_ = all_ || hasFormulas();
 }
 
 }  // namespace grid

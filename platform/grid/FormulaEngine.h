@@ -63,6 +63,8 @@ class FormulaEngine : public EvalContext {
 
   // EvalContext
   Value cellValue(int col, int row) override;
+  int lastCol() const override;
+  int lastRow() const override;
   Value callFunction(const QString& upperName, const std::vector<Value>& args, int col, int row, bool& found) override;
 
   // From CallContext::dependOn while a formula is computed.
@@ -104,6 +106,10 @@ class FormulaEngine : public EvalContext {
   bool all_ = false;
   bool flushing_ = false;
   uint64_t evaluating_ = 0;
+  // While flushing: what is being computed, and the formulas that read (through a declared
+  // block) a cell that was still waiting.
+  const std::unordered_map<uint64_t, Visit>* dirty_ = nullptr;
+  std::vector<uint64_t> rerun_;
 
   static uint64_t key(int col, int row) { return (uint64_t(uint32_t(row)) << 32) | uint32_t(col); }
   static int keyCol(uint64_t k) { return int(uint32_t(k)); }
@@ -120,6 +126,7 @@ class FormulaEngine : public EvalContext {
   void forEachColumnInstance(int col, F&& f) const;
   void precedentsIn(uint64_t f, const std::unordered_map<uint64_t, Visit>& d, std::vector<uint64_t>& out) const;
   void evaluate(uint64_t f, bool cyclic, std::vector<std::pair<int, int>>& changedCells);
+  void flushOnce(std::vector<std::pair<int, int>>& changedCells);
   void recompileAll(const std::function<QString(const QString&, int row)>& rewrite);
 };
 

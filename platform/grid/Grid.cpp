@@ -820,6 +820,16 @@ void Grid::focusChanged(QWidget* old, QWidget* now) {
 // ---------------------------------------------------------------------------------------
 // Sorting, the active cell and the view
 
+void Grid::InsertRows(int row, int count) {
+  for (GridView* v : {frozen_, view_}) v->commitOpenEditor();
+  sheet_->insertRows(row, count);
+}
+
+void Grid::DeleteRows(int row, int count) {
+  for (GridView* v : {frozen_, view_}) v->commitOpenEditor();
+  sheet_->deleteRows(row, count);
+}
+
 void Grid::Sort(int c1, int r1, int c2, int r2, const std::vector<SortKey>& keys) {
   for (GridView* v : {frozen_, view_}) v->commitOpenEditor();
   sheet_->sort({c1, r1, c2, r2}, keys);

@@ -170,8 +170,9 @@ class Grid : public QWidget, private SheetListener {
   void setRedraw(bool on);
 
   // --- rows and sorting
-  void InsertRows(int row, int count) { sheet_->insertRows(row, count); }
-  void DeleteRows(int row, int count) { sheet_->deleteRows(row, count); }
+  // An open edit is ended first, so what was typed moves with its row.
+  void InsertRows(int row, int count);
+  void DeleteRows(int row, int count);
   void Sort(int c1, int r1, int c2, int r2, const std::vector<SortKey>& keys);
   // The heading arrow of the last sort: column, or 0 when none.
   int sortIndicatorCol() const { return sortCol_; }

@@ -41,7 +41,10 @@ QValidator::State NumberValidator::validate(QString& input, int&) const {
     }
   }
   if (decimals > decimals_) return Invalid;
-  return digits + decimals == 0 ? Intermediate : Acceptable;
+  // Nothing at all empties the cell (and must be kept when the focus leaves); a lone
+  // sign or point is on the way to a number.
+  if (digits + decimals == 0) return n == 0 ? Acceptable : Intermediate;
+  return Acceptable;
 }
 
 GridDelegate::GridDelegate(Grid& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
@@ -93,6 +96,12 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 
 void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
   const QString text = index.data(Qt::EditRole).toString();
+  // The view reloads open editors whenever a block around them changes; only a change of
+  // this cell's own text may replace what the user has typed.
+  static const char* const kLoaded = "zkLoadedText";
+  const QVariant loaded = editor->property(kLoaded);
+  if (loaded.isValid() && loaded.toString() == text) return;
+  editor->setProperty(kLoaded, text);
   if (auto* de = qobject_cast<QDateEdit*>(editor)) {
     QDateTime dt;
     de->setDate(vb::parseDate(text, dt) ? dt.date() : QDate::currentDate());

@@ -72,6 +72,11 @@ TEST_F(FormulaValues, ComputeWhatTheFormulaSays) {
       {"A1>5 or B1=3 and A2=10", "1"},
       {"UnknownFn(1, A1)", "0"},
       {"ROUND(2.345, 2)", "2.35"},
+      {"ROUND(1.005, 2)", "1.01"},
+      {"ROUND(-0.285, 2)", "-0.29"},
+      {"ROUND(1234567.005, 2)", "1234567.01"},
+      {"2^3^2", "64"},
+      {"2^-1*4", "2"},
       {"MAX(A1:A3)-MIN(A1:A3)", "18"},
       {"A1&\"x\"", "2x"},
       {"A1/0", "#ERR"},
@@ -111,6 +116,36 @@ TEST_F(FormulaValues, ErrorsNeverCrashOrHang) {
   deep += "1" + QString(5000, u')');
   s.setFormula(6, 6, deep);
   EXPECT_TRUE(s.isError(6, 6));
+
+  // A long flat chain nests as deeply as many parentheses.
+  QString chain = "1";
+  for (int i = 0; i < 200000; ++i) chain += "+1";
+  s.setFormula(6, 7, chain);
+  EXPECT_TRUE(s.isError(6, 7));
+  QString sum = "A1";
+  for (int i = 0; i < 299; ++i) sum += "+A1";
+  s.setFormula(6, 8, sum);
+  EXPECT_EQ(s.number(6, 8), 600);
+}
+
+// A block may reach past the sheet (A1:A65535 in a short list); only the sheet's cells
+// are read, however far it reaches.
+TEST(FormulaBlocks, ReachingPastTheSheetReadsOnlyItsCells) {
+  Sheet s;
+  s.setSize(3, 4);
+  for (int r = 1; r <= 4; ++r) s.setValue(1, r, double(r));
+  int argsSeen = 0;
+  s.registerFunction("CountArgs", [&](const std::vector<vb::Variant>& args, const grid::CallContext&) {
+    argsSeen = int(args.size());
+    return vb::Variant(double(args.size()));
+  });
+  s.setFormula(2, 1, "SUM(A1:A999999999)");
+  s.setFormula(2, 2, "MAX(A2:ZZZ999999999)");
+  s.setFormula(2, 3, "CountArgs(A1:A999999999)");
+  EXPECT_EQ(s.number(2, 1), 10);
+  EXPECT_TRUE(s.isError(2, 2));  // the block holds the cell itself
+  EXPECT_EQ(s.number(2, 3), 4);
+  EXPECT_EQ(argsSeen, 4);
 }
 
 TEST(FormulaRecalc, FollowsChangesThroughChainsAndBlocks) {
@@ -178,6 +213,26 @@ TEST(FormulaFunctions, DeclaredDependenciesKeepATotalCurrent) {
   });
   s.setFormula(1, 5, "Boom()");
   EXPECT_TRUE(s.isError(1, 5));
+}
+
+// A total placed above the rows it declares reads them after they are computed, also on
+// its first computation, before the sheet knows what it reads.
+TEST(FormulaFunctions, DeclaredDependenciesHoldOnTheFirstComputation) {
+  Sheet s;
+  s.setSize(3, 5);
+  s.registerFunction("ColTotal", [&](const std::vector<vb::Variant>& args, const grid::CallContext& ctx) {
+    const int c = int(args.at(0).toDouble());
+    ctx.dependOn(c, 2, c, 5);
+    double sum = 0;
+    for (int r = 2; r <= 5; ++r) sum += ctx.sheet().number(c, r);
+    return vb::Variant(sum);
+  });
+  s.setFormula(2, -1, "A#*2");
+  s.setFormula(3, 1, "ColTotal(2)");
+  for (int r = 2; r <= 5; ++r) s.setValue(1, r, double(r));
+  EXPECT_EQ(s.number(3, 1), 28);
+  s.setValue(1, 5, 10.0);
+  EXPECT_EQ(s.number(3, 1), 38);
 }
 
 TEST(ColumnFormulas, ApplyToEveryRowAndRowsAddedLater) {
@@ -254,6 +309,16 @@ TEST(FormulaRows, ReferencesFollowInsertedAndDeletedRows) {
   s.deleteRows(4, 1);  // the row it reads
   EXPECT_EQ(s.formula(2, 2), "#REF!+1");
   EXPECT_TRUE(s.isError(2, 2));
+}
+
+TEST(FormulaRows, DroppingRowsRecomputesTheTotalsThatReadThem) {
+  Sheet s;
+  s.setSize(2, 10);
+  for (int r = 1; r <= 10; ++r) s.setValue(1, r, 1.0);
+  s.setFormula(2, 1, "SUM(A1:A10)");
+  EXPECT_EQ(s.number(2, 1), 10);
+  s.setMaxRows(5);
+  EXPECT_EQ(s.number(2, 1), 5);
 }
 
 }  // namespace

@@ -168,6 +168,90 @@ TEST_F(GridTest, LeavingTheGridReportsNoDestination) {
   EXPECT_EQ(g->ActiveRow(), 3);
 }
 
+// A click on another control ends the edit as a move would: what was typed, even
+// nothing at all in a number cell, is kept.
+TEST_F(GridTest, LeavingTheGridWhileEditingKeepsWhatWasTyped) {
+  g->setCellType(1, -1, CellType::Float);
+  QLineEdit outside;
+  outside.show();
+  struct Case {
+    int col;
+    int backspaces;
+    const char* typed;
+    const char* kept;
+  };
+  const std::vector<Case> cases = {
+      {2, 3, "new", "new"},
+      {1, 1, "", ""},
+      {1, 1, "7", "7.00"},
+  };
+  for (const Case& c : cases) {
+    g->SetText(1, 1, "5");
+    g->SetText(2, 1, "old");
+    g->activateWindow();
+    g->view()->setFocus();
+    g->SetActiveCell(c.col, 1);
+    pump();
+    press(focus(), Qt::Key_F2);
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(focus())) << c.col;
+    for (int i = 0; i < c.backspaces; ++i) press(focus(), Qt::Key_Backspace);
+    typeText(QString::fromUtf8(c.typed));
+    outside.activateWindow();
+    outside.setFocus();
+    pump();
+    EXPECT_EQ(g->GetText(c.col, 1), QString::fromUtf8(c.kept)) << c.col << " " << c.typed;
+  }
+}
+
+// Code writing other cells while the user types (an EditChange handler, a formula) must
+// not put the cell's old text back into the editor.
+TEST_F(GridTest, WritesAroundAnOpenEditorKeepWhatIsTyped) {
+  g->SetText(2, 2, "old");
+  pump();
+  QObject::connect(g.get(), &Grid::EditChange, [&](int, int) {
+    g->SetText(1, 1, "top");
+    g->SetText(3, 4, "bottom");
+  });
+  g->SetActiveCell(2, 2);
+  typeText("new");
+  press(focus(), Qt::Key_Return);
+  EXPECT_EQ(g->GetText(2, 2).toStdString(), "new");
+  EXPECT_EQ(g->GetText(3, 4).toStdString(), "bottom");
+  // The edited cell itself written by code shows in the editor.
+  g->SetActiveCell(2, 3);
+  typeText("a");
+  g->SetText(2, 3, "set by code");
+  pump();
+  press(focus(), Qt::Key_Return);
+  EXPECT_EQ(g->GetText(2, 3).toStdString(), "set by code");
+}
+
+// Rows inserted or deleted by code while a cell is being edited: the typed text stays
+// with the row it was typed in.
+TEST_F(GridTest, RowsMovedUnderAnOpenEditorTakeTheTypedTextAlong) {
+  struct Case {
+    bool insert;
+    std::vector<const char*> rows;
+  };
+  const std::vector<Case> cases = {
+      {false, {"r2", "x", "r4", ""}},
+      {true, {"", "r1", "r2", "x"}},
+  };
+  for (const Case& c : cases) {
+    for (int r = 1; r <= 4; ++r) g->SetText(1, r, QString("r%1").arg(r));
+    pump();
+    g->SetActiveCell(1, 3);
+    typeText("x");
+    ASSERT_TRUE(g->isEditing());
+    if (c.insert)
+      g->InsertRows(1, 1);
+    else
+      g->DeleteRows(1, 1);
+    press(focus(), Qt::Key_Return);
+    for (int r = 1; r <= 4; ++r) EXPECT_EQ(g->GetText(1, r).toStdString(), c.rows[r - 1]) << c.insert << " row " << r;
+  }
+}
+
 TEST_F(GridTest, ScrollingReportsTopLeftAndKeepsFrozenColumnsInStep) {
   g->setMaxCols(30);
   g->setMaxRows(200);
