@@ -23,9 +23,7 @@
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
-#ifdef ZK_HAVE_GRID
 #include "grid/Grid.h"
-#endif
 
 namespace {
 
@@ -113,7 +111,6 @@ class frmGallery : public ui::Form {
     picPhoto->setPixmap(photo());
     place(picPhoto, 4560, 2520, 1500, 1800);
 
-#ifdef ZK_HAVE_GRID
     Grid1 = new grid::Grid(this);
     Grid1->setMaxCols(3);
     Grid1->setMaxRows(4);
@@ -132,7 +129,6 @@ class frmGallery : public ui::Form {
     noGrid->setAlignment(Qt::AlignCenter);
     noGrid->setFrameShape(QFrame::Box);
     place(noGrid, 6180, 2520, 3300, 2760);
-#endif
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setSizeGripEnabled(false);
@@ -157,9 +153,7 @@ class frmGallery : public ui::Form {
   QDateEdit* dtpDate;
   QLabel* picPhoto;
   QStatusBar* StatusBar1;
-#ifdef ZK_HAVE_GRID
   grid::Grid* Grid1;
-#endif
 
  private:
   static QPixmap photo() {
