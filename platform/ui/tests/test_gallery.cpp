@@ -124,11 +124,6 @@ class frmGallery : public ui::Form {
     for (int r = 1; r <= 4; ++r)
       for (int c = 1; c <= 3; ++c) Grid1->SetText(c, r, rows[r - 1].section(QLatin1Char('|'), c - 1, c - 1));
     place(Grid1, 6180, 2520, 3300, 2760);
-#else
-    auto* noGrid = new QLabel(QStringLiteral("(表格)"), this);
-    noGrid->setAlignment(Qt::AlignCenter);
-    noGrid->setFrameShape(QFrame::Box);
-    place(noGrid, 6180, 2520, 3300, 2760);
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setSizeGripEnabled(false);
