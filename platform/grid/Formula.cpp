@@ -597,19 +597,6 @@ int compareValues(const Value& a, const Value& b) {
   return aText ? s : -s;
 }
 
-// Half away from zero, as amounts are rounded. 1234567.005 * 100 is 123456700.49999999:
-// a product that close to a half is read at 15 significant digits, as the amount was typed.
-double roundAway(double x, int decimals) {
-  const double f = std::pow(10.0, decimals);
-  double y = std::fabs(x) * f;
-  if (y < 1e15 && std::fabs(y - std::floor(y) - 0.5) < 1e-6) {
-    char buf[32];
-    const auto end = std::to_chars(buf, buf + sizeof buf, y, std::chars_format::scientific, 14).ptr;
-    std::from_chars(buf, end, y);
-  }
-  y = std::round(y) / f;
-  return x < 0 ? -y : y;
-}
 
 }  // namespace
 
@@ -779,7 +766,7 @@ Value Program::evalCall(const Node& n, EvalContext& ctx, int col, int row) const
     if (d.isError()) return d;
     const int places = int(std::lround(d.toNumber()));
     if (places < -15 || places > 15) return Value::error();
-    return finite(roundAway(x.toNumber(), places));
+    return finite(vb::roundHalfAway(x.toNumber(), places));
   }
 
   std::vector<Value> args;

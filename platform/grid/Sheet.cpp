@@ -14,24 +14,9 @@ namespace grid {
 
 namespace {
 
-// Half away from zero: what is typed with more decimals than the cell shows is kept as shown.
-// 1.005 * 100 is 100.49999999999999: a product that close to a half is read at 15
-// significant digits, as the number was typed.
-double roundTo(double x, int decimals) {
-  const double f = std::pow(10.0, std::clamp(decimals, 0, 15));
-  double y = std::fabs(x) * f;
-  if (y < 1e15 && std::fabs(y - std::floor(y) - 0.5) < 1e-6) {
-    char buf[32];
-    const auto end = std::to_chars(buf, buf + sizeof buf, y, std::chars_format::scientific, 14).ptr;
-    std::from_chars(buf, end, y);
-  }
-  y = std::round(y) / f;
-  return x < 0 ? -y : y;
-}
-
 QString formatNumber(double x, int decimals) {
   decimals = std::clamp(decimals, 0, 15);
-  const double r = roundTo(x, decimals);
+  const double r = vb::roundHalfAway(x, decimals);
   QString s = QString::number(r == 0 ? 0.0 : r, 'f', decimals);
   return s;
 }
@@ -177,7 +162,7 @@ vb::Variant Sheet::coerce(CellType t, const Style& st, const vb::Variant& v, boo
       } else {
         d = valueFromVariant(v).num;
       }
-      if (fromText || t == CellType::Integer) d = roundTo(d, t == CellType::Integer ? 0 : st.decimals);
+      if (fromText || t == CellType::Integer) d = vb::roundHalfAway(d, t == CellType::Integer ? 0 : st.decimals);
       return vb::Variant(d);
     }
     case CellType::Date: {

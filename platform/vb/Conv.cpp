@@ -4,6 +4,9 @@
 #include "vb/Errors.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace vb {
@@ -212,6 +215,18 @@ bool IsDate(const Variant& v) {
   if (v.type() != VarType::String) return false;
   QDateTime dt;
   return parseDate(std::get<QString>(v.raw()), dt);
+}
+
+double roundHalfAway(double x, int decimals) {
+  const double f = std::pow(10.0, std::clamp(decimals, -15, 15));
+  double y = std::fabs(x) * f;
+  if (y < 1e15 && std::fabs(y - std::floor(y) - 0.5) < 1e-6) {
+    char buf[32];
+    const auto end = std::to_chars(buf, buf + sizeof buf, y, std::chars_format::scientific, 14).ptr;
+    std::from_chars(buf, end, y);
+  }
+  y = std::round(y) / f;
+  return x < 0 ? -y : y;
 }
 
 double roundHalfEven(double x) {

@@ -34,6 +34,11 @@ inline bool IsEmpty(const Variant& v) { return v.isEmpty(); }
 
 // x rounded to the nearest whole number, halves to even (VB's CInt/CLng/Round rule).
 double roundHalfEven(double x);
+// To the given decimals (-15..15; a negative count rounds to tens, hundreds ...), halves
+// away from zero, as amounts are rounded on documents and in cells. A product within a hair
+// of a half (1.005 * 100 is 100.49999999999999) is read at 15 significant digits first, as
+// the number was typed.
+double roundHalfAway(double x, int decimals);
 // VB's Round: to the given decimals, halves to even. Throws vb::InvalidProcedureCall for
 // negative decimals.
 double Round(double x, int decimals = 0);

@@ -83,6 +83,14 @@ TEST(Conv, RoundIsBankersAtTheDecimal) {
   EXPECT_THROW(Round(1, -1), InvalidProcedureCall);
 }
 
+TEST(Conv, RoundHalfAwayKeepsTypedHalves) {
+  struct Row { double x; int decimals; double expected; };
+  const Row rows[] = {{1.005, 2, 1.01},   {-0.285, 2, -0.29}, {1234567.005, 2, 1234567.01},
+                      {2.5, 0, 3},         {-2.5, 0, -3},      {15, -1, 20},
+                      {1.0049, 2, 1.0},    {0.125, 2, 0.13}};
+  for (const Row& r : rows) EXPECT_DOUBLE_EQ(roundHalfAway(r.x, r.decimals), r.expected) << r.x << " " << r.decimals;
+}
+
 TEST(Conv, ParsesDateTexts) {
   struct Row { const char* text; QDateTime expected; };
   const QDate jan31(2024, 1, 31);
