@@ -19,14 +19,6 @@ struct ResultGuard {
   ~ResultGuard() { PQclear(r); }
 };
 
-bool isSchemaChange(const QString& sql) {
-  int i = 0;
-  while (i < sql.size() && sql[i].isSpace()) ++i;
-  const QStringView head = QStringView(sql).mid(i, 6);
-  return head.startsWith(u"CREATE", Qt::CaseInsensitive) || head.startsWith(u"ALTER", Qt::CaseInsensitive) ||
-         head.startsWith(u"DROP", Qt::CaseInsensitive);
-}
-
 ColKind kindOfOid(Oid oid, int fmod, int* size) {
   *size = 0;
   switch (oid) {
@@ -192,7 +184,7 @@ void PgConnection::fail(const QString& sql, PGresult* res) const {
 }
 
 void PgConnection::forgetSchema(const QString& sql) {
-  if (!isSchemaChange(sql)) return;
+  if (!values::isSchemaChange(sql)) return;
   // Cached plans may no longer match the tables; fresh names avoid any clash.
   if (!prepared_.isEmpty()) PQclear(PQexec(conn_, "DEALLOCATE ALL"));
   prepared_.clear();

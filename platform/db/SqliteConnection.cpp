@@ -13,14 +13,6 @@ namespace {
 constexpr int CacheLimit = 200;
 constexpr int BusyTimeoutMs = 5000;
 
-bool isSchemaChange(const QString& sql) {
-  int i = 0;
-  while (i < sql.size() && sql[i].isSpace()) ++i;
-  const QStringView head = QStringView(sql).mid(i, 6);
-  return head.startsWith(u"CREATE", Qt::CaseInsensitive) || head.startsWith(u"ALTER", Qt::CaseInsensitive) ||
-         head.startsWith(u"DROP", Qt::CaseInsensitive);
-}
-
 }  // namespace
 
 SqliteConnection::SqliteConnection(Private) : Connection(Engine::SQLite) {}
@@ -68,7 +60,7 @@ void SqliteConnection::fail(const QString& sql, int rc) const {
 }
 
 void SqliteConnection::forgetSchema(const QString& sql) {
-  if (isSchemaChange(sql)) keys_.clear();
+  if (values::isSchemaChange(sql)) keys_.clear();
 }
 
 sqlite3_stmt* SqliteConnection::prepare(const QString& sql) {

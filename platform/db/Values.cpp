@@ -255,4 +255,12 @@ int compare(const vb::Variant& a, const vb::Variant& b) {
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
+bool isSchemaChange(const QString& sql) {
+  int i = 0;
+  while (i < sql.size() && sql[i].isSpace()) ++i;
+  const QStringView head = QStringView(sql).mid(i, 6);
+  return head.startsWith(u"CREATE", Qt::CaseInsensitive) || head.startsWith(u"ALTER", Qt::CaseInsensitive) ||
+         head.startsWith(u"DROP", Qt::CaseInsensitive);
+}
+
 }  // namespace db::values

@@ -40,4 +40,8 @@ class DateCache {
 // -1, 0, 1 in the order of Sort: Null first, numbers by value, dates by time, text exact.
 int compare(const vb::Variant& a, const vb::Variant& b);
 
+// True for a statement that changes the schema (CREATE, ALTER, DROP): cached statements and
+// column lists must be dropped after it.
+bool isSchemaChange(const QString& sql);
+
 }  // namespace db::values

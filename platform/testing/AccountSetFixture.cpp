@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <stdexcept>
 
 namespace testing {
@@ -53,6 +54,19 @@ std::shared_ptr<db::Connection> AccountSetFixture::openSystem() const {
 
 QString seedFile(const QString& table) {
   return QDir::cleanPath(QDir(QStringLiteral(ZK_SEED_DIR)).filePath(table + QStringLiteral(".tsv")));
+}
+
+void expectSeedColumnsDeclared(const std::vector<db::TableDecl>& tables) {
+  for (const db::TableDecl& t : tables) {
+    QFile f(seedFile(t.name));
+    if (!f.exists()) continue;
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(f.fileName());
+    const QStringList header = QString::fromUtf8(f.readLine()).trimmed().split(u'\t');
+    QSet<QString> declared;
+    for (const db::ColumnDecl& c : t.columns) declared.insert(c.name);
+    for (const QString& c : header) EXPECT_TRUE(declared.contains(c)) << qPrintable(t.name) << "." << qPrintable(c);
+    EXPECT_EQ(QSet<QString>(header.begin(), header.end()).size(), header.size()) << qPrintable(t.name);
+  }
 }
 
 }  // namespace testing

@@ -2,6 +2,7 @@
 // A fresh account set for a test: the template account set and the system database
 // copied from the build into a temporary folder, the account set opened.
 #include "db/Connection.h"
+#include "db/Schema.h"
 #include "testing/TempSettings.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -45,5 +46,9 @@ class AccountSetTest : public ::testing::Test {
 // The seed file of a table in the source tree (data/seed/<table>.tsv), for tests that
 // build a set from the declarations and the seed rows themselves.
 QString seedFile(const QString& table);
+
+// Fails the running test for every seed file of these tables that names a column the
+// declaration lacks, or names one twice.
+void expectSeedColumnsDeclared(const std::vector<db::TableDecl>& tables);
 
 }  // namespace testing

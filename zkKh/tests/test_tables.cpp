@@ -218,17 +218,6 @@ TEST_F(FunctionTable, NamesAndCaptionsIdentifyOneFunctionEach) {
   }
 }
 
-TEST(SeedFiles, NameOnlyDeclaredColumns) {
-  for (const db::TableDecl& t : zkKh::tables()) {
-    QFile f(seedFile(t.name));
-    if (!f.exists()) continue;
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(f.fileName());
-    const QStringList header = QString::fromUtf8(f.readLine()).trimmed().split(u'\t');
-    QSet<QString> declared;
-    for (const db::ColumnDecl& c : t.columns) declared.insert(c.name);
-    for (const QString& c : header) EXPECT_TRUE(declared.contains(c)) << qPrintable(t.name) << "." << qPrintable(c);
-    EXPECT_EQ(QSet<QString>(header.begin(), header.end()).size(), header.size()) << qPrintable(t.name);
-  }
-}
+TEST(SeedFiles, NameOnlyDeclaredColumns) { testing::expectSeedColumnsDeclared(zkKh::tables()); }
 
 }  // namespace

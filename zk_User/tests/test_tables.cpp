@@ -102,17 +102,7 @@ TEST_P(UserTablesOnEngine, WindowsCanEditEveryTableThroughARecordset) {
 
 ZK_ON_BOTH_ENGINES(UserTablesOnEngine);
 
-TEST(SeedFiles, NameOnlyDeclaredColumns) {
-  for (const db::TableDecl& t : allTables()) {
-    QFile f(seedFile(t.name));
-    if (!f.exists()) continue;
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(f.fileName());
-    const QStringList header = QString::fromUtf8(f.readLine()).trimmed().split(u'\t');
-    QSet<QString> declared;
-    for (const db::ColumnDecl& c : t.columns) declared.insert(c.name);
-    for (const QString& c : header) EXPECT_TRUE(declared.contains(c)) << qPrintable(t.name) << "." << qPrintable(c);
-  }
-}
+TEST(SeedFiles, NameOnlyDeclaredColumns) { testing::expectSeedColumnsDeclared(allTables()); }
 
 // The built template: the seed rows arrived, and the system database ships empty.
 TEST(Template, ShipsTheSeededTablesAndAnEmptyRegistry) {
