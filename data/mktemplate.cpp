@@ -8,6 +8,29 @@
 #include "zkKh/tables.h"
 #include "zk_Brief/tables.h"
 #include "zk_User/tables.h"
+// Libraries that join the build later declare their tables the same way; each is
+// compiled in when its target exists (see CMakeLists.txt).
+#ifdef ZK_HAS_zk_Pnt
+#include "zk_Pnt/tables.h"
+#endif
+#ifdef ZK_HAS_zk_Task
+#include "zk_Task/tables.h"
+#endif
+#ifdef ZK_HAS_zk_Zj_Ocx
+#include "zk_Zj_Ocx/tables.h"
+#endif
+#ifdef ZK_HAS_zk_Load
+#include "zk_Load/tables.h"
+#endif
+#ifdef ZK_HAS_zkMoney
+#include "zkMoney/tables.h"
+#endif
+#ifdef ZK_HAS_zkCldr
+#include "zkCldr/tables.h"
+#endif
+#ifdef ZK_HAS_zk_Kh_Ocx
+#include "zk_Kh_Ocx/tables.h"
+#endif
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,7 +55,8 @@ void build(const QString& target, const Decls& decls, const QDir& seeds, QSet<QS
     for (const db::TableDecl& t : decls) db::ensureTable(*conn, t);
     for (const db::TableDecl& t : decls) {
       for (const QString& file : seeds.entryList({QStringLiteral("*.tsv")}, QDir::Files)) {
-        if (QFileInfo(file).completeBaseName().compare(t.name, Qt::CaseInsensitive) != 0) continue;
+        // "<table>.tsv", or "<table>.<library>.tsv" for rows a library adds to a shared table.
+        if (QFileInfo(file).baseName().compare(t.name, Qt::CaseInsensitive) != 0) continue;
         const int rows = db::loadSeedFile(*conn, t.name, seeds.filePath(file));
         std::printf("  %s: %d rows\n", qPrintable(t.name), rows);
         used.insert(file);
@@ -64,6 +88,27 @@ int main(int argc, char** argv) {
   append(accountSet, zkKh::tables());
   append(accountSet, zk_Brief::tables());
   append(accountSet, zk_User::tables());
+#ifdef ZK_HAS_zk_Pnt
+  append(accountSet, zk_Pnt::tables());
+#endif
+#ifdef ZK_HAS_zk_Task
+  append(accountSet, zk_Task::tables());
+#endif
+#ifdef ZK_HAS_zk_Zj_Ocx
+  append(accountSet, zk_Zj_Ocx::tables());
+#endif
+#ifdef ZK_HAS_zk_Load
+  append(accountSet, zk_Load::tables());
+#endif
+#ifdef ZK_HAS_zkMoney
+  append(accountSet, zkMoney::tables());
+#endif
+#ifdef ZK_HAS_zkCldr
+  append(accountSet, zkCldr::tables());
+#endif
+#ifdef ZK_HAS_zk_Kh_Ocx
+  append(accountSet, zk_Kh_Ocx::tables());
+#endif
   append(system, zk_User::systemTables());
 
   const QDir seeds(seedDir);

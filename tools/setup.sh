@@ -4,7 +4,7 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 packages=(cmake g++ ninja-build ccache pkg-config
-  qt6-base-dev qt6-charts-dev qt6-serialport-dev qt6-image-formats-plugins libgl-dev
+  qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-serialport-dev qt6-image-formats-plugins libgl-dev
   libsqlite3-dev libpq-dev postgresql libgtest-dev
   fonts-noto-cjk poppler-utils)
 missing=()

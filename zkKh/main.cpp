@@ -34,6 +34,21 @@ namespace zkCldr { void registerControls(); }
 #ifdef ZK_HOSTS_zk_Kh_Ocx
 namespace zk_Kh_Ocx { void registerControls(); }
 #endif
+#ifdef ZK_HOSTS_zkPrint_Tvw
+namespace zkPrint_Tvw { void registerControls(); }
+#endif
+#ifdef ZK_HOSTS_zkTools
+namespace zkTools { void registerControls(); }
+#endif
+#ifdef ZK_HOSTS_zkProbar
+namespace zkProbar { void registerControls(); }
+#endif
+#ifdef ZK_HOSTS_zkInform
+namespace zkInform { void registerControls(); }
+#endif
+#ifdef ZK_HOSTS_zkClock
+namespace zkClock { void registerControls(); }
+#endif
 
 int main(int argc, char* argv[]) {
   // Without TZ the C library re-reads the zone file at every local-time conversion.
@@ -67,6 +82,21 @@ int main(int argc, char* argv[]) {
 #endif
 #ifdef ZK_HOSTS_zk_Kh_Ocx
   zk_Kh_Ocx::registerControls();
+#endif
+#ifdef ZK_HOSTS_zkPrint_Tvw
+  zkPrint_Tvw::registerControls();
+#endif
+#ifdef ZK_HOSTS_zkTools
+  zkTools::registerControls();
+#endif
+#ifdef ZK_HOSTS_zkProbar
+  zkProbar::registerControls();
+#endif
+#ifdef ZK_HOSTS_zkInform
+  zkInform::registerControls();
+#endif
+#ifdef ZK_HOSTS_zkClock
+  zkClock::registerControls();
 #endif
   zkKh::registerCodeSetControl();  // keeps a library's own registration when there is one
 
