@@ -12,6 +12,7 @@
 #include "testing/UiDriver.h"
 #include "ui/KeyedTree.h"
 #include "ui/MsgBox.h"
+#include "vb/Strings.h"
 #include "zk_Brief/frmCity.h"
 #include "zk_Brief/frmSeek.h"
 #include "zk_Brief/mdlCity.h"
@@ -157,6 +158,12 @@ TEST(CityTable, SeedRowsLoadWithTheirCodes) {
   EXPECT_EQ(rs["telecode"].toString(), "0431");
   EXPECT_EQ(rs["postcode"].toString(), "130000");
   EXPECT_EQ(rs["country"].toString(), "中国");
+  // Every row fits the boxes that edit it: the city 20 bytes, the province 20 characters.
+  rs = set.conn().open("select province, cityName from city");
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    EXPECT_LE(vb::getByteLen(rs[1].toString()), 20) << rs[1].toString().toStdString();
+    EXPECT_LE(rs[0].toString().size(), 20) << rs[0].toString().toStdString();
+  }
   // Codes are digits only, as the window's numeric boxes take them.
   rs = set.conn().open("select telecode, postcode from city");
   for (; !rs.EOF_(); rs.MoveNext())
