@@ -56,8 +56,18 @@ void expectUpgradeOfOldestLayout(db::Connection& conn) {
                "telecode VARCHAR(10), postcode VARCHAR(10), CONSTRAINT PrimaryKey PRIMARY KEY (province, cityName))");
   conn.execute("insert into city (province, cityName, telecode, postcode) values ('吉林', '长春', '0431', '130000')");
   conn.execute("insert into city (province, cityName, telecode) values ('广东', 'O''Hara', '020')");
+  // A column and an index the declaration does not know: the upgrade keeps both.
+  conn.execute("ALTER TABLE city ADD COLUMN remark VARCHAR(30) DEFAULT 'none'");
+  conn.execute("update city set remark = '老客户' where cityName = '长春'");
+  conn.execute("CREATE INDEX city_by_telecode ON city (telecode)");
 
   zk_Brief::upgradeCityTable(conn, "中国");
+  const QString indexCount = conn.engine() == db::Engine::PostgreSQL
+      ? "select count(*) from pg_indexes where indexname = 'city_by_telecode'"
+      : "select count(*) from sqlite_master where type = 'index' and name = 'city_by_telecode'";
+  EXPECT_EQ(conn.open(indexCount)[0].toLong(), 1);
+  EXPECT_EQ(conn.open("select remark from city where cityName = '长春'")[0].toString(), "老客户");
+  EXPECT_EQ(conn.open("select remark from city where cityName = 'O''Hara'")[0].toString(), "none");
   db::Recordset rs = conn.open("select * from city order by telecode");
   ASSERT_EQ(rs.RecordCount(), 2);
   for (const char* col : {"country", "cityCode", "shortName", "cityName_Eng", "fID"})
