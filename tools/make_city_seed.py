@@ -35,6 +35,14 @@ FORMER_NAMES = {
     "海西蒙古族藏族自治州": "德令哈市",
 }
 
+# Names longer than the city window's 20-byte box, shipped in their short forms in
+# common use so that every row can be retyped there.
+SHORT_NAMES = {
+    "黔西南布依族苗族自治州": "黔西南州",
+    "克孜勒苏柯尔克孜自治州": "克孜勒苏州",
+}
+CITY_BOX_BYTES = 20
+
 # Area codes the package lacks.
 EXTRA_AREA_CODES = {
     "三沙市": "0898",
@@ -242,7 +250,10 @@ def main(folder):
         if (province, city) in seen:
             sys.exit(f"make_city_seed: {province} {city} twice")
         seen.add((province, city))
-        fields = [COUNTRY, province, city, area_code(city), POSTCODES.get(city, ""), "", "", ""]
+        shown = SHORT_NAMES.get(city, city)
+        if len(shown.encode("gbk")) > CITY_BOX_BYTES:
+            sys.exit(f"make_city_seed: {shown} is longer than the city box")
+        fields = [COUNTRY, province, shown, area_code(city), POSTCODES.get(city, ""), "", "", ""]
         out.write("\t".join(fields) + "\n")
     for province, city, telecode, postcode in OUTSIDE:
         out.write("\t".join([COUNTRY, province, city, telecode, postcode, "", "", ""]) + "\n")

@@ -28,7 +28,7 @@ class HeldPaint {
 std::vector<ListField> readListFields(db::Connection& conn, const QString& table, int language) {
   const QString sql =
       QStringLiteral("select FieldName, %1 as Caption, FieldGridWidth, FieldDataType, FieldDataDeci, FieldHAlign, "
-                     "FieldBriefType from RptListDetail where %2 and FieldSelected=1 order by FieldID")
+                     "FieldBriefType from RptListDetail where %2 and FieldSelected=1 and FieldType>-1 order by FieldID")
           .arg(captionColumnOf(language), conn.dialect().equalsNoCase(QStringLiteral("fTable")));
   db::Recordset rs = conn.open(sql, {table});
   std::vector<ListField> fields;

@@ -34,7 +34,8 @@ bool hasColumns(db::Connection& conn, const QStringList& columns) {
 }
 
 // The primary key becomes (province, cityName) and the row number appears. SQLite cannot
-// change a key in place: the table is made anew from its declaration and the rows copied.
+// change a key in place: the table is made anew from its declaration, keeping every
+// column, value and index it had.
 void addRowNumberAndKey(db::Connection& conn) {
   if (conn.engine() == db::Engine::PostgreSQL) {
     db::Recordset pk = conn.open(QStringLiteral(
@@ -47,11 +48,7 @@ void addRowNumberAndKey(db::Connection& conn) {
     conn.execute(QStringLiteral("ALTER TABLE city ADD UNIQUE (fID)"));
     return;
   }
-  conn.execute(QStringLiteral("ALTER TABLE city RENAME TO city_upgrade_old"));
-  db::ensureTable(conn, cityDecl());
-  const QString columns = QStringLiteral("country, province, cityName, telecode, postcode, cityCode, shortName, cityName_Eng");
-  conn.execute(QStringLiteral("INSERT INTO city (%1) SELECT %1 FROM city_upgrade_old").arg(columns));
-  conn.execute(QStringLiteral("DROP TABLE city_upgrade_old"));
+  db::rebuildTable(conn, cityDecl());
 }
 
 }  // namespace

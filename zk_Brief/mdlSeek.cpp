@@ -38,10 +38,12 @@ ValueCheck checkConditionValue(const QString& tag, const QString& op, QString& v
   }
   if (tag != kSeekDate) return ValueCheck::Ok;
   if (op == kOpMonth) {
-    // Rounded before the range test, so that 0.4 cannot give month 0, which no date has.
+    // Only a number above 0 and not above 12 is rounded (12.4 and 12.5 are over, so
+    // month 1); one that rounds to 0 (0.4) is month 1 too, as no date has month 0.
     double d = 0;
-    const double month = vb::parseNumber(value, d) ? vb::roundHalfEven(d) : 0;
-    value = month >= 1 && month <= 12 ? QString::number(int(month)) : QStringLiteral("1");
+    const bool inRange = vb::parseNumber(value, d) && d > 0 && d <= 12;
+    const double month = inRange ? vb::roundHalfEven(d) : 0;
+    value = month >= 1 ? QString::number(int(month)) : QStringLiteral("1");
     return ValueCheck::Ok;
   }
   QDateTime dt;
@@ -122,11 +124,13 @@ QString pgLiteral(const QString& text) {
 
 // Dates are ISO text on both engines. On SQLite a date compares as text with the date
 // alone, which is the date at midnight: a stored time of day fails "=" and passes ">".
-// LIKE compares exactly on both engines; lower() on both sides ignores letter case.
+// LIKE compares exactly on both engines; the dialect's Unicode lower() on both sides
+// ignores letter case. Column names are quoted: a column may be named like an SQL word.
 QString seekConditionSqlite(const SeekCondition& c) {
-  const QString& col = db::checkName(c.column);
+  const db::Dialect d(db::Engine::SQLite);
+  const QString col = d.quote(c.column);
   if (c.op == kOpLike)
-    return QStringLiteral(" lower(%1) Like lower(%2) and ").arg(col, sqliteLiteral(likePattern(c.value)));
+    return QStringLiteral(" %1 Like %2 and ").arg(d.lower(col), d.lower(sqliteLiteral(likePattern(c.value))));
   if (c.tag == kSeekText && isCompareOp(c.op))
     return col + u' ' + c.op + u' ' + sqliteLiteral(c.value.trimmed()) + QStringLiteral(" AND ");
   if ((c.tag == kSeekNumber || c.tag == kSeekInteger) && isCompareOp(c.op))
@@ -143,9 +147,10 @@ QString seekConditionSqlite(const SeekCondition& c) {
 // SQLite does, whatever the server's locale; LIKE has no escape character, so a
 // backslash is an ordinary character, as on SQLite.
 QString seekConditionPg(const SeekCondition& c) {
-  const QString& col = db::checkName(c.column);
+  const db::Dialect d(db::Engine::PostgreSQL);
+  const QString col = d.quote(c.column);
   if (c.op == kOpLike)
-    return QStringLiteral(" lower(CAST(%1 AS TEXT)) Like lower(%2) ESCAPE '' and ").arg(col, pgLiteral(likePattern(c.value)));
+    return QStringLiteral(" %1 Like %2 ESCAPE '' and ").arg(d.lower(col), d.lower(pgLiteral(likePattern(c.value))));
   if (c.tag == kSeekText && isCompareOp(c.op))
     return col + u' ' + c.op + u' ' + pgLiteral(c.value.trimmed()) + QStringLiteral(" COLLATE \"C\" AND ");
   if ((c.tag == kSeekNumber || c.tag == kSeekInteger) && isCompareOp(c.op))

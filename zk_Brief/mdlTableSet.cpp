@@ -125,10 +125,9 @@ QString getTypeText(int dataType) {
 
 int checkTableColumns(db::Connection& conn, const QString& table, int language,
                       const std::function<bool(const ColumnFinding&)>& ask) {
-  // The name is spliced into the statement, so it must be a plain name.
-  db::Recordset columns = conn.open(QStringLiteral("select * from ") + db::checkName(table) +
-                                    QStringLiteral(" Where 1=2"));
+  // The name is spliced into the statement: a plain name, quoted.
   const db::Dialect& d = conn.dialect();
+  db::Recordset columns = conn.open(QStringLiteral("select * from ") + d.quote(table) + QStringLiteral(" Where 1=2"));
   const QString where = rowWhere(d);
   int inserted = 0;
 

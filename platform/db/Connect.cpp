@@ -117,6 +117,12 @@ int openConnection(int SQLData, std::shared_ptr<Connection>& conn, const QString
         return 0;
       }
       auto c = SqliteConnection::openFile(path, false);
+      // Every file the program makes holds its password table; an empty file (which
+      // SQLite takes for an empty database) or another program's database does not.
+      if (!c->dialect().tableExists(*c, InfoTable)) {
+        diagnose(QStringLiteral("%1 is no account set").arg(QFileInfo(path).fileName()));
+        return 0;
+      }
       if (!checkDatabasePassword(*c, Password)) {
         diagnose(QStringLiteral("wrong database password for %1").arg(QFileInfo(path).fileName()));
         return 0;

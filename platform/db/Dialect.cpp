@@ -69,12 +69,40 @@ bool Dialect::columnExists(Connection& conn, const QString& table, const QString
   return rs[0].toLong() > 0;
 }
 
+QString foldCase(QStringView text) {
+  QString s = text.toString().toLower();
+  s.replace(QChar(0x03C2), QChar(0x03C3));
+  return s;
+}
+
+QString Dialect::lower(const QString& expr) const {
+  // ICU's root locale folds every script the same on every server; the built-in lower()
+  // follows the database's locale, which under "C" folds A-Z only.
+  if (engine_ == Engine::PostgreSQL)
+    return QStringLiteral("translate(lower(CAST(%1 AS TEXT) COLLATE \"und-x-icu\"), '\u03C2', '\u03C3')")
+        .arg(expr);
+  return QStringLiteral("lower(%1)").arg(expr);
+}
+
 QString Dialect::equalsNoCase(const QString& expr) const {
-  return QStringLiteral("lower(%1) = lower(?)").arg(expr);
+  return lower(expr) + QStringLiteral(" = ") + lower(QStringLiteral("?"));
 }
 
 QString Dialect::likeNoCase(const QString& expr) const {
-  return QStringLiteral("lower(%1) LIKE lower(?)").arg(expr);
+  // PostgreSQL's LIKE takes a backslash as its escape unless told otherwise.
+  return lower(expr) + QStringLiteral(" LIKE ") + lower(QStringLiteral("?")) +
+         (engine_ == Engine::PostgreSQL ? QStringLiteral(" ESCAPE ''") : QString());
+}
+
+QString Dialect::pinyin(const QString& expr) const {
+  return QStringLiteral("%1 COLLATE \"%2\"").arg(expr, QLatin1String(PinyinCollation));
+}
+
+QString Dialect::quote(const QString& identifier) const {
+  checkName(identifier);
+  if (engine_ == Engine::PostgreSQL) return u'"' + identifier.toLower() + u'"';
+  // Brackets, not double quotes: SQLite reads an unknown "name" as a text literal.
+  return u'[' + identifier + u']';
 }
 
 QString Dialect::concat(const QStringList& parts) const { return parts.join(QStringLiteral(" || ")); }

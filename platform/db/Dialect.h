@@ -9,6 +9,14 @@ namespace db {
 
 enum class Engine { SQLite, PostgreSQL };
 
+// The collation of the pinyin order: PostgreSQL's ICU collation, and on SQLite the
+// collation of that name that every connection registers (vb::comparePinyin).
+inline constexpr const char* PinyinCollation = "zh-x-icu";
+
+// How lower() folds on both engines: Unicode lower case, with the final sigma taken as
+// sigma (ICU writes "ς" at a word's end, Qt never does).
+QString foldCase(QStringView text);
+
 // True when name may be spliced into SQL: ^[A-Za-z_][A-Za-z0-9_]*$, at most 63 chars.
 bool isValidName(const QString& name);
 // Throws db::Error unless isValidName(name); returns name for splicing.
@@ -26,9 +34,15 @@ class Dialect {
   bool tableExists(Connection& conn, const QString& table) const;
   bool columnExists(Connection& conn, const QString& table, const QString& column) const;
 
-  // Name comparisons that ignore letter case: "lower(expr) = lower(?)".
+  // Unicode lower case of a text expression, the same on both engines whatever the
+  // server's locale (see foldCase).
+  QString lower(const QString& expr) const;
+  // Comparisons that ignore letter case: lower(expr) = lower(?), lower(expr) LIKE
+  // lower(?). LIKE has no escape character on either engine: a backslash is plain.
   QString equalsNoCase(const QString& expr) const;
   QString likeNoCase(const QString& expr) const;
+  // expr in pinyin order, for ORDER BY: "expr COLLATE \"zh-x-icu\"".
+  QString pinyin(const QString& expr) const;
   QString concat(const QStringList& parts) const;
   QString limit(int rows) const;                  // " LIMIT n"
   // Current local time / date as ISO text, the form dates are stored in.
@@ -42,6 +56,10 @@ class Dialect {
   QString instr(const QString& hay, const QString& needle) const;
   // A name checked for splicing (identifiers are never quoted, so they fold alike).
   QString name(const QString& identifier) const { return checkName(identifier); }
+  // A column or table name from data, checked and quoted, so that a name that is also
+  // an SQL word ("user", "current_date") is read as the name. PostgreSQL gets it in
+  // lower case, as it stores the unquoted names the tables were made with.
+  QString quote(const QString& identifier) const;
 
   // After rows were written with explicit auto numbers, the next generated number
   // follows the highest one (SQLite does this by itself).

@@ -19,7 +19,7 @@ Recordset probe(Connection& conn, const QString& sql, const Params& params) {
 
 int getTableCount(Connection& conn, const QString& table, const QString& where, const Params& params) {
   if (!isValidName(table)) return -1;
-  QString sql = QStringLiteral("SELECT count(*) FROM ") + table;
+  QString sql = QStringLiteral("SELECT count(*) FROM ") + conn.dialect().quote(table);
   if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
   try {
     Recordset rs = probe(conn, sql, params);
@@ -32,7 +32,8 @@ int getTableCount(Connection& conn, const QString& table, const QString& where, 
 
 qint64 getMaxID(Connection& conn, const QString& table, const QString& column, const QString& where,
                 const Params& params) {
-  QString sql = QStringLiteral("SELECT max(%1) FROM %2").arg(checkName(column), checkName(table));
+  const Dialect& d = conn.dialect();
+  QString sql = QStringLiteral("SELECT max(%1) FROM %2").arg(d.quote(column), d.quote(table));
   if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
   Recordset rs = probe(conn, sql, params);
   if (rs.EOF_() || rs[0].isNull()) return 1;

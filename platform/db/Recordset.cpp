@@ -188,7 +188,7 @@ void Recordset::requireKeys(const QString& table, QStringList& where, Params& pa
     const vb::Variant& v = edit_ == Edit::Change ? original_[size_t(col)] : cell(currentRow(), col);
     if (v.isNull() || v.isEmpty())
       throw Error(QStringLiteral("key column %1 of table %2 is Null").arg(k, table));
-    where << checkName(data_.fields[size_t(col)].baseColumn) + QStringLiteral(" = ?");
+    where << connection()->dialect().quote(data_.fields[size_t(col)].baseColumn) + QStringLiteral(" = ?");
     params.push_back(Param(v));
   }
 }
@@ -219,10 +219,12 @@ void Recordset::storeReturned(int row, const ResultSet& back) {
 void Recordset::Update() {
   if (edit_ == Edit::None) return;
   auto conn = connection();
+  const Dialect& d = conn->dialect();
   const int row = currentRow();
+  // Names come from the table: quoted, so that a column named like an SQL word is the column.
   QStringList returning;
   for (const Field& f : data_.fields)
-    if (!f.baseColumn.isEmpty()) returning << checkName(f.baseColumn);
+    if (!f.baseColumn.isEmpty()) returning << d.quote(f.baseColumn);
 
   QStringList cols;
   Params params;
@@ -230,13 +232,13 @@ void Recordset::Update() {
     if (!dirty_[size_t(i)]) continue;
     const Field& f = data_.fields[size_t(i)];
     if (f.baseColumn.isEmpty()) throw Error(QStringLiteral("field %1 is computed and cannot be set").arg(f.name));
-    cols << checkName(f.baseColumn);
+    cols << d.quote(f.baseColumn);
     params.push_back(paramOf(row, i));
   }
 
   if (edit_ == Edit::Add) {
     const QString table = editTable(false, nullptr);
-    QString sql = QStringLiteral("INSERT INTO ") + table;
+    QString sql = QStringLiteral("INSERT INTO ") + d.quote(table);
     if (cols.isEmpty()) {
       sql += QStringLiteral(" DEFAULT VALUES");
     } else {
@@ -256,7 +258,7 @@ void Recordset::Update() {
     QStringList sets;
     for (const QString& c : cols) sets << c + QStringLiteral(" = ?");
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4")
-                            .arg(table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")),
+                            .arg(d.quote(table), sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")),
                                  returning.join(QStringLiteral(", ")));
     params.insert(params.end(), keyParams.begin(), keyParams.end());
     const ResultSet back = conn->queryImpl(sql, params);
@@ -304,7 +306,7 @@ void Recordset::Delete() {
   QStringList where;
   Params params;
   requireKeys(table, where, params);
-  const int n = conn->execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where.join(QStringLiteral(" AND "))),
+  const int n = conn->execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(conn->dialect().quote(table), where.join(QStringLiteral(" AND "))),
                               params);
   if (n != 1) throw Error(QStringLiteral("DELETE FROM %1: the row was already deleted by someone else").arg(table));
   if (edit_ == Edit::Change) CancelUpdate();

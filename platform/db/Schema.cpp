@@ -78,4 +78,73 @@ void ensureTable(Connection& conn, const TableDecl& t) {
   tx.commit();
 }
 
+namespace {
+
+// A declared type read back from the schema, spliced into ALTER TABLE: letters, digits,
+// blanks, brackets and commas only.
+bool isPlainType(const QString& type) {
+  for (const QChar c : type)
+    if (!(c.isLetterOrNumber() && c.unicode() < 0x80) && c != u' ' && c != u'(' && c != u')' && c != u',' &&
+        c != u'_')
+      return false;
+  return true;
+}
+
+}  // namespace
+
+void rebuildTable(Connection& conn, const TableDecl& t) {
+  checkName(t.name);
+  const Dialect& d = conn.dialect();
+  if (d.engine() != Engine::SQLite) throw Error(QStringLiteral("rebuildTable: SQLite only"));
+  Transaction tx = conn.begin();
+
+  struct OldColumn {
+    QString name, type, defaultSql;
+  };
+  std::vector<OldColumn> old;
+  for (Recordset rs = conn.open(QStringLiteral("SELECT name, type, dflt_value FROM pragma_table_info(?) ORDER BY cid"),
+                                {t.name});
+       !rs.EOF_(); rs.MoveNext())
+    old.push_back({rs[0].toString(), rs[1].toString(), rs[2].isNull() ? QString() : rs[2].toString()});
+  if (old.empty()) throw Error(QStringLiteral("rebuildTable: no table %1").arg(t.name));
+  // The index texts as stored, taken before the rename rewrites them to the old name.
+  QStringList indexes, indexNames;
+  for (Recordset rs = conn.open(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' "
+                                               "AND lower(tbl_name) = lower(?) AND sql IS NOT NULL"),
+                                {t.name});
+       !rs.EOF_(); rs.MoveNext()) {
+    indexNames << rs[0].toString();
+    indexes << rs[1].toString();
+  }
+
+  const QString oldName = t.name + QStringLiteral("_rebuild_old");
+  conn.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(d.quote(t.name), d.quote(oldName)));
+  ensureTable(conn, t);
+  QStringList columns;
+  for (const OldColumn& c : old) {
+    if (!d.columnExists(conn, t.name, c.name)) {
+      if (!isPlainType(c.type) || !isValidName(c.name))
+        throw Error(QStringLiteral("rebuildTable %1: column %2 cannot be carried over").arg(t.name, c.name));
+      // Defaults are the schema's own literal text; NOT NULL cannot be added to a column
+      // of existing rows without one, and the copied values keep the rule anyway.
+      QString def = d.quote(c.name) + u' ' + c.type;
+      if (!c.defaultSql.isEmpty()) def += QStringLiteral(" DEFAULT ") + c.defaultSql;
+      conn.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(d.quote(t.name), def));
+    }
+    columns << d.quote(c.name);
+  }
+  conn.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
+                   .arg(d.quote(t.name), columns.join(QStringLiteral(", ")), d.quote(oldName)));
+  conn.execute(QStringLiteral("DROP TABLE %1").arg(d.quote(oldName)));
+  // The declared indexes first (a name the old table held was skipped while it existed),
+  // then every other index the table had.
+  ensureTable(conn, t);
+  for (int i = 0; i < indexes.size(); ++i) {
+    const bool exists = conn.open(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?"),
+                                  {indexNames[i]})[0].toLong() > 0;
+    if (!exists) conn.execute(indexes[i]);
+  }
+  tx.commit();
+}
+
 }  // namespace db

@@ -60,4 +60,11 @@ inline ColumnDecl column(const char* name, ColKind kind) { return {name, kind, 0
 // an older account set lacks. Safe to run again. Throws db::Error on failure.
 void ensureTable(Connection& conn, const TableDecl& t);
 
+// Makes an existing table anew from its declaration, for a change that SQLite cannot
+// make in place (a new primary key). Nothing is lost: columns the declaration does not
+// know come along with their declared types, every value is copied and every index is
+// made again. Runs in one transaction (the caller's when one is open). On PostgreSQL,
+// which changes keys in place, callers use ALTER TABLE instead. Throws db::Error.
+void rebuildTable(Connection& conn, const TableDecl& t);
+
 }  // namespace db

@@ -39,13 +39,14 @@ int loadSeedFile(Connection& conn, const QString& table, const QString& path) {
   QString header = lines[0];
   if (header.endsWith(u'\r')) header.chop(1);
   const QStringList columns = header.split(u'\t');
-  QStringList marks;
+  QStringList marks, quoted;
   for (const QString& c : columns) {
     if (!isValidName(c)) throw Error(QStringLiteral("seed %1: bad column name '%2'").arg(where, c));
     marks << QStringLiteral("?");
+    quoted << conn.dialect().quote(c);
   }
   const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+                          .arg(conn.dialect().quote(table), quoted.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
 
   Transaction tx = conn.begin();
   int rows = 0;

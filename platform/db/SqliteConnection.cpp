@@ -1,6 +1,7 @@
 #include "db/SqliteConnection.h"
 #include "db/Recordset.h"
 #include "db/Values.h"
+#include "vb/Collate.h"
 #include <QFileInfo>
 #include <sqlite3.h>
 
@@ -12,6 +13,25 @@ namespace {
 
 constexpr int CacheLimit = 200;
 constexpr int BusyTimeoutMs = 5000;
+
+QStringView view16(const void* p, int bytes) {
+  return QStringView(static_cast<const QChar*>(p), bytes / 2);
+}
+
+// lower() by Unicode, as PostgreSQL's Dialect::lower folds: SQLite's own folds A-Z only.
+void unicodeLower(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  const void* p = sqlite3_value_text16(argv[0]);
+  const QString folded = foldCase(view16(p, sqlite3_value_bytes16(argv[0])));
+  sqlite3_result_text16(ctx, folded.utf16(), int(folded.size() * 2), SQLITE_TRANSIENT);
+}
+
+int pinyinCollation(void*, int aBytes, const void* a, int bBytes, const void* b) {
+  return vb::comparePinyin(view16(a, aBytes), view16(b, bBytes));
+}
 
 }  // namespace
 
@@ -39,6 +59,16 @@ std::shared_ptr<SqliteConnection> SqliteConnection::openFile(const QString& path
   c->execSimple(QStringLiteral("PRAGMA foreign_keys=ON"));
   // LIKE compares exactly on both engines; lower() on both sides ignores case.
   c->execSimple(QStringLiteral("PRAGMA case_sensitive_like=ON"));
+  // A replaced password or a deleted secret must not linger in free pages.
+  c->execSimple(QStringLiteral("PRAGMA secure_delete=ON"));
+  // The text rules of Dialect: Unicode lower() and the pinyin order under the name
+  // PostgreSQL gives it, so the same SQL text sorts alike on both engines.
+  const int flags16 = SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+  if (sqlite3_create_function_v2(c->db_, "lower", 1, flags16, nullptr, unicodeLower, nullptr, nullptr, nullptr) !=
+          SQLITE_OK ||
+      sqlite3_create_collation_v2(c->db_, PinyinCollation, SQLITE_UTF16, nullptr, pinyinCollation, nullptr) !=
+          SQLITE_OK)
+    c->fail(QStringLiteral("register text functions"), sqlite3_errcode(c->db_));
   return c;
 }
 

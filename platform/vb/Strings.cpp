@@ -16,11 +16,16 @@ void requireLength(int n) {
   if (n < 0) throw InvalidProcedureCall();
 }
 
-// Bytes of the character at i in GB18030 (a surrogate pair is one character).
+// Bytes of the character at i as code page 936 writes it (a surrogate pair is one
+// character): a GBK character its two bytes; the euro sign its one byte 0x80; any other
+// character the one byte "?" that the code page puts in its place.
 int charBytes(QStringEncoder& enc, const QString& s, qsizetype i, qsizetype& width) {
   width = (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) ? 2 : 1;
-  if (width == 1 && s[i].unicode() < 0x80) return 1;
-  return int(QByteArray(enc.encode(QStringView(s).mid(i, width))).size());
+  if (width == 2) return 1;
+  const char16_t c = s[i].unicode();
+  if (c < 0x80 || c == 0x20AC) return 1;
+  // GB18030 writes GBK's characters in GBK's two bytes and the rest in four.
+  return QByteArray(enc.encode(QStringView(s).mid(i, 1))).size() == 2 ? 2 : 1;
 }
 
 }  // namespace
@@ -129,7 +134,9 @@ int getByteLen(const QString& s) {
   }
   if (ascii) return int(s.size());
   QStringEncoder enc("GB18030");
-  return int(QByteArray(enc(s)).size());
+  int bytes = 0;
+  for (qsizetype i = 0, width = 1; i < s.size(); i += width) bytes += charBytes(enc, s, i, width);
+  return bytes;
 }
 
 QString getLeftByte(const QString& s, int maxBytes) {

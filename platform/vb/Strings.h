@@ -39,8 +39,9 @@ inline QString Join(const QStringList& parts, const QString& delimiter = QString
   return parts.join(delimiter);
 }
 
-// Length in bytes of the Chinese code page (GBK): a double-byte character counts 2, ASCII
-// 1; characters outside GBK count as GB18030 encodes them (4).
+// Length in bytes of the Chinese code page (936): a GBK character counts its 2 bytes,
+// ASCII and the euro sign 1, and any character outside the code page 1 (it is written
+// as one "?").
 int getByteLen(const QString& s);
 // The longest leading part of s whose byte length (as getByteLen) is at most maxBytes; a
 // character is never split. Empty for maxBytes <= 0.

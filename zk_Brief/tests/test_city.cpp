@@ -12,6 +12,7 @@
 #include "testing/UiDriver.h"
 #include "ui/KeyedTree.h"
 #include "ui/MsgBox.h"
+#include "vb/Strings.h"
 #include "zk_Brief/frmCity.h"
 #include "zk_Brief/frmSeek.h"
 #include "zk_Brief/mdlCity.h"
@@ -55,8 +56,18 @@ void expectUpgradeOfOldestLayout(db::Connection& conn) {
                "telecode VARCHAR(10), postcode VARCHAR(10), CONSTRAINT PrimaryKey PRIMARY KEY (province, cityName))");
   conn.execute("insert into city (province, cityName, telecode, postcode) values ('吉林', '长春', '0431', '130000')");
   conn.execute("insert into city (province, cityName, telecode) values ('广东', 'O''Hara', '020')");
+  // A column and an index the declaration does not know: the upgrade keeps both.
+  conn.execute("ALTER TABLE city ADD COLUMN remark VARCHAR(30) DEFAULT 'none'");
+  conn.execute("update city set remark = '老客户' where cityName = '长春'");
+  conn.execute("CREATE INDEX city_by_telecode ON city (telecode)");
 
   zk_Brief::upgradeCityTable(conn, "中国");
+  const QString indexCount = conn.engine() == db::Engine::PostgreSQL
+      ? "select count(*) from pg_indexes where indexname = 'city_by_telecode'"
+      : "select count(*) from sqlite_master where type = 'index' and name = 'city_by_telecode'";
+  EXPECT_EQ(conn.open(indexCount)[0].toLong(), 1);
+  EXPECT_EQ(conn.open("select remark from city where cityName = '长春'")[0].toString(), "老客户");
+  EXPECT_EQ(conn.open("select remark from city where cityName = 'O''Hara'")[0].toString(), "none");
   db::Recordset rs = conn.open("select * from city order by telecode");
   ASSERT_EQ(rs.RecordCount(), 2);
   for (const char* col : {"country", "cityCode", "shortName", "cityName_Eng", "fID"})
@@ -157,6 +168,12 @@ TEST(CityTable, SeedRowsLoadWithTheirCodes) {
   EXPECT_EQ(rs["telecode"].toString(), "0431");
   EXPECT_EQ(rs["postcode"].toString(), "130000");
   EXPECT_EQ(rs["country"].toString(), "中国");
+  // Every row fits the boxes that edit it: the city 20 bytes, the province 20 characters.
+  rs = set.conn().open("select province, cityName from city");
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    EXPECT_LE(vb::getByteLen(rs[1].toString()), 20) << rs[1].toString().toStdString();
+    EXPECT_LE(rs[0].toString().size(), 20) << rs[0].toString().toStdString();
+  }
   // Codes are digits only, as the window's numeric boxes take them.
   rs = set.conn().open("select telecode, postcode from city");
   for (; !rs.EOF_(); rs.MoveNext())

@@ -36,6 +36,9 @@ class ListLayoutTest : public testing::AccountSetTest {
         "('tList', 'fExtra', 3, '其它', '其它', 1, 1, 0, 5, 2), "
         "('tList', 'fDate', 4, '日期', '日期', 1, 0, 0, 10, 2), "
         "('tOther', 'fCode', 0, '编号', '編號', 1, 1, 0, 10, 0)");
+    // Shown but never offered: lists read only rows with FieldType>-1.
+    conn().execute("insert into RptListDetail (fTable, FieldName, FieldID, FieldName_0, FieldName_1, FieldSelected, "
+                   "FieldType, FieldDataType) values ('tList', 'fCode', 1, '编号', '編號', 1, -1, 1)");
     conn().execute("insert into tList (fCode, fName, fAmount, fDate, fHidden) values "
                    "('01', '甲', 12.5, '2024-03-01', 'x'), ('02', '乙', 3, NULL, 'y')");
   }

@@ -37,12 +37,21 @@ SeekCondition checked(SeekCondition c) {
   return c;
 }
 
+// PostgreSQL's Unicode lower case, as the dialect writes it.
+std::string pgLower(const std::string& x) {
+  return "translate(lower(CAST(" + x + " AS TEXT) COLLATE \"und-x-icu\"), 'ς', 'σ')";
+}
+std::string pgLike(const char* col, const char* pattern) {
+  return " " + pgLower(std::string("\"") + col + "\"") + " Like " + pgLower(std::string("'") + pattern + "'") +
+         " ESCAPE '' ";
+}
+
 TEST(SeekText, ExampleOfTwoConditionsEndsWithOneBlank) {
   const std::vector<SeekCondition> example{checked({"Name", "1", "=", "Li"}),
                                            checked({"Birthday", "0", ">", "2003-6-1"})};
-  EXPECT_EQ(zk_Brief::buildSeekText(0, example), QStringLiteral("Name = 'Li' AND Birthday > '2003-06-01' "));
+  EXPECT_EQ(zk_Brief::buildSeekText(0, example), QStringLiteral("[Name] = 'Li' AND [Birthday] > '2003-06-01' "));
   EXPECT_EQ(zk_Brief::buildSeekText(1, example),
-            QStringLiteral("Name = 'Li' COLLATE \"C\" AND  substr(CAST(Birthday AS TEXT),1,10) > '2003-06-01' "));
+            QStringLiteral("\"name\" = 'Li' COLLATE \"C\" AND  substr(CAST(\"birthday\" AS TEXT),1,10) > '2003-06-01' "));
   EXPECT_EQ(zk_Brief::buildSeekText(0, {}), QStringLiteral("1=1"));
   EXPECT_EQ(zk_Brief::buildSeekText(1, {}), QStringLiteral("1=1"));
 }
@@ -50,47 +59,45 @@ TEST(SeekText, ExampleOfTwoConditionsEndsWithOneBlank) {
 TEST(SeekText, EachConditionFormOnBothEngines) {
   struct Case {
     SeekCondition c;
-    const char* sqlite;
-    const char* pg;
+    std::string sqlite;
+    std::string pg;
   };
   const std::vector<Case> cases{
-      {{"fName", "1", "like", "abc"}, " lower(fName) Like lower('%abc%') ",
-       " lower(CAST(fName AS TEXT)) Like lower('%abc%') ESCAPE '' "},
-      {{"fName", "1", "like", "ab%"}, " lower(fName) Like lower('ab%') ",
-       " lower(CAST(fName AS TEXT)) Like lower('ab%') ESCAPE '' "},
-      {{"fName", "1", "like", ""}, " lower(fName) Like lower('%%') ",
-       " lower(CAST(fName AS TEXT)) Like lower('%%') ESCAPE '' "},
-      {{"fName", "1", "like", "a_c"}, " lower(fName) Like lower('%a_c%') ",
-       " lower(CAST(fName AS TEXT)) Like lower('%a_c%') ESCAPE '' "},
-      {{"fName", "8", "like", " x "}, " lower(fName) Like lower('% x %') ",
-       " lower(CAST(fName AS TEXT)) Like lower('% x %') ESCAPE '' "},
-      {{"fName", "1", "<>", "  Li "}, "fName <> 'Li' ", "fName <> 'Li' COLLATE \"C\" "},
-      {{"fNum", "2", "<", " -12.50 "}, "fNum < -12.50 ", "fNum < -12.50 "},
-      {{"fInt", "3", "=", ""}, "fInt = 0 ", "fInt = 0 "},
-      {{"fNum", "2", ">", "1,000"}, "fNum > 1000 ", "fNum > 1000 "},
-      {{"fDate", "0", "=", "2003/6/1"}, "fDate = '2003-06-01' ", " substr(CAST(fDate AS TEXT),1,10) = '2003-06-01' "},
-      {{"fDate", "0", "月份=", "3"}, " substr(fDate,6,2)='03' ", " substr(CAST(fDate AS TEXT),6,2)='03' "},
+      {{"fName", "1", "like", "abc"}, " lower([fName]) Like lower('%abc%') ", pgLike("fname", "%abc%")},
+      {{"fName", "1", "like", "ab%"}, " lower([fName]) Like lower('ab%') ", pgLike("fname", "ab%")},
+      {{"fName", "1", "like", ""}, " lower([fName]) Like lower('%%') ", pgLike("fname", "%%")},
+      {{"fName", "1", "like", "a_c"}, " lower([fName]) Like lower('%a_c%') ", pgLike("fname", "%a_c%")},
+      {{"fName", "8", "like", " x "}, " lower([fName]) Like lower('% x %') ", pgLike("fname", "% x %")},
+      {{"fName", "1", "<>", "  Li "}, "[fName] <> 'Li' ", "\"fname\" <> 'Li' COLLATE \"C\" "},
+      {{"fNum", "2", "<", " -12.50 "}, "[fNum] < -12.50 ", "\"fnum\" < -12.50 "},
+      {{"fInt", "3", "=", ""}, "[fInt] = 0 ", "\"fint\" = 0 "},
+      {{"fNum", "2", ">", "1,000"}, "[fNum] > 1000 ", "\"fnum\" > 1000 "},
+      {{"fDate", "0", "=", "2003/6/1"}, "[fDate] = '2003-06-01' ",
+       " substr(CAST(\"fdate\" AS TEXT),1,10) = '2003-06-01' "},
+      {{"fDate", "0", "月份=", "3"}, " substr([fDate],6,2)='03' ", " substr(CAST(\"fdate\" AS TEXT),6,2)='03' "},
   };
   for (const Case& k : cases) {
     const SeekCondition c = checked(k.c);
-    EXPECT_EQ(zk_Brief::buildSeekText(0, {c}), QString::fromUtf8(k.sqlite)) << k.c.value.toStdString();
-    EXPECT_EQ(zk_Brief::buildSeekText(1, {c}), QString::fromUtf8(k.pg)) << k.c.value.toStdString();
+    EXPECT_EQ(zk_Brief::buildSeekText(0, {c}), QString::fromStdString(k.sqlite)) << k.c.value.toStdString();
+    EXPECT_EQ(zk_Brief::buildSeekText(1, {c}), QString::fromStdString(k.pg)) << k.c.value.toStdString();
   }
 }
 
 TEST(SeekText, ValuesStayInsideTheirLiteral) {
   // The window refuses quotes; the text is safe without that refusal all the same.
   const SeekCondition quote{"fName", "1", "=", "x' OR '1'='1"};
-  EXPECT_EQ(zk_Brief::buildSeekText(0, {quote}), QStringLiteral("fName = 'x'' OR ''1''=''1' "));
+  EXPECT_EQ(zk_Brief::buildSeekText(0, {quote}), QStringLiteral("[fName] = 'x'' OR ''1''=''1' "));
   const SeekCondition backslash{"fName", "1", "like", "a\\' OR 1=1 --"};
   EXPECT_EQ(zk_Brief::buildSeekText(1, {backslash}),
-            QStringLiteral(" lower(CAST(fName AS TEXT)) Like lower(E'%a\\\\'' OR 1=1 --%') ESCAPE '' "));
+            QString::fromStdString(" " + pgLower("\"fname\"") + " Like " + pgLower("E'%a\\\\'' OR 1=1 --%'") +
+                                   " ESCAPE '' "));
   // Spliced names and operators are checked.
   EXPECT_THROW(zk_Brief::buildSeekText(0, {{"fName; drop table x", "1", "=", "a"}}), db::Error);
+  EXPECT_THROW(zk_Brief::buildSeekText(1, {{"fName\"", "1", "=", "a"}}), db::Error);
   EXPECT_THROW(zk_Brief::buildSeekText(0, {{"fName", "1", "= 1 or 1", "a"}}), db::Error);
   EXPECT_THROW(zk_Brief::buildSeekText(1, {{"fNum", "2", "like2", "1"}}), db::Error);
   // A number that skipped the check cannot leave the number's place.
-  EXPECT_EQ(zk_Brief::buildSeekText(0, {{"fNum", "2", "=", "1 or 1=1"}}), QStringLiteral("fNum = 0 "));
+  EXPECT_EQ(zk_Brief::buildSeekText(0, {{"fNum", "2", "=", "1 or 1=1"}}), QStringLiteral("[fNum] = 0 "));
 }
 
 TEST(SeekText, ValueChecksPutValuesInTheirNormalForm) {
@@ -110,7 +117,10 @@ TEST(SeekText, ValueChecksPutValuesInTheirNormalForm) {
       {"0", "月份=", "x", ValueCheck::Ok, "1"},
       {"0", "月份=", "3.5", ValueCheck::Ok, "4"},
       {"0", "月份=", "2.5", ValueCheck::Ok, "2"},
-      {"0", "月份=", "12.4", ValueCheck::Ok, "12"},
+      {"0", "月份=", "12.4", ValueCheck::Ok, "1"},  // over 12: not rounded
+      {"0", "月份=", "12.5", ValueCheck::Ok, "1"},
+      {"0", "月份=", "11.5", ValueCheck::Ok, "12"},
+      {"0", "月份=", "-0.4", ValueCheck::Ok, "1"},
       {"0", "月份=", "0.4", ValueCheck::Ok, "1"},  // never month 0
       {"0", ">", "2003/6/1", ValueCheck::Ok, "2003-06-01"},
       {"0", "=", "2003年6月1日", ValueCheck::Ok, "2003-06-01"},
@@ -163,7 +173,9 @@ void fillSeekRows(db::Connection& conn) {
       {3, "O'Brien", "2002-03-15", 0, 0},     {4, "100%", "2003-12-31", 100, 5},
       {5, "a_c", "2004-03-01", 7.25, 7},      {6, "abc", null, null, null},
       {7, "a\\b", "2003-05-31", 1, 1},        {8, "张三", "2003-06-01", 2, 2},
-      {9, null, "2001-01-01", 3, 3},
+      {9, null, "2001-01-01", 3, 3},          {10, "Émile", null, null, null},
+      {11, "ＡＢＣ", null, null, null},        {12, "ΣΟΦΙΑ", null, null, null},
+      {13, "émile", null, null, null},        {14, "ΟΔΟΣ", null, null, null},
   };
   for (const db::Params& p : rows)
     conn.execute("insert into seektest (id, fName, fDate, fNum, fInt) values (?, ?, ?, ?, ?)", p);
@@ -179,7 +191,14 @@ struct RowCase {
 const std::vector<RowCase>& rowCases() {
   static const std::vector<RowCase> cases{
       {"like ignores letter case", {{"fName", "1", "like", "li"}}, {1, 2}},
-      {"a lone % matches every name", {{"fName", "1", "like", "%"}}, {1, 2, 3, 4, 5, 6, 7, 8}},
+      {"like folds accented letters", {{"fName", "1", "like", "émile"}}, {10, 13}},
+      {"like folds them upwards too", {{"fName", "1", "like", "ÉMILE"}}, {10, 13}},
+      {"like folds full-width letters", {{"fName", "1", "like", "ａｂｃ"}}, {11}},
+      {"like folds upper full-width letters", {{"fName", "1", "like", "ＡＢＣ"}}, {11}},
+      {"like folds Greek", {{"fName", "1", "like", "σοφια"}}, {12}},
+      {"a final sigma is a sigma", {{"fName", "1", "like", "οδος"}}, {14}},
+      {"a final sigma typed finds it too", {{"fName", "1", "like", "οδοσ"}}, {14}},
+      {"a lone % matches every name", {{"fName", "1", "like", "%"}}, {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14}},
       {"a % makes a prefix search", {{"fName", "1", "like", "100%"}}, {4}},
       {"_ is one character", {{"fName", "1", "like", "a_c"}}, {5, 6}},
       {"a backslash is plain", {{"fName", "1", "like", "a\\b"}}, {7}},
@@ -188,7 +207,8 @@ const std::vector<RowCase>& rowCases() {
       {"= with a quote", {{"fName", "1", "=", "O'Brien"}}, {3}},
       {"= never widens", {{"fName", "1", "=", "' OR '1'='1"}}, {}},
       {"= with % is literal", {{"fName", "1", "=", "%"}}, {}},
-      {"> in code-point order", {{"fName", "1", ">", "a"}}, {2, 5, 6, 7, 8}},
+      {"> in code-point order", {{"fName", "1", ">", "a"}}, {2, 5, 6, 7, 8, 10, 11, 12, 13, 14}},
+      {"= stays exact for accents", {{"fName", "1", "=", "émile"}}, {13}},
       {"date =", {{"fDate", "0", "=", "2003-6-1"}}, {1, 8}},
       {"date >", {{"fDate", "0", ">", "2003/06/01"}}, {2, 4, 5}},
       {"date <", {{"fDate", "0", "<", "2003-1-1"}}, {3, 9}},
@@ -200,7 +220,7 @@ const std::vector<RowCase>& rowCases() {
       {"empty number is 0", {{"fNum", "2", "<", ""}}, {2}},
       {"integer <>", {{"fInt", "3", "<>", "0"}}, {1, 2, 4, 5, 7, 8, 9}},
       {"conditions joined", {{"fName", "1", "like", "a"}, {"fNum", "2", ">", "5"}}, {5}},
-      {"no condition", {}, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+      {"no condition", {}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
   };
   return cases;
 }
@@ -246,6 +266,33 @@ void expectTimeOfDay(db::Connection& conn, int sqlData, const std::vector<int>& 
   };
   EXPECT_EQ(ids("="), equal);
   EXPECT_EQ(ids(">"), greater);
+}
+
+// A column named like an SQL word is that column, never the word: "user" is not the
+// session's user on PostgreSQL and "current_date" not today's date.
+void expectWordColumns(db::Connection& conn, int sqlData) {
+  conn.execute("CREATE TABLE seekwords (id INTEGER, \"user\" VARCHAR(20), \"current_date\" VARCHAR(10))");
+  conn.execute("insert into seekwords values (1, 'Li', '2003-01-01'), (2, 'zktest', '2004-01-01')");
+  auto ids = [&](const SeekCondition& c) {
+    db::Recordset rs = conn.open("select id from seekwords where " + zk_Brief::buildSeekText(sqlData, {checked(c)}) +
+                                 " order by id");
+    std::vector<int> out;
+    for (; !rs.EOF_(); rs.MoveNext()) out.push_back(int(rs[0].toLong()));
+    return out;
+  };
+  EXPECT_EQ(ids({"user", "1", "=", "Li"}), std::vector<int>{1});
+  EXPECT_EQ(ids({"USER", "1", "like", "li"}), std::vector<int>{1});
+  EXPECT_EQ(ids({"current_date", "0", "=", "2003-01-01"}), std::vector<int>{1});
+  EXPECT_EQ(ids({"current_date", "0", "月份=", "1"}), (std::vector<int>{1, 2}));
+}
+
+TEST(SeekRows, ColumnsNamedLikeSqlWordsOnBothEngines) {
+  testing::TempSettings settings;
+  testing::AccountSetFixture set;
+  expectWordColumns(set.conn(), 0);
+  testing::PgFixture pg;
+  ZK_REQUIRE_PG(pg);
+  expectWordColumns(pg.conn(), 1);
 }
 
 TEST(SeekRows, TimeOfDayOnSqliteFailsEqualAndPassesGreater) {
@@ -359,7 +406,7 @@ TEST_F(SeekWindow, TickedRowsGiveTheirConditionsInRowOrder) {
     f.cmdOk_Click();
   });
   zk_Brief::showSeek();
-  EXPECT_EQ(zk_Brief::record().SqlSeekString, "Name = 'Li' AND Birthday > '2003-06-01' AND Salary < 0 ");
+  EXPECT_EQ(zk_Brief::record().SqlSeekString, "[Name] = 'Li' AND [Birthday] > '2003-06-01' AND [Salary] < 0 ");
   EXPECT_TRUE(ui_.shown().empty());
 }
 

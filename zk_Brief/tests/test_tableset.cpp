@@ -129,6 +129,23 @@ TEST_F(TableSetTest, CheckAsksAboutDifferingRowsAndCorrectsOnYes) {
                                "fMemo|1|99|1", "fName|8|30|1", "fQty|3|2|5", "fRate|10|8|1", "gone|1|5|4"}));
 }
 
+TEST(TableSetFresh, AFreshAccountSetPassesItsOwnCheckSilently) {
+  testing::TempSettings settings;
+  testing::AccountSetFixture set;
+  db::Connection& conn = set.conn();
+  QStringList tables;
+  for (db::Recordset rs = conn.open("select distinct fTable from RptListDetail"); !rs.EOF_(); rs.MoveNext())
+    tables << rs[0].toString();
+  ASSERT_FALSE(tables.isEmpty());
+  for (const QString& table : tables) {
+    if (!conn.dialect().tableExists(conn, table)) continue;
+    zk_Brief::checkTableColumns(conn, table, 0, [&](const zk_Brief::ColumnFinding& f) {
+      ADD_FAILURE() << table.toStdString() << ": " << f.question.toStdString();
+      return false;
+    });
+  }
+}
+
 TEST_F(TableSetTest, CheckRefusesATableNameThatIsNoPlainName) {
   EXPECT_THROW(zk_Brief::checkTableColumns(conn(), "tCheck; drop table Brief", 0,
                                            [](const zk_Brief::ColumnFinding&) { return true; }),

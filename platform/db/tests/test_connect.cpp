@@ -54,12 +54,50 @@ TEST(OpenConnection, SqliteFileOpensOnlyWithItsPassword) {
   EXPECT_EQ(junk.size(), 4096);
 }
 
+TEST(OpenConnection, AFileThatIsNoAccountSetIsRefusedWhateverThePassword) {
+  QTemporaryDir dir;
+  const QString empty = dir.filePath(QStringLiteral("empty.mdb"));
+  QFile f(empty);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  const QString other = dir.filePath(QStringLiteral("other.mdb"));
+  {
+    auto c = db::createDatabaseFile(other, QStringLiteral("pw"));
+    c->execute(QStringLiteral("CREATE TABLE notes (a TEXT)"));
+    c->execute(QStringLiteral("DROP TABLE zkDbInfo"));
+  }
+  for (const QString& path : {empty, other}) {
+    for (const QString& password : {db::accountSetPassword(), QString(), QStringLiteral("pw")}) {
+      std::shared_ptr<db::Connection> conn;
+      EXPECT_EQ(db::openConnection(0, conn, path, password, {}, {}), 0) << path.toStdString();
+      EXPECT_FALSE(conn->isOpen());
+    }
+  }
+  EXPECT_EQ(QFileInfo(empty).size(), 0);
+}
+
+TEST(OpenConnection, SqliteConnectionsWipeDeletedContent) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("set.mdb"));
+  db::createDatabaseFile(path, QStringLiteral("pw"))->close();
+  std::shared_ptr<db::Connection> conn;
+  ASSERT_EQ(db::openConnection(0, conn, path, QStringLiteral("pw"), {}, {}), 1);
+  EXPECT_EQ(db::getSqlValue(*conn, QStringLiteral("PRAGMA secure_delete")), QStringLiteral("1"));
+  conn->execute(QStringLiteral("CREATE TABLE secrets (s TEXT)"));
+  conn->execute(QStringLiteral("INSERT INTO secrets VALUES ('plain-secret-xyzzy')"));
+  conn->execute(QStringLiteral("DELETE FROM secrets"));
+  conn->close();
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(file.readAll().contains("plain-secret-xyzzy"));
+}
+
 TEST(OpenConnection, FileWithoutStoredPasswordTakesTheInstallationOne) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("old.mdb"));
   {
     auto c = db::createDatabaseFile(path, QStringLiteral("x"));
-    c->execute(QStringLiteral("DROP TABLE zkDbInfo"));
+    c->execute(QStringLiteral("DELETE FROM zkDbInfo"));
   }
   std::shared_ptr<db::Connection> conn;
   EXPECT_EQ(db::openConnection(0, conn, path, QStringLiteral("x"), {}, {}), 0);

@@ -16,7 +16,9 @@ TEST(Strings, ByteLengthCountsDoubleByteCharactersTwice) {
   const Row rows[] = {
       {zh.repeated(20), 40}, {zh.repeated(21), 42}, {QString(41, u'a'), 41},
       {u8("abc中文"), 7},     {QString(), 0},       {u8("，。"), 4},
-      {u8("😀"), 4},          // outside GBK: GB18030's four bytes
+      // Outside the code page one "?" each; the euro sign is the single byte 0x80.
+      {u8("😀"), 1},          {u8("한국"), 2},     {u8("€"), 1},
+      {u8("a€中😀b"), 6},
   };
   for (const Row& r : rows) EXPECT_EQ(getByteLen(r.text), r.bytes) << r.text.toStdString();
 }
@@ -25,7 +27,8 @@ TEST(Strings, LeftByteNeverSplitsACharacter) {
   struct Row { const char* text; int limit; const char* expected; };
   const Row rows[] = {
       {"中文abc", 3, "中"},  {"ab中文", 3, "ab"}, {"ab中文", 4, "ab中"}, {"abc", 10, "abc"},
-      {"abc", 0, ""},        {"abc", -1, ""},     {"a😀", 3, "a"},       {"a😀b", 5, "a😀"},
+      {"abc", 0, ""},        {"abc", -1, ""},     {"a😀", 1, "a"},       {"a😀b", 2, "a😀"},
+      {"€中", 2, "€"},
   };
   for (const Row& r : rows) EXPECT_EQ(getLeftByte(u8(r.text), r.limit), u8(r.expected)) << r.text << " " << r.limit;
   const QString twentyOne = u8("中").repeated(21);
