@@ -465,10 +465,10 @@ void frmUser::cmdConfirm_Click() {
   // What a person cannot press does nothing.
   if (cmdConfirm->isHidden() || !cmdConfirm->isEnabled() || currentAction_ < 0) return;
   const UserState& s = state();
+  // Compared as it will be stored; blanks alone are refused as an empty field below.
   const QString name = vb::RTrim(txtEmployee->text());
 
-  // Blanks alone are no value: the row is stored right-trimmed.
-  if (vb::RTrim(txtEmployCode->text()).isEmpty() || name.isEmpty()) {
+  if (txtEmployCode->text().isEmpty() || txtEmployee->text().isEmpty()) {
     msg(getResText(currentAction_ == actAdd ? 103 : 104) + lblTitle->text(), ui::vbInformation);
     return;
   }
