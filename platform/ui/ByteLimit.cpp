@@ -21,8 +21,9 @@ Fit checkInsert(const QString& text, int selStart, int selLen, const QString& ty
   if (rules.maxBytes <= 0) return Fit::Fits;
   selStart = std::clamp(selStart, 0, int(text.size()));
   selLen = std::clamp(selLen, 0, int(text.size()) - selStart);
-  // The selection makes room by its own bytes: it is replaced by what comes in.
-  const int used = vb::getByteLen(text) - vb::getByteLen(text.mid(selStart, selLen));
+  // The selection makes room: it is replaced by what comes in.
+  const int used =
+      vb::getByteLen(text) - (rules.selectionByChars ? selLen : vb::getByteLen(text.mid(selStart, selLen)));
   if (used + vb::getByteLen(typed) > rules.maxBytes) return Fit::TooLong;
   if (rules.numeric) {
     const QString result = text.left(selStart) + typed + text.mid(selStart + selLen);
