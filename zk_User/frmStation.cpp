@@ -237,6 +237,9 @@ void frmStation::cmdAdd_Click() {
 
 void frmStation::cmdOK_Click() {
   if (txtWs->text().isEmpty()) return;
+  if (!fitsLimit(txtWs->text(), 30, lblStation->text()) ||
+      !fitsLimit(txtWsMemo->text(), 50, lblDescription->text()))
+    return;
   if (addStation(accountConn(), txtWs->text(), txtWsMemo->text()) == 0) return;
   const int r = Grid1->MaxRows() + 1;
   Grid1->setMaxRows(r);
