@@ -16,13 +16,13 @@ namespace ui {
 struct ByteLimitRules {
   int maxBytes = 0;  // 0: no limit and no numeric check either
   bool numeric = false;
-  // A selection that the input replaces makes room by its bytes, or, for libraries whose
-  // filter counts it so, by its characters (a selected Chinese character frees one byte).
-  bool selectionByChars = false;
   // The library's number rule, used when numeric; a text it answers false for is refused.
   std::function<bool(const QString&)> isNumber;
   // Tells the user that a paste or drop did not fit (it has already been refused).
   std::function<void()> pasteTooLong;
+  // A selection that the input replaces makes room by its bytes, or, for libraries whose
+  // filter counts it so, by its characters (a selected Chinese character frees one byte).
+  bool selectionByChars = false;
 };
 
 // What putting `typed` in place of the characters [selStart, selStart + selLen) of
