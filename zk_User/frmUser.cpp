@@ -1,6 +1,7 @@
 #include "zk_User/frmUser.h"
 
 #include "db/Recordset.h"
+#include "ui/Captions.h"
 #include "ui/KeyedTree.h"
 #include "ui/MsgBox.h"
 #include "ui/Twips.h"
@@ -375,7 +376,7 @@ void frmUser::cmdAction_Click(int index) {
     return;
   }
   currentAction_ = index;
-  lblInfo->setText(personNoun_ + cmdAction[size_t(index)]->text());
+  lblInfo->setText(personNoun_ + ui::plainCaption(cmdAction[size_t(index)]->text()));
   setEditMode(true);
   setCancelButton(cmdQuit);
 
