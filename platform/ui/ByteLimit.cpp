@@ -165,7 +165,7 @@ class ByteLimitFilter : public QValidator {
       if (a->objectName() != QLatin1String("edit-paste") && !(!pasteKey.endsWith(u'\t') && a->text().endsWith(pasteKey)))
         continue;
       a->setObjectName(QStringLiteral("edit-paste"));
-      QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+      QObject::disconnect(a, &QAction::triggered, box_, nullptr);  // the box's own paste
       connect(a, &QAction::triggered, this, [this] {
         if (!refuse(QGuiApplication::clipboard()->text(), selStart(), selLen())) box_->paste();
       });

@@ -53,6 +53,7 @@ TEST(ByteLimit, EveryWayInHoldsTheLimit) {
       Box b(c.max, c.numeric, c.start);
       b.box.setCursorPosition(int(b.box.text().size()));
       testing::putText(&b.box, way, c.put);
+      QCoreApplication::processEvents();  // a message the box's own edit queues comes now
       if (pastes(way)) {
         EXPECT_EQ(b.box.text(), c.pasteFits ? c.start + c.put : c.start);
         // Only a text too long for the box is told; one that is no number is refused silently.
