@@ -13,9 +13,7 @@
 #include "zk_Brief/zkBrief.h"
 
 #include <QEvent>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QTreeWidget>
 #include <memory>
 #include <QLineEdit>
@@ -29,21 +27,23 @@ QString getResText(int id) { return res::getResText(strings(), id, record().Lang
 
 int getByteLen(const QString& text) { return vb::getByteLen(text); }
 
+bool isBriefNumber(const QString& text) { return vb::IsNumeric(vb::Variant(text)); }
+
 namespace {
 
+// The library's filter: a selection makes room by its characters, which keeps the box on
+// the safe side of its limit.
 ui::ByteLimitRules keyRules(int maxBytes, bool numeric) {
   ui::ByteLimitRules r;
   r.maxBytes = maxBytes;
   r.numeric = numeric;
   r.selectionByChars = true;
-  r.isNumber = [](const QString& text) { return vb::IsNumeric(vb::Variant(text)); };
+  r.isNumber = isBriefNumber;
   r.pasteTooLong = [] { briefMsgBox(getResText(64), ui::vbInformation); };
   return r;
 }
 
 }  // namespace
-
-bool isBriefNumber(const QString& text) { return vb::IsNumeric(vb::Variant(text)); }
 
 void checkKeyLen(QLineEdit& box, int& keyAscii, int maxBytes, bool numeric) {
   if (maxBytes == 0 || keyAscii == 0 || (keyAscii >= 1 && keyAscii <= 31 && keyAscii != kKeyPaste)) return;
