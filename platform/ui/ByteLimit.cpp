@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QValidator>
+#include <algorithm>
 
 namespace ui {
 
