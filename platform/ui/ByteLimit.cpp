@@ -82,13 +82,15 @@ class ByteLimitFilter : public QValidator {
   }
 
   ByteLimitRules rules_;
+  bool programText_ = false;   // setBoxText at work: the window's own text, no paste
 
   State validate(QString& input, int&) const override {
     // The text the box holds is never judged again, only what a change adds to it.
     if (input == last_ || rules_.maxBytes <= 0 || isRemoval(last_, input)) return Acceptable;
     if (withinLimit(input, rules_.maxBytes, rules_.numeric, rules_.isNumber)) return Acceptable;
     // More than one character at once came by a paste of some kind: say why it went.
-    if (vb::getByteLen(input) > rules_.maxBytes && input.size() > last_.size() + 1 && rules_.pasteTooLong)
+    if (vb::getByteLen(input) > rules_.maxBytes && input.size() > last_.size() + 1 && rules_.pasteTooLong &&
+        !programText_)
       QMetaObject::invokeMethod(const_cast<ByteLimitFilter*>(this), [this] { rules_.pasteTooLong(); },
                                 Qt::QueuedConnection);
     return Invalid;
@@ -203,6 +205,13 @@ void setByteLimit(QLineEdit* box, int maxBytes) {
   ByteLimitRules rules;
   rules.maxBytes = maxBytes;
   limitBytes(box, rules);
+}
+
+void setBoxText(QLineEdit* box, const QString& text) {
+  ByteLimitFilter* f = filterOf(box);
+  if (f) f->programText_ = true;
+  box->setText(text);
+  if (f) f->programText_ = false;
 }
 
 int byteLimit(const QLineEdit* box) {

@@ -41,6 +41,9 @@ void limitBytes(QLineEdit* box, const ByteLimitRules& rules);
 // Changes the byte limit of the box's filter (installing one without a numeric rule when
 // there is none yet).
 void setByteLimit(QLineEdit* box, int maxBytes);
+// Puts a window's own text into the box, whatever its length: a stored value longer than the
+// box takes by hand is shown whole, and no paste message is given for it.
+void setBoxText(QLineEdit* box, const QString& text);
 // The box's byte limit; 0 when it has no filter.
 int byteLimit(const QLineEdit* box);
 
