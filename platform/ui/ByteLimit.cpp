@@ -88,11 +88,17 @@ class ByteLimitFilter : public QValidator {
     // The text the box holds is never judged again, only what a change adds to it.
     if (input == last_ || rules_.maxBytes <= 0 || isRemoval(last_, input)) return Acceptable;
     if (withinLimit(input, rules_.maxBytes, rules_.numeric, rules_.isNumber)) return Acceptable;
-    // More than one character at once came by a paste of some kind: say why it went.
+    // More than one character at once came by a paste of some kind: say why it went. The
+    // box undoes a refused edit by hand but keeps a text the program set, so the message
+    // waits to see which it was.
     if (vb::getByteLen(input) > rules_.maxBytes && input.size() > last_.size() + 1 && rules_.pasteTooLong &&
         !programText_)
-      QMetaObject::invokeMethod(const_cast<ByteLimitFilter*>(this), [this] { rules_.pasteTooLong(); },
-                                Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          const_cast<ByteLimitFilter*>(this),
+          [this, refused = input] {
+            if (box_->text() != refused) rules_.pasteTooLong();
+          },
+          Qt::QueuedConnection);
     return Invalid;
   }
 

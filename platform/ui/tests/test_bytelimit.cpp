@@ -102,8 +102,11 @@ TEST(ByteLimit, RemovingIsNeverRefusedAndTheBoxUndoesAnyOtherWayOver) {
   b.box.insert(QStringLiteral("cd"));
   EXPECT_EQ(b.box.text(), QStringLiteral("abcd"));
 
-  // A longer text put in by the program stays, but nothing more gets in by hand.
+  // A longer text put in by the program stays, without a message, but nothing more gets
+  // in by hand.
   b.box.setText(QStringLiteral("abcdef"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(b.messages, 1);
   EXPECT_TRUE(b.box.hasAcceptableInput());
   testing::putText(&b.box, testing::TextWay::Keys, QStringLiteral("g"));
   testing::putText(&b.box, testing::TextWay::MenuPaste, QStringLiteral("g"));
