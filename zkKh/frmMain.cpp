@@ -5,6 +5,7 @@
 #include "shared/Helpers.h"
 #include "shared/Startup.h"
 #include "shell/Shell.h"
+#include "ui/Captions.h"
 #include "ui/MsgBox.h"
 #include "ui/Twips.h"
 #include "ui/WaitCursor.h"
@@ -37,9 +38,11 @@ namespace {
 
 const QString kApp = QStringLiteral("Belmoth");
 
-// Smallest outer size the layout accepts, and the band and status bar heights.
-constexpr int kMinWidthTw = 9720;
-constexpr int kMinHeightTw = 6900;
+// The client area below the menu bar as designed, which is also the smallest the layout
+// accepts (the outer 9720 x 6900 of the design with its frame, caption and menu bar), and
+// the band and status bar heights.
+constexpr int kMinWidthTw = 9600;
+constexpr int kMinHeightTw = 6210;
 constexpr int kTopHeightTw = 705;
 constexpr int kStatusHeightTw = 315;
 
@@ -107,12 +110,6 @@ const AreaRow kAreas[7] = {
     {{5745, 6180, 1185, 195}, "任务管理器"},
 };
 
-// The caption without its access key: "文件(&F)" is 文件.
-QString plainCaption(QString text) {
-  static const QRegularExpression key(QStringLiteral("\\(&.\\)$"));
-  text.remove(key);
-  return text.remove(QLatin1Char('&'));
-}
 
 void placeTw(QWidget* w, const QRectF& r) {
   ui::place(w, int(std::lround(r.left())), int(std::lround(r.top())), int(std::lround(r.width())),
@@ -141,7 +138,7 @@ frmMain::frmMain(QWidget* parent) : ui::Form(parent) {
   setMainForm(this);
   buildMenus();
   buildClient();
-  setSizeTw(kMinWidthTw, kMinHeightTw);
+  resize(ui::twipsToPx(kMinWidthTw), ui::twipsToPx(kMinHeightTw) + menuBar->sizeHint().height());
 
   // Every event the window answers.
   const std::pair<const char*, void (frmMain::*)()> handlers[] = {
@@ -296,7 +293,7 @@ QAction* frmMain::menuItem(const QString& name) const {
 }
 
 void frmMain::runMenu(const QString& name, const std::function<void()>& handler) {
-  if (QAction* a = menuItem(name)) host().caption = plainCaption(a->text());
+  if (QAction* a = menuItem(name)) host().caption = ui::plainCaption(a->text());
   handler();
 }
 
@@ -424,7 +421,8 @@ void frmMain::showStatusBar() {
   setPanelText(2, getResText(5) + QStringLiteral(":") + h.UserName);
   setPanelText(4, versionPanel());
   setPanelText(5, getResText(3) + QStringLiteral(" ") + getResText(4));
-  setPanelText(7, h.UserPath);
+  pathText_ = h.UserPath;
+  showPathPanel();
   setPanelText(8, vb::Format(QDate::currentDate(), QStringLiteral("Long Date")));
 }
 
@@ -432,7 +430,17 @@ void frmMain::setPanelText(int panel, const QString& text) {
   if (panel >= 1 && panel <= 8) panels[panel - 1]->setText(text);
 }
 
+// A long path loses its middle so that its start and its file name both show; the tool
+// tip holds it whole.
+void frmMain::showPathPanel() {
+  QLabel* panel = panels[6];
+  panel->setToolTip(pathText_);
+  const int room = std::max(0, panel->contentsRect().width() - 2 * panel->margin() - 4);
+  panel->setText(panel->fontMetrics().elidedText(pathText_, Qt::ElideMiddle, room));
+}
+
 QString frmMain::panelText(int panel) const {
+  if (panel == 7) return pathText_;
   return panel >= 1 && panel <= 8 ? panels[panel - 1]->text() : QString();
 }
 
@@ -487,15 +495,18 @@ void frmMain::Form_Resize() {
 
   if (windowState() & Qt::WindowMinimized) return;
   if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) && !resizing_) {
-    const QSize outer = frameGeometry().size();
-    if (ui::pxToTwips(outer.width()) < kMinWidthTw || ui::pxToTwips(outer.height()) < kMinHeightTw) {
+    // Measured on the client area: what a frame and caption take differs by desktop, and
+    // the language buttons and the status bar need the client height as designed.
+    if (cw < kMinWidthTw || ch < kMinHeightTw) {
       const QRect screenArea = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
-      const int w = ui::twipsToPx(kMinWidthTw), hgt = ui::twipsToPx(kMinHeightTw);
+      const QSize inner(ui::twipsToPx(kMinWidthTw), ui::twipsToPx(kMinHeightTw) + (height() - client->height()));
+      const QSize outer = inner + (frameGeometry().size() - size());
       // The move raises the resize event again; the guard stops a platform that will not
       // take the size from looping.
       resizing_ = true;
-      resize(w - (outer.width() - width()), hgt - (outer.height() - height()));
-      move(screenArea.x() + (screenArea.width() - w) / 2, screenArea.y() + (screenArea.height() - hgt) / 2);
+      resize(inner);
+      move(screenArea.x() + (screenArea.width() - outer.width()) / 2,
+           screenArea.y() + (screenArea.height() - outer.height()) / 2);
       resizing_ = false;
       return;
     }
@@ -537,6 +548,7 @@ void frmMain::keyPressEvent(QKeyEvent* event) {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize && watched == panels[6]) showPathPanel();
   if (event->type() == QEvent::MouseButtonPress) {
     const auto button = static_cast<QMouseEvent*>(event)->button();
     for (int i = 0; i < 7; ++i)

@@ -101,6 +101,8 @@ class frmMain : public ui::Form {
 
   bool ended_ = false;
   bool resizing_ = false;
+  QString pathText_;  // panel 7 whole; the panel shows it elided in the middle
+  void showPathPanel();
   // Places in twips, kept unrounded so that repeated layouts do not drift.
   QRectF mainTw_;
   std::array<QRectF, 7> actionTw_{};

@@ -174,13 +174,17 @@ void frmBrief1::cmdCancel_Click() { setMode(Browse, nullptr); }
 void frmBrief1::cmdOK_Click() {
   const QString title = windowTitle();
   const QString code = txtCode->text(), name = txtName->text();
-  if (code.isEmpty() || name.isEmpty()) {
+  if (vb::Trim(code).isEmpty() || vb::Trim(name).isEmpty()) {
     briefMsgBox(u'[' + getResText(4) + QStringLiteral("]/[") + getResText(5) + u']' + getResText(69), ui::vbOKOnly,
                 title);
     return;
   }
-  if (code == kAllTypes) {
+  if (code == kAllTypes || !fitsBox(code, kCodeBytes, true)) {
     briefMsgBox(u'[' + getResText(4) + u']' + getResText(70), ui::vbOKOnly, title);
+    return;
+  }
+  if (!fitsBox(name, kNameBytes)) {
+    briefMsgBox(u'[' + getResText(5) + u']' + getResText(70), ui::vbOKOnly, title);
     return;
   }
   if (mode_ == Modify && code == selCode_ && name == selName_) return;

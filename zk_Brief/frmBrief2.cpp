@@ -299,10 +299,21 @@ void frmBrief2::cmdOK_Click() {
     briefMsgBox(getResText(62) + u'[' + getResText(2) + QStringLiteral("] !"), ui::vbExclamation, title);
     return;
   }
-  if (txtCode->text().isEmpty() || txtName->text().isEmpty()) {
+  if (vb::Trim(txtCode->text()).isEmpty() || vb::Trim(txtName->text()).isEmpty()) {
     briefMsgBox(u'[' + getResText(7) + QStringLiteral("]/[") + getResText(8) + u']' + getResText(69),
                 ui::vbExclamation, title);
     return;
+  }
+  // Whatever the boxes let in, a code is a number of at most 8 bytes and a name fits its column.
+  if (mode_ != Delete) {
+    if (!fitsBox(txtCode->text(), kCodeBytes, true)) {
+      briefMsgBox(u'[' + getResText(7) + u']' + getResText(70), ui::vbExclamation, title);
+      return;
+    }
+    if (!fitsBox(txtName->text(), keyLenLimit(txtName))) {
+      briefMsgBox(u'[' + getResText(8) + u']' + getResText(70), ui::vbExclamation, title);
+      return;
+    }
   }
   try {
     if (mode_ == Modify || mode_ == Delete) {

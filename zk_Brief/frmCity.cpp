@@ -4,10 +4,12 @@
 #include "grid/Grid.h"
 #include "settings/Settings.h"
 #include "shared/Helpers.h"
+#include "ui/Captions.h"
 #include "ui/KeyedTree.h"
 #include "ui/MsgBox.h"
 #include "ui/WaitCursor.h"
 #include "vb/DateFns.h"
+#include "vb/Strings.h"
 #include "zk_Brief/frmSeek.h"
 #include "zk_Brief/mdlBrief.h"
 #include "zk_Brief/mdlCity.h"
@@ -432,7 +434,7 @@ void frmCity::setListEnabled(bool enabled) {
 
 void frmCity::cmdAction_Click(int index) {
   if (index < 1 || index > 3) return;
-  lblTitle->setText(getResText(42) + QStringLiteral(":[") + cmdAction[size_t(index)]->text() + u']');
+  lblTitle->setText(getResText(42) + QStringLiteral(":[") + ui::plainCaption(cmdAction[size_t(index)]->text()) + u']');
   mode_ = index;
   setListEnabled(false);
   if (index == 3) cmdOk->setFocus();
@@ -476,6 +478,29 @@ CityRow panelRow(const frmCity& f) {
           f.txtShortName->text(),      f.txtCity_Eng->text(), {}};
 }
 
+// The panel's boxes within their limits, whatever way their text came in; otherwise the
+// first that is not is named and gets the focus.
+bool panelFits(frmCity& f) {
+  struct Limit {
+    QLineEdit* box;
+    int label, bytes;
+    bool numeric;
+  };
+  const Limit limits[] = {{f.txtCity, 2, 20, false},    {f.txtCode, 3, 10, true},     {f.txtPost, 4, 10, true},
+                          {f.txtCityCode, 5, 6, false}, {f.txtShortName, 6, 10, false}, {f.txtCity_Eng, 7, 50, false}};
+  const bool provinceFits = f.txtProv->text().size() <= f.txtProv->maxLength();
+  for (const Limit& l : limits) {
+    QLineEdit* box = provinceFits ? l.box : f.txtProv;
+    if (provinceFits && fitsBox(l.box->text(), l.bytes, l.numeric)) continue;
+    QString caption = f.Label1[size_t(provinceFits ? l.label : 1)]->text();
+    if (caption.endsWith(u':')) caption.chop(1);
+    briefMsgBox(u'[' + caption + u']' + getResText(70), ui::vbExclamation, f.windowTitle());
+    box->setFocus();
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void frmCity::setGridRow(int row) {
@@ -486,7 +511,7 @@ void frmCity::setGridRow(int row) {
 }
 
 void frmCity::addCity() {
-  if (txtCity->text().isEmpty()) return;
+  if (vb::Trim(txtCity->text()).isEmpty() || !panelFits(*this)) return;
   if (cityExists(*conn_, txtProv->text(), txtCity->text())) {
     refuseExisting();
     return;
@@ -504,7 +529,7 @@ void frmCity::addCity() {
 
 void frmCity::changeCity() {
   BriefRecord& r = rec();
-  if (r.BriefName.isEmpty()) return;
+  if (r.BriefName.isEmpty() || vb::Trim(txtCity->text()).isEmpty() || !panelFits(*this)) return;
   const QString oldProvince = r.BriefCode, oldCity = r.BriefName;
   if ((txtProv->text() != oldProvince || txtCity->text() != oldCity) &&
       cityExists(*conn_, txtProv->text(), txtCity->text())) {

@@ -139,6 +139,10 @@ void frmColSet::cmdNameChg_Click() {
 void frmColSet::renameColumnCaption() {
   const QString caption = Text2->text();
   if (caption == Text1->text()) return;
+  if (!fitsBox(caption, keyLenLimit(Text2))) {
+    briefMsgBox(getResText(70), ui::vbExclamation, windowTitle());
+    return;
+  }
   const QString captionCol = captionColumn(record().Language);
   try {
     // Two listed columns of a table never share a caption in one language.

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <tuple>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTimer>
@@ -319,6 +320,15 @@ void frmTableSet::setTableType(int16_t v) {
 }
 
 void frmTableSet::cmdOK_Click() {
+  // The number boxes hold what their filters allow, whatever way their text came in.
+  for (auto [label, box, bytes] : {std::tuple{lblSerialID, txtSerialID, 3}, std::tuple{lblWidth, txtWidth, 3},
+                                   std::tuple{lblDecimal, txtDeci, 2}}) {
+    if (!fitsBox(box->text(), bytes, true)) {
+      briefMsgBox(u'[' + label->text() + u']' + getResText(70), ui::vbExclamation, windowTitle());
+      box->setFocus();
+      return;
+    }
+  }
   if (briefMsgBox(getResText(84), ui::vbQuestion + ui::vbOKCancel, windowTitle()) != ui::vbOK) return;
   m_FieldName1 = Text1->text();
   m_FieldName2 = Text2->text();

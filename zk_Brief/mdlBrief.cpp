@@ -4,6 +4,7 @@
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "shared/Helpers.h"
+#include "ui/ByteLimit.h"
 #include "ui/Clipboard.h"
 #include "ui/KeyedTree.h"
 #include "ui/MsgBox.h"
@@ -12,9 +13,7 @@
 #include "zk_Brief/zkBrief.h"
 
 #include <QEvent>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QTreeWidget>
 #include <memory>
 #include <QLineEdit>
@@ -28,54 +27,40 @@ QString getResText(int id) { return res::getResText(strings(), id, record().Lang
 
 int getByteLen(const QString& text) { return vb::getByteLen(text); }
 
+bool isBriefNumber(const QString& text) { return vb::IsNumeric(vb::Variant(text)); }
+
 namespace {
 
-// What the key filter sees of a text box.
-struct KeyBox {
-  QString text;
-  int selStart = 0;  // characters
-  int selLen = 0;
-};
-
-KeyBox keyBoxOf(const QLineEdit& box) {
-  if (box.hasSelectedText()) return {box.text(), box.selectionStart(), int(box.selectedText().size())};
-  return {box.text(), box.cursorPosition(), 0};
-}
-
-// keyAscii, or 0 when the key is refused; pasteTooLong tells the one refusal with a message.
-int filterKey(const KeyBox& box, int keyAscii, int maxBytes, bool numeric, bool& pasteTooLong) {
-  pasteTooLong = false;
-  if (maxBytes == 0 || keyAscii == 0 || (keyAscii >= 1 && keyAscii <= 31 && keyAscii != kKeyPaste)) return keyAscii;
-  // The selection makes room by its length in characters, not bytes: a selected Chinese
-  // character frees one place, which keeps the box on the safe side of its limit.
-  const int used = getByteLen(box.text) - box.selLen;
-
-  QString typed;
-  if (keyAscii == kKeyPaste) {
-    typed = ui::clipboardText();
-    if (getByteLen(typed) + used > maxBytes) {
-      pasteTooLong = true;
-      return 0;
-    }
-  } else {
-    const char32_t code = char32_t(keyAscii);
-    typed = QString::fromUcs4(&code, 1);
-    // One byte must be left for a single-byte key, two for a double-byte one.
-    if (used + getByteLen(typed) > maxBytes) return 0;
-  }
-  if (numeric) {
-    const QString result = box.text.left(box.selStart) + typed + box.text.mid(box.selStart + box.selLen);
-    if (!vb::IsNumeric(vb::Variant(result))) return 0;
-  }
-  return keyAscii;
+// The library's filter: a selection makes room by its characters, which keeps the box on
+// the safe side of its limit.
+ui::ByteLimitRules keyRules(int maxBytes, bool numeric) {
+  ui::ByteLimitRules r;
+  r.maxBytes = maxBytes;
+  r.numeric = numeric;
+  r.selectionByChars = true;
+  r.isNumber = isBriefNumber;
+  r.pasteTooLong = [] { briefMsgBox(getResText(64), ui::vbInformation); };
+  return r;
 }
 
 }  // namespace
 
 void checkKeyLen(QLineEdit& box, int& keyAscii, int maxBytes, bool numeric) {
-  bool pasteTooLong = false;
-  keyAscii = filterKey(keyBoxOf(box), keyAscii, maxBytes, numeric, pasteTooLong);
-  if (pasteTooLong) briefMsgBox(getResText(64), ui::vbInformation);
+  if (maxBytes == 0 || keyAscii == 0 || (keyAscii >= 1 && keyAscii <= 31 && keyAscii != kKeyPaste)) return;
+  QString typed;
+  if (keyAscii == kKeyPaste) {
+    typed = ui::clipboardText();
+  } else {
+    const char32_t code = char32_t(keyAscii);
+    typed = QString::fromUcs4(&code, 1);
+  }
+  const int start = box.hasSelectedText() ? box.selectionStart() : box.cursorPosition();
+  const int len = box.hasSelectedText() ? int(box.selectedText().size()) : 0;
+  const ui::ByteLimitRules rules = keyRules(maxBytes, numeric);
+  const ui::Fit fit = ui::checkInsert(box.text(), start, len, typed, rules);
+  if (fit == ui::Fit::Fits) return;
+  if (keyAscii == kKeyPaste && fit == ui::Fit::TooLong) rules.pasteTooLong();
+  keyAscii = 0;
 }
 
 namespace {
@@ -90,88 +75,46 @@ void focusNext(QWidget* from) {
   }
 }
 
-class KeyLenFilter : public QObject {
+// Enter moves on, as Tab does.
+class EnterMoves : public QObject {
  public:
-  KeyLenFilter(QLineEdit* box, int maxBytes, bool numeric, bool enterMoves)
-      : QObject(box), maxBytes_(maxBytes), numeric_(numeric), enterMoves_(enterMoves), box_(box) {
-    setObjectName(kName);
-  }
-
-  static constexpr const char* kName = "zkKeyLen";
-
-  int maxBytes_;
-  bool numeric_, enterMoves_;
+  explicit EnterMoves(QLineEdit* box) : QObject(box), box_(box) { setObjectName(kName); }
+  static constexpr const char* kName = "zkEnterMoves";
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != box_) return false;
-    if (event->type() == QEvent::KeyPress) return onKey(static_cast<QKeyEvent*>(event));
-    if (event->type() == QEvent::InputMethod) {
-      auto* im = static_cast<QInputMethodEvent*>(event);
-      return !im->commitString().isEmpty() && !passes(im->commitString());
-    }
-    return false;
-  }
-
- private:
-  bool onKey(QKeyEvent* ev) {
-    if (enterMoves_ && (ev->key() == Qt::Key_Return || ev->key() == Qt::Key_Enter)) {
-      focusNext(box_);
-      return true;
-    }
-    if (ev->matches(QKeySequence::Paste)) {
-      int key = kKeyPaste;
-      checkKeyLen(*box_, key, maxBytes_, numeric_);
-      return key == 0;
-    }
-    const QString t = ev->text();
-    if (t.isEmpty() || t.at(0).unicode() < 32 || ev->modifiers() & Qt::ControlModifier) return false;
-    return !passes(t);
-  }
-
-  // Every character of text, typed one after another, passes the filter.
-  bool passes(const QString& text) const {
-    KeyBox b = keyBoxOf(*box_);
-    for (char32_t c : text.toUcs4()) {
-      bool pasteTooLong = false;
-      if (filterKey(b, int(c), maxBytes_, numeric_, pasteTooLong) == 0) return false;
-      const QString one = QString::fromUcs4(&c, 1);
-      b.text = b.text.left(b.selStart) + one + b.text.mid(b.selStart + b.selLen);
-      b.selStart += int(one.size());
-      b.selLen = 0;
-    }
+    if (watched != box_ || event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    focusNext(box_);
     return true;
   }
 
+ private:
   QLineEdit* box_;
 };
-
-KeyLenFilter* filterOf(const QLineEdit* box) {
-  // Found by name: the filter has no meta-object of its own for findChild to tell it by.
-  QObject* o = box ? box->findChild<QObject*>(QLatin1String(KeyLenFilter::kName), Qt::FindDirectChildrenOnly) : nullptr;
-  return dynamic_cast<KeyLenFilter*>(o);
-}
 
 }  // namespace
 
 void installKeyLen(QLineEdit* box, int maxBytes, bool numeric, bool enterMovesFocus) {
-  if (KeyLenFilter* f = filterOf(box)) {
-    f->maxBytes_ = maxBytes;
-    f->numeric_ = numeric;
-    f->enterMoves_ = enterMovesFocus;
-    return;
-  }
-  box->installEventFilter(new KeyLenFilter(box, maxBytes, numeric, enterMovesFocus));
+  ui::limitBytes(box, keyRules(maxBytes, numeric));
+  QObject* enter = box->findChild<QObject*>(QLatin1String(EnterMoves::kName), Qt::FindDirectChildrenOnly);
+  if (enterMovesFocus && !enter) box->installEventFilter(new EnterMoves(box));
+  if (!enterMovesFocus) delete enter;
 }
 
 void setKeyLenLimit(QLineEdit* box, int maxBytes) {
-  if (KeyLenFilter* f = filterOf(box)) f->maxBytes_ = maxBytes;
-  else installKeyLen(box, maxBytes, false);
+  if (ui::byteLimit(box) == 0 && !box->findChild<QObject*>(QLatin1String(EnterMoves::kName))) {
+    installKeyLen(box, maxBytes, false);
+    return;
+  }
+  ui::setByteLimit(box, maxBytes);
 }
 
-int keyLenLimit(const QLineEdit* box) {
-  const KeyLenFilter* f = filterOf(box);
-  return f ? f->maxBytes_ : 0;
+int keyLenLimit(const QLineEdit* box) { return ui::byteLimit(box); }
+
+bool fitsBox(const QString& text, int maxBytes, bool numeric) {
+  return ui::withinLimit(text, maxBytes, numeric, isBriefNumber);
 }
 
 void fillBriefTypeTree(db::Connection& conn, ui::KeyedTree& tree) {

@@ -40,12 +40,18 @@ inline constexpr int kKeyPaste = 22;
 // A paste that does not fit shows text 64 and is refused.
 void checkKeyLen(QLineEdit& box, int& keyAscii, int maxBytes, bool numeric);
 
-// Puts checkKeyLen in front of the box's keys, pastes and input-method text; with
+// Puts the window layer's byte-limit filter on the box with checkKeyLen's rules (keys,
+// input methods, pastes and drops; a paste or drop that does not fit shows text 64); with
 // enterMovesFocus, Enter moves the focus to the next control. Safe to call again to
 // change the limit.
 void installKeyLen(QLineEdit* box, int maxBytes, bool numeric, bool enterMovesFocus = true);
 void setKeyLenLimit(QLineEdit* box, int maxBytes);
 int keyLenLimit(const QLineEdit* box);
+
+// The library's number rule for numeric boxes.
+bool isBriefNumber(const QString& text);
+// The check again before a save: within maxBytes (0: any) and, numeric, empty or a number.
+bool fitsBox(const QString& text, int maxBytes, bool numeric = false);
 
 // Clears the tree and fills it with the root "A" and one node "B<code>" per brief type,
 // each under the nearest earlier type whose code begins its own. Throws db::Error.

@@ -75,8 +75,11 @@ bool isPasswordHash(const QString& stored) {
 }
 
 bool checkPassword(const QString& stored, const QString& typed) {
+  const QString value = stored.trimmed();
   Parsed p;
-  if (parse(stored.trimmed(), p)) return sameBytes(pbkdf2(typed.toUtf8(), p.salt, p.iterations), p.hash);
+  if (parse(value, p)) return sameBytes(pbkdf2(typed.toUtf8(), p.salt, p.iterations), p.hash);
+  // A damaged hash matches nothing: only a value without the prefix is a plain password.
+  if (value.startsWith(kScheme + u'$')) return false;
   return vb::Trim(stored) == typed;
 }
 

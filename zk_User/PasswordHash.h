@@ -15,9 +15,10 @@ QString hashPassword(const QString& plain);
 // True when stored is a hash of this module's form (not plain text).
 bool isPasswordHash(const QString& stored);
 
-// Whether typed matches stored: a hash must match the typed text hashed with its salt;
-// plain text must equal typed exactly once blanks are trimmed from both ends of the
-// stored value; an empty stored value matches only an empty typed text.
+// Whether typed matches stored: a hash must match the typed text hashed with its salt,
+// and a value with the hash prefix that does not read as one matches nothing; plain text
+// (without the prefix) must equal typed exactly once blanks are trimmed from both ends of
+// the stored value; an empty stored value matches only an empty typed text.
 bool checkPassword(const QString& stored, const QString& typed);
 
 }  // namespace zk_User

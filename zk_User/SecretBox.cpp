@@ -10,6 +10,7 @@
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QtEndian>
+#include <cstdio>
 #include <stdexcept>
 
 namespace zk_User {
@@ -25,9 +26,27 @@ QByteArray hmac(const QByteArray& key, const QByteArray& data) {
   return QMessageAuthenticationCode::hash(data, key, QCryptographicHash::Sha256);
 }
 
+// A key others can read is no secret: it is narrowed to its owner with a warning, and
+// not used at all when that fails.
+bool ownerOnly(const QString& path) {
+  constexpr auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                          QFile::WriteOther | QFile::ExeOther;
+  if (!(QFile::permissions(path) & others)) return true;
+  const QByteArray shown = QDir::toNativeSeparators(path).toLocal8Bit();
+  if (!QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner)) {
+    std::fprintf(stderr, "zk_User: the key file %s can be read by others and cannot be narrowed; it is not used\n",
+                 shown.constData());
+    return false;
+  }
+  std::fprintf(stderr, "zk_User: the key file %s could be read by others; it is now readable by its owner only\n",
+               shown.constData());
+  return true;
+}
+
 QByteArray readKey() {
-  QFile f(secretKeyPath());
-  if (!f.open(QIODevice::ReadOnly)) return {};
+  const QString path = secretKeyPath();
+  QFile f(path);
+  if (!f.exists() || !ownerOnly(path) || !f.open(QIODevice::ReadOnly)) return {};
   const QByteArray key = QByteArray::fromHex(f.readAll().trimmed());
   return key.size() == kKeyLen ? key : QByteArray();
 }
@@ -40,9 +59,9 @@ QByteArray keyForWriting() {
   key.resize(kKeyLen);
   QRandomGenerator::system()->generate(key.begin(), key.end());
   QFile f(path);
-  // Owner-only before the key goes in.
-  if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
-      !f.setPermissions(QFile::ReadOwner | QFile::WriteOwner) || f.write(key.toHex()) < 0 || !f.flush()) {
+  // Created owner-only: no moment in which others could open it.
+  if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner) ||
+      f.write(key.toHex()) < 0 || !f.flush()) {
     f.close();
     // Another process may have made it first.
     const QByteArray other = readKey();

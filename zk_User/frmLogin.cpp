@@ -5,6 +5,7 @@
 #include "ui/MsgBox.h"
 #include "ui/Twips.h"
 #include "ui/WaitCursor.h"
+#include "vb/Strings.h"
 #include "zk_User/PasswordHash.h"
 #include "zk_User/SecretBox.h"
 #include "zk_User/UserState.h"
@@ -452,6 +453,8 @@ bool frmLogin::checkLoginPassword() {
   UserState& s = state();
   if (!rsUsers_ || rsUsers_->RecordCount() == 0) return false;
   const QString name = cboUserName->currentText();
+  // Nobody logs in without a name, whatever rows the table holds.
+  if (vb::Trim(name).isEmpty()) return false;
   rsUsers_->MoveFirst();
   for (; !rsUsers_->EOF_(); rsUsers_->MoveNext())
     if ((*rsUsers_)[QStringLiteral("Employee")].toString() == name) break;

@@ -146,6 +146,11 @@ void frmPWD::saveNew() {
     txtPassword[0]->setFocus();
     return;
   }
+  // The login box takes no more: a longer password would lock its user out.
+  if (!fitsLimit(fresh, kPasswordBytes, getResText(15))) {
+    txtPassword[0]->setFocus();
+    return;
+  }
   if (fresh.isEmpty() &&
       ui::MsgBox(getResText(402), ui::vbOKCancel + ui::vbQuestion, windowTitle()) != ui::vbOK) {
     txtPassword[0]->setFocus();

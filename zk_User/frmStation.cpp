@@ -4,6 +4,7 @@
 #include "grid/Grid.h"
 #include "ui/MsgBox.h"
 #include "ui/Twips.h"
+#include "vb/Strings.h"
 #include "zk_User/StatusPanels.h"
 #include "zk_User/UserState.h"
 #include "zk_User/mdlDeptEmployee.h"
@@ -236,7 +237,10 @@ void frmStation::cmdAdd_Click() {
 }
 
 void frmStation::cmdOK_Click() {
-  if (txtWs->text().isEmpty()) return;
+  if (vb::Trim(txtWs->text()).isEmpty()) return;
+  if (!fitsLimit(txtWs->text(), 30, lblStation->text()) ||
+      !fitsLimit(txtWsMemo->text(), 50, lblDescription->text()))
+    return;
   if (addStation(accountConn(), txtWs->text(), txtWsMemo->text()) == 0) return;
   const int r = Grid1->MaxRows() + 1;
   Grid1->setMaxRows(r);

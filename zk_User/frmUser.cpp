@@ -1,6 +1,7 @@
 #include "zk_User/frmUser.h"
 
 #include "db/Recordset.h"
+#include "ui/Captions.h"
 #include "ui/KeyedTree.h"
 #include "ui/MsgBox.h"
 #include "ui/Twips.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <tuple>
 
 namespace zk_User {
 
@@ -36,6 +38,10 @@ constexpr int kRightLeftTw = 3405;
 constexpr int kButtonW = 1020;
 constexpr int kButtonH = 375;
 constexpr int kGroupW = 3390;
+// Byte lengths of employCode, simplename and Employee.
+constexpr int16_t kCodeBytes = 8;
+constexpr int16_t kSimpleNameBytes = 10;
+constexpr int16_t kEmployeeBytes = 12;
 
 const QString kFlatRoot = QStringLiteral("B");
 
@@ -116,9 +122,9 @@ frmUser::frmUser(QWidget* parent) : ui::Form(parent) {
   for (int i = 1; i <= 3; ++i) kinds->addButton(OptDept[size_t(i)]);
   optType[1]->setEnabled(false);  // nobody chooses the owner level here
   txtEmployee->setToolTip(QStringLiteral("Only One !"));
-  limitKeys(txtEmployCode, 8);
-  limitKeys(txtSimpleName, 10);
-  limitKeys(txtEmployee, 12);
+  limitKeys(txtEmployCode, kCodeBytes);
+  limitKeys(txtSimpleName, kSimpleNameBytes);
+  limitKeys(txtEmployee, kEmployeeBytes);
   for (QFrame* line : {Line1, Line2}) {
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
@@ -370,7 +376,7 @@ void frmUser::cmdAction_Click(int index) {
     return;
   }
   currentAction_ = index;
-  lblInfo->setText(personNoun_ + cmdAction[size_t(index)]->text());
+  lblInfo->setText(personNoun_ + ui::plainCaption(cmdAction[size_t(index)]->text()));
   setEditMode(true);
   setCancelButton(cmdQuit);
 
@@ -460,9 +466,10 @@ void frmUser::cmdConfirm_Click() {
   // What a person cannot press does nothing.
   if (cmdConfirm->isHidden() || !cmdConfirm->isEnabled() || currentAction_ < 0) return;
   const UserState& s = state();
-  const QString name = txtEmployee->text();
+  // Compared as it will be stored; blanks alone are refused as an empty field below.
+  const QString name = vb::RTrim(txtEmployee->text());
 
-  if (txtEmployCode->text().isEmpty() || name.isEmpty()) {
+  if (txtEmployCode->text().isEmpty() || txtEmployee->text().isEmpty()) {
     msg(getResText(currentAction_ == actAdd ? 103 : 104) + lblTitle->text(), ui::vbInformation);
     return;
   }
@@ -502,10 +509,20 @@ bool frmUser::validateEmployee(bool adding) {
         ui::vbCritical);
     return false;
   }
+  // Checked as stored: right-trimmed.
   for (auto [label, box] : {std::pair{lblCode, txtEmployCode}, std::pair{lblEmployee, txtEmployee},
                             std::pair{lblSimpleName, txtSimpleName}}) {
-    if (box->text().isEmpty()) {
+    if (vb::RTrim(box->text()).isEmpty()) {
       msg(label->text() + getResText(107) + QStringLiteral(" !"), ui::vbExclamation);
+      box->setFocus();
+      return false;
+    }
+  }
+  // Whatever the boxes let in, nothing longer than the columns reaches the table.
+  for (auto [label, box, bytes] : {std::tuple{lblCode, txtEmployCode, kCodeBytes},
+                                   std::tuple{lblSimpleName, txtSimpleName, kSimpleNameBytes},
+                                   std::tuple{lblEmployee, txtEmployee, kEmployeeBytes}}) {
+    if (!fitsLimit(vb::RTrim(box->text()), bytes, label->text())) {
       box->setFocus();
       return false;
     }

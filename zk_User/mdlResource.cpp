@@ -1,6 +1,7 @@
 #include "zk_User/mdlResource.h"
 
 #include "shared/Helpers.h"
+#include "ui/ByteLimit.h"
 #include "ui/Clipboard.h"
 #include "ui/MsgBox.h"
 #include "ui/Prompter.h"
@@ -10,8 +11,6 @@
 #include "zk_User/UserState.h"
 
 #include <QCoreApplication>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace zk_User {
@@ -42,98 +41,46 @@ int16_t keyAsciiOf(const QString& typed) {
   return int16_t(code);
 }
 
-void checkKeyLen(QLineEdit* box, int16_t& keyAscii, int16_t maxBytes, bool numericOnly) {
-  if (!box || maxBytes == 0) return;
-  if (keyAscii >= 1 && keyAscii <= 31 && keyAscii != 22) return;
-
-  const QString text = box->text();
-  const QString selected = box->selectedText();
-  const int used = vb::getByteLen(text) - vb::getByteLen(selected);
-
-  QString typed;
-  if (keyAscii == 22) {
-    typed = ui::clipboardText();
-    if (used + vb::getByteLen(typed) > maxBytes) {
-      titledMsgBox(getResText(131), ui::vbInformation, QString());
-      keyAscii = 0;
-      return;
-    }
-  } else {
-    if (used >= maxBytes) {
-      keyAscii = 0;
-      return;
-    }
-    if (keyAscii < 0 && used == maxBytes - 1) {
-      keyAscii = 0;
-      return;
-    }
-  }
-
-  if (numericOnly) {
-    if (keyAscii != 22) {
-      // The caller hands the typed character through its code only.
-      typed = keyAscii < 0 ? QString() : QString(QChar(ushort(keyAscii)));
-    }
-    const int start = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
-    const int len = box->hasSelectedText() ? int(selected.size()) : 0;
-    const QString after = text.left(start) + typed + text.mid(start + len);
-    double ignored = 0;
-    if (keyAscii < 0 || !vb::parseNumber(after, ignored)) keyAscii = 0;
-  }
-}
-
 namespace {
 
-// Runs checkKeyLen for what a key press or an input method would put into the box.
-class KeyLenFilter : public QObject {
- public:
-  KeyLenFilter(QLineEdit* box, int16_t maxBytes, bool numeric)
-      : QObject(box), box_(box), max_(maxBytes), numeric_(numeric) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != box_) return false;
-    if (event->type() == QEvent::KeyPress) {
-      auto* key = static_cast<QKeyEvent*>(event);
-      int16_t code = 0;
-      if (key->matches(QKeySequence::Paste)) {
-        code = 22;
-      } else if (!key->text().isEmpty()) {
-        code = keyAsciiOf(key->text());
-      } else {
-        return false;  // arrows, function keys
-      }
-      if (code >= 1 && code <= 31 && code != 22) return false;
-      checkKeyLen(box_, code, max_, numeric_);
-      return code == 0;
-    }
-    if (event->type() == QEvent::InputMethod) {
-      auto* im = static_cast<QInputMethodEvent*>(event);
-      const QString commit = im->commitString();
-      if (commit.isEmpty()) return false;
-      // Each committed character must pass as if typed.
-      const QString before = box_->text();
-      for (int i = 0; i < commit.size(); ++i) {
-        int16_t code = keyAsciiOf(commit.mid(i, 1));
-        checkKeyLen(box_, code, max_, numeric_);
-        if (code == 0) return true;
-        box_->insert(commit.mid(i, 1));
-      }
-      return true;
-    }
-    return false;
-  }
-
- private:
-  QLineEdit* box_;
-  int16_t max_;
-  bool numeric_;
-};
+ui::ByteLimitRules keyRules(int16_t maxBytes, bool numericOnly) {
+  ui::ByteLimitRules r;
+  r.maxBytes = maxBytes;
+  r.numeric = numericOnly;
+  r.isNumber = [](const QString& text) {
+    double ignored = 0;
+    return vb::parseNumber(text, ignored);
+  };
+  r.pasteTooLong = [] { titledMsgBox(getResText(131), ui::vbInformation, QString()); };
+  return r;
+}
 
 }  // namespace
 
+void checkKeyLen(QLineEdit* box, int16_t& keyAscii, int16_t maxBytes, bool numericOnly) {
+  if (!box || maxBytes == 0) return;
+  if (keyAscii >= 1 && keyAscii <= 31 && keyAscii != 22) return;
+  // A double-byte key's code does not keep its character: any two-byte one stands for it.
+  const QString typed = keyAscii == 22 ? ui::clipboardText()
+                        : keyAscii < 0 ? QStringLiteral("中")
+                                       : QString(QChar(ushort(keyAscii)));
+  const int start = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+  const int len = box->hasSelectedText() ? int(box->selectedText().size()) : 0;
+  const ui::ByteLimitRules rules = keyRules(maxBytes, numericOnly);
+  const ui::Fit fit = ui::checkInsert(box->text(), start, len, typed, rules);
+  if (fit == ui::Fit::Fits) return;
+  if (keyAscii == 22 && fit == ui::Fit::TooLong) rules.pasteTooLong();
+  keyAscii = 0;
+}
+
 void limitKeys(QLineEdit* box, int16_t maxBytes, bool numericOnly) {
-  box->installEventFilter(new KeyLenFilter(box, maxBytes, numericOnly));
+  ui::limitBytes(box, keyRules(maxBytes, numericOnly));
+}
+
+bool fitsLimit(const QString& text, int16_t maxBytes, const QString& fieldName) {
+  if (ui::withinLimit(text, maxBytes)) return true;
+  limitTextLength(text, maxBytes, fieldName);
+  return false;
 }
 
 QString limitTextLength(const QString& text, int16_t maxBytes, const QString& fieldName) {

@@ -33,9 +33,14 @@ void checkKeyLen(QLineEdit* box, int16_t& keyAscii, int16_t maxBytes, bool numer
 // negative when the character takes two bytes of the Chinese code page.
 int16_t keyAsciiOf(const QString& typed);
 
-// Installs checkKeyLen on the box: keys, pastes and input-method text that would not fit
-// are refused. The filter belongs to the box.
+// Puts the window layer's byte-limit filter on the box with checkKeyLen's rules: typed
+// keys, input-method text, pastes and drops that would not fit are refused (a paste or
+// drop with text 131).
 void limitKeys(QLineEdit* box, int16_t maxBytes, bool numericOnly = false);
+
+// The check again before a save: true when text is within maxBytes; otherwise tells the
+// user as limitTextLength does ("[" + fieldName + "]: " + text 132 + maxBytes + " !").
+bool fitsLimit(const QString& text, int16_t maxBytes, const QString& fieldName);
 
 // The longest head of text within maxBytes; when it had to be cut and fieldName is not
 // empty, tells the user so through titledMsgBox.

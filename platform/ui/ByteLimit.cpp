@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QValidator>
+#include <algorithm>
 
 namespace ui {
 
@@ -21,8 +22,9 @@ Fit checkInsert(const QString& text, int selStart, int selLen, const QString& ty
   if (rules.maxBytes <= 0) return Fit::Fits;
   selStart = std::clamp(selStart, 0, int(text.size()));
   selLen = std::clamp(selLen, 0, int(text.size()) - selStart);
-  // The selection makes room by its own bytes: it is replaced by what comes in.
-  const int used = vb::getByteLen(text) - vb::getByteLen(text.mid(selStart, selLen));
+  // The selection makes room: it is replaced by what comes in.
+  const int used =
+      vb::getByteLen(text) - (rules.selectionByChars ? selLen : vb::getByteLen(text.mid(selStart, selLen)));
   if (used + vb::getByteLen(typed) > rules.maxBytes) return Fit::TooLong;
   if (rules.numeric) {
     const QString result = text.left(selStart) + typed + text.mid(selStart + selLen);
@@ -86,11 +88,17 @@ class ByteLimitFilter : public QValidator {
     // The text the box holds is never judged again, only what a change adds to it.
     if (input == last_ || rules_.maxBytes <= 0 || isRemoval(last_, input)) return Acceptable;
     if (withinLimit(input, rules_.maxBytes, rules_.numeric, rules_.isNumber)) return Acceptable;
-    // More than one character at once came by a paste of some kind: say why it went.
+    // More than one character at once came by a paste of some kind: say why it went. The
+    // box undoes a refused edit by hand but keeps a text the program set, so the message
+    // waits to see which it was.
     if (vb::getByteLen(input) > rules_.maxBytes && input.size() > last_.size() + 1 && rules_.pasteTooLong &&
         !programText_)
-      QMetaObject::invokeMethod(const_cast<ByteLimitFilter*>(this), [this] { rules_.pasteTooLong(); },
-                                Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          const_cast<ByteLimitFilter*>(this),
+          [this, refused = input] {
+            if (box_->text() != refused) rules_.pasteTooLong();
+          },
+          Qt::QueuedConnection);
     return Invalid;
   }
 
@@ -166,7 +174,7 @@ class ByteLimitFilter : public QValidator {
       if (a->objectName() != QLatin1String("edit-paste") && !(!pasteKey.endsWith(u'\t') && a->text().endsWith(pasteKey)))
         continue;
       a->setObjectName(QStringLiteral("edit-paste"));
-      QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+      QObject::disconnect(a, &QAction::triggered, box_, nullptr);  // the box's own paste
       connect(a, &QAction::triggered, this, [this] {
         if (!refuse(QGuiApplication::clipboard()->text(), selStart(), selLen())) box_->paste();
       });

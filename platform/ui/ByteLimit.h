@@ -20,6 +20,9 @@ struct ByteLimitRules {
   std::function<bool(const QString&)> isNumber;
   // Tells the user that a paste or drop did not fit (it has already been refused).
   std::function<void()> pasteTooLong;
+  // A selection that the input replaces makes room by its bytes, or, for libraries whose
+  // filter counts it so, by its characters (a selected Chinese character frees one byte).
+  bool selectionByChars = false;
 };
 
 // What putting `typed` in place of the characters [selStart, selStart + selLen) of

@@ -212,6 +212,15 @@ TEST_F(MainWindow, StatusBarAndTitleShowTheLoginInBothLanguages) {
   EXPECT_EQ(f.panelText(4), "V2.6");
   EXPECT_EQ(f.panelText(5), "Zorvik软件 版权所有");
   EXPECT_EQ(f.panelText(7), accountSetPath());
+  // A path too long for its panel loses its middle and shows whole as the tool tip.
+  const QLabel* path = f.panels[6];
+  EXPECT_EQ(path->toolTip(), accountSetPath());
+  EXPECT_LE(path->fontMetrics().horizontalAdvance(path->text()), path->contentsRect().width());
+  if (path->text() != accountSetPath()) {
+    EXPECT_TRUE(path->text().contains(QChar(0x2026))) << path->text().toStdString();
+    EXPECT_TRUE(path->text().startsWith(accountSetPath().left(2)));
+    EXPECT_TRUE(path->text().endsWith(accountSetPath().right(2)));
+  }
   EXPECT_EQ(f.panelText(8), vb::Format(QDate::currentDate(), QStringLiteral("Long Date")));
   const QString designFont = f.lblFullName->font().family();
 
@@ -259,13 +268,19 @@ TEST_F(MainWindow, LayoutKeepsTheMinimumSizeAndScalesTheQuickAreas) {
   zkKh::frmMain f;
   start(f);
   const QRect screen = f.screen()->geometry();
-  const QSize frame = f.frameGeometry().size() - f.size();
-  EXPECT_GE(f.frameGeometry().width(), 648);
-  EXPECT_GE(f.frameGeometry().height(), 460);
+  // Opens with the client area as designed: 9600 x 6210 twips below the menu bar.
+  EXPECT_EQ(twipsRect(f.client).size(), QSize(9600, 6210));
+  const QSize opened = f.size();
 
   f.resize(600, 400);
-  EXPECT_EQ(f.frameGeometry().size(), QSize(648, 460)) << "put back to the smallest size";
-  EXPECT_EQ(f.frameGeometry().topLeft(), QPoint((screen.width() - 648) / 2, (screen.height() - 460) / 2));
+  EXPECT_EQ(twipsRect(f.client).size(), QSize(9600, 6210)) << "put back to the smallest client area";
+  EXPECT_EQ(f.size(), opened);
+  const QSize outer = f.frameGeometry().size();
+  EXPECT_EQ(f.frameGeometry().topLeft(),
+            QPoint((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2));
+  // The language buttons stay in front of the status bar.
+  const QWidgetList order = f.client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  for (QToolButton* b : f.cmdLan) EXPECT_GT(order.indexOf(b), order.indexOf(f.StatusBar1));
 
   // The picture fills the client area between the band and the status bar; each area
   // keeps its share of the picture.
@@ -289,7 +304,7 @@ TEST_F(MainWindow, LayoutKeepsTheMinimumSizeAndScalesTheQuickAreas) {
   // Minimised nothing moves; back at the smallest size every area is where it was.
   f.setWindowState(Qt::WindowMinimized);
   f.setWindowState(Qt::WindowNoState);
-  f.resize(QSize(648, 460) - frame);
+  f.resize(opened);
   for (int i = 0; i < 7; ++i) EXPECT_EQ(f.imgAction[i]->geometry(), small[i]) << i;
   // The language buttons never move.
   EXPECT_EQ(twipsRect(f.cmdLan[1]), QRect(7980, 6060, 315, 315));

@@ -569,6 +569,7 @@ TEST(CheckKeyLen, KeepsTheBoxWithinItsBytesAndNumeric) {
       {"1234", 4, 0, "5", 4, true, false},
       {"1234", 0, 1, "5", 4, true, true},               // a selection makes room
       {"中中", 0, 1, "中", 4, false, false},            // ... by characters, not bytes
+      {"", 0, 0, "^V", 8, true, false},                 // pasted "3x" into a numeric box
       {"", 0, 0, "-", 8, true, false},                  // neither reads as a number alone
       {"", 0, 0, ".", 8, true, false},
       {"0", 1, 0, ".", 8, true, true},
@@ -626,7 +627,9 @@ TEST(CheckKeyLen, InstalledFilterStopsKeysAndMovesOnEnter) {
   QCoreApplication::sendEvent(box, &commit);
   EXPECT_EQ(box->text(), "a中b");
   zk_Brief::setKeyLenLimit(box, 6);
-  QCoreApplication::sendEvent(box, &commit);
+  QInputMethodEvent again;  // the filter cut the first one's text
+  again.setCommitString("文");
+  QCoreApplication::sendEvent(box, &again);
   EXPECT_EQ(box->text(), "a中b文");
   type("\r", Qt::Key_Return);
   EXPECT_TRUE(next->hasFocus());

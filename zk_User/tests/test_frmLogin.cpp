@@ -181,6 +181,25 @@ TEST_F(LoginWindow, ShortNamesAndUnlistedUsers) {
   EXPECT_EQ(state().myPower, QStringLiteral("1") + QString(599, u'0'));
 }
 
+TEST_F(LoginWindow, AnEmptyNameNeverLogsInEvenWhenARowHasOne) {
+  frmLogin f;
+  f.ensureLoaded();
+  auto demo = openFile(f.chosenPath());
+  demo->execute(
+      QStringLiteral("INSERT INTO employees (employCode, simplename, Employee, manager, userpower, "
+                     "LoginList, Password) VALUES ('009', 'x', '', 0, '1', 0, '')"));
+  f.cboCompany_Click();
+  for (const char* name : {"", "   "}) {
+    f.cboUserName->setEditText(QString::fromUtf8(name));
+    f.txtPassword->clear();
+    ui_.answer(ui::vbOK);
+    f.cmdOK_Click();
+    EXPECT_EQ(ui_.shownTexts().back(), QStringLiteral("密码验证错误 !")) << name;
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_TRUE(state().UserName.isEmpty());
+  }
+}
+
 TEST_F(LoginWindow, RemoteLoginUsesThePickedFile) {
   copySet(inDir(QStringLiteral("far/remote.mdb")));
   frmLogin f;

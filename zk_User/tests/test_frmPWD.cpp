@@ -1,6 +1,7 @@
 // The password window: old password first, then the new one twice; stored as a hash.
 #include "UserTest.h"
 
+#include "testing/TextInput.h"
 #include "ui/MsgBox.h"
 #include "zk_User/PasswordHash.h"
 #include "zk_User/frmLogin.h"
@@ -89,6 +90,38 @@ TEST_F(PasswordWindow, ChangedPasswordIsAHashThatTheNextLoginAccepts) {
   expectLogin(QStringLiteral("old"), false);
   expectLogin(QStringLiteral("  old  "), false);
   expectLogin(QStringLiteral("new-pw"), true);
+}
+
+TEST_F(PasswordWindow, APasswordLongerThanTheLoginBoxTakesNeverGetsIn) {
+  const QString sixteen = QStringLiteral("abcdefghijklmnop");
+  const QString before = stored();
+  change([&](frmPWD& f) {
+    f.txtPassword[2]->setText(QStringLiteral("old"));
+    f.cmdOK_Click();
+    ASSERT_TRUE(f.inSecondStep());
+    for (testing::TextWay way : testing::textWays()) {
+      for (QLineEdit* box : {f.txtPassword[0], f.txtPassword[1]}) {
+        box->clear();
+        const bool typed = way == testing::TextWay::Keys || way == testing::TextWay::InputMethod;
+        if (!typed) ui_.answer(ui::vbOK);
+        testing::putText(box, way, sixteen);
+        if (typed)
+          EXPECT_EQ(box->text(), sixteen.left(12)) << testing::wayName(way);
+        else
+          EXPECT_EQ(box->text(), QString()) << testing::wayName(way);
+      }
+    }
+    EXPECT_TRUE(ui_.shownTexts().contains(QStringLiteral("文本太小，无法容纳剪贴板数据。")));
+    // Whatever a box let through, the save checks again.
+    f.txtPassword[0]->setText(sixteen);
+    f.txtPassword[1]->setText(sixteen);
+    ui_.answer(ui::vbOK);
+    f.cmdOK_Click();
+    EXPECT_EQ(ui_.shownTexts().back(), QStringLiteral("[密码]: 字符超出限定长度。12 !"));
+    EXPECT_TRUE(f.isLoaded());
+    f.cmdCancel_Click();
+  });
+  EXPECT_EQ(stored(), before);
 }
 
 TEST_F(PasswordWindow, WrongOldPasswordOrDifferentRepetitionWritesNothing) {

@@ -5,6 +5,7 @@
 #include "UserTest.h"
 
 #include "testing/Screenshot.h"
+#include "testing/TextInput.h"
 #include "ui/KeyedTree.h"
 #include "ui/MsgBox.h"
 #include "zk_User/StatusPanels.h"
@@ -148,6 +149,87 @@ TEST_F(UsersWindow, AddRefusesEmptyAndDuplicateFieldsInTheirOrderThenAdds) {
   EXPECT_EQ(column("employCode || '|' || manager || '|' || DeptYesNo || '|' || LoginList", "新人"),
             QStringLiteral("0301|0|2|1"));
   EXPECT_EQ(column("COALESCE(userpower, '')", "新人"), QString()) << "a new person has no rights";
+}
+
+TEST_F(UsersWindow, EachBoxHoldsItsByteLimitForEveryWayInAndTheSaveChecksAgain) {
+  struct Box {
+    QLineEdit* frmUser::*box;
+    QString over, full, label;
+    int bytes;
+  };
+  const Box boxes[] = {
+      {&frmUser::txtEmployCode, "123456789", "12345678", "编号", 8},
+      {&frmUser::txtSimpleName, "ABCDEFGHIJK", "ABCDEFGHIJ", "简码", 10},
+      {&frmUser::txtEmployee, "张三李四王五赵", "张三李四王五", "名称", 12},
+      {&frmUser::txtEmployee, "张三李四王五a", "张三李四王五", "名称", 12},
+  };
+  open(1, [&](frmUser& f) {
+    f.cmdAction_Click(frmUser::actAdd);
+    for (const Box& b : boxes) {
+      QLineEdit* box = f.*b.box;
+      for (testing::TextWay way : testing::textWays()) {
+        SCOPED_TRACE(std::string(testing::wayName(way)) + " " + b.over.toStdString());
+        const qsizetype shown = ui_.shown().size();
+        box->clear();
+        const bool typed = way == testing::TextWay::Keys || way == testing::TextWay::InputMethod;
+        if (!typed) ui_.answer(ui::vbOK);
+        testing::putText(box, way, b.over);
+        EXPECT_EQ(box->text(), typed ? b.full : QString());
+        if (!typed) EXPECT_EQ(lastText(), QStringLiteral("文本太小，无法容纳剪贴板数据。"));
+        else EXPECT_EQ(ui_.shown().size(), shown) << "typed keys are refused silently";
+        box->clear();
+        testing::putText(box, way, b.full);
+        EXPECT_EQ(box->text(), b.full);
+      }
+    }
+    // A text put in by the program goes around the boxes: the save refuses it.
+    for (const Box& b : boxes) {
+      f.txtEmployCode->setText(QStringLiteral("0301"));
+      f.txtSimpleName->setText(QStringLiteral("XR"));
+      f.txtEmployee->setText(QStringLiteral("新人"));
+      (f.*b.box)->setText(b.over);
+      ui_.answer(ui::vbOK);
+      f.cmdConfirm_Click();
+      EXPECT_EQ(lastText(), u'[' + b.label + QStringLiteral("]: 字符超出限定长度。%1 !").arg(b.bytes));
+    }
+  });
+  EXPECT_EQ(value(set_.conn(), QStringLiteral("SELECT COUNT(*) FROM employees WHERE employCode = '0301' OR "
+                                              "length(employCode) > 8 OR length(Employee) > 12")),
+            QStringLiteral("0"));
+}
+
+TEST_F(UsersWindow, BlanksAloneAreNoValueForARequiredField) {
+  struct Case {
+    const char *code, *shortName, *name, *message;
+  };
+  const Case cases[] = {
+      {"0301", "XR", "   ", "名称不能为空值 !"},
+      {"  ", "XR", "新人", "编号不能为空值 !"},
+      {"0301", "  ", "新人", "简码不能为空值 !"},
+  };
+  open(1, [&](frmUser& f) {
+    f.cmdAction_Click(frmUser::actAdd);
+    for (const Case& c : cases) {
+      f.txtEmployCode->setText(QString::fromUtf8(c.code));
+      f.txtSimpleName->setText(QString::fromUtf8(c.shortName));
+      f.txtEmployee->setText(QString::fromUtf8(c.name));
+      ui_.answer(ui::vbOK);
+      f.cmdConfirm_Click();
+      EXPECT_EQ(lastText(), QString::fromUtf8(c.message)) << c.code << "|" << c.name;
+    }
+    // Modifying a person to a blank name is refused the same way.
+    f.cmdQuit_Click();
+    f.cmdAction_Click(frmUser::actModify);
+    pick(f, QStringLiteral("C0201"));
+    f.txtEmployee->setText(QStringLiteral("  "));
+    ui_.answer(ui::vbOK);
+    f.cmdConfirm_Click();
+    EXPECT_EQ(lastText(), QStringLiteral("名称不能为空值 !"));
+  });
+  EXPECT_EQ(value(set_.conn(), QStringLiteral("SELECT COUNT(*) FROM employees WHERE trim(Employee) = '' OR "
+                                              "trim(employCode) = '' OR trim(simplename) = ''")),
+            QStringLiteral("0"));
+  EXPECT_EQ(column("employCode", "王五"), QStringLiteral("0201"));
 }
 
 TEST_F(UsersWindow, AUserLevelPersonIsRefusedEveryAction) {

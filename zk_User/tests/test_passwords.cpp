@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace zk_User {
 namespace {
@@ -40,11 +41,23 @@ TEST(PasswordHash, StoredValuesCompareAsTheLoginDoes) {
       {"", "", true},
       {"", "x", false},
       {"   ", "", true},
-      {"pbkdf2$1$AAAA$broken", "pbkdf2$1$AAAA$broken", true},  // not our form: plain text
+      // A value with the hash prefix that does not read as a hash matches nothing.
+      {"pbkdf2$1$AAAA$broken", "pbkdf2$1$AAAA$broken", false},
+      {"pbkdf2$1000", "pbkdf2$1000", false},
+      {"pbkdf2$", "", false},
+      {"pbkdf2x", "pbkdf2x", true},  // no prefix: a plain password
   };
   for (const Case& c : cases)
     EXPECT_EQ(checkPassword(QString::fromUtf8(c.stored), QString::fromUtf8(c.typed)), c.matches)
         << "stored '" << c.stored << "' typed '" << c.typed << "'";
+}
+
+TEST(PasswordHash, CutHashAcceptsNeitherItselfNorThePassword) {
+  const QString stored = hashPassword(QStringLiteral("abc123"));
+  const QString cut = stored.left(12);
+  EXPECT_FALSE(checkPassword(cut, cut));
+  EXPECT_FALSE(checkPassword(cut, QStringLiteral("abc123")));
+  EXPECT_FALSE(checkPassword(stored.left(stored.size() - 4), QStringLiteral("abc123")));
 }
 
 TEST(SecretBox, ProtectedSecretOpensOnlyWithItsKey) {
@@ -79,6 +92,26 @@ TEST(SecretBox, ProtectedSecretOpensOnlyWithItsKey) {
   EXPECT_FALSE(revealSecret(stored).ok) << "another key must not open it";
 
   EXPECT_EQ(protectSecret(QString()), QString());
+}
+
+TEST(SecretBox, KeyFileIsOwnerOnlyAndOneOthersCanReadIsNarrowedAloud) {
+  testing::TempSettings settings;
+  const mode_t kept = ::umask(0);  // nothing but the open itself keeps others out
+  const QString stored = protectSecret(QStringLiteral("pw"));
+  ::umask(kept);
+  const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+  const auto all = ownerOnly | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                   QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+  EXPECT_EQ(QFile::permissions(secretKeyPath()) & all, ownerOnly);
+
+  ASSERT_TRUE(QFile::setPermissions(secretKeyPath(), ownerOnly | QFile::ReadGroup | QFile::ReadOther));
+  ::testing::internal::CaptureStderr();
+  const RevealedSecret back = revealSecret(stored);
+  const std::string warned = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(back.ok);
+  EXPECT_EQ(back.plain, QStringLiteral("pw"));
+  EXPECT_EQ(QFile::permissions(secretKeyPath()) & all, ownerOnly);
+  EXPECT_NE(warned.find("zkUser.key"), std::string::npos) << warned;
 }
 
 TEST(SecretBox, OlderScrambledValuesAreReadAndMarked) {

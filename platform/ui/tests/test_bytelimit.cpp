@@ -53,6 +53,7 @@ TEST(ByteLimit, EveryWayInHoldsTheLimit) {
       Box b(c.max, c.numeric, c.start);
       b.box.setCursorPosition(int(b.box.text().size()));
       testing::putText(&b.box, way, c.put);
+      QCoreApplication::processEvents();  // a message the box's own edit queues comes now
       if (pastes(way)) {
         EXPECT_EQ(b.box.text(), c.pasteFits ? c.start + c.put : c.start);
         // Only a text too long for the box is told; one that is no number is refused silently.
@@ -101,8 +102,11 @@ TEST(ByteLimit, RemovingIsNeverRefusedAndTheBoxUndoesAnyOtherWayOver) {
   b.box.insert(QStringLiteral("cd"));
   EXPECT_EQ(b.box.text(), QStringLiteral("abcd"));
 
-  // A longer text put in by the program stays, but nothing more gets in by hand.
+  // A longer text put in by the program stays, without a message, but nothing more gets
+  // in by hand.
   b.box.setText(QStringLiteral("abcdef"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(b.messages, 1);
   EXPECT_TRUE(b.box.hasAcceptableInput());
   testing::putText(&b.box, testing::TextWay::Keys, QStringLiteral("g"));
   testing::putText(&b.box, testing::TextWay::MenuPaste, QStringLiteral("g"));
