@@ -32,6 +32,13 @@ void span(int a, int b, int count, int& lo, int& hi) {
   }
 }
 
+// A change that would free what is being computed waits for no one: it is refused.
+bool refusedWhileComputing(const Sheet& s, const char* what) {
+  if (!s.computing()) return false;
+  qWarning("grid: %s refused while formulas are computed", what);
+  return true;
+}
+
 }  // namespace
 
 void CallContext::dependOn(int c1, int r1, int c2, int r2) const {
@@ -54,8 +61,9 @@ Sheet::~Sheet() = default;
 // Size
 
 void Sheet::resize(int cols, int rows) {
-  cols = std::max(cols, 0);
-  rows = std::max(rows, 0);
+  if (refusedWhileComputing(*this, "resizing")) return;
+  cols = std::clamp(cols, 0, kMaxCols);
+  rows = std::clamp(rows, 0, kMaxRows);
   if (cols == cols_ && rows == rows_ && !cells_.empty()) return;
   const int oldCols = cols_, oldRows = rows_;
   if (listener_) listener_->sheetAboutToResize(oldRows, oldCols, rows, cols);
@@ -238,6 +246,7 @@ bool Sheet::isError(int col, int row) const {
 }
 
 void Sheet::clear(const CellRange& r, bool dataOnly) {
+  if (refusedWhileComputing(*this, "clearing")) return;
   int c1, c2, r1, r2;
   span(r.c1, r.c2, cols_, c1, c2);
   span(r.r1, r.r2, rows_, r1, r2);
@@ -270,6 +279,7 @@ void Sheet::clear(const CellRange& r, bool dataOnly) {
 // Formulas
 
 void Sheet::setFormula(int col, int row, const QString& formula) {
+  if (refusedWhileComputing(*this, "setting a formula")) return;
   if (col < 1 || col > cols_) return;
   if (row < 0)
     engine_->setColumnFormula(col, formula);
@@ -287,6 +297,7 @@ bool Sheet::formulaReadsColumn(int col, int row, int targetCol) const {
 }
 
 void Sheet::registerFunction(const QString& name, FormulaFunction fn) {
+  if (refusedWhileComputing(*this, "registering a function")) return;
   engine_->registerFunction(name, [this, fn = std::move(fn)](const std::vector<Value>& args, int col, int row) {
     std::vector<vb::Variant> vargs;
     vargs.reserve(args.size());
@@ -300,7 +311,12 @@ void Sheet::registerFunction(const QString& name, FormulaFunction fn) {
   }
 }
 
-void Sheet::unregisterFunction(const QString& name) { engine_->unregisterFunction(name); }
+void Sheet::unregisterFunction(const QString& name) {
+  if (refusedWhileComputing(*this, "unregistering a function")) return;
+  engine_->unregisterFunction(name);
+}
+
+bool Sheet::computing() const { return engine_->computing(); }
 
 void Sheet::recalc() {
   engine_->markAllDirty();
@@ -502,6 +518,7 @@ void Sheet::clearRowData(int row) {
 }
 
 void Sheet::insertRows(int row, int count) {
+  if (refusedWhileComputing(*this, "inserting rows")) return;
   if (row < 1 || row > rows_ || count <= 0) return;
   flush();
   count = std::min(count, rows_ - row + 1);
@@ -522,6 +539,7 @@ void Sheet::insertRows(int row, int count) {
 }
 
 void Sheet::deleteRows(int row, int count) {
+  if (refusedWhileComputing(*this, "deleting rows")) return;
   if (row < 1 || row > rows_ || count <= 0) return;
   flush();
   count = std::min(count, rows_ - row + 1);
@@ -542,6 +560,7 @@ void Sheet::deleteRows(int row, int count) {
 }
 
 void Sheet::sort(const CellRange& block, const std::vector<SortKey>& keys) {
+  if (refusedWhileComputing(*this, "sorting")) return;
   int c1, c2, r1, r2;
   span(block.c1, block.c2, cols_, c1, c2);
   span(block.r1, block.r2, rows_, r1, r2);

@@ -75,9 +75,14 @@ class Sheet {
 
   void setListener(SheetListener* l) { listener_ = l; }
 
+  // A sheet never grows beyond these.
+  static constexpr int kMaxCols = 16384;
+  static constexpr int kMaxRows = 1048576;
+
   int maxRows() const { return rows_; }
   int maxCols() const { return cols_; }
-  // Growing adds empty rows (columns); shrinking drops them with their contents.
+  // Growing adds empty rows (columns); shrinking drops them with their contents. Sizes are
+  // kept within the limits above.
   void setMaxRows(int n);
   void setMaxCols(int n);
   void setSize(int cols, int rows);
@@ -114,6 +119,10 @@ class Sheet {
   void recalc();
   // Computes what waits (reads do this by themselves).
   void calculate() const { flush(); }
+  // True while formulas are being computed. A registered function may read the sheet and
+  // set values then, but changes that would free the formulas being computed (formulas,
+  // size, rows, sorting, clearing, the functions themselves) are refused (with a warning).
+  bool computing() const;
   // Formula evaluations since the sheet was made or the counter reset (for tests and timing).
   qint64 evaluationCount() const;
   void resetEvaluationCount();
