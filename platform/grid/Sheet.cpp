@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 
 #include "grid/CellRef.h"
@@ -40,6 +41,8 @@ bool refusedWhileComputing(const Sheet& s, const char* what) {
 }
 
 }  // namespace
+
+QCollator textCollator() { return QCollator(QLocale(QLocale::Chinese, QLocale::China)); }
 
 void CallContext::dependOn(int c1, int r1, int c2, int r2) const {
   Ref area;
@@ -574,23 +577,34 @@ void Sheet::sort(const CellRange& block, const std::vector<SortKey>& keys) {
   flush();
 
   const int n = r2 - r1 + 1;
-  std::vector<Value> keyValues(size_t(n) * use.size());
+  // Texts sort as Chinese users read them (pinyin order, as the database's collation
+  // does); each text's collation key is made once.
+  struct Key {
+    Value value;
+    std::optional<QCollatorSortKey> text;
+  };
+  const QCollator collator = textCollator();
+  std::vector<Key> keyValues(size_t(n) * use.size());
   for (int i = 0; i < n; ++i)
     for (size_t k = 0; k < use.size(); ++k) {
       const Cell& c = at(use[k].col, r1 + i);
-      keyValues[size_t(i) * use.size() + k] = c.error ? Value() : valueFromVariant(c.value);
+      Key& key = keyValues[size_t(i) * use.size() + k];
+      key.value = c.error ? Value() : valueFromVariant(c.value);
+      if (key.value.kind == Value::Text && !key.value.text.isEmpty()) key.text = collator.sortKey(key.value.text);
     }
   std::vector<int> perm(n);
   for (int i = 0; i < n; ++i) perm[i] = i;
-  // Empty last whatever the direction; numbers before texts; texts exactly.
-  auto cmp = [](const Value& a, const Value& b) {
+  // Empty last whatever the direction; numbers before texts.
+  auto cmp = [](const Key& ka, const Key& kb) {
+    const Value &a = ka.value, &b = kb.value;
     const bool ae = a.kind == Value::Empty || (a.kind == Value::Text && a.text.isEmpty());
     const bool be = b.kind == Value::Empty || (b.kind == Value::Text && b.text.isEmpty());
     if (ae || be) return ae == be ? 0 : (ae ? 2 : -2);
     if (a.kind == Value::Number && b.kind == Value::Number) return a.num < b.num ? -1 : a.num > b.num ? 1 : 0;
     if (a.kind == Value::Number) return -1;
     if (b.kind == Value::Number) return 1;
-    const int c = a.text.compare(b.text);
+    int c = ka.text->compare(*kb.text);
+    if (c == 0) c = a.text.compare(b.text);  // texts the collation holds equal still have an order
     return c < 0 ? -1 : c > 0 ? 1 : 0;
   };
   std::stable_sort(perm.begin(), perm.end(), [&](int x, int y) {

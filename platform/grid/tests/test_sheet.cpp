@@ -272,3 +272,28 @@ TEST(SheetFiles, DamagedOrAbsurdFilesAreRefusedAndLeaveTheSheet) {
   big.setSize(Sheet::kMaxCols + 5, 3);
   EXPECT_EQ(big.maxCols(), Sheet::kMaxCols);
 }
+
+// Chinese texts sort in pinyin order (安 < 北 < 上), numbers by value, as a Chinese user
+// expects from a heading click.
+TEST(SheetRows, ChineseTextsSortInPinyinOrderAndNumbersByValue) {
+  Sheet s;
+  s.setSize(2, 7);
+  s.setStyle(CellRange::cell(2, -1), typeStyle(CellType::Float, 0));
+  const std::vector<std::pair<const char*, const char*>> rows = {
+      {"上海市", "10"}, {"韶关市", "9"}, {"北京市", "100"}, {"马鞍山市", "-1"},
+      {"鞍山市", "2.5"}, {"香港", ""}, {"安徽省", "0"},
+  };
+  for (int r = 0; r < int(rows.size()); ++r) {
+    s.setText(1, r + 1, QString::fromUtf8(rows[r].first));
+    s.setText(2, r + 1, QString::fromUtf8(rows[r].second));
+  }
+  s.sort(CellRange::block(1, 1, 2, 7), {{1, true}});
+  const std::vector<const char*> byName = {"安徽省", "鞍山市", "北京市", "马鞍山市", "上海市", "韶关市", "香港"};
+  for (int r = 0; r < 7; ++r) EXPECT_EQ(s.text(1, r + 1), QString::fromUtf8(byName[r])) << r + 1;
+  s.sort(CellRange::block(1, 1, 2, 7), {{1, false}});
+  EXPECT_EQ(s.text(1, 1), "香港");
+  EXPECT_EQ(s.text(1, 7), "安徽省");
+  s.sort(CellRange::block(1, 1, 2, 7), {{2, true}});
+  const std::vector<const char*> byNumber = {"-1", "0", "3", "9", "10", "100", ""};
+  for (int r = 0; r < 7; ++r) EXPECT_EQ(s.text(2, r + 1), byNumber[r]) << r + 1;
+}
