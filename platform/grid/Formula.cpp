@@ -680,8 +680,11 @@ Value Program::evalNode(int i, EvalContext& ctx, int col, int row) const {
     }
     case OpPow:
       return finite(std::pow(a.toNumber(), b.toNumber()));
-    case OpConcat:
-      return Value::string(a.toText() + b.toText());
+    case OpConcat: {
+      const QString x = a.toText(), y = b.toText();
+      if (x.size() + y.size() > kMaxTextLength) return Value::error();
+      return Value::string(x + y);
+    }
     case OpEq:
       return Value::number(compareValues(a, b) == 0);
     case OpNe:

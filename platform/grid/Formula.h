@@ -11,6 +11,9 @@
 
 namespace grid {
 
+// The longest text a formula may give, as in spreadsheets; a longer one is an error value.
+constexpr int kMaxTextLength = 32767;
+
 // A computed value. Truth values are the numbers 1 and 0.
 struct Value {
   enum Kind : uint8_t { Empty, Number, Text, Error };

@@ -325,6 +325,7 @@ void FormulaEngine::evaluate(uint64_t f, bool cyclic, std::vector<std::pair<int,
       v = Value::error();
     }
     evaluating_ = 0;
+    if (v.kind == Value::Text && v.text.size() > kMaxTextLength) v = Value::error();
   }
   Sheet::Cell& cell = sheet_.at(col, row);
   const bool err = v.isError();

@@ -48,6 +48,7 @@ class FormulaEngine : public EvalContext {
   bool valueChanged(int col, int row);
   void markAllDirty();
   bool pending() const { return all_ || !changed_.empty() || !toEval_.empty(); }
+  bool computing() const { return flushing_; }
   // Computes what is pending. Cells whose result changed are appended to `changedCells`.
   void flush(std::vector<std::pair<int, int>>& changedCells);
 

@@ -947,8 +947,10 @@ void Grid::applyViewSettings(const QJsonObject& o) {
   if (o.isEmpty()) return;
   showColHeaders_ = o["colHeaders"].toBool(true);
   showRowHeaders_ = o["rowHeaders"].toBool(true);
-  setOperationMode(OperationMode(o["operationMode"].toInt(0)));
-  setColsFrozen(o["colsFrozen"].toInt(0));
+  // Read from a file: only a known mode and a count within the sheet are taken.
+  const int mode = o["operationMode"].toInt(0);
+  setOperationMode(mode >= Normal && mode <= ExtendedSelect ? OperationMode(mode) : Normal);
+  setColsFrozen(std::clamp(o["colsFrozen"].toInt(0), 0, sheet_->maxCols()));
 }
 
 bool Grid::SaveToFile(const QString& path, bool dataOnly) const {
@@ -958,7 +960,7 @@ bool Grid::SaveToFile(const QString& path, bool dataOnly) const {
 bool Grid::LoadFromFile(const QString& path) {
   for (GridView* v : {frozen_, view_}) v->commitOpenEditor();
   QJsonObject settings;
-  if (!SheetFile::load(*sheet_, path, &settings)) return false;
+  if (!SheetFile::load(*sheet_, path, &settings, &fileError_)) return false;
   applyViewSettings(settings);
   return true;
 }
@@ -967,7 +969,7 @@ bool Grid::SaveTabFile(const QString& path) const { return SheetFile::saveTab(*s
 
 bool Grid::LoadTabFile(const QString& path) {
   for (GridView* v : {frozen_, view_}) v->commitOpenEditor();
-  return SheetFile::loadTab(*sheet_, path);
+  return SheetFile::loadTab(*sheet_, path, &fileError_);
 }
 
 bool Grid::ExportToHTML(const QString& path, bool append, const QString& logFile) const {

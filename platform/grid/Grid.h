@@ -209,6 +209,9 @@ class Grid : public QWidget, private SheetListener {
   // Cell texts, tab-separated, one line per row.
   bool SaveTabFile(const QString& path) const;
   bool LoadTabFile(const QString& path);
+  // Why the last LoadFromFile or LoadTabFile failed, for the window to show; empty after
+  // a load that worked.
+  QString FileError() const { return fileError_; }
   bool ExportToHTML(const QString& path, bool append, const QString& logFile = QString()) const;
   void ClipboardCopy(const CellRange& r) const;
   void ClipboardPaste();
@@ -261,6 +264,7 @@ class Grid : public QWidget, private SheetListener {
   EnterAction enterAction_ = EnterNone;
   bool editPermanent_ = false;
   bool headerSort_ = false;
+  QString fileError_;
   bool held_ = false;
   bool showColHeaders_ = true, showRowHeaders_ = true;
   int colsFrozen_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 
 #include "grid/CellRef.h"
@@ -32,7 +33,16 @@ void span(int a, int b, int count, int& lo, int& hi) {
   }
 }
 
+// A change that would free what is being computed waits for no one: it is refused.
+bool refusedWhileComputing(const Sheet& s, const char* what) {
+  if (!s.computing()) return false;
+  qWarning("grid: %s refused while formulas are computed", what);
+  return true;
+}
+
 }  // namespace
+
+QCollator textCollator() { return QCollator(QLocale(QLocale::Chinese, QLocale::China)); }
 
 void CallContext::dependOn(int c1, int r1, int c2, int r2) const {
   Ref area;
@@ -54,8 +64,9 @@ Sheet::~Sheet() = default;
 // Size
 
 void Sheet::resize(int cols, int rows) {
-  cols = std::max(cols, 0);
-  rows = std::max(rows, 0);
+  if (refusedWhileComputing(*this, "resizing")) return;
+  cols = std::clamp(cols, 0, kMaxCols);
+  rows = std::clamp(rows, 0, kMaxRows);
   if (cols == cols_ && rows == rows_ && !cells_.empty()) return;
   const int oldCols = cols_, oldRows = rows_;
   if (listener_) listener_->sheetAboutToResize(oldRows, oldCols, rows, cols);
@@ -238,6 +249,7 @@ bool Sheet::isError(int col, int row) const {
 }
 
 void Sheet::clear(const CellRange& r, bool dataOnly) {
+  if (refusedWhileComputing(*this, "clearing")) return;
   int c1, c2, r1, r2;
   span(r.c1, r.c2, cols_, c1, c2);
   span(r.r1, r.r2, rows_, r1, r2);
@@ -270,6 +282,7 @@ void Sheet::clear(const CellRange& r, bool dataOnly) {
 // Formulas
 
 void Sheet::setFormula(int col, int row, const QString& formula) {
+  if (refusedWhileComputing(*this, "setting a formula")) return;
   if (col < 1 || col > cols_) return;
   if (row < 0)
     engine_->setColumnFormula(col, formula);
@@ -287,6 +300,7 @@ bool Sheet::formulaReadsColumn(int col, int row, int targetCol) const {
 }
 
 void Sheet::registerFunction(const QString& name, FormulaFunction fn) {
+  if (refusedWhileComputing(*this, "registering a function")) return;
   engine_->registerFunction(name, [this, fn = std::move(fn)](const std::vector<Value>& args, int col, int row) {
     std::vector<vb::Variant> vargs;
     vargs.reserve(args.size());
@@ -300,7 +314,12 @@ void Sheet::registerFunction(const QString& name, FormulaFunction fn) {
   }
 }
 
-void Sheet::unregisterFunction(const QString& name) { engine_->unregisterFunction(name); }
+void Sheet::unregisterFunction(const QString& name) {
+  if (refusedWhileComputing(*this, "unregistering a function")) return;
+  engine_->unregisterFunction(name);
+}
+
+bool Sheet::computing() const { return engine_->computing(); }
 
 void Sheet::recalc() {
   engine_->markAllDirty();
@@ -502,6 +521,7 @@ void Sheet::clearRowData(int row) {
 }
 
 void Sheet::insertRows(int row, int count) {
+  if (refusedWhileComputing(*this, "inserting rows")) return;
   if (row < 1 || row > rows_ || count <= 0) return;
   flush();
   count = std::min(count, rows_ - row + 1);
@@ -522,6 +542,7 @@ void Sheet::insertRows(int row, int count) {
 }
 
 void Sheet::deleteRows(int row, int count) {
+  if (refusedWhileComputing(*this, "deleting rows")) return;
   if (row < 1 || row > rows_ || count <= 0) return;
   flush();
   count = std::min(count, rows_ - row + 1);
@@ -542,6 +563,7 @@ void Sheet::deleteRows(int row, int count) {
 }
 
 void Sheet::sort(const CellRange& block, const std::vector<SortKey>& keys) {
+  if (refusedWhileComputing(*this, "sorting")) return;
   int c1, c2, r1, r2;
   span(block.c1, block.c2, cols_, c1, c2);
   span(block.r1, block.r2, rows_, r1, r2);
@@ -555,23 +577,34 @@ void Sheet::sort(const CellRange& block, const std::vector<SortKey>& keys) {
   flush();
 
   const int n = r2 - r1 + 1;
-  std::vector<Value> keyValues(size_t(n) * use.size());
+  // Texts sort as Chinese users read them (pinyin order, as the database's collation
+  // does); each text's collation key is made once.
+  struct Key {
+    Value value;
+    std::optional<QCollatorSortKey> text;
+  };
+  const QCollator collator = textCollator();
+  std::vector<Key> keyValues(size_t(n) * use.size());
   for (int i = 0; i < n; ++i)
     for (size_t k = 0; k < use.size(); ++k) {
       const Cell& c = at(use[k].col, r1 + i);
-      keyValues[size_t(i) * use.size() + k] = c.error ? Value() : valueFromVariant(c.value);
+      Key& key = keyValues[size_t(i) * use.size() + k];
+      key.value = c.error ? Value() : valueFromVariant(c.value);
+      if (key.value.kind == Value::Text && !key.value.text.isEmpty()) key.text = collator.sortKey(key.value.text);
     }
   std::vector<int> perm(n);
   for (int i = 0; i < n; ++i) perm[i] = i;
-  // Empty last whatever the direction; numbers before texts; texts exactly.
-  auto cmp = [](const Value& a, const Value& b) {
+  // Empty last whatever the direction; numbers before texts.
+  auto cmp = [](const Key& ka, const Key& kb) {
+    const Value &a = ka.value, &b = kb.value;
     const bool ae = a.kind == Value::Empty || (a.kind == Value::Text && a.text.isEmpty());
     const bool be = b.kind == Value::Empty || (b.kind == Value::Text && b.text.isEmpty());
     if (ae || be) return ae == be ? 0 : (ae ? 2 : -2);
     if (a.kind == Value::Number && b.kind == Value::Number) return a.num < b.num ? -1 : a.num > b.num ? 1 : 0;
     if (a.kind == Value::Number) return -1;
     if (b.kind == Value::Number) return 1;
-    const int c = a.text.compare(b.text);
+    int c = ka.text->compare(*kb.text);
+    if (c == 0) c = a.text.compare(b.text);  // texts the collation holds equal still have an order
     return c < 0 ? -1 : c > 0 ? 1 : 0;
   };
   std::stable_sort(perm.begin(), perm.end(), [&](int x, int y) {

@@ -3,6 +3,7 @@
 // and column 0 the row headings; per-cell text and value, cell types, locks, colours,
 // widths and heights, sorting, row insertion and deletion, and cell formulas that are
 // recomputed when a cell they read changes.
+#include <QCollator>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -24,6 +25,10 @@ struct CellRange {
   static CellRange cell(int col, int row) { return {col, row, col, row}; }
   static CellRange block(int c1, int r1, int c2, int r2) { return {c1, r1, c2, r2}; }
 };
+
+// The order texts sort in: Chinese (zh_CN) collation, pinyin order for the common
+// characters, with default options so it agrees with the database's ORDER BY.
+QCollator textCollator();
 
 struct SortKey {
   int col = 1;
@@ -75,9 +80,14 @@ class Sheet {
 
   void setListener(SheetListener* l) { listener_ = l; }
 
+  // A sheet never grows beyond these.
+  static constexpr int kMaxCols = 16384;
+  static constexpr int kMaxRows = 1048576;
+
   int maxRows() const { return rows_; }
   int maxCols() const { return cols_; }
-  // Growing adds empty rows (columns); shrinking drops them with their contents.
+  // Growing adds empty rows (columns); shrinking drops them with their contents. Sizes are
+  // kept within the limits above.
   void setMaxRows(int n);
   void setMaxCols(int n);
   void setSize(int cols, int rows);
@@ -114,6 +124,10 @@ class Sheet {
   void recalc();
   // Computes what waits (reads do this by themselves).
   void calculate() const { flush(); }
+  // True while formulas are being computed. A registered function may read the sheet and
+  // set values then, but changes that would free the formulas being computed (formulas,
+  // size, rows, sorting, clearing, the functions themselves) are refused (with a warning).
+  bool computing() const;
   // Formula evaluations since the sheet was made or the counter reset (for tests and timing).
   qint64 evaluationCount() const;
   void resetEvaluationCount();
@@ -146,7 +160,8 @@ class Sheet {
   void insertRows(int row, int count);
   void deleteRows(int row, int count);
   // Sorts rows r1..r2 of columns c1..c2 by up to three keys (more are ignored); empty
-  // cells go last; equal rows keep their order.
+  // cells go last; numbers before texts, numbers by value, texts by textCollator(); equal
+  // rows keep their order.
   void sort(const CellRange& block, const std::vector<SortKey>& keys);
 
   // --- text exchange

@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QStringConverter>
 #include <QTextStream>
+#include <cmath>
 
 #include "grid/FormulaEngine.h"
 #include "grid/Sheet.h"
@@ -42,6 +43,52 @@ QJsonObject styleToJson(const Style& s) {
   return o;
 }
 
+// Thrown while a file is checked; the text is the message for the user.
+struct BadFile {
+  QString why;
+};
+
+[[noreturn]] void damaged(const char* what) {
+  throw BadFile{QStringLiteral("表格文件已损坏：%1").arg(QString::fromUtf8(what))};
+}
+
+// Checked readers: anything of the wrong kind or out of range rejects the file.
+int intIn(const QJsonValue& v, int lo, int hi, const char* what) {
+  if (!v.isDouble()) damaged(what);
+  const double d = v.toDouble();
+  if (!(d >= lo && d <= hi) || d != std::floor(d)) damaged(what);
+  return int(d);
+}
+double numberIn(const QJsonValue& v, double lo, double hi, const char* what) {
+  if (!v.isDouble()) damaged(what);
+  const double d = v.toDouble();
+  if (!(d >= lo && d <= hi)) damaged(what);  // NaN fails too
+  return d;
+}
+bool boolOf(const QJsonValue& v, const char* what) {
+  if (!v.isBool()) damaged(what);
+  return v.toBool();
+}
+QString textOf(const QJsonValue& v, const char* what) {
+  if (!v.isString()) damaged(what);
+  return v.toString();
+}
+QJsonArray arrayOf(const QJsonValue& v, const char* what) {
+  if (v.isUndefined()) return {};
+  if (!v.isArray()) damaged(what);
+  return v.toArray();
+}
+QJsonObject objectOf(const QJsonValue& v, const char* what) {
+  if (v.isUndefined()) return {};
+  if (!v.isObject()) damaged(what);
+  return v.toObject();
+}
+QRgb colourOf(const QJsonValue& v) {
+  const double d = numberIn(v, 0, 4294967295.0, "颜色值超出范围");
+  if (d != std::floor(d)) damaged("颜色值超出范围");
+  return QRgb(uint32_t(d));
+}
+
 Style styleFromJson(const QJsonObject& o) {
   Style s;
   auto set = [&](const char* k, Style::Field f) {
@@ -49,26 +96,30 @@ Style styleFromJson(const QJsonObject& o) {
     s.mask |= f;
     return true;
   };
-  if (set("type", Style::FType)) s.type = cellTypeFromCode(o["type"].toInt());
-  if (set("hAlign", Style::FHAlign)) s.hAlign = int8_t(o["hAlign"].toInt());
-  if (set("decimals", Style::FDecimals)) s.decimals = int8_t(o["decimals"].toInt());
-  if (set("min", Style::FMin)) s.min = o["min"].toDouble();
-  if (set("max", Style::FMax)) s.max = o["max"].toDouble();
-  if (set("maxLen", Style::FMaxLen)) s.maxLen = o["maxLen"].toInt();
+  if (set("type", Style::FType)) {
+    const int code = intIn(o["type"], 0, 13, "单元格类型超出范围");
+    if (!isCellTypeCode(code)) damaged("单元格类型超出范围");
+    s.type = cellTypeFromCode(code);
+  }
+  if (set("hAlign", Style::FHAlign)) s.hAlign = int8_t(intIn(o["hAlign"], AlignDefault, AlignCenter, "对齐方式超出范围"));
+  if (set("decimals", Style::FDecimals)) s.decimals = int8_t(intIn(o["decimals"], 0, 15, "小数位数超出范围"));
+  if (set("min", Style::FMin)) s.min = numberIn(o["min"], -1e300, 1e300, "最小值超出范围");
+  if (set("max", Style::FMax)) s.max = numberIn(o["max"], -1e300, 1e300, "最大值超出范围");
+  if (set("maxLen", Style::FMaxLen)) s.maxLen = intIn(o["maxLen"], 0, 1 << 30, "长度限制超出范围");
   if (set("combo", Style::FComboList))
-    for (const auto& v : o["combo"].toArray()) s.comboList << v.toString();
-  if (set("checkText", Style::FCheckText)) s.checkText = o["checkText"].toString();
-  if (set("buttonText", Style::FButtonText)) s.buttonText = o["buttonText"].toString();
-  if (set("locked", Style::FLocked)) s.locked = o["locked"].toBool();
-  if (set("back", Style::FBackColor)) s.backColor = QRgb(o["back"].toDouble());
-  if (set("fore", Style::FForeColor)) s.foreColor = QRgb(o["fore"].toDouble());
-  if (set("bold", Style::FBold)) s.bold = o["bold"].toBool();
-  if (set("italic", Style::FItalic)) s.italic = o["italic"].toBool();
-  if (set("underline", Style::FUnderline)) s.underline = o["underline"].toBool();
-  if (set("strike", Style::FStrike)) s.strike = o["strike"].toBool();
-  if (set("fontSize", Style::FFontSize)) s.fontSize = float(o["fontSize"].toDouble());
-  if (set("fontName", Style::FFontName)) s.fontName = o["fontName"].toString();
-  if (set("wrap", Style::FWrap)) s.wrap = o["wrap"].toBool();
+    for (const auto& v : arrayOf(o["combo"], "下拉列表有误")) s.comboList << textOf(v, "下拉列表有误");
+  if (set("checkText", Style::FCheckText)) s.checkText = textOf(o["checkText"], "文字有误");
+  if (set("buttonText", Style::FButtonText)) s.buttonText = textOf(o["buttonText"], "文字有误");
+  if (set("locked", Style::FLocked)) s.locked = boolOf(o["locked"], "锁定标志有误");
+  if (set("back", Style::FBackColor)) s.backColor = colourOf(o["back"]);
+  if (set("fore", Style::FForeColor)) s.foreColor = colourOf(o["fore"]);
+  if (set("bold", Style::FBold)) s.bold = boolOf(o["bold"], "字体设置有误");
+  if (set("italic", Style::FItalic)) s.italic = boolOf(o["italic"], "字体设置有误");
+  if (set("underline", Style::FUnderline)) s.underline = boolOf(o["underline"], "字体设置有误");
+  if (set("strike", Style::FStrike)) s.strike = boolOf(o["strike"], "字体设置有误");
+  if (set("fontSize", Style::FFontSize)) s.fontSize = float(numberIn(o["fontSize"], 0, 1638, "字号超出范围"));
+  if (set("fontName", Style::FFontName)) s.fontName = textOf(o["fontName"], "字体设置有误");
+  if (set("wrap", Style::FWrap)) s.wrap = boolOf(o["wrap"], "换行标志有误");
   return s;
 }
 
@@ -91,14 +142,33 @@ QJsonArray valueToJson(const vb::Variant& v) {
   }
 }
 
-vb::Variant valueFromJson(const QString& kind, const QJsonValue& v) {
-  if (kind == QLatin1String("s")) return vb::Variant(v.toString());
-  if (kind == QLatin1String("n")) return vb::Variant(v.toDouble());
-  if (kind == QLatin1String("l")) return vb::Variant(static_cast<long long>(v.toString().toLongLong()));
-  if (kind == QLatin1String("c")) return vb::Variant(vb::Currency::fromRaw(v.toString().toLongLong()));
-  if (kind == QLatin1String("b")) return vb::Variant(v.toBool());
-  if (kind == QLatin1String("d")) return vb::Variant(QDateTime::fromString(v.toString(), Qt::ISODateWithMs));
-  return vb::Variant();
+// A cell's value as saved; `error` set for an error value.
+vb::Variant valueFromJson(const QJsonValue& kindValue, const QJsonValue& v, bool& error) {
+  const QString kind = textOf(kindValue, "单元格值有误");
+  error = false;
+  bool ok = true;
+  vb::Variant out;
+  if (kind == QLatin1String("s")) {
+    out = vb::Variant(textOf(v, "单元格值有误"));
+  } else if (kind == QLatin1String("n")) {
+    out = vb::Variant(numberIn(v, -1.7976931348623157e308, 1.7976931348623157e308, "单元格值有误"));
+  } else if (kind == QLatin1String("l")) {
+    out = vb::Variant(static_cast<long long>(textOf(v, "单元格值有误").toLongLong(&ok)));
+  } else if (kind == QLatin1String("c")) {
+    out = vb::Variant(vb::Currency::fromRaw(textOf(v, "单元格值有误").toLongLong(&ok)));
+  } else if (kind == QLatin1String("b")) {
+    out = vb::Variant(boolOf(v, "单元格值有误"));
+  } else if (kind == QLatin1String("d")) {
+    const QDateTime d = QDateTime::fromString(textOf(v, "单元格值有误"), Qt::ISODateWithMs);
+    ok = d.isValid();
+    out = vb::Variant(d);
+  } else if (kind == QLatin1String("e")) {
+    error = true;
+  } else if (!kind.isEmpty()) {
+    ok = false;
+  }
+  if (!ok) damaged("单元格值有误");
+  return out;
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes, bool append = false) {
@@ -187,16 +257,163 @@ bool SheetFile::save(const Sheet& s, const QString& path, bool dataOnly, const Q
   return writeFile(path, QJsonDocument(root).toJson(QJsonDocument::Compact));
 }
 
-bool SheetFile::load(Sheet& s, const QString& path, QJsonObject* extra) {
+namespace {
+
+QByteArray readAllOf(const QString& path, QString* error) {
   QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return false;
+  if (!f.open(QIODevice::ReadOnly)) {
+    if (error) *error = QStringLiteral("无法打开文件：%1").arg(path);
+    return QByteArray();
+  }
+  if (f.size() > SheetFile::kMaxBytes) {
+    if (error) *error = QStringLiteral("文件太大，不能读入表格：%1").arg(path);
+    return QByteArray();
+  }
+  QByteArray bytes = f.readAll();
+  if (error) error->clear();
+  return bytes;
+}
+
+bool sizeFits(qint64 cols, qint64 rows) {
+  return cols >= 0 && rows >= 0 && cols <= Sheet::kMaxCols && rows <= Sheet::kMaxRows &&
+         (cols + 1) * (rows + 1) <= SheetFile::kMaxCells;
+}
+
+QString tooLarge() {
+  return QStringLiteral("表格太大：最多 %1 列、%2 行、共 %3 个单元格")
+      .arg(Sheet::kMaxCols)
+      .arg(Sheet::kMaxRows)
+      .arg(SheetFile::kMaxCells);
+}
+
+// Everything a sheet file holds, checked, before any of it touches the sheet.
+struct Parsed {
+  bool dataOnly = false;
+  int cols = 0, rows = 0;
+  std::vector<Style> styles;
+  double defaultColWidth = 8, defaultRowHeight = 12;
+  std::vector<double> widths;
+  std::vector<int> colHidden, rowHidden;
+  std::vector<std::pair<int, double>> heights;
+  std::vector<std::pair<int, int>> colStyles, rowStyles;  // index into styles, -1 none
+  Style sheetStyle;
+  struct CellData {
+    int c, r;
+    bool error;
+    vb::Variant value;
+    int style;
+  };
+  std::vector<CellData> cells;
+  struct FormulaData {
+    int c, r;
+    QString text;
+  };
+  std::vector<FormulaData> formulas;
+  QJsonObject view;
+};
+
+constexpr double kMaxExtent = 100000;  // widths in characters, heights in points
+
+Parsed parseSheet(const QJsonObject& root) {
+  Parsed p;
+  p.dataOnly = root.contains(QLatin1String("dataOnly")) ? boolOf(root["dataOnly"], "文件头有误") : false;
+  const QJsonValue mc = root["maxCols"], mr = root["maxRows"];
+  if (!mc.isDouble() || !mr.isDouble()) damaged("文件头有误");
+  const double cols = mc.toDouble(), rows = mr.toDouble();
+  if (!(cols >= 0 && rows >= 0 && cols <= Sheet::kMaxCols && rows <= Sheet::kMaxRows) ||
+      cols != std::floor(cols) || rows != std::floor(rows) || !sizeFits(qint64(cols), qint64(rows)))
+    throw BadFile{tooLarge()};
+  p.cols = int(cols);
+  p.rows = int(rows);
+
+  auto styleIndex = [&](const QJsonValue& v) {
+    return intIn(v, 0, int(std::max<size_t>(p.styles.size(), 1)) - 1, "样式编号超出范围");
+  };
+  if (!p.dataOnly) {
+    for (const auto& v : arrayOf(root["styles"], "样式有误")) p.styles.push_back(styleFromJson(objectOf(v, "样式有误")));
+    const QJsonObject layout = objectOf(root["layout"], "布局有误");
+    if (layout.contains(QLatin1String("defaultColWidth")))
+      p.defaultColWidth = numberIn(layout["defaultColWidth"], 0, kMaxExtent, "列宽超出范围");
+    if (layout.contains(QLatin1String("defaultRowHeight")))
+      p.defaultRowHeight = numberIn(layout["defaultRowHeight"], 0, kMaxExtent, "行高超出范围");
+    const QJsonArray widths = arrayOf(layout["colWidths"], "列宽有误");
+    if (widths.size() > p.cols + 1) damaged("列宽有误");
+    for (const auto& v : widths) p.widths.push_back(numberIn(v, 0, kMaxExtent, "列宽超出范围"));
+    for (const auto& v : arrayOf(layout["colHidden"], "隐藏列有误"))
+      p.colHidden.push_back(intIn(v, 0, p.cols, "隐藏列超出范围"));
+    for (const auto& v : arrayOf(layout["rowHidden"], "隐藏行有误"))
+      p.rowHidden.push_back(intIn(v, 0, p.rows, "隐藏行超出范围"));
+    for (const auto& v : arrayOf(layout["rowHeights"], "行高有误")) {
+      const QJsonArray a = arrayOf(v, "行高有误");
+      if (a.size() != 2) damaged("行高有误");
+      p.heights.emplace_back(intIn(a[0], 0, p.rows, "行高超出范围"), numberIn(a[1], 0, kMaxExtent, "行高超出范围"));
+    }
+    for (const auto& v : arrayOf(layout["colStyles"], "列样式有误")) {
+      const QJsonArray a = arrayOf(v, "列样式有误");
+      if (a.size() != 2) damaged("列样式有误");
+      p.colStyles.emplace_back(intIn(a[0], 0, p.cols, "列样式超出范围"), styleIndex(a[1]));
+    }
+    for (const auto& v : arrayOf(layout["rowStyles"], "行样式有误")) {
+      const QJsonArray a = arrayOf(v, "行样式有误");
+      if (a.size() != 2) damaged("行样式有误");
+      p.rowStyles.emplace_back(intIn(a[0], 0, p.rows, "行样式超出范围"), styleIndex(a[1]));
+    }
+    p.sheetStyle = styleFromJson(objectOf(layout["sheetStyle"], "样式有误"));
+  }
+
+  for (const auto& v : arrayOf(root["cells"], "单元格有误")) {
+    const QJsonArray a = arrayOf(v, "单元格有误");
+    if (a.size() < 4 || a.size() > 5) damaged("单元格有误");
+    Parsed::CellData d{intIn(a[0], 0, p.cols, "单元格超出范围"), intIn(a[1], 0, p.rows, "单元格超出范围"), false,
+                       vb::Variant(), -1};
+    d.value = valueFromJson(a[2], a[3], d.error);
+    if (!p.dataOnly && a.size() > 4) d.style = styleIndex(a[4]);
+    p.cells.push_back(std::move(d));
+  }
+  for (const auto& v : arrayOf(root["formulas"], "公式有误")) {
+    const QJsonArray a = arrayOf(v, "公式有误");
+    if (a.size() != 3) damaged("公式有误");
+    p.formulas.push_back({intIn(a[0], 1, std::max(p.cols, 1), "公式超出范围"), intIn(a[1], 0, p.rows, "公式超出范围"),
+                          textOf(a[2], "公式有误")});
+    if (p.formulas.back().c > p.cols) damaged("公式超出范围");
+  }
+  p.view = objectOf(root["view"], "文件头有误");
+  return p;
+}
+
+}  // namespace
+
+bool SheetFile::load(Sheet& s, const QString& path, QJsonObject* extra, QString* error) {
+  QString why;
+  const QByteArray bytes = readAllOf(path, &why);
+  if (!why.isEmpty()) {
+    if (error) *error = why;
+    return false;
+  }
+  return loadBytes(s, bytes, extra, error);
+}
+
+bool SheetFile::loadBytes(Sheet& s, const QByteArray& bytes, QJsonObject* extra, QString* error) {
+  auto fail = [&](const QString& why) {
+    if (error) *error = why;
+    return false;
+  };
+  if (s.computing()) return fail(QStringLiteral("表格正在计算，不能读入文件"));
+  if (bytes.size() > kMaxBytes) return fail(QStringLiteral("文件太大，不能读入表格"));
   QJsonParseError err;
-  const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &err);
-  if (err.error != QJsonParseError::NoError || !doc.isObject()) return false;
+  const QJsonDocument doc = QJsonDocument::fromJson(bytes, &err);
+  if (err.error != QJsonParseError::NoError || !doc.isObject()) return fail(QStringLiteral("不是表格文件，或文件不完整"));
   const QJsonObject root = doc.object();
-  if (root["format"].toString() != QLatin1String(kFormat)) return false;
-  const bool dataOnly = root["dataOnly"].toBool();
-  const int cols = std::max(0, root["maxCols"].toInt()), rows = std::max(0, root["maxRows"].toInt());
+  if (root["format"].toString() != QLatin1String(kFormat)) return fail(QStringLiteral("不是表格文件"));
+  Parsed p;
+  try {
+    p = parseSheet(root);
+  } catch (const BadFile& bad) {
+    return fail(bad.why);
+  }
+  if (error) error->clear();
+  const bool dataOnly = p.dataOnly;
+  const int cols = p.cols, rows = p.rows;
 
   // Empty everything the file replaces, then take its size.
   s.engine_->clearFormulas(0, 0, s.cols_, s.rows_);
@@ -212,66 +429,40 @@ bool SheetFile::load(Sheet& s, const QString& path, QJsonObject* extra) {
     s.sheetStyle_ = Style();
     std::fill(s.colStyle_.begin(), s.colStyle_.end(), 0);
     std::fill(s.rowStyle_.begin(), s.rowStyle_.end(), 0);
-    for (const auto& v : root["styles"].toArray()) styleIds.push_back(s.styles_.intern(styleFromJson(v.toObject())));
+    for (const Style& st : p.styles) styleIds.push_back(s.styles_.intern(st));
   }
   s.resize(cols, rows);
-  auto styleAt = [&](const QJsonValue& v) -> uint32_t {
-    const int i = v.toInt(-1);
-    return i >= 0 && size_t(i) < styleIds.size() ? styleIds[i] : 0;
-  };
+  auto styleAt = [&](int i) -> uint32_t { return i >= 0 && size_t(i) < styleIds.size() ? styleIds[i] : 0; };
 
   if (!dataOnly) {
-    const QJsonObject layout = root["layout"].toObject();
-    s.defaultColWidth_ = layout["defaultColWidth"].toDouble(8);
-    s.defaultRowHeight_ = layout["defaultRowHeight"].toDouble(12);
-    const QJsonArray widths = layout["colWidths"].toArray();
-    for (int c = 0; c <= cols; ++c) s.colWidth_[c] = c < widths.size() ? widths[c].toDouble() : s.defaultColWidth_;
+    s.defaultColWidth_ = p.defaultColWidth;
+    s.defaultRowHeight_ = p.defaultRowHeight;
+    for (int c = 0; c <= cols; ++c) s.colWidth_[c] = size_t(c) < p.widths.size() ? p.widths[c] : s.defaultColWidth_;
     std::fill(s.colHidden_.begin(), s.colHidden_.end(), 0);
     std::fill(s.rowHidden_.begin(), s.rowHidden_.end(), 0);
     std::fill(s.rowHeight_.begin(), s.rowHeight_.end(), -1);
-    for (const auto& v : layout["colHidden"].toArray())
-      if (v.toInt() >= 0 && v.toInt() <= cols) s.colHidden_[v.toInt()] = 1;
-    for (const auto& v : layout["rowHidden"].toArray())
-      if (v.toInt() >= 0 && v.toInt() <= rows) s.rowHidden_[v.toInt()] = 1;
-    for (const auto& v : layout["rowHeights"].toArray()) {
-      const QJsonArray a = v.toArray();
-      const int r = a[0].toInt(-1);
-      if (r >= 0 && r <= rows) s.rowHeight_[r] = a[1].toDouble();
-    }
-    for (const auto& v : layout["colStyles"].toArray()) {
-      const QJsonArray a = v.toArray();
-      const int c = a[0].toInt(-1);
-      if (c >= 0 && c <= cols) s.colStyle_[c] = styleAt(a[1]);
-    }
-    for (const auto& v : layout["rowStyles"].toArray()) {
-      const QJsonArray a = v.toArray();
-      const int r = a[0].toInt(-1);
-      if (r >= 0 && r <= rows) s.rowStyle_[r] = styleAt(a[1]);
-    }
-    s.sheetStyle_ = styleFromJson(layout["sheetStyle"].toObject());
+    for (int c : p.colHidden) s.colHidden_[c] = 1;
+    for (int r : p.rowHidden) s.rowHidden_[r] = 1;
+    for (const auto& [r, h] : p.heights) s.rowHeight_[r] = h;
+    for (const auto& [c, i] : p.colStyles) s.colStyle_[c] = styleAt(i);
+    for (const auto& [r, i] : p.rowStyles) s.rowStyle_[r] = styleAt(i);
+    s.sheetStyle_ = p.sheetStyle;
   }
 
-  for (const auto& v : root["cells"].toArray()) {
-    const QJsonArray a = v.toArray();
-    const int c = a[0].toInt(-1), r = a[1].toInt(-1);
-    if (c < 0 || r < 0 || c > cols || r > rows) continue;
-    Sheet::Cell& cell = s.at(c, r);
-    const QString kind = a[2].toString();
-    cell.error = kind == QLatin1String("e");
-    cell.value = valueFromJson(kind, a[3]);
-    if (!dataOnly && a.size() > 4) cell.style = styleAt(a[4]);
+  for (auto& d : p.cells) {
+    Sheet::Cell& cell = s.at(d.c, d.r);
+    cell.error = d.error;
+    cell.value = std::move(d.value);
+    if (!dataOnly && d.style >= 0) cell.style = styleAt(d.style);
   }
-  for (const auto& v : root["formulas"].toArray()) {
-    const QJsonArray a = v.toArray();
-    const int c = a[0].toInt(-1), r = a[1].toInt(-1);
-    if (c < 1 || c > cols || r < 0 || r > rows) continue;
-    if (r == 0)
-      s.engine_->setColumnFormula(c, a[2].toString());
+  for (const auto& f : p.formulas) {
+    if (f.r == 0)
+      s.engine_->setColumnFormula(f.c, f.text);
     else
-      s.engine_->setCellFormula(c, r, a[2].toString());
+      s.engine_->setCellFormula(f.c, f.r, f.text);
   }
   s.engine_->markAllDirty();
-  if (extra) *extra = root["view"].toObject();
+  if (extra) *extra = p.view;
   if (s.listener_) {
     s.listener_->sheetLayoutChanged(-1, -1);
     s.listener_->sheetDataChanged(0, 0, s.cols_, s.rows_);
@@ -292,19 +483,53 @@ bool SheetFile::saveTab(const Sheet& s, const QString& path) {
   return writeFile(path, out.toUtf8());
 }
 
-bool SheetFile::loadTab(Sheet& s, const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  QString text = QString::fromUtf8(f.readAll());
+bool SheetFile::loadTab(Sheet& s, const QString& path, QString* error) {
+  QString why;
+  const QByteArray bytes = readAllOf(path, &why);
+  if (!why.isEmpty()) {
+    if (error) *error = why;
+    return false;
+  }
+  return loadTabBytes(s, bytes, error);
+}
+
+bool SheetFile::loadTabBytes(Sheet& s, const QByteArray& bytes, QString* error) {
+  auto fail = [&](const QString& why) {
+    if (error) *error = why;
+    return false;
+  };
+  if (s.computing()) return fail(QStringLiteral("表格正在计算，不能读入文件"));
+  if (bytes.size() > kMaxBytes) return fail(QStringLiteral("文件太大，不能读入表格"));
+  // The size first, from the bytes: a few bytes of tabs and line ends can ask for more
+  // rows times columns than any sheet holds.
+  qint64 lines = 0, cols = s.maxCols(), tabs = 0;
+  bool open = false;  // a line has begun that no line end closed yet
+  for (const char ch : bytes) {
+    if (ch == '\n') {
+      ++lines;
+      cols = std::max(cols, tabs + 1);
+      tabs = 0;
+      open = false;
+    } else {
+      open = true;
+      if (ch == '\t') ++tabs;
+    }
+  }
+  if (open) {
+    ++lines;
+    cols = std::max(cols, tabs + 1);
+  }
+  if (!sizeFits(cols, lines)) return fail(tooLarge());
+  if (error) error->clear();
+
+  QString text = QString::fromUtf8(bytes);
   text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  QStringList lines = text.split(u'\n');
-  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-  int cols = s.maxCols();
-  for (const QString& l : lines) cols = std::max(cols, int(l.count(u'\t')) + 1);
+  QStringList rows = text.split(u'\n');
+  if (!rows.isEmpty() && rows.last().isEmpty()) rows.removeLast();
   s.clear({-1, -1, -1, -1}, true);
-  s.setSize(cols, int(lines.size()));
-  for (int r = 0; r < lines.size(); ++r) {
-    const QStringList fields = lines[r].split(u'\t');
+  s.setSize(int(cols), int(rows.size()));
+  for (int r = 0; r < rows.size(); ++r) {
+    const QStringList fields = rows[r].split(u'\t');
     for (int c = 0; c < fields.size(); ++c)
       if (!fields[c].isEmpty()) s.setText(c + 1, r + 1, fields[c]);
   }

@@ -25,6 +25,24 @@ CellType cellTypeFromCode(int code) {
   }
 }
 
+bool isCellTypeCode(int code) {
+  switch (code) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 5:
+    case 7:
+    case 8:
+    case 10:
+    case 12:
+    case 13:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void Style::merge(const Style& o) {
   const uint32_t m = o.mask;
   if (!m) return;

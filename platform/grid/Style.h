@@ -24,6 +24,8 @@ enum class CellType : int8_t {
 };
 // Any other code becomes an edit cell; 12 and 13 (currency, number) become Float.
 CellType cellTypeFromCode(int code);
+// True for the codes above (those a sheet file may hold).
+bool isCellTypeCode(int code);
 inline bool isNumeric(CellType t) { return t == CellType::Float || t == CellType::Integer; }
 
 enum HAlign : int8_t { AlignDefault = -1, AlignLeft = 0, AlignRight = 1, AlignCenter = 2 };

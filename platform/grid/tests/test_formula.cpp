@@ -322,3 +322,54 @@ TEST(FormulaRows, DroppingRowsRecomputesTheTotalsThatReadThem) {
 }
 
 }  // namespace
+
+// A function that changes the sheet while it is computed must not free the formula being
+// computed: such changes are refused then, values may still be set.
+TEST(FormulaFunctions, ChangesToTheSheetWhileComputingAreRefused) {
+  Sheet s;
+  s.setSize(3, 3);
+  int calls = 0;
+  s.registerFunction("Meddle", [&](const std::vector<vb::Variant>&, const grid::CallContext& ctx) {
+    ++calls;
+    Sheet& sh = ctx.sheet();
+    EXPECT_TRUE(sh.computing());
+    sh.setFormula(ctx.col(), ctx.row(), "1+1");  // its own formula
+    sh.setFormula(1, -1, "2");
+    sh.setMaxRows(1);
+    sh.insertRows(1, 1);
+    sh.deleteRows(1, 1);
+    sh.sort(grid::CellRange::block(1, 1, 3, 3), {{1, true}});
+    sh.clear(grid::CellRange::block(-1, -1, -1, -1), false);
+    sh.unregisterFunction("Meddle");
+    sh.registerFunction("Other", [](const std::vector<vb::Variant>&, const grid::CallContext&) { return vb::Variant(); });
+    sh.setValue(3, 3, 9.0);
+    return vb::Variant(7.0);
+  });
+  s.setFormula(2, 2, "Meddle()+A1*0");
+  EXPECT_EQ(s.number(2, 2), 7);
+  EXPECT_FALSE(s.computing());
+  EXPECT_EQ(s.maxRows(), 3);
+  EXPECT_EQ(s.formula(2, 2), "Meddle()+A1*0");
+  EXPECT_TRUE(s.formula(1, 1).isEmpty());
+  EXPECT_EQ(s.number(3, 3), 9);
+  s.setText(1, 1, "5");  // still registered and computed again
+  EXPECT_EQ(s.number(2, 2), 7);
+  EXPECT_EQ(calls, 2);
+}
+
+// Texts grow no longer than spreadsheets allow: beyond it the cell is an error value, and
+// doubling a text down 31 rows is quick.
+TEST(FormulaEvaluation, TextResultsStopAtTheSpreadsheetLimit) {
+  Sheet s;
+  s.setSize(1, 32);
+  s.setText(1, 1, "ab");
+  for (int r = 2; r <= 32; ++r) s.setFormula(1, r, QStringLiteral("A%1&A%1").arg(r - 1));
+  EXPECT_EQ(s.text(1, 14).size(), 16384);
+  EXPECT_TRUE(s.isError(1, 15));  // 32,768 characters
+  EXPECT_TRUE(s.isError(1, 32));
+  s.registerFunction("Long", [](const std::vector<vb::Variant>&, const grid::CallContext&) {
+    return vb::Variant(QString(grid::kMaxTextLength + 1, u'x'));
+  });
+  s.setFormula(1, 3, "Long()");
+  EXPECT_TRUE(s.isError(1, 3));
+}

@@ -214,3 +214,86 @@ TEST(SheetFiles, TabFileCarriesTextsAndHtmlEscapesThem) {
 }
 
 }  // namespace
+
+// Files are outside input: each of these is refused with a reason and the sheet stays as it was.
+TEST(SheetFiles, DamagedOrAbsurdFilesAreRefusedAndLeaveTheSheet) {
+  const char* const sheetFiles[] = {
+      R"({"format":"zk-grid","dataOnly":true,"maxCols":20000,"maxRows":20000})",
+      R"({"format":"zk-grid","dataOnly":true,"maxCols":2147483647,"maxRows":1})",
+      R"({"format":"zk-grid","dataOnly":true,"maxCols":-5,"maxRows":1e300})",
+      R"({"format":"zk-grid","maxCols":2,"maxRows":2,"styles":[{"back":1e300}],"cells":[[1,1,"s","a",0]]})",
+      R"({"format":"zk-grid","maxCols":2,"maxRows":2,"styles":[{"fore":-1}]})",
+      R"({"format":"zk-grid","maxCols":2,"maxRows":2,"styles":[{"type":4}]})",
+      R"({"format":"zk-grid","maxCols":2,"maxRows":2,"styles":[{"hAlign":300}]})",
+      R"({"format":"zk-grid","maxCols":2,"maxRows":2,"styles":[{"decimals":-128}]})",
+      R"({"format":"zk-grid","maxCols":2,"maxRows":2,"layout":{"colWidths":[1,2,3,4,5]}})",
+      R"({"format":"zk-grid","maxCols":2,"maxRows":2,"layout":{"rowHeights":[[1]]}})",
+      R"({"format":"zk-grid","maxCols":2,"maxRows":2,"cells":[[9,1,"s","a"]]})",
+      R"({"format":"zk-grid","maxCols":2,"maxRows":2,"cells":[[1,1,"q","a"]]})",
+      R"({"format":"zk-grid","maxCols":2,"maxRows":2,"cells":[[1,1,"d","yesterday"]]})",
+      R"({"format":"zk-grid","maxCols":2,"maxRows":2,"formulas":[[0,1,"1"]]})",
+      R"({"format":"zk-grid","maxCols":2,"maxRows":2,"cells":[[1,1,"s")",  // cut short
+      R"({"format":"other"})",
+  };
+  auto fresh = [](Sheet& s) {
+    s.setSize(3, 3);
+    s.setText(1, 1, "甲");
+    s.setFormula(2, 1, "A1&\"乙\"");
+    s.setColWidth(1, 20);
+  };
+  auto unchanged = [](const Sheet& s) {
+    return s.maxCols() == 3 && s.maxRows() == 3 && s.text(1, 1) == "甲" && s.text(2, 1) == "甲乙" && s.colWidth(1) == 20;
+  };
+  for (const char* file : sheetFiles) {
+    Sheet s;
+    fresh(s);
+    QString error;
+    EXPECT_FALSE(SheetFile::loadBytes(s, file, nullptr, &error)) << file;
+    EXPECT_FALSE(error.isEmpty()) << file;
+    EXPECT_TRUE(unchanged(s)) << file;
+  }
+
+  // A few bytes of tabs and line ends that would need 40,000 x 40,000 cells.
+  QByteArray tab(40000, '\t');
+  tab += QByteArray(40000, '\n');
+  Sheet s;
+  fresh(s);
+  QString error;
+  EXPECT_FALSE(SheetFile::loadTabBytes(s, tab, &error));
+  EXPECT_TRUE(error.contains("16384"));
+  EXPECT_TRUE(unchanged(s));
+  // The widest sheet the limits allow still loads.
+  ASSERT_TRUE(SheetFile::loadTabBytes(s, QByteArray(Sheet::kMaxCols - 1, '\t') + "x\r\n", &error));
+  EXPECT_EQ(s.maxCols(), Sheet::kMaxCols);
+  EXPECT_EQ(s.text(Sheet::kMaxCols, 1), "x");
+  EXPECT_TRUE(error.isEmpty());
+
+  Sheet big;
+  big.setSize(Sheet::kMaxCols + 5, 3);
+  EXPECT_EQ(big.maxCols(), Sheet::kMaxCols);
+}
+
+// Chinese texts sort in pinyin order (安 < 北 < 上), numbers by value, as a Chinese user
+// expects from a heading click.
+TEST(SheetRows, ChineseTextsSortInPinyinOrderAndNumbersByValue) {
+  Sheet s;
+  s.setSize(2, 7);
+  s.setStyle(CellRange::cell(2, -1), typeStyle(CellType::Float, 0));
+  const std::vector<std::pair<const char*, const char*>> rows = {
+      {"上海市", "10"}, {"韶关市", "9"}, {"北京市", "100"}, {"马鞍山市", "-1"},
+      {"鞍山市", "2.5"}, {"香港", ""}, {"安徽省", "0"},
+  };
+  for (int r = 0; r < int(rows.size()); ++r) {
+    s.setText(1, r + 1, QString::fromUtf8(rows[r].first));
+    s.setText(2, r + 1, QString::fromUtf8(rows[r].second));
+  }
+  s.sort(CellRange::block(1, 1, 2, 7), {{1, true}});
+  const std::vector<const char*> byName = {"安徽省", "鞍山市", "北京市", "马鞍山市", "上海市", "韶关市", "香港"};
+  for (int r = 0; r < 7; ++r) EXPECT_EQ(s.text(1, r + 1), QString::fromUtf8(byName[r])) << r + 1;
+  s.sort(CellRange::block(1, 1, 2, 7), {{1, false}});
+  EXPECT_EQ(s.text(1, 1), "香港");
+  EXPECT_EQ(s.text(1, 7), "安徽省");
+  s.sort(CellRange::block(1, 1, 2, 7), {{2, true}});
+  const std::vector<const char*> byNumber = {"-1", "0", "3", "9", "10", "100", ""};
+  for (int r = 0; r < 7; ++r) EXPECT_EQ(s.text(2, r + 1), byNumber[r]) << r + 1;
+}
