@@ -6,6 +6,7 @@
 #include "shell/Shell.h"
 #include "testing/AccountSetFixture.h"
 #include "testing/UiDriver.h"
+#include "ui/MsgBox.h"
 #include "zk_Kh_Ocx/mdlKhConn.h"
 
 #include <QStringList>
