@@ -9,6 +9,9 @@
 #include "settings/Settings.h"
 #include "testing/EngineFixture.h"
 #include "ui/MsgBox.h"
+#include "zkKh/frmEmpty.h"
+#include "zkKh/mdlDispatch.h"
+#include "zkKh/mdlMain.h"
 #include "zkKh/tables.h"
 #include "zk_Brief/tables.h"
 #include "zk_Kh_Ocx/frmCardBox.h"
@@ -378,6 +381,28 @@ TEST_F(KhControl, RefreshZeroShowsTheCardBoxManager) {
   ASSERT_TRUE(f);
   EXPECT_EQ(f->List1->count(), 1);
   f->unload();
+}
+
+// The host's card menus reach the control by its identifier and hand it the login.
+TEST_F(KhControl, HostCardMenusDriveTheControl) {
+  registerControls();
+  zkKh::HostContext& h = zkKh::host();
+  h.UserName = kOwner;
+  h.ZgName = kOwner;
+  h.UserPath = accountSet_.path();
+  h.Password = db::accountSetPassword();
+  h.myPower = QString(350, u'1');
+  zkKh::openModel("mnuCardBox");
+  frmCardBox* f = ui_.modeless<frmCardBox>();
+  ASSERT_TRUE(f);
+  EXPECT_EQ(kh().UserPath, accountSet_.path());
+  EXPECT_EQ(kh().ShowMode, 1);
+  f->unload();
+  ui_.answer(ui::vbOK);
+  zkKh::openModel("mnuDesLabel");
+  EXPECT_EQ(ui_.shownTexts(), QStringList{"此功能尚未提供 !"});
+  zkKh::unloadEmptyForm();
+  zkKh::resetHost();
 }
 
 }  // namespace
