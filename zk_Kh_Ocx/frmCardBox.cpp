@@ -14,6 +14,7 @@
 #include "zk_User/PasswordHash.h"
 
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,6 +71,10 @@ frmCardBox::frmCardBox(QWidget* parent) : ui::Form(parent) {
   List1 = new QListWidget(this);
   List1->setSortingEnabled(true);
   List1->setObjectName(QStringLiteral("List1"));
+  // Fixed pitch, so the right-aligned box numbers line up.
+  QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  mono.setPointSize(font().pointSize() > 0 ? font().pointSize() : 9);
+  List1->setFont(mono);
   chkBoxAll = new QCheckBox(this);
   chkCardSet0 = new QCheckBox(this);
   chkCardSet0->setEnabled(false);
@@ -125,8 +130,8 @@ frmCardBox::frmCardBox(QWidget* parent) : ui::Form(parent) {
   fplace(chkCardSet, 150, 1100, 2000, 300);
   fplace(lblCode1, 150, 1480, 1100, 300);
   fplace(txtCardCode1, 1300, 1450, 1500, 330);
-  fplace(lblCode2, 2850, 1480, 900, 300);
-  fplace(txtCardCode2, 3750, 1450, 1250, 330);
+  fplace(lblCode2, 2880, 1480, 1150, 300);
+  fplace(txtCardCode2, 4050, 1450, 950, 330);
   fplace(cmdOk, 2300, 1900, 1300, 360);
   fplace(cmdCancel, 3700, 1900, 1300, 360);
   // The box's password state and its entry sit under the list, over the editor.

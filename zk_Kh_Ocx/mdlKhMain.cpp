@@ -8,7 +8,10 @@
 #include "zk_Kh_Ocx/mdlKhConn.h"
 #include "zk_Kh_Ocx/mdlKhResource.h"
 
+#include <QCollator>
 #include <QComboBox>
+#include <QLocale>
+#include <algorithm>
 #include <QFileInfo>
 #include <QSet>
 #include <QUrl>
@@ -36,10 +39,17 @@ QString sharedCardColumns(db::Connection& conn) {
   return both.join(u',');
 }
 
-void fillCombo(QComboBox& combo, db::Recordset rs, bool keepEmptyText) {
+void fillCombo(QComboBox& combo, db::Recordset rs, bool keepEmptyText, bool pinyinOrder = false) {
   const QString text = combo.currentText();
   combo.clear();
-  for (; !rs.EOF_(); rs.MoveNext()) combo.addItem(rs[0].toString());
+  QStringList items;
+  for (; !rs.EOF_(); rs.MoveNext()) items << rs[0].toString();
+  if (pinyinOrder) {
+    // Chinese names in pinyin order, whichever engine holds them.
+    QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
+    std::stable_sort(items.begin(), items.end(), collator);
+  }
+  combo.addItems(items);
   if (keepEmptyText || !text.isEmpty()) combo.setEditText(text);
 }
 
@@ -142,13 +152,13 @@ void getBriefList(QComboBox& combo, const QString& briefType) {
 
 void getProvinceList(QComboBox& combo, const QString& country) {
   fillCombo(combo,
-            khConn().open(QStringLiteral("SELECT DISTINCT province FROM city WHERE country = ? ORDER BY province"),
-                          {country}),
+            khConn().open(QStringLiteral("SELECT DISTINCT province FROM city WHERE country = ?"), {country}), true,
             true);
 }
 
 void getCityList(QComboBox& combo, const QString& province) {
-  fillCombo(combo, khConn().open(QStringLiteral("SELECT cityName FROM city WHERE province = ?"), {province}), true);
+  fillCombo(combo, khConn().open(QStringLiteral("SELECT cityName FROM city WHERE province = ?"), {province}), true,
+            true);
 }
 
 QString getCityCode(const QString& cityName, QString& postcode) {

@@ -4,6 +4,7 @@
 #include "KhTest.h"
 
 #include "com/Registry.h"
+#include "vb/Variant.h"
 #include "db/Connect.h"
 #include "db/Probes.h"
 #include "settings/Settings.h"
@@ -87,6 +88,47 @@ TEST_F(KhRights, CheckPowerAnswersPositionsAndRefusals) {
   kh().myPower = "1";
   EXPECT_EQ(checkPower("mnuCardDoc", 0, 0), -41);  // beyond the end of the string
   EXPECT_TRUE(ui_.shown().empty());
+}
+
+// The users control as the rights check drives it: a login that answers a user, and
+// the operation texts it is asked to append.
+class FakeUsers : public com::Control {
+ public:
+  bool setProp(const QString& name, const vb::Variant& v) override {
+    props[name.toLower()] = v;
+    return Control::setProp(name, v) || true;
+  }
+  vb::Variant getProp(const QString& name) const override {
+    if (name.compare("UserName", Qt::CaseInsensitive) == 0) return loginAs;
+    if (name.compare("myPower", Qt::CaseInsensitive) == 0) return QString(350, u'1');
+    if (name.compare("ZgName", Qt::CaseInsensitive) == 0) return QStringLiteral("老板");
+    return Control::getProp(name);
+  }
+  void Refresh() override {
+    const int type = int(props.value("mytype").toLong());
+    log() << QStringLiteral("%1:%2").arg(type).arg(type == 9 ? props.value("compname").toString()
+                                                              : props.value("powerpath").toString());
+  }
+  static QStringList& log() {
+    static QStringList l;
+    return l;
+  }
+  inline static QString loginAs;
+  QHash<QString, vb::Variant> props;
+};
+
+TEST_F(KhRights, LogsInFirstAndWritesTheOperationText) {
+  com::ScopedFactory users("zkUser_ADO.zkUser", [] { return std::make_unique<FakeUsers>(); });
+  FakeUsers::log().clear();
+  kh().UserName.clear();
+  kh().PowerPath = "C:\\zk\\";
+  FakeUsers::loginAs.clear();
+  EXPECT_EQ(checkPower("mnuCardDoc", 0, 0), -1000);  // the login was given up
+  FakeUsers::loginAs = "王五";
+  EXPECT_EQ(checkPower("mnuCardDoc", 2, 1), 43);
+  EXPECT_EQ(kh().UserName, "王五");
+  EXPECT_EQ(kh().ZgName, "老板");
+  EXPECT_EQ(FakeUsers::log(), (QStringList{"4:C:\\zk\\zkSet.mdb", "4:C:\\zk\\zkSet.mdb", "9:卡片文档-修改"}));
 }
 
 TEST_F(KhRights, NobodyLoggedInAndNoUsersControlGivesMinusThousand) {

@@ -108,6 +108,7 @@ TEST_F(KhCardBox, NumbersMustBePositiveAndFree) {
   f.ensureLoaded();
   f.cmdNew_Click();
   EXPECT_EQ(f.txtCardID->text(), "4");
+  EXPECT_TRUE(testing::grabPng(f, QStringLiteral(ZK_SCREENS_DIR "/frmCardBox_edit.png")));
   struct Row { QString number; QString message; };
   const Row rows[] = {{"0", "请输入卡片盒编号(>0)."},
                       {"", "请输入卡片盒编号(>0)."},
@@ -270,7 +271,11 @@ TEST_F(KhLookups, CitiesAreListedLookedUpAndAdded) {
   QComboBox combo;
   combo.setEditable(true);
   getProvinceList(combo, "中国");
-  EXPECT_GE(combo.findText("北京市"), 0);
+  // Pinyin order: 北 (bei) before 上 (shang) before 天 (tian).
+  const int bj = combo.findText("北京市"), sh = combo.findText("上海市"), tj = combo.findText("天津市");
+  EXPECT_GE(bj, 0);
+  EXPECT_LT(bj, sh);
+  EXPECT_LT(sh, tj);
   QString post = "x";
   EXPECT_EQ(getCityCode("北京市", post), "010");
   EXPECT_EQ(post, "100000");
