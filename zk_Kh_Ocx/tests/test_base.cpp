@@ -259,6 +259,21 @@ TEST_P(KhUpgrade, PhotosOfNoCardAreCleanedAway) {
   EXPECT_EQ(rows("SELECT COUNT(*) FROM cards_Photo WHERE fSelected = 1"), 2);
 }
 
+TEST_P(KhUpgrade, RenumberedBoxTakesItsCardsAndBinAlong) {
+  for (const auto& t : tables()) db::ensureTable(conn(), t);
+  conn().execute("INSERT INTO cardBox (BoxID, CardName) VALUES (3, 'three'), (4, 'four')");
+  conn().execute("INSERT INTO cards (fID, BoxID) VALUES (1, 3), (2, 4)");
+  conn().execute("INSERT INTO cards_del (fID, BoxID) VALUES (3, 3)");
+  renumberBox(conn(), 3, 7);
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM cards WHERE BoxID = 7"), 1);
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM cards_del WHERE BoxID = 7"), 1);
+  EXPECT_EQ(db::getSqlValue(conn(), "SELECT CardName FROM cardBox WHERE BoxID = 7"), "three");
+  // A number in use: refused whole, nothing moved.
+  EXPECT_THROW(renumberBox(conn(), 7, 4), db::Error);
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM cards WHERE BoxID = 7"), 1);
+  EXPECT_EQ(conn().transactionLevel(), 0);
+}
+
 ZK_ON_BOTH_ENGINES(KhUpgrade);
 
 // ---- pinyin ---------------------------------------------------------------------------------
