@@ -152,17 +152,25 @@ void getBriefList(QComboBox& combo, const QString& briefType) {
 
 void getProvinceList(QComboBox& combo, const QString& country) {
   fillCombo(combo,
-            khConn().open(QStringLiteral("SELECT DISTINCT province FROM city WHERE country = ?"), {country}), true,
-            true);
+            khConn().open(QStringLiteral("SELECT DISTINCT province FROM city WHERE ") +
+                              khConn().dialect().equalsNoCase(QStringLiteral("country")),
+                          {country}),
+            true, true);
 }
 
 void getCityList(QComboBox& combo, const QString& province) {
-  fillCombo(combo, khConn().open(QStringLiteral("SELECT cityName FROM city WHERE province = ?"), {province}), true,
-            true);
+  fillCombo(combo,
+            khConn().open(QStringLiteral("SELECT cityName FROM city WHERE ") +
+                              khConn().dialect().equalsNoCase(QStringLiteral("province")),
+                          {province}),
+            true, true);
 }
 
 QString getCityCode(const QString& cityName, QString& postcode) {
-  db::Recordset rs = khConn().open(QStringLiteral("SELECT telecode, postcode FROM city WHERE cityName = ?"), {cityName});
+  // City keys compare without regard to letter case, the same on both engines.
+  db::Recordset rs = khConn().open(
+      QStringLiteral("SELECT telecode, postcode FROM city WHERE ") + khConn().dialect().equalsNoCase(QStringLiteral("cityName")),
+      {cityName});
   if (rs.EOF_()) {
     postcode.clear();
     return {};
@@ -223,7 +231,10 @@ void addCityItem(QComboBox& combo, const QString& province) {
   const QString text = combo.currentText();
   if (province.isEmpty() || text.isEmpty() || combo.findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0)
     return;
-  if (db::getTableCount(khConn(), QStringLiteral("city"), QStringLiteral("province = ? AND cityname = ?"),
+  const db::Dialect& d = khConn().dialect();
+  if (db::getTableCount(khConn(), QStringLiteral("city"),
+                        d.equalsNoCase(QStringLiteral("province")) + QStringLiteral(" AND ") +
+                            d.equalsNoCase(QStringLiteral("cityname")),
                         {province, text}) != 0)
     return;
   if (showMsgBox(QStringLiteral("[") + province + QStringLiteral("] - [") + text + QStringLiteral("]: ") +
