@@ -449,7 +449,8 @@ void frmCardBox::cmdOk_Click() {
         ui::vbExclamation);
     return;
   }
-  const QString name = txtCardName->text();
+  // The box's own limit, whatever way the text came in.
+  const QString name = getLeftByte(txtCardName->text(), 40);
   const int set = chkCardSet->isChecked() ? 1 : 0;
   QString code;
   if (set == 1) {

@@ -131,6 +131,19 @@ TEST_F(KhRights, LogsInFirstAndWritesTheOperationText) {
   EXPECT_EQ(FakeUsers::log(), (QStringList{"4:C:\\zk\\zkSet.mdb", "4:C:\\zk\\zkSet.mdb", "9:卡片文档-修改"}));
 }
 
+TEST_F(KhRights, LinksAndDiallingGoThroughTheUsersControl) {
+  com::ScopedFactory users("zkUser_ADO.zkUser", [] { return std::make_unique<FakeUsers>(); });
+  FakeUsers::log().clear();
+  openWebMail(31, "www.example.com");
+  openWebMail(32, "a@b.cn");
+  dialPhone("010-12345678");
+  auto* user = dynamic_cast<FakeUsers*>(khControl("zkUser1"));
+  ASSERT_TRUE(user);
+  EXPECT_EQ(user->props.value("mypower").toString(), "010-12345678");
+  EXPECT_EQ(user->props.value("mytype").toLong(), 22);
+  EXPECT_EQ(FakeUsers::log().size(), 3);
+}
+
 TEST_F(KhRights, NobodyLoggedInAndNoUsersControlGivesMinusThousand) {
   kh().UserName.clear();
   EXPECT_EQ(checkPower("mnuCardDoc", 0, 0), -1000);
