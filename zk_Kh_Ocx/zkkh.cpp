@@ -1,0 +1,79 @@
+#include "zk_Kh_Ocx/zkkh.h"
+
+#include "com/Registry.h"
+#include "shared/Helpers.h"
+#include "ui/MsgBox.h"
+#include "vb/Conv.h"
+#include "zk_Kh_Ocx/frmCardBox.h"
+#include "zk_Kh_Ocx/mdlKhConn.h"
+#include "zk_Kh_Ocx/mdlKhMain.h"
+
+namespace zk_Kh_Ocx {
+
+DesignRequest designRequest(int state, const QString& userName, const QString& zgName) {
+  DesignRequest r;
+  r.printMode = userName == zgName ? 3 : 2;
+  switch (state) {
+    case 1: r.tableType = QStringLiteral("cardfiler"); break;
+    case 2: r.tableType = QStringLiteral("cardlabel"); break;
+    case 3: r.tableType = QStringLiteral("cardenvelop"); break;
+    default: break;
+  }
+  return r;
+}
+
+zkkh::zkkh() {
+  KhRecord& r = kh();
+  static_cast<com::LoginContext&>(r) = com::LoginContext{};
+  r.myPower = QString(350, u'0');
+  // A placeholder nothing relies on: the host always puts the password first.
+  r.Password = QStringLiteral("*");
+}
+
+bool zkkh::setProp(const QString& name, const vb::Variant& value) {
+  com::Control c(kh());
+  if (!c.setProp(name, value)) return false;
+  static_cast<com::LoginContext&>(kh()) = c.context();
+  return true;
+}
+
+vb::Variant zkkh::getProp(const QString& name) const { return com::Control(kh()).getProp(name); }
+
+vb::Variant zkkh::call(const QString& method, const std::vector<vb::Variant>& args) {
+  if (method.compare(QLatin1String("Refresh"), Qt::CaseInsensitive) == 0 && args.size() == 2) {
+    Refresh(int16_t(vb::CInt(args[0])), int16_t(vb::CInt(args[1])));
+    return {};
+  }
+  return Control::call(method, args);
+}
+
+void zkkh::Refresh(int16_t Index, int16_t State) {
+  KhRecord& r = kh();
+  r.appTitle = getResText(98);
+  r.helpFile = shared::trimPath(r.PowerPath) + QStringLiteral("\\zkoffice.chm");
+  switch (Index) {
+    case 0:
+      frmCardBox::showManager(0);
+      break;
+    case 1:
+      openCardWindow(-1, State);
+      break;
+    case 3: {
+      // Template design runs through the print control with the card rows.
+      const DesignRequest d = designRequest(State, r.UserName, r.ZgName);
+      if (!d.tableType.isEmpty()) showNotProvided();
+      break;
+    }
+    case 4:
+      showNotProvided();
+      break;
+    default:
+      break;
+  }
+}
+
+void registerControls() {
+  com::registry().add(QStringLiteral("zkKh_Ocx.zkkh"), [] { return std::make_unique<zkkh>(); });
+}
+
+}  // namespace zk_Kh_Ocx
