@@ -6,6 +6,7 @@
 // a time, on the user-interface thread.
 #include "db/Connection.h"
 #include "grid/Grid.h"
+#include "print/PdfSession.h"
 
 #include <QPointer>
 #include <QString>
@@ -73,6 +74,12 @@ struct ReportHooks {
 };
 ReportHooks& reportHooks();
 
+// The print range of the settings window: all pages, or from start to end (texts as typed).
+struct PrintRange {
+  bool all = true;
+  QString start, end;
+};
+
 struct PntState {
   // Properties of zkPrint.
   QString FullName, AcctName, userpath, UserName, cNumber, eNumber, UserID, Default;
@@ -96,6 +103,17 @@ struct PntState {
   int16_t outputMode = 0;
   double zoom = 1.0;
   print::Canvas* drawTarget = nullptr;
+  PrintRange range;
+  double lastTextHeight = 0;   // of the last font applied to a page line
+
+  // The printer of the request: its name ("PDF" the PDF printer), paper code (0: its own
+  // default) and orientation. The PDF printer writes one file a request: pdfFile when set,
+  // else the file the user chooses at the first job.
+  QString printerName;
+  int paperSize = 0;
+  int orientation = 1;
+  QString pdfFile;
+  std::unique_ptr<print::PdfSession> pdf;
 };
 
 PntState& state();
