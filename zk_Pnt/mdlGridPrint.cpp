@@ -5,6 +5,7 @@
 #include "print/Color.h"
 #include "print/Paper.h"
 #include "print/PdfBackend.h"
+#include "print/PreviewBackend.h"
 #include "print/PrinterBackend.h"
 #include "print/PrinterService.h"
 #include "print/Units.h"
@@ -439,11 +440,53 @@ void printGridJob() {
   if (s.task.continuous != 0) s.task.fheight = keptHeight;
 }
 
+namespace {
+
+bool pdfPrinter() {
+  PntState& s = state();
+  if (s.printerName.isEmpty()) s.printerName = print::PrinterService::defaultPrinterName();
+  return print::PrinterService::isPdfPrinter(s.printerName);
+}
+
+}  // namespace
+
+void configurePaper(print::Canvas& canvas) {
+  const PntState& s = state();
+  if (pdfPrinter()) {
+    // A PDF has no paper of its own: it takes the task's page.
+    canvas.setWidth(std::max<int>(10, s.task.fwidth) * kMm);
+    canvas.setHeight(std::max<int>(10, s.task.fheight > 0 ? s.task.fheight : 280) * kMm);
+    return;
+  }
+  if (s.paperSize > 0) canvas.setPaperSize(s.paperSize);
+  canvas.setOrientation(s.orientation);
+}
+
+std::unique_ptr<print::Backend> printerProbe() {
+  if (pdfPrinter()) return nullptr;
+  return std::make_unique<print::PrinterBackend>(state().printerName);
+}
+
+PaperMeasures measurePaper() {
+  const PntState& s = state();
+  std::unique_ptr<print::Backend> probe = printerProbe();
+  print::PreviewBackend backend(probe.get());
+  print::Canvas canvas(backend);
+  if (!probe) {
+    // The PDF printer's usable size is that of its paper choice, A4 unless chosen.
+    if (s.paperSize > 0) canvas.setPaperSize(s.paperSize);
+    canvas.setOrientation(s.orientation);
+  } else {
+    configurePaper(canvas);
+  }
+  return PaperMeasures{canvas.Width(), canvas.Height(), canvas.ScaleWidth(), canvas.ScaleHeight(), canvas.PaperSize(),
+                       s.printerName};
+}
+
 PrinterCanvas openPrinterCanvas() {
   PntState& s = state();
   PrinterCanvas out;
-  if (s.printerName.isEmpty()) s.printerName = print::PrinterService::defaultPrinterName();
-  if (print::PrinterService::isPdfPrinter(s.printerName)) {
+  if (pdfPrinter()) {
     if (!s.pdf) {
       QString file = s.pdfFile;
       if (file.isEmpty()) {
@@ -459,18 +502,13 @@ PrinterCanvas openPrinterCanvas() {
       s.pdf = std::make_unique<print::PdfSession>(file, s.myName);
     }
     out.backend = std::make_unique<print::PdfBackend>(*s.pdf);
-    out.canvas = std::make_unique<print::Canvas>(*out.backend);
-    // A PDF has no paper of its own: it takes the task's page.
-    out.canvas->setWidth(s.task.fwidth * kMm);
-    out.canvas->setHeight((s.task.fheight > 0 ? s.task.fheight : 280) * kMm);
   } else {
     auto backend = std::make_unique<print::PrinterBackend>(s.printerName);
     backend->setDocName(s.myName);
     out.backend = std::move(backend);
-    out.canvas = std::make_unique<print::Canvas>(*out.backend);
-    if (s.paperSize > 0) out.canvas->setPaperSize(s.paperSize);
-    out.canvas->setOrientation(s.orientation);
   }
+  out.canvas = std::make_unique<print::Canvas>(*out.backend);
+  configurePaper(*out.canvas);
   return out;
 }
 
@@ -488,12 +526,7 @@ bool printToPrinter() {
 }
 
 QString getPaperSizeName() {
-  const PntState& s = state();
-  const int code = s.paperSize > 0 ? s.paperSize : print::kPaperA4;
-  if (print::PrinterService::isPdfPrinter(s.printerName.isEmpty() ? print::PrinterService::defaultPrinterName()
-                                                                  : s.printerName))
-    return QStringLiteral("%1 x %2 mm").arg(s.task.fwidth).arg(s.task.fheight);
-  if (const print::PaperInfo* p = print::findPaper(code)) return p->name;
+  if (const print::PaperInfo* p = print::findPaper(measurePaper().paperSize)) return p->name;
   return QStringLiteral("unknown Paper Size.");
 }
 

@@ -33,6 +33,18 @@ struct PrinterCanvas {
   std::unique_ptr<print::Canvas> canvas;
 };
 PrinterCanvas openPrinterCanvas();
+// The chosen printer's paper on a canvas: the task's page for the PDF printer, else the
+// printer's paper and orientation.
+void configurePaper(print::Canvas& canvas);
+// The back end a preview measures its sheet with: the system printer, nullptr for the PDF one.
+std::unique_ptr<print::Backend> printerProbe();
+// The printer's sheet and printable area in twips.
+struct PaperMeasures {
+  double width = 0, height = 0, scaleWidth = 0, scaleHeight = 0;
+  int paperSize = 9;
+  QString deviceName;
+};
+PaperMeasures measurePaper();
 // The name of the printer's paper ("unknown Paper Size." when unknown).
 QString getPaperSizeName();
 // Prints the grid to the printer with the print range: one job.

@@ -6,6 +6,7 @@
 #include "com/Registry.h"
 #include "db/Connect.h"
 #include "settings/Settings.h"
+#include "zk_Pnt/frmPntSet.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -108,6 +109,7 @@ TEST_F(Control, RequiredMembersAreCheckedInOrder) {
   auto c = gridCaller(g.get());
   c->setProp(QStringLiteral("myName"), QString());
   c->setProp(QStringLiteral("myPower1"), 2);
+  ui_.onModal<FrmPntSet>([](FrmPntSet&) {});
   c->Refresh();
   EXPECT_EQ(ui_.shown().size(), 3u);
 }
@@ -135,7 +137,10 @@ TEST_F(Control, AGridRequestNumbersRowsLoadsTheTaskAndResets) {
   auto c = gridCaller(g.get());
   c->setProp(QStringLiteral("intVar1"), 2);
   c->setProp(QStringLiteral("table2"), 1);
+  QString caption;
+  ui_.onModal<FrmPntSet>([&](FrmPntSet& f) { caption = f.windowTitle(); });
   c->Refresh();
+  EXPECT_EQ(caption, QStringLiteral("表格打印 - 客户列表"));
   EXPECT_EQ(g->GetText(0, 3), QStringLiteral("1"));
   EXPECT_EQ(g->GetText(0, 5), QStringLiteral("3"));
   EXPECT_EQ(g->GetText(1, 2), QStringLiteral("2,1"));
