@@ -444,7 +444,10 @@ void FrmPntSet::Form_Load() {
   drawPageSketch();
 }
 
-void FrmPntSet::Form_Unload(int&) { state().TableType.clear(); }
+void FrmPntSet::Form_Unload(int&) {
+  state().TableType.clear();
+  state().pdf.reset();   // the request's PDF file is complete when its window closes
+}
 
 void FrmPntSet::numberChanged(QLineEdit* box) {
   TaskSettings& t = state().task;

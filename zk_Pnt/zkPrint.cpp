@@ -297,7 +297,10 @@ void zkPrint::Refresh() {
     s.intVar3 = 1;
     s.PowerPath.clear();
   }
-  if (s.showmode == 1) closeConnection();
+  if (s.showmode == 1) {
+    s.pdf.reset();   // one PDF file a request
+    closeConnection();
+  }
 }
 
 void registerControls() {
