@@ -14,6 +14,7 @@
 #include "vb/Format.h"
 #include "zk_Pnt/PntState.h"
 #include "zk_Pnt/frmPntPrev.h"
+#include "zk_Pnt/frmPntTabSet.h"
 #include "zk_Pnt/mdlGridPrint.h"
 #include "zk_Pnt/mdlPnt.h"
 #include "zk_Pnt/mdlTask.h"
@@ -735,8 +736,8 @@ void FrmPntSet::cmdDesign_Click() {
     ui::MsgBox(getResText(601), ui::vbExclamation, caption());
     return;
   }
-  ui::WaitCursor wait;
-  if (settingsHooks().designer) settingsHooks().designer();
+  FrmPntTabSet designer(this);
+  ui::showModal(designer);
 }
 
 void FrmPntSet::cmdGraph_Click() {
