@@ -13,6 +13,7 @@
 #include "vb/Conv.h"
 #include "vb/Format.h"
 #include "zk_Pnt/PntState.h"
+#include "zk_Pnt/frmDesGraph.h"
 #include "zk_Pnt/frmPntPrev.h"
 #include "zk_Pnt/frmPntTabSet.h"
 #include "zk_Pnt/mdlGridPrint.h"
@@ -66,11 +67,6 @@ QString columnEntry(int col, const QString& caption) {
 }
 
 }  // namespace
-
-SettingsHooks& settingsHooks() {
-  static SettingsHooks h;
-  return h;
-}
 
 // The sheet of the printer, scaled, with the task's pages laid out on it.
 class PageSketch : public QWidget {
@@ -748,7 +744,10 @@ void FrmPntSet::cmdGraph_Click() {
     const int c = int(vb::Val(List3->item(i)->text().left(2)));
     if (List3->item(i)->checkState() == Qt::Checked && c != col) values.push_back(c);
   }
-  if (settingsHooks().chart) settingsHooks().chart(col, cboColTag == QStringLiteral("1"), values);
+  frmDesGraph chart(this);
+  chart.x_Col = col;
+  chart.readGrid(state().Pgrid, values, cboColTag == QStringLiteral("1") ? 1 : 0);
+  ui::showModal(chart);
 }
 
 void FrmPntSet::mnuSendTo_Click() {

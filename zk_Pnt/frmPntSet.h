@@ -4,9 +4,6 @@
 // the printer, the chart, the page-row designer and the export.
 #include "ui/Form.h"
 
-#include <functional>
-#include <vector>
-
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -26,13 +23,6 @@ class PageSketch;
 // Opens the settings window on the loaded task; with showmode 1 it returns when the window
 // has closed.
 void showPrintSettings(int showmode);
-
-// Where the chart window and the page-row designer are opened; set by their windows' code.
-struct SettingsHooks {
-  std::function<void(int categoryCol, bool captionsRow1, const std::vector<int>& valueCols)> chart;
-  std::function<void()> designer;
-};
-SettingsHooks& settingsHooks();
 
 class FrmPntSet : public ui::Form {
   Q_OBJECT
