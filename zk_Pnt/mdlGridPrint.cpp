@@ -1,0 +1,552 @@
+#include "zk_Pnt/mdlGridPrint.h"
+
+#include "db/Recordset.h"
+#include "print/Canvas.h"
+#include "print/Color.h"
+#include "print/Paper.h"
+#include "print/PdfBackend.h"
+#include "print/PreviewBackend.h"
+#include "print/PrinterBackend.h"
+#include "print/PrinterService.h"
+#include "print/Units.h"
+#include "ui/Dialogs.h"
+#include "ui/MsgBox.h"
+#include "vb/Conv.h"
+#include "vb/Format.h"
+#include "zk_Pnt/PntState.h"
+#include "zk_Pnt/mdlCellText.h"
+#include "zk_Pnt/mdlLayout.h"
+#include "zk_Pnt/mdlPageFunc.h"
+#include "zk_Pnt/mdlPnt.h"
+
+#include <QHash>
+#include <QImage>
+#include <QListWidget>
+#include <QSet>
+#include <cmath>
+
+namespace zk_Pnt {
+
+namespace {
+
+constexpr double kMm = print::kTwipsPerMm;
+
+double rnd(double x) { return vb::roundHalfEven(x); }
+
+struct PageLine {
+  int row = 0;
+  int alignment = 0;
+  QString content;
+  FontSpec font;
+};
+
+std::vector<PageLine> readBand(int band) {
+  const PntState& s = state();
+  std::vector<PageLine> out;
+  db::Recordset rs = s.conn->open(
+      QStringLiteral("SELECT * FROM tPntSetDetail WHERE fPrintTask = ? AND fTabType = ? ORDER BY fRow"), {s.myName, band});
+  auto n16 = [&](const char* f) { return int16_t(vb::roundHalfEven(vb::Val(rs[QLatin1String(f)].toString()))); };
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    PageLine l;
+    l.row = int(rs[QStringLiteral("fRow")].toLong());
+    l.alignment = int(rs[QStringLiteral("fAlignment")].toLong());
+    l.content = rs[QStringLiteral("fContent")].toString();
+    l.font.name = rs[QStringLiteral("fFontName")].toString();
+    l.font.size = n16("fFontSize");
+    l.font.bold = n16("fFontBold");
+    l.font.italic = n16("fFontItalic");
+    l.font.strikethru = n16("fFontStrikethru");
+    l.font.underline = n16("fFontUnderline");
+    out.push_back(l);
+  }
+  return out;
+}
+
+// Pictures of the page head, loaded once a job; a file that cannot be loaded is reported once.
+struct PictureCache {
+  QHash<QString, QImage> loaded;
+  QSet<QString> failed;
+
+  const QImage* get(const QString& file) {
+    if (failed.contains(file)) return nullptr;
+    auto it = loaded.find(file);
+    if (it != loaded.end()) return &*it;
+    QImage img(QString(file).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    if (img.isNull()) {
+      failed.insert(file);
+      ui::MsgBox(QStringLiteral("图片文件错误！"), ui::vbExclamation, printerSetTitle());
+      return nullptr;
+    }
+    return &*loaded.insert(file, img);
+  }
+};
+
+void printBand(print::Canvas& cv, const std::vector<PageLine>& lines, bool head, double& y, double xOffset,
+               PictureCache& pictures) {
+  PntState& s = state();
+  const LayoutState& L = s.layout;
+  const int maxCols = s.Pgrid->MaxCols();
+  const double left = L.colLeft[0] + xOffset, right = L.colLeft[size_t(maxCols) + 1] + xOffset;
+  int rowNo = 1;
+  double tallest = 0;
+  for (const PageLine& l : lines) {
+    if (l.row != rowNo) {
+      y += rnd(s.lastTextHeight + tallest / 2);
+      tallest = 0;
+      rowNo = l.row;
+    }
+    if (head && l.content.startsWith(QStringLiteral("{{"))) {
+      const QString file = l.content.mid(2, l.content.size() - 4);
+      if (const QImage* img = pictures.get(file)) {
+        const QSizeF size = print::imageSizeTwips(*img) * s.zoom;
+        cv.PaintPicture(*img, left, y, size.width(), size.height());
+      }
+      continue;
+    }
+    s.rowFont = l.font;
+    int16_t half, h;
+    applyFontRecord(cv, s.rowFont, half, h);
+    s.lastTextHeight = h;
+    tallest = std::max<double>(tallest, h);
+    const QString text = expandPageText(l.content);
+    if (head)
+      printCellText(cv, text, int(left), int(right), int32_t(rnd(y + L.rowLeading / 2)), h, l.alignment, 0, L.rowLeading);
+    else
+      printCellText(cv, text, int(left), int(right), int32_t(y), h, l.alignment == 0 ? -1 : l.alignment, 0,
+                    L.rowLeading);
+  }
+  if (head) y += rnd(s.lastTextHeight + tallest / 2);
+}
+
+int alignmentOf(const grid::Grid& g, int col, int row, bool numeric) {
+  int a = g.TypeHAlign(col, row);
+  if (a == grid::AlignDefault) a = numeric ? grid::AlignRight : grid::AlignLeft;
+  if (a == grid::AlignRight) return 2;
+  if (a == grid::AlignCenter) return 1;
+  return numeric ? 0 : -1;
+}
+
+bool isRed(const grid::Grid& g, int col, int row) { return g.ForeColor(col, row) == QColor(255, 0, 0); }
+
+int decimalsOfText(const QString& text) {
+  const int dot = int(text.indexOf(QLatin1Char('.')));
+  return dot < 0 ? 0 : int(text.size()) - dot - 1;
+}
+
+QString zeroPattern(int decimals) {
+  return decimals > 0 ? QStringLiteral("0.") + QString(decimals, QLatin1Char('0')) : QStringLiteral("0");
+}
+
+bool numericText(const QString& t) {
+  double d;
+  return !t.trimmed().isEmpty() && vb::parseNumber(t, d);
+}
+
+}  // namespace
+
+double cellNumericValue(int col, int row, int decimals) {
+  const grid::Grid& g = *state().Pgrid;
+  const QString text = g.GetText(col, row);
+  if (!numericText(text)) return 0;
+  const int d = decimals < 0 ? decimalsOfText(text) : decimals;
+  const double v = vb::Val(vb::Format(vb::Variant(vb::Val(text)), zeroPattern(d)));
+  return isRed(g, col, row) ? -v : v;
+}
+
+void printGridBody(print::Canvas& cv, int32_t& yRef, int32_t xOffset, int16_t r, int page, int32_t lastRow,
+                   int32_t firstOffset, int32_t endRow) {
+  PntState& s = state();
+  const TaskSettings& t = s.task;
+  const LayoutState& Ls = s.layout;
+  grid::Grid& g = *s.Pgrid;
+  const int maxCols = g.MaxCols();
+  const double gap = Ls.rowLeading;
+  auto E = [&](int c) { return double(Ls.colLeft[size_t(c)] + xOffset); };
+  auto printed = [&](int c) { return Ls.colWidths[size_t(c)] > 0; };
+  const double L = E(0), R = E(maxCols + 1);
+  const double zoom = s.zoom;
+  double y = yRef;
+  const double y0 = y;
+  const int thick = std::max(1, int(std::floor(zoom * 3)));
+  const int rule = zoom >= 1 ? 2 : 1;
+
+  cv.setDrawWidth(thick);
+  cv.Line(L, y0, R, y0);
+  cv.setDrawWidth(1);
+  y += rnd(gap / 2);
+  cv.setForeColor(print::vbWindowText);
+  const int headRow = s.intVar1 > 0 ? s.intVar1 : 0;
+  int16_t hw, h;
+  applyFontRecord(cv, t.headFont, hw, h);
+
+  if (s.intVar1 >= 0) {
+    const double B = y + 2.5 * r + gap / 2;
+    cv.Line(L, y0, L, B);
+    for (int c = 0; c <= maxCols; ++c) {
+      if (!printed(c)) continue;
+      const QString text = g.GetText(c, headRow);
+      const int cr = int(text.indexOf(QLatin1Char('\r')));
+      if (cr < 0) {
+        printCellText(cv, text, int(E(c)), int(E(c + 1)), int32_t(rnd(y + 0.75 * r)), h, 1, 2, gap);
+        cv.Line(E(c + 1), y0, E(c + 1), B);
+        continue;
+      }
+      const QString group = text.left(cr);
+      int last = c;
+      while (last + 1 <= maxCols) {
+        const QString next = g.GetText(last + 1, headRow);
+        const int ncr = int(next.indexOf(QLatin1Char('\r')));
+        if (ncr < 0 || next.left(ncr) != group) break;
+        ++last;
+      }
+      auto below = [](const QString& s, int at) {
+        QString rest = s.mid(at + 1);
+        return rest.startsWith(QLatin1Char('\n')) ? rest.mid(1) : rest;
+      };
+      if (last == c) {
+        printCellText(cv, group, int(E(c)), int(E(c + 1)), int32_t(rnd(y + r / 8.0)), h, 1, 2, gap);
+        printCellText(cv, below(text, cr), int(E(c)), int(E(c + 1)), int32_t(rnd(y + r + 3.0 * r / 8)), h, 1, 2, gap);
+        cv.Line(E(c + 1), y0, E(c + 1), B);
+        continue;
+      }
+      printCellText(cv, group, int(E(c)), int(E(last + 1)), int32_t(rnd(y - r / 2.0)), h, 1, 2, gap / 2);
+      const double ys = rnd(y + r + r / 4.0);
+      cv.Line(E(c), ys, E(last + 1), ys);
+      for (int k = c; k <= last; ++k) {
+        const QString kt = g.GetText(k, headRow);
+        const int kcr = int(kt.indexOf(QLatin1Char('\r')));
+        const bool crlf = kt.mid(kcr, 2) == QStringLiteral("\r\n");
+        const double ky = rnd(ys + (crlf ? gap / 4 : gap / 2));
+        if (printed(k)) {
+          printCellText(cv, below(kt, kcr), int(E(k)), int(E(k + 1)), int32_t(ky), h, 1, 2, gap / 2);
+          cv.Line(E(k + 1), ys, E(k + 1), B);
+        }
+      }
+      cv.Line(E(last + 1), y0, E(last + 1), B);
+      c = last;
+    }
+    cv.setDrawWidth(rule);
+    y = rnd(y + 2.5 * r + gap);
+    cv.Line(L, y - gap / 2, R, y - gap / 2);
+  }
+
+  const double T = rnd(y - gap / 2);
+  cv.setDrawWidth(1);
+  int16_t bw, hb;
+  applyFontRecord(cv, t.bodyFont, bw, hb);
+  static const QString rules = QStringLiteral("-=_－");
+  int align = 0;
+  for (int n = firstOffset + 1; n <= endRow; ++n) {
+    if (n > lastRow) {
+      if (t.fEmpty == 0) break;
+      if (n == lastRow + 1) {
+        const double left = (t.fNoFixedCol == 1 ? E(0) : E(1)) + 24;
+        const double my = t.fDetailLine == 0 ? y + gap / 2 + 24 : y + 24;
+        printCellText(cv, getResText(523), int(left), int(R), int32_t(my), hb, -1, 2, gap);
+      }
+    } else {
+      for (int c = 0; c <= maxCols; ++c) {
+        if (!printed(c)) continue;
+        QString text = g.GetText(c, n);
+        const grid::CellType type = g.GetCellType(c, n);
+        if (type == grid::CellType::Edit || type == grid::CellType::StaticText) {
+          align = alignmentOf(g, c, n, false);
+        } else if (grid::isNumeric(type)) {
+          align = alignmentOf(g, c, n, true);
+          if (isRed(g, c, n) && numericText(text) && vb::Val(text) > 0) text += QLatin1Char('-');
+        }
+        const bool ruleCell = t.fDetailLine == 1 && !text.isEmpty() && rules.contains(text.front()) &&
+                              text.back() == text.front() &&
+                              (text.contains(getResText(713)) || text.contains(getResText(712)) ||
+                               text.contains(getResText(711)));
+        if (ruleCell) cv.Line(L, y - gap / 2, R, y - gap / 2);
+        else printCellText(cv, text, int(E(c)), int(E(c + 1)), int32_t(y + 24), hb, align, 0, gap);
+      }
+    }
+    y = rnd(y + r + gap);
+    if (t.fDetailLine == 0) cv.Line(L, y - gap / 2, R, y - gap / 2);
+  }
+
+  // Page subtotals, or the grand total on the last page, of the sum columns.
+  bool anySum = false;
+  for (int16_t col : t.sumColumns) {
+    if (col > maxCols || col < 0 || !printed(col)) continue;
+    const grid::CellType type = g.GetCellType(col, 1);
+    const int d = grid::isNumeric(type) ? g.TypeFloatDecimalPlaces(col, 1) : -1;
+    const bool last = page == s.layout.pageCount;
+    const int from = last ? 1 : firstOffset + 1;
+    const int to = std::min<int32_t>(endRow, lastRow);
+    double sum = 0;
+    QString lastText;
+    for (int n = from; n <= to; ++n) {
+      if (n <= s.intVar1) continue;   // heading rows are no data
+      const QString cellText = g.GetText(col, n);
+      // A totals row of the grid is already the sum of the rows above it.
+      bool totalsRow = false;
+      for (int c = 0; c <= maxCols && !totalsRow; ++c) {
+        const QString ct = g.GetText(c, n).trimmed();
+        totalsRow = ct == getResText(712) || ct == getResText(711) || ct == getResText(713);
+      }
+      if (totalsRow) continue;
+      sum += cellNumericValue(col, n, d);
+      lastText = cellText;
+    }
+    const int shown = d >= 0 ? d : decimalsOfText(lastText);
+    const QString text = vb::Format(vb::Variant(sum), zeroPattern(shown));
+    const int ha = g.TypeHAlign(col, 1);
+    const int a = ha == grid::AlignRight || (ha == grid::AlignDefault && grid::isNumeric(type)) ? 2
+                  : ha == grid::AlignCenter                                                   ? 1
+                                                                                              : 0;
+    printCellText(cv, text, int(E(col)), int(E(col + 1)), int32_t(y + 24), hb, a, 2, gap);
+    anySum = true;
+  }
+  if (anySum) {
+    cv.setDrawWidth(rule);
+    cv.Line(L, y - gap / 2, R, y - gap / 2);
+    const QString label = getResText(page == s.layout.pageCount ? 712 : 713);
+    printCellText(cv, label, int(E(1)), int(E(std::min(2, maxCols + 1))), int32_t(y + 24), hb, 1, 2, gap);
+    y = rnd(y + r + gap + 24);
+  }
+  if (t.fDetailLine == 0) {
+    cv.setDrawWidth(1);
+    cv.Line(L, T, L, y - gap / 2);
+    for (int c = 0; c <= maxCols; ++c)
+      if (printed(c)) cv.Line(E(c + 1), T, E(c + 1), y - gap / 2);
+  }
+  if (s.table2 != 0 && s.Pgrid2) {
+    const grid::Grid& g2 = *s.Pgrid2;
+    const double Tb = rnd(y - gap / 2);
+    int16_t a1, a2;
+    applyFontRecord(cv, t.headFont, a1, a2);
+    printCellText(cv, getResText(712), int(E(0)), int(E(std::min(3, maxCols + 1))), int32_t(y), a2, 1, 2, gap);
+    applyFontRecord(cv, t.bodyFont, a1, a2);
+    for (int c = 5; c <= std::min(g2.MaxCols(), maxCols); ++c) {
+      if (!printed(c)) continue;
+      const grid::CellType type = g2.GetCellType(c, 1);
+      const int a = alignmentOf(g2, c, 1, grid::isNumeric(type));
+      printCellText(cv, g2.GetText(c, 1), int(E(c)), int(E(c + 1)), int32_t(y), a2, a, 0, gap);
+    }
+    y = rnd(y + r + gap);
+    for (int c = 2; c <= maxCols; ++c)
+      if (printed(c)) cv.Line(E(c + 1), Tb, E(c + 1), y - gap / 2);
+  }
+  double bottom;
+  if (t.fNoTotle != 0 || page != s.layout.pageCount) {
+    bottom = y - gap / 2;
+  } else {
+    cv.setDrawWidth(rule);
+    cv.Line(L, y - gap / 2, R, y - gap / 2);
+    printAmountLine(cv, int(t.fNoFixedCol == 1 ? E(0) : E(1)), int(R), int(rnd(y + gap / 4 + 24)));
+    bottom = y + r + gap;
+  }
+  cv.setDrawWidth(thick);
+  cv.Line(L, y0, L, bottom);
+  cv.Line(R, y0, R, bottom);
+  cv.Line(L, bottom, R, bottom);
+  cv.setDrawWidth(1);
+  yRef = int32_t(rnd(bottom));
+}
+
+void printGridPages() {
+  PntState& s = state();
+  print::Canvas& cv = *s.drawTarget;
+  grid::Grid& g = *s.Pgrid;
+  TaskSettings& t = s.task;
+  LayoutState& Ls = s.layout;
+  Ls.colWidths.assign(size_t(g.MaxCols()) + 2, 0);
+  int16_t hw, hh, bw, bh;
+  applyFontRecord(cv, t.headFont, hw, hh);
+  applyFontRecord(cv, t.bodyFont, bw, bh);
+  int32_t total = 0, lastRow = 0, pw = 0, ph = 0;
+  int16_t rowsPage = 0;
+  computeGridLayout(total, rowsPage, lastRow, pw, ph, int16_t(g.MaxCols()), std::max(hh, bh), std::max(hw, bw));
+  const double Lw = rnd(t.fwidth * kMm), Lh = rnd(t.fheight * kMm);
+  int first = 1, last = 1, across = 1, down = 1;
+  int32_t offset = s.intVar1 > 0 ? s.intVar1 : 0;
+  const bool continuous = t.continuous != 0;
+  if (continuous) {
+    double f = rowsPage > 0 ? double(lastRow) / rowsPage + 0.2 : 1.0;
+    if (f < 0.5) f += 0.3;
+    else if (f < 0.7) f += 0.2;
+    if (s.targetKind == 1) cv.KillDoc();
+    cv.setHeight(rnd(f * t.fheight * kMm * s.zoom));
+    cv.setWidth(rnd(t.fwidth * kMm * s.zoom));
+    rowsPage = int16_t(std::min<int32_t>(lastRow, INT16_MAX));
+    Ls.pageCount = 1;
+  } else {
+    const double sw = cv.ScaleWidth(), sh = cv.ScaleHeight();
+    if (Lw > 0) across = std::max(1, int(sw / Lw) + (std::fmod(sw, Lw) / Lw > 0.9 ? 1 : 0));
+    if (Lh > 0) down = std::max(1, int(sh / Lh) + (std::fmod(sh, Lh) / Lh > 0.9 ? 1 : 0));
+    const int perSheet = across * down;
+    if (s.targetKind == 2) {
+      const int sheet = std::max<int>(1, Ls.currentPage);
+      first = (sheet - 1) * perSheet + 1;
+      last = std::min<int>(sheet * perSheet, Ls.pageCount);
+    } else if (s.range.all) {
+      first = 1;
+      last = Ls.pageCount;
+    } else {
+      first = std::max(1, int(vb::Val(s.range.start)));
+      const int end = s.range.end.trimmed().isEmpty() ? Ls.pageCount : int(vb::Val(s.range.end));
+      last = std::min<int>(end, Ls.pageCount);
+    }
+    offset += int32_t(rowsPage) * (first - 1);
+  }
+  const std::vector<PageLine> head = readBand(0), foot = readBand(1);
+  PictureCache pictures;
+  double xo = 0, yo = 0;
+  s.lastTextHeight = bh;
+  for (int p = first; p <= last; ++p) {
+    Ls.currentPage = int16_t(p);
+    double y = t.ftop * kMm + yo;
+    cv.setCurrentY(y);
+    cv.setCurrentX(t.fLeft * kMm + xo);
+    printBand(cv, head, true, y, xo, pictures);
+    int16_t a, r;
+    applyFontRecord(cv, t.headFont, a, r);
+    int32_t yi = int32_t(rnd(y));
+    printGridBody(cv, yi, int32_t(rnd(xo)), r, p, lastRow, offset, offset + rowsPage);
+    y = yi;
+    offset += rowsPage;
+    if ((!continuous && t.fPaperSize == 0) || p >= Ls.pageCount) {
+      y += rnd(Ls.rowLeading);
+      printBand(cv, foot, false, y, xo, pictures);
+    }
+    if (continuous || p >= Ls.pageCount) break;
+    const int k = p - first + 1;
+    if (k % across != 0) {
+      xo += Lw;
+    } else {
+      xo = 0;
+      yo = (k / across) % down != 0 ? yo + Lh : 0;
+    }
+    if (s.targetKind == 1 && xo == 0 && yo == 0 && p < last) cv.NewPage();
+  }
+  if (s.targetKind == 2) {
+    if (!continuous) {
+      const int perSheet = across * down;
+      Ls.currentPage = int16_t(first / perSheet + (first % perSheet != 0 ? 1 : 0));
+    }
+  } else {
+    cv.EndDoc();
+  }
+}
+
+void printGridJob() {
+  PntState& s = state();
+  if (!s.drawTarget || !s.Pgrid) return;
+  const int32_t keptHeight = s.task.fheight;
+  printGridPages();
+  if (s.task.continuous != 0) s.task.fheight = keptHeight;
+}
+
+namespace {
+
+bool pdfPrinter() {
+  PntState& s = state();
+  if (s.printerName.isEmpty()) s.printerName = print::PrinterService::defaultPrinterName();
+  return print::PrinterService::isPdfPrinter(s.printerName);
+}
+
+}  // namespace
+
+void configurePaper(print::Canvas& canvas) {
+  const PntState& s = state();
+  if (pdfPrinter()) {
+    // A PDF has no paper of its own: it takes the task's page.
+    canvas.setWidth(std::max<int>(10, s.task.fwidth) * kMm);
+    canvas.setHeight(std::max<int>(10, s.task.fheight > 0 ? s.task.fheight : 280) * kMm);
+    return;
+  }
+  if (s.paperSize > 0) canvas.setPaperSize(s.paperSize);
+  canvas.setOrientation(s.orientation);
+}
+
+std::unique_ptr<print::Backend> printerProbe() {
+  if (pdfPrinter()) return nullptr;
+  return std::make_unique<print::PrinterBackend>(state().printerName);
+}
+
+PaperMeasures measurePaper() {
+  const PntState& s = state();
+  std::unique_ptr<print::Backend> probe = printerProbe();
+  print::PreviewBackend backend(probe.get());
+  print::Canvas canvas(backend);
+  if (!probe) {
+    // The PDF printer's usable size is that of its paper choice, A4 unless chosen.
+    if (s.paperSize > 0) canvas.setPaperSize(s.paperSize);
+    canvas.setOrientation(s.orientation);
+  } else {
+    configurePaper(canvas);
+  }
+  return PaperMeasures{canvas.Width(), canvas.Height(), canvas.ScaleWidth(), canvas.ScaleHeight(), canvas.PaperSize(),
+                       s.printerName};
+}
+
+PrinterCanvas openPrinterCanvas() {
+  PntState& s = state();
+  PrinterCanvas out;
+  if (pdfPrinter()) {
+    if (!s.pdf) {
+      QString file = s.pdfFile;
+      if (file.isEmpty()) {
+        ui::FileRequest r;
+        r.title = getResText(532);
+        r.fileName = s.myName + QStringLiteral(".pdf");
+        r.filter = QStringLiteral("PDF (*.pdf)|*.pdf");
+        r.defaultExt = QStringLiteral("pdf");
+        std::optional<QString> chosen = ui::getSaveFileName(r);
+        if (!chosen || chosen->isEmpty()) return out;
+        file = *chosen;
+      }
+      s.pdf = std::make_unique<print::PdfSession>(file, s.myName);
+    }
+    out.backend = std::make_unique<print::PdfBackend>(*s.pdf);
+  } else {
+    auto backend = std::make_unique<print::PrinterBackend>(s.printerName);
+    backend->setDocName(s.myName);
+    out.backend = std::move(backend);
+  }
+  out.canvas = std::make_unique<print::Canvas>(*out.backend);
+  configurePaper(*out.canvas);
+  return out;
+}
+
+bool printToPrinter() {
+  PntState& s = state();
+  PrinterCanvas pc = openPrinterCanvas();
+  if (!pc.canvas) return false;
+  s.targetKind = 1;
+  s.outputMode = 1;
+  s.zoom = 1.0;
+  s.drawTarget = pc.canvas.get();
+  printGridJob();
+  s.drawTarget = nullptr;
+  return true;
+}
+
+QString getPaperSizeName() {
+  if (const print::PaperInfo* p = print::findPaper(measurePaper().paperSize)) return p->name;
+  return QStringLiteral("unknown Paper Size.");
+}
+
+int fillFormatList(QListWidget* list) {
+  PntState& s = state();
+  list->clear();
+  int tag = -1;
+  if (s.TableType.isEmpty()) return tag;
+  db::Recordset rs =
+      s.conn->open(QStringLiteral("SELECT fPrintTask FROM tPntSet WHERE fTabType = ? ORDER BY fPrintTask"), {s.TableType});
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    const QString name = rs[0].toString();
+    list->addItem(name);
+    if (name == s.myName) tag = list->count() - 1;
+  }
+  if (list->count() > 0 && (s.myName.isEmpty() || tag < 0)) {
+    tag = 0;
+    s.myName = list->item(0)->text();
+  }
+  return tag;
+}
+
+}  // namespace zk_Pnt

@@ -1,0 +1,57 @@
+#pragma once
+// The grid print engine: the job and its pages on the print target (the preview's canvas or
+// the printer's), and the table body of one page. Also the printer canvas of a request and
+// the task list of a category.
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class QListWidget;
+
+namespace print {
+class Backend;
+class Canvas;
+}  // namespace print
+
+namespace zk_Pnt {
+
+// Prints Pgrid with the task in memory to drawTarget: target kind 2 the pages of the sheet
+// currentPage, 1 the pages of the print range, ended as one job. Continuous print keeps the
+// task's page height.
+void printGridJob();
+void printGridPages();
+// One page's table from y (updated to the bottom of its frame).
+void printGridBody(print::Canvas& canvas, int32_t& y, int32_t xOffset, int16_t headHeight, int page,
+                   int32_t lastRow, int32_t firstOffset, int32_t endRow);
+// The grid cell's value for sums: rounded to decimals (the text's own when negative),
+// negative for a red cell, 0 when the text is no number.
+double cellNumericValue(int col, int row, int decimals);
+
+// The printer of the request, as a canvas: nullptr when the user cancels the PDF file name.
+struct PrinterCanvas {
+  std::unique_ptr<print::Backend> backend;
+  std::unique_ptr<print::Canvas> canvas;
+};
+PrinterCanvas openPrinterCanvas();
+// The chosen printer's paper on a canvas: the task's page for the PDF printer, else the
+// printer's paper and orientation.
+void configurePaper(print::Canvas& canvas);
+// The back end a preview measures its sheet with: the system printer, nullptr for the PDF one.
+std::unique_ptr<print::Backend> printerProbe();
+// The printer's sheet and printable area in twips.
+struct PaperMeasures {
+  double width = 0, height = 0, scaleWidth = 0, scaleHeight = 0;
+  int paperSize = 9;
+  QString deviceName;
+};
+PaperMeasures measurePaper();
+// The name of the printer's paper ("unknown Paper Size." when unknown).
+QString getPaperSizeName();
+// Prints the grid to the printer with the print range: one job.
+bool printToPrinter();
+
+// The names of the tasks of TableType into the list; the current one's index, or -1. May make
+// the first name current.
+int fillFormatList(QListWidget* list);
+
+}  // namespace zk_Pnt

@@ -1,0 +1,18 @@
+#pragma once
+// The grid print layout: printable area, rows a page, row leading, column widths fitted to
+// the page, column edges, the last data row and the page count, into the module state.
+#include <cstdint>
+
+namespace zk_Pnt {
+
+// Reads Pgrid, the task settings and the page lines; measures on drawTarget. colWidths must
+// hold MaxCols + 2 entries (the engine creates them afresh for every job).
+void computeGridLayout(int32_t& totalWidth, int16_t& rowsPage, int32_t& lastRow, int32_t& printWidth,
+                       int32_t& printHeight, int16_t colCount, int16_t lineHeight, int16_t halfWidth);
+// Height in twips of the task's page lines of a band (-2 none, -1 head and foot, 0 head,
+// 1 foot): every line's tallest text except the last line read.
+double pageRowsHeight(int band);
+// The grid's last data row, by intVar2: 0 MaxRows, below 0 any column, n column n.
+int32_t lastDataRow();
+
+}  // namespace zk_Pnt

@@ -1,0 +1,70 @@
+#pragma once
+// A test of the print library: its own settings folder, a fresh account set as the
+// request's connection, a UI driver answering every box, and the module state back at a
+// new control's defaults afterwards.
+#include "grid/Grid.h"
+#include "print/Canvas.h"
+#include "print/RecorderBackend.h"
+#include "testing/AccountSetFixture.h"
+#include "testing/TempSettings.h"
+#include "testing/UiDriver.h"
+#include "db/Recordset.h"
+#include "ui/MsgBox.h"
+#include "zk_Pnt/PntState.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace zk_Pnt::test {
+
+// Back to a new control's values, with no request open.
+inline void clearState() {
+  resetState();
+  PntState& s = state();
+  s.conn.reset();
+  s.Pgrid = nullptr;
+  s.Pgrid2 = nullptr;
+  s.task = TaskSettings{};
+  s.layout = LayoutState{};
+  s.functionTable.assign(1, FunctionRow{});
+  s.TableType.clear();
+  s.PowerPath.clear();
+  s.cNumber.clear();
+  s.zoom = 1.0;
+  s.drawTarget = nullptr;
+}
+
+// A canvas with the exact fake metrics: at 12 points a half-width character is 100 twips,
+// a full-width one 200, a line 240.
+struct FakeCanvas {
+  print::FakeMetricsBackend backend;
+  print::Canvas canvas{backend};
+};
+
+class PntTest : public ::testing::Test {
+ protected:
+  PntTest() {
+    clearState();
+    state().conn = set_.connection();
+  }
+  ~PntTest() override { clearState(); }
+
+  // A grid of rows × cols with "r,c" in every cell and column widths of 10.
+  static std::unique_ptr<grid::Grid> makeGrid(int rows, int cols) {
+    auto g = std::make_unique<grid::Grid>();
+    g->setMaxCols(cols);
+    g->setMaxRows(rows);
+    for (int c = 0; c <= cols; ++c) g->setColWidth(c, 10);
+    for (int r = 1; r <= rows; ++r)
+      for (int c = 1; c <= cols; ++c) g->SetText(c, r, QStringLiteral("%1,%2").arg(r).arg(c));
+    return g;
+  }
+
+  db::Connection& conn() { return set_.conn(); }
+
+  testing::TempSettings settings_;
+  testing::AccountSetFixture set_;
+  testing::UiDriver ui_;
+};
+
+}  // namespace zk_Pnt::test

@@ -1,0 +1,239 @@
+// The grid print settings window: opening on a task, the box rules, choosing, renaming and
+// deleting tasks, storing, the export, and the preview it opens.
+#include "zk_Pnt/frmPntSet.h"
+
+#include "PntTest.h"
+#include "testing/Screenshot.h"
+#include "zk_Pnt/frmPntPrev.h"
+#include "zk_Pnt/mdlTask.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace zk_Pnt::test {
+namespace {
+
+class SettingsWindow : public PntTest {
+ protected:
+  SettingsWindow() {
+    grid_ = makeGrid(40, 3);
+    grid_->SetText(1, 0, QStringLiteral("客户"));
+    grid_->SetText(2, 0, QStringLiteral("收入\r\n本月"));
+    grid_->SetText(3, 0, QStringLiteral("收入\r\n累计"));
+    for (int r = 1; r <= 40; ++r) grid_->setCellType(3, r, grid::CellType::Float);
+    PntState& s = state();
+    s.Pgrid = grid_.get();
+    s.myName = QStringLiteral("客户表");
+    s.myPower1 = 1;
+    s.graphics = 1;
+    s.printerName = QStringLiteral("PDF");
+  }
+  // Three tasks of the category 客户, the second with its own margins.
+  void threeTasks() {
+    PntState& s = state();
+    s.TableType = QStringLiteral("客户");
+    for (const char* name : {"甲表", "乙表", "丙表"}) {
+      s.myName = QString::fromUtf8(name);
+      s.task = TaskSettings{};
+      s.task.fLeft = s.myName == QStringLiteral("乙表") ? 25 : 10;
+      savePrintTask();
+      readPageRows();
+    }
+    s.myName = QStringLiteral("甲表");
+    loadPrintTask();
+  }
+  long count(const QString& sql, const db::Params& p = {}) { return long(conn().open(sql, p)[0].toLong()); }
+
+  std::unique_ptr<grid::Grid> grid_;
+};
+
+TEST_F(SettingsWindow, OpeningStoresAMissingTaskAndShowsItsSettings) {
+  loadPrintTask();
+  conn().execute(QStringLiteral("DELETE FROM tPntSet"));
+  FrmPntSet f;
+  f.load();
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tPntSet WHERE fPrintTask = ?"), {QStringLiteral("客户表")}), 1);
+  EXPECT_EQ(f.TxtLeft->text(), QStringLiteral("10"));
+  EXPECT_EQ(f.TxtRows->text(), QStringLiteral("30"));
+  EXPECT_TRUE(f.chkNoTotle->isChecked());   // no amount in words
+  EXPECT_FALSE(f.chkNoTotle->isEnabled());
+  EXPECT_FALSE(f.SSTab1->isTabVisible(3));   // no category
+  EXPECT_EQ(f.List2->count(), 3);
+  EXPECT_EQ(f.List2->item(1)->text(), QStringLiteral(" 2 - 收入\r\n本月"));
+  EXPECT_EQ(f.cboCol->count(), 3);   // the captions row holds no number cells
+  EXPECT_EQ(f.List3->item(2)->checkState(), Qt::Checked);
+  testing::grabPng(f, QStringLiteral(ZK_SCREENS_DIR "/FrmPntSet.png"));
+}
+
+TEST_F(SettingsWindow, BoxRulesKeepSizesAndMarginsValid) {
+  loadPrintTask();
+  state().task.fDefault = 0;
+  FrmPntSet f;
+  f.load();
+  f.Txtwidth->setText(QString());
+  EXPECT_EQ(f.Txtwidth->text(), QStringLiteral("1"));
+  f.Txtwidth->setText(QStringLiteral("5"));
+  emit f.Txtwidth->editingFinished();
+  EXPECT_EQ(f.Txtwidth->text(), QStringLiteral("10"));
+  f.TxtLeft->setText(QStringLiteral("-3"));
+  EXPECT_EQ(f.TxtLeft->text(), QStringLiteral("0"));
+  f.TxtTop->setText(QString());
+  EXPECT_EQ(state().task.ftop, 0);
+  // Column 1 never gets page sums; unticking the page sums clears them.
+  f.chkPageSum->setChecked(true);
+  f.List2->item(0)->setCheckState(Qt::Checked);
+  EXPECT_EQ(f.List2->item(0)->checkState(), Qt::Unchecked);
+  f.List2->item(2)->setCheckState(Qt::Checked);
+  EXPECT_EQ(state().task.sumColumns, (std::vector<int16_t>{3}));
+  f.chkPageSum->setChecked(false);
+  EXPECT_TRUE(state().task.sumColumns.empty());
+  EXPECT_EQ(f.List2->item(2)->checkState(), Qt::Unchecked);
+  // The range clears continuous print.
+  f.chkContinue->setChecked(true);
+  EXPECT_FALSE(f.TxtRows->isVisible());
+  f.Option1[1]->setChecked(true);
+  f.Option1_Click(1);
+  EXPECT_FALSE(f.chkContinue->isChecked());
+  f.TxtPageStart->setText(QStringLiteral("3"));
+  f.TxtPageEnd->setText(QStringLiteral("2"));
+  EXPECT_EQ(f.TxtPageEnd->text(), QStringLiteral("3"));
+}
+
+TEST_F(SettingsWindow, ChoosingATaskLoadsItsSettingsBeforeAnythingIsStored) {
+  threeTasks();
+  FrmPntSet f;
+  f.load();
+  ASSERT_EQ(f.List1->count(), 3);
+  EXPECT_EQ(f.List1Tag, 2);   // 甲表 in pinyin or code order is listed; its index is the tag
+  f.TxtLeft->setText(QStringLiteral("15"));
+  const int yi = int(f.List1->row(f.List1->findItems(QStringLiteral("乙表"), Qt::MatchExactly).front()));
+  f.List1->setCurrentRow(yi);
+  EXPECT_EQ(state().myName, QStringLiteral("乙表"));
+  EXPECT_EQ(f.TxtLeft->text(), QStringLiteral("25"));
+  ui_.answer(ui::vbOK);
+  f.cmdSaveSet_Click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("打印设置保存完毕!"));
+  EXPECT_EQ(count(QStringLiteral("SELECT fLeft FROM tPntSet WHERE fPrintTask = ?"), {QStringLiteral("乙表")}), 25);
+  EXPECT_EQ(count(QStringLiteral("SELECT fLeft FROM tPntSet WHERE fPrintTask = ?"), {QStringLiteral("甲表")}), 10);
+}
+
+TEST_F(SettingsWindow, RenameAndDeleteTouchOnlyTheirTasksRows) {
+  threeTasks();
+  state().myName = QStringLiteral("甲表");
+  FrmPntSet f;
+  f.load();
+  EXPECT_FALSE(f.cmdTabChg->isEnabled());
+  f.txtName->setText(QStringLiteral("O'Brien"));
+  EXPECT_TRUE(f.cmdTabChg->isEnabled());
+  f.cmdTabChg_Click();
+  EXPECT_EQ(state().myName, QStringLiteral("O'Brien"));
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tPntSetDetail WHERE fPrintTask = ?"), {QStringLiteral("O'Brien")}), 2);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tPntSet WHERE fPrintTask = ?"), {QStringLiteral("甲表")}), 0);
+  ui_.answer(ui::vbOK);
+  f.cmdTabDel_Click();
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tPntSet")), 2);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tPntSetDetail")), 4);
+  EXPECT_EQ(f.List1->count(), 2);
+  EXPECT_EQ(state().myName, f.List1->item(0)->text());
+  ui_.answer(ui::vbOK);
+  f.cmdTabDel_Click();
+  EXPECT_EQ(f.List1->count(), 1);
+  f.cmdTabDel_Click();   // the last task of a category stays
+  EXPECT_EQ(f.List1->count(), 1);
+}
+
+TEST_F(SettingsWindow, StoringNeedsTheRightAndAPageThatFits) {
+  loadPrintTask();
+  state().task.fDefault = 0;
+  FrmPntSet f;
+  f.load();
+  state().myPower1 = 0;
+  ui_.answer(ui::vbOK);
+  f.cmdSaveSet_Click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("您无权进入!"));
+  state().myPower1 = 1;
+  f.Txtwidth->setText(QStringLiteral("900"));
+  ui_.answer(ui::vbOK);
+  f.cmdSaveSet_Click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("页面宽度不能超过打印纸宽度."));
+}
+
+TEST_F(SettingsWindow, ExportWritesHtmlAndCopiesTheWholeGrid) {
+  loadPrintTask();
+  FrmPntSet f;
+  f.load();
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("grid.htm"));
+  ui_.answerFile(file);
+  ui_.answer(ui::vbOK);
+  f.mnuSendTo_Click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("输出为 Html 文件完毕！"));
+  QFile in(file);
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  const QString html = QString::fromUtf8(in.readAll());
+  EXPECT_TRUE(html.contains(QStringLiteral("客户")));
+  EXPECT_TRUE(html.contains(QStringLiteral("40,2")));
+
+  grid_->setOperationMode(grid::Grid::ReadOnly);
+  ui_.answer(ui::vbOK);
+  f.mnuSendCopyBoard_Click();
+  EXPECT_EQ(grid_->operationMode(), grid::Grid::ReadOnly);
+  const QMimeData* m = QApplication::clipboard()->mimeData();
+  ASSERT_NE(m, nullptr);
+  EXPECT_TRUE(m->text().contains(QStringLiteral("客户")));
+  EXPECT_TRUE(m->text().contains(QStringLiteral("\t40,1")));
+  EXPECT_TRUE(m->html().contains(QStringLiteral("<td>40,2</td>")));
+}
+
+class PreviewWindow : public SettingsWindow {};
+
+TEST_F(PreviewWindow, FallsBackFromAZoomThatIsTooWide) {
+  loadPrintTask();
+  state().task.fwidth = 300;   // 200 % would be 34020 twips wide
+  FrmPntPrev p;
+  p.load();
+  EXPECT_EQ(p.zoomPercent(), 100);
+  EXPECT_FALSE(p.page().sheet.isEmpty());
+  p.Combo1->setCurrentIndex(0);
+  p.Combo1_Click();
+  EXPECT_EQ(p.zoomPercent(), 150);
+  testing::grabPng(p, QStringLiteral(ZK_SCREENS_DIR "/FrmPntPrev.png"));
+}
+
+TEST_F(PreviewWindow, TurnsPagesAndPrintsThePageOnViewAtFullSize) {
+  loadPrintTask();
+  state().task.continuous = 0;
+  state().range = PrintRange{false, QStringLiteral("2"), QString()};
+  QTemporaryDir dir;
+  state().pdfFile = dir.filePath(QStringLiteral("page.pdf"));
+  FrmPntPrev p;
+  p.load();
+  EXPECT_EQ(state().layout.currentPage, 2);   // opens on the range's start
+  p.cmdForward_Click();
+  EXPECT_EQ(state().layout.currentPage, 2);   // 40 rows are two pages
+  p.cmdBackword_Click();
+  EXPECT_EQ(state().layout.currentPage, 1);
+  p.Combo1->setCurrentIndex(4);
+  p.Combo1_Click();
+  p.cmdPrint_Click();
+  ASSERT_TRUE(state().pdf);
+  EXPECT_EQ(state().pdf->pageCount(), 1);
+  EXPECT_EQ(state().zoom, 1.0);
+  EXPECT_EQ(state().range.start, QStringLiteral("2"));   // the settings window's range is back
+  EXPECT_FALSE(state().range.all);
+  state().pdf.reset();
+}
+
+}  // namespace
+}  // namespace zk_Pnt::test

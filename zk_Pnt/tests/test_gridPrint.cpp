@@ -1,0 +1,212 @@
+// The grid print engine on the fake-metrics recorder, and one real PDF read back.
+#include "zk_Pnt/mdlGridPrint.h"
+
+#include "PntTest.h"
+#include "print/Units.h"
+#include "zk_Pnt/mdlTask.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace zk_Pnt::test {
+namespace {
+
+class GridPrint : public PntTest {
+ protected:
+  GridPrint() {
+    state().myName = QStringLiteral("收支表");
+    loadPrintTask();
+    state().task.continuous = 0;
+  }
+
+  // Prints grid to the recorder as a printer job; the pages of that job.
+  std::vector<print::Page> printJob(grid::Grid& g) {
+    state().Pgrid = &g;
+    state().drawTarget = &fake.canvas;
+    state().targetKind = 1;
+    printGridJob();
+    state().drawTarget = nullptr;
+    return fake.backend.jobs().empty() ? std::vector<print::Page>{} : fake.backend.jobs().back().pages;
+  }
+  static QStringList texts(const print::Page& page) {
+    QStringList out;
+    for (const print::Op& op : page.ops)
+      if (op.kind == print::Op::Kind::Text) out << op.text;
+    return out;
+  }
+
+  FakeCanvas fake;
+};
+
+TEST_F(GridPrint, TwoLevelHeadsPrintTheirGroupOnceOverBothColumns) {
+  auto g = makeGrid(5, 3);
+  g->SetText(1, 0, QStringLiteral("项目"));
+  g->SetText(2, 0, QStringLiteral("收入\r\n本月"));
+  g->SetText(3, 0, QStringLiteral("收入\r\n累计"));
+  const auto pages = printJob(*g);
+  ASSERT_EQ(pages.size(), 1u);
+  const QStringList t = texts(pages[0]);
+  EXPECT_EQ(t.count(QStringLiteral("收入")), 1);
+  EXPECT_TRUE(t.contains(QStringLiteral("本月")));
+  EXPECT_TRUE(t.contains(QStringLiteral("累计")));
+  EXPECT_TRUE(t.contains(QStringLiteral("项目")));
+}
+
+TEST_F(GridPrint, EmptyRowsAskedForStartWithTheMarkerInRowEleven) {
+  auto g = makeGrid(10, 2);
+  state().task.fEmpty = 1;
+  state().task.fRows = 30;
+  auto pages = printJob(*g);
+  ASSERT_EQ(pages.size(), 1u);
+  QStringList t = texts(pages[0]);
+  const int marker = int(t.indexOf(QStringLiteral("==以下空白==")));
+  ASSERT_GE(marker, 0);
+  EXPECT_EQ(t.at(marker - 1), QStringLiteral("10,2"));   // right after the last data row
+  // The marker stands one row below row 10's texts.
+  double y10 = 0, yMarker = 0;
+  for (const print::Op& op : pages[0].ops) {
+    if (op.text == QStringLiteral("10,1")) y10 = op.p1.y();
+    if (op.text == QStringLiteral("==以下空白==")) yMarker = op.p1.y();
+  }
+  EXPECT_GT(yMarker, y10);
+
+  state().task.fEmpty = 0;
+  pages = printJob(*g);
+  EXPECT_FALSE(texts(pages[0]).contains(QStringLiteral("==以下空白==")));
+}
+
+TEST_F(GridPrint, PagesShowSubtotalsAndTheLastPageTheGrandTotal) {
+  auto g = makeGrid(75, 3);
+  for (int r = 1; r <= 75; ++r) {
+    g->setCellType(3, r, grid::CellType::Float);
+    g->setTypeFloatDecimalPlaces(3, r, 2);
+    g->SetText(3, r, QStringLiteral("1.5"));
+  }
+  g->setForeColor(3, 2, QColor(255, 0, 0));   // a red cell counts negative
+  state().task.sumColumns = {3};
+  state().task.fRows = 30;
+  const auto pages = printJob(*g);
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_TRUE(texts(pages[0]).contains(QStringLiteral("小计")));
+  EXPECT_TRUE(texts(pages[0]).contains(QStringLiteral("42.00")));   // 29 × 1.5 − 1.5
+  EXPECT_TRUE(texts(pages[0]).contains(QStringLiteral("1.50-")));
+  EXPECT_TRUE(texts(pages[1]).contains(QStringLiteral("45.00")));
+  EXPECT_TRUE(texts(pages[2]).contains(QStringLiteral("合计")));
+  EXPECT_TRUE(texts(pages[2]).contains(QStringLiteral("109.50")));  // 74 × 1.5 − 1.5
+  EXPECT_FALSE(texts(pages[0]).contains(QStringLiteral("合计")));
+}
+
+TEST_F(GridPrint, TheGrandTotalDoesNotCountTheGridsTotalsRowAgain) {
+  auto g = makeGrid(4, 3);
+  for (int r = 1; r <= 3; ++r) g->SetText(3, r, QStringLiteral("10"));
+  g->SetText(1, 4, QStringLiteral("合计"));
+  g->SetText(3, 4, QStringLiteral("30"));
+  state().task.sumColumns = {3};
+  const auto pages = printJob(*g);
+  ASSERT_EQ(pages.size(), 1u);
+  QStringList t = texts(pages[0]);
+  EXPECT_TRUE(t.contains(QStringLiteral("30")));
+  EXPECT_FALSE(t.contains(QStringLiteral("60")));
+}
+
+TEST_F(GridPrint, ContinuousPrintStretchesOneSheet) {
+  const std::pair<int, double> cases[] = {{3, 0.6}, {12, 0.8}, {18, 0.8}, {30, 1.2}};
+  for (const auto& [rows, factor] : cases) {
+    auto g = makeGrid(rows, 2);
+    state().task.continuous = 1;
+    state().task.fRows = 30;
+    state().task.fheight = 280;
+    const auto pages = printJob(*g);
+    ASSERT_EQ(pages.size(), 1u) << rows;
+    EXPECT_NEAR(pages[0].setup.sheet.height(), factor * 280 * print::kTwipsPerMm, 1) << rows;
+    EXPECT_EQ(state().task.fheight, 280);
+  }
+}
+
+TEST_F(GridPrint, ThePrintRangeChoosesThePages) {
+  auto g = makeGrid(95, 2);
+  state().task.fRows = 30;
+  state().range = PrintRange{false, QStringLiteral("2"), QString()};
+  auto pages = printJob(*g);
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_TRUE(texts(pages[0]).contains(QStringLiteral("31,1")));
+  state().range = PrintRange{false, QStringLiteral("2"), QStringLiteral("2")};
+  EXPECT_EQ(printJob(*g).size(), 1u);
+  state().range = PrintRange{};
+}
+
+TEST_F(GridPrint, APictureThatCannotBeLoadedIsReportedOncePerJob) {
+  conn().execute(QStringLiteral("INSERT INTO tPntSetDetail (fPrintTask, fTabType, fRow, fAlignment, fContent, fFontName, "
+                                "fFontSize) VALUES (?, 0, 3, 0, '{{/no/such/logo.bmp}}', '宋体', 9)"),
+                 {state().myName});
+  auto g = makeGrid(95, 2);
+  state().task.fRows = 30;
+  ui_.answer(ui::vbOK);
+  const auto pages = printJob(*g);
+  EXPECT_EQ(pages.size(), 4u);
+  ASSERT_EQ(ui_.shown().size(), 1u);
+  EXPECT_EQ(ui_.shown()[0].text, QStringLiteral("图片文件错误！"));
+}
+
+TEST_F(GridPrint, PageHeadShowsTheCompanyAndThePageNumber) {
+  conn().execute(QStringLiteral("INSERT INTO tPntSetDetail (fPrintTask, fTabType, fRow, fAlignment, fContent, fFontName, "
+                                "fFontSize) VALUES (?, 1, 1, 2, '{页码}', '宋体', 9)"),
+                 {state().myName});
+  state().FullName = QStringLiteral("演示公司");
+  auto g = makeGrid(40, 2);
+  state().task.fRows = 30;
+  const auto pages = printJob(*g);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_TRUE(texts(pages[0]).contains(QStringLiteral("演示公司")));
+  EXPECT_TRUE(texts(pages[0]).contains(QStringLiteral("第1/2页")));
+  EXPECT_TRUE(texts(pages[1]).contains(QStringLiteral("第2/2页")));
+}
+
+QString tool(const QString& name) { return QStandardPaths::findExecutable(name); }
+
+QString run(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  p.waitForFinished(30000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST_F(GridPrint, APdfOfAThreePageGridHasThreePagesOfTheTasksPaper) {
+  if (tool(QStringLiteral("pdfinfo")).isEmpty()) GTEST_SKIP() << "poppler-utils missing";
+  QTemporaryDir dir;
+  auto g = makeGrid(75, 3);
+  g->SetText(1, 0, QStringLiteral("客户名称"));
+  g->SetText(2, 0, QStringLiteral("收入\r\n本月"));
+  g->SetText(3, 0, QStringLiteral("收入\r\n累计"));
+  state().Pgrid = g.get();
+  state().task.fRows = 30;
+  state().printerName = QStringLiteral("PDF");
+  state().pdfFile = dir.filePath(QStringLiteral("grid.pdf"));
+  ASSERT_TRUE(printToPrinter());
+  state().pdf.reset();   // the end of the request closes the file
+  const QString info = run(tool(QStringLiteral("pdfinfo")), {state().pdfFile});
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3")))) << info.toStdString();
+  // 200 × 280 mm: 566.9 × 793.7 points.
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+(566\\.9\\d*|567) x (793\\.7\\d*|794) pts")))) << info.toStdString();
+  if (!tool(QStringLiteral("pdftotext")).isEmpty()) {
+    // The font maps some glyphs to their radical forms: compare compatibility-normalised.
+    const QString text = run(tool(QStringLiteral("pdftotext")), {state().pdfFile, QStringLiteral("-")})
+                             .normalized(QString::NormalizationForm_KC);
+    EXPECT_TRUE(text.contains(QStringLiteral("名称")));
+    EXPECT_TRUE(text.contains(QStringLiteral("累计")));
+    EXPECT_TRUE(text.contains(QStringLiteral("收入")));
+  }
+  if (!tool(QStringLiteral("pdftoppm")).isEmpty()) {
+    const QString out = QStringLiteral(ZK_SCREENS_DIR) + QStringLiteral("/grid_print");
+    QDir().mkpath(QStringLiteral(ZK_SCREENS_DIR));
+    QProcess::execute(tool(QStringLiteral("pdftoppm")),
+                      {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"), state().pdfFile, out});
+    EXPECT_TRUE(QFile::exists(out + QStringLiteral("-1.png")) || QFile::exists(out + QStringLiteral("-01.png")));
+  }
+}
+
+}  // namespace
+}  // namespace zk_Pnt::test

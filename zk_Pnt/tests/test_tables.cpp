@@ -1,0 +1,67 @@
+// The print tables: made alike on both engines, keyed by task and by task, band, line and
+// third, so that a task's lines are one set per task.
+#include "zk_Pnt/tables.h"
+
+#include "zk_Pnt/PntState.h"
+#include "zk_Pnt/mdlPnt.h"
+#include "zk_Pnt/mdlTask.h"
+
+#include "db/Recordset.h"
+#include "testing/AccountSetFixture.h"
+#include "testing/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PntTables : public testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    if (IsSkipped()) return;
+    for (int pass = 0; pass < 2; ++pass)
+      for (const db::TableDecl& t : zk_Pnt::tables()) db::ensureTable(conn(), t);
+  }
+};
+
+TEST_P(PntTables, KeysRefuseASecondRowOfATaskOrLine) {
+  conn().execute(QStringLiteral("INSERT INTO tPntSet (fPrintTask, fwidth) VALUES (?, 200)"), {QStringLiteral("日报")});
+  EXPECT_THROW(
+      conn().execute(QStringLiteral("INSERT INTO tPntSet (fPrintTask, fwidth) VALUES (?, 210)"), {QStringLiteral("日报")}),
+      db::Error);
+  const QString line = QStringLiteral(
+      "INSERT INTO tPntSetDetail (fPrintTask, fTabType, fRow, fAlignment, fContent) VALUES (?, 0, 1, 1, ?)");
+  conn().execute(line, {QStringLiteral("日报"), QStringLiteral("{公司名}")});
+  EXPECT_THROW(conn().execute(line, {QStringLiteral("日报"), QStringLiteral("x")}), db::Error);
+  EXPECT_EQ(conn().open(QStringLiteral("SELECT COUNT(*) FROM tPntSetDetail"))[0].toLong(), 1);
+}
+
+TEST_P(PntTables, ATaskSavesLoadsAndCopiesAlikeOnBothEngines) {
+  zk_Pnt::PntState& s = zk_Pnt::state();
+  s.conn = conn_;
+  s.myName = QStringLiteral("O'Brien 报表");
+  s.TableType = QStringLiteral("客户");
+  s.task = zk_Pnt::TaskSettings{};
+  s.task.landscape = 1;
+  s.task.sumColumns = {4};
+  zk_Pnt::savePrintTask();
+  zk_Pnt::loadPrintTask();
+  EXPECT_EQ(s.task.fheight, 0);
+  EXPECT_EQ(s.task.sumColumns, (std::vector<int16_t>{4}));
+  EXPECT_TRUE(zk_Pnt::saveFormatAs(QStringLiteral("tPntSet"), s.myName, QStringLiteral("副本"), QStringLiteral("客户")));
+  EXPECT_EQ(conn().open(QStringLiteral("SELECT COUNT(*) FROM tPntSetDetail WHERE fPrintTask = ?"),
+                        {QStringLiteral("副本")})[0].toLong(),
+            2);
+  s.conn.reset();
+}
+
+ZK_ON_BOTH_ENGINES(PntTables);
+
+TEST(PntTemplate, TheTemplateHasBothTables) {
+  testing::TempSettings settings;
+  testing::AccountSetFixture set;
+  EXPECT_TRUE(set.conn().dialect().tableExists(set.conn(), QStringLiteral("tPntSet")));
+  EXPECT_TRUE(set.conn().dialect().columnExists(set.conn(), QStringLiteral("tPntSetDetail"), QStringLiteral("fContent")));
+}
+
+}  // namespace
