@@ -10,6 +10,7 @@
 #include "zk_User/frmAbout.h"
 #include "zk_User/frmAcc1.h"
 #include "zk_User/frmAcc2.h"
+#include "zk_User/frmAccLoad.h"
 #include "zk_User/frmBuild.h"
 #include "zk_User/frmConn.h"
 #include "zk_User/frmLogRecord.h"
@@ -240,6 +241,7 @@ bool runBuiltInWindow(int myType) {
     case svcCompact:
     case svcBackup: showGuarded<frmAcc2>(); return true;
     case svcNewAccountSet: showGuarded<frmBuild>(); return true;
+    case svcImport: showGuarded<frmAccLoad>(); return true;
     case svcLogViewer: showGuarded<frmLogRecord>(); return true;
     case svcTips: showPlain<frmTip>(); return true;
     case svcAbout: showPlain<frmAbout>(); return true;

@@ -7,6 +7,8 @@
 #include "ui/MsgBox.h"
 #include "zk_User/frmAcc1.h"
 #include "zk_User/frmAcc2.h"
+#include "zk_User/frmAccLoad.h"
+#include "grid/Grid.h"
 #include "zk_User/frmBuild.h"
 #include "zk_User/frmLogin.h"
 #include "zk_User/mdlAccount.h"
@@ -479,6 +481,130 @@ TEST_F(Maintenance, NameChangeWritesTheRegistryOnce) {
   EXPECT_EQ(ui_.shownTexts(), (QStringList{QStringLiteral("[乙套帐]: 套帐名已有存在!"), QStringLiteral("套帐名修改完毕!")}));
   EXPECT_EQ(user_->accName(), QStringLiteral("丙套帐"));
   EXPECT_EQ(registry(), (QStringList{QStringLiteral("0|丙套帐|") + file_, QStringLiteral("0|乙套帐|b.mdb")}));
+}
+
+
+// --- Import -----------------------------------------------------------------------------------
+
+class Import : public Accounts {
+ protected:
+  void SetUp() override {
+    source_ = inDir(QStringLiteral("old.mdb"));
+    ASSERT_TRUE(QFile::copy(templatePath(), source_));
+    auto c = openFile(source_);
+    c->execute(QStringLiteral("INSERT INTO employees (employCode, Employee, manager, userpower, LoginList) "
+                              "VALUES ('001', '李四', 0, '1', 1)"));
+    c->execute(QStringLiteral("UPDATE SystemSets SET FullName = '旧公司'"));
+    c->execute(QStringLiteral("INSERT INTO myCompany (fullname, http) VALUES ('旧公司', 'http://old')"));
+    c->execute(QStringLiteral("DROP TABLE RptListDetail"));  // an older set without it
+    c->close();
+    user_->setUserName(kOwner);
+    user_->setZgName(kOwner);
+    user_->setAccName(QStringLiteral("演示套帐"));
+    user_->setUserPath(set_.path());
+  }
+
+  QStringList column(const frmAccLoad& f, int col) const {
+    QStringList out;
+    for (int r = 1; r <= f.Grid1->MaxRows(); ++r) out << f.Grid1->GetText(col, r);
+    return out;
+  }
+
+  QString source_;
+};
+
+TEST_F(Import, ListFollowsTheModuleAndThePresets) {
+  ui_.onModal<frmAccLoad>([&](frmAccLoad& f) {
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("套帐引入"));
+    EXPECT_EQ(f.cboAcnt->currentText(), QStringLiteral("演示套帐"));
+    EXPECT_TRUE(f.cmdLoad->isEnabled());
+    EXPECT_EQ(f.cboFunc->itemText(0), QStringLiteral("==所有数据=="));
+    EXPECT_EQ(column(f, frmAccLoad::colTable),
+              (QStringList{"Brief", "BriefDetail", "RptListDetail", "city", "hb_thjc", "employees", "SystemSets",
+                           "myCompany", "LogRecord"}))
+        << "modules in pinyin order, tables by their order; unused rows never appear";
+    EXPECT_EQ(column(f, frmAccLoad::colOverwrite), QStringList(9, QStringLiteral("1"))) << "overwrite all is ticked";
+    EXPECT_EQ(column(f, frmAccLoad::colForceOverwrite).count(QStringLiteral("Yes")), 2);
+    screenshot(f, "frmAccLoad");
+    f.cboFunc->setCurrentIndex(f.cboFunc->findText(QStringLiteral("系统设置")));
+    f.cboFunc_Click();
+    EXPECT_EQ(column(f, frmAccLoad::colTable), (QStringList{"employees", "SystemSets", "myCompany", "LogRecord"}));
+    EXPECT_EQ(column(f, frmAccLoad::colSelect), (QStringList{"1", "1", "1", "0"}));
+    EXPECT_EQ(column(f, frmAccLoad::colOverwrite), (QStringList{"1", "1", "1", "1"})) << "presets again";
+    f.Grid1->SetValue(frmAccLoad::colSelect, 1, 0);
+    f.chkSelectAll->setChecked(true);
+    f.chkSelectAll_Click();
+    EXPECT_EQ(column(f, frmAccLoad::colSelect), QStringList(4, QStringLiteral("1")));
+    f.chkList->setChecked(false);
+    f.chkList_Click();
+    EXPECT_FALSE(f.fraList->isVisibleTo(&f));
+  });
+  refresh(svcImport);
+  EXPECT_EQ(user_->myType(), 0);
+}
+
+TEST_F(Import, OnlyTheOwnerImports) {
+  user_->setUserName(QStringLiteral("李四"));
+  ui_.answer(ui::vbOK);
+  ui_.onModal<frmAccLoad>([](frmAccLoad& f) { EXPECT_FALSE(f.cmdLoad->isEnabled()); });
+  refresh(svcImport);
+  EXPECT_EQ(ui_.shownTexts(), QStringList{QStringLiteral("[李四]: 无权设置套帐引入 !")});
+  EXPECT_EQ(ui_.shown()[0].title, QStringLiteral("Zorvik软件"));
+}
+
+TEST_F(Import, RefusesMissingAndCurrentFiles) {
+  ui_.onModal<frmAccLoad>([&](frmAccLoad& f) {
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("  "), QStringLiteral("请选择引入的数据库文件!")},
+        {inDir(QStringLiteral("gone.mdb")), QStringLiteral("错误:该数据库路径不存在!")},
+        {set_.path(), QStringLiteral("该数据库文件当前正在使用。")},
+        {inDir(QStringLiteral("./")) + QFileInfo(set_.path()).fileName(), QStringLiteral("该数据库文件当前正在使用。")},
+    };
+    for (const auto& [path, text] : cases) {
+      f.txtLoadPath->setText(path);
+      ui_.answer(ui::vbOK);
+      f.cmdLoad_Click();
+      EXPECT_EQ(ui_.shown().back().text, text) << path.toStdString();
+    }
+    f.txtLoadPath->setText(source_);
+    ui_.answer(ui::vbCancel);
+    f.cmdLoad_Click();
+    EXPECT_TRUE(f.cmdLoad->isEnabled());
+  });
+  refresh(svcImport);
+  EXPECT_EQ(user_->myType(), 0);
+}
+
+TEST_F(Import, EveryTableShowsItsOutcome) {
+  ui_.onModal<frmAccLoad>([&](frmAccLoad& f) {
+    f.txtLoadPath->setText(source_);
+    f.chkSelectAll->setChecked(true);
+    f.chkSelectAll_Click();
+    ui_.answer(ui::vbOK);
+    ui_.answer(ui::vbOK);
+    ui_.answer(ui::vbOK);
+    f.cmdLoad_Click();
+    QStringList colours;
+    for (int r = 1; r <= f.Grid1->MaxRows(); ++r) {
+      const QColor c = f.Grid1->BackColor(1, r);
+      colours << f.Grid1->GetText(frmAccLoad::colTable, r) + QStringLiteral(":") +
+                     (c == frmAccLoad::kCopied ? QStringLiteral("green")
+                                               : c == frmAccLoad::kFailed ? QStringLiteral("red") : QStringLiteral("-"));
+    }
+    EXPECT_EQ(colours, (QStringList{"Brief:green", "BriefDetail:green", "RptListDetail:red", "city:green",
+                                    "hb_thjc:-", "employees:green", "SystemSets:green", "myCompany:green",
+                                    "LogRecord:-"}));
+    EXPECT_FALSE(f.cmdLoad->isEnabled()) << "one import per opening";
+    EXPECT_TRUE(f.cmdQuit->isEnabled());
+  });
+  const QString before = value(set_.conn(), QStringLiteral("SELECT COUNT(*) FROM RptListDetail"));
+  refresh(svcImport);
+  EXPECT_EQ(ui_.shownTexts().back(), QStringLiteral("套帐数据引入完毕！"));
+  EXPECT_EQ(user_->myType(), 1);
+  EXPECT_EQ(value(set_.conn(), QStringLiteral("SELECT FullName FROM SystemSets")), QStringLiteral("旧公司"));
+  EXPECT_EQ(value(set_.conn(), QStringLiteral("SELECT COUNT(*) FROM employees")), QStringLiteral("2"));
+  EXPECT_EQ(value(set_.conn(), QStringLiteral("SELECT http FROM myCompany")), QStringLiteral("http://old"));
+  EXPECT_EQ(value(set_.conn(), QStringLiteral("SELECT COUNT(*) FROM RptListDetail")), before) << "a failed table keeps its rows";
 }
 
 }  // namespace
