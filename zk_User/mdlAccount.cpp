@@ -5,6 +5,7 @@
 #include "db/Recordset.h"
 #include "db/Schema.h"
 #include "db/SqliteConnection.h"
+#include "db/Values.h"
 #include "shell/Shell.h"
 #include "zk_User/mdlDeptEmployee.h"
 #include "zk_User/tables.h"
@@ -12,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -228,6 +231,70 @@ void backupAccountSet(const QString& path, const QString& password, const QStrin
   }
   replaceFile(part.path, to);
   part.kept = true;
+}
+
+bool isSafeDatabaseName(const QString& name) {
+  static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+  return re.match(name).hasMatch();
+}
+
+namespace {
+
+// One table of an SQLite account set as a declaration, from what the file says of it.
+db::TableDecl readDecl(db::Connection& c, const QString& table) {
+  db::TableDecl t;
+  t.name = db::checkName(table);
+  const QString createSql =
+      c.open(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {table})[0].toString();
+  const bool autoIncrement = createSql.contains(QStringLiteral("AUTOINCREMENT"), Qt::CaseInsensitive);
+  db::Recordset cols = c.open(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"),
+                              {table});
+  QMap<int, QString> key;
+  for (; !cols.EOF_(); cols.MoveNext()) {
+    db::ColumnDecl col;
+    col.name = cols[0].toString();
+    bool known = false;
+    col.kind = db::values::kindFromDeclared(cols[1].toString(), &col.size, &known);
+    col.notNull = cols[2].toLong() != 0;
+    col.defaultSql = cols[3].isNull() ? QString() : cols[3].toString();
+    const int pk = int(cols[4].toLong());
+    if (pk > 0) {
+      key.insert(pk, col.name);
+      if (autoIncrement && cols[1].toString().compare(QStringLiteral("INTEGER"), Qt::CaseInsensitive) == 0)
+        col.kind = db::ColKind::AutoNumber;
+    }
+    t.columns.push_back(col);
+  }
+  t.primaryKey = key.values();
+  db::Recordset ix = c.open(QStringLiteral("SELECT name, \"unique\", origin FROM pragma_index_list(?)"), {table});
+  int n = 0;
+  for (; !ix.EOF_(); ix.MoveNext()) {
+    if (ix[2].toString() == u"pk") continue;
+    db::IndexDecl index;
+    const QString name = ix[0].toString();
+    index.name = name.startsWith(QStringLiteral("sqlite_")) ? QStringLiteral("ux_%1_%2").arg(table).arg(++n) : name;
+    index.unique = ix[1].toLong() != 0;
+    db::Recordset info = c.open(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), {name});
+    for (; !info.EOF_(); info.MoveNext()) index.columns << info[0].toString();
+    if (!index.columns.isEmpty()) t.indexes.push_back(index);
+  }
+  return t;
+}
+
+}  // namespace
+
+void copyTemplateSchema(db::Connection& templ, db::Connection& server) {
+  db::Recordset rs = templ.open(
+      QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
+                     "AND name <> 'zkDbInfo' ORDER BY name"));
+  for (; !rs.EOF_(); rs.MoveNext()) db::ensureTable(server, readDecl(templ, rs[0].toString()));
+}
+
+QStringList templateTables(db::Connection& templ) {
+  QStringList out;
+  db::Recordset rs = templ.open(QStringLiteral("SELECT fTableName FROM SystemTables"));
+  for (; !rs.EOF_(); rs.MoveNext()) out << rs[0].toString();
+  return out;
 }
 
 }  // namespace zk_User

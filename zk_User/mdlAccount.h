@@ -52,4 +52,16 @@ void compactAccountSet(const QString& path, const QString& password, const QStri
 // ".old". A target in use is never replaced. Throws AccountFileError.
 void backupAccountSet(const QString& path, const QString& password, const QString& target);
 
+// True for a database name that may be created on the server: a letter or "_", then
+// letters, digits and "_", at most 63 in all.
+bool isSafeDatabaseName(const QString& name);
+
+// Builds every table of the template (an SQLite account set) in the server database,
+// with its columns, keys and indexes. Throws db::Error.
+void copyTemplateSchema(db::Connection& templ, db::Connection& server);
+
+// The tables a new server account set is filled with: every row of the template's
+// SystemTables. Throws db::Error.
+QStringList templateTables(db::Connection& templ);
+
 }  // namespace zk_User

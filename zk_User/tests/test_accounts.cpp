@@ -3,7 +3,9 @@
 #include "UserTest.h"
 
 #include "db/FileUse.h"
+#include "testing/PgFixture.h"
 #include "testing/Screenshot.h"
+#include "zk_User/frmConn.h"
 #include "ui/MsgBox.h"
 #include "zk_User/frmAcc1.h"
 #include "zk_User/frmAcc2.h"
@@ -17,7 +19,9 @@
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRandomGenerator>
 
 namespace zk_User::test {
 namespace {
@@ -605,6 +609,100 @@ TEST_F(Import, EveryTableShowsItsOutcome) {
   EXPECT_EQ(value(set_.conn(), QStringLiteral("SELECT COUNT(*) FROM employees")), QStringLiteral("2"));
   EXPECT_EQ(value(set_.conn(), QStringLiteral("SELECT http FROM myCompany")), QStringLiteral("http://old"));
   EXPECT_EQ(value(set_.conn(), QStringLiteral("SELECT COUNT(*) FROM RptListDetail")), before) << "a failed table keeps its rows";
+}
+
+
+// --- Server account sets ---------------------------------------------------------------------
+
+class ServerSet : public Accounts {
+ protected:
+  void SetUp() override {
+    ZK_REQUIRE_PG(pg_);
+    QDir(set_.dir()).mkdir(QStringLiteral("data"));
+    ASSERT_TRUE(QFile::copy(templatePath(), inDir(QStringLiteral("data/Sample_B.mdb"))));
+    database_ = QStringLiteral("zkacc_%1").arg(QRandomGenerator::global()->generate());
+    state().SQLData = 1;
+    state().PowerPath = set_.systemPath();
+    state().sysConn = set_.openSystem();
+  }
+  void TearDown() override {
+    state().sysConn.reset();
+    if (pg_.ok()) pg_.conn().executeTolerant(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(database_));
+  }
+  void fill(frmConn& f, const QString& database) {
+    f.txtConn[0]->setText(pg_.server());
+    f.txtConn[1]->setText(database);
+    f.txtConn[2]->setText(pg_.user());
+    f.txtConn[3]->setText(pg_.password());
+  }
+  testing::PgFixture pg_;
+  QString database_;
+};
+
+TEST_F(ServerSet, CreatedRegisteredAndLoggedInto) {
+  {
+    frmConn f;
+    f.ensureLoaded();
+    fill(f, QStringLiteral("bad;name"));
+    ui_.answer(ui::vbOK);
+    f.cmdSetup_Click();
+    fill(f, database_);
+    ui_.answer(ui::vbOK);
+    f.cmdSetup_Click();
+    EXPECT_FALSE(f.cmdSetup->isEnabled());
+    EXPECT_FALSE(f.ProBar1->isVisibleTo(&f));
+    f.cboCompany->setEditText(QStringLiteral("服务器套帐"));
+    ui_.answer(ui::vbOK);
+    f.cmdAction_Click(0);
+    ui_.answer(ui::vbOK);
+    f.cmdConn_Click();
+  }
+  EXPECT_EQ(ui_.shownTexts(),
+            (QStringList{QStringLiteral("bad;name [数据库名]只可使用字母、数字和下划线，且不以数字开头 !"),
+                         QStringLiteral("SQL Server 数据库初始化操作完毕，请确认“新建”该数据库的连接！"),
+                         QStringLiteral("服务器套帐：套帐（连接）新建完毕！"), QStringLiteral("数据库连接测试完毕，正常！")}));
+
+  state().sysConn.reset();
+  ui_.onModal<frmLogin>([](frmLogin& f) {
+    f.cboCompany->setCurrentText(QStringLiteral("服务器套帐"));
+    f.cboCompany_Click();
+    f.cboUserName->setEditText(kOwner);
+    f.txtPassword->setText(QString());
+    f.cmdOK_Click();
+  });
+  user_->setMyType(svcLogin);
+  user_->setPowerPath(set_.systemPath());
+  user_->setSQLData(1);
+  user_->Refresh();
+  EXPECT_EQ(user_->UserName(), kOwner);
+  EXPECT_EQ(user_->Default(), database_);
+  EXPECT_EQ(user_->CompName(), QStringLiteral("Zorvik演示公司"));
+
+  std::shared_ptr<db::Connection> c;
+  ASSERT_EQ(db::openConnection(1, c, pg_.server(), pg_.password(), pg_.user(), database_), 1);
+  auto templ = openFile(inDir(QStringLiteral("data/Sample_B.mdb")));
+  for (const char* table : {"tSysFunc", "Brief", "BriefDetail", "city", "SystemTables", "employees"})
+    EXPECT_EQ(value(*c, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))),
+              value(*templ, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))))
+        << table;
+  // Numbers the server hands out follow the template's rows.
+  c->execute(QStringLiteral("INSERT INTO city (province, cityName) VALUES ('测试省', '测试市')"));
+  EXPECT_EQ(value(*c, QStringLiteral("SELECT COUNT(DISTINCT fID) FROM city")),
+            value(*c, QStringLiteral("SELECT COUNT(*) FROM city")));
+  c->close();
+}
+
+TEST_F(ServerSet, AnExistingDatabaseIsReportedAndLeftAlone) {
+  pg_.conn().execute(QStringLiteral("CREATE DATABASE %1").arg(database_));
+  frmConn f;
+  f.ensureLoaded();
+  fill(f, database_);
+  ui_.answer(ui::vbOK);
+  f.cmdSetup_Click();
+  ASSERT_EQ(ui_.shown().size(), 1u);
+  EXPECT_TRUE(ui_.shown()[0].text.contains(QStringLiteral("already exists"))) << ui_.shown()[0].text.toStdString();
+  EXPECT_FALSE(ui_.shown()[0].text.contains(pg_.password()));
+  EXPECT_TRUE(f.cmdSetup->isEnabled());
 }
 
 }  // namespace
