@@ -5,14 +5,20 @@
 #include "ui/MsgBox.h"
 #include "ui/Twips.h"
 #include "ui/WaitCursor.h"
+#include "shell/Shell.h"
+#include "zkTools/zkUpdateRec.h"
 #include "zk_User/SecretBox.h"
 #include "zk_User/UserState.h"
+#include "zk_User/mdlAccount.h"
+#include "zk_User/mdlDeptEmployee.h"
 #include "zk_User/mdlResource.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QApplication>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <cstdio>
 
@@ -72,6 +78,16 @@ frmConn::frmConn(QWidget* parent) : ui::Form(parent) {
   place(cmdSetup, 1740, 2400, 1500, 375);
   for (int i = 0; i < 3; ++i) place(cmdAction[i], 5040, 120 + i * 450, 1335, 375);
   place(cmdOK, 5040, 2400, 1335, 375);
+  txtLoadTable = new QLineEdit(this);
+  txtLoadTable->setObjectName(QStringLiteral("txtLoadTable"));
+  txtLoadTable->setFrame(false);
+  txtLoadTable->setReadOnly(true);
+  txtLoadTable->hide();
+  ProBar1 = new QProgressBar(this);
+  ProBar1->setObjectName(QStringLiteral("ProBar1"));
+  ProBar1->hide();
+  place(txtLoadTable, 120, 2820, 1500, 195);
+  place(ProBar1, 1740, 2820, 4635, 195);
   setCancelButton(cmdOK);
 
   connect(cboCompany, qOverload<int>(&QComboBox::activated), this,
@@ -260,8 +276,77 @@ void frmConn::cmdConn_Click() {
 }
 
 void frmConn::cmdSetup_Click() {
-  // Creating the database on the server belongs to the account-set tools.
-  ui::MsgBox(getResText(901) + QStringLiteral(" !"), ui::vbInformation, windowTitle());
+  ui::WaitCursor wait;
+  const int mode = uint8_t(state().SQLData);
+  const QString database = txtConn[1]->text();
+  // The name is spliced into CREATE DATABASE: only a plain name goes there.
+  if (!isSafeDatabaseName(database)) {
+    ui::MsgBox(database + getResText(431), ui::vbExclamation, windowTitle());
+    txtConn[1]->setFocus();
+    txtConn[1]->selectAll();
+    return;
+  }
+  if (db::openConnection(mode, conn_, txtConn[0]->text(), txtConn[3]->text(), txtConn[2]->text(),
+                         QStringLiteral("Master")) != 1)
+    return;
+  try {
+    conn_->execute(QStringLiteral("CREATE DATABASE \"%1\"").arg(database));
+    conn_->close();
+  } catch (const db::Error& e) {
+    if (conn_->isOpen()) conn_->close();
+    ui::MsgBox(e.message(), ui::vbExclamation, windowTitle());
+    return;
+  }
+  if (db::openConnection(mode, conn_, txtConn[0]->text(), txtConn[3]->text(), txtConn[2]->text(), database) != 1)
+    return;
+  fillNewDatabase();
+  if (conn_->isOpen()) conn_->close();
+}
+
+void frmConn::fillNewDatabase() {
+  const UserState& s = state();
+  const QString templatePath = shell::joinPath(getPathDir(s.PowerPath), QStringLiteral("\\data\\Sample_B.mdb"));
+  std::shared_ptr<db::Connection> templ;
+  if (db::openConnection(0, templ, templatePath, db::accountSetPassword(), QStringLiteral("admin"), {}) != 1) {
+    ui::MsgBox(templatePath + QStringLiteral(" ") + getResText(106), ui::vbExclamation, windowTitle());
+    return;
+  }
+  QStringList tables;
+  try {
+    copyTemplateSchema(*templ, *conn_);
+    tables = templateTables(*templ);
+  } catch (const db::Error& e) {
+    // The database stays as far as it was built.
+    templ->close();
+    ui::MsgBox(e.message(), ui::vbExclamation, windowTitle());
+    return;
+  }
+  conn_->close();  // the copier opens its own connection per table
+  txtLoadTable->show();
+  ProBar1->setRange(0, int(tables.size()));
+  ProBar1->setValue(0);
+  ProBar1->show();
+  QStringList failed;
+  zkTools::zkUpdateRec copier;
+  for (const QString& table : tables) {
+    txtLoadTable->setText(table);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (copier.TableRecLoad(templatePath, txtConn[0]->text(), table, QString(), 1, s.SQLData, txtConn[2]->text(),
+                            txtConn[3]->text(), txtConn[1]->text()) < 0)
+      failed << table;
+    ProBar1->setValue(ProBar1->value() + 1);
+  }
+  templ->close();
+  txtLoadTable->hide();
+  ProBar1->hide();
+  if (!failed.isEmpty()) {
+    ui::MsgBox(QStringLiteral("如下表中数据调入有误：") + failed.join(QStringLiteral(", ")), ui::vbInformation,
+               windowTitle());
+    return;
+  }
+  ui::MsgBox(QStringLiteral("SQL Server 数据库初始化操作完毕，请确认“新建”该数据库的连接！"), ui::vbInformation,
+             windowTitle());
+  cmdSetup->setEnabled(false);
 }
 
 void frmConn::cmdOK_Click() { unload(); }

@@ -11,6 +11,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 
 namespace zk_User {
@@ -32,6 +33,9 @@ class frmConn : public ui::Form, public FormGuard {
   // 0 new, 1 change, 2 delete.
   std::array<QPushButton*, 3> cmdAction;
   QPushButton* cmdOK;
+  // The table being filled and the progress, while a database is created.
+  QLineEdit* txtLoadTable;
+  QProgressBar* ProBar1;
 
   void cboCompany_Click();
   void cmdAction_Click(int index);
@@ -55,6 +59,7 @@ class frmConn : public ui::Form, public FormGuard {
   void changeRow();
   void deleteRow();
   void afterDelete();
+  void fillNewDatabase();
 
   QString current_;
   std::shared_ptr<db::Connection> conn_;

@@ -83,7 +83,56 @@ std::vector<db::TableDecl> tables() {
       {},
   };
 
-  return {employees, logRecord, stations, systemSets};
+  // The tables another account set's data may be imported into, by module; shipped
+  // filled in the template.
+  db::TableDecl systemTables{
+      "SystemTables",
+      {
+          text("fModel", 20),
+          number("fOrder"),
+          text("fTableName", 50, true),
+          text("fTableMemo", 50),
+          number("fSelectType", "0"),
+          number("fLoadType", "0"),
+          number("noUse_", "0"),
+      },
+      {"fTableName"},
+      {},
+  };
+
+  // The user's own company, one row; the letterheads of the reports read it.
+  db::TableDecl myCompany{
+      "myCompany",
+      {
+          text("Compname", 20),
+          text("name", 12),
+          text("fullname", 80),
+          text("province", 20),
+          text("cityname", 20),
+          text("compadd", 50),
+          text("postcode", 10),
+          text("telphone", 40),
+          text("fax", 20),
+          text("handphone", 20),
+          text("homephone", 20),
+          column("CompDate", db::ColKind::Date),
+          text("position", 20),
+          text("comptype", 20),
+          text("http", 50),
+          text("e_mail", 50),
+          text("others", 50),
+          text("CompAcnt", 50),
+          text("CompTax", 50),
+          text("compPayCon", 50),
+          column("detail", db::ColKind::Memo),
+          number("type"),
+          text("CompCode", 20),
+      },
+      {},
+      {},
+  };
+
+  return {employees, logRecord, stations, systemSets, systemTables, myCompany};
 }
 
 std::vector<db::TableDecl> systemTables() {

@@ -8,6 +8,10 @@
 #include "vb/Conv.h"
 #include "zk_User/UserState.h"
 #include "zk_User/frmAbout.h"
+#include "zk_User/frmAcc1.h"
+#include "zk_User/frmAcc2.h"
+#include "zk_User/frmAccLoad.h"
+#include "zk_User/frmBuild.h"
 #include "zk_User/frmConn.h"
 #include "zk_User/frmLogRecord.h"
 #include "zk_User/frmLogin.h"
@@ -15,6 +19,7 @@
 #include "zk_User/frmStation.h"
 #include "zk_User/frmTip.h"
 #include "zk_User/frmUser.h"
+#include "zk_User/mdlAccount.h"
 #include "zk_User/mdlDeptEmployee.h"
 #include "zk_User/mdlLogin.h"
 #include "zk_User/mdlResource.h"
@@ -181,6 +186,8 @@ void runFramed(int type) {
     if (!s.UserPath.isEmpty() && type != svcLogin)
       db::openConnection(uint8_t(s.SQLData), s.conn, s.UserPath, s.Password, s.UserID, s.Default);
     if (!s.PowerPath.isEmpty() && type != svcWriteLog) {
+      // The registry windows make the system database when it is missing.
+      if (type == svcAddStation || type == svcDelStation) ensureSystemDatabase(s.PowerPath);
       if (!QFileInfo(shell::localPath(s.PowerPath)).isFile())
         s.PowerPath.clear();
       else
@@ -229,6 +236,12 @@ bool runBuiltInWindow(int myType) {
     case svcUsers:
     case svcRights: showGuarded<frmUser>(); return true;
     case svcStations: showGuarded<frmStation>(); return true;
+    case svcAddStation:
+    case svcDelStation: showGuarded<frmAcc1>(); return true;
+    case svcCompact:
+    case svcBackup: showGuarded<frmAcc2>(); return true;
+    case svcNewAccountSet: showGuarded<frmBuild>(); return true;
+    case svcImport: showGuarded<frmAccLoad>(); return true;
     case svcLogViewer: showGuarded<frmLogRecord>(); return true;
     case svcTips: showPlain<frmTip>(); return true;
     case svcAbout: showPlain<frmAbout>(); return true;

@@ -2,6 +2,7 @@
 #include "db/Recordset.h"
 #include "db/Values.h"
 #include "vb/Collate.h"
+#include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
 
@@ -13,6 +14,8 @@ namespace {
 
 constexpr int CacheLimit = 200;
 constexpr int BusyTimeoutMs = 5000;
+// How long an opening waits for a compaction or restore elsewhere to finish.
+constexpr int UseWaitMs = 2000;
 
 QStringView view16(const void* p, int bytes) {
   return QStringView(static_cast<const QChar*>(p), bytes / 2);
@@ -39,9 +42,15 @@ SqliteConnection::SqliteConnection(Private) : Connection(Engine::SQLite) {}
 
 SqliteConnection::~SqliteConnection() { close(); }
 
-std::shared_ptr<SqliteConnection> SqliteConnection::openFile(const QString& path, bool create) {
+std::shared_ptr<SqliteConnection> SqliteConnection::openFile(const QString& path, bool create,
+                                                            std::shared_ptr<FileUse> use) {
   auto c = std::make_shared<SqliteConnection>(Private{});
   c->path_ = path;
+  if (!use) use = FileUse::acquire(path, FileUse::Mode::Shared, UseWaitMs);
+  if (!use)
+    throw Error(QStringLiteral("open %1: the account set is in exclusive use (compaction or restore)")
+                    .arg(QFileInfo(path).fileName()));
+  c->use_ = std::move(use);
   int flags = SQLITE_OPEN_READWRITE;
   if (create) flags |= SQLITE_OPEN_CREATE;
   const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &c->db_, flags, nullptr);
@@ -78,6 +87,37 @@ void SqliteConnection::close() {
   keys_.clear();
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
+  use_.reset();  // after the engine let go of the file
+}
+
+void SqliteConnection::backupTo(const QString& target) {
+  if (!db_) throw Error(QStringLiteral("backup: the connection is not open"));
+  if (QFileInfo::exists(target)) throw Error(QStringLiteral("backup %1: the file exists already").arg(QFileInfo(target).fileName()));
+  sqlite3* to = nullptr;
+  int rc = sqlite3_open_v2(QFile::encodeName(target).constData(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  QString msg;
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(to, BusyTimeoutMs);
+    sqlite3_backup* b = sqlite3_backup_init(to, "main", db_, "main");
+    if (!b) {
+      rc = sqlite3_errcode(to);
+    } else {
+      // All pages in one step: a writer elsewhere cannot slip a change in between.
+      int waits = 0;
+      do {
+        rc = sqlite3_backup_step(b, -1);
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) sqlite3_sleep(50);
+      } while (rc == SQLITE_OK || ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && ++waits < BusyTimeoutMs / 50));
+      const int fin = sqlite3_backup_finish(b);
+      if (rc == SQLITE_DONE) rc = fin;
+    }
+  }
+  if (rc != SQLITE_OK) msg = QString::fromUtf8(to ? sqlite3_errmsg(to) : sqlite3_errstr(rc));
+  if (to) sqlite3_close_v2(to);
+  if (rc != SQLITE_OK) {
+    QFile::remove(target);
+    throw Error(QStringLiteral("backup %1: %2").arg(QFileInfo(target).fileName(), msg));
+  }
 }
 
 bool SqliteConnection::inTransactionBlock() const { return db_ && !sqlite3_get_autocommit(db_); }

@@ -1,6 +1,7 @@
 #pragma once
 // The embedded engine: one SQLite file per account set.
 #include "db/Connection.h"
+#include "db/FileUse.h"
 #include <QHash>
 
 struct sqlite3;
@@ -10,15 +11,21 @@ namespace db {
 
 class SqliteConnection final : public Connection {
  public:
-  // Opens the file; with create a missing file is made, else it must exist.
-  // Throws db::Error when the file cannot be opened or is no database.
-  static std::shared_ptr<SqliteConnection> openFile(const QString& path, bool create);
+  // Opens the file; with create a missing file is made, else it must exist. The
+  // connection holds the file's use lock shared while it is open, or shares use, a lock
+  // its caller holds already (exclusive, for compaction). Throws db::Error when the file
+  // cannot be opened, is no database, or is held exclusively by somebody else.
+  static std::shared_ptr<SqliteConnection> openFile(const QString& path, bool create,
+                                                    std::shared_ptr<FileUse> use = {});
   ~SqliteConnection() override;
 
   bool isOpen() const override { return db_ != nullptr; }
   void close() override;
   QStringList keyColumns(const QString& table) override;
   QString path() const { return path_; }
+  // Copies the whole database, consistent while others may write, into a new file at
+  // target (which must not exist) through the engine's online backup. Throws db::Error.
+  void backupTo(const QString& target);
   void setConnectionString(const QString& s) { Connection::setConnectionString(s); }
 
   struct Private;  // lets the constructor stay private to make_shared
@@ -45,6 +52,7 @@ class SqliteConnection final : public Connection {
   QString path_;
   QHash<QString, sqlite3_stmt*> cache_;
   QHash<QString, QStringList> keys_;
+  std::shared_ptr<FileUse> use_;
 };
 
 }  // namespace db

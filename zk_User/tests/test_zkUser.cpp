@@ -193,12 +193,9 @@ TEST_F(Services, FunctionTableOutlivesTheConnection) {
 
 TEST_F(Services, WindowsOfLaterWorkSayTheyAreNotThereYet) {
   user_->setZorvik(QStringLiteral("Zorvik软件"));
-  for (int type : {11, 12, 14, 50}) {
-    ui_.answer(ui::vbOK);
-    user_->setMyType(int16_t(type));
-    user_->Refresh();
-  }
-  EXPECT_EQ(ui_.shownTexts(), QStringList(4, QStringLiteral("此功能尚未提供 !")));
+  ui_.answer(ui::vbOK);
+  runServiceWindow(99);  // a type without a window
+  EXPECT_EQ(ui_.shownTexts(), QStringList(1, QStringLiteral("此功能尚未提供 !")));
   bool ran = false;
   setServiceWindow(svcStations, [&ran] { ran = true; });
   user_->setMyType(svcStations);

@@ -1,7 +1,9 @@
 // openConnection keeps the account connector's contract on both engines; the built
 // template opens as an account set.
 #include "EngineFixture.h"
+#include "db/FileUse.h"
 #include "db/PgConnection.h"
+#include "db/SqliteConnection.h"
 #include "db/Probes.h"
 #include "testing/AccountSetFixture.h"
 #include "testing/TempSettings.h"
@@ -139,6 +141,31 @@ TEST(OpenConnection, SecondWriterWaitsThenGetsAClearMessage) {
   }
   first->RollbackTrans();
   EXPECT_EQ(db::getTableCount(*second, QStringLiteral("t")), 2);
+}
+
+TEST(OpenConnection, EveryConnectionHoldsTheFileAgainstExclusiveUse) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("set.mdb"));
+  db::createDatabaseFile(path, db::accountSetPassword())->close();
+  using db::FileUse;
+  std::shared_ptr<db::Connection> a, b;
+  ASSERT_EQ(db::openConnection(0, a, path, db::accountSetPassword(), {}, {}), 1);
+  ASSERT_EQ(db::openConnection(0, b, path, db::accountSetPassword(), {}, {}), 1);
+  EXPECT_FALSE(FileUse::acquire(path, FileUse::Mode::Exclusive)) << "two connections of this process";
+  a->close();
+  EXPECT_FALSE(FileUse::acquire(path, FileUse::Mode::Exclusive)) << "one is still open";
+  b->close();
+  {
+    auto sole = FileUse::acquire(path, FileUse::Mode::Exclusive);
+    ASSERT_TRUE(sole);
+    EXPECT_FALSE(FileUse::acquire(path, FileUse::Mode::Shared, 50));
+    std::shared_ptr<FileUse> held = std::move(sole);
+    // The holder's own connection shares its lock.
+    auto own = db::SqliteConnection::openFile(path, false, held);
+    EXPECT_TRUE(own->isOpen());
+  }
+  EXPECT_FALSE(QFileInfo::exists(FileUse::lockPath(path))) << "the last user takes the side file away";
+  EXPECT_EQ(db::openConnection(0, a, path, db::accountSetPassword(), {}, {}), 1);
 }
 
 TEST(OpenConnection, NamesSplicedIntoSqlAreChecked) {

@@ -1,0 +1,65 @@
+#pragma once
+// The import of another account set's tables into the current one (myType 14): the list
+// of importable tables comes from SystemTables; each ticked table is copied, replacing or
+// keeping the current rows, and its row shows the outcome.
+#include "ui/Form.h"
+#include "zk_User/FormGuard.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace grid {
+class Grid;
+}
+
+namespace zk_User {
+
+class frmAccLoad : public ui::Form, public FormGuard {
+  Q_OBJECT
+
+ public:
+  explicit frmAccLoad(QWidget* parent = nullptr);
+  ~frmAccLoad() override;
+
+  // Grid columns.
+  enum { colSelect = 1, colMemo, colModel, colOverwrite, colForceSelect, colForceOverwrite, colTable, colMark };
+  static const QColor kCopied;
+  static const QColor kFailed;
+
+  QFrame* fraTop;
+  QFrame* fraList;
+  QComboBox* cboAcnt;
+  QLineEdit* txtLoadPath;
+  QPushButton* cmdPath;
+  QComboBox* cboFunc;
+  QCheckBox* chkList;
+  QPushButton* cmdLoad;
+  QPushButton* cmdQuit;
+  grid::Grid* Grid1;
+  QCheckBox* chkSelectAll;
+  QCheckBox* chkClear;
+
+  void cboFunc_Click();
+  void chkList_Click();
+  void chkSelectAll_Click();
+  void chkClear_Click();
+  // False when the path names no file (the box is emptied).
+  bool txtLoadPath_LostFocus();
+  void cmdPath_Click();
+  void cmdLoad_Click();
+  void cmdQuit_Click();
+
+ protected:
+  void Form_Load() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void fillTables();
+  void setColumn(int col);
+};
+
+}  // namespace zk_User

@@ -1,0 +1,300 @@
+#include "zk_User/mdlAccount.h"
+
+#include "db/Connect.h"
+#include "db/FileUse.h"
+#include "db/Recordset.h"
+#include "db/Schema.h"
+#include "db/SqliteConnection.h"
+#include "db/Values.h"
+#include "shell/Shell.h"
+#include "zk_User/mdlDeptEmployee.h"
+#include "zk_User/tables.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace zk_User {
+
+namespace {
+
+constexpr int kVersionMajor = 2;
+constexpr int kVersionMinor = 6;
+constexpr int kVersionRevision = 0;
+
+QString local(const QString& path) { return shell::localPath(path); }
+
+std::filesystem::path fsPath(const QString& path) {
+  return std::filesystem::path(QFile::encodeName(local(path)).toStdString());
+}
+
+// Puts from in the place of to in one step; an existing to is replaced.
+void replaceFile(const QString& from, const QString& to) {
+  std::error_code ec;
+  std::filesystem::rename(fsPath(from), fsPath(to), ec);
+  if (ec)
+    throw AccountFileError(QStringLiteral("%1: %2").arg(local(to), QString::fromLocal8Bit(ec.message().c_str())),
+                           ec == std::errc::permission_denied);
+}
+
+// A partial file of ours beside the target, removed when the work does not finish.
+struct PartFile {
+  explicit PartFile(const QString& target) : path(local(target) + QStringLiteral(".zkpart")) {
+    QFile::remove(path);
+  }
+  ~PartFile() {
+    if (!kept) QFile::remove(path);
+  }
+  QString path;
+  bool kept = false;
+};
+
+std::unique_ptr<db::FileUse> exclusiveUse(const QString& path) {
+  auto use = db::FileUse::acquire(local(path), db::FileUse::Mode::Exclusive);
+  if (!use) throw AccountFileError(local(path) + QStringLiteral(": in use"), true);
+  return use;
+}
+
+// A file copy through a partial file; the caller holds the target exclusively.
+void copyWhole(const QString& from, const QString& to) {
+  PartFile part(to);
+  QFile source(local(from));
+  if (!source.copy(part.path))
+    throw AccountFileError(QStringLiteral("%1: %2").arg(local(to), source.errorString()),
+                           source.error() == QFileDevice::PermissionsError ||
+                               source.error() == QFileDevice::OpenError);
+  replaceFile(part.path, to);
+  part.kept = true;
+}
+
+std::shared_ptr<db::SqliteConnection> openSet(const QString& path, const QString& password,
+                                              std::shared_ptr<db::FileUse> use = {}) {
+  if (!QFileInfo(local(path)).isFile()) throw AccountFileError(local(path) + QStringLiteral(": no such file"), false);
+  std::shared_ptr<db::SqliteConnection> c;
+  try {
+    c = db::SqliteConnection::openFile(local(path), false, std::move(use));
+  } catch (const db::Error& e) {
+    throw AccountFileError(e.message(), true);
+  }
+  if (!db::checkDatabasePassword(*c, password))
+    throw AccountFileError(local(path) + QStringLiteral(": wrong database password"), false);
+  return c;
+}
+
+void dropTempTables(db::Connection& conn) {
+  db::Recordset rs = conn.open(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+  QStringList drop;
+  for (; !rs.EOF_(); rs.MoveNext())
+    if (isTempTableName(rs[0].toString())) drop << rs[0].toString();
+  if (drop.isEmpty()) return;
+  db::Transaction t = conn.begin();
+  // Any name the file holds, quoted as the engine quotes identifiers.
+  for (QString name : drop)
+    conn.execute(QStringLiteral("DROP TABLE \"") + name.replace(u'"', QStringLiteral("\"\"")) + u'"');
+  t.commit();
+}
+
+}  // namespace
+
+AccountFileError::AccountFileError(const QString& d, bool used)
+    : std::runtime_error(d.toStdString()), description(d), inUse(used) {}
+
+QString libraryVersion() {
+  return QStringLiteral("%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision);
+}
+
+bool ensureSystemDatabase(const QString& powerPath) {
+  if (powerPath.isEmpty()) return false;
+  const QString path = local(powerPath);
+  if (QFileInfo(path).isFile()) return true;
+  if (!QFileInfo(QFileInfo(path).absolutePath()).isDir()) return false;
+  PartFile part(path);
+  try {
+    {
+      auto conn = db::createDatabaseFile(part.path, db::accountSetPassword());
+      db::Transaction t = conn->begin();
+      for (const db::TableDecl& decl : systemTables()) db::ensureTable(*conn, decl);
+      t.commit();
+      conn->close();
+    }
+    // Another workstation may have made it meanwhile: its file stays.
+    if (QFileInfo(path).isFile()) return true;
+    replaceFile(part.path, path);
+    part.kept = true;
+    return true;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "ensureSystemDatabase: %s\n", e.what());
+    return false;
+  }
+}
+
+std::shared_ptr<db::Connection> openSystemDatabase(const QString& powerPath) {
+  std::shared_ptr<db::Connection> conn;
+  db::openConnection(0, conn, powerPath, db::accountSetPassword(), QStringLiteral("admin"), {});
+  return conn;
+}
+
+QString proposeNewAccountFile(const QString& powerPath) {
+  QString folder = getPathDir(powerPath);
+  if (QFileInfo(local(folder + QStringLiteral("\\data"))).isDir()) folder += QStringLiteral("\\data");
+  QString name;
+  for (int n = 1; n <= 99; ++n) {
+    name = shell::joinPath(folder, QStringLiteral("\\DataNew%1.mdb").arg(n));
+    if (!QFileInfo::exists(local(name))) break;
+  }
+  return name;
+}
+
+void copyTemplate(const QString& templatePath, const QString& target) {
+  if (QFileInfo::exists(local(target))) throw AccountFileError(local(target) + QStringLiteral(": exists"), false);
+  if (!QFileInfo(local(templatePath)).isFile())
+    throw AccountFileError(local(templatePath) + QStringLiteral(": no such file"), false);
+  auto guard = exclusiveUse(target);
+  PartFile part(target);
+  try {
+    auto source = db::SqliteConnection::openFile(local(templatePath), false);
+    source->backupTo(part.path);
+    source->close();
+  } catch (const db::Error& e) {
+    throw AccountFileError(e.message(), true);
+  }
+  replaceFile(part.path, target);
+  part.kept = true;
+}
+
+bool isTempTableName(const QString& name) {
+  return name.startsWith(QStringLiteral("tmp")) && !name.isEmpty() && name.back().isDigit();
+}
+
+void compactAccountSet(const QString& path, const QString& password, const QString& keepPath) {
+  std::shared_ptr<db::FileUse> use = exclusiveUse(path);
+  const QString temp = shell::joinPath(getPathDir(local(path)), QStringLiteral("\\tempzkData.mdb"));
+  QFile::remove(temp);
+  if (QFileInfo::exists(temp)) throw AccountFileError(temp + QStringLiteral(": cannot be removed"), true);
+  struct TempGone {
+    QString path;
+    bool kept = false;
+    ~TempGone() {
+      if (!kept) QFile::remove(path);
+    }
+  } tempGone{temp};
+  try {
+    {
+      auto conn = openSet(path, password, use);
+      // No repair in this engine: a damaged file is refused rather than copied.
+      db::Recordset check = conn->open(QStringLiteral("PRAGMA integrity_check"));
+      if (check.EOF_() || check[0].toString() != u"ok")
+        throw AccountFileError(local(path) + QStringLiteral(": damaged: ") + (check.EOF_() ? QString() : check[0].toString()),
+                               false);
+      conn->execute(QStringLiteral("VACUUM INTO ?"), {temp});
+      conn->close();
+    }
+    {
+      // Temporary tables go from the copy, which is then compacted once more; the set
+      // itself is not touched before it is replaced.
+      auto copy = db::SqliteConnection::openFile(temp, false);
+      dropTempTables(*copy);
+      copy->execute(QStringLiteral("VACUUM"));
+      copy->close();
+    }
+  } catch (const db::Error& e) {
+    throw AccountFileError(e.message(), false);
+  }
+  {
+    auto keepUse = exclusiveUse(keepPath);
+    copyWhole(path, keepPath);
+  }
+  replaceFile(temp, path);
+  tempGone.kept = true;
+}
+
+void backupAccountSet(const QString& path, const QString& password, const QString& target) {
+  auto targetUse = exclusiveUse(target);
+  const QString to = local(target);
+  if (QFileInfo::exists(to) && !to.right(3).toLower().endsWith(QStringLiteral("old"))) {
+    const QString old = getFileNoExt(to) + QStringLiteral(".old");
+    auto oldUse = exclusiveUse(old);
+    copyWhole(to, old);
+  }
+  PartFile part(to);
+  try {
+    auto source = openSet(path, password);
+    source->backupTo(part.path);
+    source->close();
+  } catch (const db::Error& e) {
+    throw AccountFileError(e.message(), true);
+  }
+  replaceFile(part.path, to);
+  part.kept = true;
+}
+
+bool isSafeDatabaseName(const QString& name) {
+  static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+  return re.match(name).hasMatch();
+}
+
+namespace {
+
+// One table of an SQLite account set as a declaration, from what the file says of it.
+db::TableDecl readDecl(db::Connection& c, const QString& table) {
+  db::TableDecl t;
+  t.name = db::checkName(table);
+  const QString createSql =
+      c.open(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {table})[0].toString();
+  const bool autoIncrement = createSql.contains(QStringLiteral("AUTOINCREMENT"), Qt::CaseInsensitive);
+  db::Recordset cols = c.open(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"),
+                              {table});
+  QMap<int, QString> key;
+  for (; !cols.EOF_(); cols.MoveNext()) {
+    db::ColumnDecl col;
+    col.name = cols[0].toString();
+    bool known = false;
+    col.kind = db::values::kindFromDeclared(cols[1].toString(), &col.size, &known);
+    col.notNull = cols[2].toLong() != 0;
+    col.defaultSql = cols[3].isNull() ? QString() : cols[3].toString();
+    const int pk = int(cols[4].toLong());
+    if (pk > 0) {
+      key.insert(pk, col.name);
+      if (autoIncrement && cols[1].toString().compare(QStringLiteral("INTEGER"), Qt::CaseInsensitive) == 0)
+        col.kind = db::ColKind::AutoNumber;
+    }
+    t.columns.push_back(col);
+  }
+  t.primaryKey = key.values();
+  db::Recordset ix = c.open(QStringLiteral("SELECT name, \"unique\", origin FROM pragma_index_list(?)"), {table});
+  int n = 0;
+  for (; !ix.EOF_(); ix.MoveNext()) {
+    if (ix[2].toString() == u"pk") continue;
+    db::IndexDecl index;
+    const QString name = ix[0].toString();
+    index.name = name.startsWith(QStringLiteral("sqlite_")) ? QStringLiteral("ux_%1_%2").arg(table).arg(++n) : name;
+    index.unique = ix[1].toLong() != 0;
+    db::Recordset info = c.open(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), {name});
+    for (; !info.EOF_(); info.MoveNext()) index.columns << info[0].toString();
+    if (!index.columns.isEmpty()) t.indexes.push_back(index);
+  }
+  return t;
+}
+
+}  // namespace
+
+void copyTemplateSchema(db::Connection& templ, db::Connection& server) {
+  db::Recordset rs = templ.open(
+      QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
+                     "AND name <> 'zkDbInfo' ORDER BY name"));
+  for (; !rs.EOF_(); rs.MoveNext()) db::ensureTable(server, readDecl(templ, rs[0].toString()));
+}
+
+QStringList templateTables(db::Connection& templ) {
+  QStringList out;
+  db::Recordset rs = templ.open(QStringLiteral("SELECT fTableName FROM SystemTables"));
+  for (; !rs.EOF_(); rs.MoveNext()) out << rs[0].toString();
+  return out;
+}
+
+}  // namespace zk_User

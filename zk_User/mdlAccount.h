@@ -1,0 +1,67 @@
+#pragma once
+// Account-set files and their registry: the system database, new sets from the template,
+// compaction, backup and the names of registered sets.
+#include "db/Connection.h"
+
+#include <QString>
+#include <memory>
+#include <stdexcept>
+
+namespace zk_User {
+
+// The zk_User library's version as major.minor.revision, written with a registration.
+QString libraryVersion();
+
+// Makes the system database (the registry of account sets) when the file is missing and
+// its folder exists. True when the file is there afterwards; a failure to make it leaves
+// a diagnostic line and answers false.
+bool ensureSystemDatabase(const QString& powerPath);
+
+// Opens the system database as the windows do; a closed connection when it does not open.
+std::shared_ptr<db::Connection> openSystemDatabase(const QString& powerPath);
+
+// The file a new account set is proposed under: "DataNew<n>.mdb" with the lowest free n
+// from 1 to 99 (99 when all are taken), in the "data" folder beside the system database
+// when that exists, else beside it.
+QString proposeNewAccountFile(const QString& powerPath);
+
+// A failure of a file operation on an account set. inUse: the file is open in another
+// window or on another workstation (or write-protected); description: what went wrong.
+struct AccountFileError : std::runtime_error {
+  AccountFileError(const QString& description, bool inUse);
+  QString description;
+  bool inUse;
+};
+
+// Copies the template to a new account-set file through the engine's backup, so the copy
+// is whole even when the template is open. The target must not exist. Throws
+// AccountFileError; nothing is left at target then.
+void copyTemplate(const QString& templatePath, const QString& target);
+
+// True for a temporary table dropped by compaction: "tmp" (lower case) ... digit.
+bool isTempTableName(const QString& name);
+
+// Compacts the account set at path: proves nobody else has it open, checks it, writes a
+// compacted copy without temporary tables beside it ("tempzkData.mdb"), keeps the file as
+// it was under keepPath and puts the copy in its place in one step. Throws
+// AccountFileError; up to the last step the file stays byte for byte as it was.
+void compactAccountSet(const QString& path, const QString& password, const QString& keepPath);
+
+// Backs the account set up to target, consistent even while it is open elsewhere. An
+// existing target, unless its name ends in "old", is kept first as the same name with
+// ".old". A target in use is never replaced. Throws AccountFileError.
+void backupAccountSet(const QString& path, const QString& password, const QString& target);
+
+// True for a database name that may be created on the server: a letter or "_", then
+// letters, digits and "_", at most 63 in all.
+bool isSafeDatabaseName(const QString& name);
+
+// Builds every table of the template (an SQLite account set) in the server database,
+// with its columns, keys and indexes. Throws db::Error.
+void copyTemplateSchema(db::Connection& templ, db::Connection& server);
+
+// The tables a new server account set is filled with: every row of the template's
+// SystemTables. Throws db::Error.
+QStringList templateTables(db::Connection& templ);
+
+}  // namespace zk_User

@@ -1,0 +1,709 @@
+// Account sets: new sets from the template, registration, compaction, backup and the
+// change of a set's name.
+#include "UserTest.h"
+
+#include "db/FileUse.h"
+#include "testing/PgFixture.h"
+#include "testing/Screenshot.h"
+#include "zk_User/frmConn.h"
+#include "ui/MsgBox.h"
+#include "zk_User/frmAcc1.h"
+#include "zk_User/frmAcc2.h"
+#include "zk_User/frmAccLoad.h"
+#include "grid/Grid.h"
+#include "zk_User/frmBuild.h"
+#include "zk_User/frmLogin.h"
+#include "zk_User/mdlAccount.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRandomGenerator>
+
+namespace zk_User::test {
+namespace {
+
+QByteArray digest(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+void touch(const QString& path) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+
+void screenshot(QWidget& w, const char* name) {
+#ifdef ZK_SCREENS_DIR
+  EXPECT_TRUE(testing::grabPng(w, QStringLiteral(ZK_SCREENS_DIR "/") + QLatin1String(name) + QStringLiteral(".png")));
+#else
+  (void)w;
+  (void)name;
+#endif
+}
+
+class Accounts : public UserTest {
+ protected:
+  QString inDir(const QString& name) const { return QDir(set_.dir()).filePath(name); }
+  QString templatePath() const { return testing::AccountSetFixture::appPath() + QStringLiteral("/data/Sample_B.mdb"); }
+
+  QStringList registry() {
+    auto sys = set_.openSystem();
+    QStringList out;
+    db::Recordset rs = sys->open(QStringLiteral("SELECT CompID, CompName, CompPath FROM company ORDER BY CompName"));
+    for (; !rs.EOF_(); rs.MoveNext())
+      out << rs[0].toString() + QStringLiteral("|") + rs[1].toString() + QStringLiteral("|") + rs[2].toString();
+    return out;
+  }
+
+  void addCompany(const QString& name, const QString& path, int id = 0) {
+    set_.openSystem()->execute(QStringLiteral("INSERT INTO company (CompID, CompName, CompPath) VALUES (?, ?, ?)"),
+                               {id, name, path});
+  }
+
+  // The host's call for the account-set windows.
+  void refresh(int type) {
+    user_->setMyType(int16_t(type));
+    user_->setPowerPath(set_.systemPath());
+    user_->setSQLData(0);
+    user_->setPassword(db::accountSetPassword());
+    user_->Refresh();
+  }
+};
+
+// --- New account sets ---------------------------------------------------------------------
+
+TEST_F(Accounts, ProposalTakesTheLowestFreeNumber) {
+  const QString sys = set_.systemPath();
+  EXPECT_EQ(proposeNewAccountFile(sys), inDir(QStringLiteral("DataNew1.mdb"))) << "no data folder";
+  QDir(set_.dir()).mkdir(QStringLiteral("data"));
+  touch(inDir(QStringLiteral("data/DataNew2.mdb")));
+  EXPECT_EQ(proposeNewAccountFile(sys), inDir(QStringLiteral("data/DataNew1.mdb")));
+  touch(inDir(QStringLiteral("data/DataNew1.mdb")));
+  touch(inDir(QStringLiteral("data/DataNew3.mdb")));
+  EXPECT_EQ(proposeNewAccountFile(sys), inDir(QStringLiteral("data/DataNew4.mdb")));
+}
+
+TEST_F(Accounts, NewSetIsCopiedRegisteredAndLogsIn) {
+  for (int n = 1; n <= 3; ++n) touch(inDir(QStringLiteral("data/DataNew%1.mdb").arg(n)));
+  const QString file = inDir(QStringLiteral("data/DataNew4.mdb"));
+  ui_.onModal<frmBuild>([&](frmBuild& f) {
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("套帐新建"));
+    EXPECT_EQ(f.txtCompPath->text(), file);
+    EXPECT_EQ(f.CboCompName->currentText(), QStringLiteral("新建套帐"));
+    screenshot(f, "frmBuild");
+    f.CboCompName->setEditText(QStringLiteral("分公司"));
+    ui_.answer(ui::vbYes);
+    ui_.answer(ui::vbOK);
+    f.cmdOK_Click();
+  });
+  user_->setUserPath(templatePath());
+  refresh(svcNewAccountSet);
+  EXPECT_EQ(ui_.shownTexts(), (QStringList{QStringLiteral("确定[分公司]: 套帐新建?"), QStringLiteral("套帐新建完毕!")}));
+  EXPECT_TRUE(registry().contains(QStringLiteral("0|分公司|") + file));
+
+  // The new set opens with the installation's password and its owner logs in.
+  ui_.onModal<frmLogin>([](frmLogin& f) {
+    f.cboCompany->setCurrentText(QStringLiteral("分公司"));
+    f.cboCompany_Click();
+    f.cboUserName->setEditText(kOwner);
+    f.txtPassword->setText(QString());
+    f.cmdOK_Click();
+  });
+  user_->setUserPath(QString());
+  refresh(svcLogin);
+  EXPECT_EQ(user_->UserName(), kOwner);
+  EXPECT_EQ(user_->UserPath(), file);
+}
+
+TEST_F(Accounts, NewSetRefusals) {
+  addCompany(QStringLiteral("已有套帐"), QStringLiteral("x.mdb"));
+  touch(inDir(QStringLiteral("taken.mdb")));
+  struct Case {
+    QString name, file, expected;
+    int answers;
+  };
+  const QString title = QStringLiteral("套帐新建");
+  const Case cases[] = {
+      {QStringLiteral("甲'乙"), inDir(QStringLiteral("a.mdb")), QStringLiteral("文本中不可含有引号或单引号!"), 1},
+      {QStringLiteral("甲"), inDir(QStringLiteral("taken.mdb")),
+       QStringLiteral("该套帐数据文件已有存在，无须新建。请在【文件】菜单下选择 [网站注册]。"), 1},
+      {QStringLiteral("已有套帐"), inDir(QStringLiteral("b.mdb")), QStringLiteral("[已有套帐]: 套帐名已有存在!"), 1},
+      {QStringLiteral("甲"), inDir(QStringLiteral("no/such/c.mdb")), QStringLiteral("错误:该数据库路径不存在!"), 2},
+      {QString(), inDir(QStringLiteral("d.mdb")), QString(), 0},
+  };
+  state().UserPath = templatePath();
+  state().PowerPath = set_.systemPath();
+  for (const Case& c : cases) {
+    frmBuild f;
+    f.ensureLoaded();
+    f.CboCompName->setEditText(c.name);
+    f.txtCompPath->setText(c.file);
+    if (c.answers == 2) ui_.answer(ui::vbYes);  // the confirmation comes before the folder test
+    if (c.answers >= 1) ui_.answer(ui::vbOK);
+    const size_t before = ui_.shown().size();
+    f.cmdOK_Click();
+    if (c.answers == 0) {
+      EXPECT_EQ(ui_.shown().size(), before) << "an empty name does nothing";
+      continue;
+    }
+    EXPECT_EQ(ui_.shown().back().text, c.expected) << c.name.toStdString();
+    EXPECT_EQ(ui_.shown().back().title, title);
+    EXPECT_TRUE(f.isLoaded()) << "the window stays for another try";
+  }
+  EXPECT_EQ(registry().size(), 1);
+}
+
+TEST_F(Accounts, LongNameIsCutOnLeavingAndQuoteCheckedFirst) {
+  state().UserPath = templatePath();
+  state().PowerPath = set_.systemPath();
+  frmBuild f;
+  f.ensureLoaded();
+  f.CboCompName->setEditText(QString(16, QChar(0x4e2d)));
+  EXPECT_TRUE(f.CboCompName_LostFocus());
+  EXPECT_EQ(f.CboCompName->currentText(), QString(15, QChar(0x4e2d)));
+  f.txtCompPath->clear();
+  f.CboCompName->setEditText(QString(20, QChar(0x4e2d)) + QStringLiteral("'"));
+  ui_.answer(ui::vbOK);
+  EXPECT_FALSE(f.CboCompName_LostFocus());
+  EXPECT_EQ(ui_.shownTexts(), QStringList{QStringLiteral("文本中不可含有引号或单引号!")});
+  f.CboCompName->setEditText(QStringLiteral("乙"));
+  EXPECT_TRUE(f.CboCompName_LostFocus());
+  EXPECT_EQ(f.txtCompPath->text(), f.proposedFile()) << "an emptied file box gets the proposal back";
+}
+
+// --- Registration -----------------------------------------------------------------------------
+
+TEST_F(Accounts, SystemDatabaseIsMadeAndTheDemoRowAdded) {
+  const QString sys = inDir(QStringLiteral("fresh/zkSet.mdb"));
+  QDir(set_.dir()).mkdir(QStringLiteral("fresh"));
+  ui_.onModal<frmAcc1>([&](frmAcc1& f) {
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("网站维护"));
+    EXPECT_EQ(f.txtMachine->text(), kMachine);
+    EXPECT_EQ(f.CboCompName->count(), 1);
+    EXPECT_EQ(f.CboCompName->currentText(), QStringLiteral("演示套帐"));
+    EXPECT_EQ(f.txtCompPath->text(), set_.path());
+    EXPECT_TRUE(f.cmdOK->isVisibleTo(&f));
+    EXPECT_FALSE(f.cmdDel->isVisibleTo(&f));
+    screenshot(f, "frmAcc1");
+  });
+  user_->setMyType(svcAddStation);
+  user_->setPowerPath(sys);
+  user_->setUserPath(set_.path());
+  user_->setPassword(db::accountSetPassword());
+  user_->Refresh();
+  ASSERT_TRUE(QFileInfo(sys).isFile());
+  auto conn = openFile(sys);
+  EXPECT_EQ(value(*conn, QStringLiteral("SELECT CompName || '|' || CompPath FROM company")),
+            QStringLiteral("演示套帐|") + set_.path());
+}
+
+TEST_F(Accounts, RegisterAddsTheStationAndTheRow) {
+  const QString other = inDir(QStringLiteral("other.mdb"));
+  ASSERT_TRUE(QFile::copy(templatePath(), other));
+  addCompany(QStringLiteral("演示套帐"), set_.path());
+  user_->setUserName(QStringLiteral("张三"));
+  ui_.onModal<frmAcc1>([&](frmAcc1& f) {
+    EXPECT_EQ(f.CboCompName->currentText(), QStringLiteral("演示套帐")) << "the current set is chosen";
+    f.CboCompName->setEditText(QStringLiteral("新网站套帐") + QString(20, QChar(0x4e2d)));
+    f.CboCompName_LostFocus();
+    EXPECT_EQ(f.CboCompName->currentText(), QStringLiteral("新网站套帐") + QString(10, QChar(0x4e2d)));
+    EXPECT_EQ(f.txtCompPath->text(), QString()) << "a new name empties the path";
+    f.txtCompPath->setText(other);
+    ui_.answer(ui::vbYes);  // text 140
+    ui_.answer(ui::vbOK);   // addStation's own message
+    f.cmdOK_Click();
+    EXPECT_FALSE(f.isLoaded());
+  });
+  user_->setUserPath(set_.path());
+  refresh(svcAddStation);
+  EXPECT_EQ(ui_.shownTexts(), (QStringList{QStringLiteral("系统找到原[套帐数据],是否网站注册,增设<本机站点> ?"),
+                                           QStringLiteral("[PC-TEST]: 网站注册完毕")}));
+  auto sys = set_.openSystem();
+  EXPECT_EQ(value(*sys, QStringLiteral("SELECT CompPath || '|' || CompVersion FROM company WHERE CompName = ?"),
+                  {QStringLiteral("新网站套帐") + QString(10, QChar(0x4e2d))}),
+            other + QStringLiteral("|") + libraryVersion());
+  EXPECT_EQ(value(*openFile(other), QStringLiteral("SELECT CompMemo FROM stations WHERE machine = ?"), {kMachine}),
+            QStringLiteral("自动化本地注册 -- 张三"));
+  EXPECT_EQ(user_->UserPath(), set_.path()) << "a new name leaves the current set";
+
+  // A listed name asks first and then points the current set at the path.
+  ui_.onModal<frmAcc1>([&](frmAcc1& f) {
+    f.CboCompName->setEditText(QStringLiteral("演示套帐"));
+    f.txtCompPath->setText(other);
+    ui_.answer(ui::vbYes);  // text 309
+    ui_.answer(ui::vbYes);  // text 140
+    ui_.answer(ui::vbOK);   // already registered
+    f.cmdOK_Click();
+  });
+  refresh(svcAddStation);
+  EXPECT_EQ(ui_.shownTexts().at(2), QStringLiteral("[演示套帐]:是否对已有套帐进行数据库路径设置?"));
+  EXPECT_EQ(user_->UserPath(), other);
+}
+
+TEST_F(Accounts, RegisterRefusesAMissingFileAndAnUnopenableOne) {
+  addCompany(QStringLiteral("演示套帐"), set_.path());
+  const QString junk = inDir(QStringLiteral("junk.mdb"));
+  {
+    QFile f(junk);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a database at all, not a database at all, not a database at all, not a database");
+  }
+  ui_.onModal<frmAcc1>([&](frmAcc1& f) {
+    f.CboCompName->setEditText(QStringLiteral("乙"));
+    f.txtCompPath->setText(QString());
+    f.cmdOK_Click();  // nothing
+    f.txtCompPath->setText(inDir(QStringLiteral("gone.mdb")));
+    ui_.answer(ui::vbOK);
+    f.cmdOK_Click();
+    f.txtCompPath->setText(junk);
+    ui_.answer(ui::vbYes);
+    ui_.answer(ui::vbOK);
+    f.cmdOK_Click();
+    EXPECT_TRUE(f.isLoaded());
+  });
+  user_->setUserPath(set_.path());
+  refresh(svcAddStation);
+  EXPECT_EQ(ui_.shownTexts(),
+            (QStringList{QStringLiteral("数据库文件已不存在"), QStringLiteral("系统找到原[套帐数据],是否网站注册,增设<本机站点> ?"),
+                         QStringLiteral("网站注册失败，请确认该数据库目录已“完全共享”，并确实为<系统数据> !")}));
+  EXPECT_EQ(ui_.shown()[0].title, QStringLiteral("网站维护"));
+  EXPECT_EQ(registry().size(), 1);
+}
+
+TEST_F(Accounts, DeleteKeepsTheLastSetAndRemovesTheStation) {
+  const QString other = inDir(QStringLiteral("other.mdb"));
+  ASSERT_TRUE(QFile::copy(templatePath(), other));
+  openFile(other)->execute(QStringLiteral("INSERT INTO stations (machine, CompMemo) VALUES (?, 'x')"), {kMachine});
+  addCompany(QStringLiteral("演示套帐"), set_.path());
+  addCompany(QStringLiteral("乙套帐"), other);
+  addCompany(QStringLiteral("服务器套帐"), QStringLiteral("db.local"), 1);
+  ui_.onModal<frmAcc1>([&](frmAcc1& f) {
+    EXPECT_FALSE(f.cmdOK->isVisibleTo(&f));
+    EXPECT_TRUE(f.cmdDel->isVisibleTo(&f));
+    EXPECT_EQ(f.cmdDel->pos(), f.cmdOK->pos());
+    EXPECT_EQ(f.CboCompName->count(), 2) << "only sets of files are listed";
+    f.CboCompName->setCurrentIndex(f.CboCompName->findText(QStringLiteral("乙套帐")));
+    f.CboCompName_Click();
+    EXPECT_EQ(f.txtCompPath->text(), other);
+    ui_.answer(ui::vbYes);
+    ui_.answer(ui::vbOK);  // delStation's message
+    f.cmdDel_Click();
+    EXPECT_TRUE(f.isLoaded()) << "the window stays for further deletions";
+    EXPECT_EQ(f.CboCompName->count(), 1);
+    ui_.answer(ui::vbOK);
+    f.cmdDel_Click();
+  });
+  user_->setUserPath(set_.path());
+  refresh(svcDelStation);
+  EXPECT_EQ(ui_.shownTexts(), (QStringList{QStringLiteral("确定: 注销网站 [乙套帐] ?"), QStringLiteral("[PC-TEST]: 网站注销完毕"),
+                                           QStringLiteral("当前系统唯一套帐，不可删除！")}));
+  EXPECT_EQ(registry(), (QStringList{QStringLiteral("1|服务器套帐|db.local"), QStringLiteral("0|演示套帐|") + set_.path()}))
+      << "in pinyin order";
+  EXPECT_EQ(value(*openFile(other), QStringLiteral("SELECT COUNT(*) FROM stations")), QStringLiteral("0"));
+}
+
+// --- Compaction, backup, name change ------------------------------------------------------
+
+class Maintenance : public Accounts {
+ protected:
+  void SetUp() override {
+    file_ = inDir(QStringLiteral("sets/acc.mdb"));
+    QDir(set_.dir()).mkdir(QStringLiteral("sets"));
+    ASSERT_TRUE(QFile::copy(templatePath(), file_));
+    auto c = openFile(file_);
+    for (const char* t : {"tmp1", "tmpAbc7", "tmpA", "TMP2", "keep1"})
+      c->execute(QStringLiteral("CREATE TABLE %1 (x INTEGER)").arg(QLatin1String(t)));
+    c->execute(QStringLiteral("CREATE TABLE bulk (x TEXT)"));
+    {
+      db::Transaction t = c->begin();
+      for (int i = 0; i < 200; ++i) c->execute(QStringLiteral("INSERT INTO bulk VALUES (?)"), {QString(200, u'x')});
+      t.commit();
+    }
+    c->execute(QStringLiteral("DELETE FROM bulk"));
+    c->close();
+    addCompany(QStringLiteral("甲套帐"), file_);
+    user_->setUserPath(file_);
+    user_->setAccName(QStringLiteral("甲套帐"));
+  }
+
+  QStringList tablesOf(const QString& path) {
+    QStringList out;
+    db::Recordset rs = openFile(path)->open(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND lower(name) LIKE 'tmp%' ORDER BY name"));
+    for (; !rs.EOF_(); rs.MoveNext()) out << rs[0].toString();
+    return out;
+  }
+
+  QString file_;
+};
+
+TEST_F(Maintenance, TempTableNames) {
+  const std::pair<const char*, bool> cases[] = {{"tmp1", true}, {"tmpABC9", true}, {"tmpA", false},
+                                                {"TMP1", false}, {"Tmp1", false},   {"atmp1", false}};
+  for (const auto& [name, dropped] : cases) EXPECT_EQ(isTempTableName(QLatin1String(name)), dropped) << name;
+}
+
+TEST_F(Maintenance, CompactionNeedsTheSetToItself) {
+  const QByteArray before = digest(file_);
+  auto other = openFile(file_);  // another window still has it
+  ui_.onModal<frmAcc2>([&](frmAcc2& f) {
+    EXPECT_TRUE(f.cmdCompress->isVisibleTo(&f));
+    EXPECT_FALSE(f.cmdBackup->isVisibleTo(&f));
+    EXPECT_FALSE(f.txtCompPath->isEnabled());
+    ui_.answer(ui::vbOK);
+    f.cmdCompress_Click();
+    EXPECT_TRUE(f.isLoaded());
+  });
+  refresh(svcCompact);
+  EXPECT_EQ(ui_.shownTexts(), QStringList{QStringLiteral("套帐整理中断: 请确认所有其他用户均已退出系统 !")});
+  EXPECT_EQ(ui_.shown()[0].title, QStringLiteral("套帐管理"));
+  EXPECT_EQ(digest(file_), before) << "byte for byte as it was";
+  EXPECT_FALSE(QFileInfo::exists(inDir(QStringLiteral("sets/tempzkData.mdb"))));
+  EXPECT_FALSE(QFileInfo::exists(inDir(QStringLiteral("sets/DataOld.mdb"))));
+  other->close();
+
+  // While it is being compacted nobody can open it.
+  {
+    auto use = db::FileUse::acquire(file_, db::FileUse::Mode::Exclusive);
+    ASSERT_TRUE(use);
+    std::shared_ptr<db::Connection> c;
+    EXPECT_EQ(db::openConnection(0, c, file_, db::accountSetPassword(), {}, {}), 0);
+  }
+}
+
+TEST_F(Maintenance, CompactionKeepsThePreviousFileAndDropsTempTables) {
+  const QByteArray before = digest(file_);
+  const qint64 size = QFileInfo(file_).size();
+  ui_.onModal<frmAcc2>([&](frmAcc2& f) {
+    screenshot(f, "frmAcc2_compact");
+    ui_.answer(ui::vbOK);
+    f.cmdCompress_Click();
+    EXPECT_FALSE(f.isLoaded());
+  });
+  refresh(svcCompact);
+  EXPECT_EQ(ui_.shownTexts(), QStringList{QStringLiteral("套帐整理完毕!")});
+  EXPECT_EQ(digest(inDir(QStringLiteral("sets/DataOld.mdb"))), before);
+  EXPECT_LT(QFileInfo(file_).size(), size);
+  EXPECT_EQ(tablesOf(file_), (QStringList{QStringLiteral("TMP2"), QStringLiteral("tmpA")}));
+  EXPECT_EQ(value(*openFile(file_), QStringLiteral("SELECT COUNT(*) FROM employees")), QStringLiteral("1"));
+  EXPECT_FALSE(QFileInfo::exists(inDir(QStringLiteral("sets/tempzkData.mdb"))));
+  EXPECT_FALSE(QFileInfo::exists(file_ + QStringLiteral("-lock"))) << "no side file stays behind";
+}
+
+TEST_F(Maintenance, BackupKeepsTheEarlierOneAndIsWholeWhileTheSetIsOpen) {
+  auto open = openFile(file_);  // a backup may run while the set is in use
+  open->execute(QStringLiteral("INSERT INTO keep1 VALUES (42)"));
+  const QString target = inDir(QStringLiteral("sets/Databak.mdb"));
+  touch(target);
+  ui_.onModal<frmAcc2>([&](frmAcc2& f) {
+    EXPECT_EQ(f.txtCompPath->text(), target);
+    EXPECT_TRUE(f.cmdBackup->isVisibleTo(&f));
+    EXPECT_FALSE(f.cmdCompress->isVisibleTo(&f));
+    EXPECT_EQ(f.cmdBackup->pos(), f.cmdCompress->pos());
+    screenshot(f, "frmAcc2_backup");
+    ui_.answer(ui::vbYes);
+    ui_.answer(ui::vbOK);
+    f.cmdBackup_Click();
+  });
+  refresh(svcBackup);
+  EXPECT_EQ(ui_.shownTexts(),
+            (QStringList{QStringLiteral("该路径下原备份文件已有存在,是否覆盖原有数据?"), QStringLiteral("套帐备份完毕")}));
+  EXPECT_EQ(QFileInfo(inDir(QStringLiteral("sets/Databak.old"))).size(), 0) << "the earlier backup is kept";
+  EXPECT_EQ(value(*openFile(target), QStringLiteral("SELECT x FROM keep1")), QStringLiteral("42"));
+}
+
+TEST_F(Maintenance, BackupTargets) {
+  struct Case {
+    QString target;
+    std::vector<int> answers;
+    QStringList shown;
+    bool made;
+  };
+  const QString newDir = inDir(QStringLiteral("sets/new/b.mdb"));
+  const Case cases[] = {
+      {inDir(QStringLiteral("a/b/c.mdb")), {ui::vbOK}, {QStringLiteral("路径错误 !")}, false},
+      {newDir,
+       {ui::vbOK, ui::vbYes, ui::vbOK},
+       {QStringLiteral("备份路径不存在, 是否创建?"), QStringLiteral("确定: 输出到文件\r\r") + newDir + QStringLiteral("  ?"),
+        QStringLiteral("套帐备份完毕")},
+       true},
+      {file_,
+       {ui::vbYes, ui::vbOK},
+       {QStringLiteral("该路径下原备份文件已有存在,是否覆盖原有数据?")},
+       true},
+  };
+  for (const Case& c : cases) {
+    ui_.onModal<frmAcc2>([&](frmAcc2& f) {
+      f.txtCompPath->setText(c.target);
+      for (int a : c.answers) ui_.answer(a);
+      f.cmdBackup_Click();
+    });
+    const QByteArray before = digest(file_);
+    const size_t from = ui_.shown().size();
+    refresh(svcBackup);
+    QStringList shown;
+    for (size_t i = from; i < ui_.shown().size(); ++i) shown << ui_.shown()[i].text;
+    if (c.target == file_) {
+      // The set itself is never overwritten by its own backup.
+      ASSERT_EQ(shown.size(), 2);
+      EXPECT_TRUE(shown[1].startsWith(QStringLiteral("套帐备份中断: "))) << shown[1].toStdString();
+      EXPECT_TRUE(shown[1].endsWith(QStringLiteral(".请确认所有其他用户均已退出系统")));
+      EXPECT_EQ(digest(file_), before);
+      continue;
+    }
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(QFileInfo::exists(c.target), c.made);
+  }
+}
+
+TEST_F(Maintenance, NameChangeWritesTheRegistryOnce) {
+  addCompany(QStringLiteral("乙套帐"), QStringLiteral("b.mdb"));
+  ui_.onModal<frmAcc2>([&](frmAcc2& f) {
+    f.chkPrintFile->setChecked(true);
+    f.chkPrintFile_Click();
+    EXPECT_TRUE(f.txtCompPath->isEnabled());
+    EXPECT_EQ(f.txtCompPath->text(), QStringLiteral("甲套帐"));
+    f.txtCompPath_LostFocus();  // unchanged: nothing written
+    f.txtCompPath->setText(QStringLiteral("乙套帐"));
+    ui_.answer(ui::vbOK);
+    f.txtCompPath_LostFocus();  // taken by another set
+    f.txtCompPath->setText(QStringLiteral("丙套帐"));
+    ui_.answer(ui::vbOK);
+    f.txtCompPath_LostFocus();
+    EXPECT_EQ(f.CboCompName->currentText(), QStringLiteral("丙套帐"));
+    f.chkPrintFile->setChecked(false);
+    f.chkPrintFile_Click();
+    EXPECT_FALSE(f.txtCompPath->isEnabled());
+  });
+  refresh(svcCompact);
+  EXPECT_EQ(ui_.shownTexts(), (QStringList{QStringLiteral("[乙套帐]: 套帐名已有存在!"), QStringLiteral("套帐名修改完毕!")}));
+  EXPECT_EQ(user_->accName(), QStringLiteral("丙套帐"));
+  EXPECT_EQ(registry(), (QStringList{QStringLiteral("0|丙套帐|") + file_, QStringLiteral("0|乙套帐|b.mdb")}));
+}
+
+
+// --- Import -----------------------------------------------------------------------------------
+
+class Import : public Accounts {
+ protected:
+  void SetUp() override {
+    source_ = inDir(QStringLiteral("old.mdb"));
+    ASSERT_TRUE(QFile::copy(templatePath(), source_));
+    auto c = openFile(source_);
+    c->execute(QStringLiteral("INSERT INTO employees (employCode, Employee, manager, userpower, LoginList) "
+                              "VALUES ('001', '李四', 0, '1', 1)"));
+    c->execute(QStringLiteral("UPDATE SystemSets SET FullName = '旧公司'"));
+    c->execute(QStringLiteral("INSERT INTO myCompany (fullname, http) VALUES ('旧公司', 'http://old')"));
+    c->execute(QStringLiteral("DROP TABLE RptListDetail"));  // an older set without it
+    c->close();
+    user_->setUserName(kOwner);
+    user_->setZgName(kOwner);
+    user_->setAccName(QStringLiteral("演示套帐"));
+    user_->setUserPath(set_.path());
+  }
+
+  QStringList column(const frmAccLoad& f, int col) const {
+    QStringList out;
+    for (int r = 1; r <= f.Grid1->MaxRows(); ++r) out << f.Grid1->GetText(col, r);
+    return out;
+  }
+
+  QString source_;
+};
+
+TEST_F(Import, ListFollowsTheModuleAndThePresets) {
+  ui_.onModal<frmAccLoad>([&](frmAccLoad& f) {
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("套帐引入"));
+    EXPECT_EQ(f.cboAcnt->currentText(), QStringLiteral("演示套帐"));
+    EXPECT_TRUE(f.cmdLoad->isEnabled());
+    EXPECT_EQ(f.cboFunc->itemText(0), QStringLiteral("==所有数据=="));
+    EXPECT_EQ(column(f, frmAccLoad::colTable),
+              (QStringList{"Brief", "BriefDetail", "RptListDetail", "city", "hb_thjc", "employees", "SystemSets",
+                           "myCompany", "LogRecord"}))
+        << "modules in pinyin order, tables by their order; unused rows never appear";
+    EXPECT_EQ(column(f, frmAccLoad::colOverwrite), QStringList(9, QStringLiteral("1"))) << "overwrite all is ticked";
+    EXPECT_EQ(column(f, frmAccLoad::colForceOverwrite).count(QStringLiteral("Yes")), 2);
+    screenshot(f, "frmAccLoad");
+    f.cboFunc->setCurrentIndex(f.cboFunc->findText(QStringLiteral("系统设置")));
+    f.cboFunc_Click();
+    EXPECT_EQ(column(f, frmAccLoad::colTable), (QStringList{"employees", "SystemSets", "myCompany", "LogRecord"}));
+    EXPECT_EQ(column(f, frmAccLoad::colSelect), (QStringList{"1", "1", "1", "0"}));
+    EXPECT_EQ(column(f, frmAccLoad::colOverwrite), (QStringList{"1", "1", "1", "1"})) << "presets again";
+    f.Grid1->SetValue(frmAccLoad::colSelect, 1, 0);
+    f.chkSelectAll->setChecked(true);
+    f.chkSelectAll_Click();
+    EXPECT_EQ(column(f, frmAccLoad::colSelect), QStringList(4, QStringLiteral("1")));
+    f.chkList->setChecked(false);
+    f.chkList_Click();
+    EXPECT_FALSE(f.fraList->isVisibleTo(&f));
+  });
+  refresh(svcImport);
+  EXPECT_EQ(user_->myType(), 0);
+}
+
+TEST_F(Import, OnlyTheOwnerImports) {
+  user_->setUserName(QStringLiteral("李四"));
+  ui_.answer(ui::vbOK);
+  ui_.onModal<frmAccLoad>([](frmAccLoad& f) { EXPECT_FALSE(f.cmdLoad->isEnabled()); });
+  refresh(svcImport);
+  EXPECT_EQ(ui_.shownTexts(), QStringList{QStringLiteral("[李四]: 无权设置套帐引入 !")});
+  EXPECT_EQ(ui_.shown()[0].title, QStringLiteral("Zorvik软件"));
+}
+
+TEST_F(Import, RefusesMissingAndCurrentFiles) {
+  ui_.onModal<frmAccLoad>([&](frmAccLoad& f) {
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("  "), QStringLiteral("请选择引入的数据库文件!")},
+        {inDir(QStringLiteral("gone.mdb")), QStringLiteral("错误:该数据库路径不存在!")},
+        {set_.path(), QStringLiteral("该数据库文件当前正在使用。")},
+        {inDir(QStringLiteral("./")) + QFileInfo(set_.path()).fileName(), QStringLiteral("该数据库文件当前正在使用。")},
+    };
+    for (const auto& [path, text] : cases) {
+      f.txtLoadPath->setText(path);
+      ui_.answer(ui::vbOK);
+      f.cmdLoad_Click();
+      EXPECT_EQ(ui_.shown().back().text, text) << path.toStdString();
+    }
+    f.txtLoadPath->setText(source_);
+    ui_.answer(ui::vbCancel);
+    f.cmdLoad_Click();
+    EXPECT_TRUE(f.cmdLoad->isEnabled());
+  });
+  refresh(svcImport);
+  EXPECT_EQ(user_->myType(), 0);
+}
+
+TEST_F(Import, EveryTableShowsItsOutcome) {
+  ui_.onModal<frmAccLoad>([&](frmAccLoad& f) {
+    f.txtLoadPath->setText(source_);
+    f.chkSelectAll->setChecked(true);
+    f.chkSelectAll_Click();
+    ui_.answer(ui::vbOK);
+    ui_.answer(ui::vbOK);
+    ui_.answer(ui::vbOK);
+    f.cmdLoad_Click();
+    QStringList colours;
+    for (int r = 1; r <= f.Grid1->MaxRows(); ++r) {
+      const QColor c = f.Grid1->BackColor(1, r);
+      colours << f.Grid1->GetText(frmAccLoad::colTable, r) + QStringLiteral(":") +
+                     (c == frmAccLoad::kCopied ? QStringLiteral("green")
+                                               : c == frmAccLoad::kFailed ? QStringLiteral("red") : QStringLiteral("-"));
+    }
+    EXPECT_EQ(colours, (QStringList{"Brief:green", "BriefDetail:green", "RptListDetail:red", "city:green",
+                                    "hb_thjc:-", "employees:green", "SystemSets:green", "myCompany:green",
+                                    "LogRecord:-"}));
+    EXPECT_FALSE(f.cmdLoad->isEnabled()) << "one import per opening";
+    EXPECT_TRUE(f.cmdQuit->isEnabled());
+  });
+  const QString before = value(set_.conn(), QStringLiteral("SELECT COUNT(*) FROM RptListDetail"));
+  refresh(svcImport);
+  EXPECT_EQ(ui_.shownTexts().back(), QStringLiteral("套帐数据引入完毕！"));
+  EXPECT_EQ(user_->myType(), 1);
+  EXPECT_EQ(value(set_.conn(), QStringLiteral("SELECT FullName FROM SystemSets")), QStringLiteral("旧公司"));
+  EXPECT_EQ(value(set_.conn(), QStringLiteral("SELECT COUNT(*) FROM employees")), QStringLiteral("2"));
+  EXPECT_EQ(value(set_.conn(), QStringLiteral("SELECT http FROM myCompany")), QStringLiteral("http://old"));
+  EXPECT_EQ(value(set_.conn(), QStringLiteral("SELECT COUNT(*) FROM RptListDetail")), before) << "a failed table keeps its rows";
+}
+
+
+// --- Server account sets ---------------------------------------------------------------------
+
+class ServerSet : public Accounts {
+ protected:
+  void SetUp() override {
+    ZK_REQUIRE_PG(pg_);
+    QDir(set_.dir()).mkdir(QStringLiteral("data"));
+    ASSERT_TRUE(QFile::copy(templatePath(), inDir(QStringLiteral("data/Sample_B.mdb"))));
+    database_ = QStringLiteral("zkacc_%1").arg(QRandomGenerator::global()->generate());
+    state().SQLData = 1;
+    state().PowerPath = set_.systemPath();
+    state().sysConn = set_.openSystem();
+  }
+  void TearDown() override {
+    state().sysConn.reset();
+    if (pg_.ok()) pg_.conn().executeTolerant(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(database_));
+  }
+  void fill(frmConn& f, const QString& database) {
+    f.txtConn[0]->setText(pg_.server());
+    f.txtConn[1]->setText(database);
+    f.txtConn[2]->setText(pg_.user());
+    f.txtConn[3]->setText(pg_.password());
+  }
+  testing::PgFixture pg_;
+  QString database_;
+};
+
+TEST_F(ServerSet, CreatedRegisteredAndLoggedInto) {
+  {
+    frmConn f;
+    f.ensureLoaded();
+    fill(f, QStringLiteral("bad;name"));
+    ui_.answer(ui::vbOK);
+    f.cmdSetup_Click();
+    fill(f, database_);
+    ui_.answer(ui::vbOK);
+    f.cmdSetup_Click();
+    EXPECT_FALSE(f.cmdSetup->isEnabled());
+    EXPECT_FALSE(f.ProBar1->isVisibleTo(&f));
+    f.cboCompany->setEditText(QStringLiteral("服务器套帐"));
+    ui_.answer(ui::vbOK);
+    f.cmdAction_Click(0);
+    ui_.answer(ui::vbOK);
+    f.cmdConn_Click();
+  }
+  EXPECT_EQ(ui_.shownTexts(),
+            (QStringList{QStringLiteral("bad;name [数据库名]只可使用字母、数字和下划线，且不以数字开头 !"),
+                         QStringLiteral("SQL Server 数据库初始化操作完毕，请确认“新建”该数据库的连接！"),
+                         QStringLiteral("服务器套帐：套帐（连接）新建完毕！"), QStringLiteral("数据库连接测试完毕，正常！")}));
+
+  state().sysConn.reset();
+  ui_.onModal<frmLogin>([](frmLogin& f) {
+    f.cboCompany->setCurrentText(QStringLiteral("服务器套帐"));
+    f.cboCompany_Click();
+    f.cboUserName->setEditText(kOwner);
+    f.txtPassword->setText(QString());
+    f.cmdOK_Click();
+  });
+  user_->setMyType(svcLogin);
+  user_->setPowerPath(set_.systemPath());
+  user_->setSQLData(1);
+  user_->Refresh();
+  EXPECT_EQ(user_->UserName(), kOwner);
+  EXPECT_EQ(user_->Default(), database_);
+  EXPECT_EQ(user_->CompName(), QStringLiteral("Zorvik演示公司"));
+
+  std::shared_ptr<db::Connection> c;
+  ASSERT_EQ(db::openConnection(1, c, pg_.server(), pg_.password(), pg_.user(), database_), 1);
+  auto templ = openFile(inDir(QStringLiteral("data/Sample_B.mdb")));
+  for (const char* table : {"tSysFunc", "Brief", "BriefDetail", "city", "SystemTables", "employees"})
+    EXPECT_EQ(value(*c, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))),
+              value(*templ, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))))
+        << table;
+  // Numbers the server hands out follow the template's rows.
+  c->execute(QStringLiteral("INSERT INTO city (province, cityName) VALUES ('测试省', '测试市')"));
+  EXPECT_EQ(value(*c, QStringLiteral("SELECT COUNT(DISTINCT fID) FROM city")),
+            value(*c, QStringLiteral("SELECT COUNT(*) FROM city")));
+  c->close();
+}
+
+TEST_F(ServerSet, AnExistingDatabaseIsReportedAndLeftAlone) {
+  pg_.conn().execute(QStringLiteral("CREATE DATABASE %1").arg(database_));
+  frmConn f;
+  f.ensureLoaded();
+  fill(f, database_);
+  ui_.answer(ui::vbOK);
+  f.cmdSetup_Click();
+  ASSERT_EQ(ui_.shown().size(), 1u);
+  EXPECT_TRUE(ui_.shown()[0].text.contains(QStringLiteral("already exists"))) << ui_.shown()[0].text.toStdString();
+  EXPECT_FALSE(ui_.shown()[0].text.contains(pg_.password()));
+  EXPECT_TRUE(f.cmdSetup->isEnabled());
+}
+
+}  // namespace
+}  // namespace zk_User::test
