@@ -547,7 +547,8 @@ void frmZj::setGridHeaders() {
   Grid2->setMaxCols(18);
   for (int c = 13; c <= 18; ++c) Grid2->setColHidden(c, true);
   for (int i = 0; i < 12; ++i) Grid2->SetText(i + 1, 0, lblAcnt2[size_t(i)]->text());
-  const double widths[9] = {8, 10.5, 15.37, 8, 8, 8, 11, 10, 10};
+  // Dates and vouchers wider than designed: the full text shows in this font.
+  const double widths[9] = {10, 13.5, 15.37, 8, 8, 8, 11, 10, 10};
   for (int c = 1; c <= 9; ++c) Grid2->setColWidth(c, widths[c - 1]);
   for (int c = 4; c <= 6; ++c) Grid2->setTypeHAlign(c, -1, grid::AlignRight);
   // Two-line amount headings.

@@ -215,7 +215,7 @@ void frmZj::cboHb_Click() {
 }
 
 void frmZj::dtpAcntDate_LostFocus() {
-  if (mode_ != 1) return;
+  if (mode_ != 1 || !ctx_.conn->isOpen()) return;
   try {
     proposedNo_ = getVoucherNo(ctx_.db(), dtpAcntDate->date(), voucherPattern_, 51);
   } catch (const db::Error& e) {

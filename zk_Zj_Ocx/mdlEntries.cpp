@@ -41,8 +41,10 @@ db::Recordset queryEntries(db::Connection& conn, int state, const Cond& filter, 
 }
 
 QString amountText(double v) {
-  const double r = vb::Round(v, 2);
-  return r == 0 ? QStringLiteral("0") : vb::Format(r, QStringLiteral("0.##"));
+  QString t = QString::number(vb::Round(v, 2), 'f', 2);
+  while (t.endsWith(u'0')) t.chop(1);
+  if (t.endsWith(u'.')) t.chop(1);
+  return t == u"-0" ? QStringLiteral("0") : t;
 }
 
 std::array<QString, 6> EntryTotals::boxes(int state) const {
@@ -152,7 +154,7 @@ qint64 insertRow(db::Connection& conn, const EntryValues& v) {
 qint64 insertEntry(db::Connection& conn, EntryValues& values, const QString& autoPattern) {
   db::Transaction tx = conn.begin();
   if (!autoPattern.isEmpty()) {
-    lockVoucherNumbers(conn);
+    // Taken inside the transaction: the numbering service holds the counter until commit.
     QString pattern = autoPattern;
     const QString no = getVoucherNo(conn, values.date, pattern, 51);
     if (!no.isEmpty()) values.acntNo = no;
