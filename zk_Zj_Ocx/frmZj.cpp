@@ -91,6 +91,7 @@ frmZj::frmZj(ZjContext context, QWidget* parent) : ui::Form(parent), ctx_(std::m
   buildHolderSide();
   buildEntrySide();
   buildEntryPanel();
+  setCancelButton(cmdExit);
   setSizeTw(kMinWidth, kMinHeight);
 
   // --- events

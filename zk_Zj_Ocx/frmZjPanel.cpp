@@ -335,15 +335,17 @@ void frmZj::cmdAcntSave_Click() {
           if (ui::MsgBox(QStringLiteral("帐目已经审核。是否反审核，取消“审核”标志 ？"), ui::vbOKCancel | ui::vbExclamation) !=
               ui::vbOK)
             return;
+          // Linked fund entries exist only while their customer entry is audited: whatever
+          // the link box shows now, un-auditing takes them away.
           bool removeLinked = false;
-          if (state_ == kCustomers && v.fundKey > 0) {
+          if (state_ == kCustomers) {
             if (linkedEntryAudited(conn, entryKey_)) {
               ui::MsgBox(QStringLiteral("该往来帐目的关联[") + linkCaption() +
                              QStringLiteral("]也已经审核，必须先“反审核”关联帐户 !\n\n操作取消！"),
                          ui::vbExclamation);
               return;
             }
-            if (v.moneyB != 0 && cboAcntName->currentIndex() >= 0 && chkAcntName->isChecked() &&
+            if (v.fundKey > 0 && v.moneyB != 0 && cboAcntName->currentIndex() >= 0 && chkAcntName->isChecked() &&
                 ui::MsgBox(QStringLiteral("注意：系统将删除关联的") + linkCaption() + QStringLiteral("凭证，确定？"),
                            ui::vbOKCancel | ui::vbQuestion) != ui::vbOK)
               return;

@@ -5,6 +5,7 @@
 #include "settings/Settings.h"
 #include "testing/Screenshot.h"
 #include "ui/MsgBox.h"
+#include "ui/Twips.h"
 
 #include <QAction>
 #include <QLabel>
@@ -151,6 +152,24 @@ TEST_F(WindowTest, OwnerHoldsEveryRight) {
   for (int i = 1; i <= 4; ++i) EXPECT_TRUE(f->cmdAction[size_t(i)]->isEnabled());
   EXPECT_TRUE(f->mnuKhManage[3]->isEnabled());
   EXPECT_TRUE(f->cmdKhPrint->isEnabled());
+}
+
+TEST_F(WindowTest, MemoFrameTakesItsRoomFromTheEntrySide) {
+  frmZj* f = open(1);
+  ASSERT_NE(f, nullptr);
+  f->setSizeTw(15000, 9000);
+  const QRect grid = ui::rectTw(f->Grid2), filter = ui::rectTw(f->fraFilter);
+  EXPECT_EQ(ui::rectTw(f->Grid2).right() + 1, 15000 - 60);
+  f->cmdKhMemo_Click();
+  const int m = ui::rectTw(f->fraKhMemo).height() - 60;
+  EXPECT_EQ(ui::rectTw(f->fraFilter).top(), filter.top() - m);
+  EXPECT_EQ(ui::rectTw(f->Grid2).height(), grid.height() - m);
+  f->cmdCancel_Click();
+  EXPECT_EQ(ui::rectTw(f->Grid2).height(), grid.height());
+  // Below the minimum size the window goes back to it.
+  f->setSizeTw(11000, 8000);
+  EXPECT_EQ(f->widthTw(), 12000);
+  EXPECT_EQ(f->heightTw(), 8565);
 }
 
 }  // namespace zk_Zj_Ocx::test
