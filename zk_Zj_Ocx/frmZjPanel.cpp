@@ -1,0 +1,429 @@
+// The entry panel of the current-accounts window, its save, and printing.
+#include "com/Registry.h"
+#include "db/Probes.h"
+#include "grid/Grid.h"
+#include "ui/MsgBox.h"
+#include "ui/Twips.h"
+#include "vb/Conv.h"
+#include "vb/Format.h"
+#include "zk_Zj_Ocx/frmZj.h"
+#include "zk_Zj_Ocx/mdlVoucher.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringList>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVariant>
+#include <cstdio>
+
+namespace zk_Zj_Ocx {
+
+namespace {
+
+QString money(double v) { return vb::Format(v, QStringLiteral("0.00")); }
+
+double numberIn(const QLineEdit* e) {
+  double v = 0;
+  return vb::parseNumber(e->text().trimmed(), v) ? v : 0;
+}
+
+}  // namespace
+
+void frmZj::cmdAction_Click(int index) {
+  if (index > 0 && !cmdAction[size_t(index)]->isEnabled()) return;
+  if (index != 1 && Grid2->ActiveRow() > 0) showEntry(Grid2->ActiveRow());
+  mode_ = index;
+  lblAcntTitle->setText(index == 0 ? ctx_.text(7) + ctx_.text(23) : cmdAction[size_t(index)]->text().left(4));
+  cmdAcntCancel->show();
+  if (index == 1) clearEntry();
+  cmdAcntSave->setEnabled(index >= 1 && index <= 4);
+  lockEntryFields(index);
+  if (!picAcnt->isVisible()) {
+    picAcnt->show();
+    picAcnt->raise();
+    txtAcnt2[1]->setFocus();
+    setCancelButton(cmdAcntCancel);
+  }
+  if (index == 0) cmdAcntCancel->setFocus();
+  else if (index == 3 || index == 4) cmdAcntSave->setFocus();
+  else if (dtpAcntDate->isEnabled()) dtpAcntDate->setFocus();
+}
+
+void frmZj::cmdAcntCancel_Click() {
+  mode_ = 0;
+  picAcnt->hide();
+  setCancelButton(cmdExit);
+}
+
+void frmZj::showEntry(int row) {
+  if (row < 1 || row > Grid2->MaxRows()) return;
+  if (Grid2->GetText(1, row).isEmpty()) {
+    clearEntry();
+    return;
+  }
+  const int kind = int(vb::Val(Grid2->GetText(14, row)));
+  optType2[size_t(kind == 2 ? 2 : 1)]->setChecked(true);
+  optType2_Click();
+  dtpAcntDate->setDate(QDate::fromString(Grid2->GetText(1, row).left(10), QStringLiteral("yyyy-MM-dd")));
+  txtAcnt2[1]->setText(Grid2->GetText(2, row));
+  txtAcnt2[2]->setText(Grid2->GetText(3, row));
+  entryKey_ = Grid2->GetText(17, row).toLongLong();
+  // The stored amounts, whatever sign the list shows them with.
+  try {
+    db::Recordset rs =
+        ctx_.db().open(QStringLiteral("Select fMoneyA,fMoneyB From tAccountDetail Where fID=?"), {entryKey_});
+    if (!rs.EOF_()) {
+      txtAcnt2[3]->setText(money(rs[0].isNull() ? 0 : rs[0].toDouble()));
+      txtAcnt2[4]->setText(money(rs[1].isNull() ? 0 : rs[1].toDouble()));
+    }
+  } catch (const db::Error& e) {
+    std::fprintf(stderr, "zk_Zj_Ocx: entry: %s\n", e.what());
+  }
+  txtAcnt2[6]->setText(Grid2->GetText(7, row));
+  txtAcnt2[7]->setText(Grid2->GetText(8, row));
+  txtAcnt2[8]->setText(Grid2->GetText(9, row));
+  txtAcnt2[9]->setText(Grid2->GetText(10, row));
+  cboDoneMan->setEditText(Grid2->GetText(11, row));
+  showChecker(Grid2->GetText(12, row));
+  cboHb->setCurrentIndex(cboHb2->currentIndex());
+  txtHbRate->setText(vb::Format(vb::Val(Grid2->GetText(13, row)), QStringLiteral("0.0000")));
+  chkAcntInit->setChecked(vb::Val(Grid2->GetText(15, row)) == 1);
+  if (state_ == kFunds) {
+    lblAcnt2[3]->setVisible(chkAcntInit->isChecked());
+    txtAcnt2[3]->setVisible(chkAcntInit->isChecked());
+  }
+  panelHolder_ = Grid2->GetText(16, row).toLongLong();
+  fundKey_ = state_ == kCustomers ? Grid2->GetText(18, row).toLongLong() : 0;
+  chkAcntName->setChecked(fundKey_ > 0);
+  cboAcntName->setEnabled(fundKey_ > 0);
+  selectFundItem(fundKey_);
+  shownHolderName_ = txtAcnt2[2]->text();
+  shownAcntNo_ = txtAcnt2[1]->text();
+  const bool audited = !shownChecker_.isEmpty();
+  cmdAction[2]->setEnabled(rights_.modify && !audited);
+  cmdAction[3]->setEnabled(rights_.remove && !audited);
+  cmdAction[4]->setEnabled(rights_.audit && (!audited || shownChecker_ == ctx_.login.UserName));
+  cmdAction[4]->setText(ctx_.text(7) + ctx_.text(audited && cmdAction[4]->isEnabled() ? 64 : 63) +
+                        QStringLiteral("(&K)"));
+  if (mode_ == 4) lblAcntTitle->setText(cmdAction[4]->text().left(4));
+  lockEntryFields(mode_);
+}
+
+void frmZj::clearEntry() {
+  dtpAcntDate->setDate(QDate::currentDate());
+  txtAcnt2[1]->clear();
+  txtAcnt2[3]->setText(QStringLiteral("0.00"));
+  txtAcnt2[4]->setText(QStringLiteral("0.00"));
+  if (cboHb->count() > 0) {
+    cboHb->setCurrentIndex(0);
+    cboHb_Click();
+  }
+  for (int i : {6, 7, 8}) txtAcnt2[size_t(i)]->clear();
+  cboDoneMan->setEditText(QString());
+  txtAcnt2[9]->setText(ctx_.login.UserName);
+  showChecker(QString());
+  chkAcntInit->setChecked(false);
+  if (state_ == kFunds) {
+    lblAcnt2[3]->hide();
+    txtAcnt2[3]->hide();
+  }
+  if (khKey_ > 0) {
+    panelHolder_ = khKey_;
+    txtAcnt2[2]->setText(lblKhName->text());
+  }
+  entryKey_ = 0;
+  proposedNo_.clear();
+  chkAcntName->setChecked(false);
+  chkAcntName_Click();
+}
+
+void frmZj::lockEntryFields(int mode) {
+  const bool locked = mode == 0 || mode == 3 || mode == 4 || (mode == 2 && !cmdAction[2]->isEnabled());
+  for (int i = 1; i <= 8; ++i)
+    if (i != 2 && i != 5) txtAcnt2[size_t(i)]->setReadOnly(locked);
+  cboDoneMan->setEnabled(!locked);
+  optType2[1]->setEnabled(!locked);
+  optType2[2]->setEnabled(!locked);
+  dtpAcntDate->setEnabled(!locked);
+  txtHbRate->setReadOnly(locked);
+  chkAcntName->setEnabled(mode == 1 || mode == 2 || (mode == 4 && shownChecker_.isEmpty()));
+  cboAcntName->setEnabled(chkAcntName->isEnabled() && chkAcntName->isChecked());
+}
+
+QString frmZj::linkCaption() const { return chkAcntName->text(); }
+
+void frmZj::optType2_Click() {
+  const int a = optType2[2]->isChecked() ? 1 : 0;
+  if (state_ == kFunds) {
+    lblAcnt2[4]->setText(optType2[size_t(a + 1)]->text() + ctx_.text(8));
+    return;
+  }
+  lblAcnt2[4]->setText(ctx_.text(12 + a) + ctx_.text(8));
+  lblAcnt2[3]->setText(ctx_.text(10 + a) + ctx_.text(8));
+  chkAcntName->setText(ctx_.text(6) + ctx_.text(46 + a));
+  chkAcntInit->hide();
+}
+
+void frmZj::chkAcntInit_Click() {
+  if (state_ != kFunds) return;
+  if (chkAcntInit->isChecked()) {
+    if (optType2[2]->isChecked()) {
+      optType2[1]->setChecked(true);
+      optType2_Click();
+    }
+    lblAcnt2[3]->show();
+    txtAcnt2[3]->show();
+    txtAcnt2[3]->setFocus();
+  } else {
+    txtAcnt2[3]->setText(QStringLiteral("0.00"));
+    lblAcnt2[3]->hide();
+    txtAcnt2[3]->hide();
+  }
+}
+
+void frmZj::chkAcntName_Click() {
+  if (chkAcntName->isChecked()) {
+    cboAcntName->setEnabled(true);
+    if (cboAcntName->count() > 0) selectFundItem(fundKey_);
+    if (cboAcntName->isVisible()) cboAcntName->setFocus();
+  } else {
+    cboAcntName->setEnabled(false);
+    fundKey_ = 0;
+    cboAcntName->setCurrentIndex(-1);
+  }
+}
+
+void frmZj::selectFundItem(qint64 key) {
+  cboAcntName->setCurrentIndex(key > 0 ? cboAcntName->findData(key) : -1);
+}
+
+void frmZj::cboHb_Click() {
+  QString rate;
+  try {
+    rate = db::getSqlValue(ctx_.db(), QStringLiteral("Select MoneyRate from Moneys where MoneyCode=?"),
+                           {cboHb->currentText()});
+  } catch (const db::Error&) {
+  }
+  txtHbRate->setText(vb::Format(vb::Val(rate), QStringLiteral("0.0000")));
+}
+
+void frmZj::dtpAcntDate_LostFocus() {
+  if (mode_ != 1 || !ctx_.conn->isOpen()) return;
+  try {
+    proposedNo_ = getVoucherNo(ctx_.db(), dtpAcntDate->date(), voucherPattern_, 51);
+  } catch (const db::Error& e) {
+    std::fprintf(stderr, "zk_Zj_Ocx: voucher: %s\n", e.what());
+    proposedNo_.clear();
+  }
+  txtAcnt2[1]->setText(proposedNo_);
+}
+
+void frmZj::showChecker(const QString& name) {
+  shownChecker_ = name;
+  lblSHR->setText(name);
+  lblSHR->adjustSize();
+  const QRect r = ui::rectTw(lblSHR);
+  ui::place(shpSHR, r.left() - 50, r.top() - 30, r.width() + 100, r.height() + 60);
+  lblSHR->setVisible(!name.isEmpty());
+  shpSHR->setVisible(!name.isEmpty());
+  lblSHR->raise();
+}
+
+EntryValues frmZj::panelValues() const {
+  EntryValues v;
+  v.date = dtpAcntDate->date();
+  v.holder = panelHolder_;
+  v.state = state_;
+  v.kind = optType2[1]->isChecked() ? 1 : 2;
+  v.acntNo = limitTextLength(txtAcnt2[1]->text().trimmed(), 20);
+  v.init = state_ == kFunds && chkAcntInit->isChecked() ? 1 : 0;
+  v.moneyA = numberIn(txtAcnt2[3]);
+  v.moneyB = numberIn(txtAcnt2[4]);
+  v.brief = limitTextLength(txtAcnt2[6]->text(), 50);
+  v.invID = limitTextLength(txtAcnt2[7]->text().trimmed(), 20);
+  v.orderID = limitTextLength(txtAcnt2[8]->text().trimmed(), 20);
+  v.user = txtAcnt2[9]->text();
+  v.doneman = limitTextLength(cboDoneMan->currentText().trimmed(), 20);
+  v.checker = shownChecker_;
+  v.fundKey = state_ == kCustomers && chkAcntName->isChecked() ? fundKey_ : 0;
+  v.moneyCode = cboHb->currentText();
+  v.rate = numberIn(txtHbRate);
+  return v;
+}
+
+void frmZj::cmdAcntSave_Click() {
+  const int mode = mode_;
+  if (mode < 1 || mode > 4) return;
+  db::Connection& conn = ctx_.db();
+  const QString voucherCaption = lblAcnt2[1]->text();
+  try {
+    if (mode >= 2) {
+      if (entryKey_ == 0) {
+        ui::MsgBox(QStringLiteral("请选择[帐目] !"), ui::vbExclamation);
+        return;
+      }
+      if (!entryExists(conn, entryKey_, state_)) {
+        ui::MsgBox(shownHolderName_ + QStringLiteral("：帐目已不存在！"), ui::vbCritical);
+        return;
+      }
+    }
+    EntryValues v = panelValues();
+    if (mode == 1 || mode == 2) {
+      if (v.acntNo.isEmpty()) {
+        ui::MsgBox(QStringLiteral("请输入 [") + voucherCaption + QStringLiteral("] !"), ui::vbExclamation);
+        txtAcnt2[1]->setFocus();
+        return;
+      }
+      if (v.holder == 0) {
+        ui::MsgBox(QStringLiteral("请选择 [") + lblAcnt2[2]->text() + QStringLiteral("] !"), ui::vbExclamation);
+        return;
+      }
+      if (v.moneyA == 0 && v.moneyB == 0) {
+        const QString due = txtAcnt2[3]->isVisible() ? lblAcnt2[3]->text() + QStringLiteral("/") : QString();
+        ui::MsgBox(QStringLiteral("请输入 [") + due + lblAcnt2[4]->text() + QStringLiteral("] !"), ui::vbExclamation);
+        txtAcnt2[4]->setFocus();
+        return;
+      }
+      if (!checkNoQuote(v.doneman, ctx_.login.Language)) return;
+    }
+    QString summary;
+    bool linked = false;
+    switch (mode) {
+      case 1: {
+        if (mode == 1) v.user = ctx_.login.UserName;
+        // A number the panel proposed is taken again inside the saving transaction.
+        const bool automatic = !proposedNo_.isEmpty() && v.acntNo == proposedNo_;
+        entryKey_ = insertEntry(conn, v, automatic ? voucherPattern_ : QString());
+        summary = txtAcnt2[2]->text() + QStringLiteral(":") + voucherCaption + QStringLiteral("[") + v.acntNo +
+                  QStringLiteral("]");
+        break;
+      }
+      case 2:
+        updateEntry(conn, entryKey_, v);
+        summary = shownHolderName_ + QStringLiteral(":") + voucherCaption + QStringLiteral("[") + shownAcntNo_ +
+                  QStringLiteral("]");
+        break;
+      case 3:
+        if (!deleteEntryAllowed(conn, state_, v.invID, v.moneyA)) {
+          ui::MsgBox(QStringLiteral("该相关单号（") + v.invID + QStringLiteral("）已经审核，不可删除。操作取消！\n\n") +
+                         QStringLiteral("请在【仓库管理】中，反审核<相关单号>，系统自动删除本帐目凭证！"),
+                     ui::vbExclamation);
+          return;
+        }
+        if (ui::MsgBox(QStringLiteral("是否删除") + voucherCaption + QStringLiteral("（") + v.acntNo +
+                           QStringLiteral("） ？"),
+                       ui::vbOKCancel | ui::vbQuestion) != ui::vbOK)
+          return;
+        deleteEntry(conn, entryKey_);
+        summary = shownHolderName_;
+        break;
+      case 4:
+        summary = shownHolderName_ + QStringLiteral(": ") + voucherCaption + QStringLiteral("[") + v.acntNo +
+                  QStringLiteral("]");
+        if (shownChecker_.isEmpty()) {
+          if (state_ == kCustomers && v.fundKey > 0 && v.moneyB == 0)
+            ui::MsgBox(QStringLiteral("本帐目凭证未有“实收/实付”金额，无须关联帐户的进出帐操作！"), ui::vbInformation);
+          linked = auditEntry(conn, entryKey_, v, shownHolderName_, ctx_.login.UserName);
+        } else {
+          if (ui::MsgBox(QStringLiteral("帐目已经审核。是否反审核，取消“审核”标志 ？"), ui::vbOKCancel | ui::vbExclamation) !=
+              ui::vbOK)
+            return;
+          // Linked fund entries exist only while their customer entry is audited: whatever
+          // the link box shows now, un-auditing takes them away.
+          bool removeLinked = false;
+          if (state_ == kCustomers) {
+            if (linkedEntryAudited(conn, entryKey_)) {
+              ui::MsgBox(QStringLiteral("该往来帐目的关联[") + linkCaption() +
+                             QStringLiteral("]也已经审核，必须先“反审核”关联帐户 !\n\n操作取消！"),
+                         ui::vbExclamation);
+              return;
+            }
+            if (v.fundKey > 0 && v.moneyB != 0 && cboAcntName->currentIndex() >= 0 && chkAcntName->isChecked() &&
+                ui::MsgBox(QStringLiteral("注意：系统将删除关联的") + linkCaption() + QStringLiteral("凭证，确定？"),
+                           ui::vbOKCancel | ui::vbQuestion) != ui::vbOK)
+              return;
+            removeLinked = true;
+          }
+          unauditEntry(conn, entryKey_, removeLinked);
+        }
+        break;
+    }
+    QString done = summary + QStringLiteral(" ") + lblAcntTitle->text() + ctx_.text(49) + QStringLiteral("！");
+    if (linked)
+      done += QStringLiteral("\n\n同时，系统已经自动产生相同票号的[") + linkCaption() + QStringLiteral("凭证] 。");
+    ui::MsgBox(done, ui::vbInformation);
+  } catch (const db::Error& e) {
+    // One transaction per save: nothing of a failed save stays.
+    std::fprintf(stderr, "zk_Zj_Ocx: save entry: %s\n", e.what());
+    ui::MsgBox(lblAcntTitle->text() + ctx_.text(66) + QStringLiteral("！"), ui::vbCritical);
+    return;
+  }
+  loadEntries(getEntryFilter());
+  if (mode == 1) {
+    clearEntry();
+    dtpAcntDate->setFocus();
+  }
+}
+
+// ---------------------------------------------------------------- printing
+
+void frmZj::cmdPrint_Click() {
+  gotoPrint(Grid2, SSTab2->tabText(0) + QStringLiteral("清单"),
+            QStringLiteral("zkzj_") + QString::number(state_ == kFunds ? 1 : 0), QString());
+}
+
+void frmZj::cmdKhPrint_Click() {
+  gotoPrint(Grid1, SSTab1->tabText(0) + QStringLiteral("清单"), QString(), QString());
+}
+
+void frmZj::gotoPrint(grid::Grid* GridPass, const QString& TableName, const QString& TableType,
+                      const QString& eNumber) {
+  if (!GridPass || GridPass->MaxRows() == 0) return;
+  std::unique_ptr<com::Control> printer = com::registry().create(QStringLiteral("zkPrint_ADO.zkPrint"));
+  auto* object = dynamic_cast<QObject*>(printer.get());
+  if (!printer || !object) {
+    ui::MsgBox(ctx_.text(906) + QStringLiteral(" !"), ui::vbInformation);
+    return;
+  }
+  QStringList vars;
+  for (int i = 0; i < 6; ++i) {
+    if (state_ != kCustomers && (i == 2 || i == 3)) continue;
+    vars << lblTotal[size_t(i)]->text() << txtTotal[size_t(i)]->text();
+  }
+  const com::LoginContext& l = ctx_.login;
+  // The chart tab only for the entry list.
+  printer->setProp(QStringLiteral("graphics"), GridPass == Grid2 ? 1 : 0);
+  printer->setProp(QStringLiteral("Language"), int(l.Language));
+  object->setProperty("PFunt", vars);
+  object->setProperty("Pgrid", QVariant::fromValue<QObject*>(GridPass));
+  printer->setProp(QStringLiteral("myType"), 0);
+  printer->setProp(QStringLiteral("userpath"), l.UserPath);
+  printer->setProp(QStringLiteral("Password"), l.Password);
+  printer->setProp(QStringLiteral("SqlData"), int(l.SQLData));
+  printer->setProp(QStringLiteral("UserID"), l.UserID);
+  printer->setProp(QStringLiteral("Default"), l.Default);
+  printer->setProp(QStringLiteral("FullName"), l.CompName);
+  printer->setProp(QStringLiteral("UserName"), l.UserName);
+  printer->setProp(QStringLiteral("AcctName"), QString());
+  printer->setProp(QStringLiteral("myName"), TableName);
+  printer->setProp(QStringLiteral("TableType"), TableType);
+  printer->setProp(QStringLiteral("myPower1"), 1);
+  printer->setProp(QStringLiteral("showmode"), 1);
+  printer->setProp(QStringLiteral("intVar1"), 0);
+  printer->setProp(QStringLiteral("intVar2"), 0);
+  printer->setProp(QStringLiteral("eNumber"), eNumber);
+  try {
+    printer->call(QStringLiteral("Refresh"), {});
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zk_Zj_Ocx: print: %s\n", e.what());
+  }
+}
+
+}  // namespace zk_Zj_Ocx

@@ -1,0 +1,68 @@
+#pragma once
+// A test of the current-accounts library: its own settings folder, a fresh account set, a
+// UI driver answering every box, and a control with the host's context.
+#include "db/Connect.h"
+#include "db/Probes.h"
+#include "db/Recordset.h"
+#include "testing/AccountSetFixture.h"
+#include "testing/UiDriver.h"
+#include "zk_Zj_Ocx/frmZj.h"
+#include "zk_Zj_Ocx/zkVud_Zj.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+namespace zk_Zj_Ocx::test {
+
+inline const QString kOwner = QStringLiteral("系统负责人");
+
+// The card columns this library reads, for account sets made before the customer library
+// declares its table.
+inline void ensureCards(db::Connection& conn) {
+  if (conn.dialect().tableExists(conn, QStringLiteral("cards"))) return;
+  conn.execute(QStringLiteral(
+      "Create Table cards (fID integer primary key, CompCode varchar(20), compname varchar(100), name varchar(20),"
+      " fBank varchar(50), fAcntID varchar(30), others varchar(50), province varchar(20), cityname varchar(20),"
+      " postcode varchar(10), telphone varchar(40), fax varchar(40), fType0 integer, detail text)"));
+}
+
+class ZjTest : public testing::AccountSetTest {
+ protected:
+  ZjTest() {
+    testing::ensureApplication();
+    ensureCards(conn());
+    control_.setUserPath(accountSet_.path());
+    control_.setPassword(db::accountSetPassword());
+    control_.setUserName(kOwner);
+    control_.setZgName(kOwner);
+    control_.setProp(QStringLiteral("myDate"), QDate::currentDate());
+  }
+  ~ZjTest() override {
+    if (frmZj* f = control_.lastWindow()) f->unload();
+  }
+
+  // Opens the window of the run mode as the host does; nullptr when none opened.
+  frmZj* open(int runMode) {
+    control_.refresh(int16_t(runMode), 0);
+    return control_.lastWindow();
+  }
+
+  qint64 addCard(const QString& code, const QString& name, int kind = 0) {
+    const qint64 key = db::getSqlValue(conn(), QStringLiteral("Select coalesce(max(fID),0)+1 From cards")).toLongLong();
+    conn().execute(QStringLiteral("Insert Into cards (fID,CompCode,compname,fType0) Values (?,?,?,?)"),
+                   {key, code, name, kind});
+    return key;
+  }
+
+  void addEntry(qint64 holder, int state, int kind, double a, double b, const QString& no = QStringLiteral("PZ1"),
+                const QString& checker = QString(), const QString& date = QStringLiteral("2024-03-05")) {
+    conn().execute(QStringLiteral("Insert Into tAccountDetail (fDate,fCompID,fType1,fType2,fAcntNo,fInit,fMoneyA,"
+                                  "fMoneyB,fChecker,fID2,fMoneyCode,fMoneyRate) Values (?,?,?,?,?,0,?,?,?,0,'',1)"),
+                   {date, holder, state, kind, no, a, b, checker});
+  }
+
+  testing::UiDriver ui_;
+  zkVud_Zj control_;
+};
+
+}  // namespace zk_Zj_Ocx::test

@@ -1,0 +1,314 @@
+// Entries: the list with running balances and totals, view tabs, voucher numbers, the
+// entry panel's save, audit with the linked fund entry, and the delete guard.
+#include "ZjTest.h"
+
+#include "com/Registry.h"
+#include "grid/Grid.h"
+#include "shared/AutoNo.h"
+#include "testing/EngineFixture.h"
+#include "testing/Screenshot.h"
+#include "ui/MsgBox.h"
+#include "zk_Zj_Ocx/mdlEntries.h"
+#include "zk_Zj_Ocx/mdlVoucher.h"
+#include "zk_Zj_Ocx/tables.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTabBar>
+
+namespace zk_Zj_Ocx::test {
+
+class EntryTest : public ZjTest {
+ protected:
+  // The list of every holder and audit state.
+  frmZj* openAll(int runMode) {
+    frmZj* f = open(runMode);
+    if (!f) return nullptr;
+    f->chkVerify[0]->setChecked(true);
+    f->chkSeek2->setChecked(false);
+    f->cmdKhSeek_Click();
+    return f;
+  }
+  static QStringList amounts(frmZj* f, int row) {
+    return {f->Grid2->GetText(4, row), f->Grid2->GetText(5, row), f->Grid2->GetText(6, row)};
+  }
+  static QStringList totals(frmZj* f) {
+    QStringList t;
+    for (QLineEdit* e : f->txtTotal) t << e->text();
+    return t;
+  }
+};
+
+TEST_F(EntryTest, CustomerBalancesFollowKindAndView) {
+  const qint64 a = addCard(QStringLiteral("K1"), QStringLiteral("甲公司"));
+  addEntry(a, 0, 1, 100, 30, QStringLiteral("PZ1"), {}, QStringLiteral("2024-03-01"));
+  addEntry(a, 0, 2, 50, 50, QStringLiteral("PZ2"), {}, QStringLiteral("2024-03-02"));
+  frmZj* f = openAll(0);
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(f->Grid2->MaxRows(), 2);
+  EXPECT_EQ(amounts(f, 1), (QStringList{"100", "30", "70"}));
+  EXPECT_EQ(amounts(f, 2), (QStringList{"-50", "-50", "70"}));
+  EXPECT_EQ(totals(f), (QStringList{"100.00", "30.00", "70.00", "50.00", "50.00", "0.00"}));
+  f->SSTab2->setCurrentIndex(2);
+  EXPECT_EQ(amounts(f, 1), (QStringList{"-100", "-30", "-70"}));
+  EXPECT_EQ(f->Grid2->GetText(6, 0), QStringLiteral("应付余额"));
+  f->cmdAcntRefresh_Click();  // a load on the payable view gives the same picture
+  EXPECT_EQ(amounts(f, 1), (QStringList{"-100", "-30", "-70"}));
+  EXPECT_EQ(totals(f)[0], QStringLiteral("100.00"));  // totals do not follow the view
+  f->SSTab2->setCurrentIndex(1);
+  EXPECT_EQ(amounts(f, 1), (QStringList{"100", "30", "70"}));
+  // The panel shows the stored amounts, whatever the list's sign.
+  f->showEntry(2);
+  EXPECT_EQ(f->txtAcnt2[3]->text(), QStringLiteral("50.00"));
+  EXPECT_TRUE(f->optType2[2]->isChecked());
+}
+
+TEST_F(EntryTest, FundBalanceIsOpeningPlusInMinusOut) {
+  frmZj* f = openAll(1);
+  ASSERT_NE(f, nullptr);
+  const qint64 cash = f->holderKey();
+  conn().execute(QStringLiteral("Insert Into tAccountDetail (fDate,fCompID,fType1,fType2,fAcntNo,fInit,fMoneyA,fMoneyB,"
+                                "fChecker,fID2,fMoneyCode,fMoneyRate) Values ('2024-03-01',?,1,1,'P1',1,1000,0,'',0,'',1)"),
+                 {cash});
+  addEntry(cash, 1, 2, 0, 200, QStringLiteral("P2"), QStringLiteral("审核者"));
+  f->cmdAcntRefresh_Click();
+  ASSERT_EQ(f->Grid2->MaxRows(), 2);
+  EXPECT_EQ(amounts(f, 1), (QStringList{"1000", "", "1000"}));
+  EXPECT_EQ(amounts(f, 2), (QStringList{"", "-200", "800"}));
+  const QStringList t = totals(f);
+  EXPECT_EQ(t[0], QStringLiteral("1000.00"));
+  EXPECT_EQ(t[4], QStringLiteral("200.00"));
+  EXPECT_EQ(t[5], QStringLiteral("800.00"));
+  // Audited rows are grey over every column, the hidden ones too.
+  EXPECT_EQ(f->Grid2->BackColor(18, 2), QColor(224, 224, 224));
+  EXPECT_NE(f->Grid2->BackColor(1, 1), QColor(224, 224, 224));
+}
+
+TEST_F(EntryTest, BalanceRestartsPerHolderKeyEvenUnderOneName) {
+  const qint64 a = addCard(QStringLiteral("K1"), QStringLiteral("同名"));
+  const qint64 b = addCard(QStringLiteral("K2"), QStringLiteral("同名"));
+  addEntry(a, 0, 1, 100, 0, QStringLiteral("P1"), {}, QStringLiteral("2024-03-01"));
+  addEntry(b, 0, 1, 10, 0, QStringLiteral("P2"), {}, QStringLiteral("2024-03-02"));
+  addEntry(a, 0, 1, 5, 0, QStringLiteral("P3"), {}, QStringLiteral("2024-03-03"));
+  addEntry(999, 0, 1, 1, 0, QStringLiteral("P4"));  // holder gone
+  frmZj* f = openAll(0);
+  ASSERT_NE(f, nullptr);
+  QStringList balances, holders;
+  for (int r = 1; r <= f->Grid2->MaxRows(); ++r) {
+    balances << f->Grid2->GetText(6, r);
+    holders << f->Grid2->GetText(3, r);
+  }
+  EXPECT_TRUE(holders.contains(QStringLiteral("(999) - Error")));
+  EXPECT_TRUE(balances.contains(QStringLiteral("105")));
+  EXPECT_TRUE(balances.contains(QStringLiteral("10")));
+  EXPECT_FALSE(balances.contains(QStringLiteral("110")));
+  EXPECT_FALSE(balances.contains(QStringLiteral("115")));
+}
+
+TEST_F(EntryTest, FilterStartsWithEntriesNotYetAudited) {
+  const qint64 a = addCard(QStringLiteral("K1"), QStringLiteral("甲"));
+  addEntry(a, 0, 1, 1, 0, QStringLiteral("A1"));
+  addEntry(a, 0, 1, 2, 0, QStringLiteral("A2"), QStringLiteral("某人"));
+  frmZj* f = open(0);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->Grid2->MaxRows(), 1);
+  f->chkVerify[1]->click();  // clearing the last ticked box ticks it again
+  EXPECT_TRUE(f->chkVerify[1]->isChecked());
+  f->chkVerify[0]->setChecked(true);
+  f->chkID[0]->setChecked(true);
+  f->txtID[0]->setText(QStringLiteral("a2"));
+  f->cmdAcntRefresh_Click();
+  EXPECT_EQ(f->Grid2->MaxRows(), 1);
+  EXPECT_EQ(f->Grid2->GetText(2, 1), QStringLiteral("A2"));
+  // The selected-holder scope without a holder lists nothing.
+  f->OptSelect[2]->setChecked(true);
+  f->loadEntries(Cond{QStringLiteral("b.fType1=0 And 1=0"), {}});
+  EXPECT_EQ(f->Grid2->MaxRows(), 0);
+}
+
+TEST_F(EntryTest, VoucherNumbersFromPatterns) {
+  QString p = QStringLiteral("XXXX");
+  EXPECT_EQ(getVoucherNo(conn(), QDate(2024, 3, 5), p, 51), QStringLiteral("0001"));
+  addEntry(1, 0, 1, 1, 0, QStringLiteral("0041"));
+  EXPECT_EQ(getVoucherNo(conn(), QDate(2024, 3, 5), p, 51), QStringLiteral("0042"));
+  EXPECT_EQ(getVoucherNo(conn(), QDate(2024, 3, 5), p, -1), QStringLiteral("0001"));
+  p = QStringLiteral("zj-yymm-xxx");
+  EXPECT_EQ(getVoucherNo(conn(), QDate(2003, 5, 20), p, 51), QStringLiteral("ZJ-0305-001"));
+  EXPECT_EQ(p, QStringLiteral("ZJ-YYMM-XXX"));
+  p = QStringLiteral("ABC");
+  EXPECT_EQ(getVoucherNo(conn(), QDate(2003, 5, 20), p, 51), QString());
+  // Counters never wrap to a number in use.
+  addEntry(1, 0, 1, 1, 0, QStringLiteral("Q999"));
+  p = QStringLiteral("QXXX");
+  EXPECT_EQ(getVoucherNo(conn(), QDate(2003, 5, 20), p, 51), QStringLiteral("Q1000"));
+  EXPECT_EQ(voucherPattern(conn(), 0), QStringLiteral("yyyymmPZXXXXX"));
+}
+
+TEST_F(EntryTest, NewEntryFromThePanelTakesItsVoucherWhenSaved) {
+  const qint64 a = addCard(QStringLiteral("K1"), QStringLiteral("甲公司"));
+  addEntry(a, 0, 1, 1, 0, QStringLiteral("202403PZ00007"));
+  frmZj* f = openAll(0);
+  ASSERT_NE(f, nullptr);
+  f->cmdAction_Click(1);
+  EXPECT_EQ(f->panelMode(), 1);
+  EXPECT_TRUE(f->picAcnt->isVisible());
+  f->dtpAcntDate->setDate(QDate(2024, 3, 9));
+  f->dtpAcntDate_LostFocus();
+  EXPECT_EQ(f->txtAcnt2[1]->text(), QStringLiteral("202403PZ00008"));
+  QDir().mkpath(QStringLiteral(ZK_SCREENS_DIR));
+  EXPECT_TRUE(testing::grabPng(*f, QStringLiteral(ZK_SCREENS_DIR "/zk_Zj_Ocx_panel.png")));
+  // Both amounts 0: asked for them.
+  ui_.answer(ui::vbOK);
+  f->cmdAcntSave_Click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("请输入 [应收金额/实收金额] !"));
+  f->txtAcnt2[3]->setText(QStringLiteral("100"));
+  // Another station took 00008 meanwhile: the save takes the next free number.
+  addEntry(a, 0, 1, 1, 0, QStringLiteral("202403PZ00008"));
+  ui_.answer(ui::vbOK);
+  f->cmdAcntSave_Click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("甲公司:票号[202403PZ00009] 帐目新增执行完毕！"));
+  db::Recordset rs = conn().open(QStringLiteral(
+      "Select fMoneyA,fMoneyB,fType1,fType2,coalesce(fChecker,''),fUser From tAccountDetail Where fAcntNo='202403PZ00009'"));
+  ASSERT_EQ(rs.RecordCount(), 1);
+  EXPECT_EQ(rs[0].toDouble(), 100);
+  EXPECT_EQ(rs[1].toDouble(), 0);
+  EXPECT_EQ(rs[2].toLong(), 0);
+  EXPECT_EQ(rs[3].toLong(), 1);
+  EXPECT_EQ(rs[4].toString(), QString());
+  EXPECT_EQ(rs[5].toString(), kOwner);
+  // The panel is ready for the next entry.
+  EXPECT_EQ(f->panelMode(), 1);
+  EXPECT_EQ(f->txtAcnt2[1]->text(), QString());
+}
+
+TEST_F(EntryTest, AuditBooksTheLinkedFundEntryAndUnauditRemovesIt) {
+  frmZj* funds = openAll(1);  // makes the default accounts
+  ASSERT_NE(funds, nullptr);
+  funds->unload();
+  const qint64 a = addCard(QStringLiteral("K1"), QStringLiteral("甲公司"));
+  conn().execute(QStringLiteral("Insert Into tAccountDetail (fDate,fCompID,fType1,fType2,fAcntNo,fInit,fMoneyA,fMoneyB,"
+                                "fChecker,fID2,fMoneyCode,fMoneyRate,fUser) Values "
+                                "('2024-03-05',?,0,1,'V1',0,300,250,'',2,'RMB',1,'u')"),
+                 {a});
+  frmZj* f = openAll(0);
+  ASSERT_NE(f, nullptr);
+  f->cmdAction_Click(4);
+  ASSERT_EQ(f->panelMode(), 4);
+  EXPECT_TRUE(f->chkAcntName->isChecked());
+  ui_.answer(ui::vbOK);
+  f->cmdAcntSave_Click();
+  EXPECT_TRUE(ui_.shown().back().text.endsWith(QStringLiteral("同时，系统已经自动产生相同票号的[帐户进帐凭证] 。")));
+  db::Recordset rs = conn().open(QStringLiteral(
+      "Select fCompID,fType2,fAcntNo,fMoneyA,fMoneyB,fBrief,fID2,fDate From tAccountDetail Where fType1=1"));
+  ASSERT_EQ(rs.RecordCount(), 1);
+  EXPECT_EQ(rs[0].toLong(), 2);
+  EXPECT_EQ(rs[1].toLong(), 1);
+  EXPECT_EQ(rs[2].toString(), QStringLiteral("V1"));
+  EXPECT_EQ(rs[3].toDouble(), 0);
+  EXPECT_EQ(rs[4].toDouble(), 250);
+  EXPECT_EQ(rs[5].toString(), QStringLiteral("挂入-甲公司"));
+  const qint64 linkedTo = rs[6].toLong();
+  EXPECT_EQ(db::getSqlValue(conn(), QStringLiteral("Select fChecker From tAccountDetail Where fID=?"), {linkedTo}), kOwner);
+
+  // The fund entry audited too: the un-audit is refused and nothing changes.
+  conn().execute(QStringLiteral("Update tAccountDetail Set fChecker='出纳' Where fType1=1"));
+  f->showEntry(f->Grid2->ActiveRow());
+  ui_.answer(ui::vbOK);
+  ui_.answer(ui::vbOK);
+  f->cmdAcntSave_Click();
+  EXPECT_EQ(ui_.shown().back().text,
+            QStringLiteral("该往来帐目的关联[帐户进帐]也已经审核，必须先“反审核”关联帐户 !\n\n操作取消！"));
+  EXPECT_EQ(db::getTableCount(conn(), QStringLiteral("tAccountDetail"), QStringLiteral("fChecker<>''")), 2);
+
+  conn().execute(QStringLiteral("Update tAccountDetail Set fChecker='' Where fType1=1"));
+  for (int i = 0; i < 3; ++i) ui_.answer(ui::vbOK);
+  f->cmdAcntSave_Click();
+  EXPECT_EQ(db::getTableCount(conn(), QStringLiteral("tAccountDetail"), QStringLiteral("fType1=1")), 0);
+  EXPECT_EQ(db::getSqlValue(conn(), QStringLiteral("Select fChecker From tAccountDetail Where fID=?"), {linkedTo}),
+            QString());
+}
+
+TEST_F(EntryTest, EntriesOfApprovedBillsCannotBeDeleted) {
+  conn().execute(QStringLiteral("Create Table tVUD_CkDj01 (fInvNo varchar(20), fInvSHR varchar(20), fKhID integer)"));
+  conn().execute(QStringLiteral("Insert Into tVUD_CkDj01 Values ('B1','经理',0)"));
+  EXPECT_FALSE(deleteEntryAllowed(conn(), 0, QStringLiteral("B1"), 100));
+  EXPECT_TRUE(deleteEntryAllowed(conn(), 0, QStringLiteral("B1"), 0));
+  EXPECT_FALSE(deleteEntryAllowed(conn(), 1, QStringLiteral("B1"), 0));
+  EXPECT_TRUE(deleteEntryAllowed(conn(), 1, QStringLiteral("B2"), 0));
+
+  const qint64 a = addCard(QStringLiteral("K1"), QStringLiteral("甲"));
+  conn().execute(QStringLiteral("Insert Into tAccountDetail (fDate,fCompID,fType1,fType2,fAcntNo,fInit,fMoneyA,fMoneyB,"
+                                "fInvID,fChecker,fID2,fMoneyCode,fMoneyRate) Values "
+                                "('2024-03-05',?,0,1,'V1',0,300,0,'B1','',0,'',1)"),
+                 {a});
+  frmZj* f = openAll(0);
+  ASSERT_NE(f, nullptr);
+  f->cmdAction_Click(3);
+  ui_.answer(ui::vbOK);
+  f->cmdAcntSave_Click();
+  EXPECT_EQ(ui_.shown().back().text,
+            QStringLiteral("该相关单号（B1）已经审核，不可删除。操作取消！\n\n请在【仓库管理】中，反审核<相关单号>，系统自动删除本帐目凭证！"));
+  EXPECT_EQ(db::getTableCount(conn(), QStringLiteral("tAccountDetail")), 1);
+}
+
+TEST_F(EntryTest, PrintWithoutThePrintControlSaysSo) {
+  const qint64 a = addCard(QStringLiteral("K1"), QStringLiteral("甲"));
+  addEntry(a, 0, 1, 1, 0);
+  frmZj* f = openAll(0);
+  ASSERT_NE(f, nullptr);
+  com::ScopedFactory none(QStringLiteral("zkPrint_ADO.zkPrint"), {});
+  ui_.answer(ui::vbOK);
+  f->cmdPrint_Click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("打印组件尚未安装,无法打印 !"));
+}
+
+// ---------------------------------------------------------------- two stations
+
+// One station's part of the race: ZJ_RACE_DB names the database, ZJ_RACE_N the entries.
+TEST(VoucherRaceWorker, SavesEntries) {
+  const QString database = qEnvironmentVariable("ZJ_RACE_DB");
+  if (database.isEmpty()) GTEST_SKIP() << "run by VoucherRace";
+  testing::PgFixture probe;  // only for the server's address
+  std::shared_ptr<db::Connection> conn;
+  ASSERT_EQ(db::openConnection(1, conn, probe.server(), probe.password(), probe.user(), database), 1);
+  const int n = qEnvironmentVariable("ZJ_RACE_N").toInt();
+  for (int i = 0; i < n; ++i) {
+    EntryValues v;
+    v.date = QDate(2024, 3, 5);
+    v.holder = 1;
+    v.moneyB = 1;
+    insertEntry(*conn, v, QStringLiteral("yyyymmPZXXXXX"));
+  }
+}
+
+TEST(VoucherRace, TwoStationsNeverShareANumber) {
+  testing::PgFixture pg;
+  ZK_REQUIRE_PG(pg);
+  for (const db::TableDecl& t : tables()) db::ensureTable(pg.conn(), t);
+  QProcess p1, p2;
+  for (QProcess* p : {&p1, &p2}) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZJ_RACE_DB"), pg.database());
+    env.insert(QStringLiteral("ZJ_RACE_N"), QStringLiteral("500"));
+    p->setProcessEnvironment(env);
+    p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=VoucherRaceWorker.*")});
+  }
+  for (QProcess* p : {&p1, &p2}) {
+    ASSERT_TRUE(p->waitForFinished(300000));
+    EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardOutput().toStdString();
+  }
+  db::Recordset rs = pg.conn().open(QStringLiteral("Select count(*), count(distinct fAcntNo) From tAccountDetail"));
+  EXPECT_EQ(rs[0].toLong(), 1000);
+  EXPECT_EQ(rs[1].toLong(), 1000);
+}
+
+}  // namespace zk_Zj_Ocx::test
