@@ -1,0 +1,7 @@
+#include "zk_Task/frmTask.h"
+
+namespace zk_Task {
+
+void openTaskManager(int16_t, int16_t) {}
+
+}  // namespace zk_Task
