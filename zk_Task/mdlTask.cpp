@@ -80,6 +80,10 @@ void closeConnection() {
 }
 
 int checkPower(const QString& model, int operation, int logFlag) {
+  return checkPower(model, operation, logFlag, state().myPower);
+}
+
+int checkPower(const QString& model, int operation, int logFlag, const QString& power) {
   if (model.isEmpty()) return 1;
   QString word;
   if (operation > 0) {
@@ -110,7 +114,6 @@ int checkPower(const QString& model, int operation, int logFlag) {
   }
   if (serial <= 0) return -1000;
   const int p = serial + operation;
-  const QString power = s.myPower;
   if (p <= 0 || p > power.size() || vb::Val(power.mid(p - 1, 1)) == 0) return -p;
   if (!password.trimmed().isEmpty()) {
     const std::optional<QString> given = ui::InputBox(QStringLiteral("Please input the Model password !"));

@@ -33,6 +33,8 @@ void closeConnection();
 // otherwise +p when the rights string grants position p = SerialNo + operation, -p when
 // not (or when the model password was not given).
 int checkPower(const QString& model, int operation, int logFlag);
+// As above with the rights string a window was opened with.
+int checkPower(const QString& model, int operation, int logFlag, const QString& power);
 // Appends the text to the user's open login record through the users control.
 void writeLogText(const QString& text);
 
