@@ -10,6 +10,7 @@
 #include "vb/Conv.h"
 #include "vb/DateFns.h"
 #include "zk_Task/TaskState.h"
+#include "zk_Task/frmAsk.h"
 #include "zk_Task/frmTaskSet.h"
 #include "zk_Task/mdlTask.h"
 
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -276,6 +278,7 @@ frmTaskMain::frmTaskMain(QWidget* parent) : ui::Form(parent) {
   cmdCancel = new QPushButton(QStringLiteral("退出>>"), fraNotes);
   for (int i : {11, 12}) lblList2[size_t(i)]->hide();
   mnuPopup = new QMenu(this);
+  for (QPushButton* b : {cmdSeek, cmdPrint, cmdDone}) b->installEventFilter(this);
 
   connect(cmdSeek, &QPushButton::clicked, this, [this] { chkEvent_Click(); });
   connect(cmdAdd, &QPushButton::clicked, this, &frmTaskMain::cmdAdd_Click);
@@ -397,6 +400,7 @@ void frmTaskMain::Form_Load() {
   if (userName_ != zgName_ && TaskAlert != 1 && chkJbr->isChecked()) {
     txtJBR0->setText(userName_);
     txtJBR0->setEnabled(false);
+    advancedAllowed_ = false;
   }
   cboOrder->setCurrentIndex(0);
   setLanguageTexts();
@@ -436,6 +440,7 @@ void frmTaskMain::Form_Load() {
 }
 
 void frmTaskMain::Form_Unload(int&) {
+  if (askWindow_) askWindow_->unload();
   closeConnection();
   state().printVars.clear();
 }
@@ -1195,7 +1200,43 @@ void frmTaskMain::printTaskEntry(int level) {
                   QStringLiteral("a.fType,a.taskTitle,a.taskTime"));
 }
 
+void frmTaskMain::showButtonMenu(QPushButton* button) {
+  mnuPopup->clear();
+  if (button == cmdSeek) {
+    mnuPopup->addAction(QStringLiteral("查询"), this, [this] { chkEvent_Click(); });
+    QAction* adv = mnuPopup->addAction(QStringLiteral("高级查询"), this, &frmTaskMain::advancedQuery);
+    adv->setEnabled(advancedAllowed_);
+  } else if (button == cmdPrint) {
+    mnuPopup->addAction(QStringLiteral("打印"), this, &frmTaskMain::cmdPrint_Click);
+    QAction* list = mnuPopup->addAction(getResText(19) + getResText(27), this, &frmTaskMain::openListPrint);
+    list->setEnabled(!(TaskAlert == 9 && alertType_ > 0));
+  } else {
+    const QChar st = imageOf(tvwTask->currentItem()).isEmpty() ? QLatin1Char('1') : imageOf(tvwTask->currentItem()).back();
+    QAction* done = mnuPopup->addAction(QStringLiteral("完成"), this, [this] { if (allowed(4)) setEntryDone(0); });
+    QAction* going = mnuPopup->addAction(QStringLiteral("进展中..."), this, [this] { if (allowed(4)) setEntryDone(1); });
+    done->setEnabled(st == QLatin1Char('2') || st == QLatin1Char('3'));
+    going->setEnabled(st == QLatin1Char('2'));
+  }
+  mnuPopup->popup(button->mapToGlobal(QPoint(0, button->height())));
+}
+
+void frmTaskMain::openListPrint() {
+  ui::setHourglass(true);
+  if (!askWindow_) askWindow_ = new frmAsk;
+  ui::setHourglass(false);
+  if (state().showStyle == 1) ui::showModal(*askWindow_);
+  else ui::showModeless(askWindow_.data(), true);
+}
+
 bool frmTaskMain::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (button == cmdDone && !allowed(4)) return true;
+    if (button == cmdSeek || button == cmdPrint || button == cmdDone) {
+      showButtonMenu(button);
+      return true;
+    }
+  }
   if (event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (watched == txtCompSeek && (key == Qt::Key_Return || key == Qt::Key_Enter)) {

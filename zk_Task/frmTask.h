@@ -145,6 +145,8 @@ class frmTaskMain : public ui::Form {
   QTreeWidgetItem* lastEntryNode() const;
   void setNodeState(QTreeWidgetItem* node, char state);
   void showNodeMenu(const QPoint& at);
+  void showButtonMenu(QPushButton* button);
+  void openListPrint();
 
   int16_t TaskAlert = 1;
   QString baseCaption_;
@@ -156,6 +158,8 @@ class frmTaskMain : public ui::Form {
   // does not change what an open window works on.
   QString userName_, zgName_, myPower_;
   int16_t alertType_ = 0;
+  bool advancedAllowed_ = true;
+  QPointer<ui::Form> askWindow_;
 };
 
 // Opens the task manager in the state of the run mode (0 reminder, 1 task manager,
