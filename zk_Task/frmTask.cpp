@@ -201,6 +201,7 @@ frmTaskMain::frmTaskMain(QWidget* parent) : ui::Form(parent) {
   lbl(tab2, QStringLiteral("单位:"), 60, 480, 900);
   cboComp2 = new QComboBox(tab2);
   cboComp2->setObjectName(QStringLiteral("cboComp2"));
+  cboComp2->installEventFilter(this);
   ui::place(cboComp2, 960, 420, 3000, 300);
   lbl(tab2, QStringLiteral("地址:"), 60, 840, 900);
   txtAddress = edit(tab2, "txtAddress", 960, 780, 3000);
@@ -1043,11 +1044,14 @@ void frmTaskMain::showCustomer(int64_t key) {
 }
 
 void frmTaskMain::clearCustomer() {
-  cboComp2->blockSignals(true);
-  cboComp2->setCurrentIndex(-1);
-  cboComp2->blockSignals(false);
-  customerKey_ = 0;
-  state().myTaskID = 0;
+  // Deselecting a picked customer drops its key; with none picked the caller's key stays.
+  if (cboComp2->currentIndex() >= 0) {
+    cboComp2->blockSignals(true);
+    cboComp2->setCurrentIndex(-1);
+    cboComp2->blockSignals(false);
+    customerKey_ = 0;
+    state().myTaskID = 0;
+  }
   txtAddress->clear();
   txtName2->clear();
   for (QLineEdit* e : txtContact) e->clear();
@@ -1082,6 +1086,20 @@ void frmTaskMain::txtCompSeek_Search() {
     ui::MsgBox(QStringLiteral("未有符合条件的客户资料！"), ui::vbInformation, state().appTitle);
   else
     cboComp2->setFocus();
+}
+
+void frmTaskMain::titleFromCustomer() {
+  if (editAction == 0 || cboComp2->currentIndex() < 0) return;
+  txtTitle2->setText(cboComp2->currentText().left(kCompWidth).trimmed() + QStringLiteral("--拜访记录"));
+}
+
+void frmTaskMain::changeEvent(QEvent* event) {
+  ui::Form::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+  if (TaskAlert == 9 && customerKey_ > 0 && editAction != 0) {
+    titleFromCustomer();
+    if (txtTitle2->isEnabled()) txtTitle2->setFocus();
+  }
 }
 
 void frmTaskMain::cboWay_Click() {
@@ -1243,10 +1261,16 @@ bool frmTaskMain::eventFilter(QObject* watched, QEvent* event) {
       txtCompSeek_Search();
       return true;
     }
+    if (watched == cboComp2 && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+      txtTitle2->setFocus();
+      return true;
+    }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       focusNextChild();
       return true;
     }
+  } else if (event->type() == QEvent::FocusOut && watched == cboComp2) {
+    titleFromCustomer();
   } else if (event->type() == QEvent::FocusOut) {
     auto* box = qobject_cast<QLineEdit*>(watched);
     const bool filterBox = box && box->parentWidget() == SSTab1->widget(0);

@@ -136,6 +136,7 @@ class frmTaskMain : public ui::Form {
   void Form_Load() override;
   void Form_Unload(int& cancel) override;
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -146,6 +147,7 @@ class frmTaskMain : public ui::Form {
   void setNodeState(QTreeWidgetItem* node, char state);
   void showNodeMenu(const QPoint& at);
   void showButtonMenu(QPushButton* button);
+  void titleFromCustomer();
   void openListPrint();
 
   int16_t TaskAlert = 1;

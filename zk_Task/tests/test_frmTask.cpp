@@ -279,3 +279,28 @@ TEST_F(TaskManager, EditingAnOccurrenceKeepsItsEventAndAlertWindow) {
 
 }  // namespace
 }  // namespace zk_Task::test
+
+namespace zk_Task::test {
+namespace {
+
+TEST_F(TaskManager, VisitsOfACustomerWithoutVisitsOpenAddingWhenAllowed) {
+  addCard(12, "K12", QStringLiteral("十二号公司"));
+  state().myTaskID = 12;
+  state().myName = QStringLiteral("十二号公司");
+  auto f = open(9);
+  EXPECT_EQ(f->editAction, 1);
+  EXPECT_EQ(f->windowTitle(), QStringLiteral("[客户拜访]--新增"));
+  EXPECT_EQ(f->txtName2->text(), QStringLiteral("联系人12"));
+  EXPECT_EQ(f->cmdSave->text(), QStringLiteral("拜访新增"));
+  EXPECT_EQ(topKeys(*f), QStringList{"B1/guest1/0"});
+  f->unload();
+
+  state().myPower = QString(350, QLatin1Char('0'));
+  state().myTaskID = 12;
+  auto browsing = open(9);
+  EXPECT_EQ(browsing->editAction, 0);
+  EXPECT_EQ(browsing->windowTitle(), QStringLiteral("[客户拜访]"));
+}
+
+}  // namespace
+}  // namespace zk_Task::test
