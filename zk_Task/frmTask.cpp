@@ -21,7 +21,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHash>
+#include <QIcon>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -53,12 +57,36 @@ constexpr int kCompWidth = 80;
 
 QString iso(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
+// The small pictures of the tree, by image name: groups, then open, in progress and done
+// entries, and events.
+QIcon nodeIcon(const QString& image) {
+  static QHash<QString, QIcon> cache;
+  auto it = cache.find(image);
+  if (it != cache.end()) return *it;
+  QColor color(0x40, 0x70, 0xc0);
+  if (image.endsWith(QLatin1Char('2'))) color = QColor(0xd0, 0x40, 0x30);
+  else if (image.endsWith(QLatin1Char('3'))) color = QColor(0xe0, 0xa0, 0x20);
+  else if (image.endsWith(QLatin1Char('4'))) color = QColor(0x30, 0x90, 0x40);
+  QPixmap pm(16, 16);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(color.darker(130));
+  p.setBrush(color);
+  if (image.endsWith(QLatin1Char('1'))) p.drawRoundedRect(QRectF(1.5, 3.5, 13, 10), 2, 2);
+  else if (image.startsWith(QLatin1String("event"))) p.drawRect(QRectF(3.5, 3.5, 9, 9));
+  else p.drawEllipse(QRectF(3.5, 3.5, 9, 9));
+  p.end();
+  return *cache.insert(image, QIcon(pm));
+}
+
 QTreeWidgetItem* addNode(QTreeWidget* tree, QTreeWidgetItem* parent, const QString& key, const QString& text,
                          const QString& image) {
   auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
   item->setText(0, text);
   item->setData(0, Qt::UserRole, key);
   item->setData(0, Qt::UserRole + 1, image);
+  item->setIcon(0, nodeIcon(image));
   return item;
 }
 
@@ -832,6 +860,7 @@ void frmTaskMain::setNodeState(QTreeWidgetItem* node, char st) {
   if (image.isEmpty()) return;
   image.back() = QLatin1Char(st);
   node->setData(0, Qt::UserRole + 1, image);
+  node->setIcon(0, nodeIcon(image));
 }
 
 void frmTaskMain::deleteEntry(int kind) {
