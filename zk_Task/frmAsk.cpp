@@ -137,7 +137,7 @@ void frmAsk::runTaskQuery() {
   QString where = QStringLiteral("1=1");
   db::Params params;
   if (chkUser->isChecked()) {
-    where += QStringLiteral(" And fUser like ?");
+    where += QStringLiteral(" And ") + conn->dialect().likeNoCase(QStringLiteral("fUser"));
     params.push_back(anywhere(txtUser->text()));
   }
   if (chkType->isChecked()) {
@@ -145,7 +145,7 @@ void frmAsk::runTaskQuery() {
     params.push_back(cboType2->currentIndex());
   }
   if (Check1[1]->isChecked()) {
-    where += QStringLiteral(" and taskTitle like ?");
+    where += QStringLiteral(" and ") + conn->dialect().likeNoCase(QStringLiteral("taskTitle"));
     params.push_back(anywhere(Text1->text()));
   }
   if (Check1[2]->isChecked()) {
@@ -158,7 +158,7 @@ void frmAsk::runTaskQuery() {
     params.push_back(Combo1->currentIndex());
   }
   if (chkDoneMan->isChecked()) {
-    where += QStringLiteral(" and tDoneMan like ?");
+    where += QStringLiteral(" and ") + conn->dialect().likeNoCase(QStringLiteral("tDoneMan"));
     params.push_back(anywhere(txtDoneMan->text()));
   }
   try {

@@ -445,7 +445,7 @@ void frmTaskMain::Form_Load() {
     chkType[2]->setChecked(false);
     currentType = 1;
     if (!s.myName.isEmpty()) txtComp->setText(s.myName);
-    buildTaskTree(getTaskFilter(filterInput()));
+    buildTaskTree(currentFilter());
     setWindowTitle(baseCaption_);
     if (checkPower(QStringLiteral("mnuCardPlan"), 1, 0, myPower_) > 0 && customerKey_ > 0 && nodeCount() < 2) {
       const int64_t key = customerKey_;
@@ -503,6 +503,11 @@ FilterInput frmTaskMain::filterInput() const {
   in.company = txtComp->text();
   in.state = cboState->currentIndex();
   return in;
+}
+
+TaskFilter frmTaskMain::currentFilter() const {
+  const db::Engine engine = state().conn ? state().conn->engine() : db::Engine::SQLite;
+  return getTaskFilter(filterInput(), db::Dialect(engine));
 }
 
 void frmTaskMain::buildTaskTree(const TaskFilter& filter) {
@@ -571,7 +576,7 @@ void frmTaskMain::chkEvent_Click() {
     currentType = 3;
     fraNotes->hide();
   } else {
-    buildTaskTree(getTaskFilter(filterInput()));
+    buildTaskTree(currentFilter());
     currentType = 0;
     fraNotes->show();
   }
@@ -1107,7 +1112,9 @@ void frmTaskMain::txtCompSeek_Search() {
   db::Params params = exact;
   if (db::getTableCount(*state().conn, QStringLiteral("cards"), cond, exact) <= 0) {
     const QString p = makeLikePattern(text);
-    cond = QStringLiteral("(CompCode like ? or CompName like ?) And CompName <> ''") + box;
+    const db::Dialect& d = state().conn->dialect();
+    cond = QStringLiteral("(") + d.likeNoCase(QStringLiteral("CompCode")) + QStringLiteral(" or ") +
+           d.likeNoCase(QStringLiteral("CompName")) + QStringLiteral(") And CompName <> ''") + box;
     params = {p, p};
     params.insert(params.end(), boxParam.begin(), boxParam.end());
   }

@@ -93,6 +93,8 @@ class frmTaskMain : public ui::Form {
   void buildTaskTree(const TaskFilter& filter);
   void buildEventTree();
   FilterInput filterInput() const;
+  // The filter panel's condition for the task database's engine.
+  TaskFilter currentFilter() const;
   void chkEvent_Click();
   void loadBirthdayList(int days);
   void chkBirthDay0_Click();

@@ -6,7 +6,7 @@
 
 namespace zk_Task {
 
-TaskFilter getTaskFilter(const FilterInput& in) {
+TaskFilter getTaskFilter(const FilterInput& in, const db::Dialect& dialect) {
   TaskFilter f;
   QString w = QStringLiteral("1=1");
   for (int i = 0; i < 3; ++i)
@@ -21,7 +21,7 @@ TaskFilter getTaskFilter(const FilterInput& in) {
   }
   auto like = [&](const QString& text, const char* col) {
     if (text.isEmpty()) return;
-    w += QStringLiteral(" And ") + QLatin1String(col) + QStringLiteral(" like ?");
+    w += QStringLiteral(" And ") + dialect.likeNoCase(QLatin1String(col));
     f.params.push_back(makeLikePattern(text));
   };
   auto equal = [&](const QString& text, const char* col) {

@@ -28,7 +28,8 @@ struct TaskFilter {
   bool joinCards = false;  // the company is searched through the cards (alias b)
 };
 
-TaskFilter getTaskFilter(const FilterInput& in);
+// Texts are searched without regard to letter case, alike on both engines.
+TaskFilter getTaskFilter(const FilterInput& in, const db::Dialect& dialect);
 
 // A condition of the query builder with the alias put before the column of every term
 // joined by AND; literals keep their letter case. Unchanged when it is empty, the alias

@@ -154,9 +154,9 @@ TEST(TaskFilter, ConditionsKeepSearchValuesAndTheirCase) {
   in.to = QDate(2024, 3, 5);
   in.title = QStringLiteral("Abc");
   in.handler = QStringLiteral("O'Neil");
-  const TaskFilter f = getTaskFilter(in);
-  EXPECT_EQ(f.where, QStringLiteral("1=1 And a.fType<>1 And a.tDuring1<=? And a.taskTitle like ? And a.tDoneMan =? "
-                                    "And a.tDone=0"));
+  const TaskFilter f = getTaskFilter(in, db::Dialect(db::Engine::PostgreSQL));
+  EXPECT_EQ(f.where, QStringLiteral("1=1 And a.fType<>1 And a.tDuring1<=? And lower(a.taskTitle) LIKE lower(?) "
+                                    "And a.tDoneMan =? And a.tDone=0"));
   ASSERT_EQ(f.params.size(), 3u);
   EXPECT_EQ(f.params[1].value().toString(), QStringLiteral("%Abc%"));
   EXPECT_EQ(f.params[2].value().toString(), QStringLiteral("O'Neil"));
@@ -301,6 +301,37 @@ TEST_F(TaskManager, VisitsOfACustomerWithoutVisitsOpenAddingWhenAllowed) {
   EXPECT_EQ(browsing->editAction, 0);
   EXPECT_EQ(browsing->windowTitle(), QStringLiteral("[客户拜访]"));
 }
+
+}  // namespace
+}  // namespace zk_Task::test
+
+namespace zk_Task::test {
+namespace {
+
+class TaskRows : public TaskEngineTest {};
+
+TEST_P(TaskRows, FilterFindsTheSameRowsOnBothEnginesWhateverTheLetterCase) {
+  for (const char* title : {"Abc 月报", "ABC 周报", "xyz"})
+    conn().execute(QStringLiteral("INSERT INTO tTaskList (fType, taskTitle, tDuring1, tDuring2, tDone, fGuest) "
+                                  "VALUES (0, ?, ?, ?, 0, 'Li')"),
+                   {QString::fromUtf8(title), QDate(2024, 3, 1), QDate(2024, 3, 3)});
+  FilterInput in;
+  in.to = QDate(2024, 3, 2);
+  in.title = QStringLiteral("aBc");
+  in.guest = QStringLiteral("LI");
+  db::Recordset rs = openTaskRows(conn(), getTaskFilter(in, conn().dialect()), 1);
+  QStringList titles;
+  for (; !rs.EOF_(); rs.MoveNext()) titles << rs["taskTitle"].toString();
+  EXPECT_EQ(titles, (QStringList{QStringLiteral("ABC 周报"), QStringLiteral("Abc 月报")}));
+
+  in.from = QDate(2024, 3, 4);  // the alert windows ended the day before
+  in.to = QDate(2024, 3, 9);
+  EXPECT_EQ(openTaskRows(conn(), getTaskFilter(in, conn().dialect()), 0).RecordCount(), 0);
+  in.from = QDate(2024, 3, 3);
+  EXPECT_EQ(openTaskRows(conn(), getTaskFilter(in, conn().dialect()), 0).RecordCount(), 2);
+}
+
+ZK_ON_BOTH_ENGINES(TaskRows);
 
 }  // namespace
 }  // namespace zk_Task::test
