@@ -351,10 +351,12 @@ frmTaskMain::frmTaskMain(QWidget* parent) : ui::Form(parent) {
       settings::SaveSetting(kApp, QStringLiteral("zk2000"), QStringLiteral("JbrFrom"), QString::number(i));
       fillHandlerList(i);
     });
-  connect(DTPicker0, &QDateEdit::editingFinished, this, [this] {
-    if (DTPicker0->date() == DTPicker0->minimumDate() || DTPicker1->date() == DTPicker1->minimumDate())
-      DTPicker0->setDate(vb::Today());
-  });
+  // While either date is empty, the one changed returns to today.
+  for (QDateEdit* d : {DTPicker0, DTPicker1})
+    connect(d, &QDateEdit::editingFinished, this, [this, d] {
+      if (DTPicker0->date() == DTPicker0->minimumDate() || DTPicker1->date() == DTPicker1->minimumDate())
+        d->setDate(vb::Today());
+    });
   connect(cmdItemSet, &QPushButton::clicked, this, [this] {
     if (!gotoBrief(QStringLiteral("ttasklist"), QString(), 5).isEmpty()) loadFieldCaptions();
   });

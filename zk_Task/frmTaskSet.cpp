@@ -453,9 +453,10 @@ bool frmTaskSet::saveEvent() {
       }
     }
   } catch (const db::Error& e) {
-    // A key taken between the look-up and the insert fails on the primary key.
     std::fprintf(stderr, "zk_Task: saveEvent: %s\n", e.what());
-    libMsgBox(getResText(8) + getResText(110) + QStringLiteral("!"), ui::vbExclamation);
+    // A key taken between the look-up and the insert fails on the primary key.
+    libMsgBox(taskId_ == 0 ? getResText(8) + getResText(110) + QStringLiteral("!") : QString::fromUtf8(e.what()),
+              ui::vbExclamation);
   }
   conn->close();
   if (written)

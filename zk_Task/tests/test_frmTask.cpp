@@ -114,12 +114,17 @@ TEST_F(TaskManager, ReminderShowsOnlyWhenSomethingIsDue) {
   EXPECT_EQ(taskManager(), nullptr);
 
   addEntry(0, QStringLiteral("上月的"), QDate::currentDate().addMonths(-1));
-  task.refresh(0, 0);
+  settings::SaveSetting("belmoth", "zkTask", "TimeSetting", "1");  // forces the reminder modeless
+  task.refresh(0, 1);
   frmTaskMain* f = ui_.modeless<frmTaskMain>();
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(f->nodeCount(), 4);
   EXPECT_EQ(f->windowTitle(), QStringLiteral("任务报警器"));
   testing::grabPng(*f, QStringLiteral(ZK_SCREENS_DIR "/zk_Task_frmTaskMain.png"));
+
+  task.refresh(1, 0);  // an open window is brought forward, not rebuilt
+  EXPECT_EQ(taskManager(), f);
+  EXPECT_EQ(f->windowTitle(), QStringLiteral("任务报警器"));
 }
 
 TEST_F(TaskManager, TreeGroupsByTypeAndListsUnknownRowsAlone) {
