@@ -740,6 +740,7 @@ void frmTaskMain::beginNewEntry(int type) {
   editAction = 1;
   editType = type;
   showCurrentEntry();
+  currentType = type;  // the panes open for the type being added, the customer tab for a visit
   setEntryLocked(false);
   cboType2->setCurrentIndex(type);
   currentType = type;
@@ -780,57 +781,27 @@ bool frmTaskMain::saveEntry() {
   db::Connection& conn = *state().conn;
   txtUser2->setText(userName_);
   const QString typed = txtTitle2->text();
+  EntryValues v;
+  v.type = cboType2->currentIndex();
+  v.way = cboWay->currentText();
+  v.customer = int32_t(customerKey_);
+  v.guest = txtName2->text();
+  v.title = typed;
+  v.handler = cboJbr2->currentText();
+  v.date = DTPicker2->date();
+  v.content = txtTaskCon->toPlainText();
+  for (int i = 0; i < 6; ++i) v.notes[size_t(i)] = txtOther[size_t(i)]->text();
+  v.user = userName_;
+  v.done = cboDone2->currentIndex();
   try {
-    if (editAction != 1) {
-      db::Recordset rs = conn.open(QStringLiteral("select fID from tTaskList where fID=?"), {currentID});
-      if (rs.EOF_()) {
-        warn(this, QStringLiteral("原记录未有存在，操作取消！"));
-        return false;
-      }
-    }
-    db::Params values{cboType2->currentIndex(),
-                      cboWay->currentText(),
-                      int32_t(customerKey_),
-                      txtName2->text(),
-                      cutTextLength(typed, kNoteBytes, QString()),
-                      cboJbr2->currentText(),
-                      DTPicker2->date(),
-                      DTPicker2->date(),
-                      DTPicker2->date(),
-                      txtTaskCon->toPlainText()};
-    for (QLineEdit* e : txtOther) values.push_back(cutTextLength(e->text(), kNoteBytes, QString()));
-    values.push_back(userName_);
-    values.push_back(cboDone2->currentIndex());
-    const QString cols = QStringLiteral(
-        "fType,fWay,TaskID,fGuest,taskTitle,tDoneMan,taskTime,tDuring1,tDuring2,fContent,fOther0,fOther1,fOther2,"
-        "fOther3,fOther4,fOther5,fUser,tDone");
-    if (editAction == 1) {
-      conn.execute(QStringLiteral("INSERT INTO tTaskList (") + cols +
-                       QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                   values);
-    } else {
-      // An occurrence keeps its event and its alert window: only an entry's own date moves both.
-      db::Recordset own = conn.open(QStringLiteral("select fSetRow, taskTime from tTaskList where fID=?"), {currentID});
-      const bool occurrence = own["fSetRow"].toLong() == 1;
-      QStringList sets = cols.split(QLatin1Char(','));
-      QString sql = QStringLiteral("UPDATE tTaskList SET ");
-      db::Params params;
-      for (int i = 0; i < sets.size(); ++i) {
-        const QString& c = sets[i];
-        if (occurrence && (c == QLatin1String("TaskID") || c == QLatin1String("tDuring1") ||
-                           c == QLatin1String("tDuring2") ||
-                           (c == QLatin1String("taskTime") && own["taskTime"].toDate() == DTPicker2->date())))
-          continue;
-        if (!params.empty()) sql += QLatin1Char(',');
-        sql += c + QStringLiteral("=?");
-        params.push_back(values[size_t(i)]);
-      }
-      params.push_back(currentID);
-      conn.execute(sql + QStringLiteral(" WHERE fID=?"), params);
+    // A change with no entry shown finds no row, as a change of a deleted one.
+    if (!saveTaskEntry(conn, v, editAction == 1 ? 0 : (currentID == 0 ? -1 : currentID))) {
+      warn(this, QStringLiteral("原记录未有存在，操作取消！"));
+      return false;
     }
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Task: saveEntry: %s\n", e.what());
-    warn(this, e.what());
+    warn(this, QString::fromUtf8(e.what()));
     return false;
   }
   static const char* words[] = {"", "新增", "修改", "删除"};
@@ -992,6 +963,7 @@ void frmTaskMain::cmdExit_Click() {
 void frmTaskMain::showNodeMenu(const QPoint& at) {
   QTreeWidgetItem* node = tvwTask->currentItem();
   if (!node || !keyOf(node).startsWith(QLatin1Char('Z')) || !node->parent()) return;
+  if (keyOf(node) != lastEntryKey_) tvwTask_NodeClick(node);  // the menu acts on the entry shown
   const int type = typeOfKey(keyOf(node->parent()));
   mnuPopup->clear();
   static const char* names[] = {"任务", "拜访", "日程", "事件"};

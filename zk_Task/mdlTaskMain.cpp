@@ -120,6 +120,49 @@ db::Recordset openEventRows(db::Connection& conn) {
   return conn.open(QStringLiteral("select distinct taskID as fID,taskTitle,DoneMan from tTaskSet Order by taskTitle"));
 }
 
+bool saveTaskEntry(db::Connection& conn, const EntryValues& v, int32_t fID) {
+  constexpr int kBytes = 50;
+  std::vector<std::pair<const char*, vb::Variant>> cols = {
+      {"fType", v.type},        {"fWay", v.way},          {"TaskID", v.customer},
+      {"fGuest", v.guest},      {"taskTitle", cutTextLength(v.title, kBytes, QString())},
+      {"tDoneMan", v.handler},  {"taskTime", v.date},     {"tDuring1", v.date},
+      {"tDuring2", v.date},     {"fContent", v.content}};
+  static const char* const kNotes[] = {"fOther0", "fOther1", "fOther2", "fOther3", "fOther4", "fOther5"};
+  for (int i = 0; i < 6; ++i) cols.push_back({kNotes[i], cutTextLength(v.notes[size_t(i)], kBytes, QString())});
+  cols.push_back({"fUser", v.user});
+  cols.push_back({"tDone", v.done});
+
+  QStringList names, marks;
+  db::Params params;
+  if (fID == 0) {
+    for (const auto& [name, value] : cols) {
+      names << QLatin1String(name);
+      marks << QStringLiteral("?");
+      params.push_back(value);
+    }
+    conn.execute(QStringLiteral("INSERT INTO tTaskList (") + names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
+                     marks.join(QLatin1Char(',')) + QStringLiteral(")"),
+                 params);
+    return true;
+  }
+  db::Recordset own = conn.open(QStringLiteral("select fSetRow, taskTime from tTaskList where fID=?"), {fID});
+  if (own.EOF_()) return false;
+  const bool occurrence = own["fSetRow"].toLong() == 1;
+  const bool sameDate = own["taskTime"].toDate() == v.date;
+  for (const auto& [name, value] : cols) {
+    const QString n = QLatin1String(name);
+    if (occurrence && (n == QLatin1String("TaskID") || n == QLatin1String("tDuring1") ||
+                       n == QLatin1String("tDuring2") || (n == QLatin1String("taskTime") && sameDate)))
+      continue;
+    names << n + QStringLiteral("=?");
+    params.push_back(value);
+  }
+  params.push_back(fID);
+  conn.execute(QStringLiteral("UPDATE tTaskList SET ") + names.join(QLatin1Char(',')) + QStringLiteral(" WHERE fID=?"),
+               params);
+  return true;
+}
+
 std::vector<BirthdayRow> loadBirthdays(db::Connection& conn, const QDate& today, int days) {
   const QDate end = today.addDays(days);
   const QString t0 = today.toString(QStringLiteral("yyyy-MM-dd")), t1 = end.toString(QStringLiteral("yyyy-MM-dd"));

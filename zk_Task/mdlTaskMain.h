@@ -45,6 +45,24 @@ db::Recordset openTaskRows(db::Connection& conn, const TaskFilter& filter, int o
 // The events: fID (the event key), taskTitle, DoneMan, by subject.
 db::Recordset openEventRows(db::Connection& conn);
 
+// An entry as the panes hold it.
+struct EntryValues {
+  int type = 0;  // 0 task alert, 1 customer visit, 2 schedule
+  QString way;
+  int32_t customer = 0;  // card key, 0 for none
+  QString guest, title, handler;
+  QDate date;
+  QString content;
+  std::array<QString, 6> notes;
+  QString user;
+  int done = 0;
+};
+
+// Adds the entry (fID 0) or changes entry fID; the title and notes are cut to 50 bytes.
+// A generated occurrence keeps its event and its alert window, and its date unless the
+// date was changed. False when the entry to change is gone. Database errors throw.
+bool saveTaskEntry(db::Connection& conn, const EntryValues& v, int32_t fID);
+
 struct BirthdayRow {
   QString code, name, company;
   QDate birthday;

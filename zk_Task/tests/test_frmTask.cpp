@@ -340,3 +340,34 @@ ZK_ON_BOTH_ENGINES(TaskRows);
 
 }  // namespace
 }  // namespace zk_Task::test
+
+namespace zk_Task::test {
+namespace {
+
+TEST_F(TaskManager, LongTitlesAreCutAndAChangeWithoutEntryIsRefused) {
+  auto f = open(1);
+  f->cmdChange_Click();  // no entry shown: a task alert change still starts
+  EXPECT_EQ(f->editAction, 2);
+  ui_.answer(ui::vbOK);
+  f->cmdSave_Click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("原记录未有存在，操作取消！"));
+  EXPECT_EQ(f->editAction, 2);
+  f->cmdCancel_Click();
+
+  f->cmdAdd_Click();
+  const QString title = QString(30, QChar(0x4E00));
+  f->txtTitle2->setText(title);
+  f->txtOther[2]->setText(QString(60, QLatin1Char('x')));
+  ui_.answer(ui::vbOK);
+  f->cmdSave_Click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("[") + title + QStringLiteral("]: 新增完毕 ！"));
+  db::Recordset rs = conn().open(QStringLiteral("SELECT taskTitle, fOther2, fType, TaskID FROM tTaskList"));
+  ASSERT_EQ(rs.RecordCount(), 1);
+  EXPECT_EQ(rs["taskTitle"].toString(), QString(25, QChar(0x4E00)));
+  EXPECT_EQ(rs["fOther2"].toString(), QString(50, QLatin1Char('x')));
+  EXPECT_EQ(rs["fType"].toLong(), 0);
+  EXPECT_EQ(rs["TaskID"].toLong(), 0);
+}
+
+}  // namespace
+}  // namespace zk_Task::test
