@@ -1,0 +1,75 @@
+#pragma once
+// The queries of the task manager: the filter panel's condition, the conditions of the
+// query builder, the task and event lists and the customers' birthday list.
+#include "db/Connection.h"
+#include "db/Recordset.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace zk_Task {
+
+// What the filter panel holds.
+struct FilterInput {
+  std::array<bool, 3> types{true, true, true};  // task alerts, visits, schedules listed
+  std::optional<QDate> from;                    // may be empty
+  QDate to;
+  QString title, content, handler, user, guest, company;
+  int state = 0;  // 0 open, 1 done, 2 in progress, 3 all
+};
+
+// A condition with its values bound, never spliced: typed texts may hold anything.
+struct TaskFilter {
+  QString where;  // without the word "Where"; "1=1" for none
+  db::Params params;
+  bool joinCards = false;  // the company is searched through the cards (alias b)
+};
+
+// Texts are searched without regard to letter case, alike on both engines.
+TaskFilter getTaskFilter(const FilterInput& in, const db::Dialect& dialect);
+
+// A condition of the query builder with the alias put before the column of every term
+// joined by AND; literals keep their letter case. Unchanged when it is empty, the alias
+// is empty or it names "a." already.
+QString qualifyTaskFilter(const QString& condition, const QString& alias);
+
+// The ORDER BY of the order list: 0 date, 1 subject, 2 customer and date.
+QString taskOrder(int index);
+
+// The task list's rows for the tree: fID, fType, taskTime, taskTitle, tDone, taskID.
+// A condition of the query builder (params empty) is qualified first; "" or "1=1" lists all.
+db::Recordset openTaskRows(db::Connection& conn, const TaskFilter& filter, int order);
+// The events: fID (the event key), taskTitle, DoneMan, by subject.
+db::Recordset openEventRows(db::Connection& conn);
+
+// An entry as the panes hold it.
+struct EntryValues {
+  int type = 0;  // 0 task alert, 1 customer visit, 2 schedule
+  QString way;
+  int32_t customer = 0;  // card key, 0 for none
+  QString guest, title, handler;
+  QDate date;
+  QString content;
+  std::array<QString, 6> notes;
+  QString user;
+  int done = 0;
+};
+
+// Adds the entry (fID 0) or changes entry fID; the title and notes are cut to 50 bytes.
+// A generated occurrence keeps its event and its alert window, and its date unless the
+// date was changed. False when the entry to change is gone. Database errors throw.
+bool saveTaskEntry(db::Connection& conn, const EntryValues& v, int32_t fID);
+
+struct BirthdayRow {
+  QString code, name, company;
+  QDate birthday;
+  int64_t key = 0;
+};
+// Cards whose birthday, moved into this year or the year the window ends in, falls from
+// today to today + days.
+std::vector<BirthdayRow> loadBirthdays(db::Connection& conn, const QDate& today, int days);
+
+}  // namespace zk_Task

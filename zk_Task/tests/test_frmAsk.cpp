@@ -1,0 +1,86 @@
+// The task query window: ticked conditions, newest first, and the print variables.
+#include "zk_Task/tests/TaskTest.h"
+
+#include "grid/Grid.h"
+#include "testing/Screenshot.h"
+#include "ui/MsgBox.h"
+#include "zk_Task/frmAsk.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+
+namespace zk_Task::test {
+namespace {
+
+class QueryWindow : public TaskTest {
+ protected:
+  void add(int type, const QString& title, QDate when, int done, const QString& doer) {
+    conn().execute(QStringLiteral("INSERT INTO tTaskList (fType, taskTitle, taskTime, tDone, tDoneMan) "
+                                  "VALUES (?,?,?,?,?)"),
+                   {type, title, when, done, doer});
+  }
+  static QStringList titles(const frmAsk& f) {
+    QStringList out;
+    for (int r = 1; r <= f.grid1->MaxRows(); ++r) out << f.grid1->GetText(2, r);
+    return out;
+  }
+};
+
+TEST_F(QueryWindow, TickedConditionsNewestFirst) {
+  add(0, QStringLiteral("乙"), QDate(2024, 3, 2), 1, QStringLiteral("O'Neil"));
+  add(1, QStringLiteral("甲"), QDate(2024, 3, 2), 0, QStringLiteral("李四"));
+  add(2, QStringLiteral("丙"), QDate(2024, 3, 9), 1, QStringLiteral("李四"));
+  frmAsk f;
+  f.ensureLoaded();
+  EXPECT_EQ(f.windowTitle(), QStringLiteral("任务查询"));
+  f.runTaskQuery();
+  EXPECT_EQ(titles(f), (QStringList{QStringLiteral("丙"), QStringLiteral("乙"), QStringLiteral("甲")}));
+  EXPECT_EQ(f.grid1->GetText(6, 1), QStringLiteral("日程安排"));
+  EXPECT_EQ(f.grid1->GetText(7, 3), QStringLiteral("未完成"));
+
+  f.Check1[3]->click();  // state "已完成" as chosen at open
+  f.runTaskQuery();
+  EXPECT_EQ(titles(f), (QStringList{QStringLiteral("丙"), QStringLiteral("乙")}));
+
+  f.chkDoneMan->click();
+  f.txtDoneMan->setText(QStringLiteral("Neil"));
+  f.runTaskQuery();
+  EXPECT_EQ(titles(f), QStringList{QStringLiteral("乙")});
+
+  f.Check1[2]->click();
+  f.DTPicker1->setDate(QDate(2024, 3, 5));
+  f.DTPicker2->setDate(QDate(2024, 3, 1));
+  f.runTaskQuery();
+  EXPECT_EQ(f.grid1->MaxRows(), 0);
+
+  f.chkType->click();  // ticked with no type chosen: nothing matches
+  f.Check1[2]->click();
+  f.chkDoneMan->click();
+  f.runTaskQuery();
+  EXPECT_EQ(f.grid1->MaxRows(), 0);
+  testing::grabPng(f, QStringLiteral(ZK_SCREENS_DIR "/zk_Task_frmAsk.png"));
+
+  f.Check1[1]->click();
+  f.Text1->setText(QStringLiteral("a'b"));
+  ui_.answer(ui::vbOK);
+  f.runTaskQuery();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("不能输入单引号,请删除!"));
+}
+
+TEST_F(QueryWindow, PrintHandsEightItemsWhateverIsTicked) {
+  frmAsk f;
+  f.ensureLoaded();
+  f.DTPicker1->setDate(QDate(2024, 1, 2));
+  f.DTPicker2->setDate(QDate(2024, 2, 3));
+  f.printTaskQuery();  // an empty grid prints nothing
+  EXPECT_EQ(state().printVars,
+            (QStringList{QStringLiteral("主题"), QString(), QStringLiteral("状况"), QStringLiteral("已完成"),
+                         QStringLiteral("经办人："), QString(), QStringLiteral("日期"),
+                         QStringLiteral("2024-01-02 -- 2024-02-03")}));
+  EXPECT_TRUE(ui_.shown().empty());
+}
+
+}  // namespace
+}  // namespace zk_Task::test

@@ -1,0 +1,373 @@
+// The task manager and reminder: start-up by mode and settings, the task tree and its
+// filter, the birthday list, adding, saving, completing and editing entries.
+#include "zk_Task/tests/TaskTest.h"
+
+#include "grid/Grid.h"
+#include "settings/Settings.h"
+#include "testing/Screenshot.h"
+#include "ui/MsgBox.h"
+#include "zk_Task/frmTask.h"
+#include "zk_Task/mdlTaskMain.h"
+#include "zk_Task/zkTask.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace zk_Task::test {
+namespace {
+
+// The customer cards, as far as the task manager reads them, when no library declares them yet.
+db::TableDecl cardsDecl() {
+  using namespace db::decl;
+  return {"cards",
+          {{"fID", db::ColKind::Long, 0, true, {}}, text("CompCode", 20), text("name", 20), text("compname", 100),
+           column("Birthday", db::ColKind::Date), text("province", 20), text("cityname", 20), text("CompAdd", 100),
+           text("telphone", 30), text("homephone", 30), text("handphone", 30), text("fax", 30), text("E_Mail", 50),
+           text("HomeEmail", 50), text("Http", 50), text("HomeHttp", 50), number("BoxID", "0")},
+          {"fID"},
+          {}};
+}
+
+QString setting(const char* key) { return settings::GetSetting("Belmoth", "zkTask", QLatin1String(key), "<none>"); }
+
+class TaskManager : public TaskTest {
+ protected:
+  TaskManager() {
+    if (!conn().dialect().tableExists(conn(), QStringLiteral("cards"))) db::ensureTable(conn(), cardsDecl());
+    state().myPower = QString(350, QLatin1Char('1'));
+    state().ZgName = QStringLiteral("系统负责人");
+  }
+  ~TaskManager() override {
+    if (frmTaskMain* f = taskManager()) f->unload();
+  }
+  void addCard(int id, const QString& code, const QString& company, const QVariant& birthday = {}) {
+    conn().execute(QStringLiteral("INSERT INTO cards (fID, CompCode, compname, name, Birthday) VALUES (?,?,?,?,?)"),
+                   {id, code, company, QStringLiteral("联系人") + QString::number(id),
+                    birthday.isValid() ? vb::Variant(birthday.toDate()) : vb::Variant::null()});
+  }
+  void addEntry(int type, const QString& title, QDate from, int done = 0, int taskId = 0) {
+    conn().execute(QStringLiteral("INSERT INTO tTaskList (fType, TaskID, taskTitle, taskTime, tDuring1, tDuring2, "
+                                  "tDone) VALUES (?,?,?,?,?,?,?)"),
+                   {type, taskId, title, from, from, from.addDays(2), done});
+  }
+  std::unique_ptr<frmTaskMain> open(int16_t mode) {
+    auto f = std::make_unique<frmTaskMain>();
+    f->setTaskAlert(mode);
+    f->ensureLoaded();
+    return f;
+  }
+  static QStringList topKeys(const frmTaskMain& f) {
+    QStringList keys;
+    for (int i = 0; i < f.tvwTask->topLevelItemCount(); ++i) {
+      const QTreeWidgetItem* n = f.tvwTask->topLevelItem(i);
+      keys << n->data(0, Qt::UserRole).toString() + QLatin1Char('/') + n->data(0, Qt::UserRole + 1).toString() +
+                  QLatin1Char('/') + QString::number(n->childCount());
+    }
+    return keys;
+  }
+};
+
+TEST_F(TaskManager, CaptionsByModeAndTheStartupSettings) {
+  settings::SaveSetting("Belmoth", "zkTask", "StartupBirthDay", "10");
+  auto reminder = open(0);
+  EXPECT_EQ(reminder->windowTitle(), QStringLiteral("任务报警器"));
+  EXPECT_EQ(setting("Startup"), QStringLiteral("1"));  // missing, stored as 1 by the load
+  EXPECT_TRUE(reminder->chkStartup->isChecked());
+  EXPECT_EQ(reminder->txtBirthDay0->text(), QStringLiteral("10"));
+  EXPECT_TRUE(reminder->chkBirthDay->isChecked());
+  EXPECT_EQ(setting("StartupBirthDay"), QStringLiteral("10"));
+  reminder->unload();
+
+  settings::SaveSetting("Belmoth", "zkTask", "Startup", "0");
+  settings::SaveSetting("Belmoth", "zkTask", "StartupBirthDay", "0");
+  auto manager = open(1);
+  EXPECT_EQ(manager->windowTitle(), QStringLiteral("任务管理器"));
+  EXPECT_FALSE(manager->chkStartup->isChecked());
+  EXPECT_EQ(setting("Startup"), QStringLiteral("0"));
+  EXPECT_EQ(manager->txtBirthDay0->text(), QStringLiteral("5"));
+  EXPECT_FALSE(manager->chkBirthDay->isChecked());
+  EXPECT_TRUE(manager->SSTab1->isTabVisible(1));
+  manager->chkStartup->click();
+  EXPECT_EQ(setting("Startup"), QStringLiteral("1"));
+  manager->unload();
+
+  auto visits = open(9);
+  EXPECT_EQ(visits->windowTitle(), QStringLiteral("[客户拜访]"));
+  EXPECT_FALSE(visits->SSTab1->isTabVisible(1));
+}
+
+TEST_F(TaskManager, ReminderShowsOnlyWhenSomethingIsDue) {
+  registerControls();
+  zkTask task;
+  task.refresh(0, 0);
+  EXPECT_EQ(taskManager(), nullptr);
+  EXPECT_EQ(ui_.modeless<frmTaskMain>(), nullptr);
+
+  addEntry(0, QStringLiteral("明天的"), QDate::currentDate().addDays(1));
+  addEntry(0, QStringLiteral("进展中"), QDate::currentDate().addDays(-3), 2);
+  task.refresh(0, 0);
+  EXPECT_EQ(taskManager(), nullptr);
+
+  addEntry(0, QStringLiteral("上月的"), QDate::currentDate().addMonths(-1));
+  settings::SaveSetting("belmoth", "zkTask", "TimeSetting", "1");  // forces the reminder modeless
+  task.refresh(0, 1);
+  frmTaskMain* f = ui_.modeless<frmTaskMain>();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->nodeCount(), 4);
+  EXPECT_EQ(f->windowTitle(), QStringLiteral("任务报警器"));
+  testing::grabPng(*f, QStringLiteral(ZK_SCREENS_DIR "/zk_Task_frmTaskMain.png"));
+
+  task.refresh(1, 0);  // an open window is brought forward, not rebuilt
+  EXPECT_EQ(taskManager(), f);
+  EXPECT_EQ(f->windowTitle(), QStringLiteral("任务报警器"));
+}
+
+TEST_F(TaskManager, TreeGroupsByTypeAndListsUnknownRowsAlone) {
+  auto f = open(1);
+  EXPECT_EQ(topKeys(*f), (QStringList{"A1/task1/0", "B2/guest1/0", "C3/diary1/0"}));
+  EXPECT_EQ(f->tvwTask->currentItem(), f->tvwTask->topLevelItem(0));
+
+  const QDate d = QDate::currentDate().addDays(-1);
+  addEntry(0, QStringLiteral("甲"), d);
+  addEntry(2, QStringLiteral("乙"), d);
+  addEntry(2, QStringLiteral("丙"), d.addDays(-1));
+  conn().execute(QStringLiteral("INSERT INTO tTaskList (fType, taskTitle, tDuring1, tDone) VALUES (0, '坏', ?, 5)"),
+                 {d});
+  f->cboState->setCurrentIndex(3);
+  f->chkEvent_Click();
+  QStringList keys = topKeys(*f);
+  ASSERT_EQ(keys.size(), 4);
+  EXPECT_TRUE(keys.contains("A1/task1/1"));
+  EXPECT_TRUE(keys.contains("C2/task1/2"));
+  EXPECT_EQ(keys.last(), "B3/guest1/0");
+  const QTreeWidgetItem* unknown = f->tvwTask->findItems(QStringLiteral("[未知项目]"), Qt::MatchExactly).value(0);
+  ASSERT_NE(unknown, nullptr);
+  EXPECT_EQ(unknown->data(0, Qt::UserRole + 1).toString(), QStringLiteral("task2"));
+  const QTreeWidgetItem* a1 = f->tvwTask->topLevelItem(keys.indexOf("A1/task1/1"));
+  ASSERT_EQ(a1->childCount(), 1);
+  EXPECT_EQ(a1->child(0)->text(0), QStringLiteral("(") + d.toString("yyyy-MM-dd") + QStringLiteral(")\t甲"));
+}
+
+TEST(TaskFilter, ConditionsKeepSearchValuesAndTheirCase) {
+  FilterInput in;
+  in.types = {true, false, true};
+  in.to = QDate(2024, 3, 5);
+  in.title = QStringLiteral("Abc");
+  in.handler = QStringLiteral("O'Neil");
+  const TaskFilter f = getTaskFilter(in, db::Dialect(db::Engine::PostgreSQL));
+  EXPECT_EQ(f.where, QStringLiteral("1=1 And a.fType<>1 And a.tDuring1<=? And lower(a.taskTitle) LIKE lower(?) "
+                                    "And a.tDoneMan =? And a.tDone=0"));
+  ASSERT_EQ(f.params.size(), 3u);
+  EXPECT_EQ(f.params[1].value().toString(), QStringLiteral("%Abc%"));
+  EXPECT_EQ(f.params[2].value().toString(), QStringLiteral("O'Neil"));
+
+  EXPECT_EQ(qualifyTaskFilter(QStringLiteral("fType=1 And taskTitle like '%Abc%'"), QStringLiteral("a.")),
+            QStringLiteral(" a.fType=1 and a.taskTitle like '%Abc%'"));
+  EXPECT_EQ(qualifyTaskFilter(QStringLiteral("taskTitle = 'Brand and Co'"), QStringLiteral("a")),
+            QStringLiteral(" a.taskTitle = 'Brand and Co'"));
+  EXPECT_EQ(qualifyTaskFilter(QStringLiteral("substring(taskTitle,1,2)='AB'"), QStringLiteral("a.")),
+            QStringLiteral(" substring(a.taskTitle,1,2)='AB'"));
+  EXPECT_EQ(qualifyTaskFilter(QStringLiteral("taskTitle='U.S.A.'"), QStringLiteral("a.")),
+            QStringLiteral("taskTitle='U.S.A.'"));
+}
+
+TEST_F(TaskManager, BirthdaysAcrossTheTurnOfTheYearAndOnLeapDay) {
+  addCard(1, "C1", QStringLiteral("甲公司"), QDate(1970, 12, 20));
+  addCard(2, "C2", QStringLiteral("乙公司"), QDate(1980, 1, 9));
+  addCard(3, "C3", QStringLiteral("丙公司"), QDate(1980, 1, 10));
+  addCard(4, "C4", QStringLiteral("丁公司"), QDate(1975, 12, 19));
+  addCard(5, "C5", QStringLiteral("戊公司"), QDate(1984, 2, 29));
+  addCard(6, "C6", QStringLiteral("己公司"));
+  auto codes = [&](QDate today, int days) {
+    QStringList out;
+    for (const BirthdayRow& r : loadBirthdays(conn(), today, days)) out << r.code;
+    out.sort();
+    return out;
+  };
+  EXPECT_EQ(codes(QDate(2003, 12, 20), 20), (QStringList{"C1", "C2"}));
+  EXPECT_EQ(codes(QDate(2003, 12, 20), 0), QStringList{"C1"});
+  EXPECT_EQ(codes(QDate(2023, 2, 28), 1), QStringList{"C5"});  // a common year still lists 29 February
+  EXPECT_EQ(codes(QDate(2023, 3, 1), 5), QStringList{});
+}
+
+TEST_F(TaskManager, AddingAVisitNeedsACustomerAndSavesItsKey) {
+  addCard(7, "K7", QStringLiteral("七号公司"));
+  auto f = open(1);
+  f->beginNewEntry(1);
+  EXPECT_EQ(f->windowTitle(), QStringLiteral("任务管理器--新增"));
+  f->txtTitle2->setText(QStringLiteral("拜访七号"));
+  ui_.answer(ui::vbOK);
+  f->cmdSave_Click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("请输入客户资料！"));
+  EXPECT_EQ(f->editAction, 1);
+
+  f->txtCompSeek->setText(QStringLiteral("k7"));
+  f->txtCompSeek_Search();
+  EXPECT_EQ(f->txtCompSeek->text(), QStringLiteral("K7"));
+  EXPECT_EQ(f->txtName2->text(), QStringLiteral("联系人7"));
+  ui_.answer(ui::vbOK);
+  f->cmdSave_Click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("[拜访七号]: 新增完毕 ！"));
+  db::Recordset rs = conn().open(QStringLiteral("SELECT * FROM tTaskList"));
+  ASSERT_EQ(rs.RecordCount(), 1);
+  EXPECT_EQ(rs["TaskID"].toLong(), 7);
+  EXPECT_EQ(rs["fType"].toLong(), 1);
+  EXPECT_EQ(rs["fGuest"].toString(), QStringLiteral("联系人7"));
+  EXPECT_EQ(rs["fUser"].toString(), QStringLiteral("张三"));
+  EXPECT_EQ(rs["fSetRow"].toLong(), 0);
+  EXPECT_EQ(f->editAction, 0);
+  EXPECT_EQ(f->windowTitle(), QStringLiteral("任务管理器"));
+}
+
+TEST_F(TaskManager, CompletingAsksAndMarksTheNodeDone) {
+  addEntry(0, QStringLiteral("交报表"), QDate::currentDate().addDays(-1));
+  auto f = open(1);
+  QTreeWidgetItem* node = f->tvwTask->topLevelItem(0)->child(0);
+  ASSERT_NE(node, nullptr);
+  f->tvwTask->setCurrentItem(node);
+  f->tvwTask_NodeClick(node);
+  EXPECT_TRUE(f->cmdDone->isEnabled());
+  ui_.answer(ui::vbOK);
+  f->cmdDone_Click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("确认: 您已经完成了任务 [交报表] ?"));
+  EXPECT_EQ(node->data(0, Qt::UserRole + 1).toString(), QStringLiteral("task4"));
+  db::Recordset rs = conn().open(QStringLiteral("SELECT tDone, tDoneMan FROM tTaskList"));
+  EXPECT_EQ(rs["tDone"].toLong(), 1);
+  EXPECT_EQ(rs["tDoneMan"].toString(), QStringLiteral("张三"));
+  f->cmdDone_Click();  // done already: nothing asked
+  EXPECT_EQ(ui_.shown().size(), 1u);
+
+  state().myPower = QString(350, QLatin1Char('0'));
+  auto limited = open(1);
+  ui_.answer(ui::vbOK);
+  limited->cmdDel_Click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("您无权进行操作 ！"));
+}
+
+TEST_F(TaskManager, EditingAnOccurrenceKeepsItsEventAndAlertWindow) {
+  conn().execute(QStringLiteral("INSERT INTO tTaskSet (TaskID, taskTitle, tbegin, tEnd, CircleType, CircleValue, "
+                                "taskday, Type, TypeValue) VALUES (3, '月报', ?, ?, 1, 1, 1, 3, 2)"),
+                 {QDate::currentDate().addDays(-40), QDate::currentDate()});
+  ui_.answer(ui::vbOK);
+  makeOccurrences(QStringLiteral("3"));
+  db::Recordset before = conn().open(QStringLiteral("SELECT * FROM tTaskList ORDER BY taskTime"));
+  ASSERT_GE(before.RecordCount(), 1);
+  const int64_t id = before["fID"].toLong();
+  const QDate window1 = before["tDuring1"].toDate(), window2 = before["tDuring2"].toDate();
+
+  auto f = open(1);
+  f->cboState->setCurrentIndex(3);
+  f->chkEvent_Click();
+  QTreeWidgetItem* node = nullptr;
+  for (QTreeWidgetItemIterator it(f->tvwTask); *it; ++it)
+    if ((*it)->data(0, Qt::UserRole).toString() == QStringLiteral("Z%1").arg(id)) node = *it;
+  ASSERT_NE(node, nullptr);
+  f->tvwTask->setCurrentItem(node);
+  f->tvwTask_NodeClick(node);
+  f->cmdChange_Click();
+  EXPECT_EQ(f->windowTitle(), QStringLiteral("任务管理器--修改"));
+  f->txtTitle2->setText(QStringLiteral("月报（已交初稿）"));
+  ui_.answer(ui::vbOK);
+  f->cmdSave_Click();
+  db::Recordset after = conn().open(QStringLiteral("SELECT * FROM tTaskList WHERE fID=?"), {id});
+  EXPECT_EQ(after["taskTitle"].toString(), QStringLiteral("月报（已交初稿）"));
+  EXPECT_EQ(after["TaskID"].toLong(), 3);
+  EXPECT_EQ(after["fSetRow"].toLong(), 1);
+  EXPECT_EQ(after["tDuring1"].toDate(), window1);
+  EXPECT_EQ(after["tDuring2"].toDate(), window2);
+}
+
+}  // namespace
+}  // namespace zk_Task::test
+
+namespace zk_Task::test {
+namespace {
+
+TEST_F(TaskManager, VisitsOfACustomerWithoutVisitsOpenAddingWhenAllowed) {
+  addCard(12, "K12", QStringLiteral("十二号公司"));
+  state().myTaskID = 12;
+  state().myName = QStringLiteral("十二号公司");
+  auto f = open(9);
+  EXPECT_EQ(f->editAction, 1);
+  EXPECT_EQ(f->windowTitle(), QStringLiteral("[客户拜访]--新增"));
+  EXPECT_EQ(f->txtName2->text(), QStringLiteral("联系人12"));
+  EXPECT_EQ(f->cmdSave->text(), QStringLiteral("拜访新增"));
+  EXPECT_EQ(topKeys(*f), QStringList{"B1/guest1/0"});
+  f->unload();
+
+  state().myPower = QString(350, QLatin1Char('0'));
+  state().myTaskID = 12;
+  auto browsing = open(9);
+  EXPECT_EQ(browsing->editAction, 0);
+  EXPECT_EQ(browsing->windowTitle(), QStringLiteral("[客户拜访]"));
+}
+
+}  // namespace
+}  // namespace zk_Task::test
+
+namespace zk_Task::test {
+namespace {
+
+class TaskRows : public TaskEngineTest {};
+
+TEST_P(TaskRows, FilterFindsTheSameRowsOnBothEnginesWhateverTheLetterCase) {
+  for (const char* title : {"Abc 月报", "ABC 周报", "xyz"})
+    conn().execute(QStringLiteral("INSERT INTO tTaskList (fType, taskTitle, tDuring1, tDuring2, tDone, fGuest) "
+                                  "VALUES (0, ?, ?, ?, 0, 'Li')"),
+                   {QString::fromUtf8(title), QDate(2024, 3, 1), QDate(2024, 3, 3)});
+  FilterInput in;
+  in.to = QDate(2024, 3, 2);
+  in.title = QStringLiteral("aBc");
+  in.guest = QStringLiteral("LI");
+  db::Recordset rs = openTaskRows(conn(), getTaskFilter(in, conn().dialect()), 1);
+  QStringList titles;
+  for (; !rs.EOF_(); rs.MoveNext()) titles << rs["taskTitle"].toString();
+  EXPECT_EQ(titles, (QStringList{QStringLiteral("ABC 周报"), QStringLiteral("Abc 月报")}));
+
+  in.from = QDate(2024, 3, 4);  // the alert windows ended the day before
+  in.to = QDate(2024, 3, 9);
+  EXPECT_EQ(openTaskRows(conn(), getTaskFilter(in, conn().dialect()), 0).RecordCount(), 0);
+  in.from = QDate(2024, 3, 3);
+  EXPECT_EQ(openTaskRows(conn(), getTaskFilter(in, conn().dialect()), 0).RecordCount(), 2);
+}
+
+ZK_ON_BOTH_ENGINES(TaskRows);
+
+}  // namespace
+}  // namespace zk_Task::test
+
+namespace zk_Task::test {
+namespace {
+
+TEST_F(TaskManager, LongTitlesAreCutAndAChangeWithoutEntryIsRefused) {
+  auto f = open(1);
+  f->cmdChange_Click();  // no entry shown: a task alert change still starts
+  EXPECT_EQ(f->editAction, 2);
+  ui_.answer(ui::vbOK);
+  f->cmdSave_Click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("原记录未有存在，操作取消！"));
+  EXPECT_EQ(f->editAction, 2);
+  f->cmdCancel_Click();
+
+  f->cmdAdd_Click();
+  const QString title = QString(30, QChar(0x4E00));
+  f->txtTitle2->setText(title);
+  f->txtOther[2]->setText(QString(60, QLatin1Char('x')));
+  ui_.answer(ui::vbOK);
+  f->cmdSave_Click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("[") + title + QStringLiteral("]: 新增完毕 ！"));
+  db::Recordset rs = conn().open(QStringLiteral("SELECT taskTitle, fOther2, fType, TaskID FROM tTaskList"));
+  ASSERT_EQ(rs.RecordCount(), 1);
+  EXPECT_EQ(rs["taskTitle"].toString(), QString(25, QChar(0x4E00)));
+  EXPECT_EQ(rs["fOther2"].toString(), QString(50, QLatin1Char('x')));
+  EXPECT_EQ(rs["fType"].toLong(), 0);
+  EXPECT_EQ(rs["TaskID"].toLong(), 0);
+}
+
+}  // namespace
+}  // namespace zk_Task::test
