@@ -9,6 +9,7 @@
 #include "db/Probes.h"
 #include "settings/Settings.h"
 #include "testing/EngineFixture.h"
+#include "ui/Clipboard.h"
 #include "ui/MsgBox.h"
 #include "zkKh/frmEmpty.h"
 #include "zkKh/mdlDispatch.h"
@@ -379,6 +380,41 @@ TEST_F(KhKeys, KeyFilterCountsBytesAndNumbers) {
     EXPECT_EQ(key != 0, r.passes) << r.text.toStdString() << " " << r.key;
   }
   EXPECT_TRUE(ui_.shown().empty());
+}
+
+TEST_F(KhKeys, PasteMustFitAndStayANumber) {
+  QLineEdit box;
+  box.setText("12");
+  box.setCursorPosition(2);
+  ui::setClipboardText("345");
+  int key = kKeyPaste;
+  checkKeyLen(box, key, 10, true);
+  EXPECT_EQ(key, kKeyPaste);
+  ui::setClipboardText("3x");
+  checkKeyLen(box, key, 10, true);
+  EXPECT_EQ(key, 0);
+  ui::setClipboardText("字字字字字");
+  key = kKeyPaste;
+  ui_.answer(ui::vbOK);
+  checkKeyLen(box, key, 10, false);
+  EXPECT_EQ(key, 0);
+  EXPECT_EQ(ui_.shownTexts(), QStringList{"文本太小,无法容纳剪贴板数据."});
+}
+
+TEST_F(KhKeys, ForcedFontSkipsLinesImagesMenusAndHostedControls) {
+  QWidget form;
+  auto* txt = new QLineEdit(&form);
+  auto* img = new QLineEdit(&form);
+  img->setObjectName("imgPhoto");
+  auto* zk = new QLineEdit(&form);
+  zk->setObjectName("zkPrint1");
+  const QString before = img->font().family();
+  setFormFont(form, 0);
+  EXPECT_NE(txt->font().family(), "宋体");
+  setFormFont(form, 1);
+  EXPECT_EQ(txt->font().family(), "宋体");
+  EXPECT_EQ(img->font().family(), before);
+  EXPECT_EQ(zk->font().family(), before);
 }
 
 TEST_F(KhKeys, QuotesAndShellTargets) {
