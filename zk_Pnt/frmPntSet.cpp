@@ -444,6 +444,11 @@ void FrmPntSet::Form_Load() {
   drawPageSketch();
 }
 
+void FrmPntSet::showEvent(QShowEvent* e) {
+  ui::Form::showEvent(e);
+  drawPageSketch();   // the printer may have changed while the window was away
+}
+
 void FrmPntSet::Form_Unload(int&) {
   state().TableType.clear();
   state().pdf.reset();   // the request's PDF file is complete when its window closes
