@@ -421,6 +421,7 @@ void FrmPntSet::Form_Load() {
   }
   loading_ = false;
   s.zoom = 1.0;
+  s.range = PrintRange{};   // the range lives only as long as the window
   Option1[0]->setChecked(true);
   Option1_Click(0);
   fillColumnLists(0);
