@@ -12,6 +12,7 @@
 #include "ui/WaitCursor.h"
 #include "vb/Conv.h"
 #include "vb/Format.h"
+#include "vb/Strings.h"
 #include "zk_Pnt/PntState.h"
 #include "zk_Pnt/frmDesGraph.h"
 #include "zk_Pnt/frmPntPrev.h"
@@ -413,11 +414,14 @@ void FrmPntSet::Form_Load() {
     txtName->setText(s.myName);
     List1Tag = fillFormatList(List1);
     List1->setCurrentRow(-1);
+    txtName->setText(s.myName);
+    setCaptions();
   } else {
     SSTab1->setTabVisible(3, false);
   }
   loading_ = false;
   s.zoom = 1.0;
+  s.range = PrintRange{};   // the range lives only as long as the window
   Option1[0]->setChecked(true);
   Option1_Click(0);
   fillColumnLists(0);
@@ -439,6 +443,11 @@ void FrmPntSet::Form_Load() {
   updateTaskButtons();
   shared::centerForm(*this);
   drawPageSketch();
+}
+
+void FrmPntSet::showEvent(QShowEvent* e) {
+  ui::Form::showEvent(e);
+  drawPageSketch();   // the printer may have changed while the window was away
 }
 
 void FrmPntSet::Form_Unload(int&) {
@@ -609,7 +618,9 @@ void FrmPntSet::List1_Click(int index) {
 
 void FrmPntSet::cmdTabAdd_Click() {
   PntState& s = state();
-  const QString newType = txtTabType->text(), newName = txtName->text();
+  // As they will be stored: trimmed and within the 20 bytes of the boxes.
+  const QString newType = vb::getLeftByte(txtTabType->text().trimmed(), 20);
+  const QString newName = vb::getLeftByte(txtName->text().trimmed(), 20);
   if (!checkFormatName(QStringLiteral("tPntSet"), newType, newName)) return;
   if (ui::MsgBox(s.myName + QStringLiteral(": ") + getResText(552) + getResText(709) + QStringLiteral(" [") + newName +
                      QStringLiteral("] ?"),
@@ -625,7 +636,9 @@ void FrmPntSet::cmdTabAdd_Click() {
 
 void FrmPntSet::cmdTabChg_Click() {
   PntState& s = state();
-  const QString newType = txtTabType->text(), newName = txtName->text();
+  // As they will be stored: trimmed and within the 20 bytes of the boxes.
+  const QString newType = vb::getLeftByte(txtTabType->text().trimmed(), 20);
+  const QString newName = vb::getLeftByte(txtName->text().trimmed(), 20);
   if (!checkFormatName(QStringLiteral("tPntSet"), newType, newName)) return;
   try {
     db::Transaction tx = s.conn->begin();

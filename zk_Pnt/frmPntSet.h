@@ -70,6 +70,7 @@ class FrmPntSet : public ui::Form {
   void Form_Load() override;
   void Form_Unload(int& cancel) override;
   bool eventFilter(QObject* o, QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   void setCaptions();

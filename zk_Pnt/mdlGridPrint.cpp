@@ -19,7 +19,9 @@
 #include "zk_Pnt/mdlPageFunc.h"
 #include "zk_Pnt/mdlPnt.h"
 
+#include <QCollator>
 #include <QHash>
+#include <QLocale>
 #include <QImage>
 #include <QListWidget>
 #include <QSet>
@@ -537,8 +539,12 @@ int fillFormatList(QListWidget* list) {
   if (s.TableType.isEmpty()) return tag;
   db::Recordset rs =
       s.conn->open(QStringLiteral("SELECT fPrintTask FROM tPntSet WHERE fTabType = ? ORDER BY fPrintTask"), {s.TableType});
-  for (; !rs.EOF_(); rs.MoveNext()) {
-    const QString name = rs[0].toString();
+  QStringList names;
+  for (; !rs.EOF_(); rs.MoveNext()) names << rs[0].toString();
+  // Chinese names in pinyin order, as every list of the suite shows them.
+  QCollator pinyin{QLocale(QLocale::Chinese, QLocale::China)};
+  std::stable_sort(names.begin(), names.end(), [&](const QString& a, const QString& b) { return pinyin.compare(a, b) < 0; });
+  for (const QString& name : names) {
     list->addItem(name);
     if (name == s.myName) tag = list->count() - 1;
   }

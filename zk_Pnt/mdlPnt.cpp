@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <cstdio>
 
 namespace zk_Pnt {
@@ -104,6 +105,13 @@ class KeyLimit : public QObject {
         if (key == 0) return true;
       }
       return false;
+    }
+    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton) {
+      // The X11 selection pastes on a middle click: the same limit as any paste.
+      const QString sel = QApplication::clipboard()->text(QClipboard::Selection);
+      const int selLen = box_->selectedText().size();
+      const int selStart = box_->hasSelectedText() ? box_->selectionStart() : box_->cursorPosition();
+      return !keyFits(box_->text(), selStart, selLen, 22, sel, max_, numeric_);
     }
     if (e->type() == QEvent::InputMethod) {
       auto* im = static_cast<QInputMethodEvent*>(e);

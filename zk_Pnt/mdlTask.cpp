@@ -165,11 +165,6 @@ void savePrintTask() {
                    QStringLiteral("fOrientation")};
   db::Params p{t.fwidth, t.ftop, t.fbottom, t.fLeft, t.fRight, t.fRows, t.fDefault, t.fEmpty,
                t.fNoFixedCol, t.fNoTotle, t.fPaperSize, t.fDetailLine, orientation};
-  // The height of a portrait page only: a landscape task keeps the height it had.
-  if (t.landscape == 0) {
-    cols << QStringLiteral("fheight");
-    p.push_back(int(t.fheight));
-  }
   auto addFont = [&](const QString& prefix, const FontSpec& f) {
     for (const char* part : {"Name", "Size", "Bold", "Italic", "Strikethru", "Underline", "Color"})
       cols << prefix + QLatin1String(part);
@@ -183,7 +178,14 @@ void savePrintTask() {
 
   db::Transaction tx = c.begin();
   db::Recordset rs = c.open(QStringLiteral("SELECT COUNT(*) FROM tPntSet WHERE fPrintTask = ?"), {s.myName});
-  if (!rs.EOF_() && rs[0].toLong() > 0) {
+  const bool exists = !rs.EOF_() && rs[0].toLong() > 0;
+  // A landscape task keeps the height it had; a new one always gets one, so that it never
+  // reads back with a page of no height.
+  if (t.landscape == 0 || !exists) {
+    cols << QStringLiteral("fheight");
+    p.push_back(int(t.fheight));
+  }
+  if (exists) {
     QStringList sets;
     for (const QString& col : cols) sets << col + QStringLiteral(" = ?");
     p.push_back(s.myName);

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
@@ -58,6 +59,31 @@ TEST_F(Chart, CopiesTheCategoryOnceAndChartsTheValueColumns) {
   EXPECT_EQ(d.values[2][1], 820);
   EXPECT_EQ(f.chart(0).title, QStringLiteral("收支表"));
   EXPECT_EQ(f.chart(0).type, 1);
+}
+
+TEST_F(Chart, SeriesByRowAndABlockSelectionChooseTheData) {
+  frmDesGraph f;
+  open(f);
+  f.chkXorY->setChecked(true);
+  f.loadChartData();
+  ChartData d = f.chart(0).data;
+  ASSERT_EQ(d.rows(), 2);    // one series a category: the value columns become the rows
+  ASSERT_EQ(d.cols(), 10);
+  EXPECT_EQ(d.rowLabels.at(1), QStringLiteral("支出"));
+  EXPECT_EQ(d.colLabels.at(0), QStringLiteral("1月"));
+  EXPECT_EQ(d.values[1][2], 820);
+  f.chkXorY->setChecked(false);
+  f.Grid1->SetSelection(1, 3, 2, 7);
+  f.loadChartData();
+  d = f.chart(0).data;
+  ASSERT_EQ(d.rows(), 5);
+  ASSERT_EQ(d.cols(), 1);
+  EXPECT_EQ(d.rowLabels.front(), QStringLiteral("3月"));
+  EXPECT_EQ(d.values[4][0], 700);
+  f.Grid1->setColHidden(3, true);
+  f.Grid1->SetSelection(1, 1, 1, 1);
+  f.loadChartData();
+  EXPECT_EQ(f.chart(0).data.cols(), 1);   // a hidden column gives no series
 }
 
 TEST_F(Chart, TopNIsKeptWithinThirtyAndTheRows) {

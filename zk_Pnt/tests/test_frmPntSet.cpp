@@ -115,7 +115,10 @@ TEST_F(SettingsWindow, ChoosingATaskLoadsItsSettingsBeforeAnythingIsStored) {
   FrmPntSet f;
   f.load();
   ASSERT_EQ(f.List1->count(), 3);
-  EXPECT_EQ(f.List1Tag, 2);   // 甲表 in pinyin or code order is listed; its index is the tag
+  // Pinyin order: bing, jia, yi; the current task's index is the tag.
+  EXPECT_EQ(f.List1->item(0)->text(), QStringLiteral("丙表"));
+  EXPECT_EQ(f.List1->item(2)->text(), QStringLiteral("乙表"));
+  EXPECT_EQ(f.List1Tag, 1);
   f.TxtLeft->setText(QStringLiteral("15"));
   const int yi = int(f.List1->row(f.List1->findItems(QStringLiteral("乙表"), Qt::MatchExactly).front()));
   f.List1->setCurrentRow(yi);

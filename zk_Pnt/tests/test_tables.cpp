@@ -46,7 +46,7 @@ TEST_P(PntTables, ATaskSavesLoadsAndCopiesAlikeOnBothEngines) {
   s.task.sumColumns = {4};
   zk_Pnt::savePrintTask();
   zk_Pnt::loadPrintTask();
-  EXPECT_EQ(s.task.fheight, 0);
+  EXPECT_EQ(s.task.fheight, 280);   // a new landscape task keeps its height
   EXPECT_EQ(s.task.sumColumns, (std::vector<int16_t>{4}));
   EXPECT_TRUE(zk_Pnt::saveFormatAs(QStringLiteral("tPntSet"), s.myName, QStringLiteral("副本"), QStringLiteral("客户")));
   EXPECT_EQ(conn().open(QStringLiteral("SELECT COUNT(*) FROM tPntSetDetail WHERE fPrintTask = ?"),

@@ -80,7 +80,7 @@ TEST_F(Task, SavedSettingsReadBackWithTheirFontsAndFlags) {
   EXPECT_EQ(t.sumColumns, (std::vector<int16_t>{3, 5}));
 }
 
-TEST_F(Task, LandscapeKeepsTheStoredHeightAndANewLandscapeTaskHasNone) {
+TEST_F(Task, LandscapeKeepsTheStoredHeightAndANewLandscapeTaskStoresIts) {
   state().task.fheight = 280;
   saveAs(QStringLiteral("横向"), QString());
   state().task.landscape = 1;
@@ -88,14 +88,15 @@ TEST_F(Task, LandscapeKeepsTheStoredHeightAndANewLandscapeTaskHasNone) {
   savePrintTask();
   EXPECT_EQ(value(QStringLiteral("SELECT fheight FROM tPntSet WHERE fPrintTask = ?"), {QStringLiteral("横向")}),
             QStringLiteral("280"));
+  state().task.fheight = 210;
   saveAs(QStringLiteral("新横向"), QString());
   EXPECT_EQ(value(QStringLiteral("SELECT fheight FROM tPntSet WHERE fPrintTask = ?"), {QStringLiteral("新横向")}),
-            QString());
+            QStringLiteral("210"));
   EXPECT_EQ(value(QStringLiteral("SELECT fOrientation FROM tPntSet WHERE fPrintTask = ?"), {QStringLiteral("新横向")}),
             QStringLiteral("2"));
   state().myName = QStringLiteral("新横向");
   readPrintTask();
-  EXPECT_EQ(state().task.fheight, 0);
+  EXPECT_EQ(state().task.fheight, 210);
   EXPECT_EQ(state().task.landscape, 1);
 }
 
