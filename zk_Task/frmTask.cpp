@@ -1279,6 +1279,8 @@ bool frmTaskMain::eventFilter(QObject* watched, QEvent* event) {
       focusNextChild();
       return true;
     }
+  } else if (event->type() == QEvent::FocusIn && watched->objectName().startsWith(QLatin1String("txtOther"))) {
+    scrNotes->ensureWidgetVisible(static_cast<QWidget*>(watched));  // a note out of sight scrolls in
   } else if (event->type() == QEvent::FocusOut && watched == cboComp2) {
     titleFromCustomer();
   } else if (event->type() == QEvent::FocusOut) {
