@@ -129,6 +129,7 @@ frmTaskMain::frmTaskMain(QWidget* parent) : ui::Form(parent) {
   tvwTask->setObjectName(QStringLiteral("tvwTask"));
   tvwTask->setHeaderHidden(true);
   tvwTask->setContextMenuPolicy(Qt::CustomContextMenu);
+  tvwTask->installEventFilter(this);
   Grid1 = new grid::Grid(this);
   Grid1->setObjectName(QStringLiteral("Grid1"));
   Grid1->hide();
@@ -1255,7 +1256,22 @@ bool frmTaskMain::eventFilter(QObject* watched, QEvent* event) {
       txtTitle2->setFocus();
       return true;
     }
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (watched == tvwTask && enter) {
+      if (SSTab1->currentIndex() == 2 && currentType == 1 && editAction != 0 && cboComp2->isVisible())
+        cboComp2->setFocus();
+      else if (txtTitle2->isVisible() && txtTitle2->isEnabled())
+        txtTitle2->setFocus();
+      return true;
+    }
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    const bool filterBox = box && box->parentWidget() == SSTab1->widget(0);
+    if (filterBox && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+      if (key == Qt::Key_Down) focusNextChild();
+      else focusPreviousChild();
+      return true;
+    }
+    if (enter) {
       focusNextChild();
       return true;
     }
