@@ -129,6 +129,7 @@ frmTaskMain::frmTaskMain(QWidget* parent) : ui::Form(parent) {
   tvwTask->setObjectName(QStringLiteral("tvwTask"));
   tvwTask->setHeaderHidden(true);
   tvwTask->setContextMenuPolicy(Qt::CustomContextMenu);
+  tvwTask->installEventFilter(this);
   Grid1 = new grid::Grid(this);
   Grid1->setObjectName(QStringLiteral("Grid1"));
   Grid1->hide();
@@ -992,17 +993,9 @@ int frmTaskMain::fillCustomerList(const QString& condition, const db::Params& pa
   int found = 0;
   if (ensureConnection()) {
     try {
-      db::Recordset rs = state().conn->open(
-          QStringLiteral("select fID,CompCode,compname,name from cards ") +
-              (condition.isEmpty() ? QString() : QStringLiteral(" Where ") + condition) +
-              QStringLiteral(" Order by compname,name"),
-          params);
-      found = int(rs.RecordCount());
-      for (int i = 0; !rs.EOF_() && i < 101; rs.MoveNext(), ++i) {
-        QString name = rs["compname"].toString();
-        if (name.isEmpty()) name = QStringLiteral("（空）");
-        cboComp2->addItem(name.left(kCompWidth).leftJustified(kCompWidth, QLatin1Char(' ')) + rs["fID"].toString());
-      }
+      const CardList list = readCardList(*state().conn, {condition, params});
+      found = list.found;
+      cboComp2->addItems(list.items);
     } catch (const db::Error& e) {
       std::fprintf(stderr, "zk_Task: fillCustomerList: %s\n", e.what());
     }
@@ -1018,7 +1011,7 @@ void frmTaskMain::cboComp2_Click() {
   if (cboComp2->currentIndex() < 0) {
     customerKey_ = 0;
   } else {
-    customerKey_ = int64_t(vb::Val(cboComp2->currentText().mid(kCompWidth)));
+    customerKey_ = cardKeyOf(cboComp2->currentText());
     showCustomer(customerKey_);
   }
   state().myTaskID = int32_t(customerKey_);
@@ -1040,9 +1033,7 @@ void frmTaskMain::showCustomer(int64_t key) {
     txtCompSeek->setText(col("CompCode"));
     if (cboComp2->count() == 0) {
       cboComp2->blockSignals(true);
-      QString name = col("compname");
-      if (name.isEmpty()) name = QStringLiteral("（空）");
-      cboComp2->addItem(name.left(kCompWidth).leftJustified(kCompWidth, QLatin1Char(' ')) + QString::number(key));
+      cboComp2->addItem(cardListItem(col("compname"), key));
       cboComp2->setCurrentIndex(0);
       cboComp2->blockSignals(false);
     }
@@ -1074,25 +1065,15 @@ void frmTaskMain::txtCompSeek_Search() {
     ui::MsgBox(getResText(183), ui::vbExclamation, state().appTitle);
     return;
   }
-  QString box;
-  db::Params boxParam;
-  if (alertType_ > 0) {
-    box = QStringLiteral(" And BoxID=?");
-    boxParam.push_back(int(alertType_));
+  if (!ensureConnection()) return;
+  CardCondition c;
+  try {
+    c = cardSearchCondition(*state().conn, text, alertType_);
+  } catch (const db::Error& e) {
+    std::fprintf(stderr, "zk_Task: customer search: %s\n", e.what());
+    return;
   }
-  db::Params exact{text};
-  exact.insert(exact.end(), boxParam.begin(), boxParam.end());
-  QString cond = QStringLiteral("CompCode = ?") + box;
-  db::Params params = exact;
-  if (db::getTableCount(*state().conn, QStringLiteral("cards"), cond, exact) <= 0) {
-    const QString p = makeLikePattern(text);
-    const db::Dialect& d = state().conn->dialect();
-    cond = QStringLiteral("(") + d.likeNoCase(QStringLiteral("CompCode")) + QStringLiteral(" or ") +
-           d.likeNoCase(QStringLiteral("CompName")) + QStringLiteral(") And CompName <> ''") + box;
-    params = {p, p};
-    params.insert(params.end(), boxParam.begin(), boxParam.end());
-  }
-  if (fillCustomerList(cond, params) == 0)
+  if (fillCustomerList(c.where, c.params) == 0)
     ui::MsgBox(QStringLiteral("未有符合条件的客户资料！"), ui::vbInformation, state().appTitle);
   else
     cboComp2->setFocus();
@@ -1275,10 +1256,27 @@ bool frmTaskMain::eventFilter(QObject* watched, QEvent* event) {
       txtTitle2->setFocus();
       return true;
     }
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (watched == tvwTask && enter) {
+      if (SSTab1->currentIndex() == 2 && currentType == 1 && editAction != 0 && cboComp2->isVisible())
+        cboComp2->setFocus();
+      else if (txtTitle2->isVisible() && txtTitle2->isEnabled())
+        txtTitle2->setFocus();
+      return true;
+    }
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    const bool filterBox = box && box->parentWidget() == SSTab1->widget(0);
+    if (filterBox && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+      if (key == Qt::Key_Down) focusNextChild();
+      else focusPreviousChild();
+      return true;
+    }
+    if (enter) {
       focusNextChild();
       return true;
     }
+  } else if (event->type() == QEvent::FocusIn && watched->objectName().startsWith(QLatin1String("txtOther"))) {
+    scrNotes->ensureWidgetVisible(static_cast<QWidget*>(watched));  // a note out of sight scrolls in
   } else if (event->type() == QEvent::FocusOut && watched == cboComp2) {
     titleFromCustomer();
   } else if (event->type() == QEvent::FocusOut) {

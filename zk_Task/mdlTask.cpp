@@ -118,7 +118,7 @@ int checkPower(const QString& model, int operation, int logFlag, const QString& 
   if (!password.trimmed().isEmpty()) {
     const std::optional<QString> given = ui::InputBox(QStringLiteral("Please input the Model password !"));
     if (!given || given->trimmed() != password.trimmed()) {
-      ui::MsgBox(QStringLiteral("Deny Access: The Model password is not valid!"), ui::vbExclamation, QString(" "));
+      libMsgBox(QStringLiteral("Deny Access: The Model password is not valid!"), ui::vbExclamation);
       return -p;
     }
   }
@@ -400,7 +400,7 @@ void printTaskReport(int printRight, const QString& reportType, const QString& r
     return;
   }
   if (rs->EOF_()) {
-    ui::MsgBox(QStringLiteral("未有可供打印的数据记录！"), ui::vbExclamation, QStringLiteral(" "));
+    libMsgBox(QStringLiteral("未有可供打印的数据记录！"), ui::vbExclamation);
     return;
   }
   QObject* object = nullptr;

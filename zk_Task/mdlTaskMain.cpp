@@ -1,5 +1,7 @@
 #include "zk_Task/mdlTaskMain.h"
 
+#include "db/Probes.h"
+#include "vb/Conv.h"
 #include "zk_Task/mdlTask.h"
 
 #include <QRegularExpression>
@@ -122,45 +124,88 @@ db::Recordset openEventRows(db::Connection& conn) {
 
 bool saveTaskEntry(db::Connection& conn, const EntryValues& v, int32_t fID) {
   constexpr int kBytes = 50;
-  std::vector<std::pair<const char*, vb::Variant>> cols = {
-      {"fType", v.type},        {"fWay", v.way},          {"TaskID", v.customer},
-      {"fGuest", v.guest},      {"taskTitle", cutTextLength(v.title, kBytes, QString())},
-      {"tDoneMan", v.handler},  {"taskTime", v.date},     {"tDuring1", v.date},
-      {"tDuring2", v.date},     {"fContent", v.content}};
+  QStringList cols;
+  db::Params values;
+  auto add = [&](const char* name, const vb::Variant& value) {
+    cols << QLatin1String(name);
+    values.push_back(value);
+  };
+  add("fType", v.type);
+  add("fWay", v.way);
+  add("TaskID", v.customer);
+  add("fGuest", v.guest);
+  add("taskTitle", cutTextLength(v.title, kBytes, QString()));
+  add("tDoneMan", v.handler);
+  add("taskTime", v.date);
+  add("tDuring1", v.date);
+  add("tDuring2", v.date);
+  add("fContent", v.content);
   static const char* const kNotes[] = {"fOther0", "fOther1", "fOther2", "fOther3", "fOther4", "fOther5"};
-  for (int i = 0; i < 6; ++i) cols.push_back({kNotes[i], cutTextLength(v.notes[size_t(i)], kBytes, QString())});
-  cols.push_back({"fUser", v.user});
-  cols.push_back({"tDone", v.done});
+  for (int i = 0; i < 6; ++i) add(kNotes[i], cutTextLength(v.notes[size_t(i)], kBytes, QString()));
+  add("fUser", v.user);
+  add("tDone", v.done);
 
-  QStringList names, marks;
-  db::Params params;
   if (fID == 0) {
-    for (const auto& [name, value] : cols) {
-      names << QLatin1String(name);
-      marks << QStringLiteral("?");
-      params.push_back(value);
-    }
-    conn.execute(QStringLiteral("INSERT INTO tTaskList (") + names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
-                     marks.join(QLatin1Char(',')) + QStringLiteral(")"),
-                 params);
+    conn.execute(QStringLiteral("INSERT INTO tTaskList (") + cols.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
+                     QStringList(cols.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QStringLiteral(")"),
+                 values);
     return true;
   }
   db::Recordset own = conn.open(QStringLiteral("select fSetRow, taskTime from tTaskList where fID=?"), {fID});
   if (own.EOF_()) return false;
   const bool occurrence = own["fSetRow"].toLong() == 1;
   const bool sameDate = own["taskTime"].toDate() == v.date;
-  for (const auto& [name, value] : cols) {
-    const QString n = QLatin1String(name);
+  QStringList names;
+  db::Params params;
+  for (int i = 0; i < cols.size(); ++i) {
+    const QString& n = cols[i];
     if (occurrence && (n == QLatin1String("TaskID") || n == QLatin1String("tDuring1") ||
                        n == QLatin1String("tDuring2") || (n == QLatin1String("taskTime") && sameDate)))
       continue;
     names << n + QStringLiteral("=?");
-    params.push_back(value);
+    params.push_back(values[size_t(i)]);
   }
   params.push_back(fID);
   conn.execute(QStringLiteral("UPDATE tTaskList SET ") + names.join(QLatin1Char(',')) + QStringLiteral(" WHERE fID=?"),
                params);
   return true;
+}
+
+namespace {
+constexpr int kCompWidth = 80;
+}  // namespace
+
+CardCondition cardSearchCondition(db::Connection& conn, const QString& text, int box) {
+  const QString inBox = box > 0 ? QStringLiteral(" And BoxID=?") : QString();
+  CardCondition c{QStringLiteral("CompCode = ?") + inBox, {text}};
+  if (box > 0) c.params.push_back(box);
+  if (db::getTableCount(conn, QStringLiteral("cards"), c.where, c.params) > 0) return c;
+  const QString p = makeLikePattern(text);
+  const db::Dialect& d = conn.dialect();
+  c.where = QStringLiteral("(") + d.likeNoCase(QStringLiteral("CompCode")) + QStringLiteral(" or ") +
+            d.likeNoCase(QStringLiteral("CompName")) + QStringLiteral(") And CompName <> ''") + inBox;
+  c.params = {p, p};
+  if (box > 0) c.params.push_back(box);
+  return c;
+}
+
+QString cardListItem(const QString& company, int64_t key) {
+  const QString name = company.isEmpty() ? QStringLiteral("（空）") : company;
+  return name.left(kCompWidth).leftJustified(kCompWidth, QLatin1Char(' ')) + QString::number(key);
+}
+
+int64_t cardKeyOf(const QString& item) { return int64_t(vb::Val(item.mid(kCompWidth))); }
+
+CardList readCardList(db::Connection& conn, const CardCondition& condition) {
+  CardList out;
+  db::Recordset rs = conn.open(QStringLiteral("select fID,CompCode,compname,name from cards ") +
+                                   (condition.where.isEmpty() ? QString() : QStringLiteral(" Where ") + condition.where) +
+                                   QStringLiteral(" Order by compname,name"),
+                               condition.params);
+  out.found = int(rs.RecordCount());
+  for (int i = 0; !rs.EOF_() && i < 101; rs.MoveNext(), ++i)
+    out.items << cardListItem(rs["compname"].toString(), rs["fID"].toLong());
+  return out;
 }
 
 std::vector<BirthdayRow> loadBirthdays(db::Connection& conn, const QDate& today, int days) {

@@ -63,6 +63,27 @@ struct EntryValues {
 // date was changed. False when the entry to change is gone. Database errors throw.
 bool saveTaskEntry(db::Connection& conn, const EntryValues& v, int32_t fID);
 
+// A condition on the cards with its values bound.
+struct CardCondition {
+  QString where;
+  db::Params params;
+};
+// The customer search: the cards whose code is the text, else those whose code or
+// non-empty company name holds it; within card box box when it is above 0.
+CardCondition cardSearchCondition(db::Connection& conn, const QString& text, int box);
+
+// The customer pick list: one item per card, the company name ("（空）" when empty) padded
+// or cut to 80 characters, then the card key; at most 101 items. found is every card that
+// met the condition.
+struct CardList {
+  QStringList items;
+  int found = 0;
+};
+CardList readCardList(db::Connection& conn, const CardCondition& condition);
+QString cardListItem(const QString& company, int64_t key);
+// The card key of a pick-list item.
+int64_t cardKeyOf(const QString& item);
+
 struct BirthdayRow {
   QString code, name, company;
   QDate birthday;

@@ -371,3 +371,52 @@ TEST_F(TaskManager, LongTitlesAreCutAndAChangeWithoutEntryIsRefused) {
 
 }  // namespace
 }  // namespace zk_Task::test
+
+namespace zk_Task::test {
+namespace {
+
+TEST_F(TaskManager, CustomerSearchExactCodeThenWideAndWithinTheCardBox) {
+  for (int i = 1; i <= 150; ++i)
+    addCard(i, QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("公司%1").arg(i));
+  conn().execute(QStringLiteral("UPDATE cards SET BoxID=3 WHERE fID IN (5, 15)"));
+  const QString longName = QString(90, QChar(0x5927));
+  conn().execute(QStringLiteral("UPDATE cards SET compname=? WHERE fID=150"), {longName});
+  auto f = open(1);
+  f->txtCompSeek->setText(QStringLiteral("c005"));
+  f->txtCompSeek_Search();
+  EXPECT_EQ(f->cboComp2->count(), 1);
+  EXPECT_EQ(state().myTaskID, 5);
+
+  f->txtCompSeek->setText(QStringLiteral("c"));
+  f->txtCompSeek_Search();
+  EXPECT_EQ(f->cboComp2->count(), 101);  // all 150 found, 101 listed
+
+  f->txtCompSeek->setText(QStringLiteral("C150"));
+  f->txtCompSeek_Search();
+  EXPECT_EQ(f->cboComp2->currentText().left(80), QString(80, QChar(0x5927)));
+  EXPECT_EQ(state().myTaskID, 150);
+
+  ui_.answer(ui::vbOK);
+  f->txtCompSeek->setText(QStringLiteral("nothing"));
+  f->txtCompSeek_Search();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("未有符合条件的客户资料！"));
+  f->unload();
+
+  state().AlertType = 3;
+  auto boxed = open(9);
+  boxed->txtCompSeek->setText(QStringLiteral("公司1"));
+  boxed->txtCompSeek_Search();
+  EXPECT_EQ(boxed->cboComp2->count(), 1);  // 公司15 only: 公司5 has no "1", the rest lie in other boxes
+}
+
+TEST_F(TaskManager, ASmallNormalWindowReturnsToItsLeastSize) {
+  auto f = open(1);
+  f->show();
+  f->resize(ui::twipsToPx(5000), ui::twipsToPx(3000));
+  EXPECT_EQ(f->widthTw(), 9720);
+  EXPECT_EQ(f->heightTw(), 6900);
+  f->unload();
+}
+
+}  // namespace
+}  // namespace zk_Task::test
