@@ -191,7 +191,7 @@ void runFramed(int type) {
       db::openConnection(uint8_t(s.SQLData), s.conn, s.UserPath, s.Password, s.UserID, s.Default);
     if (!s.PowerPath.isEmpty() && type != svcWriteLog) {
       // The registry windows make the system database when it is missing.
-      if (type == svcAddStation || type == svcDelStation) ensureSystemDatabase(s.PowerPath);
+      if (type == svcAddStation || type == svcDelStation || type == svcSqlSets) ensureSystemDatabase(s.PowerPath);
       if (!QFileInfo(shell::localPath(s.PowerPath)).isFile())
         s.PowerPath.clear();
       else
