@@ -26,6 +26,7 @@ enum UserService : int16_t {
   svcImport = 14,
   svcTips = 15,
   svcAbout = 16,
+  svcCompanyData = 17,
   svcParameters = 18,
   svcSqlSets = 19,
   svcCalculator = 21,

@@ -8,6 +8,7 @@
 #include "db/Values.h"
 #include "shell/Shell.h"
 #include "zk_User/mdlDeptEmployee.h"
+#include "zk_User/mdlResource.h"
 #include "zk_User/tables.h"
 
 #include <QDir>
@@ -56,7 +57,7 @@ struct PartFile {
 
 std::unique_ptr<db::FileUse> exclusiveUse(const QString& path) {
   auto use = db::FileUse::acquire(local(path), db::FileUse::Mode::Exclusive);
-  if (!use) throw AccountFileError(local(path) + QStringLiteral(": in use"), true);
+  if (!use) throw AccountFileError(local(path) + QStringLiteral(" ") + getResText(134), true);
   return use;
 }
 
@@ -74,7 +75,7 @@ void copyWhole(const QString& from, const QString& to) {
 
 std::shared_ptr<db::SqliteConnection> openSet(const QString& path, const QString& password,
                                               std::shared_ptr<db::FileUse> use = {}) {
-  if (!QFileInfo(local(path)).isFile()) throw AccountFileError(local(path) + QStringLiteral(": no such file"), false);
+  if (!QFileInfo(local(path)).isFile()) throw AccountFileError(local(path) + QStringLiteral(" ") + getResText(106), false);
   std::shared_ptr<db::SqliteConnection> c;
   try {
     c = db::SqliteConnection::openFile(local(path), false, std::move(use));
@@ -82,7 +83,7 @@ std::shared_ptr<db::SqliteConnection> openSet(const QString& path, const QString
     throw AccountFileError(e.message(), true);
   }
   if (!db::checkDatabasePassword(*c, password))
-    throw AccountFileError(local(path) + QStringLiteral(": wrong database password"), false);
+    throw AccountFileError(local(path) + QStringLiteral(": ") + getResText(125), false);
   return c;
 }
 
@@ -151,9 +152,9 @@ QString proposeNewAccountFile(const QString& powerPath) {
 }
 
 void copyTemplate(const QString& templatePath, const QString& target) {
-  if (QFileInfo::exists(local(target))) throw AccountFileError(local(target) + QStringLiteral(": exists"), false);
+  if (QFileInfo::exists(local(target))) throw AccountFileError(local(target) + QStringLiteral(" ") + getResText(105), false);
   if (!QFileInfo(local(templatePath)).isFile())
-    throw AccountFileError(local(templatePath) + QStringLiteral(": no such file"), false);
+    throw AccountFileError(local(templatePath) + QStringLiteral(" ") + getResText(106), false);
   auto guard = exclusiveUse(target);
   PartFile part(target);
   try {
@@ -175,7 +176,7 @@ void compactAccountSet(const QString& path, const QString& password, const QStri
   std::shared_ptr<db::FileUse> use = exclusiveUse(path);
   const QString temp = shell::joinPath(getPathDir(local(path)), QStringLiteral("\\tempzkData.mdb"));
   QFile::remove(temp);
-  if (QFileInfo::exists(temp)) throw AccountFileError(temp + QStringLiteral(": cannot be removed"), true);
+  if (QFileInfo::exists(temp)) throw AccountFileError(temp + QStringLiteral(" ") + getResText(134), true);
   struct TempGone {
     QString path;
     bool kept = false;

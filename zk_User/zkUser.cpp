@@ -6,12 +6,15 @@
 #include "shell/Shell.h"
 #include "ui/MsgBox.h"
 #include "vb/Conv.h"
+#include "vb/Errors.h"
 #include "zk_User/UserState.h"
 #include "zk_User/frmAbout.h"
 #include "zk_User/frmAcc1.h"
 #include "zk_User/frmAcc2.h"
 #include "zk_User/frmAccLoad.h"
 #include "zk_User/frmBuild.h"
+#include "zk_User/frmFileSysSet.h"
+#include "zk_User/frmmyComp.h"
 #include "zk_User/frmConn.h"
 #include "zk_User/frmLogRecord.h"
 #include "zk_User/frmLogin.h"
@@ -164,6 +167,7 @@ void runService(int type) {
       form.rethrowIfFailed();
       break;
     }
+    case svcCompanyData:
     case svcStations:
     case svcLogViewer:
     case svcCompact:
@@ -187,7 +191,7 @@ void runFramed(int type) {
       db::openConnection(uint8_t(s.SQLData), s.conn, s.UserPath, s.Password, s.UserID, s.Default);
     if (!s.PowerPath.isEmpty() && type != svcWriteLog) {
       // The registry windows make the system database when it is missing.
-      if (type == svcAddStation || type == svcDelStation) ensureSystemDatabase(s.PowerPath);
+      if (type == svcAddStation || type == svcDelStation || type == svcSqlSets) ensureSystemDatabase(s.PowerPath);
       if (!QFileInfo(shell::localPath(s.PowerPath)).isFile())
         s.PowerPath.clear();
       else
@@ -242,6 +246,16 @@ bool runBuiltInWindow(int myType) {
     case svcBackup: showGuarded<frmAcc2>(); return true;
     case svcNewAccountSet: showGuarded<frmBuild>(); return true;
     case svcImport: showGuarded<frmAccLoad>(); return true;
+    case svcCompanyData: showGuarded<frmmyComp>(); return true;
+    case svcParameters: {
+      const int16_t tabs = state().myState;
+      if (tabs < 0 || tabs > 255) throw vb::Overflow();
+      frmFileSysSet form;
+      form.myState = uint8_t(tabs);
+      ui::showModal(form);
+      form.rethrowIfFailed();
+      return true;
+    }
     case svcLogViewer: showGuarded<frmLogRecord>(); return true;
     case svcTips: showPlain<frmTip>(); return true;
     case svcAbout: showPlain<frmAbout>(); return true;

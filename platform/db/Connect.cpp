@@ -132,13 +132,15 @@ int openConnection(int SQLData, std::shared_ptr<Connection>& conn, const QString
       conn = c;
       return 1;
     }
-    PgLogin login{DataPath, UserID, Password, Default};
+    // Mode 1 names the server; any other mode a data source, here a connection service.
+    PgLogin login{SQLData == 1 ? DataPath : QString(), UserID, Password, Default, SQLData == 1 ? QString() : DataPath};
     if (Default.isEmpty() || Default.compare(u"Master", Qt::CaseInsensitive) == 0)
       login.database = QStringLiteral("postgres");
     auto c = PgConnection::connect(login);
-    c->setConnectionString(QStringLiteral("Engine=PostgreSQL;Server=%1;User=%2;Password=%3;Database=%4")
+    c->setConnectionString(QStringLiteral("Engine=PostgreSQL;Server=%1;User=%2;Password=%3;Database=%4;Mode=%5")
                                      .arg(quoteValue(DataPath), quoteValue(UserID), quoteValue(Password),
-                                          quoteValue(login.database)));
+                                          quoteValue(login.database))
+                                     .arg(SQLData));
     conn = c;
     return 1;
   } catch (const Error& e) {
@@ -155,7 +157,8 @@ int openFromConnectionString(const QString& connectionString, std::shared_ptr<Co
   if (engine.compare(u"SQLite", Qt::CaseInsensitive) == 0)
     return openConnection(0, conn, kv.value(QStringLiteral("data source")), kv.value(QStringLiteral("password")), {}, {});
   if (engine.compare(u"PostgreSQL", Qt::CaseInsensitive) == 0)
-    return openConnection(1, conn, kv.value(QStringLiteral("server")), kv.value(QStringLiteral("password")),
+    return openConnection(kv.value(QStringLiteral("mode"), QStringLiteral("1")).toInt(), conn,
+                          kv.value(QStringLiteral("server")), kv.value(QStringLiteral("password")),
                           kv.value(QStringLiteral("user")), kv.value(QStringLiteral("database")));
   conn = Connection::closed();
   diagnose(QStringLiteral("unknown engine in connection string"));

@@ -9,8 +9,9 @@ namespace db {
 // Opens an account set. SQLData 0: DataPath is an SQLite file that must exist (it is
 // never created), hold the password table that createDatabaseFile makes (an empty file
 // or another program's database is refused), and Password must match the one stored
-// in it; UserID and Default are not used. Non-zero: PostgreSQL with DataPath the server (host, "host:port" or a
-// socket folder), UserID/Password the login and Default the database ("Master": the
+// in it; UserID and Default are not used. 1: PostgreSQL with DataPath the server (host,
+// "host:port" or a socket folder); any other value: DataPath names a connection service
+// (pg_service.conf) that stands in for a data source; UserID/Password the login and Default the database ("Master": the
 // server's maintenance database). Returns 1 when conn refers to the open connection,
 // 0 when not; then conn refers to a closed connection whose statements throw.
 // Never throws; a failure leaves one diagnostic line on standard error.

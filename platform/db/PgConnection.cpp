@@ -95,6 +95,7 @@ std::shared_ptr<PgConnection> PgConnection::connect(const PgLogin& login) {
     keys.emplace_back(k);
     vals.push_back(v.toUtf8());
   };
+  add("service", login.service);
   add("host", host);
   add("port", port);
   add("user", login.user);

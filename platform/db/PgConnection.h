@@ -13,6 +13,9 @@ struct PgLogin {
   QString user;
   QString password;
   QString database;
+  // A connection service (pg_service.conf) in place of host and port: the stand-in for
+  // a data source name.
+  QString service;
 };
 
 class PgConnection final : public Connection {

@@ -105,6 +105,22 @@ TEST_F(Copier, LateBoundByItsIdentifier) {
   EXPECT_FALSE(zkTools::isJetFile(source_.path()));
 }
 
+TEST_F(Copier, ABrokenJetFileFailsTheTableAndNothingElse) {
+  const QString jet = source_.path() + QStringLiteral(".mdb");
+  {
+    QFile f(jet);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    QByteArray page(4096 * 3, '\0');
+    page.replace(4, 15, "Standard Jet DB");
+    f.write(page);
+  }
+  EXPECT_TRUE(zkTools::isJetFile(jet));
+  EXPECT_EQ(zkTools::zkUpdateRec().TableRecLoad(jet, dest_.path(), QStringLiteral("tCopy"), {}, 1, 0, {},
+                                                db::accountSetPassword(), {}),
+            -1);
+  EXPECT_EQ(rowsOf(dst(), QStringLiteral("SELECT COUNT(*) FROM tcopy")), QStringLiteral("1"));
+}
+
 TEST_F(Copier, ServerDestinationContinuesItsNumbersAfterTheCopy) {
   testing::PgFixture pg;
   ZK_REQUIRE_PG(pg);

@@ -2,10 +2,18 @@
 // change of a set's name.
 #include "UserTest.h"
 
+#include "vb/Errors.h"
+
 #include "db/FileUse.h"
 #include "testing/PgFixture.h"
 #include "testing/Screenshot.h"
 #include "zk_User/frmConn.h"
+#include "zk_User/frmFileSysSet.h"
+#include "zk_User/frmmyComp.h"
+#include <QDateEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
 #include "ui/MsgBox.h"
 #include "zk_User/frmAcc1.h"
 #include "zk_User/frmAcc2.h"
@@ -703,6 +711,125 @@ TEST_F(ServerSet, AnExistingDatabaseIsReportedAndLeftAlone) {
   EXPECT_TRUE(ui_.shown()[0].text.contains(QStringLiteral("already exists"))) << ui_.shown()[0].text.toStdString();
   EXPECT_FALSE(ui_.shown()[0].text.contains(pg_.password()));
   EXPECT_TRUE(f.cmdSetup->isEnabled());
+}
+
+
+// --- System parameters and company data -----------------------------------------------------
+
+class Settings : public Accounts {
+ protected:
+  void SetUp() override {
+    user_->setUserPath(set_.path());
+    user_->setUserName(kOwner);
+  }
+  QString sets(const char* cols) {
+    return value(set_.conn(), QStringLiteral("SELECT %1 FROM SystemSets").arg(QLatin1String(cols)));
+  }
+};
+
+TEST_F(Settings, EmptyDatesTakeThePresentMonthAtOnce) {
+  set_.conn().execute(QStringLiteral("UPDATE SystemSets SET CompDate = NULL, SysDate = NULL, RecordTotal = NULL"));
+  ui_.onModal<frmFileSysSet>([](frmFileSysSet& f) {
+    EXPECT_TRUE(f.optKqbig->isChecked()) << "an empty mode reads as institution type";
+    EXPECT_FALSE(f.cmdApply->isEnabled());
+    EXPECT_TRUE(f.SSTab1->isTabVisible(frmFileSysSet::tabAttendance));
+    EXPECT_FALSE(f.SSTab1->isTabVisible(frmFileSysSet::tabPayroll));
+    f.SSTab1->setCurrentIndex(frmFileSysSet::tabAttendance);
+    f.cmdApply_Click();
+  });
+  user_->setMyType1(2);
+  refresh(svcParameters);
+  const QString month = QDate::currentDate().toString(QStringLiteral("yyyy-MM-01"));
+  EXPECT_EQ(sets("CompDate || '|' || SysDate || '|' || RecordTotal"), month + u'|' + month + QStringLiteral("|1"));
+  EXPECT_EQ(user_->myType1(), 1);
+}
+
+TEST_F(Settings, PeriodIsCheckedAgainstTheStartMonth) {
+  set_.conn().execute(QStringLiteral("UPDATE SystemSets SET CompDate = '2024-03-01', SysDate = '2024-05-01', sysDay = 0"));
+  ui_.onModal<frmFileSysSet>([&](frmFileSysSet& f) {
+    screenshot(f, "frmFileSysSet");
+    EXPECT_EQ(f.Txtqn->text() + u'/' + f.txtqy->text(), QStringLiteral("2024/3"));
+    EXPECT_EQ(f.cboDay->currentIndex(), -1) << "day 0 shows no day";
+    f.comYear->setCurrentText(QStringLiteral("2024"));
+    f.comMonth->setCurrentIndex(1);  // February: before the start month
+    ui_.answer(ui::vbOK);
+    EXPECT_FALSE(f.savePeriod());
+    f.comYear->setCurrentText(QStringLiteral("abc"));
+    ui_.answer(ui::vbOK);
+    EXPECT_FALSE(f.savePeriod());
+    f.comYear->setCurrentText(QStringLiteral("2024"));
+    f.comMonth->setCurrentIndex(2);  // March: the start month itself
+    f.cboDayMonth->setCurrentIndex(0);  // the month before
+    f.cboDay->setCurrentIndex(24);      // day 25
+    ui_.answer(ui::vbYes);
+    f.cmdApply_Click();
+    EXPECT_FALSE(f.cmdApply->isEnabled());
+  });
+  user_->setMyType1(0);
+  refresh(svcParameters);
+  const QStringList shown = ui_.shownTexts();
+  ASSERT_EQ(shown.size(), 3);
+  EXPECT_EQ(shown[0], QStringLiteral("套帐[本期年月]设置，应不早于[启用年月]。"));
+  EXPECT_EQ(ui_.shown()[0].title, QStringLiteral("本期年月"));
+  EXPECT_EQ(shown[1], QStringLiteral("输入年月有误!"));
+  EXPECT_TRUE(shown[2].startsWith(QStringLiteral("是否确认：本期年月为 2024年3月,本期开始日为 ")));
+  EXPECT_EQ(sets("SysDate || '|' || sysDay"), QStringLiteral("2024-03-01|-25"));
+  EXPECT_EQ(getStartDate(QDate(2024, 3, 1), -25), QDate(2024, 2, 25));
+  EXPECT_EQ(getStartDate(QDate(2024, 3, 1), 1), QDate(2024, 3, 1));
+  EXPECT_EQ(getStartDate(QDate(2024, 3, 1), 0), QDate(2024, 2, 29));
+  EXPECT_TRUE(value(set_.conn(), QStringLiteral("SELECT InputMemo FROM LogRecord")).contains(QStringLiteral("改变本期年月")));
+}
+
+TEST_F(Settings, PayrollTabAsksBeforeTheBaseCurrencyChanges) {
+  ui_.onModal<frmFileSysSet>([&](frmFileSysSet& f) {
+    EXPECT_TRUE(f.SSTab1->isTabVisible(frmFileSysSet::tabPersonnel));
+    f.SSTab1->setCurrentIndex(frmFileSysSet::tabPayroll);
+    f.TxtGz->setText(QStringLiteral("99"));
+    ui_.answer(ui::vbOK);
+    f.TxtGz->setText(QStringLiteral("999"));
+    EXPECT_EQ(f.TxtGz->text(), QStringLiteral("99"));
+    f.cmdApply_Click();  // unchanged currency: no question
+    f.txtbwbmc->setText(QStringLiteral("元"));
+    ui_.answer(ui::vbCancel);
+    f.cmdApply_Click();
+    f.txtbwbbm->clear();
+    ui_.answer(ui::vbOK);
+    f.cmdApply_Click();
+  });
+  user_->setMyType1(7);
+  refresh(svcParameters);
+  EXPECT_EQ(ui_.shownTexts(), (QStringList{QStringLiteral("工资级别各级长度之和不能大于20。"), QStringLiteral("是否改变本位币？"),
+                                           QStringLiteral("本位币代码和名称不能为空。")}));
+  EXPECT_EQ(sets("fgz || '|' || moneyName"), QStringLiteral("99|人民币"));
+  user_->setMyType1(300);
+  user_->setMyType(svcParameters);
+  EXPECT_THROW(user_->Refresh(), vb::Overflow);
+}
+
+TEST_F(Settings, CompanyDataIsInsertedOnceThenUpdated) {
+  ui_.onModal<frmmyComp>([&](frmmyComp& f) {
+    screenshot(f, "frmmyComp");
+    EXPECT_EQ(f.txtName2->text(), QString());
+    EXPECT_GT(f.cboPosi2->count(), 0);
+    f.txtName2->setText(QStringLiteral("王'五"));
+    f.txtHttp2_GotFocus();
+    EXPECT_EQ(f.txtHttp2->text(), QStringLiteral("http://"));
+    f.txtHttp2_LostFocus();
+    EXPECT_EQ(f.txtHttp2->text(), QString());
+    f.cboType2->setEditText(QStringLiteral("自定行业"));
+    ui_.answer(ui::vbOK);
+    f.cmdConfirm_Click();
+    f.txtTel2->setText(QStringLiteral("010-1234"));
+    ui_.answer(ui::vbOK);
+    f.cmdConfirm_Click();
+    f.cmdClose_Click();
+  });
+  refresh(svcCompanyData);
+  EXPECT_EQ(ui_.shownTexts(), QStringList(2, QStringLiteral("存盘完毕!")));
+  EXPECT_EQ(user_->myType1(), -3);
+  EXPECT_EQ(value(set_.conn(), QStringLiteral("SELECT COUNT(*) FROM myCompany")), QStringLiteral("1"));
+  EXPECT_EQ(value(set_.conn(), QStringLiteral("SELECT name || '|' || telphone || '|' || comptype || '|' || http || '|' || type FROM myCompany")),
+            QStringLiteral("王'五|010-1234|自定行业||-1"));
 }
 
 }  // namespace

@@ -253,6 +253,23 @@ TEST_F(PgOpen, ServerLoginFollowsTheContract) {
   EXPECT_EQ(db::openConnection(1, c, pg_.server(), pg_.password(), pg_.user(), QStringLiteral("zkt_no_such_db")), 0);
 }
 
+TEST_F(PgOpen, OtherModesNameAConnectionService) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("pg_service.conf"));
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const QString host = pg_.server().section(u':', 0, -2), port = pg_.server().section(u':', -1);
+    f.write(QStringLiteral("[zkdsn]\nhost=%1\nport=%2\n").arg(host, port).toUtf8());
+  }
+  qputenv("PGSERVICEFILE", QFile::encodeName(file));
+  std::shared_ptr<db::Connection> c, again;
+  EXPECT_EQ(db::openConnection(2, c, QStringLiteral("zkdsn"), pg_.password(), pg_.user(), pg_.database()), 1);
+  EXPECT_EQ(db::openFromConnectionString(c->connectionString(), again), 1);
+  EXPECT_EQ(db::openConnection(2, c, QStringLiteral("nosuchdsn"), pg_.password(), pg_.user(), pg_.database()), 0);
+  qunsetenv("PGSERVICEFILE");
+}
+
 TEST_F(PgOpen, FixtureDropsItsDatabase) {
   QString name;
   {

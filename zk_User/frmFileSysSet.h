@@ -1,0 +1,81 @@
+#pragma once
+// The account set's parameters (myType 18): code levels of departments, payroll and
+// production processes, base currency, attendance mode, staff dormitories, and the
+// current period with its start day. myState chooses the tabs shown.
+#include "ui/Form.h"
+#include "zk_User/FormGuard.h"
+
+#include <QDate>
+#include <cstdint>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace zk_User {
+
+// The day a period of month `period` starts: day d of that month, or day -d of the one
+// before when d is negative; d 0 gives the last day of the month before.
+QDate getStartDate(const QDate& period, int d);
+
+class frmFileSysSet : public ui::Form, public FormGuard {
+  Q_OBJECT
+
+ public:
+  explicit frmFileSysSet(QWidget* parent = nullptr);
+  ~frmFileSysSet() override;
+
+  enum Tab { tabPersonnel = 0, tabAttendance, tabPayroll, tabPeriod };
+
+  uint8_t myState = 0;
+  // Shows only tab n (0 to 3); other values change nothing.
+  void setParaID(int n);
+
+  QPushButton* cmdApply;
+  QPushButton* cmdCancel;
+  QTabWidget* SSTab1;
+  QLineEdit* TxtBm;
+  QCheckBox* Check1;
+  QRadioButton* optKqsmall;
+  QRadioButton* optKqbig;
+  QPlainTextEdit* txtSaying;
+  QLineEdit* TxtGz;
+  QLineEdit* TxtGx;
+  QLineEdit* txtbwbbm;
+  QLineEdit* txtbwbmc;
+  QLineEdit* Txtqn;
+  QLineEdit* txtqy;
+  QComboBox* comYear;
+  QComboBox* comMonth;
+  QComboBox* cboDayMonth;
+  QComboBox* cboDay;
+
+  void cmdApply_Click();
+  void cmdCancel_Click();
+  void opt_Click(bool enterprise);
+  // The level sum check of TxtBm and TxtGz after a change.
+  void levels_Change(QLineEdit* box);
+  // False when the period was not saved.
+  bool savePeriod();
+
+ protected:
+  void Form_Load() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void showSaying(bool enterprise, bool clicked);
+  void edited();
+  bool saveTab();
+  void loadRow();
+
+  long long fID_ = 0;
+  QString storedMoneyCode_, storedMoneyName_;
+  bool storedCodeNull_ = true, storedNameNull_ = true;
+  bool loading_ = false;
+};
+
+}  // namespace zk_User
