@@ -353,6 +353,7 @@ void frmZj::buildEntrySide() {
   ui::place(txtKhMemo, 60, 480, 8355, 1185);
   cmdSave = button(fraKhMemo, 6000, 60, 1000, 360);
   cmdCancel = button(fraKhMemo, 7100, 60, 1000, 360);
+  cmdSave->setEnabled(false);
   fraKhMemo->hide();
 }
 
@@ -956,7 +957,6 @@ void frmZj::cmdKhMemo_Click() {
   }
   txtKhMemo->setPlainText(loadHolderMemo(ctx_.db(), state_, khKey_));
   fraKhMemo->show();
-  cmdSave->setEnabled(false);
   arrangeEntryPanels();
 }
 
