@@ -16,7 +16,8 @@ int localeId(const QLocale& locale) {
 
 int languageBlock(const QLocale& locale) {
   switch (localeId(locale)) {
-    case 1028: case 3076: case 4100: case 5124: return 1;
+    // Singapore writes simplified characters, so it reads the simplified block.
+    case 1028: case 3076: case 5124: return 1;
     default: return 0;
   }
 }

@@ -15,8 +15,8 @@ const res::StringTable& strings();
 // 3076 Hong Kong, 4100 Singapore, 5124 Macao); 0 for any other locale.
 int localeId(const QLocale& locale);
 
-// The string-table block that the locale picks: 1 for the traditional locales, 0 for
-// the PRC and for every locale without a block of its own.
+// The string-table block that the locale picks: 1 for the traditional locales (Taiwan,
+// Hong Kong, Macao), 0 for the simplified ones (PRC, Singapore) and for every other locale.
 int languageBlock(const QLocale& locale);
 
 // The locale of the system's interface language.

@@ -1,5 +1,6 @@
 #include "zk_Brief/mdlBrief.h"
 
+#include "com/Registry.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "shared/Helpers.h"
@@ -14,6 +15,8 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QTreeWidget>
+#include <memory>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
@@ -330,8 +333,20 @@ void deleteBriefType(db::Connection& conn, const QString& type) {
 }
 
 namespace {
+// The tree-print control, late-bound by its identifier as every library reaches it; nothing
+// happens where none is installed.
+void printByControl(QTreeWidget& tree, const QString& title, int language) {
+  std::unique_ptr<com::Control> control = com::registry().create(QStringLiteral("zkPrint_Treeview.zkTvwPnt"));
+  auto* object = dynamic_cast<QObject*>(control.get());
+  if (!control || !object) return;
+  control->setProp(QStringLiteral("language"), QString::number(language));
+  control->setProp(QStringLiteral("Title"), title);
+  object->setProperty("getTvw", QVariant::fromValue<QObject*>(&tree));
+  control->call(QStringLiteral("Refresh"), {});
+}
+
 TreePrinter& printerSlot() {
-  static TreePrinter printer;
+  static TreePrinter printer = printByControl;
   return printer;
 }
 }  // namespace

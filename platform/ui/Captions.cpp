@@ -8,6 +8,29 @@
 
 namespace ui {
 
+QString plainCaption(const QString& caption) {
+  QString out;
+  out.reserve(caption.size());
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    const QChar c = caption[i];
+    if (c != u'&') {
+      out += c;
+      continue;
+    }
+    if (i + 1 < caption.size() && caption[i + 1] == u'&') {
+      out += c;
+      ++i;
+      continue;
+    }
+    // "(&A)" goes whole; a mark inside a word leaves its letter.
+    if (!out.isEmpty() && out.back() == u'(' && i + 2 < caption.size() && caption[i + 2] == u')') {
+      out.chop(1);
+      i += 2;
+    }
+  }
+  return out;
+}
+
 bool setCaption(QWidget* widget, const QString& text) {
   if (!widget) return false;
   if (widget->isWindow()) {

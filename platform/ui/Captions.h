@@ -11,6 +11,10 @@ namespace ui {
 // page, the text of a label or button. Answers false for a control without a caption.
 bool setCaption(QWidget* widget, const QString& text);
 
+// A caption as text shown elsewhere (a title, a log line): without its accelerator mark.
+// "新增(&A)" gives 新增, "存(&S)盘" gives 存盘, "&&" gives "&".
+QString plainCaption(const QString& caption);
+
 // Sets the font family of every control of window, in the order they were created,
 // keeping size, weight and the rest. Controls for which skip answers true keep their font.
 void setControlsFont(QWidget& window, const QString& family,

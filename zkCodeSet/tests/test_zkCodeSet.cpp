@@ -23,7 +23,7 @@ TEST(zkCodeSet, LocalesPickTheirLanguageBlock) {
   struct Row { const char* locale; int id; int block; };
   const Row rows[] = {
       {"zh_CN", 2052, 0}, {"zh_TW", 1028, 1}, {"zh_HK", 3076, 1},
-      {"zh_SG", 4100, 1}, {"zh_MO", 5124, 1},
+      {"zh_SG", 4100, 0}, {"zh_MO", 5124, 1},
       {"en_US", 0, 0},    {"de_DE", 0, 0},  // no block of their own: simplified
   };
   for (const Row& r : rows) {
@@ -36,7 +36,7 @@ TEST(zkCodeSet, LocalesPickTheirLanguageBlock) {
 TEST(zkCodeSet, Put519AnswersTheLanguageOfTheSystemLocale) {
   struct Row { const char* locale; const char* answer; };
   const Row rows[] = {{"zh_CN.UTF-8", "0"}, {"zh_TW.UTF-8", "1"}, {"zh_HK.UTF-8", "1"},
-                      {"zh_MO.UTF-8", "1"}, {"zh_SG.UTF-8", "1"}, {"en_US.UTF-8", "0"}};
+                      {"zh_MO.UTF-8", "1"}, {"zh_SG.UTF-8", "0"}, {"en_US.UTF-8", "0"}};
   for (const Row& r : rows) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("LANGUAGE");

@@ -148,7 +148,7 @@ TEST(CityTable, SeedRowsLoadWithTheirCodes) {
   testing::TempSettings settings;
   testing::AccountSetFixture set;
   ensureCityTables(set.conn());
-  const QString seed = QFileInfo(QStringLiteral(__FILE__)).dir().filePath("../../data/seed/city.tsv");
+  const QString seed = testing::seedFile(QStringLiteral("city"));
   const int rows = db::loadSeedFile(set.conn(), "city", seed);
   EXPECT_GT(rows, 340);
   db::Recordset rs = set.conn().open("select * from city where cityName = '长春市'");

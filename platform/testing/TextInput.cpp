@@ -1,0 +1,110 @@
+#include "testing/TextInput.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+
+namespace testing {
+
+std::vector<TextWay> textWays() {
+  std::vector<TextWay> ways = {TextWay::Keys, TextWay::InputMethod, TextWay::KeyPaste, TextWay::MenuPaste,
+                               TextWay::Drop};
+  if (QGuiApplication::clipboard()->supportsSelection()) ways.push_back(TextWay::MiddleClick);
+  return ways;
+}
+
+const char* wayName(TextWay way) {
+  switch (way) {
+    case TextWay::Keys: return "keys";
+    case TextWay::InputMethod: return "input method";
+    case TextWay::KeyPaste: return "Ctrl+V";
+    case TextWay::MenuPaste: return "menu paste";
+    case TextWay::MiddleClick: return "middle click";
+    case TextWay::Drop: return "drop";
+  }
+  return "?";
+}
+
+namespace {
+
+// Right of the text: a drop or a middle click there goes in at the end.
+QPoint cursorPoint(QLineEdit* box) { return QPoint(std::max(1, box->width() - 2), box->height() / 2); }
+
+void menuPaste(QLineEdit* box) {
+  const QList<QMenu*> before = box->findChildren<QMenu*>();
+  QContextMenuEvent ev(QContextMenuEvent::Mouse, cursorPoint(box), box->mapToGlobal(cursorPoint(box)));
+  QCoreApplication::sendEvent(box, &ev);
+  for (QMenu* menu : box->findChildren<QMenu*>()) {
+    if (before.contains(menu)) continue;
+    const QString pasteKey = u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* a : menu->actions())
+      if ((a->objectName() == QLatin1String("edit-paste") || a->text().endsWith(pasteKey)) && a->isEnabled())
+        a->trigger();
+    menu->close();
+    delete menu;
+  }
+}
+
+void drop(QLineEdit* box, const QString& text) {
+  QMimeData data;
+  data.setText(text);
+  const QPointF at = cursorPoint(box);
+  QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(box, &enter);
+  QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(box, &move);
+  QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(box, &dropped);
+}
+
+}  // namespace
+
+void putText(QLineEdit* box, TextWay way, const QString& text) {
+  switch (way) {
+    case TextWay::Keys:
+      for (char32_t c : text.toUcs4()) {
+        const QString one = QString::fromUcs4(&c, 1);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, one);
+        QCoreApplication::sendEvent(box, &press);
+      }
+      break;
+    case TextWay::InputMethod: {
+      QInputMethodEvent ev;
+      ev.setCommitString(text);
+      QCoreApplication::sendEvent(box, &ev);
+      break;
+    }
+    case TextWay::KeyPaste: {
+      QGuiApplication::clipboard()->setText(text);
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+      QCoreApplication::sendEvent(box, &press);
+      break;
+    }
+    case TextWay::MenuPaste:
+      QGuiApplication::clipboard()->setText(text);
+      menuPaste(box);
+      break;
+    case TextWay::MiddleClick: {
+      QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
+      const QPointF at = cursorPoint(box);
+      QMouseEvent press(QEvent::MouseButtonPress, at, box->mapToGlobal(at), Qt::MiddleButton, Qt::MiddleButton,
+                        Qt::NoModifier);
+      QCoreApplication::sendEvent(box, &press);
+      QMouseEvent release(QEvent::MouseButtonRelease, at, box->mapToGlobal(at), Qt::MiddleButton, Qt::NoButton,
+                          Qt::NoModifier);
+      QCoreApplication::sendEvent(box, &release);
+      break;
+    }
+    case TextWay::Drop: drop(box, text); break;
+  }
+}
+
+}  // namespace testing

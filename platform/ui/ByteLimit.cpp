@@ -1,0 +1,220 @@
+#include "ui/ByteLimit.h"
+
+#include "vb/Strings.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QValidator>
+
+namespace ui {
+
+Fit checkInsert(const QString& text, int selStart, int selLen, const QString& typed, const ByteLimitRules& rules) {
+  if (rules.maxBytes <= 0) return Fit::Fits;
+  selStart = std::clamp(selStart, 0, int(text.size()));
+  selLen = std::clamp(selLen, 0, int(text.size()) - selStart);
+  // The selection makes room by its own bytes: it is replaced by what comes in.
+  const int used = vb::getByteLen(text) - vb::getByteLen(text.mid(selStart, selLen));
+  if (used + vb::getByteLen(typed) > rules.maxBytes) return Fit::TooLong;
+  if (rules.numeric) {
+    const QString result = text.left(selStart) + typed + text.mid(selStart + selLen);
+    if (!rules.isNumber || !rules.isNumber(result)) return Fit::NotNumber;
+  }
+  return Fit::Fits;
+}
+
+QString fittingTyped(const QString& text, int selStart, int selLen, const QString& typed,
+                     const ByteLimitRules& rules) {
+  QString kept, now = text;
+  int at = selStart, len = selLen;
+  for (char32_t c : typed.toUcs4()) {
+    const QString one = QString::fromUcs4(&c, 1);
+    if (checkInsert(now, at, len, one, rules) != Fit::Fits) continue;
+    now = now.left(at) + one + now.mid(at + len);
+    at += int(one.size());
+    len = 0;
+    kept += one;
+  }
+  return kept;
+}
+
+bool withinLimit(const QString& text, int maxBytes, bool numeric, const std::function<bool(const QString&)>& isNumber) {
+  if (maxBytes <= 0) return true;
+  if (vb::getByteLen(text) > maxBytes) return false;
+  return !numeric || text.isEmpty() || (isNumber && isNumber(text));
+}
+
+namespace {
+
+constexpr const char* kFilterName = "zkByteLimit";
+
+// True when b is a with one run of characters taken out.
+bool isRemoval(const QString& a, const QString& b) {
+  if (b.size() >= a.size()) return false;
+  qsizetype p = 0;
+  while (p < b.size() && a[p] == b[p]) ++p;
+  qsizetype s = 0;
+  while (s < b.size() - p && a[a.size() - 1 - s] == b[b.size() - 1 - s]) ++s;
+  return p + s == b.size();
+}
+
+// Checks what each way of input would put into the box before the box takes it, with
+// the box's own validator behind it for any way not seen here: a change that adds text
+// over the limit is undone by the box itself.
+class ByteLimitFilter : public QValidator {
+ public:
+  ByteLimitFilter(QLineEdit* box, const ByteLimitRules& rules)
+      : QValidator(box), rules_(rules), box_(box), last_(box->text()) {
+    setObjectName(QLatin1String(kFilterName));
+    connect(box, &QLineEdit::textChanged, this, [this](const QString& t) { last_ = t; });
+    box->installEventFilter(this);
+    box->setValidator(this);
+  }
+
+  ByteLimitRules rules_;
+  bool programText_ = false;   // setBoxText at work: the window's own text, no paste
+
+  State validate(QString& input, int&) const override {
+    // The text the box holds is never judged again, only what a change adds to it.
+    if (input == last_ || rules_.maxBytes <= 0 || isRemoval(last_, input)) return Acceptable;
+    if (withinLimit(input, rules_.maxBytes, rules_.numeric, rules_.isNumber)) return Acceptable;
+    // More than one character at once came by a paste of some kind: say why it went.
+    if (vb::getByteLen(input) > rules_.maxBytes && input.size() > last_.size() + 1 && rules_.pasteTooLong &&
+        !programText_)
+      QMetaObject::invokeMethod(const_cast<ByteLimitFilter*>(this), [this] { rules_.pasteTooLong(); },
+                                Qt::QueuedConnection);
+    return Invalid;
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != box_ || rules_.maxBytes <= 0 || box_->isReadOnly()) return false;
+    switch (event->type()) {
+      case QEvent::KeyPress: return onKey(static_cast<QKeyEvent*>(event));
+      case QEvent::InputMethod: onInputMethod(static_cast<QInputMethodEvent*>(event)); return false;
+      case QEvent::Drop: return onDrop(static_cast<QDropEvent*>(event));
+      case QEvent::MouseButtonRelease: return onMouseRelease(static_cast<QMouseEvent*>(event));
+      case QEvent::ContextMenu:
+        if (box_->contextMenuPolicy() != Qt::DefaultContextMenu) return false;
+        showMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+      default: return false;
+    }
+  }
+
+ private:
+  int selStart() const { return box_->hasSelectedText() ? box_->selectionStart() : box_->cursorPosition(); }
+  int selLen() const { return box_->hasSelectedText() ? int(box_->selectedText().size()) : 0; }
+
+  // True when the paste or drop of text at [start, start + len) must be refused.
+  bool refuse(const QString& text, int start, int len) {
+    const Fit fit = checkInsert(box_->text(), start, len, text, rules_);
+    if (fit == Fit::TooLong && rules_.pasteTooLong) rules_.pasteTooLong();
+    return fit != Fit::Fits;
+  }
+
+  bool onKey(QKeyEvent* ev) {
+    if (ev->matches(QKeySequence::Paste)) return refuse(QGuiApplication::clipboard()->text(), selStart(), selLen());
+    const QString typed = ev->text();
+    if (typed.isEmpty() || typed.at(0).unicode() < 32 || typed.at(0).unicode() == 127) return false;
+    const QString kept = fittingTyped(box_->text(), selStart(), selLen(), typed, rules_);
+    if (kept == typed) return false;
+    if (!kept.isEmpty()) box_->insert(kept);
+    return true;
+  }
+
+  // Committed characters pass one by one, as typed keys.
+  void onInputMethod(QInputMethodEvent* im) {
+    const QString commit = im->commitString();
+    if (commit.isEmpty()) return;
+    const QString kept = fittingTyped(box_->text(), selStart(), selLen(), commit, rules_);
+    if (kept != commit) im->setCommitString(kept, im->replacementStart(), im->replacementLength());
+  }
+
+  bool onDrop(QDropEvent* ev) {
+    // A move inside the box itself adds nothing.
+    if (ev->source() == box_ || !ev->mimeData() || !ev->mimeData()->hasText()) return false;
+    // The dropped text goes in where it is dropped; the selection stays.
+    if (!refuse(ev->mimeData()->text(), box_->cursorPositionAt(ev->position().toPoint()), 0)) return false;
+    ev->setDropAction(Qt::IgnoreAction);
+    ev->ignore();
+    return true;
+  }
+
+  bool onMouseRelease(QMouseEvent* ev) {
+    QClipboard* clip = QGuiApplication::clipboard();
+    if (ev->button() != Qt::MiddleButton || !clip->supportsSelection()) return false;
+    return refuse(clip->text(QClipboard::Selection), box_->cursorPositionAt(ev->position().toPoint()), 0);
+  }
+
+  // The box's own menu, with its Paste checked first.
+  void showMenu(const QPoint& globalPos) {
+    QMenu* menu = box_->createStandardContextMenu();
+    if (!menu) return;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The box's Paste item is the one that shows the paste key.
+    const QString pasteKey = u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* a : menu->actions()) {
+      if (a->objectName() != QLatin1String("edit-paste") && !(!pasteKey.endsWith(u'\t') && a->text().endsWith(pasteKey)))
+        continue;
+      a->setObjectName(QStringLiteral("edit-paste"));
+      QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+      connect(a, &QAction::triggered, this, [this] {
+        if (!refuse(QGuiApplication::clipboard()->text(), selStart(), selLen())) box_->paste();
+      });
+    }
+    menu->popup(globalPos);
+  }
+
+  QLineEdit* box_;
+  QString last_;
+};
+
+ByteLimitFilter* filterOf(const QLineEdit* box) {
+  if (!box) return nullptr;
+  return dynamic_cast<ByteLimitFilter*>(
+      box->findChild<QObject*>(QLatin1String(kFilterName), Qt::FindDirectChildrenOnly));
+}
+
+}  // namespace
+
+void limitBytes(QLineEdit* box, const ByteLimitRules& rules) {
+  if (!box) return;
+  if (ByteLimitFilter* f = filterOf(box)) {
+    f->rules_ = rules;
+    return;
+  }
+  new ByteLimitFilter(box, rules);
+}
+
+void setByteLimit(QLineEdit* box, int maxBytes) {
+  if (ByteLimitFilter* f = filterOf(box)) {
+    f->rules_.maxBytes = maxBytes;
+    return;
+  }
+  ByteLimitRules rules;
+  rules.maxBytes = maxBytes;
+  limitBytes(box, rules);
+}
+
+void setBoxText(QLineEdit* box, const QString& text) {
+  ByteLimitFilter* f = filterOf(box);
+  if (f) f->programText_ = true;
+  box->setText(text);
+  if (f) f->programText_ = false;
+}
+
+int byteLimit(const QLineEdit* box) {
+  const ByteLimitFilter* f = filterOf(box);
+  return f ? f->rules_.maxBytes : 0;
+}
+
+}  // namespace ui

@@ -1,0 +1,52 @@
+#pragma once
+// The one byte-limit filter of text boxes. A limited box keeps its text within a number
+// of bytes of the Chinese code page (vb::getByteLen) and, for a numeric box, reading as a
+// number, whatever way the text comes in: typed keys, input-method text, a paste by
+// key, by the context menu or by the middle button, and a drop. A paste or drop that
+// does not fit is refused whole with the library's message; a typed character that does
+// not fit is refused silently, and a two-byte one is never cut in half. Removing text
+// (Backspace, Delete, Cut) is never refused.
+#include <QString>
+#include <functional>
+
+class QLineEdit;
+
+namespace ui {
+
+struct ByteLimitRules {
+  int maxBytes = 0;  // 0: no limit and no numeric check either
+  bool numeric = false;
+  // The library's number rule, used when numeric; a text it answers false for is refused.
+  std::function<bool(const QString&)> isNumber;
+  // Tells the user that a paste or drop did not fit (it has already been refused).
+  std::function<void()> pasteTooLong;
+};
+
+// What putting `typed` in place of the characters [selStart, selStart + selLen) of
+// `text` gives under the rules.
+enum class Fit { Fits, TooLong, NotNumber };
+Fit checkInsert(const QString& text, int selStart, int selLen, const QString& typed, const ByteLimitRules& rules);
+
+// The part of `typed` a box accepts when its characters arrive one after another, as
+// typed keys: each character that does not fit is left out.
+QString fittingTyped(const QString& text, int selStart, int selLen, const QString& typed,
+                     const ByteLimitRules& rules);
+
+// Installs the filter on the box, or changes the rules of the one installed. The filter
+// belongs to the box.
+void limitBytes(QLineEdit* box, const ByteLimitRules& rules);
+// Changes the byte limit of the box's filter (installing one without a numeric rule when
+// there is none yet).
+void setByteLimit(QLineEdit* box, int maxBytes);
+// Puts a window's own text into the box, whatever its length: a stored value longer than the
+// box takes by hand is shown whole, and no paste message is given for it.
+void setBoxText(QLineEdit* box, const QString& text);
+// The box's byte limit; 0 when it has no filter.
+int byteLimit(const QLineEdit* box);
+
+// The check a window runs again before it saves: the text is within maxBytes (0: any
+// length) and, numeric, empty or a number by isNumber.
+bool withinLimit(const QString& text, int maxBytes, bool numeric = false,
+                 const std::function<bool(const QString&)>& isNumber = {});
+
+}  // namespace ui
