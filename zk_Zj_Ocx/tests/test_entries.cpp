@@ -260,6 +260,41 @@ TEST_F(EntryTest, EntriesOfApprovedBillsCannotBeDeleted) {
   EXPECT_EQ(db::getTableCount(conn(), QStringLiteral("tAccountDetail")), 1);
 }
 
+TEST_F(EntryTest, FundPanelOpeningEntryAndCurrency) {
+  conn().execute(QStringLiteral("Insert Into Moneys (MoneyCode,moneyName,MoneyType,MoneyRate) Values "
+                                "('USD','美元',0,7.1),('RMB','人民币',1,1)"));
+  frmZj* f = openAll(1);
+  ASSERT_NE(f, nullptr);
+  // The base currency first; the list shows that currency's entries.
+  EXPECT_EQ(f->cboHb2->currentText(), QStringLiteral("RMB"));
+  f->cmdAction_Click(1);
+  EXPECT_FALSE(f->txtAcnt2[3]->isVisible());
+  f->cboHb->setCurrentIndex(1);
+  f->cboHb_Click();
+  EXPECT_EQ(f->txtHbRate->text(), QStringLiteral("7.1000"));
+  ui_.answer(ui::vbOK);
+  f->txtAcnt2[1]->setText(QStringLiteral("F1"));
+  f->cmdAcntSave_Click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("请输入 [进帐金额] !"));
+  f->optType2[2]->setChecked(true);
+  f->optType2_Click();
+  f->chkAcntInit->setChecked(true);
+  f->chkAcntInit_Click();
+  EXPECT_TRUE(f->optType2[1]->isChecked());
+  EXPECT_TRUE(f->txtAcnt2[3]->isVisible());
+  EXPECT_EQ(f->lblAcnt2[3]->text(), QStringLiteral("期初金额"));
+  f->txtAcnt2[3]->setText(QStringLiteral("1000"));
+  ui_.answer(ui::vbOK);
+  f->cmdAcntSave_Click();
+  db::Recordset rs = conn().open(QStringLiteral("Select fInit,fMoneyA,fType1,fMoneyCode,fMoneyRate From tAccountDetail"));
+  ASSERT_EQ(rs.RecordCount(), 1);
+  EXPECT_EQ(rs[0].toLong(), 1);
+  EXPECT_EQ(rs[1].toDouble(), 1000);
+  EXPECT_EQ(rs[2].toLong(), 1);
+  EXPECT_EQ(rs[3].toString(), QStringLiteral("USD"));
+  EXPECT_DOUBLE_EQ(rs[4].toDouble(), 7.1);
+}
+
 TEST_F(EntryTest, PrintWithoutThePrintControlSaysSo) {
   const qint64 a = addCard(QStringLiteral("K1"), QStringLiteral("甲"));
   addEntry(a, 0, 1, 1, 0);
