@@ -208,6 +208,8 @@ frmZj::frmZj(ZjContext context, QWidget* parent) : ui::Form(parent), ctx_(std::m
   for (QLineEdit* e : txtAcnt2)
     if (e) e->installEventFilter(this);
   dtpAcntDate->installEventFilter(this);
+  for (QRadioButton* o : optSeek) o->installEventFilter(this);
+  for (QRadioButton* o : OptSelect) o->installEventFilter(this);
   lblAcntTitle->installEventFilter(this);
 }
 
@@ -1085,7 +1087,9 @@ bool frmZj::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* ke = static_cast<QKeyEvent*>(event);
     if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
-      focusNextChild();
+      // The search options hand over to the search button; every other box moves on.
+      if (qobject_cast<QRadioButton*>(watched) && cmdKhSeek->isVisibleTo(this)) cmdKhSeek->setFocus();
+      else focusNextChild();
       return true;
     }
     return false;

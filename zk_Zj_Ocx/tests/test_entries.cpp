@@ -295,6 +295,62 @@ TEST_F(EntryTest, FundPanelOpeningEntryAndCurrency) {
   EXPECT_DOUBLE_EQ(rs[4].toDouble(), 7.1);
 }
 
+// Records what the window hands the print control.
+class FakePrinter : public QObject, public com::Control {
+ public:
+  bool setProp(const QString& name, const vb::Variant& v) override {
+    (*props)[name.toLower()] = v;
+    return true;
+  }
+  vb::Variant call(const QString&, const std::vector<vb::Variant>&) override {
+    *vars = property("PFunt").toStringList();
+    *rows = qobject_cast<grid::Grid*>(property("Pgrid").value<QObject*>())->MaxRows();
+    return {};
+  }
+  QHash<QString, vb::Variant>* props = nullptr;
+  QStringList* vars = nullptr;
+  int* rows = nullptr;
+};
+
+TEST_F(EntryTest, PrintsHandTheTotalsTitleAndCategory) {
+  QHash<QString, vb::Variant> props;
+  QStringList vars;
+  int rows = 0;
+  com::ScopedFactory printer(QStringLiteral("zkPrint_ADO.zkPrint"), [&] {
+    auto p = std::make_unique<FakePrinter>();
+    p->props = &props;
+    p->vars = &vars;
+    p->rows = &rows;
+    return p;
+  });
+  const qint64 a = addCard(QStringLiteral("K1"), QStringLiteral("甲"));
+  addEntry(a, 0, 1, 120, 0);
+  frmZj* f = openAll(0);
+  ASSERT_NE(f, nullptr);
+  f->SSTab2->setCurrentIndex(2);
+  f->cmdPrint_Click();
+  EXPECT_EQ(props.value("myname").toString(), QStringLiteral("往来总帐清单"));
+  EXPECT_EQ(props.value("tabletype").toString(), QStringLiteral("zkzj_0"));
+  EXPECT_EQ(props.value("graphics").toLong(), 1);
+  EXPECT_EQ(vars.size(), 12);
+  EXPECT_EQ(vars.mid(0, 2), (QStringList{"应收金额:", "120.00"}));
+  EXPECT_EQ(rows, 1);
+  f->cmdKhPrint_Click();
+  EXPECT_EQ(props.value("myname").toString(), QStringLiteral("客户列表清单"));
+  EXPECT_EQ(props.value("tabletype").toString(), QString());
+  EXPECT_EQ(props.value("graphics").toLong(), 0);
+
+  frmZj* g = openAll(1);
+  ASSERT_NE(g, nullptr);
+  addEntry(g->holderKey(), 1, 1, 0, 5);
+  g->cmdAcntRefresh_Click();
+  g->cmdPrint_Click();
+  EXPECT_EQ(props.value("myname").toString(), QStringLiteral("进出总帐清单"));
+  EXPECT_EQ(props.value("tabletype").toString(), QStringLiteral("zkzj_1"));
+  EXPECT_EQ(vars.size(), 8);
+  f->unload();
+}
+
 TEST_F(EntryTest, PrintWithoutThePrintControlSaysSo) {
   const qint64 a = addCard(QStringLiteral("K1"), QStringLiteral("甲"));
   addEntry(a, 0, 1, 1, 0);
