@@ -208,6 +208,7 @@ frmZj::frmZj(ZjContext context, QWidget* parent) : ui::Form(parent), ctx_(std::m
   for (QLineEdit* e : txtAcnt2)
     if (e) e->installEventFilter(this);
   dtpAcntDate->installEventFilter(this);
+  txtHbRate->installEventFilter(this);
   for (QRadioButton* o : optSeek) o->installEventFilter(this);
   for (QRadioButton* o : OptSelect) o->installEventFilter(this);
   lblAcntTitle->installEventFilter(this);
@@ -1086,6 +1087,21 @@ bool frmZj::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() == QEvent::KeyPress) {
     auto* ke = static_cast<QKeyEvent*>(event);
+    if (watched == txtHbRate && ke->text() == u"." && txtHbRate->text().contains(u'.') && !txtHbRate->isReadOnly()) {
+      // A second point moves the point to the caret.
+      QString t = txtHbRate->text();
+      int caret = txtHbRate->cursorPosition();
+      const int old = int(t.indexOf(u'.'));
+      t.remove(old, 1);
+      if (old < caret) --caret;
+      t.insert(caret, u'.');
+      double v = 0;
+      if (vb::parseNumber(t, v)) {
+        txtHbRate->setText(t);
+        txtHbRate->setCursorPosition(caret + 1);
+      }
+      return true;
+    }
     if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
       // The search options hand over to the search button; every other box moves on.
       if (qobject_cast<QRadioButton*>(watched) && cmdKhSeek->isVisibleTo(this)) cmdKhSeek->setFocus();

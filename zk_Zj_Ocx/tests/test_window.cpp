@@ -233,3 +233,32 @@ TEST_F(WindowTest, WithoutAUserTheWindowLogsInThroughTheUsersControl) {
 }
 
 }  // namespace zk_Zj_Ocx::test
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace zk_Zj_Ocx::test {
+
+void typeKey(QWidget* w, Qt::Key key, const QString& text) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(w, &press);
+}
+
+TEST_F(WindowTest, TraditionalCaptionsAndTheRateBoxKeys) {
+  control_.setLanguage(1);
+  frmZj* f = open(0);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->cmdSave->text(), QStringLiteral("保存(&S)"));
+  EXPECT_EQ(f->cmdAcntSave->text(), QStringLiteral("保存(&S)"));
+  EXPECT_EQ(f->windowTitle(), QStringLiteral("客戶往来帳管理系統"));
+  f->cmdAction_Click(1);
+  f->txtHbRate->setText(QStringLiteral("12.34"));
+  f->txtHbRate->setCursorPosition(1);
+  typeKey(f->txtHbRate, Qt::Key_Period, QStringLiteral("."));
+  EXPECT_EQ(f->txtHbRate->text(), QStringLiteral("1.234"));
+  typeKey(f->txtHbRate, Qt::Key_E, QStringLiteral("e"));
+  typeKey(f->txtHbRate, Qt::Key_A, QStringLiteral("a"));
+  EXPECT_EQ(f->txtHbRate->text(), QStringLiteral("1.234"));
+}
+
+}  // namespace zk_Zj_Ocx::test
