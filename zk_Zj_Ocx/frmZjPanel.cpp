@@ -321,7 +321,7 @@ void frmZj::cmdAcntSave_Click() {
                            QStringLiteral("） ？"),
                        ui::vbOKCancel | ui::vbQuestion) != ui::vbOK)
           return;
-        deleteEntry(conn, entryKey_);
+        deleteEntry(conn, entryKey_, shownChecker_);
         summary = shownHolderName_;
         break;
       case 4:
@@ -351,7 +351,7 @@ void frmZj::cmdAcntSave_Click() {
               return;
             removeLinked = true;
           }
-          unauditEntry(conn, entryKey_, removeLinked);
+          unauditEntry(conn, entryKey_, removeLinked, shownChecker_);
         }
         break;
     }
@@ -359,6 +359,10 @@ void frmZj::cmdAcntSave_Click() {
     if (linked)
       done += QStringLiteral("\n\n同时，系统已经自动产生相同票号的[") + linkCaption() + QStringLiteral("凭证] 。");
     ui::MsgBox(done, ui::vbInformation);
+  } catch (const StaleEntry&) {
+    ui::MsgBox(shownHolderName_ + QStringLiteral("：帐目已被其他用户审核或反审核，请刷新后再操作！"), ui::vbExclamation);
+    loadEntries(getEntryFilter());
+    return;
   } catch (const db::Error& e) {
     // One transaction per save: nothing of a failed save stays.
     std::fprintf(stderr, "zk_Zj_Ocx: save entry: %s\n", e.what());

@@ -62,7 +62,14 @@ TEST_P(ZjEngines, HoldersEntriesAndAuditLink) {
   EXPECT_EQ(db::getSqlValue(c, QStringLiteral("Select fBrief From tAccountDetail Where fType1=1 And fID2=?"), {key}),
             QStringLiteral("挂入-Abc公司"));
   EXPECT_FALSE(linkedEntryAudited(c, key));
-  unauditEntry(c, key, true);
+  // Another station's change in between is not overwritten.
+  EXPECT_THROW(unauditEntry(c, key, true, QString()), StaleEntry);
+  EXPECT_THROW(auditEntry(c, key, shown, QStringLiteral("x"), QStringLiteral("y")), StaleEntry);
+  EntryValues changed = shown;
+  changed.checker.clear();
+  EXPECT_THROW(updateEntry(c, key, changed), StaleEntry);
+  EXPECT_THROW(deleteEntry(c, key), StaleEntry);
+  unauditEntry(c, key, true, QStringLiteral("审核员"));
   EXPECT_EQ(db::getTableCount(c, QStringLiteral("tAccountDetail"), QStringLiteral("fType1=1")), 0);
   EXPECT_EQ(holderDeleteGuard(c, kCustomers, a), DeleteGuard::Entries);
 }
