@@ -297,7 +297,8 @@ void frmZj::cmdAcntSave_Click() {
     bool linked = false;
     switch (mode) {
       case 1: {
-        if (mode == 1) v.user = ctx_.login.UserName;
+        // A new entry is never audited, even when copied from an audited row.
+        v.checker.clear();
         // A number the panel proposed is taken again inside the saving transaction.
         const bool automatic = !proposedNo_.isEmpty() && v.acntNo == proposedNo_;
         entryKey_ = insertEntry(conn, v, automatic ? voucherPattern_ : QString());
