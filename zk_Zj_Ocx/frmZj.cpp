@@ -180,10 +180,12 @@ frmZj::frmZj(ZjContext context, QWidget* parent) : ui::Form(parent), ctx_(std::m
     const bool enabled = mode_ > 0 && mode_ <= 4 && cmdAction[size_t(mode_)]->isEnabled();
     cmdAcntSave->setEnabled(picAcnt->isVisible() && enabled);
   });
-  connect(Grid1, &grid::Grid::RowHeightChange, this, [this](int r1, int) {
-    const double h = Grid1->RowHeight(r1);
-    for (int r = 1; r <= Grid1->MaxRows(); ++r) Grid1->setRowHeight(r, h);
-  });
+  // A row height changed by hand goes to every row.
+  for (grid::Grid* g : {Grid1, Grid2})
+    connect(g, &grid::Grid::RowHeightChange, this, [g](int r1, int) {
+      const double h = g->RowHeight(r1);
+      for (int r = 1; r <= g->MaxRows(); ++r) g->setRowHeight(r, h);
+    });
 
   connect(optType2[1], &QRadioButton::clicked, this, &frmZj::optType2_Click);
   connect(optType2[2], &QRadioButton::clicked, this, &frmZj::optType2_Click);
