@@ -1,7 +1,6 @@
 #pragma once
-// The byte limit of a text box: typing, input methods, paste and drop alike are refused
-// when the text would pass the limit in bytes of the Chinese code page; a numeric box
-// takes only text that reads as a number.
+// The library's use of the window layer's byte-limit filter: its number rule and its
+// message for a paste that does not fit.
 class QLineEdit;
 
 namespace zk_Zj_Ocx {

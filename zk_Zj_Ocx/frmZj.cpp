@@ -180,10 +180,12 @@ frmZj::frmZj(ZjContext context, QWidget* parent) : ui::Form(parent), ctx_(std::m
     const bool enabled = mode_ > 0 && mode_ <= 4 && cmdAction[size_t(mode_)]->isEnabled();
     cmdAcntSave->setEnabled(picAcnt->isVisible() && enabled);
   });
-  connect(Grid1, &grid::Grid::RowHeightChange, this, [this](int r1, int) {
-    const double h = Grid1->RowHeight(r1);
-    for (int r = 1; r <= Grid1->MaxRows(); ++r) Grid1->setRowHeight(r, h);
-  });
+  // A row height changed by hand goes to every row.
+  for (grid::Grid* g : {Grid1, Grid2})
+    connect(g, &grid::Grid::RowHeightChange, this, [g](int r1, int) {
+      const double h = g->RowHeight(r1);
+      for (int r = 1; r <= g->MaxRows(); ++r) g->setRowHeight(r, h);
+    });
 
   connect(optType2[1], &QRadioButton::clicked, this, &frmZj::optType2_Click);
   connect(optType2[2], &QRadioButton::clicked, this, &frmZj::optType2_Click);
@@ -208,6 +210,9 @@ frmZj::frmZj(ZjContext context, QWidget* parent) : ui::Form(parent), ctx_(std::m
   for (QLineEdit* e : txtAcnt2)
     if (e) e->installEventFilter(this);
   dtpAcntDate->installEventFilter(this);
+  txtHbRate->installEventFilter(this);
+  for (QRadioButton* o : optSeek) o->installEventFilter(this);
+  for (QRadioButton* o : OptSelect) o->installEventFilter(this);
   lblAcntTitle->installEventFilter(this);
 }
 
@@ -353,6 +358,7 @@ void frmZj::buildEntrySide() {
   ui::place(txtKhMemo, 60, 480, 8355, 1185);
   cmdSave = button(fraKhMemo, 6000, 60, 1000, 360);
   cmdCancel = button(fraKhMemo, 7100, 60, 1000, 360);
+  cmdSave->setEnabled(false);
   fraKhMemo->hide();
 }
 
@@ -956,7 +962,6 @@ void frmZj::cmdKhMemo_Click() {
   }
   txtKhMemo->setPlainText(loadHolderMemo(ctx_.db(), state_, khKey_));
   fraKhMemo->show();
-  cmdSave->setEnabled(false);
   arrangeEntryPanels();
 }
 
@@ -1084,8 +1089,25 @@ bool frmZj::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() == QEvent::KeyPress) {
     auto* ke = static_cast<QKeyEvent*>(event);
+    if (watched == txtHbRate && ke->text() == u"." && txtHbRate->text().contains(u'.') && !txtHbRate->isReadOnly()) {
+      // A second point moves the point to the caret.
+      QString t = txtHbRate->text();
+      int caret = txtHbRate->cursorPosition();
+      const int old = int(t.indexOf(u'.'));
+      t.remove(old, 1);
+      if (old < caret) --caret;
+      t.insert(caret, u'.');
+      double v = 0;
+      if (vb::parseNumber(t, v)) {
+        txtHbRate->setText(t);
+        txtHbRate->setCursorPosition(caret + 1);
+      }
+      return true;
+    }
     if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
-      focusNextChild();
+      // The search options hand over to the search button; every other box moves on.
+      if (qobject_cast<QRadioButton*>(watched) && cmdKhSeek->isVisibleTo(this)) cmdKhSeek->setFocus();
+      else focusNextChild();
       return true;
     }
     return false;

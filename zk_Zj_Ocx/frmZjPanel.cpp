@@ -297,7 +297,8 @@ void frmZj::cmdAcntSave_Click() {
     bool linked = false;
     switch (mode) {
       case 1: {
-        if (mode == 1) v.user = ctx_.login.UserName;
+        // A new entry is never audited, even when copied from an audited row.
+        v.checker.clear();
         // A number the panel proposed is taken again inside the saving transaction.
         const bool automatic = !proposedNo_.isEmpty() && v.acntNo == proposedNo_;
         entryKey_ = insertEntry(conn, v, automatic ? voucherPattern_ : QString());
@@ -321,7 +322,7 @@ void frmZj::cmdAcntSave_Click() {
                            QStringLiteral("） ？"),
                        ui::vbOKCancel | ui::vbQuestion) != ui::vbOK)
           return;
-        deleteEntry(conn, entryKey_);
+        deleteEntry(conn, entryKey_, shownChecker_);
         summary = shownHolderName_;
         break;
       case 4:
@@ -351,7 +352,7 @@ void frmZj::cmdAcntSave_Click() {
               return;
             removeLinked = true;
           }
-          unauditEntry(conn, entryKey_, removeLinked);
+          unauditEntry(conn, entryKey_, removeLinked, shownChecker_);
         }
         break;
     }
@@ -359,6 +360,10 @@ void frmZj::cmdAcntSave_Click() {
     if (linked)
       done += QStringLiteral("\n\n同时，系统已经自动产生相同票号的[") + linkCaption() + QStringLiteral("凭证] 。");
     ui::MsgBox(done, ui::vbInformation);
+  } catch (const StaleEntry&) {
+    ui::MsgBox(shownHolderName_ + QStringLiteral("：帐目已被其他用户审核或反审核，请刷新后再操作！"), ui::vbExclamation);
+    loadEntries(getEntryFilter());
+    return;
   } catch (const db::Error& e) {
     // One transaction per save: nothing of a failed save stays.
     std::fprintf(stderr, "zk_Zj_Ocx: save entry: %s\n", e.what());

@@ -169,7 +169,11 @@ void updateEntry(db::Connection& conn, qint64 key, const EntryValues& v) {
   for (const QString& c : kColumns.split(u',')) sets << c + QStringLiteral("=?");
   db::Params p = paramsOf(v);
   p.emplace_back(key);
-  conn.execute(QStringLiteral("Update tAccountDetail Set ") + sets.join(u',') + QStringLiteral(" Where fID=?"), p);
+  p.emplace_back(v.checker);
+  if (conn.execute(QStringLiteral("Update tAccountDetail Set ") + sets.join(u',') +
+                       QStringLiteral(" Where fID=? And coalesce(fChecker,'')=?"),
+                   p) == 0)
+    throw StaleEntry();
 }
 
 bool entryExists(db::Connection& conn, qint64 key, int state) {
@@ -189,14 +193,18 @@ bool deleteEntryAllowed(db::Connection& conn, int state, const QString& invID, d
   return !billApproved(conn, invID);
 }
 
-void deleteEntry(db::Connection& conn, qint64 key) {
-  conn.execute(QStringLiteral("Delete From tAccountDetail Where fID=?"), {key});
+void deleteEntry(db::Connection& conn, qint64 key, const QString& shownChecker) {
+  if (conn.execute(QStringLiteral("Delete From tAccountDetail Where fID=? And coalesce(fChecker,'')=?"),
+                   {key, shownChecker}) == 0)
+    throw StaleEntry();
 }
 
 bool auditEntry(db::Connection& conn, qint64 key, const EntryValues& shown, const QString& holderName,
                 const QString& auditor) {
   db::Transaction tx = conn.begin();
-  conn.execute(QStringLiteral("Update tAccountDetail Set fChecker=? Where fID=?"), {auditor, key});
+  if (conn.execute(QStringLiteral("Update tAccountDetail Set fChecker=? Where fID=? And coalesce(fChecker,'')=''"),
+                   {auditor, key}) == 0)
+    throw StaleEntry();
   bool linked = false;
   if (shown.state == kCustomers && shown.fundKey > 0 && shown.moneyB != 0) {
     EntryValues fund = shown;
@@ -219,9 +227,11 @@ bool linkedEntryAudited(db::Connection& conn, qint64 key) {
                            QStringLiteral("fType1=1 And fID2=? And coalesce(fChecker,'')<>''"), {key}) > 0;
 }
 
-void unauditEntry(db::Connection& conn, qint64 key, bool removeLinked) {
+void unauditEntry(db::Connection& conn, qint64 key, bool removeLinked, const QString& shownChecker) {
   db::Transaction tx = conn.begin();
-  conn.execute(QStringLiteral("Update tAccountDetail Set fChecker='' Where fID=?"), {key});
+  if (conn.execute(QStringLiteral("Update tAccountDetail Set fChecker='' Where fID=? And coalesce(fChecker,'')=?"),
+                   {key, shownChecker}) == 0)
+    throw StaleEntry();
   if (removeLinked) conn.execute(QStringLiteral("Delete From tAccountDetail Where fType1=1 And fID2=?"), {key});
   tx.commit();
 }

@@ -78,6 +78,15 @@ struct EntryValues {
 // is taken again inside the saving transaction from that pattern (two stations never get
 // one number) and values.acntNo receives it.
 qint64 insertEntry(db::Connection& conn, EntryValues& values, const QString& autoPattern = {});
+
+// Another station changed the entry's audit state since it was shown: nothing was written.
+class StaleEntry : public db::Error {
+ public:
+  StaleEntry() : db::Error(QStringLiteral("the entry's audit state changed since it was shown")) {}
+};
+
+// Modify, delete, audit and un-audit write only while the stored auditor is still the one
+// shown (values.checker, or shownChecker); otherwise they throw StaleEntry.
 void updateEntry(db::Connection& conn, qint64 key, const EntryValues& values);
 
 // True when the entry still exists with this key in this ledger.
@@ -88,7 +97,7 @@ bool billApproved(db::Connection& conn, const QString& invNo);
 
 // Deleting an entry: refused (false) for an entry of an approved bill.
 bool deleteEntryAllowed(db::Connection& conn, int state, const QString& invID, double moneyA);
-void deleteEntry(db::Connection& conn, qint64 key);
+void deleteEntry(db::Connection& conn, qint64 key, const QString& shownChecker = {});
 
 // Audits the entry; with a fund account and a received amount, books the linked fund
 // entry "挂入-<holder>" with the same voucher in the same transaction. Answers true when
@@ -99,7 +108,7 @@ bool auditEntry(db::Connection& conn, qint64 key, const EntryValues& shown, cons
 // True while a linked fund entry of the customer entry is audited (un-audit refused).
 bool linkedEntryAudited(db::Connection& conn, qint64 key);
 // Un-audits the entry and removes its linked fund entries, in one transaction.
-void unauditEntry(db::Connection& conn, qint64 key, bool removeLinked);
+void unauditEntry(db::Connection& conn, qint64 key, bool removeLinked, const QString& shownChecker);
 
 // The longest head of text within maxBytes of the Chinese code page.
 QString limitTextLength(const QString& text, int maxBytes);

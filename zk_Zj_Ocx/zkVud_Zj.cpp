@@ -8,6 +8,9 @@
 #include "vb/Conv.h"
 #include "zk_Zj_Ocx/frmZj.h"
 #include "zk_Zj_Ocx/mdlZj.h"
+#include "zk_Zj_Ocx/tables.h"
+
+#include <cstdio>
 
 #include <QFileInfo>
 #include <array>
@@ -117,6 +120,12 @@ void zkVud_Zj::refresh(int16_t RunMode, int16_t myShowMode) {
                    QStringLiteral("] 功能。请升级系统！"),
                ui::vbCritical);
     return;
+  }
+  // Older account sets get the columns and tables this library added since (fID2 above all).
+  for (const db::TableDecl& t : tables()) {
+    QString error;
+    if (!zc.conn->tolerant([&] { db::ensureTable(*zc.conn, t); }, &error))
+      std::fprintf(stderr, "zk_Zj_Ocx: upgrade of %s: %s\n", qPrintable(t.name), qPrintable(error));
   }
   ctx_.ShowMode = myShowMode;
   auto* form = new frmZj(std::move(zc));

@@ -86,8 +86,10 @@ TEST_F(MoneyWindow, AChangeStartsFromTheStoredNameAndRateNotTheCutLine) {
 
 TEST_F(MoneyWindow, DeletionIsRefusedForTheBaseAndForACurrencyInUse) {
   conn().execute("Insert Into Moneys Values ('USD', '美元', 0, 7)");
-  conn().execute("Create Table tAccountDetail (fMoneyCode varchar(3))");
-  conn().execute("Insert Into tAccountDetail Values ('USD')");
+  // The template has the entries table once the current-accounts library declares it.
+  if (!conn().dialect().tableExists(conn(), "tAccountDetail"))
+    conn().execute("Create Table tAccountDetail (fMoneyCode varchar(3))");
+  conn().execute("Insert Into tAccountDetail (fMoneyCode) Values ('USD')");
   ui.answer(ui::vbYes);
   ui.answer(ui::vbOK);
   ui.answer(ui::vbOK);

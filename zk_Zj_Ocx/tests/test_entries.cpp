@@ -260,6 +260,97 @@ TEST_F(EntryTest, EntriesOfApprovedBillsCannotBeDeleted) {
   EXPECT_EQ(db::getTableCount(conn(), QStringLiteral("tAccountDetail")), 1);
 }
 
+TEST_F(EntryTest, FundPanelOpeningEntryAndCurrency) {
+  conn().execute(QStringLiteral("Insert Into Moneys (MoneyCode,moneyName,MoneyType,MoneyRate) Values "
+                                "('USD','美元',0,7.1),('RMB','人民币',1,1)"));
+  frmZj* f = openAll(1);
+  ASSERT_NE(f, nullptr);
+  // The base currency first; the list shows that currency's entries.
+  EXPECT_EQ(f->cboHb2->currentText(), QStringLiteral("RMB"));
+  f->cmdAction_Click(1);
+  EXPECT_FALSE(f->txtAcnt2[3]->isVisible());
+  f->cboHb->setCurrentIndex(1);
+  f->cboHb_Click();
+  EXPECT_EQ(f->txtHbRate->text(), QStringLiteral("7.1000"));
+  ui_.answer(ui::vbOK);
+  f->txtAcnt2[1]->setText(QStringLiteral("F1"));
+  f->cmdAcntSave_Click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("请输入 [进帐金额] !"));
+  f->optType2[2]->setChecked(true);
+  f->optType2_Click();
+  f->chkAcntInit->setChecked(true);
+  f->chkAcntInit_Click();
+  EXPECT_TRUE(f->optType2[1]->isChecked());
+  EXPECT_TRUE(f->txtAcnt2[3]->isVisible());
+  EXPECT_EQ(f->lblAcnt2[3]->text(), QStringLiteral("期初金额"));
+  f->txtAcnt2[3]->setText(QStringLiteral("1000"));
+  ui_.answer(ui::vbOK);
+  f->cmdAcntSave_Click();
+  db::Recordset rs = conn().open(QStringLiteral("Select fInit,fMoneyA,fType1,fMoneyCode,fMoneyRate From tAccountDetail"));
+  ASSERT_EQ(rs.RecordCount(), 1);
+  EXPECT_EQ(rs[0].toLong(), 1);
+  EXPECT_EQ(rs[1].toDouble(), 1000);
+  EXPECT_EQ(rs[2].toLong(), 1);
+  EXPECT_EQ(rs[3].toString(), QStringLiteral("USD"));
+  EXPECT_DOUBLE_EQ(rs[4].toDouble(), 7.1);
+}
+
+// Records what the window hands the print control.
+class FakePrinter : public QObject, public com::Control {
+ public:
+  bool setProp(const QString& name, const vb::Variant& v) override {
+    (*props)[name.toLower()] = v;
+    return true;
+  }
+  vb::Variant call(const QString&, const std::vector<vb::Variant>&) override {
+    *vars = property("PFunt").toStringList();
+    *rows = qobject_cast<grid::Grid*>(property("Pgrid").value<QObject*>())->MaxRows();
+    return {};
+  }
+  QHash<QString, vb::Variant>* props = nullptr;
+  QStringList* vars = nullptr;
+  int* rows = nullptr;
+};
+
+TEST_F(EntryTest, PrintsHandTheTotalsTitleAndCategory) {
+  QHash<QString, vb::Variant> props;
+  QStringList vars;
+  int rows = 0;
+  com::ScopedFactory printer(QStringLiteral("zkPrint_ADO.zkPrint"), [&] {
+    auto p = std::make_unique<FakePrinter>();
+    p->props = &props;
+    p->vars = &vars;
+    p->rows = &rows;
+    return p;
+  });
+  const qint64 a = addCard(QStringLiteral("K1"), QStringLiteral("甲"));
+  addEntry(a, 0, 1, 120, 0);
+  frmZj* f = openAll(0);
+  ASSERT_NE(f, nullptr);
+  f->SSTab2->setCurrentIndex(2);
+  f->cmdPrint_Click();
+  EXPECT_EQ(props.value("myname").toString(), QStringLiteral("往来总帐清单"));
+  EXPECT_EQ(props.value("tabletype").toString(), QStringLiteral("zkzj_0"));
+  EXPECT_EQ(props.value("graphics").toLong(), 1);
+  EXPECT_EQ(vars.size(), 12);
+  EXPECT_EQ(vars.mid(0, 2), (QStringList{"应收金额:", "120.00"}));
+  EXPECT_EQ(rows, 1);
+  f->cmdKhPrint_Click();
+  EXPECT_EQ(props.value("myname").toString(), QStringLiteral("客户列表清单"));
+  EXPECT_EQ(props.value("tabletype").toString(), QString());
+  EXPECT_EQ(props.value("graphics").toLong(), 0);
+
+  frmZj* g = openAll(1);
+  ASSERT_NE(g, nullptr);
+  addEntry(g->holderKey(), 1, 1, 0, 5);
+  g->cmdAcntRefresh_Click();
+  g->cmdPrint_Click();
+  EXPECT_EQ(props.value("myname").toString(), QStringLiteral("进出总帐清单"));
+  EXPECT_EQ(props.value("tabletype").toString(), QStringLiteral("zkzj_1"));
+  EXPECT_EQ(vars.size(), 8);
+  f->unload();
+}
+
 TEST_F(EntryTest, PrintWithoutThePrintControlSaysSo) {
   const qint64 a = addCard(QStringLiteral("K1"), QStringLiteral("甲"));
   addEntry(a, 0, 1, 1, 0);

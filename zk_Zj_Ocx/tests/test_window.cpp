@@ -2,6 +2,7 @@
 #include "ZjTest.h"
 
 #include "grid/Grid.h"
+#include "com/Registry.h"
 #include "settings/Settings.h"
 #include "testing/Screenshot.h"
 #include "ui/MsgBox.h"
@@ -170,6 +171,94 @@ TEST_F(WindowTest, MemoFrameTakesItsRoomFromTheEntrySide) {
   f->setSizeTw(11000, 8000);
   EXPECT_EQ(f->widthTw(), 12000);
   EXPECT_EQ(f->heightTw(), 8565);
+}
+
+}  // namespace zk_Zj_Ocx::test
+
+namespace zk_Zj_Ocx::test {
+
+TEST_F(WindowTest, OlderAccountSetGetsTheLinkColumnOnOpen) {
+  conn().execute(QStringLiteral("Drop Table tAccountDetail"));
+  conn().execute(QStringLiteral("Create Table tAccountDetail (fID integer primary key, fDate varchar(10), fCompID integer,"
+                                " fType1 integer, fType2 integer, fAcntNo varchar(20), fInit integer, fMoneyA real,"
+                                " fMoneyB real, fBrief varchar(50), fInvID varchar(20), fOrderID varchar(20),"
+                                " fUser varchar(20), fDoneman varchar(20), fChecker varchar(20), fMoneyCode varchar(10),"
+                                " fMoneyRate real, fOwn varchar(5))"));
+  conn().execute(QStringLiteral("Insert Into tAccountDetail (fID,fAcntNo,fOwn) Values (1,'A','x')"));
+  ASSERT_NE(open(0), nullptr);
+  EXPECT_TRUE(conn().dialect().columnExists(conn(), QStringLiteral("tAccountDetail"), QStringLiteral("fID2")));
+  // What the library does not know stays.
+  EXPECT_EQ(db::getSqlValue(conn(), QStringLiteral("Select fOwn From tAccountDetail Where fID=1")), QStringLiteral("x"));
+}
+
+// The login the window asks for when the host passed no user.
+class FakeUser : public com::Control {
+ public:
+  bool setProp(const QString& name, const vb::Variant& v) override {
+    props[name.toLower()] = v;
+    return true;
+  }
+  vb::Variant getProp(const QString& name) const override {
+    if (name.compare(QLatin1String("UserName"), Qt::CaseInsensitive) == 0) return QStringLiteral("clerk");
+    if (name.compare(QLatin1String("myPower"), Qt::CaseInsensitive) == 0) {
+      QString p(600, QLatin1Char('0'));
+      p[141] = u'1';  // add entries (141 + 1)
+      return p;
+    }
+    if (name.compare(QLatin1String("ZgName"), Qt::CaseInsensitive) == 0) return kOwner;
+    return {};
+  }
+  vb::Variant call(const QString&, const std::vector<vb::Variant>&) override {
+    ++*refreshes;
+    return {};
+  }
+  QHash<QString, vb::Variant> props;
+  int* refreshes = nullptr;
+};
+
+TEST_F(WindowTest, WithoutAUserTheWindowLogsInThroughTheUsersControl) {
+  int refreshes = 0;
+  com::ScopedFactory user(QStringLiteral("zkUser_ADO.zkUser"), [&refreshes] {
+    auto u = std::make_unique<FakeUser>();
+    u->refreshes = &refreshes;
+    return u;
+  });
+  control_.setUserName(QString());
+  frmZj* f = open(0);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(refreshes, 1);
+  EXPECT_EQ(f->context().login.UserName, QStringLiteral("clerk"));
+  EXPECT_TRUE(f->cmdAction[1]->isEnabled());
+  EXPECT_FALSE(f->cmdAction[2]->isEnabled());
+}
+
+}  // namespace zk_Zj_Ocx::test
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace zk_Zj_Ocx::test {
+
+void typeKey(QWidget* w, Qt::Key key, const QString& text) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(w, &press);
+}
+
+TEST_F(WindowTest, TraditionalCaptionsAndTheRateBoxKeys) {
+  control_.setLanguage(1);
+  frmZj* f = open(0);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->cmdSave->text(), QStringLiteral("保存(&S)"));
+  EXPECT_EQ(f->cmdAcntSave->text(), QStringLiteral("保存(&S)"));
+  EXPECT_EQ(f->windowTitle(), QStringLiteral("客戶往来帳管理系統"));
+  f->cmdAction_Click(1);
+  f->txtHbRate->setText(QStringLiteral("12.34"));
+  f->txtHbRate->setCursorPosition(1);
+  typeKey(f->txtHbRate, Qt::Key_Period, QStringLiteral("."));
+  EXPECT_EQ(f->txtHbRate->text(), QStringLiteral("1.234"));
+  typeKey(f->txtHbRate, Qt::Key_E, QStringLiteral("e"));
+  typeKey(f->txtHbRate, Qt::Key_A, QStringLiteral("a"));
+  EXPECT_EQ(f->txtHbRate->text(), QStringLiteral("1.234"));
 }
 
 }  // namespace zk_Zj_Ocx::test
