@@ -6,7 +6,8 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 packages=(cmake g++ ninja-build ccache pkg-config
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-serialport-dev qt6-image-formats-plugins libgl-dev
   libsqlite3-dev libpq-dev postgresql libgtest-dev
-  fonts-noto-cjk poppler-utils)
+  fonts-noto-cjk poppler-utils
+  libegl-dev libglu1-mesa-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
