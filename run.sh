@@ -10,7 +10,9 @@ build=${ZK_BUILD_DIR:-$top/build}
 # the data a user made is never overwritten.
 export ZK_APP_PATH=${ZK_APP_PATH:-$build/app}
 mkdir -p "$ZK_APP_PATH/data"
-cp -n "$build/bin/zkSet.mdb" "$ZK_APP_PATH/"
-cp -u "$build/bin/data/"* "$ZK_APP_PATH/data/"
-cp -u "$build/bin/"*.txt "$ZK_APP_PATH/" 2>/dev/null || true
+if [ ! -e "$ZK_APP_PATH/zkSet.mdb" ]; then
+  cp "$build/pristine/zkSet.mdb" "$ZK_APP_PATH/" && chmod u+w "$ZK_APP_PATH/zkSet.mdb"
+fi
+cp -u "$build/pristine/data/"* "$ZK_APP_PATH/data/" && chmod u+w "$ZK_APP_PATH/data/"*
+cp -u "$build/pristine/"*.txt "$ZK_APP_PATH/" 2>/dev/null || true
 exec "$build/bin/zkkh" "$@"

@@ -24,7 +24,7 @@ function(zk_add_test name)
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZK_APP_PATH=${ZK_RUNTIME_DIR};TZ=:/etc/localtime"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZK_APP_PATH=${ZK_PRISTINE_DIR};TZ=:/etc/localtime"
     TIMEOUT 600)
 endfunction()
 

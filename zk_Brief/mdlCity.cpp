@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "db/Schema.h"
+#include "vb/Collate.h"
 #include "zk_Brief/tables.h"
 
 #include <QRegularExpression>
@@ -22,10 +23,10 @@ db::TableDecl cityDecl() {
 
 QString text(const db::Recordset& rs, const char* field) { return rs[QString::fromLatin1(field)].toString(); }
 
-// Null first, then code-point order, the same on both engines.
+// Null first, then pinyin order, the same on both engines.
 bool lessNullFirst(const vb::Variant& a, const vb::Variant& b) {
   if (a.isNull() != b.isNull()) return a.isNull();
-  return a.toString() < b.toString();
+  return vb::comparePinyin(a.toString(), b.toString()) < 0;
 }
 
 bool hasColumns(db::Connection& conn, const QStringList& columns) {

@@ -48,13 +48,14 @@ void upgradeCityTable(db::Connection& conn, const QString& defaultCountry);
 // A failure leaves the table as it was.
 void refreshCitiesFromAirline(db::Connection& conn);
 
-// The city rows that meet the filter, ordered by country (Null first), province and city.
+// The city rows that meet the filter, ordered by country (Null first), province and city,
+// in pinyin order.
 std::vector<CityRow> loadCities(db::Connection& conn, const CityFilter& filter = {});
 CityFilter countryFilter(const QString& country);
 CityFilter provinceFilter(const QString& country, const QString& province);
 
 // The distinct countries (Null as ""), and the distinct (country, province) pairs, in
-// code-point order with Null first; a Null country or province reads "" but sorts first.
+// pinyin order with Null first; a Null country or province reads "" but sorts first.
 QStringList cityCountries(db::Connection& conn);
 std::vector<std::pair<QString, QString>> cityRegions(db::Connection& conn);
 

@@ -155,6 +155,32 @@ TEST(CityTable, RefreshFromAirlineOnPostgres) {
   expectRefresh(pg.conn());
 }
 
+// The seed's provinces as ORDER BY gives them on the engine.
+QStringList provincesInSqlOrder(db::Connection& conn) {
+  ensureCityTables(conn);
+  const QString seed = QFileInfo(QStringLiteral(__FILE__)).dir().filePath("../../data/seed/city.tsv");
+  db::loadSeedFile(conn, "city", seed);
+  db::Recordset rs = conn.open("select province from city group by province order by " +
+                               conn.dialect().pinyin("province"));
+  QStringList out;
+  for (; !rs.EOF_(); rs.MoveNext()) out << rs[0].toString();
+  return out;
+}
+
+TEST(CityTable, ProvincesSortInPinyinOrderOnBothEnginesAndInTheTree) {
+  testing::TempSettings settings;
+  testing::AccountSetFixture set;
+  const QStringList sqlite = provincesInSqlOrder(set.conn());
+  ASSERT_GE(sqlite.size(), 3);
+  EXPECT_EQ(sqlite.mid(0, 3), (QStringList{"安徽省", "澳门特别行政区", "北京市"}));
+  QStringList tree;
+  for (const auto& [country, province] : zk_Brief::cityRegions(set.conn())) tree << province;
+  EXPECT_EQ(tree, sqlite);
+  testing::PgFixture pg;
+  ZK_REQUIRE_PG(pg);
+  EXPECT_EQ(provincesInSqlOrder(pg.conn()), sqlite);
+}
+
 TEST(CityTable, SeedRowsLoadWithTheirCodes) {
   testing::TempSettings settings;
   testing::AccountSetFixture set;
@@ -227,19 +253,23 @@ TEST_F(CityWindow, OpensOnTheOwnCountryWithItsCities) {
   EXPECT_EQ(zk_Brief::record().FullName, "Zorvik软件有限公司");
   // Countries with Null first; provinces "---" get no node.
   const ui::KeyedTree& t = *f.tvwBrief;
-  EXPECT_EQ(t.keys(), (QStringList{"B1", "B2", "C1", "C2", "B3", "C3"}));
+  // In pinyin order: 日本 (ri) before 中国 (zhong), 广东 (guang) before 吉林 (ji).
+  EXPECT_EQ(t.keys(), (QStringList{"B1", "B2", "C1", "B3", "C2", "C3"}));
   EXPECT_EQ(t.nodeText("B1"), "");
-  EXPECT_EQ(t.nodeText("B2"), "中国");
+  EXPECT_EQ(t.nodeText("B2"), "日本");
+  EXPECT_EQ(t.nodeText("B3"), "中国");
   EXPECT_EQ(t.nodeText("C2"), "广东");
-  EXPECT_EQ(t.selectedKey(), "B2");
-  EXPECT_EQ(gridCities(f), (QStringList{"长春", "Foshan", "广州"}));
+  EXPECT_EQ(t.nodeText("C3"), "吉林");
+  EXPECT_EQ(t.selectedKey(), "B3");
+  // Han before Latin in the zh collation, as PostgreSQL's zh-x-icu has it.
+  EXPECT_EQ(gridCities(f), (QStringList{"广州", "Foshan", "长春"}));
   EXPECT_TRUE(f.vaSpread1->ColHidden(9));
   EXPECT_EQ(f.vaSpread1->GetText(2, 0), "地区");
   EXPECT_EQ(f.vaSpread1->GetText(4, 0), "电话区号");
   EXPECT_EQ(f.vaSpread1->GetText(6, 0), "城市编码");
-  EXPECT_EQ(f.txtCity->text(), "长春");
-  EXPECT_EQ(zk_Brief::record().BriefCode, "吉林");
-  EXPECT_EQ(zk_Brief::record().BriefName, "长春");
+  EXPECT_EQ(f.txtCity->text(), "广州");
+  EXPECT_EQ(zk_Brief::record().BriefCode, "广东");
+  EXPECT_EQ(zk_Brief::record().BriefName, "广州");
   EXPECT_FALSE(f.picTitle->isVisible());
   EXPECT_EQ(f.cboCountry2->currentText(), "中国");
   EXPECT_EQ(f.Panels[1]->text(), "操作: 张三");
@@ -260,7 +290,7 @@ TEST_F(CityWindow, DoubleClickReturnsTheChosenCity) {
   zk_Brief::record().myBriefType = "1001";  // the card window's city button
   zk_Brief::record().BriefCode = "东京都";
   ui_.onModal<zk_Brief::frmCity>([](zk_Brief::frmCity& f) {
-    EXPECT_EQ(f.tvwBrief->selectedKey(), "C3");
+    EXPECT_EQ(f.tvwBrief->selectedKey(), "C1");
     EXPECT_EQ(gridCities(f), QStringList{"东京"});
     f.vaSpread1_DblClick(1, 1);
   });
@@ -304,7 +334,7 @@ TEST_F(CityWindow, AddRefusesAnExistingCityAndInsertsANewOne) {
   EXPECT_EQ(ui_.shownTexts().back(), "[广东] - [深圳]: 是否新增(&A)城市 ?");
   EXPECT_EQ(cityValue("telecode", "深圳"), "0755");
   EXPECT_EQ(cityValue("country", "深圳"), "中国");
-  EXPECT_EQ(gridCities(f), (QStringList{"Foshan", "广州", "深圳"}));
+  EXPECT_EQ(gridCities(f), (QStringList{"广州", "Foshan", "深圳"}));
   EXPECT_NE(f.vaSpread1->GetText(9, 3), "-1");
   EXPECT_EQ(f.txtCity->text(), "");
   EXPECT_EQ(f.txtID->text(), "-1");
@@ -325,7 +355,8 @@ TEST_F(CityWindow, ChangeAndDeleteAddressTheRowByProvinceAndCity) {
   zk_Brief::record().BriefCode = "广东";
   zk_Brief::frmCity f;
   f.ensureLoaded();
-  ASSERT_EQ(gridCities(f), (QStringList{"Foshan", "广州"}));
+  ASSERT_EQ(gridCities(f), (QStringList{"广州", "Foshan"}));
+  f.vaSpread1->SetActiveCell(1, 2);
 
   // Only the letter case changes: the existence check finds the row itself.
   f.cmdAction_Click(2);
@@ -343,7 +374,7 @@ TEST_F(CityWindow, ChangeAndDeleteAddressTheRowByProvinceAndCity) {
   EXPECT_EQ(ui_.shownTexts().back(), "[广东] - [Foshan]: 是否修改(&C)城市 ?");
   EXPECT_EQ(cityValue("postcode", "O'Foshan"), "528001");
   EXPECT_EQ(cityValue("cityName", "Foshan"), "<none>");
-  EXPECT_EQ(gridCities(f), (QStringList{"O'Foshan", "广州"}));
+  EXPECT_EQ(gridCities(f), (QStringList{"广州", "O'Foshan"}));
   EXPECT_EQ(zk_Brief::record().BriefName, "O'Foshan");
   f.cmdCancel_Click();
 
@@ -391,7 +422,7 @@ TEST_F(CityWindow, SearchRefreshAndPrint) {
   EXPECT_EQ(f.vaSpread1->MaxRows(), 3);
   ui_.onModal<zk_Brief::frmSeek>([](zk_Brief::frmSeek& s) { s.cmdOk_Click(); });
   f.cmdSeek_Click();
-  EXPECT_EQ(gridCities(f), (QStringList{"成田", "长春", "Foshan", "广州", "东京"}));
+  EXPECT_EQ(gridCities(f), (QStringList{"成田", "东京", "广州", "Foshan", "长春"}));
   EXPECT_EQ(zk_Brief::record().myTable, "city");
 
   // F5 while a city is being added: the refresh runs and the panel stays.
