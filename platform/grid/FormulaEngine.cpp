@@ -135,6 +135,7 @@ void FormulaEngine::unregisterFunction(const QString& name) { functions_.remove(
 // Dependency index
 
 void FormulaEngine::addDeps(uint64_t f, const Program& p) {
+  forgetOrder();
   const int row = keyRow(f);
   for (const Ref& ref : p.refs()) {
     if (row == 0 && ref.relative) {
@@ -158,6 +159,7 @@ void FormulaEngine::addDeps(uint64_t f, const Program& p) {
 }
 
 void FormulaEngine::removeDeps(uint64_t f, const Program& p) {
+  forgetOrder();
   const int row = keyRow(f);
   for (const Ref& ref : p.refs()) {
     if (row == 0 && ref.relative) {
@@ -194,6 +196,7 @@ void FormulaEngine::removeDeps(uint64_t f, const Program& p) {
 }
 
 void FormulaEngine::rebuildIndex() {
+  forgetOrder();
   cellDeps_.clear();
   rangeDeps_.clear();
   relDeps_.clear();
@@ -243,6 +246,13 @@ void FormulaEngine::forEachDependant(int col, int row, F&& f) const {
 void FormulaEngine::addDynamicDependency(const Ref& area) {
   if (evaluating_ == 0) return;
   dynDeps_[evaluating_].push_back(area);
+  if (cachedPass_) {
+    // The remembered order knew nothing of this block: compute the formula once more after
+    // everything, and search the order afresh next time.
+    orderValid_ = false;
+    rerun_.push_back(evaluating_);
+    return;
+  }
   if (!dirty_) return;
   const int c1 = std::max(area.col1, 1), c2 = std::min(area.col2, sheet_.maxCols());
   const int r1 = std::max(area.row1, 1), r2 = std::min(area.row2, sheet_.maxRows());
@@ -308,16 +318,17 @@ void FormulaEngine::precedentsIn(uint64_t f, const std::unordered_map<uint64_t, 
     for (const Ref& a : it->second) addArea(a.col1, a.row1, a.col2, a.row2);
 }
 
-void FormulaEngine::evaluate(uint64_t f, bool cyclic, std::vector<std::pair<int, int>>& changedCells) {
+void FormulaEngine::evaluate(uint64_t f, const Program* p, bool cyclic,
+                             std::vector<std::pair<int, int>>& changedCells) {
   const int col = keyCol(f), row = keyRow(f);
-  const Program* p = programAt(col, row);
   if (!p) return;
+  if (recording_) recording_->push_back({f, p, cyclic});
   ++evaluations;
   Value v;
   if (cyclic) {
     v = Value::error();
   } else {
-    dynDeps_.erase(f);
+    if (!dynDeps_.empty()) dynDeps_.erase(f);
     evaluating_ = f;
     try {
       v = p->eval(*this, col, row);
@@ -355,10 +366,36 @@ void FormulaEngine::flush(std::vector<std::pair<int, int>>& changedCells) {
   }
 }
 
+size_t FormulaEngine::instanceCount() const {
+  size_t n = cellFormulas_.size();
+  if (columnFormulaCount_ == 0) return n;
+  const int rows = sheet_.maxRows();
+  for (size_t c = 1; c < colFormulas_.size() && int(c) <= sheet_.maxCols(); ++c)
+    if (colFormulas_[c].prog) n += size_t(rows);
+  for (const auto& entry : cellFormulas_) {
+    const int c = keyCol(entry.first);
+    if (size_t(c) < colFormulas_.size() && colFormulas_[c].prog) --n;  // one cell, counted twice
+  }
+  return n;
+}
+
 void FormulaEngine::flushOnce(std::vector<std::pair<int, int>>& changedCells) {
   flushing_ = true;
+  const bool full = all_;
+  if (full && orderValid_ && dynDeps_.empty()) {
+    all_ = false;
+    changed_.clear();
+    toEval_.clear();
+    cachedPass_ = true;
+    for (const Step& st : order_) evaluate(st.key, st.prog, st.cyclic, changedCells);
+    cachedPass_ = false;
+    if (!orderValid_) order_.clear();
+    flushing_ = false;
+    return;
+  }
   std::unordered_map<uint64_t, Visit> dirty;
   if (all_) {
+    dirty.reserve(cellFormulas_.size() + size_t(columnFormulaCount_) * size_t(sheet_.maxRows()));
     for (const auto& [k, f] : cellFormulas_)
       if (isInstance(keyCol(k), keyRow(k))) dirty.emplace(k, Visit());
     for (size_t c = 1; c < colFormulas_.size() && int(c) <= sheet_.maxCols(); ++c)
@@ -380,16 +417,30 @@ void FormulaEngine::flushOnce(std::vector<std::pair<int, int>>& changedCells) {
   all_ = false;
   changed_.clear();
   toEval_.clear();
+  // A computation that takes in every formula leaves an order for the next full one.
+  const bool everything = full || dirty.size() >= instanceCount();
 
   // Depth-first over what each dirty formula reads, computing on the way back, so every
   // formula comes after the formulas it reads. A formula met again while it is still on
   // the path closes a cycle: everything on the path from it is an error.
+  // The frames share one list of what they read: a frame's part ends where the part of
+  // the frame above it begins, and is dropped with it.
   struct Frame {
     uint64_t f;
-    std::vector<uint64_t> preds;
-    size_t next = 0;
+    size_t first, end, next;
   };
   std::vector<Frame> stack;
+  std::vector<uint64_t> preds;
+  auto push = [&](uint64_t f) {
+    const size_t first = preds.size();
+    precedentsIn(f, dirty, preds);
+    stack.push_back({f, first, preds.size(), first});
+  };
+  std::vector<Step> steps;
+  if (everything) {
+    steps.reserve(dirty.size());
+    recording_ = &steps;
+  }
   dirty_ = &dirty;
   std::vector<uint64_t> order;
   order.reserve(dirty.size());
@@ -402,31 +453,35 @@ void FormulaEngine::flushOnce(std::vector<std::pair<int, int>>& changedCells) {
     if (sv.state != 0) continue;
     sv.state = 1;
     sv.stackPos = 0;
-    stack.push_back({start, {}, 0});
-    precedentsIn(start, dirty, stack.back().preds);
+    push(start);
     while (!stack.empty()) {
       Frame& top = stack.back();
-      if (top.next < top.preds.size()) {
-        const uint64_t p = top.preds[top.next++];
-        Visit& pv = dirty[p];
+      if (top.next < top.end) {
+        const uint64_t p = preds[top.next++];
+        Visit& pv = dirty.find(p)->second;
         if (pv.state == 0) {
           pv.state = 1;
           pv.stackPos = int(stack.size());
-          stack.push_back({p, {}, 0});
-          precedentsIn(p, dirty, stack.back().preds);
+          push(p);
         } else if (pv.state == 1) {
-          for (size_t i = size_t(pv.stackPos); i < stack.size(); ++i) dirty[stack[i].f].cyclic = true;
+          for (size_t i = size_t(pv.stackPos); i < stack.size(); ++i) dirty.find(stack[i].f)->second.cyclic = true;
         }
       } else {
         const uint64_t f = top.f;
+        preds.resize(top.first);
         stack.pop_back();
-        Visit& fv = dirty[f];
+        Visit& fv = dirty.find(f)->second;
         fv.state = 2;
-        evaluate(f, fv.cyclic, changedCells);
+        evaluate(f, programAt(keyCol(f), keyRow(f)), fv.cyclic, changedCells);
       }
     }
   }
   dirty_ = nullptr;
+  recording_ = nullptr;
+  if (everything && rerun_.empty()) {
+    order_ = std::move(steps);
+    orderValid_ = true;
+  }
   flushing_ = false;
 }
 
@@ -523,6 +578,7 @@ void FormulaEngine::rowsSorted(int c1, int c2, int r1, const std::vector<int>& n
 }
 
 void FormulaEngine::sizeChanged(int oldCols, int oldRows) {
+  forgetOrder();
   const int cols = sheet_.maxCols(), rows = sheet_.maxRows();
   for (auto it = cellFormulas_.begin(); it != cellFormulas_.end();) {
     if (keyCol(it->first) > cols || keyRow(it->first) > rows)

@@ -112,6 +112,18 @@ class FormulaEngine : public EvalContext {
   const std::unordered_map<uint64_t, Visit>* dirty_ = nullptr;
   std::vector<uint64_t> rerun_;
 
+  // The order of the last full computation. While no formula, size or declared block
+  // changes, computing everything again follows it without searching the dependencies.
+  struct Step {
+    uint64_t key;
+    const Program* prog;
+    bool cyclic;
+  };
+  std::vector<Step> order_;
+  bool orderValid_ = false;
+  bool cachedPass_ = false;
+  std::vector<Step>* recording_ = nullptr;
+
   static uint64_t key(int col, int row) { return (uint64_t(uint32_t(row)) << 32) | uint32_t(col); }
   static int keyCol(uint64_t k) { return int(uint32_t(k)); }
   static int keyRow(uint64_t k) { return int(uint32_t(k >> 32)); }
@@ -126,7 +138,12 @@ class FormulaEngine : public EvalContext {
   template <class F>
   void forEachColumnInstance(int col, F&& f) const;
   void precedentsIn(uint64_t f, const std::unordered_map<uint64_t, Visit>& d, std::vector<uint64_t>& out) const;
-  void evaluate(uint64_t f, bool cyclic, std::vector<std::pair<int, int>>& changedCells);
+  void evaluate(uint64_t f, const Program* p, bool cyclic, std::vector<std::pair<int, int>>& changedCells);
+  size_t instanceCount() const;
+  void forgetOrder() {
+    orderValid_ = false;
+    order_.clear();
+  }
   void flushOnce(std::vector<std::pair<int, int>>& changedCells);
   void recompileAll(const std::function<QString(const QString&, int row)>& rewrite);
 };
