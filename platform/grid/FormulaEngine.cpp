@@ -87,13 +87,13 @@ void FormulaEngine::setCellFormula(int col, int row, const QString& text) {
   }
   if (text.trimmed().isEmpty()) {
     // The value stays; a column formula takes over the cell where there is one.
-    if (isInstance(col, row)) toEval_.insert(k);
+    if (isInstance(col, row)) toEval_.push_back(k);
     return;
   }
   Formula f{text, Program::compile(text)};
   addDeps(k, *f.prog);
   cellFormulas_.emplace(k, std::move(f));
-  toEval_.insert(k);
+  toEval_.push_back(k);
 }
 
 void FormulaEngine::setColumnFormula(int col, const QString& text) {
@@ -110,7 +110,7 @@ void FormulaEngine::setColumnFormula(int col, const QString& text) {
   slot = Formula{text, Program::compile(text)};
   ++columnFormulaCount_;
   addDeps(marker, *slot.prog);
-  forEachColumnInstance(col, [&](uint64_t k) { toEval_.insert(k); });
+  forEachColumnInstance(col, [&](uint64_t k) { toEval_.push_back(k); });
 }
 
 void FormulaEngine::clearFormulas(int c1, int r1, int c2, int r2) {
@@ -261,15 +261,13 @@ void FormulaEngine::addDynamicDependency(const Ref& area) {
   if (double(c2 - c1 + 1) * double(r2 - r1 + 1) <= double(dirty_->size())) {
     for (int r = r1; r <= r2 && !waiting; ++r)
       for (int c = c1; c <= c2 && !waiting; ++c) {
-        auto it = dirty_->find(key(c, r));
-        waiting = it != dirty_->end() && it->second.state != 2;
+        const Visit* v = dirty_->find(key(c, r));
+        waiting = v && v->state != 2;
       }
   } else {
-    for (const auto& [k, v] : *dirty_)
-      if (v.state != 2 && keyCol(k) >= c1 && keyCol(k) <= c2 && keyRow(k) >= r1 && keyRow(k) <= r2) {
-        waiting = true;
-        break;
-      }
+    dirty_->forEach([&](uint64_t k, const Visit& v) {
+      if (v.state != 2 && keyCol(k) >= c1 && keyCol(k) <= c2 && keyRow(k) >= r1 && keyRow(k) <= r2) waiting = true;
+    });
   }
   if (waiting) rerun_.push_back(evaluating_);
 }
@@ -286,7 +284,7 @@ bool FormulaEngine::valueChanged(int col, int row) {
 
 void FormulaEngine::markAllDirty() { all_ = true; }
 
-void FormulaEngine::precedentsIn(uint64_t f, const std::unordered_map<uint64_t, Visit>& d,
+void FormulaEngine::precedentsIn(uint64_t f, const VisitMap& d,
                                  std::vector<uint64_t>& out) const {
   const int col = keyCol(f), row = keyRow(f);
   const Program* p = programAt(col, row);
@@ -302,10 +300,10 @@ void FormulaEngine::precedentsIn(uint64_t f, const std::unordered_map<uint64_t, 
         for (int c = c1; c <= c2; ++c)
           if (d.count(key(c, r))) out.push_back(key(c, r));
     } else {
-      for (const auto& [k, v] : d) {
+      d.forEach([&](uint64_t k, const Visit&) {
         const int c = keyCol(k), r = keyRow(k);
         if (c >= c1 && c <= c2 && r >= r1 && r <= r2) out.push_back(k);
-      }
+      });
     }
   };
   for (const Ref& ref : p->refs()) {
@@ -356,7 +354,7 @@ void FormulaEngine::flush(std::vector<std::pair<int, int>>& changedCells) {
     flushOnce(changedCells);
     ++passes;
     if (rerun_.empty() || passes == 3) break;
-    toEval_.insert(rerun_.begin(), rerun_.end());
+    toEval_.insert(toEval_.end(), rerun_.begin(), rerun_.end());
     rerun_.clear();
   }
   rerun_.clear();
@@ -393,24 +391,24 @@ void FormulaEngine::flushOnce(std::vector<std::pair<int, int>>& changedCells) {
     flushing_ = false;
     return;
   }
-  std::unordered_map<uint64_t, Visit> dirty;
+  VisitMap dirty;
   if (all_) {
     dirty.reserve(cellFormulas_.size() + size_t(columnFormulaCount_) * size_t(sheet_.maxRows()));
     for (const auto& [k, f] : cellFormulas_)
-      if (isInstance(keyCol(k), keyRow(k))) dirty.emplace(k, Visit());
+      if (isInstance(keyCol(k), keyRow(k))) dirty.insert(k);
     for (size_t c = 1; c < colFormulas_.size() && int(c) <= sheet_.maxCols(); ++c)
-      forEachColumnInstance(int(c), [&](uint64_t k) { dirty.emplace(k, Visit()); });
+      forEachColumnInstance(int(c), [&](uint64_t k) { dirty.insert(k); });
   } else {
     std::vector<uint64_t> queue;
     queue.reserve(changed_.size() + toEval_.size());
     for (uint64_t k : toEval_)
-      if (isInstance(keyCol(k), keyRow(k)) && dirty.emplace(k, Visit()).second) queue.push_back(k);
+      if (isInstance(keyCol(k), keyRow(k)) && dirty.insert(k)) queue.push_back(k);
     for (uint64_t k : changed_) queue.push_back(k);
     while (!queue.empty()) {
       const uint64_t k = queue.back();
       queue.pop_back();
       forEachDependant(keyCol(k), keyRow(k), [&](uint64_t dep) {
-        if (dirty.emplace(dep, Visit()).second) queue.push_back(dep);
+        if (dirty.insert(dep)) queue.push_back(dep);
       });
     }
   }
@@ -444,12 +442,12 @@ void FormulaEngine::flushOnce(std::vector<std::pair<int, int>>& changedCells) {
   dirty_ = &dirty;
   std::vector<uint64_t> order;
   order.reserve(dirty.size());
-  for (const auto& entry : dirty) order.push_back(entry.first);
+  dirty.forEach([&](uint64_t k, const Visit&) { order.push_back(k); });
   std::sort(order.begin(), order.end(), [](uint64_t a, uint64_t b) {
     return keyRow(a) != keyRow(b) ? keyRow(a) < keyRow(b) : keyCol(a) < keyCol(b);
   });
   for (uint64_t start : order) {
-    Visit& sv = dirty[start];
+    Visit& sv = *dirty.find(start);
     if (sv.state != 0) continue;
     sv.state = 1;
     sv.stackPos = 0;
@@ -458,19 +456,19 @@ void FormulaEngine::flushOnce(std::vector<std::pair<int, int>>& changedCells) {
       Frame& top = stack.back();
       if (top.next < top.end) {
         const uint64_t p = preds[top.next++];
-        Visit& pv = dirty.find(p)->second;
+        Visit& pv = *dirty.find(p);
         if (pv.state == 0) {
           pv.state = 1;
           pv.stackPos = int(stack.size());
           push(p);
         } else if (pv.state == 1) {
-          for (size_t i = size_t(pv.stackPos); i < stack.size(); ++i) dirty.find(stack[i].f)->second.cyclic = true;
+          for (size_t i = size_t(pv.stackPos); i < stack.size(); ++i) dirty.find(stack[i].f)->cyclic = true;
         }
       } else {
         const uint64_t f = top.f;
         preds.resize(top.first);
         stack.pop_back();
-        Visit& fv = dirty.find(f)->second;
+        Visit& fv = *dirty.find(f);
         fv.state = 2;
         evaluate(f, programAt(keyCol(f), keyRow(f)), fv.cyclic, changedCells);
       }
@@ -595,7 +593,7 @@ void FormulaEngine::sizeChanged(int oldCols, int oldRows) {
     for (size_t c = 1; c < colFormulas_.size(); ++c)
       if (colFormulas_[c].prog)
         for (int r = oldRows + 1; r <= rows; ++r)
-          if (!cellFormulas_.count(key(int(c), r))) toEval_.insert(key(int(c), r));
+          if (!cellFormulas_.count(key(int(c), r))) toEval_.push_back(key(int(c), r));
   // Dropped rows leave totals over them to compute again.
   if (cols != oldCols || rows < oldRows) all_ = all_ || hasFormulas();
 }

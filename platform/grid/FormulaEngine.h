@@ -5,6 +5,7 @@
 // exactly those, each once, in dependency order. A formula caught in a cycle gets an
 // error value; so does one whose text does not parse.
 #include <QHash>
+#include <algorithm>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -89,6 +90,63 @@ class FormulaEngine : public EvalContext {
     bool cyclic = false;
     int stackPos = -1;
   };
+  // What one computation visits: an open-addressing table, one allocation for all of it
+  // (a whole sheet is hundreds of thousands of formulas).
+  class VisitMap {
+   public:
+    size_t size() const { return size_; }
+    void reserve(size_t n) {
+      size_t cap = 16;
+      while (cap < n * 2) cap *= 2;
+      if (cap > slots_.size()) rehash(cap);
+    }
+    bool insert(uint64_t k) {  // true when new
+      if ((size_ + 1) * 2 > slots_.size()) rehash(std::max<size_t>(16, slots_.size() * 2));
+      Slot& s = slots_[probe(k)];
+      if (s.key == k) return false;
+      s.key = k;
+      s.visit = Visit();
+      ++size_;
+      return true;
+    }
+    Visit* find(uint64_t k) {
+      if (slots_.empty()) return nullptr;
+      Slot& s = slots_[probe(k)];
+      return s.key == k ? &s.visit : nullptr;
+    }
+    const Visit* find(uint64_t k) const { return const_cast<VisitMap*>(this)->find(k); }
+    bool count(uint64_t k) const { return find(k) != nullptr; }
+    template <class F>
+    void forEach(F&& f) const {
+      for (const Slot& s : slots_)
+        if (s.key != kEmpty) f(s.key, s.visit);
+    }
+
+   private:
+    static constexpr uint64_t kEmpty = ~uint64_t(0);
+    struct Slot {
+      uint64_t key = kEmpty;
+      Visit visit;
+    };
+    std::vector<Slot> slots_;
+    size_t size_ = 0;
+    int shift_ = 64;
+    size_t probe(uint64_t k) const {
+      const size_t mask = slots_.size() - 1;
+      size_t i = size_t((k * 0x9E3779B97F4A7C15ull) >> shift_);
+      while (slots_[i].key != kEmpty && slots_[i].key != k) i = (i + 1) & mask;
+      return i;
+    }
+    void rehash(size_t cap) {
+      std::vector<Slot> old;
+      old.swap(slots_);
+      slots_.resize(cap);
+      shift_ = 64;
+      for (size_t c = cap; c > 1; c >>= 1) --shift_;
+      for (const Slot& s : old)
+        if (s.key != kEmpty) slots_[probe(s.key)] = s;
+    }
+  };
 
   Sheet& sheet_;
   std::unordered_map<uint64_t, Formula> cellFormulas_;
@@ -103,13 +161,13 @@ class FormulaEngine : public EvalContext {
   std::unordered_map<uint64_t, std::vector<Ref>> dynDeps_;
 
   std::unordered_set<uint64_t> changed_;
-  std::unordered_set<uint64_t> toEval_;
+  std::vector<uint64_t> toEval_;  // may repeat a cell; the computation takes each once
   bool all_ = false;
   bool flushing_ = false;
   uint64_t evaluating_ = 0;
   // While flushing: what is being computed, and the formulas that read (through a declared
   // block) a cell that was still waiting.
-  const std::unordered_map<uint64_t, Visit>* dirty_ = nullptr;
+  const VisitMap* dirty_ = nullptr;
   std::vector<uint64_t> rerun_;
 
   // The order of the last full computation. While no formula, size or declared block
@@ -137,7 +195,7 @@ class FormulaEngine : public EvalContext {
   void forEachDependant(int col, int row, F&& f) const;
   template <class F>
   void forEachColumnInstance(int col, F&& f) const;
-  void precedentsIn(uint64_t f, const std::unordered_map<uint64_t, Visit>& d, std::vector<uint64_t>& out) const;
+  void precedentsIn(uint64_t f, const VisitMap& d, std::vector<uint64_t>& out) const;
   void evaluate(uint64_t f, const Program* p, bool cyclic, std::vector<std::pair<int, int>>& changedCells);
   size_t instanceCount() const;
   void forgetOrder() {
