@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QStandardItemModel>
 #include <cstdio>
+#include <ctime>
 
 #include "grid/Grid.h"
 
@@ -15,6 +16,14 @@ constexpr int kRows = 20000;
 constexpr int kCols = 20;
 
 double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+// Processor time of this thread: on a busy machine the wall clock also counts the waits
+// for a processor, so both are printed.
+double cpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
 
 }  // namespace
 
@@ -67,6 +76,7 @@ int main(int argc, char** argv) {
   const int fRows = 10000, inputs = 2, formulas = 20;
   grid::Sheet s;
   t.restart();
+  double cpu = cpuMs();
   s.setSize(inputs + formulas, fRows + 1);
   for (int r = 1; r <= fRows; ++r) {
     s.setValue(1, r, double(r));
@@ -79,27 +89,31 @@ int main(int argc, char** argv) {
   s.setFormula(inputs + formulas, fRows + 1,
                QStringLiteral("SUM(%1:%2)").arg(last + "1", last + QString::number(fRows)));
   s.calculate();
-  const double setupMs = ms(t);
+  const double setupMs = ms(t), setupCpu = cpuMs() - cpu;
 
   // Every formula marked changed, then computed: the whole sheet once more.
   s.resetEvaluationCount();
   t.restart();
+  cpu = cpuMs();
   s.recalc();
-  const double againMs = ms(t);
+  const double againMs = ms(t), againCpu = cpuMs() - cpu;
   const qint64 againCount = s.evaluationCount();
 
   s.resetEvaluationCount();
   t.restart();
+  cpu = cpuMs();
   s.setValue(2, fRows / 2, 2.0);
   s.calculate();
-  const double changeMs = ms(t);
+  const double changeMs = ms(t), changeCpu = cpuMs() - cpu;
   const int total = fRows * formulas + 1;
   std::printf("formulas %d x %d and a column total\n", fRows, formulas);
-  std::printf("  set and compute all          %8.1f ms (%d formulas, %.2f us each)\n", setupMs, total,
-              setupMs * 1000 / total);
-  std::printf("  compute all again            %8.1f ms (%lld formulas, %.2f us each)\n", againMs,
-              static_cast<long long>(againCount), againCount ? againMs * 1000 / double(againCount) : 0.0);
-  std::printf("  one input changed            %8.3f ms (%lld formulas computed)\n", changeMs,
+  std::printf("                                  wall ms   cpu ms\n");
+  std::printf("  set and compute all          %8.1f %8.1f (%d formulas, %.2f us each, %.2f us cpu)\n", setupMs,
+              setupCpu, total, setupMs * 1000 / total, setupCpu * 1000 / total);
+  std::printf("  compute all again            %8.1f %8.1f (%lld formulas, %.2f us each, %.2f us cpu)\n", againMs,
+              againCpu, static_cast<long long>(againCount), againCount ? againMs * 1000 / double(againCount) : 0.0,
+              againCount ? againCpu * 1000 / double(againCount) : 0.0);
+  std::printf("  one input changed            %8.3f %8.3f (%lld formulas computed)\n", changeMs, changeCpu,
               static_cast<long long>(s.evaluationCount()));
   return 0;
 }

@@ -154,7 +154,7 @@ void FormulaEngine::addDeps(uint64_t f, const Program& p) {
     if (abs.isRange())
       rangeDeps_.push_back({abs, f});
     else
-      cellDeps_[key(abs.col1, abs.row1)].push_back(f);
+      cellDeps_[key(abs.col1, abs.row1)].push(f);
   }
 }
 
@@ -186,10 +186,8 @@ void FormulaEngine::removeDeps(uint64_t f, const Program& p) {
     } else {
       auto it = cellDeps_.find(key(abs.col1, abs.row1));
       if (it == cellDeps_.end()) continue;
-      auto& v = it->second;
-      auto jt = std::find(v.begin(), v.end(), f);
-      if (jt != v.end()) v.erase(jt);
-      if (v.empty()) cellDeps_.erase(it);
+      it->second.remove(f);
+      if (it->second.empty()) cellDeps_.erase(it);
     }
   }
   dynDeps_.erase(f);
@@ -223,8 +221,7 @@ void FormulaEngine::forEachDependant(int col, int row, F&& f) const {
       f(k);
   };
   auto it = cellDeps_.find(key(col, row));
-  if (it != cellDeps_.end())
-    for (uint64_t k : it->second) report(k);
+  if (it != cellDeps_.end()) it->second.forEach(report);
   for (const RangeDep& d : rangeDeps_)
     if (col >= d.area.col1 && col <= d.area.col2 && row >= d.area.row1 && row <= d.area.row2) report(d.formula);
   if (size_t(col) < relDeps_.size()) {

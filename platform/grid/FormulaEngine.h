@@ -155,7 +155,44 @@ class FormulaEngine : public EvalContext {
   QHash<QString, Function> functions_;
 
   // Who reads what.
-  std::unordered_map<uint64_t, std::vector<uint64_t>> cellDeps_;
+  // The formulas that read one cell: most cells are read by one or two, kept in place.
+  class DepList {
+   public:
+    void push(uint64_t f) {
+      if (n_ < 2)
+        inl_[n_++] = f;
+      else
+        more_.push_back(f);
+    }
+    void remove(uint64_t f) {
+      auto it = std::find(more_.begin(), more_.end(), f);
+      if (it != more_.end()) {
+        more_.erase(it);
+        return;
+      }
+      for (uint8_t i = 0; i < n_; ++i)
+        if (inl_[i] == f) {
+          inl_[i] = inl_[--n_];
+          if (!more_.empty()) {  // keep the two places filled first
+            inl_[n_++] = more_.back();
+            more_.pop_back();
+          }
+          return;
+        }
+    }
+    bool empty() const { return n_ == 0; }
+    template <class F>
+    void forEach(F&& f) const {
+      for (uint8_t i = 0; i < n_; ++i) f(inl_[i]);
+      for (uint64_t k : more_) f(k);
+    }
+
+   private:
+    uint64_t inl_[2] = {0, 0};
+    uint8_t n_ = 0;
+    std::vector<uint64_t> more_;
+  };
+  std::unordered_map<uint64_t, DepList> cellDeps_;
   std::vector<RangeDep> rangeDeps_;
   std::vector<std::vector<RelDep>> relDeps_;  // by the column read
   std::unordered_map<uint64_t, std::vector<Ref>> dynDeps_;
