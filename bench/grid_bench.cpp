@@ -1,10 +1,12 @@
 // Fills a 20,000 x 20 grid with painting held, as the list windows do, and a bare
 // QStandardItemModel of the same size in the same run, and prints both times. Then it
-// times one typed value in a sheet of 10,000 rows x 20 formula columns.
+// times a sheet of 10,000 rows x 20 formula columns: set up and computed, computed all
+// again, and one typed value.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QStandardItemModel>
 #include <cstdio>
+#include <ctime>
 
 #include "grid/Grid.h"
 
@@ -15,54 +17,66 @@ constexpr int kCols = 20;
 
 double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
+// Processor time of this thread: on a busy machine the wall clock also counts the waits
+// for a processor, so both are printed.
+double cpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool formulasOnly = argc > 1 && qstrcmp(argv[1], "--formulas") == 0;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
 
-  // The same texts for both fills: half number columns, half text columns.
-  std::vector<QString> texts(size_t(kRows) * kCols);
-  for (int r = 0; r < kRows; ++r)
-    for (int c = 0; c < kCols; ++c)
-      texts[size_t(r) * kCols + c] = c < kCols / 2 ? QString::number((r + 1) * 10.25 + c, 'f', 2)
-                                                   : QStringLiteral("名称%1-%2").arg(r + 1).arg(c);
-
-  grid::Grid g;
-  g.resize(1000, 700);
-  g.show();
-  app.processEvents();
-
   QElapsedTimer t;
-  t.start();
-  g.setRedraw(false);
-  g.setMaxCols(kCols);
-  g.setMaxRows(kRows);
-  g.setCellType(grid::CellRange::block(1, -1, kCols / 2, -1), grid::CellType::Float);
-  for (int r = 1; r <= kRows; ++r)
-    for (int c = 1; c <= kCols; ++c) g.SetText(c, r, texts[size_t(r - 1) * kCols + (c - 1)]);
-  g.setRedraw(true);
-  app.processEvents();
-  g.repaint();
-  const double gridMs = ms(t);
+  if (!formulasOnly) {  // --formulas: only the formula figures (for profiling)
+    // The same texts for both fills: half number columns, half text columns.
+    std::vector<QString> texts(size_t(kRows) * kCols);
+    for (int r = 0; r < kRows; ++r)
+      for (int c = 0; c < kCols; ++c)
+        texts[size_t(r) * kCols + c] = c < kCols / 2 ? QString::number((r + 1) * 10.25 + c, 'f', 2)
+                                                     : QStringLiteral("名称%1-%2").arg(r + 1).arg(c);
 
-  t.restart();
-  QStandardItemModel model;
-  model.setRowCount(kRows);
-  model.setColumnCount(kCols);
-  for (int r = 0; r < kRows; ++r)
-    for (int c = 0; c < kCols; ++c) model.setItem(r, c, new QStandardItem(texts[size_t(r) * kCols + c]));
-  const double modelMs = ms(t);
+    grid::Grid g;
+    g.resize(1000, 700);
+    g.show();
+    app.processEvents();
 
-  std::printf("fill %d x %d\n", kRows, kCols);
-  std::printf("  grid::Grid (painting held)   %8.1f ms\n", gridMs);
-  std::printf("  QStandardItemModel (bare)    %8.1f ms\n", modelMs);
-  std::printf("  ratio grid / model           %8.2f\n", modelMs > 0 ? gridMs / modelMs : 0.0);
+    t.start();
+    g.setRedraw(false);
+    g.setMaxCols(kCols);
+    g.setMaxRows(kRows);
+    g.setCellType(grid::CellRange::block(1, -1, kCols / 2, -1), grid::CellType::Float);
+    for (int r = 1; r <= kRows; ++r)
+      for (int c = 1; c <= kCols; ++c) g.SetText(c, r, texts[size_t(r - 1) * kCols + (c - 1)]);
+    g.setRedraw(true);
+    app.processEvents();
+    g.repaint();
+    const double gridMs = ms(t);
+
+    t.restart();
+    QStandardItemModel model;
+    model.setRowCount(kRows);
+    model.setColumnCount(kCols);
+    for (int r = 0; r < kRows; ++r)
+      for (int c = 0; c < kCols; ++c) model.setItem(r, c, new QStandardItem(texts[size_t(r) * kCols + c]));
+    const double modelMs = ms(t);
+
+    std::printf("fill %d x %d\n", kRows, kCols);
+    std::printf("  grid::Grid (painting held)   %8.1f ms\n", gridMs);
+    std::printf("  QStandardItemModel (bare)    %8.1f ms\n", modelMs);
+    std::printf("  ratio grid / model           %8.2f\n", modelMs > 0 ? gridMs / modelMs : 0.0);
+  }
 
   // Formulas: each row's 20 columns form a chain from its two inputs; one column total.
   const int fRows = 10000, inputs = 2, formulas = 20;
   grid::Sheet s;
   t.restart();
+  double cpu = cpuMs();
   s.setSize(inputs + formulas, fRows + 1);
   for (int r = 1; r <= fRows; ++r) {
     s.setValue(1, r, double(r));
@@ -75,16 +89,31 @@ int main(int argc, char** argv) {
   s.setFormula(inputs + formulas, fRows + 1,
                QStringLiteral("SUM(%1:%2)").arg(last + "1", last + QString::number(fRows)));
   s.calculate();
-  const double setupMs = ms(t);
+  const double setupMs = ms(t), setupCpu = cpuMs() - cpu;
+
+  // Every formula marked changed, then computed: the whole sheet once more.
+  s.resetEvaluationCount();
+  t.restart();
+  cpu = cpuMs();
+  s.recalc();
+  const double againMs = ms(t), againCpu = cpuMs() - cpu;
+  const qint64 againCount = s.evaluationCount();
 
   s.resetEvaluationCount();
   t.restart();
+  cpu = cpuMs();
   s.setValue(2, fRows / 2, 2.0);
   s.calculate();
-  const double changeMs = ms(t);
+  const double changeMs = ms(t), changeCpu = cpuMs() - cpu;
+  const int total = fRows * formulas + 1;
   std::printf("formulas %d x %d and a column total\n", fRows, formulas);
-  std::printf("  set and compute all          %8.1f ms (%d formulas)\n", setupMs, fRows * formulas + 1);
-  std::printf("  one input changed            %8.3f ms (%lld formulas computed)\n", changeMs,
+  std::printf("                                  wall ms   cpu ms\n");
+  std::printf("  set and compute all          %8.1f %8.1f (%d formulas, %.2f us each, %.2f us cpu)\n", setupMs,
+              setupCpu, total, setupMs * 1000 / total, setupCpu * 1000 / total);
+  std::printf("  compute all again            %8.1f %8.1f (%lld formulas, %.2f us each, %.2f us cpu)\n", againMs,
+              againCpu, static_cast<long long>(againCount), againCount ? againMs * 1000 / double(againCount) : 0.0,
+              againCount ? againCpu * 1000 / double(againCount) : 0.0);
+  std::printf("  one input changed            %8.3f %8.3f (%lld formulas computed)\n", changeMs, changeCpu,
               static_cast<long long>(s.evaluationCount()));
   return 0;
 }

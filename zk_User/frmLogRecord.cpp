@@ -137,8 +137,8 @@ frmLogRecord::frmLogRecord(QWidget* parent) : ui::Form(parent) {
   const std::pair<QCheckBox*, QWidget*> nextFields[] = {
       {chkDate, txtDate[1]}, {chkCompID, txtCompID}, {chkEmployee, cboEmployee}, {chkMemo, txtMemo}};
   for (const auto& [box, field] : nextFields)
-    connect(box, &QCheckBox::clicked, field, [field](bool ticked) {
-      if (ticked) field->setFocus();
+    connect(box, &QCheckBox::clicked, field, [w = field](bool ticked) {
+      if (ticked) w->setFocus();
     });
   for (int i = 0; i < 3; ++i) {
     connect(cboIndex[size_t(i)], qOverload<int>(&QComboBox::activated), this,

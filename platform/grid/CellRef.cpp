@@ -12,7 +12,9 @@ QString colName(int col) {
   return name;
 }
 
-int colNumber(const QString& letters) {
+int colNumber(const QString& letters) { return colNumber(QStringView(letters)); }
+
+int colNumber(QStringView letters) {
   if (letters.isEmpty() || letters.size() > 6) return 0;
   int n = 0;
   for (QChar ch : letters) {

@@ -8,5 +8,6 @@ namespace grid {
 QString colName(int col);
 // The column of a letter name, case ignored; 0 when the text is not letters only.
 int colNumber(const QString& letters);
+int colNumber(QStringView letters);
 
 }  // namespace grid

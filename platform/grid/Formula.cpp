@@ -99,8 +99,8 @@ bool isAsciiLetter(QChar c) {
 bool isDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
 bool isIdentChar(QChar c) { return isAsciiLetter(c) || isDigit(c) || c == u'_'; }
 
-std::vector<Token> lex(const QString& s) {
-  std::vector<Token> out;
+void lexInto(const QString& s, std::vector<Token>& out) {
+  out.clear();
   const int n = int(s.size());
   int i = 0;
   auto at = [&](int k) { return k < n ? s[k] : QChar(); };
@@ -111,7 +111,7 @@ std::vector<Token> lex(const QString& s) {
     if (i >= n) {
       tok.t = Tok::End;
       out.push_back(tok);
-      return out;
+      return;
     }
     const QChar c = s[i];
     if (isDigit(c) || (c == u'.' && isDigit(at(i + 1)))) {
@@ -193,7 +193,7 @@ std::vector<Token> lex(const QString& s) {
         }
         if (isRef) {
           tok.t = Tok::CellRef;
-          tok.col = colNumber(s.mid(l0, letters));
+          tok.col = colNumber(QStringView(s).mid(l0, letters));
           tok.colAbs = colAbs;
           tok.rowAbs = rowAbs;
           tok.len = k - i;
@@ -277,6 +277,12 @@ std::vector<Token> lex(const QString& s) {
   }
 }
 
+std::vector<Token> lex(const QString& s) {
+  std::vector<Token> out;
+  lexInto(s, out);
+  return out;
+}
+
 enum Op : uint8_t {
   OpNum,
   OpStr,
@@ -312,7 +318,16 @@ constexpr int kMaxHeight = 2000;
 
 class Parser {
  public:
-  Parser(Program& p, std::vector<Token> toks) : p_(p), toks_(std::move(toks)) {}
+  // `toks` and `height` are scratch space the caller keeps between formulas.
+  Parser(Program& p, const std::vector<Token>& toks, std::vector<int>& height)
+      : p_(p), toks_(toks), height_(height) {
+    height_.clear();
+    // A node per token at most (an exponent's sign adds one): one allocation each.
+    p_.nodes_.reserve(toks_.size() + 1);
+    size_t refs = 0;
+    for (const Token& t : toks_) refs += t.t == Tok::CellRef;
+    p_.refs_.reserve(refs);
+  }
 
   bool run() {
     if (peek().t == Tok::Eq) ++pos_;  // a leading "=" as typed in spreadsheets
@@ -325,9 +340,9 @@ class Parser {
 
  private:
   Program& p_;
-  std::vector<Token> toks_;
+  const std::vector<Token>& toks_;
   size_t pos_ = 0;
-  std::vector<int> height_;  // by node
+  std::vector<int>& height_;  // by node
   bool tooTall_ = false;
 
   void atLeast(int node, int h) {
@@ -552,7 +567,11 @@ class Parser {
 
 std::shared_ptr<const Program> Program::compile(const QString& text) {
   auto p = std::make_shared<Program>();
-  Parser parser(*p, lex(text));
+  // Compiling many formulas in a row (a sheet being set up) reuses these.
+  thread_local std::vector<Token> toks;
+  thread_local std::vector<int> height;
+  lexInto(text, toks);
+  Parser parser(*p, toks, height);
   if (!parser.run()) {
     p->nodes_.clear();
     p->strings_.clear();

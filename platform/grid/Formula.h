@@ -5,6 +5,7 @@
 // few common functions. Unknown function names are handed to the sheet, which answers
 // 0 when nobody registered them.
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -53,6 +54,41 @@ struct Ref {
   bool isRange() const { return col1 != col2 || row1 != row2; }
 };
 
+// A short list kept inside its owner: most formulas have a handful of nodes and one or
+// two references, and a sheet holds hundreds of thousands of them.
+template <class T, unsigned N>
+class SmallVec {
+ public:
+  SmallVec() = default;
+  SmallVec(const SmallVec&) = delete;
+  SmallVec& operator=(const SmallVec&) = delete;
+  void push_back(const T& v) {
+    if (size_ == cap_) reserve(size_t(cap_) * 2);
+    data()[size_++] = v;
+  }
+  void reserve(size_t n) {
+    if (n <= cap_) return;
+    std::unique_ptr<T[]> next(new T[n]);
+    std::copy(begin(), end(), next.get());
+    heap_ = std::move(next);
+    cap_ = unsigned(n);
+  }
+  void clear() { size_ = 0; }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  T& operator[](size_t i) { return data()[i]; }
+  const T& operator[](size_t i) const { return data()[i]; }
+  const T* begin() const { return data(); }
+  const T* end() const { return data() + size_; }
+
+ private:
+  T inl_[N];
+  std::unique_ptr<T[]> heap_;
+  unsigned size_ = 0, cap_ = N;
+  T* data() { return heap_ ? heap_.get() : inl_; }
+  const T* data() const { return heap_ ? heap_.get() : inl_; }
+};
+
 // What a formula needs from its sheet while it is evaluated.
 class EvalContext {
  public:
@@ -73,7 +109,7 @@ class Program {
   static std::shared_ptr<const Program> compile(const QString& text);
 
   bool syntaxError() const { return syntaxError_; }
-  const std::vector<Ref>& refs() const { return refs_; }
+  const SmallVec<Ref, 3>& refs() const { return refs_; }
   bool hasRelativeRefs() const;
   // Value of the formula placed at (col, row).
   Value eval(EvalContext& ctx, int col, int row) const;
@@ -87,9 +123,9 @@ class Program {
 
  private:
   friend class Parser;
-  std::vector<Node> nodes_;
+  SmallVec<Node, 8> nodes_;
   std::vector<QString> strings_;
-  std::vector<Ref> refs_;
+  SmallVec<Ref, 3> refs_;
   int root_ = -1;
   bool syntaxError_ = false;
 

@@ -87,13 +87,13 @@ void FormulaEngine::setCellFormula(int col, int row, const QString& text) {
   }
   if (text.trimmed().isEmpty()) {
     // The value stays; a column formula takes over the cell where there is one.
-    if (isInstance(col, row)) toEval_.insert(k);
+    if (isInstance(col, row)) toEval_.push_back(k);
     return;
   }
   Formula f{text, Program::compile(text)};
   addDeps(k, *f.prog);
   cellFormulas_.emplace(k, std::move(f));
-  toEval_.insert(k);
+  toEval_.push_back(k);
 }
 
 void FormulaEngine::setColumnFormula(int col, const QString& text) {
@@ -110,7 +110,7 @@ void FormulaEngine::setColumnFormula(int col, const QString& text) {
   slot = Formula{text, Program::compile(text)};
   ++columnFormulaCount_;
   addDeps(marker, *slot.prog);
-  forEachColumnInstance(col, [&](uint64_t k) { toEval_.insert(k); });
+  forEachColumnInstance(col, [&](uint64_t k) { toEval_.push_back(k); });
 }
 
 void FormulaEngine::clearFormulas(int c1, int r1, int c2, int r2) {
@@ -135,6 +135,7 @@ void FormulaEngine::unregisterFunction(const QString& name) { functions_.remove(
 // Dependency index
 
 void FormulaEngine::addDeps(uint64_t f, const Program& p) {
+  forgetOrder();
   const int row = keyRow(f);
   for (const Ref& ref : p.refs()) {
     if (row == 0 && ref.relative) {
@@ -153,11 +154,12 @@ void FormulaEngine::addDeps(uint64_t f, const Program& p) {
     if (abs.isRange())
       rangeDeps_.push_back({abs, f});
     else
-      cellDeps_[key(abs.col1, abs.row1)].push_back(f);
+      cellDeps_[key(abs.col1, abs.row1)].push(f);
   }
 }
 
 void FormulaEngine::removeDeps(uint64_t f, const Program& p) {
+  forgetOrder();
   const int row = keyRow(f);
   for (const Ref& ref : p.refs()) {
     if (row == 0 && ref.relative) {
@@ -184,16 +186,15 @@ void FormulaEngine::removeDeps(uint64_t f, const Program& p) {
     } else {
       auto it = cellDeps_.find(key(abs.col1, abs.row1));
       if (it == cellDeps_.end()) continue;
-      auto& v = it->second;
-      auto jt = std::find(v.begin(), v.end(), f);
-      if (jt != v.end()) v.erase(jt);
-      if (v.empty()) cellDeps_.erase(it);
+      it->second.remove(f);
+      if (it->second.empty()) cellDeps_.erase(it);
     }
   }
   dynDeps_.erase(f);
 }
 
 void FormulaEngine::rebuildIndex() {
+  forgetOrder();
   cellDeps_.clear();
   rangeDeps_.clear();
   relDeps_.clear();
@@ -220,8 +221,7 @@ void FormulaEngine::forEachDependant(int col, int row, F&& f) const {
       f(k);
   };
   auto it = cellDeps_.find(key(col, row));
-  if (it != cellDeps_.end())
-    for (uint64_t k : it->second) report(k);
+  if (it != cellDeps_.end()) it->second.forEach(report);
   for (const RangeDep& d : rangeDeps_)
     if (col >= d.area.col1 && col <= d.area.col2 && row >= d.area.row1 && row <= d.area.row2) report(d.formula);
   if (size_t(col) < relDeps_.size()) {
@@ -243,6 +243,13 @@ void FormulaEngine::forEachDependant(int col, int row, F&& f) const {
 void FormulaEngine::addDynamicDependency(const Ref& area) {
   if (evaluating_ == 0) return;
   dynDeps_[evaluating_].push_back(area);
+  if (cachedPass_) {
+    // The remembered order knew nothing of this block: compute the formula once more after
+    // everything, and search the order afresh next time.
+    orderValid_ = false;
+    rerun_.push_back(evaluating_);
+    return;
+  }
   if (!dirty_) return;
   const int c1 = std::max(area.col1, 1), c2 = std::min(area.col2, sheet_.maxCols());
   const int r1 = std::max(area.row1, 1), r2 = std::min(area.row2, sheet_.maxRows());
@@ -251,15 +258,13 @@ void FormulaEngine::addDynamicDependency(const Ref& area) {
   if (double(c2 - c1 + 1) * double(r2 - r1 + 1) <= double(dirty_->size())) {
     for (int r = r1; r <= r2 && !waiting; ++r)
       for (int c = c1; c <= c2 && !waiting; ++c) {
-        auto it = dirty_->find(key(c, r));
-        waiting = it != dirty_->end() && it->second.state != 2;
+        const Visit* v = dirty_->find(key(c, r));
+        waiting = v && v->state != 2;
       }
   } else {
-    for (const auto& [k, v] : *dirty_)
-      if (v.state != 2 && keyCol(k) >= c1 && keyCol(k) <= c2 && keyRow(k) >= r1 && keyRow(k) <= r2) {
-        waiting = true;
-        break;
-      }
+    dirty_->forEach([&](uint64_t k, const Visit& v) {
+      if (v.state != 2 && keyCol(k) >= c1 && keyCol(k) <= c2 && keyRow(k) >= r1 && keyRow(k) <= r2) waiting = true;
+    });
   }
   if (waiting) rerun_.push_back(evaluating_);
 }
@@ -276,7 +281,7 @@ bool FormulaEngine::valueChanged(int col, int row) {
 
 void FormulaEngine::markAllDirty() { all_ = true; }
 
-void FormulaEngine::precedentsIn(uint64_t f, const std::unordered_map<uint64_t, Visit>& d,
+void FormulaEngine::precedentsIn(uint64_t f, const VisitMap& d,
                                  std::vector<uint64_t>& out) const {
   const int col = keyCol(f), row = keyRow(f);
   const Program* p = programAt(col, row);
@@ -292,10 +297,10 @@ void FormulaEngine::precedentsIn(uint64_t f, const std::unordered_map<uint64_t, 
         for (int c = c1; c <= c2; ++c)
           if (d.count(key(c, r))) out.push_back(key(c, r));
     } else {
-      for (const auto& [k, v] : d) {
+      d.forEach([&](uint64_t k, const Visit&) {
         const int c = keyCol(k), r = keyRow(k);
         if (c >= c1 && c <= c2 && r >= r1 && r <= r2) out.push_back(k);
-      }
+      });
     }
   };
   for (const Ref& ref : p->refs()) {
@@ -308,16 +313,17 @@ void FormulaEngine::precedentsIn(uint64_t f, const std::unordered_map<uint64_t, 
     for (const Ref& a : it->second) addArea(a.col1, a.row1, a.col2, a.row2);
 }
 
-void FormulaEngine::evaluate(uint64_t f, bool cyclic, std::vector<std::pair<int, int>>& changedCells) {
+void FormulaEngine::evaluate(uint64_t f, const Program* p, bool cyclic,
+                             std::vector<std::pair<int, int>>& changedCells) {
   const int col = keyCol(f), row = keyRow(f);
-  const Program* p = programAt(col, row);
   if (!p) return;
+  if (recording_) recording_->push_back({f, p, cyclic});
   ++evaluations;
   Value v;
   if (cyclic) {
     v = Value::error();
   } else {
-    dynDeps_.erase(f);
+    if (!dynDeps_.empty()) dynDeps_.erase(f);
     evaluating_ = f;
     try {
       v = p->eval(*this, col, row);
@@ -345,7 +351,7 @@ void FormulaEngine::flush(std::vector<std::pair<int, int>>& changedCells) {
     flushOnce(changedCells);
     ++passes;
     if (rerun_.empty() || passes == 3) break;
-    toEval_.insert(rerun_.begin(), rerun_.end());
+    toEval_.insert(toEval_.end(), rerun_.begin(), rerun_.end());
     rerun_.clear();
   }
   rerun_.clear();
@@ -355,78 +361,122 @@ void FormulaEngine::flush(std::vector<std::pair<int, int>>& changedCells) {
   }
 }
 
+size_t FormulaEngine::instanceCount() const {
+  size_t n = cellFormulas_.size();
+  if (columnFormulaCount_ == 0) return n;
+  const int rows = sheet_.maxRows();
+  for (size_t c = 1; c < colFormulas_.size() && int(c) <= sheet_.maxCols(); ++c)
+    if (colFormulas_[c].prog) n += size_t(rows);
+  for (const auto& entry : cellFormulas_) {
+    const int c = keyCol(entry.first);
+    if (size_t(c) < colFormulas_.size() && colFormulas_[c].prog) --n;  // one cell, counted twice
+  }
+  return n;
+}
+
 void FormulaEngine::flushOnce(std::vector<std::pair<int, int>>& changedCells) {
   flushing_ = true;
-  std::unordered_map<uint64_t, Visit> dirty;
+  const bool full = all_;
+  if (full && orderValid_ && dynDeps_.empty()) {
+    all_ = false;
+    changed_.clear();
+    toEval_.clear();
+    cachedPass_ = true;
+    for (const Step& st : order_) evaluate(st.key, st.prog, st.cyclic, changedCells);
+    cachedPass_ = false;
+    if (!orderValid_) order_.clear();
+    flushing_ = false;
+    return;
+  }
+  VisitMap dirty;
   if (all_) {
+    dirty.reserve(cellFormulas_.size() + size_t(columnFormulaCount_) * size_t(sheet_.maxRows()));
     for (const auto& [k, f] : cellFormulas_)
-      if (isInstance(keyCol(k), keyRow(k))) dirty.emplace(k, Visit());
+      if (isInstance(keyCol(k), keyRow(k))) dirty.insert(k);
     for (size_t c = 1; c < colFormulas_.size() && int(c) <= sheet_.maxCols(); ++c)
-      forEachColumnInstance(int(c), [&](uint64_t k) { dirty.emplace(k, Visit()); });
+      forEachColumnInstance(int(c), [&](uint64_t k) { dirty.insert(k); });
   } else {
     std::vector<uint64_t> queue;
     queue.reserve(changed_.size() + toEval_.size());
     for (uint64_t k : toEval_)
-      if (isInstance(keyCol(k), keyRow(k)) && dirty.emplace(k, Visit()).second) queue.push_back(k);
+      if (isInstance(keyCol(k), keyRow(k)) && dirty.insert(k)) queue.push_back(k);
     for (uint64_t k : changed_) queue.push_back(k);
     while (!queue.empty()) {
       const uint64_t k = queue.back();
       queue.pop_back();
       forEachDependant(keyCol(k), keyRow(k), [&](uint64_t dep) {
-        if (dirty.emplace(dep, Visit()).second) queue.push_back(dep);
+        if (dirty.insert(dep)) queue.push_back(dep);
       });
     }
   }
   all_ = false;
   changed_.clear();
   toEval_.clear();
+  // A computation that takes in every formula leaves an order for the next full one.
+  const bool everything = full || dirty.size() >= instanceCount();
 
   // Depth-first over what each dirty formula reads, computing on the way back, so every
   // formula comes after the formulas it reads. A formula met again while it is still on
   // the path closes a cycle: everything on the path from it is an error.
+  // The frames share one list of what they read: a frame's part ends where the part of
+  // the frame above it begins, and is dropped with it.
   struct Frame {
     uint64_t f;
-    std::vector<uint64_t> preds;
-    size_t next = 0;
+    size_t first, end, next;
   };
   std::vector<Frame> stack;
+  std::vector<uint64_t> preds;
+  auto push = [&](uint64_t f) {
+    const size_t first = preds.size();
+    precedentsIn(f, dirty, preds);
+    stack.push_back({f, first, preds.size(), first});
+  };
+  std::vector<Step> steps;
+  if (everything) {
+    steps.reserve(dirty.size());
+    recording_ = &steps;
+  }
   dirty_ = &dirty;
   std::vector<uint64_t> order;
   order.reserve(dirty.size());
-  for (const auto& entry : dirty) order.push_back(entry.first);
+  dirty.forEach([&](uint64_t k, const Visit&) { order.push_back(k); });
   std::sort(order.begin(), order.end(), [](uint64_t a, uint64_t b) {
     return keyRow(a) != keyRow(b) ? keyRow(a) < keyRow(b) : keyCol(a) < keyCol(b);
   });
   for (uint64_t start : order) {
-    Visit& sv = dirty[start];
+    Visit& sv = *dirty.find(start);
     if (sv.state != 0) continue;
     sv.state = 1;
     sv.stackPos = 0;
-    stack.push_back({start, {}, 0});
-    precedentsIn(start, dirty, stack.back().preds);
+    push(start);
     while (!stack.empty()) {
       Frame& top = stack.back();
-      if (top.next < top.preds.size()) {
-        const uint64_t p = top.preds[top.next++];
-        Visit& pv = dirty[p];
+      if (top.next < top.end) {
+        const uint64_t p = preds[top.next++];
+        Visit& pv = *dirty.find(p);
         if (pv.state == 0) {
           pv.state = 1;
           pv.stackPos = int(stack.size());
-          stack.push_back({p, {}, 0});
-          precedentsIn(p, dirty, stack.back().preds);
+          push(p);
         } else if (pv.state == 1) {
-          for (size_t i = size_t(pv.stackPos); i < stack.size(); ++i) dirty[stack[i].f].cyclic = true;
+          for (size_t i = size_t(pv.stackPos); i < stack.size(); ++i) dirty.find(stack[i].f)->cyclic = true;
         }
       } else {
         const uint64_t f = top.f;
+        preds.resize(top.first);
         stack.pop_back();
-        Visit& fv = dirty[f];
+        Visit& fv = *dirty.find(f);
         fv.state = 2;
-        evaluate(f, fv.cyclic, changedCells);
+        evaluate(f, programAt(keyCol(f), keyRow(f)), fv.cyclic, changedCells);
       }
     }
   }
   dirty_ = nullptr;
+  recording_ = nullptr;
+  if (everything && rerun_.empty()) {
+    order_ = std::move(steps);
+    orderValid_ = true;
+  }
   flushing_ = false;
 }
 
@@ -523,6 +573,7 @@ void FormulaEngine::rowsSorted(int c1, int c2, int r1, const std::vector<int>& n
 }
 
 void FormulaEngine::sizeChanged(int oldCols, int oldRows) {
+  forgetOrder();
   const int cols = sheet_.maxCols(), rows = sheet_.maxRows();
   for (auto it = cellFormulas_.begin(); it != cellFormulas_.end();) {
     if (keyCol(it->first) > cols || keyRow(it->first) > rows)
@@ -539,7 +590,7 @@ void FormulaEngine::sizeChanged(int oldCols, int oldRows) {
     for (size_t c = 1; c < colFormulas_.size(); ++c)
       if (colFormulas_[c].prog)
         for (int r = oldRows + 1; r <= rows; ++r)
-          if (!cellFormulas_.count(key(int(c), r))) toEval_.insert(key(int(c), r));
+          if (!cellFormulas_.count(key(int(c), r))) toEval_.push_back(key(int(c), r));
   // Dropped rows leave totals over them to compute again.
   if (cols != oldCols || rows < oldRows) all_ = all_ || hasFormulas();
 }

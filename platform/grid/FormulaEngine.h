@@ -5,6 +5,7 @@
 // exactly those, each once, in dependency order. A formula caught in a cycle gets an
 // error value; so does one whose text does not parse.
 #include <QHash>
+#include <algorithm>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -89,6 +90,63 @@ class FormulaEngine : public EvalContext {
     bool cyclic = false;
     int stackPos = -1;
   };
+  // What one computation visits: an open-addressing table, one allocation for all of it
+  // (a whole sheet is hundreds of thousands of formulas).
+  class VisitMap {
+   public:
+    size_t size() const { return size_; }
+    void reserve(size_t n) {
+      size_t cap = 16;
+      while (cap < n * 2) cap *= 2;
+      if (cap > slots_.size()) rehash(cap);
+    }
+    bool insert(uint64_t k) {  // true when new
+      if ((size_ + 1) * 2 > slots_.size()) rehash(std::max<size_t>(16, slots_.size() * 2));
+      Slot& s = slots_[probe(k)];
+      if (s.key == k) return false;
+      s.key = k;
+      s.visit = Visit();
+      ++size_;
+      return true;
+    }
+    Visit* find(uint64_t k) {
+      if (slots_.empty()) return nullptr;
+      Slot& s = slots_[probe(k)];
+      return s.key == k ? &s.visit : nullptr;
+    }
+    const Visit* find(uint64_t k) const { return const_cast<VisitMap*>(this)->find(k); }
+    bool count(uint64_t k) const { return find(k) != nullptr; }
+    template <class F>
+    void forEach(F&& f) const {
+      for (const Slot& s : slots_)
+        if (s.key != kEmpty) f(s.key, s.visit);
+    }
+
+   private:
+    static constexpr uint64_t kEmpty = ~uint64_t(0);
+    struct Slot {
+      uint64_t key = kEmpty;
+      Visit visit;
+    };
+    std::vector<Slot> slots_;
+    size_t size_ = 0;
+    int shift_ = 64;
+    size_t probe(uint64_t k) const {
+      const size_t mask = slots_.size() - 1;
+      size_t i = size_t((k * 0x9E3779B97F4A7C15ull) >> shift_);
+      while (slots_[i].key != kEmpty && slots_[i].key != k) i = (i + 1) & mask;
+      return i;
+    }
+    void rehash(size_t cap) {
+      std::vector<Slot> old;
+      old.swap(slots_);
+      slots_.resize(cap);
+      shift_ = 64;
+      for (size_t c = cap; c > 1; c >>= 1) --shift_;
+      for (const Slot& s : old)
+        if (s.key != kEmpty) slots_[probe(s.key)] = s;
+    }
+  };
 
   Sheet& sheet_;
   std::unordered_map<uint64_t, Formula> cellFormulas_;
@@ -97,20 +155,69 @@ class FormulaEngine : public EvalContext {
   QHash<QString, Function> functions_;
 
   // Who reads what.
-  std::unordered_map<uint64_t, std::vector<uint64_t>> cellDeps_;
+  // The formulas that read one cell: most cells are read by one or two, kept in place.
+  class DepList {
+   public:
+    void push(uint64_t f) {
+      if (n_ < 2)
+        inl_[n_++] = f;
+      else
+        more_.push_back(f);
+    }
+    void remove(uint64_t f) {
+      auto it = std::find(more_.begin(), more_.end(), f);
+      if (it != more_.end()) {
+        more_.erase(it);
+        return;
+      }
+      for (uint8_t i = 0; i < n_; ++i)
+        if (inl_[i] == f) {
+          inl_[i] = inl_[--n_];
+          if (!more_.empty()) {  // keep the two places filled first
+            inl_[n_++] = more_.back();
+            more_.pop_back();
+          }
+          return;
+        }
+    }
+    bool empty() const { return n_ == 0; }
+    template <class F>
+    void forEach(F&& f) const {
+      for (uint8_t i = 0; i < n_; ++i) f(inl_[i]);
+      for (uint64_t k : more_) f(k);
+    }
+
+   private:
+    uint64_t inl_[2] = {0, 0};
+    uint8_t n_ = 0;
+    std::vector<uint64_t> more_;
+  };
+  std::unordered_map<uint64_t, DepList> cellDeps_;
   std::vector<RangeDep> rangeDeps_;
   std::vector<std::vector<RelDep>> relDeps_;  // by the column read
   std::unordered_map<uint64_t, std::vector<Ref>> dynDeps_;
 
   std::unordered_set<uint64_t> changed_;
-  std::unordered_set<uint64_t> toEval_;
+  std::vector<uint64_t> toEval_;  // may repeat a cell; the computation takes each once
   bool all_ = false;
   bool flushing_ = false;
   uint64_t evaluating_ = 0;
   // While flushing: what is being computed, and the formulas that read (through a declared
   // block) a cell that was still waiting.
-  const std::unordered_map<uint64_t, Visit>* dirty_ = nullptr;
+  const VisitMap* dirty_ = nullptr;
   std::vector<uint64_t> rerun_;
+
+  // The order of the last full computation. While no formula, size or declared block
+  // changes, computing everything again follows it without searching the dependencies.
+  struct Step {
+    uint64_t key;
+    const Program* prog;
+    bool cyclic;
+  };
+  std::vector<Step> order_;
+  bool orderValid_ = false;
+  bool cachedPass_ = false;
+  std::vector<Step>* recording_ = nullptr;
 
   static uint64_t key(int col, int row) { return (uint64_t(uint32_t(row)) << 32) | uint32_t(col); }
   static int keyCol(uint64_t k) { return int(uint32_t(k)); }
@@ -125,8 +232,13 @@ class FormulaEngine : public EvalContext {
   void forEachDependant(int col, int row, F&& f) const;
   template <class F>
   void forEachColumnInstance(int col, F&& f) const;
-  void precedentsIn(uint64_t f, const std::unordered_map<uint64_t, Visit>& d, std::vector<uint64_t>& out) const;
-  void evaluate(uint64_t f, bool cyclic, std::vector<std::pair<int, int>>& changedCells);
+  void precedentsIn(uint64_t f, const VisitMap& d, std::vector<uint64_t>& out) const;
+  void evaluate(uint64_t f, const Program* p, bool cyclic, std::vector<std::pair<int, int>>& changedCells);
+  size_t instanceCount() const;
+  void forgetOrder() {
+    orderValid_ = false;
+    order_.clear();
+  }
   void flushOnce(std::vector<std::pair<int, int>>& changedCells);
   void recompileAll(const std::function<QString(const QString&, int row)>& rewrite);
 };
