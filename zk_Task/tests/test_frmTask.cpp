@@ -159,9 +159,10 @@ TEST(TaskFilter, ConditionsKeepSearchValuesAndTheirCase) {
   in.to = QDate(2024, 3, 5);
   in.title = QStringLiteral("Abc");
   in.handler = QStringLiteral("O'Neil");
-  const TaskFilter f = getTaskFilter(in, db::Dialect(db::Engine::PostgreSQL));
-  EXPECT_EQ(f.where, QStringLiteral("1=1 And a.fType<>1 And a.tDuring1<=? And lower(a.taskTitle) LIKE lower(?) "
-                                    "And a.tDoneMan =? And a.tDone=0"));
+  const db::Dialect pg(db::Engine::PostgreSQL);
+  const TaskFilter f = getTaskFilter(in, pg);
+  EXPECT_EQ(f.where, QStringLiteral("1=1 And a.fType<>1 And a.tDuring1<=? And ") + pg.likeNoCase("a.taskTitle") +
+                         QStringLiteral(" And a.tDoneMan =? And a.tDone=0"));
   ASSERT_EQ(f.params.size(), 3u);
   EXPECT_EQ(f.params[1].value().toString(), QStringLiteral("%Abc%"));
   EXPECT_EQ(f.params[2].value().toString(), QStringLiteral("O'Neil"));

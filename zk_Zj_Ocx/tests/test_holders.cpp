@@ -126,8 +126,10 @@ TEST_F(HolderTest, DeleteGuardsCountTableByTableAndSkipMissingTables) {
   const qint64 key = addCard(QStringLiteral("K1"), QStringLiteral("甲"));
   // No visit, bill or order tables: nothing refuses.
   EXPECT_EQ(holderDeleteGuard(conn(), 0, key), DeleteGuard::None);
-  conn().execute(QStringLiteral("Create Table tTaskList (fID integer, taskID integer, fType integer)"));
-  conn().execute(QStringLiteral("Insert Into tTaskList Values (1, ?, 1)"), {key});
+  // The task library's table ships with the template; a set without it gets a small one.
+  if (db::getTableCount(conn(), QStringLiteral("tTaskList")) < 0)
+    conn().execute(QStringLiteral("Create Table tTaskList (fID integer, taskID integer, fType integer)"));
+  conn().execute(QStringLiteral("Insert Into tTaskList (taskID, fType) Values (?, 1)"), {key});
   EXPECT_EQ(holderDeleteGuard(conn(), 0, key), DeleteGuard::Visits);
   // The fund ledger compares its key with the customer keys of those tables as well.
   EXPECT_EQ(holderDeleteGuard(conn(), 1, key), DeleteGuard::Visits);
