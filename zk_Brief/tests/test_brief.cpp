@@ -634,11 +634,10 @@ TEST(CheckKeyLen, InstalledFilterStopsKeysAndMovesOnEnter) {
 
 // The seed rows of the template fit the declared tables.
 TEST_F(BriefTest, SeedFilesLoadIntoTheDeclaredTables) {
-  const QDir seeds(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/../../data/seed");
   conn().execute("delete from Brief");
   conn().execute("delete from BriefDetail");
   for (const char* table : {"Brief", "BriefDetail", "RptListDetail"})
-    EXPECT_GT(db::loadSeedFile(conn(), table, seeds.filePath(QString(table) + ".tsv")), 0) << table;
+    EXPECT_GT(db::loadSeedFile(conn(), table, testing::seedFile(table)), 0) << table;
   // Every type that other windows name is there.
   EXPECT_EQ(rows("select count(*) from Brief where BriefType in ('1001','1002','1003','1005','1006','1007','901',"
                  "'0014','0015','2010','fCpCw','fCpZy','fCpCd','rsstate')"),

@@ -158,7 +158,7 @@ TEST(CityTable, RefreshFromAirlineOnPostgres) {
 // The seed's provinces as ORDER BY gives them on the engine.
 QStringList provincesInSqlOrder(db::Connection& conn) {
   ensureCityTables(conn);
-  const QString seed = QFileInfo(QStringLiteral(__FILE__)).dir().filePath("../../data/seed/city.tsv");
+  const QString seed = testing::seedFile("city");
   db::loadSeedFile(conn, "city", seed);
   db::Recordset rs = conn.open("select province from city group by province order by " +
                                conn.dialect().pinyin("province"));
@@ -185,7 +185,7 @@ TEST(CityTable, SeedRowsLoadWithTheirCodes) {
   testing::TempSettings settings;
   testing::AccountSetFixture set;
   ensureCityTables(set.conn());
-  const QString seed = QFileInfo(QStringLiteral(__FILE__)).dir().filePath("../../data/seed/city.tsv");
+  const QString seed = testing::seedFile("city");
   const int rows = db::loadSeedFile(set.conn(), "city", seed);
   EXPECT_GT(rows, 340);
   db::Recordset rs = set.conn().open("select * from city where cityName = '长春市'");
