@@ -18,11 +18,44 @@ struct Field {
   bool declared = false;        // type comes from a declaration, not guessed from values
 };
 
+// The cells of a result, in fixed-size chunks: a long result grows without moving the
+// cells already read (a growing vector copies them all at each doubling and touches
+// twice the memory), which is most of the cost of reading many rows.
+class Cells {
+ public:
+  static constexpr size_t ChunkBits = 11;
+  static constexpr size_t ChunkSize = size_t(1) << ChunkBits;
+
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  vb::Variant& operator[](size_t i) { return chunks_[i >> ChunkBits][i & (ChunkSize - 1)]; }
+  const vb::Variant& operator[](size_t i) const { return chunks_[i >> ChunkBits][i & (ChunkSize - 1)]; }
+  template <class... Args>
+  void emplace_back(Args&&... args) {
+    if ((size_ & (ChunkSize - 1)) == 0) {
+      chunks_.emplace_back();
+      chunks_.back().reserve(ChunkSize);
+    }
+    chunks_.back().emplace_back(std::forward<Args>(args)...);
+    ++size_;
+  }
+  void push_back(vb::Variant&& v) { emplace_back(std::move(v)); }
+  void push_back(const vb::Variant& v) { emplace_back(v); }
+  void resize(size_t n, const vb::Variant& value) {
+    while (size_ < n) emplace_back(value);
+  }
+  void reserve(size_t n) { chunks_.reserve((n >> ChunkBits) + 1); }
+
+ private:
+  std::vector<std::vector<vb::Variant>> chunks_;
+  size_t size_ = 0;
+};
+
 // All rows of a query, row-major. A non-null Blob cell holds an Empty Variant and its
 // bytes live in blobs, keyed by cell index.
 struct ResultSet {
   std::vector<Field> fields;
-  std::vector<vb::Variant> cells;
+  Cells cells;
   std::unordered_map<size_t, QByteArray> blobs;
   int rowCount() const { return fields.empty() ? 0 : int(cells.size() / fields.size()); }
 };

@@ -97,8 +97,8 @@ void Recordset::setValue(const QString& name, const vb::Variant& value) {
   const int col = requireField(name);
   const int row = currentRow();
   if (edit_ == Edit::None) {
-    original_.assign(data_.cells.begin() + ptrdiff_t(size_t(row) * data_.fields.size()),
-                     data_.cells.begin() + ptrdiff_t(size_t(row + 1) * data_.fields.size()));
+    original_.clear();
+    for (int i = 0; i < fieldCount(); ++i) original_.push_back(cell(row, i));
     originalBlobs_.clear();
     for (int i = 0; i < fieldCount(); ++i) {
       auto it = data_.blobs.find(size_t(row) * data_.fields.size() + size_t(i));

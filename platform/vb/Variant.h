@@ -23,6 +23,7 @@ class Variant {
   Variant(double x) : v_(x) {}
   Variant(Currency x) : v_(x) {}
   Variant(const QString& x) : v_(x) {}
+  Variant(QString&& x) noexcept : v_(std::move(x)) {}
   Variant(const char* x) : v_(QString::fromUtf8(x)) {}
   Variant(const QDateTime& x) : v_(x) {}
   Variant(const QDate& x);                              // midnight, as makeDateTime makes it

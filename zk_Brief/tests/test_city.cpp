@@ -158,7 +158,7 @@ TEST(CityTable, RefreshFromAirlineOnPostgres) {
 // The seed's provinces as ORDER BY gives them on the engine.
 QStringList provincesInSqlOrder(db::Connection& conn) {
   ensureCityTables(conn);
-  const QString seed = QFileInfo(QStringLiteral(__FILE__)).dir().filePath("../../data/seed/city.tsv");
+  const QString seed = testing::seedFile("city");
   db::loadSeedFile(conn, "city", seed);
   db::Recordset rs = conn.open("select province from city group by province order by " +
                                conn.dialect().pinyin("province"));
