@@ -634,7 +634,7 @@ TEST(CheckKeyLen, InstalledFilterStopsKeysAndMovesOnEnter) {
 
 // The seed rows of the template fit the declared tables.
 TEST_F(BriefTest, SeedFilesLoadIntoTheDeclaredTables) {
-  const QDir seeds(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/../../data/seed");
+  const QDir seeds(QStringLiteral(ZK_SEED_DIR));
   conn().execute("delete from Brief");
   conn().execute("delete from BriefDetail");
   for (const char* table : {"Brief", "BriefDetail", "RptListDetail"})
