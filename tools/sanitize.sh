@@ -7,6 +7,8 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZK_ASAN_BUILD_DIR:-$top/build-asan}
 jobs=${ZK_JOBS:-4}
 
+# Absolute source paths in the objects: some tests find their data beside __FILE__.
+unset CCACHE_BASEDIR
 flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \

@@ -280,7 +280,7 @@ TEST_F(CityWindow, OpensOnTheOwnCountryWithItsCities) {
   EXPECT_EQ(f.vaSpread1->GetText(3, 0), "城市↓");
   f.vaSpread1_Click(3, 0);
   EXPECT_EQ(f.vaSpread1->GetText(3, 0), "城市↑");
-  EXPECT_EQ(gridCities(f), (QStringList{"Foshan", "广州", "长春"}));
+  EXPECT_EQ(gridCities(f), (QStringList{"广州", "长春", "Foshan"}));  // the Chinese collation: Han first, 长 read zhǎng
   f.vaSpread1_Click(2, 0);
   EXPECT_EQ(f.vaSpread1->GetText(3, 0), "城市");
   EXPECT_EQ(f.vaSpread1->GetText(2, 0), "地区↑");
