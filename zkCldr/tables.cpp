@@ -1,5 +1,7 @@
 #include "zkCldr/tables.h"
 
+#include "settings/Settings.h"
+
 namespace zkCldr {
 
 using namespace db::decl;
@@ -27,6 +29,11 @@ std::vector<db::TableDecl> tables() {
       {{"tBg_Arrange_fName_myDate", {"fName", "myDate"}, true}},
   };
   return {calendar, diary, arrange};
+}
+
+QString fallbackPassword() {
+  return settings::GetSetting(QStringLiteral("Belmoth"), QStringLiteral("zkCldr"), QStringLiteral("FallbackPassword"),
+                              QStringLiteral("kbw"));
 }
 
 }  // namespace zkCldr
