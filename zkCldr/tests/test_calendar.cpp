@@ -1,5 +1,6 @@
 #include "zkCldr/frmCldr2.h"
 #include "zkCldr/frmCldr3.h"
+#include "zkCldr/frmCldrAbout.h"
 #include "zkCldr/mdlCalendar.h"
 #include "zkCldr/tables.h"
 #include "zkCldr/zkCalendar.h"
@@ -365,6 +366,44 @@ TEST_F(CalendarTest, ScheduleWindowShowsTheMonthsArrangementsAndStoresTheSelecte
   f.txtYear->setText(QStringLiteral("abc"));
   f.txtYear_LostFocus();
   EXPECT_EQ(calendarState().myDate, QDate(2022, 2, 28));
+  f.unload();
+}
+
+TEST_F(CalendarTest, HostsModalCalendarReturnsTheLastSelectedDayAndOpensTheAboutBoxForTheBrand) {
+  testing::UiDriver ui;
+  zkCalendar c;
+  c.setProp(QStringLiteral("showmode"), 1);
+  c.setProp(QStringLiteral("myDate"), vb::Variant(QDate(2024, 2, 10)));
+  c.setProp(QStringLiteral("Zorvik"), kBrand);
+  QString about;
+  ui.onModal<frmCldr2>([&](frmCldr2& f) {
+    EXPECT_EQ(f.Image1->toolTip(), kBrand);
+    f.lblDay_Click(19);
+    f.Image1_Click();
+  });
+  ui.onModal<frmCldrAbout>([&](frmCldrAbout& a) { about = a.lblTitle->text(); });
+  c.call(QStringLiteral("Refresh"), {QString()});   // an empty argument counts as 0
+  EXPECT_EQ(about, "万年通历程序    V" + libraryVersion());
+  EXPECT_EQ(c.getProp(QStringLiteral("myDate")).toDate(), QDate(2024, 2, 20));
+  EXPECT_EQ(c.getProp(QStringLiteral("NL_Day2")).toDouble(), 11);
+
+  // Another brand: the picture opens nothing.
+  c.setProp(QStringLiteral("Zorvik"), QStringLiteral("别家"));
+  ui.onModal<frmCldr2>([&](frmCldr2& f) { f.Image1_Click(); });
+  c.Refresh(0);
+}
+
+TEST_F(CalendarTest, TheTwoWindowsOpenEachOtherOnTheSelectedDay) {
+  testing::UiDriver ui;
+  frmCldr2& f = openCalendar(QDate(2024, 3, 5), 1);
+  f.cmdMonthView_Click();
+  frmCldr3* schedule = calendarState().cldr3;
+  ASSERT_TRUE(schedule && schedule->isVisible());
+  EXPECT_EQ(schedule->cboMonth->currentIndex(), 2);
+  schedule->lblDay_Click(8);
+  schedule->cmdArrange_Click();
+  EXPECT_EQ(f.lblDate->text(), "2024年3月9日");
+  schedule->unload();
   f.unload();
 }
 
