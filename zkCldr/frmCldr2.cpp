@@ -193,8 +193,8 @@ frmCldr2::frmCldr2(QWidget* parent) : ui::Form(parent) {
   label(Picture1, QStringLiteral("年"), 510, 360, 180, 240);
   txtMonth2 = box(Picture1, 690, 345, 300, 270);
   label(Picture1, QStringLiteral("月"), 990, 360, 180, 240);
-  txtDay2 = box(Picture1, 1170, 345, 300, 270);
-  label(Picture1, QStringLiteral("日"), 1440, 360, 150, 240);
+  txtDay2 = box(Picture1, 1110, 345, 300, 270);
+  label(Picture1, QStringLiteral("日"), 1410, 360, 180, 240);
   for (QLineEdit* e : {txtYear2, txtMonth2, txtDay2}) {
     e->setFrame(false);
     e->setEnabled(false);   // display only: a lunar date is not typed
@@ -230,11 +230,11 @@ frmCldr2::frmCldr2(QWidget* parent) : ui::Form(parent) {
   Image1->installEventFilter(this);
   label(fraBottom, QStringLiteral("日程安排:"), 600, 135, 900, 240);
   lblDate2 = label(fraBottom, QString(), 1500, 135, 1800, 240);
-  lblUser = label(fraBottom, QString(), 3300, 135, 1800, 240);
-  cmdMonthView = new QPushButton(QStringLiteral("月历\n查询"), fraBottom);
-  cmdMonthView->setToolTip(QStringLiteral("月历查询"));
+  lblUser = label(fraBottom, QString(), 3300, 135, 1400, 240);
+  cmdMonthView = new QPushButton(QStringLiteral("月历查询"), fraBottom);
   cmdMonthView->setStyleSheet(QStringLiteral("background: rgb(255,192,192);"));
-  ui::place(cmdMonthView, 5250, 90, 600, 480);
+  // Wider than its design so the caption fits on one line.
+  ui::place(cmdMonthView, 4755, 90, 1095, 480);
   txtDetail2 = new QPlainTextEdit(fraBottom);
   ui::place(txtDetail2, 45, 660, kWidth - 90, kBottomHeight - 705);
   limitMemo(txtDetail2, kDetailBytes);

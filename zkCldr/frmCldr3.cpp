@@ -142,7 +142,7 @@ frmCldr3::frmCldr3(QWidget* parent) : ui::Form(parent) {
   }
   ui::ByteLimitRules rules;
   rules.maxBytes = kDetailBytes;
-  rules.pasteTooLong = [] { ui::MsgBox(QStringLiteral("粘贴的内容太长！"), ui::vbInformation); };
+  rules.pasteTooLong = [] { ui::MsgBox(QStringLiteral("文本太小,无法容纳剪贴板数据."), ui::vbInformation); };
   ui::limitBytes(txtDetail2, rules);
   Command1 = new QPushButton(QStringLiteral("公司公告"), fraBottom);
   Command1->setStyleSheet(QStringLiteral("background: rgb(255,192,192);"));

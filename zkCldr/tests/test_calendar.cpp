@@ -13,6 +13,7 @@
 #include "testing/Screenshot.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
+#include "vb/Strings.h"
 #include "ui/Twips.h"
 
 #include <QFileInfo>
@@ -306,6 +307,21 @@ TEST_F(CalendarTest, PerpetualCalendarKeepsTextsTypedForADayWhenAnotherDayIsClic
   f.unload();
   EXPECT_EQ(arrangement(QStringLiteral("张三"), QStringLiteral("2024-03-05")), "改期");
   EXPECT_EQ(arrangement(QStringLiteral("李四"), QStringLiteral("2024-03-05")), "<none>");
+}
+
+TEST_F(CalendarTest, NoteBoxesHoldAtMost250BytesHoweverTextGetsIn) {
+  testing::UiDriver ui;
+  frmCldr2& f = openCalendar(QDate(2024, 3, 5), 1);
+  for (QPlainTextEdit* box : {f.txtDetail, f.txtDetail2}) {
+    box->setPlainText(QString(125, QChar(u'字')));   // 250 bytes
+    box->moveCursor(QTextCursor::End);
+    box->insertPlainText(QStringLiteral("a"));       // as a paste would
+    EXPECT_EQ(vb::getByteLen(box->toPlainText()), 250);
+    box->setPlainText(QString(126, QChar(u'字')));
+    EXPECT_EQ(vb::getByteLen(box->toPlainText()), 250);
+  }
+  f.unload();
+  EXPECT_EQ(diaryRows(QStringLiteral("2024-03-05")), 1);
 }
 
 TEST_F(CalendarTest, WindowReportsADatabaseThatDoesNotOpen) {
