@@ -13,6 +13,11 @@ mkdir -p "$ZK_APP_PATH/data"
 if [ ! -e "$ZK_APP_PATH/zkSet.mdb" ]; then
   cp "$build/pristine/zkSet.mdb" "$ZK_APP_PATH/" && chmod u+w "$ZK_APP_PATH/zkSet.mdb"
 fi
-cp -u "$build/pristine/data/"* "$ZK_APP_PATH/data/" && chmod u+w "$ZK_APP_PATH/data/"*
+cp -u "$build/pristine/data/Sample_B.mdb" "$ZK_APP_PATH/data/"
+# The calendar's notes live in its fallback database: copied once, never replaced.
+for f in "$build/pristine/data/"*; do
+  case "$(basename "$f")" in Sample_B.mdb) ;; *) [ -e "$ZK_APP_PATH/data/$(basename "$f")" ] || cp "$f" "$ZK_APP_PATH/data/" ;; esac
+done
+chmod u+w "$ZK_APP_PATH/data/"*
 cp -u "$build/pristine/"*.txt "$ZK_APP_PATH/" 2>/dev/null || true
 exec "$build/bin/zkkh" "$@"

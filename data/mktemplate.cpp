@@ -1,7 +1,7 @@
 // Build step: makes the template account set and the system database from every
 // library's table declarations and the seed rows under data/seed.
 //
-//   mktemplate --seed <folder> --template <Sample_B.mdb> --system <zkSet.mdb>
+//   mktemplate --seed <folder> --template <Sample_B.mdb> --system <zkSet.mdb> [--calendar <zkcldr.mdb>]
 #include "db/Connect.h"
 #include "db/Schema.h"
 #include "db/Seed.h"
@@ -45,12 +45,13 @@ using Decls = std::vector<db::TableDecl>;
 
 // Writes the database beside its final place and moves it there when complete, so an
 // interrupted build never leaves half a template behind.
-void build(const QString& target, const Decls& decls, const QDir& seeds, QSet<QString>& used) {
+void build(const QString& target, const Decls& decls, const QDir& seeds, QSet<QString>& used,
+           const QString& password = db::accountSetPassword()) {
   QDir().mkpath(QFileInfo(target).absolutePath());
   const QString temp = target + QStringLiteral(".part");
   QFile::remove(temp);
   {
-    auto conn = db::createDatabaseFile(temp, db::accountSetPassword());
+    auto conn = db::createDatabaseFile(temp, password);
     db::Transaction tx = conn->begin();
     for (const db::TableDecl& t : decls) db::ensureTable(*conn, t);
     for (const db::TableDecl& t : decls) {
@@ -72,12 +73,13 @@ void build(const QString& target, const Decls& decls, const QDir& seeds, QSet<QS
 }  // namespace
 
 int main(int argc, char** argv) {
-  QString seedDir, templatePath, systemPath;
+  QString seedDir, templatePath, systemPath, calendarPath;
   for (int i = 1; i + 1 < argc; i += 2) {
     const QString key = QString::fromLocal8Bit(argv[i]), value = QString::fromLocal8Bit(argv[i + 1]);
     if (key == u"--seed") seedDir = value;
     else if (key == u"--template") templatePath = value;
     else if (key == u"--system") systemPath = value;
+    else if (key == u"--calendar") calendarPath = value;
   }
   if (seedDir.isEmpty() || templatePath.isEmpty() || systemPath.isEmpty()) {
     std::fprintf(stderr, "usage: mktemplate --seed <folder> --template <file> --system <file>\n");
@@ -118,6 +120,13 @@ int main(int argc, char** argv) {
     build(templatePath, accountSet, seeds, used);
     std::printf("%s\n", qPrintable(QFileInfo(systemPath).fileName()));
     build(systemPath, system, seeds, used);
+#ifdef ZK_HAS_zkCldr
+    // The calendar's own database, for a calendar opened without an account set.
+    if (!calendarPath.isEmpty()) {
+      std::printf("%s\n", qPrintable(QFileInfo(calendarPath).fileName()));
+      build(calendarPath, zkCldr::tables(), seeds, used, zkCldr::fallbackPassword());
+    }
+#endif
   } catch (const db::Error& e) {
     std::fprintf(stderr, "mktemplate: %s\n", e.what());
     return 1;
