@@ -1,7 +1,10 @@
 // Build step: makes the template account set and the system database from every
 // library's table declarations and the seed rows under data/seed.
 //
-//   mktemplate --seed <folder> --template <Sample_B.mdb> --system <zkSet.mdb>
+//   mktemplate --seed <folder> --template <Sample_B.mdb> --system <zkSet.mdb> [--design <folder>]
+//
+// --design also makes the empty report-design databases design.mdb, design0.mdb and
+// design1.mdb in that folder, under the design password's default.
 #include "db/Connect.h"
 #include "db/Schema.h"
 #include "db/Seed.h"
@@ -45,12 +48,13 @@ using Decls = std::vector<db::TableDecl>;
 
 // Writes the database beside its final place and moves it there when complete, so an
 // interrupted build never leaves half a template behind.
-void build(const QString& target, const Decls& decls, const QDir& seeds, QSet<QString>& used) {
+void build(const QString& target, const Decls& decls, const QDir& seeds, QSet<QString>& used,
+           const QString& password = db::accountSetPassword()) {
   QDir().mkpath(QFileInfo(target).absolutePath());
   const QString temp = target + QStringLiteral(".part");
   QFile::remove(temp);
   {
-    auto conn = db::createDatabaseFile(temp, db::accountSetPassword());
+    auto conn = db::createDatabaseFile(temp, password);
     db::Transaction tx = conn->begin();
     for (const db::TableDecl& t : decls) db::ensureTable(*conn, t);
     for (const db::TableDecl& t : decls) {
@@ -72,12 +76,13 @@ void build(const QString& target, const Decls& decls, const QDir& seeds, QSet<QS
 }  // namespace
 
 int main(int argc, char** argv) {
-  QString seedDir, templatePath, systemPath;
+  QString seedDir, templatePath, systemPath, designDir;
   for (int i = 1; i + 1 < argc; i += 2) {
     const QString key = QString::fromLocal8Bit(argv[i]), value = QString::fromLocal8Bit(argv[i + 1]);
     if (key == u"--seed") seedDir = value;
     else if (key == u"--template") templatePath = value;
     else if (key == u"--system") systemPath = value;
+    else if (key == u"--design") designDir = value;
   }
   if (seedDir.isEmpty() || templatePath.isEmpty() || systemPath.isEmpty()) {
     std::fprintf(stderr, "usage: mktemplate --seed <folder> --template <file> --system <file>\n");
@@ -118,6 +123,17 @@ int main(int argc, char** argv) {
     build(templatePath, accountSet, seeds, used);
     std::printf("%s\n", qPrintable(QFileInfo(systemPath).fileName()));
     build(systemPath, system, seeds, used);
+#ifdef ZK_HAS_zk_Pnt
+    if (!designDir.isEmpty()) {
+      // The print library's seed rows, if it ever has any, go into these too.
+      QSet<QString> unused;
+      for (const char* name : {"design.mdb", "design0.mdb", "design1.mdb"}) {
+        std::printf("%s\n", name);
+        build(QDir(designDir).filePath(QString::fromLatin1(name)), zk_Pnt::tables(), seeds, unused,
+              zk_Pnt::kDesignPasswordDefault);
+      }
+    }
+#endif
   } catch (const db::Error& e) {
     std::fprintf(stderr, "mktemplate: %s\n", e.what());
     return 1;

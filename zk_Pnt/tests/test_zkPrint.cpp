@@ -182,6 +182,7 @@ TEST_F(Control, DesignDatabasesTakeTheDesignPassword) {
     c->setProp(QStringLiteral("Password"), QStringLiteral("pw"));
     c->setProp(QStringLiteral("myType"), 1);
     c->setProp(QStringLiteral("myPower1"), 0);
+    ui_.answer(ui::vbOK);   // no such file: the report cannot be read
     c->Refresh();
     EXPECT_EQ(c->getProp(QStringLiteral("Password")).toString(), design ? QStringLiteral("kbw") : QStringLiteral("pw"))
         << path;
