@@ -11,6 +11,7 @@
 #include "vb/Errors.h"
 #include "vb/Format.h"
 #include "vb/Strings.h"
+#include "zk_Pnt/frmDesPrev.h"
 #include "zk_Pnt/mdlGridPrint.h"
 #include "zk_Pnt/mdlPnt.h"
 
@@ -854,7 +855,13 @@ ReportHooks defaultReportHooks() {
     }
   };
   h.printDirect = direct;
-  h.designer = direct;
+  h.designer = [] {
+    try {
+      showDesigner();
+    } catch (const std::exception& e) {
+      reportError(e);
+    }
+  };
   return h;
 }
 
