@@ -12,6 +12,7 @@
 #include "vb/Format.h"
 #include "vb/Strings.h"
 #include "zk_Pnt/frmDesPrev.h"
+#include "zk_Pnt/frmRptLoad.h"
 #include "zk_Pnt/mdlGridPrint.h"
 #include "zk_Pnt/mdlPnt.h"
 
@@ -855,6 +856,7 @@ ReportHooks defaultReportHooks() {
     }
   };
   h.printDirect = direct;
+  h.importFormats = [] { showImportWindow(); };
   h.designer = [] {
     try {
       showDesigner();

@@ -5,6 +5,12 @@
 #include "PntTest.h"
 #include "db/Connect.h"
 #include "zk_Pnt/tables.h"
+#include "zk_Pnt/frmRptLoad.h"
+#include "testing/Screenshot.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
 
 #include <QTemporaryDir>
 
@@ -67,6 +73,27 @@ TEST_F(RptLoad, DesignDatabasesOpenWithTheDesignPassword) {
   const ImportOutcome out = importFormats(dir_.filePath(QStringLiteral("design0.mdb")), 1, {}, false);
   EXPECT_EQ(out.imported, 1);
   EXPECT_TRUE(out.failed.isEmpty());
+}
+
+TEST_F(RptLoad, TheWindowListsTheSourceAndReportsWhatCameIn) {
+  auto src = makeSource(QStringLiteral("other.mdb"), db::accountSetPassword());
+  addFormat(*src, QStringLiteral("档案卡"), {QStringLiteral("甲")});
+  addFormat(*src, QStringLiteral("标签"), {QStringLiteral("乙")});
+  src->close();
+  FrmRptLoad form;
+  form.txtLoadPath->setText(dir_.filePath(QStringLiteral("other.mdb")));
+  form.txtLoadPath_LostFocus();
+  ASSERT_EQ(form.List1->count(), 2);
+  ASSERT_TRUE(testing::grabPng(form, QStringLiteral(ZK_SCREENS_DIR "/frmRptLoad.png")));
+  ui_.answer(ui::vbOK);   // nothing ticked
+  form.cmdLoad_Click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("请选定引入报表。"));
+  form.List1->item(1)->setCheckState(Qt::Checked);
+  ui_.answer(ui::vbOK);
+  ui_.answer(ui::vbOK);
+  form.cmdLoad_Click();
+  EXPECT_TRUE(ui_.shown().back().text.contains(QStringLiteral("已引入: 1"))) << ui_.shown().back().text.toStdString();
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tPntDes WHERE fName = ?"), form.List1->item(1)->text()), 1);
 }
 
 }  // namespace
