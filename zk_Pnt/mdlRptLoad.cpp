@@ -8,7 +8,13 @@
 #include "zk_Pnt/PntState.h"
 #include "zk_Pnt/zkPrint.h"
 
+#include "zk_Pnt/tables.h"
+#ifdef ZK_HAS_zkTools
+#include "zkTools/zkUpdateRec.h"
+#endif
+
 #include <QHash>
+#include <QTemporaryDir>
 #include <memory>
 
 namespace zk_Pnt {
@@ -32,9 +38,41 @@ bool isDesignFile(const QString& path) {
          tail == QStringLiteral("design0.mdb") || tail == QStringLiteral("design1.mdb");
 }
 
+#ifdef ZK_HAS_zkTools
+// A Jet file is read (never written) through the table copier into a private SQLite copy of
+// its print tables, which the import then reads like any other source.
+QString jetCopy(const QString& path) {
+  static QTemporaryDir dir;
+  static int serial = 0;
+  if (!dir.isValid()) return {};
+  const QString copy = dir.filePath(QStringLiteral("jet%1.db").arg(++serial));
+  {
+    auto conn = db::createDatabaseFile(copy, db::accountSetPassword());
+    for (const db::TableDecl& t : tables()) db::ensureTable(*conn, t);
+    conn->close();
+  }
+  zkTools::zkUpdateRec copier;
+  for (const char* table : {"tPntSet", "tPntSetDetail", "tPntDes", "tPntDesDetail"})
+    copier.TableRecLoad(path, copy, QString::fromLatin1(table), QString(), 0, 0, QString(), QString(), QString());
+  return copy;
+}
+#endif
+
 std::shared_ptr<db::Connection> openSource(const QString& path) {
   std::shared_ptr<db::Connection> conn;
-  if (db::openConnection(0, conn, path, importPassword(path), QStringLiteral("admin"), QString()) != 1) return nullptr;
+  QString file = path, password = importPassword(path);
+#ifdef ZK_HAS_zkTools
+  if (zkTools::isJetFile(path)) {
+    if (!zkTools::canReadJet()) return nullptr;
+    try {
+      file = jetCopy(path);
+    } catch (const std::exception&) {
+      return nullptr;
+    }
+    password = db::accountSetPassword();
+  }
+#endif
+  if (db::openConnection(0, conn, file, password, QStringLiteral("admin"), QString()) != 1) return nullptr;
   return conn;
 }
 
