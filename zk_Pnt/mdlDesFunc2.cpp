@@ -579,7 +579,8 @@ void linesAndBoxes(print::Canvas& canvas, int16_t isBox) {
   const long width = long(itemNum("flinewidth"));
   canvas.setDrawWidth(width <= 0 ? 1 : int(width));
   canvas.setDrawStyle(int(itemNum("flinestyle")));
-  const uint32_t colour = itemColour();
+  // An item not printed shows grey on screen; it keeps its own colour for when it is printed again.
+  const uint32_t colour = itemNum("FViewMode") != 0 ? print::vbInactiveCaptionText : itemColour();
   const Rect r = itemRect();
   const long remaining = remainingRecords();
   auto draw = [&](double dx, double dy) {
