@@ -15,7 +15,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -100,10 +102,107 @@ void DesignSurface::rebuildItemControls() {
       text = QStringLiteral("[") + text + QStringLiteral("]");
     }
     it.caption = text;
+    it.id = int32_t(num("fID"));
     items_.push_back(it);
   }
   rs.MoveFirst();
+  selected_ = -1;
+  setFocusPolicy(Qt::StrongFocus);
   update();
+}
+
+QPointF DesignSurface::toMm(QPointF px) const {
+  const ReportFormat& f = currentFormat();
+  return px / kPxPerMm - QPointF(f.marginLeft, f.marginTop);
+}
+
+int DesignSurface::selectAt(QPointF mm) {
+  selected_ = -1;
+  // The last drawn lies on top.
+  for (int i = int(items_.size()) - 1; i >= 0; --i) {
+    if (items_[size_t(i)].mm.normalized().adjusted(-0.5, -0.5, 0.5, 0.5).contains(mm)) {
+      selected_ = i;
+      break;
+    }
+  }
+  update();
+  return selected_;
+}
+
+void DesignSurface::moveSelected(QPointF byMm, bool snap) {
+  if (selected_ < 0) return;
+  QRectF& r = items_[size_t(selected_)].mm;
+  r.translate(byMm);
+  if (snap) {
+    const float left = snapToHalfMillimetre(float(r.left())), top = snapToHalfMillimetre(float(r.top()));
+    const float width = snapToHalfMillimetre(float(r.width())), height = snapToHalfMillimetre(float(r.height()));
+    r = QRectF(left, top, width, height);
+  }
+  storeSelected();
+  update();
+}
+
+void DesignSurface::storeSelected() {
+  if (selected_ < 0 || !formatItemsOpen()) return;
+  db::Recordset& rs = formatItems();
+  if (rs.RecordCount() == 0) return;
+  rs.MoveFirst();
+  if (!rs.Find(QStringLiteral("fID = %1").arg(items_[size_t(selected_)].id)) || rs.EOF_()) return;
+  const QRectF& r = items_[size_t(selected_)].mm;
+  double x1 = r.left(), y1 = r.top(), x2 = r.right(), y2 = r.bottom();
+  // A line within 0.4 mm of upright or level is made so, as the item editor does.
+  if (items_[size_t(selected_)].type == 2) {
+    if (std::fabs(x2 - x1) <= 0.4) x2 = x1;
+    else if (std::fabs(y2 - y1) <= 0.4) y2 = y1;
+  }
+  try {
+    rs.setValue(QStringLiteral("fX1"), x1);
+    rs.setValue(QStringLiteral("fY1"), y1);
+    rs.setValue(QStringLiteral("fX2"), x2);
+    rs.setValue(QStringLiteral("fY2"), y2);
+    rs.Update();
+  } catch (const std::exception& e) {
+    rs.CancelUpdate();
+    pntMsgBox(QStringLiteral(" -2147467259: ") + QString::fromUtf8(e.what()), ui::vbExclamation,
+              getResText(490) + getResText(538));
+  }
+}
+
+void DesignSurface::mousePressEvent(QMouseEvent* e) {
+  setFocus();
+  dragFrom_ = toMm(e->position());
+  dragging_ = e->button() == Qt::LeftButton && selectAt(dragFrom_) >= 0;
+}
+
+void DesignSurface::mouseMoveEvent(QMouseEvent* e) {
+  if (!dragging_ || selected_ < 0) return;
+  // Nothing snaps while dragging.
+  const QPointF now = toMm(e->position());
+  items_[size_t(selected_)].mm.translate(now - dragFrom_);
+  dragFrom_ = now;
+  update();
+}
+
+void DesignSurface::mouseReleaseEvent(QMouseEvent*) {
+  if (!dragging_) return;
+  dragging_ = false;
+  moveSelected(QPointF(0, 0), true);
+}
+
+void DesignSurface::keyPressEvent(QKeyEvent* e) {
+  if (selected_ < 0) return QWidget::keyPressEvent(e);
+  const Qt::KeyboardModifiers m = e->modifiers();
+  const double step = (m & Qt::AltModifier) && (m & (Qt::ShiftModifier | Qt::ControlModifier)) ? 0.1 : 0.5;
+  QPointF by;
+  switch (e->key()) {
+    case Qt::Key_Left: by = QPointF(-step, 0); break;
+    case Qt::Key_Right: by = QPointF(step, 0); break;
+    case Qt::Key_Up: by = QPointF(0, -step); break;
+    case Qt::Key_Down: by = QPointF(0, step); break;
+    default: return QWidget::keyPressEvent(e);
+  }
+  moveSelected(by, false);
+  e->accept();
 }
 
 void DesignSurface::paintEvent(QPaintEvent*) {
@@ -115,8 +214,13 @@ void DesignSurface::paintEvent(QPaintEvent*) {
   p.setPen(QPen(Qt::gray, 1, Qt::DotLine));
   p.drawRect(QRectF(origin, QSizeF((f.pageWidth - f.marginLeft - f.marginRight) * kPxPerMm,
                                    (f.pageHeight - f.marginTop - f.marginBottom) * kPxPerMm)));
-  for (const Item& it : items_) {
+  for (size_t i = 0; i < items_.size(); ++i) {
+    const Item& it = items_[i];
     const QRectF r(origin + it.mm.topLeft() * kPxPerMm, origin + it.mm.bottomRight() * kPxPerMm);
+    if (int(i) == selected_) {
+      p.setPen(QPen(QColor(0, 120, 215), 1, Qt::DotLine));
+      p.drawRect(r.normalized().adjusted(-2, -2, 2, 2));
+    }
     switch (it.type) {
       case 2:
         p.setPen(QPen(Qt::black, 1));

@@ -74,14 +74,31 @@ class DesignSurface : public QWidget {
     QRectF mm;        // item rectangle inside the margins
     int type = 1;     // 1 text, 2 line, 3 box, 4 picture
     QString caption;
+    int32_t id = 0;   // fID
   };
   const std::vector<Item>& items() const { return items_; }
+  // The selected item's index, -1 for none.
+  int selected() const { return selected_; }
+  // Selects the topmost item under a point in mm (inside the margins); -1 when none.
+  int selectAt(QPointF mm);
+  // Moves the selected item by mm; with snap its corner and size go to the 0.5 mm grid. The
+  // new corners are stored.
+  void moveSelected(QPointF byMm, bool snap);
 
  protected:
   void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
+  QPointF toMm(QPointF px) const;
+  void storeSelected();
   std::vector<Item> items_;
+  int selected_ = -1;
+  QPointF dragFrom_;
+  bool dragging_ = false;
 };
 
 }  // namespace zk_Pnt

@@ -7,6 +7,8 @@
 #include "zk_Pnt/mdlDesFunc2.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -78,6 +80,27 @@ TEST_F(DesPrev, PrintingAtAZoomAsksFirst) {
   EXPECT_EQ(state().pdf->pageCount(), 1);   // "当前页" ticked: page 1 alone
   state().pdf.reset();
   EXPECT_TRUE(QFileInfo(state().pdfFile).size() > 0);
+}
+
+TEST_F(DesPrev, MovingAnItemOnTheSurfaceSnapsAndStoresIt) {
+  FrmDesPrev form;
+  testing::grabImage(form);
+  form.cmdlist_Click(0);
+  DesignSurface& surface = *form.surface();
+  ASSERT_EQ(surface.selectAt(QPointF(50, 10)), 0);
+  surface.moveSelected(QPointF(0.3, 0.2), true);   // 46.3, 6.2 → 46.5, 6.0
+  const int32_t id = surface.items()[0].id;
+  db::Recordset rs = conn().open(QStringLiteral("SELECT fX1, fY1, fX2, fY2 FROM tPntDesDetail WHERE fID = ?"), {id});
+  EXPECT_EQ(rs[0].toDouble(), 46.5);
+  EXPECT_EQ(rs[1].toDouble(), 6.0);
+  EXPECT_EQ(rs[2].toDouble(), 150.5);   // the width snapped as a length of its own
+  EXPECT_EQ(rs[3].toDouble(), 15.0);
+  // An arrow key moves by 0.5 mm without snapping.
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QCoreApplication::sendEvent(&surface, &down);
+  rs = conn().open(QStringLiteral("SELECT fY1 FROM tPntDesDetail WHERE fID = ?"), {id});
+  EXPECT_EQ(rs[0].toDouble(), 6.5);
+  EXPECT_EQ(surface.selectAt(QPointF(5, 200)), -1);
 }
 
 }  // namespace
