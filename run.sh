@@ -18,6 +18,9 @@ cp -u "$build/pristine/data/Sample_B.mdb" "$ZK_APP_PATH/data/"
 for f in "$build/pristine/data/"*; do
   case "$(basename "$f")" in Sample_B.mdb) ;; *) [ -e "$ZK_APP_PATH/data/$(basename "$f")" ] || cp "$f" "$ZK_APP_PATH/data/" ;; esac
 done
+for f in "$build/pristine/"design*.mdb; do
+  [ -e "$f" ] && [ ! -e "$ZK_APP_PATH/$(basename "$f")" ] && cp "$f" "$ZK_APP_PATH/" && chmod u+w "$ZK_APP_PATH/$(basename "$f")"
+done
 chmod u+w "$ZK_APP_PATH/data/"*
 cp -u "$build/pristine/"*.txt "$ZK_APP_PATH/" 2>/dev/null || true
 exec "$build/bin/zkkh" "$@"

@@ -1,7 +1,11 @@
 // Build step: makes the template account set and the system database from every
 // library's table declarations and the seed rows under data/seed.
 //
-//   mktemplate --seed <folder> --template <Sample_B.mdb> --system <zkSet.mdb> [--calendar <zkcldr.mdb>]
+//   mktemplate --seed <folder> --template <Sample_B.mdb> --system <zkSet.mdb>
+//              [--calendar <zkcldr.mdb>] [--design <folder>]
+//
+// --design also makes the empty report-design databases design.mdb, design0.mdb and
+// design1.mdb in that folder, under the design password's default.
 #include "db/Connect.h"
 #include "db/Schema.h"
 #include "db/Seed.h"
@@ -73,13 +77,14 @@ void build(const QString& target, const Decls& decls, const QDir& seeds, QSet<QS
 }  // namespace
 
 int main(int argc, char** argv) {
-  QString seedDir, templatePath, systemPath, calendarPath;
+  QString seedDir, templatePath, systemPath, calendarPath, designDir;
   for (int i = 1; i + 1 < argc; i += 2) {
     const QString key = QString::fromLocal8Bit(argv[i]), value = QString::fromLocal8Bit(argv[i + 1]);
     if (key == u"--seed") seedDir = value;
     else if (key == u"--template") templatePath = value;
     else if (key == u"--system") systemPath = value;
     else if (key == u"--calendar") calendarPath = value;
+    else if (key == u"--design") designDir = value;
   }
   if (seedDir.isEmpty() || templatePath.isEmpty() || systemPath.isEmpty()) {
     std::fprintf(stderr, "usage: mktemplate --seed <folder> --template <file> --system <file>\n");
@@ -125,6 +130,17 @@ int main(int argc, char** argv) {
     if (!calendarPath.isEmpty()) {
       std::printf("%s\n", qPrintable(QFileInfo(calendarPath).fileName()));
       build(calendarPath, zkCldr::tables(), seeds, used, zkCldr::fallbackPassword());
+    }
+#endif
+#ifdef ZK_HAS_zk_Pnt
+    if (!designDir.isEmpty()) {
+      // The print library's seed rows, if it ever has any, go into these too.
+      QSet<QString> unused;
+      for (const char* name : {"design.mdb", "design0.mdb", "design1.mdb"}) {
+        std::printf("%s\n", name);
+        build(QDir(designDir).filePath(QString::fromLatin1(name)), zk_Pnt::tables(), seeds, unused,
+              zk_Pnt::kDesignPasswordDefault);
+      }
     }
 #endif
   } catch (const db::Error& e) {

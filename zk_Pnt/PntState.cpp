@@ -1,5 +1,7 @@
 #include "zk_Pnt/PntState.h"
 
+#include "zk_Pnt/mdlDesFunc2.h"
+
 namespace zk_Pnt {
 
 PntState& state() {
@@ -8,7 +10,7 @@ PntState& state() {
 }
 
 ReportHooks& reportHooks() {
-  static ReportHooks h;
+  static ReportHooks h = defaultReportHooks();
   return h;
 }
 

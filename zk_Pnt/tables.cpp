@@ -67,7 +67,34 @@ std::vector<db::TableDecl> tables() {
       {"fPrintTask", "fTabType", "fRow", "fAlignment"},
       {},
   };
-  return {pntSet, pntSetDetail};
+
+  // Report formats: the page record and its items (lengths in mm).
+  std::vector<db::ColumnDecl> desCols{
+      text("fName", kTaskLen, true), text("fTabType", kTaskLen),
+      column("fwidth", db::ColKind::Double), column("fheight", db::ColKind::Double),
+      column("ftop", db::ColKind::Double), column("fLeft", db::ColKind::Double),
+      column("fRight", db::ColKind::Double), column("fbottom", db::ColKind::Double),
+      number("fOriginX", "1"), number("fOriginY", "1"), number("fEntries", "1"),
+      column("fEntryHeight", db::ColKind::Double), number("fnopage", "0"), number("fratio", "0"),
+      text("fFontName", kFontNameLen), number("fFontSize"), number("fFontBold"), number("fFontItalic"),
+      number("fFontStrikethru"), number("fFontUnderline"),
+  };
+  db::TableDecl pntDes{"tPntDes", desCols, {"fName"}, {{"ix_tPntDes_type", {"fTabType"}, false}}};
+
+  std::vector<db::ColumnDecl> itemCols{
+      column("fID", db::ColKind::AutoNumber), text("fName", kTaskLen, true),
+      number("fTabType", "0"), number("fType", "1"), number("ftabed", "0"), number("FAutoSize", "0"),
+      number("FViewMode", "0"), number("fRecord", "0"), number("fDataFrame", "0"),
+      column("fX1", db::ColKind::Double), column("fY1", db::ColKind::Double),
+      column("fX2", db::ColKind::Double), column("fY2", db::ColKind::Double),
+      number("fSource", "0"), number("falign", "0"), column("ftext", db::ColKind::Memo), text("ftextName", 50),
+      column("flinewidth", db::ColKind::Double), number("flinestyle", "0"), text("fFormat", 50),
+      text("fFontName", kFontNameLen), number("fFontSize"), number("fFontBold"), number("fFontItalic"),
+      number("fFontUnderline"), number("fFontStrikethru"), column("FColor", db::ColKind::Long),
+      number("fTabSum", "0"),
+  };
+  db::TableDecl pntDesDetail{"tPntDesDetail", itemCols, {"fID"}, {{"ix_tPntDesDetail_name", {"fName"}, false}}};
+  return {pntSet, pntSetDetail, pntDes, pntDesDetail};
 }
 
 }  // namespace zk_Pnt

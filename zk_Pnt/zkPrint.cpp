@@ -10,8 +10,10 @@
 #include "zk_Pnt/PntState.h"
 #include "zk_Pnt/frmPntSet.h"
 #include "zk_Pnt/mdlCellText.h"
+#include "zk_Pnt/mdlDesFunc2.h"
 #include "zk_Pnt/mdlPnt.h"
 #include "zk_Pnt/mdlTask.h"
+#include "zk_Pnt/tables.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -117,6 +119,7 @@ void reportRequest() {
     if (h.printDirect) h.printDirect();
     closeConnection();
     s.RecSource = nullptr;
+    setReportData(nullptr);
   }
 }
 
@@ -126,7 +129,7 @@ void setPrinterList(std::function<QStringList()> list) { printerList() = std::mo
 
 QString designPassword() {
   return settings::GetSetting(QStringLiteral("Belmoth"), QStringLiteral("zkPrint"), QStringLiteral("DesignPassword"),
-                              QStringLiteral("kbw"));
+                              kDesignPasswordDefault);
 }
 
 zkPrint::zkPrint() { resetState(); }
@@ -193,7 +196,11 @@ bool zkPrint::event(QEvent* e) {
     else if (name == "Pgrid2") setPgrid2(qobject_cast<grid::Grid*>(v.value<QObject*>()));
     else if (name == "PFunt") setPFunt(v.toStringList());
     else if (name == "PField") setPField(v.toStringList());
-    else if (name == "RecSource") setRecSource(v.value<QObject*>());
+    else if (name == "RecSource") {
+      // A module hands its rows over as a recordset; other objects are kept as they come.
+      if (v.metaType() == QMetaType::fromType<std::shared_ptr<db::Recordset>>()) setReportData(v.value<std::shared_ptr<db::Recordset>>());
+      else setRecSource(v.value<QObject*>());
+    }
   }
   return QObject::event(e);
 }

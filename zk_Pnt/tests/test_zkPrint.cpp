@@ -7,6 +7,7 @@
 #include "db/Connect.h"
 #include "settings/Settings.h"
 #include "zk_Pnt/frmPntSet.h"
+#include "zk_Pnt/frmRptLoad.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -125,10 +126,13 @@ TEST_F(Control, NoPrinterAndNoRowsEndTheRequest) {
   ui_.answer(ui::vbOK);
   c->Refresh();
   EXPECT_EQ(ui_.shown().back().text, QStringLiteral("未有列表数据 !"));
-  // The import asks for nothing and still ends quietly without the designer's library.
+  // The import needs no printer: its window opens all the same, with no message.
   setPrinterList([] { return QStringList{}; });
   c->setProp(QStringLiteral("myType"), 100);
+  QString caption;
+  ui_.onModal<FrmRptLoad>([&](FrmRptLoad& f) { caption = f.windowTitle(); });
   c->Refresh();
+  EXPECT_EQ(caption, QStringLiteral("报表格式引入"));
   EXPECT_EQ(ui_.shown().size(), 2u);
 }
 
@@ -182,6 +186,7 @@ TEST_F(Control, DesignDatabasesTakeTheDesignPassword) {
     c->setProp(QStringLiteral("Password"), QStringLiteral("pw"));
     c->setProp(QStringLiteral("myType"), 1);
     c->setProp(QStringLiteral("myPower1"), 0);
+    ui_.answer(ui::vbOK);   // no such file: the report cannot be read
     c->Refresh();
     EXPECT_EQ(c->getProp(QStringLiteral("Password")).toString(), design ? QStringLiteral("kbw") : QStringLiteral("pw"))
         << path;

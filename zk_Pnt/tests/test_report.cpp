@@ -1,0 +1,415 @@
+// Designed reports: the format reader, references, the page renderer, text items, wrapping
+// and column sums, drawn on the fake-metrics canvas (12 pt: half width 100 twips, "繁" 200).
+#include "PntTest.h"
+#include "db/Connect.h"
+#include "zk_Pnt/mdlDesFunc2.h"
+#include "zk_Pnt/mdlPnt.h"
+#include "zk_Pnt/zkPrint.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cmath>
+
+namespace zk_Pnt::test {
+namespace {
+
+constexpr double mm = 56.7;
+
+class Report : public PntTest {
+ protected:
+  Report() {
+    reportState() = ReportPrintState{};
+    currentFormat() = ReportFormat{};
+    closeFormatItems();
+    setReportData(nullptr);
+    state().FullName = QStringLiteral("测试公司");
+    conn().execute(QStringLiteral("CREATE TABLE tRptData (fNo VARCHAR(20), fVal VARCHAR(20), fMemo TEXT)"));
+  }
+  ~Report() override {
+    reportState() = ReportPrintState{};
+    closeFormatItems();
+    setReportData(nullptr);
+  }
+
+  void addRows(int n) {
+    db::Transaction tx = conn().begin();
+    for (int i = 1; i <= n; ++i)
+      conn().execute(QStringLiteral("INSERT INTO tRptData (fNo) VALUES (?)"), {QString::number(i)});
+    tx.commit();
+  }
+  void useData() {
+    auto rs = std::make_shared<db::Recordset>(conn().open(QStringLiteral("SELECT * FROM tRptData ORDER BY rowid")));
+    setReportData(rs);
+  }
+  // A format row: columns given override the defaults.
+  void addFormat(const QString& name, const std::vector<std::pair<QString, vb::Variant>>& cols) {
+    QStringList names{QStringLiteral("fName"), QStringLiteral("fTabType")};
+    db::Params values{name, QStringLiteral("test")};
+    for (const auto& [c, v] : cols) {
+      names << c;
+      values.push_back(v);
+    }
+    conn().execute(QStringLiteral("INSERT INTO tPntDes (%1) VALUES (%2)")
+                       .arg(names.join(QLatin1Char(',')), QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                   values);
+  }
+  void addItem(const QString& name, const std::vector<std::pair<QString, vb::Variant>>& cols) {
+    QStringList names{QStringLiteral("fName"), QStringLiteral("fFontName"), QStringLiteral("fFontSize")};
+    db::Params values{name, QStringLiteral("宋体"), 12};
+    for (const auto& [c, v] : cols) {
+      names << c;
+      values.push_back(v);
+    }
+    conn().execute(QStringLiteral("INSERT INTO tPntDesDetail (%1) VALUES (%2)")
+                       .arg(names.join(QLatin1Char(',')), QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                   values);
+  }
+  void load(const QString& name) {
+    state().myName = name;
+    loadFormatPage();
+    loadFormatItems();
+  }
+  static std::vector<print::Op> texts(const print::Page& page) {
+    std::vector<print::Op> out;
+    for (const print::Op& op : page.ops)
+      if (op.kind == print::Op::Kind::Text) out.push_back(op);
+    return out;
+  }
+
+  FakeCanvas canvas_;
+};
+
+TEST_F(Report, AMissingFormatIsCreatedWithItsDefaultsAndTheCompanyName) {
+  state().TableType = QStringLiteral("cardfiler");
+  useData();
+  load(QStringLiteral("档案卡"));
+  db::Recordset page = conn().open(QStringLiteral("SELECT * FROM tPntDes WHERE fName = ?"), {QStringLiteral("档案卡")});
+  ASSERT_FALSE(page.EOF_());
+  EXPECT_EQ(page[QStringLiteral("fTabType")].toString(), QStringLiteral("cardfiler"));
+  EXPECT_EQ(page[QStringLiteral("fwidth")].toDouble(), 200);
+  EXPECT_EQ(page[QStringLiteral("fheight")].toDouble(), 270);
+  EXPECT_EQ(page[QStringLiteral("fEntries")].toDouble(), 25);
+  EXPECT_EQ(currentFormat().entriesPerPage, 25);
+  EXPECT_EQ(currentFormat().entryHeight, 5);
+  db::Recordset items = conn().open(QStringLiteral("SELECT * FROM tPntDesDetail WHERE fName = ?"), {QStringLiteral("档案卡")});
+  ASSERT_EQ(items.RecordCount(), 1);
+  EXPECT_EQ(items[QStringLiteral("ftext")].toString(), QStringLiteral("ZkCompName"));
+  EXPECT_EQ(items[QStringLiteral("ftextName")].toString(), QStringLiteral("公司名"));
+  EXPECT_EQ(items[QStringLiteral("falign")].toDouble(), 1);
+
+  // Drawn centred in its box: 8 bytes of 100 twips around the middle of 46 to 150 mm.
+  reportState().preview = &canvas_.canvas;
+  ASSERT_TRUE(printReport(1, 0, 0, 0));
+  const auto t = texts(canvas_.backend.openPages().at(0));
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0].text, QStringLiteral("测试公司"));
+  EXPECT_NEAR(t[0].p1.x(), 98 * mm - 400, 0.01);
+  EXPECT_NEAR(t[0].p1.y(), 6 * mm, 0.01);
+
+  // Loaded again, nothing is added.
+  load(QStringLiteral("档案卡"));
+  EXPECT_EQ(conn().open(QStringLiteral("SELECT COUNT(*) FROM tPntDesDetail")) [0].toDouble(), 1);
+}
+
+TEST_F(Report, ReaderRoundsAndBoundsThePageRecord) {
+  addFormat(QStringLiteral("F"), {{QStringLiteral("fLeft"), 10.5}, {QStringLiteral("ftop"), 11.5},
+                                  {QStringLiteral("fOriginX"), 0}, {QStringLiteral("fOriginY"), -2},
+                                  {QStringLiteral("fEntries"), 0}, {QStringLiteral("fratio"), 150}});
+  addRows(13);
+  useData();
+  load(QStringLiteral("F"));
+  const ReportFormat& f = currentFormat();
+  EXPECT_EQ(f.marginLeft, 10);
+  EXPECT_EQ(f.marginTop, 12);
+  EXPECT_EQ(f.labelColumns, 1);
+  EXPECT_EQ(f.labelRows, 1);
+  EXPECT_EQ(f.entriesPerPage, 1);
+  EXPECT_EQ(f.feedLines, 0);
+  EXPECT_EQ(state().layout.pageCount, 13);
+  // An entries value that rounds to nothing still gives a page of one record.
+  currentFormat().entriesPerPage = 0.3f;
+  computePageCount();
+  EXPECT_EQ(recordsPerPage(), 1);
+  EXPECT_EQ(state().layout.pageCount, 13);
+  currentFormat().labelColumns = 2;
+  currentFormat().labelRows = 3;
+  currentFormat().entriesPerPage = 1;
+  computePageCount();
+  EXPECT_EQ(state().layout.pageCount, 3);
+}
+
+TEST_F(Report, BodyFrameIsTheMarkedBoxElseABodyBoxElseAnyBox) {
+  addFormat(QStringLiteral("F"), {{QStringLiteral("fnopage"), 1}});
+  addItem(QStringLiteral("F"), {{QStringLiteral("fType"), 1}, {QStringLiteral("ftext"), QStringLiteral("x")}});
+  useData();
+  ui_.answer(ui::vbOK);
+  load(QStringLiteral("F"));
+  // Continuous print without a box: one warning, then page by page.
+  EXPECT_EQ(currentFormat().printMode, 0);
+  ASSERT_EQ(ui_.shown().size(), 1u);
+  EXPECT_EQ(ui_.shown()[0].text, QStringLiteral("连续打印时, 必须有[列表数据框]项目 !"));
+  addItem(QStringLiteral("F"), {{QStringLiteral("fType"), 3}, {QStringLiteral("fTabType"), 0},
+                                {QStringLiteral("fY1"), 1}, {QStringLiteral("fY2"), 2}});
+  addItem(QStringLiteral("F"), {{QStringLiteral("fType"), 3}, {QStringLiteral("fTabType"), 2},
+                                {QStringLiteral("fY1"), 3}, {QStringLiteral("fY2"), 4}});
+  load(QStringLiteral("F"));
+  EXPECT_EQ(currentFormat().printMode, 1);
+  EXPECT_EQ(currentFormat().bodyFrameTop, 3);
+  addItem(QStringLiteral("F"), {{QStringLiteral("fType"), 3}, {QStringLiteral("fTabType"), 0},
+                                {QStringLiteral("fDataFrame"), 1}, {QStringLiteral("fY1"), 5}, {QStringLiteral("fY2"), 9}});
+  load(QStringLiteral("F"));
+  EXPECT_EQ(currentFormat().bodyFrameTop, 5);
+  EXPECT_EQ(currentFormat().bodyFrameBottom, 9);
+}
+
+TEST_F(Report, LastPageDrawsItsRecordsAndTheEndMarkRightAligned) {
+  addFormat(QStringLiteral("F"), {{QStringLiteral("fEntries"), 25}, {QStringLiteral("fEntryHeight"), 5},
+                                  {QStringLiteral("fOriginX"), 1}, {QStringLiteral("fOriginY"), 1}});
+  addItem(QStringLiteral("F"), {{QStringLiteral("fTabType"), 2}, {QStringLiteral("fType"), 1},
+                                {QStringLiteral("fSource"), 1}, {QStringLiteral("fRecord"), 1},
+                                {QStringLiteral("ftext"), QStringLiteral("fNo")}, {QStringLiteral("fX1"), 10},
+                                {QStringLiteral("fX2"), 60}, {QStringLiteral("fY1"), 20}, {QStringLiteral("fY2"), 25}});
+  addItem(QStringLiteral("F"), {{QStringLiteral("fTabType"), 2}, {QStringLiteral("fType"), 1},
+                                {QStringLiteral("fSource"), 1}, {QStringLiteral("fRecord"), 1},
+                                {QStringLiteral("ftext"), QStringLiteral("fVal")}, {QStringLiteral("fX1"), 70},
+                                {QStringLiteral("fX2"), 90}, {QStringLiteral("fY1"), 20}, {QStringLiteral("fY2"), 25}});
+  addRows(60);
+  useData();
+  load(QStringLiteral("F"));
+  EXPECT_EQ(state().layout.pageCount, 3);
+  reportState().preview = &canvas_.canvas;
+  ASSERT_TRUE(printReport(3, 0, 0, 0));
+  const auto t = texts(canvas_.backend.openPages().at(0));
+  ASSERT_EQ(t.size(), 11u);   // records 51 to 60 and one end mark
+  for (int k = 0; k < 10; ++k) {
+    EXPECT_EQ(t[k].text, QString::number(51 + k));
+    EXPECT_NEAR(t[k].p1.y(), (20 + 5 * k) * mm, 0.01);
+    EXPECT_NEAR(t[k].p1.x(), 10 * mm, 0.01);
+  }
+  EXPECT_EQ(t[10].text, QStringLiteral("==以下空白=="));
+  EXPECT_NEAR(t[10].p1.y(), (20 + 5 * 10) * mm, 0.01);
+  EXPECT_NEAR(t[10].p1.x(), 60 * mm - 12 * 100, 0.01);   // 12 bytes right-aligned
+  // The preview leaves the data at the page's first record.
+  EXPECT_EQ(reportData()->AbsolutePosition(), 51);
+
+  // With 49 records the last page is full up to its last entry but one: no mark.
+  conn().execute(QStringLiteral("DELETE FROM tRptData WHERE rowid > 49"));
+  useData();
+  computePageCount();
+  ASSERT_TRUE(printReport(2, 0, 0, 0));
+  const auto t2 = texts(canvas_.backend.openPages().at(0));
+  ASSERT_EQ(t2.size(), 24u);
+  EXPECT_EQ(t2.back().text, QStringLiteral("49"));
+}
+
+TEST_F(Report, LabelsFillTheirCellsAndFeedLinesMakeAPageOfTheirOwn) {
+  addFormat(QStringLiteral("L"), {{QStringLiteral("fEntries"), 1}, {QStringLiteral("fEntryHeight"), 5},
+                                  {QStringLiteral("fOriginX"), 3}, {QStringLiteral("fOriginY"), 2},
+                                  {QStringLiteral("fnopage"), 2}, {QStringLiteral("fratio"), 2}});
+  addItem(QStringLiteral("L"), {{QStringLiteral("fTabType"), 2}, {QStringLiteral("fType"), 1},
+                                {QStringLiteral("fSource"), 1}, {QStringLiteral("fRecord"), 1},
+                                {QStringLiteral("ftext"), QStringLiteral("fNo")}, {QStringLiteral("fX1"), 5},
+                                {QStringLiteral("fX2"), 50}, {QStringLiteral("fY1"), 5}, {QStringLiteral("fY2"), 10}});
+  addItem(QStringLiteral("L"), {{QStringLiteral("fTabType"), 2}, {QStringLiteral("fType"), 3},
+                                {QStringLiteral("fX1"), 1}, {QStringLiteral("fX2"), 60}, {QStringLiteral("fY1"), 1},
+                                {QStringLiteral("fY2"), 40}});
+  addItem(QStringLiteral("L"), {{QStringLiteral("fTabType"), 0}, {QStringLiteral("fType"), 2},
+                                {QStringLiteral("fX1"), 0}, {QStringLiteral("fX2"), 100}, {QStringLiteral("fY1"), 0},
+                                {QStringLiteral("fY2"), 0}});
+  addRows(4);
+  useData();
+  load(QStringLiteral("L"));
+  currentFormat().printerPageWidth = 210;
+  currentFormat().printerPageHeight = 298;
+  const double cw = 210 * mm / 3, ch = 298 * mm / 2;
+  reportState().printer = &canvas_.canvas;
+  ASSERT_TRUE(printReport(1, 1, 0, 0));
+  ASSERT_EQ(canvas_.backend.jobs().size(), 1u);
+  const auto& pages = canvas_.backend.jobs()[0].pages;
+  ASSERT_EQ(pages.size(), 2u);   // the labels, then the feed lines alone
+  const auto t = texts(pages[0]);
+  ASSERT_EQ(t.size(), 4u);
+  const std::pair<int, int> cells[] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(t[k].text, QString::number(k + 1));
+    EXPECT_NEAR(t[k].p1.x(), 5 * mm + cells[k].first * cw, 0.01);
+    EXPECT_NEAR(t[k].p1.y(), 5 * mm + cells[k].second * ch, 0.01);
+  }
+  int lines = 0;
+  for (const print::Op& op : pages[0].ops) lines += op.kind == print::Op::Kind::Line;
+  EXPECT_EQ(lines, 4 * 4 + 1);   // a box in each of the four cells, the head line once
+  const auto feed = texts(pages[1]);
+  ASSERT_EQ(feed.size(), 2u);
+  EXPECT_TRUE(feed[0].text.isEmpty());
+}
+
+TEST_F(Report, SumsReadLeadingNumbersAndFormat) {
+  conn().execute(QStringLiteral("INSERT INTO tRptData (fVal) VALUES ('12'), ('3.5'), (''), (NULL), ('abc')"));
+  useData();
+  EXPECT_EQ(sumDataField(QStringLiteral("fVal"), 0, QStringLiteral("0.00")), QStringLiteral("15.50"));
+  EXPECT_EQ(sumDataField(QStringLiteral("fVal"), 0, QString()), QStringLiteral("15.5"));
+  EXPECT_EQ(sumDataField(QStringLiteral("fNone"), 0, QStringLiteral("0.00")), QStringLiteral("0.00"));
+  EXPECT_EQ(sumDataField(QStringLiteral("fNone"), 0, QString()), QStringLiteral("0"));
+  // Five asked for, two left: both added, the data past its end.
+  reportData()->setAbsolutePosition(4);
+  EXPECT_EQ(sumDataField(QStringLiteral("fVal"), 5, QString()), QStringLiteral("0"));
+  EXPECT_TRUE(reportData()->EOF_());
+  reportData()->MoveFirst();
+  EXPECT_EQ(sumDataField(QStringLiteral("fVal"), 2, QStringLiteral("###,###,###.##")), QStringLiteral("15.5"));
+}
+
+TEST_F(Report, WrappingBreaksByWidthAndAfterALateBlank) {
+  canvas_.canvas.setFontSize(12);
+  const print::Canvas& c = canvas_.canvas;
+  QString fits = QString(10, QChar(0x7E41));   // 2000 twips
+  EXPECT_EQ(wrapToWidth(fits, c, 1950), 1);    // within 4 %
+  QString chinese = QString(30, QChar(0x7E41));
+  EXPECT_EQ(wrapToWidth(chinese, c, 2000), 3);
+  EXPECT_EQ(chinese, QString(10, QChar(0x7E41)) + "\r\n" + QString(10, QChar(0x7E41)) + "\r\n" + QString(10, QChar(0x7E41)));
+  QString words = QStringLiteral("abcd efgh ijklmnop");
+  EXPECT_EQ(wrapToWidth(words, c, 1200), 2);
+  EXPECT_EQ(words, QStringLiteral("abcd efgh \r\nijklmnop"));
+  QString early = QStringLiteral("ab cdefghijklmnopq");
+  EXPECT_EQ(wrapToWidth(early, c, 1200), 2);
+  EXPECT_EQ(early, QStringLiteral("ab cdefghijk\r\nlmnopq"));   // cut hard in the word
+}
+
+TEST_F(Report, LongTextsSplitIntoBoxSizedParts) {
+  canvas_.canvas.setFontSize(12);
+  const print::Canvas& c = canvas_.canvas;
+  splitIntoMemoPages(QStringLiteral("a\r\nb\r\nc\r\nd\r\ne"), c, 5000, 3);
+  EXPECT_EQ(reportState().memoPages, (QStringList{QStringLiteral("a\r\nb\r\nc\r\n"), QStringLiteral("d\r\ne")}));
+  splitIntoMemoPages(QStringLiteral("short"), c, 5000, 3);
+  EXPECT_EQ(reportState().memoPages, QStringList{QStringLiteral("short")});
+  // A line wrapping into 4 starting on box line 2 of 3: 2 end part 0, 2 begin part 1.
+  const QString four = QString(40, QChar(0x7E41));
+  splitIntoMemoPages(QStringLiteral("x\r\n") + four, c, 2000, 3);
+  const QString ten = QString(10, QChar(0x7E41));
+  ASSERT_EQ(reportState().memoPages.size(), 2);
+  EXPECT_EQ(reportState().memoPages[0], "x\r\n" + ten + "\r\n" + ten + "\r\n");
+  EXPECT_EQ(reportState().memoPages[1], ten + "\r\n" + ten);
+  // A box of no lines still makes progress.
+  splitIntoMemoPages(QStringLiteral("a\r\nb"), c, 5000, 0);
+  EXPECT_EQ(reportState().memoPages.size(), 2);
+}
+
+TEST_F(Report, SystemVariablesAndUnknownReferences) {
+  addRows(60);
+  useData();
+  state().myName = QStringLiteral("账单");
+  state().layout.currentPage = 3;
+  QString key, caption, value;
+  EXPECT_EQ(systemVariableValue(QStringLiteral("公司名"), key, caption, value), 1);
+  EXPECT_EQ(value, QStringLiteral("测试公司"));
+  EXPECT_EQ(systemVariableValue(QStringLiteral("ZkTabName"), key, caption, value), 2);
+  EXPECT_EQ(value, QStringLiteral("账单"));
+  EXPECT_EQ(systemVariableValue(QStringLiteral("zkpage"), key, caption, value), 0);   // exact letters
+  EXPECT_EQ(systemVariableValue(QStringLiteral("ZkPageTotle"), key, caption, value), 7);
+  EXPECT_EQ(value, QStringLiteral("3"));
+  reportState().pageRecordCounter = 0;
+  systemVariableValue(QStringLiteral("ZkRecNo"), key, caption, value);
+  EXPECT_EQ(value, QStringLiteral("51"));
+  systemVariableValue(QStringLiteral("记录号"), key, caption, value);
+  EXPECT_EQ(value, QStringLiteral("52"));
+  EXPECT_EQ(key, QStringLiteral("ZkRecNo"));
+
+  zkPrint control;
+  control.setPFunt({QStringLiteral("合计金额\tfSum"), QStringLiteral("100.00")});
+  control.setPField({QStringLiteral("编号"), QStringLiteral("fNo")});
+  int16_t isLong = 0;
+  QString name = QStringLiteral("fSum");
+  EXPECT_EQ(resolveReference(name, isLong), QStringLiteral("100.00"));
+  name = QStringLiteral("合计金额");
+  EXPECT_EQ(resolveReference(name, isLong), QStringLiteral("100.00"));
+  name = QStringLiteral("编号");
+  reportData()->MoveFirst();
+  EXPECT_EQ(resolveReference(name, isLong), QStringLiteral("1"));
+  EXPECT_EQ(name, QStringLiteral("fNo"));
+
+  // An unknown name is reported once in a job, however often it is drawn.
+  addFormat(QStringLiteral("U"), {{QStringLiteral("fEntries"), 5}});
+  addItem(QStringLiteral("U"), {{QStringLiteral("fTabType"), 2}, {QStringLiteral("fSource"), 1},
+                                {QStringLiteral("fRecord"), 1}, {QStringLiteral("ftext"), QStringLiteral("fMissing")},
+                                {QStringLiteral("fX1"), 0}, {QStringLiteral("fX2"), 10}, {QStringLiteral("fY1"), 0},
+                                {QStringLiteral("fY2"), 5}});
+  load(QStringLiteral("U"));
+  reportState().printer = &canvas_.canvas;
+  ui_.answer(ui::vbOK);
+  ASSERT_TRUE(printReport(1, 1, 0, 0));
+  ASSERT_EQ(ui_.shown().size(), 1u);
+  EXPECT_TRUE(ui_.shown()[0].text.contains(QStringLiteral("<fMissing> Not Exist.")));
+  EXPECT_EQ(ui_.shown()[0].title, QStringLiteral("打印机错误"));
+}
+
+TEST_F(Report, AFailingPageIsReportedAndEndsTheJob) {
+  addFormat(QStringLiteral("F"), {{QStringLiteral("fEntries"), 5}});
+  addItem(QStringLiteral("F"), {{QStringLiteral("fTabType"), 0}, {QStringLiteral("ftext"), QStringLiteral("head")}});
+  addRows(12);
+  useData();
+  conn().execute(QStringLiteral("ALTER TABLE tPntDesDetail DROP COLUMN FAutoSize"));
+  load(QStringLiteral("F"));
+  reportState().printer = &canvas_.canvas;
+  ui_.answer(ui::vbOK);
+  EXPECT_FALSE(printReport(1, 1, 0, 0));
+  EXPECT_EQ(canvas_.backend.endedPageCount(), 0);
+  EXPECT_TRUE(canvas_.backend.openPages().empty());
+  ASSERT_EQ(ui_.shown().size(), 1u);
+  EXPECT_EQ(ui_.shown()[0].title, QStringLiteral("打印机错误"));
+}
+
+TEST_F(Report, SubtotalsPerCellAndTotalsOverAllRecords) {
+  addFormat(QStringLiteral("S"), {{QStringLiteral("fEntries"), 3}, {QStringLiteral("fOriginX"), 2},
+                                  {QStringLiteral("fnopage"), 2}});
+  addItem(QStringLiteral("S"), {{QStringLiteral("fTabType"), 2}, {QStringLiteral("fSource"), 1},
+                                {QStringLiteral("fRecord"), 1}, {QStringLiteral("fTabSum"), 1},
+                                {QStringLiteral("ftext"), QStringLiteral("fNo")}, {QStringLiteral("fX1"), 0},
+                                {QStringLiteral("fX2"), 20}, {QStringLiteral("fY1"), 30}, {QStringLiteral("fY2"), 35}});
+  addItem(QStringLiteral("S"), {{QStringLiteral("fTabType"), 1}, {QStringLiteral("fSource"), 1},
+                                {QStringLiteral("fRecord"), 1}, {QStringLiteral("fTabSum"), 2},
+                                {QStringLiteral("fFormat"), QStringLiteral("0.00")},
+                                {QStringLiteral("ftext"), QStringLiteral("fNo")}, {QStringLiteral("fX1"), 0},
+                                {QStringLiteral("fX2"), 20}, {QStringLiteral("fY1"), 50}, {QStringLiteral("fY2"), 55}});
+  addRows(8);
+  useData();
+  load(QStringLiteral("S"));
+  currentFormat().printerPageWidth = 200;
+  reportState().preview = &canvas_.canvas;
+  ASSERT_TRUE(printReport(1, 0, 0, 0));
+  const auto t = texts(canvas_.backend.openPages().at(0));
+  ASSERT_EQ(t.size(), 3u);
+  EXPECT_EQ(t[0].text, QStringLiteral("36.00"));   // the foot total of 1..8
+  EXPECT_EQ(t[1].text, QStringLiteral("6"));       // records 1 to 3
+  EXPECT_EQ(t[2].text, QStringLiteral("15"));      // records 4 to 6, in the second cell
+  EXPECT_NEAR(t[2].p1.x(), 100 * mm, 0.01);
+}
+
+TEST_F(Report, ARequestOfTypeOneWritesAPdf) {
+  QTemporaryDir dir;
+  addFormat(QStringLiteral("P"), {{QStringLiteral("fEntries"), 10}});
+  addItem(QStringLiteral("P"), {{QStringLiteral("fTabType"), 2}, {QStringLiteral("fSource"), 1},
+                                {QStringLiteral("fRecord"), 1}, {QStringLiteral("ftext"), QStringLiteral("fNo")},
+                                {QStringLiteral("fX1"), 0}, {QStringLiteral("fX2"), 20}, {QStringLiteral("fY1"), 0},
+                                {QStringLiteral("fY2"), 5}});
+  addRows(25);
+  auto rows = std::make_shared<db::Recordset>(conn().open(QStringLiteral("SELECT * FROM tRptData")));
+  setPrinterList([] { return QStringList{QStringLiteral("PDF")}; });
+  state().printerName = QStringLiteral("PDF");
+  state().pdfFile = dir.filePath(QStringLiteral("report.pdf"));
+  {
+    zkPrint c;
+    c.setProp(QStringLiteral("userpath"), set_.path());
+    c.setProp(QStringLiteral("Password"), db::accountSetPassword());
+    c.setProp(QStringLiteral("FullName"), QStringLiteral("测试公司"));
+    c.setProp(QStringLiteral("myName"), QStringLiteral("P"));
+    c.setProp(QStringLiteral("myType"), 1);
+    c.setProp(QStringLiteral("myPower1"), 0);
+    c.setProperty("RecSource", QVariant::fromValue(rows));
+    c.Refresh();
+  }
+  setPrinterList({});
+  EXPECT_TRUE(QFileInfo(state().pdfFile).size() > 0) << "no PDF written";
+  EXPECT_TRUE(ui_.shown().empty());
+}
+
+}  // namespace
+}  // namespace zk_Pnt::test

@@ -1,0 +1,100 @@
+// Import of report formats from another database file: a name with an apostrophe, the main
+// row and its items together or not at all, the outcome as it happened.
+#include "zk_Pnt/mdlRptLoad.h"
+
+#include "PntTest.h"
+#include "db/Connect.h"
+#include "zk_Pnt/tables.h"
+#include "zk_Pnt/frmRptLoad.h"
+#include "testing/Screenshot.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include <QTemporaryDir>
+
+namespace zk_Pnt::test {
+namespace {
+
+class RptLoad : public PntTest {
+ protected:
+  std::shared_ptr<db::Connection> makeSource(const QString& file, const QString& password) {
+    auto src = db::createDatabaseFile(dir_.filePath(file), password);
+    for (const db::TableDecl& t : tables()) db::ensureTable(*src, t);
+    return src;
+  }
+  static void addFormat(db::Connection& c, const QString& name, const QStringList& items) {
+    c.execute(QStringLiteral("INSERT INTO tPntDes (fName, fTabType, fwidth) VALUES (?, 'cardfiler', 180)"), {name});
+    for (const QString& text : items)
+      c.execute(QStringLiteral("INSERT INTO tPntDesDetail (fName, fType, ftext) VALUES (?, 1, ?)"), {name, text});
+  }
+  long count(const QString& sql, const QString& name) { return long(conn().open(sql, {name})[0].toDouble()); }
+
+  QTemporaryDir dir_;
+};
+
+TEST_F(RptLoad, FormatsComeInWithTheirItemsOrNotAtAll) {
+  auto src = makeSource(QStringLiteral("other.mdb"), db::accountSetPassword());
+  addFormat(*src, QStringLiteral("O'Brien卡"), {QStringLiteral("甲"), QStringLiteral("乙")});
+  addFormat(*src, QStringLiteral("坏"), {QStringLiteral("好"), QStringLiteral("boom")});
+  src->close();
+  QStringList names;
+  ASSERT_TRUE(listImportNames(dir_.filePath(QStringLiteral("other.mdb")), 1, names));
+  EXPECT_EQ(names.size(), 2);
+  // A destination that refuses one item.
+  conn().execute(QStringLiteral("CREATE TRIGGER tNoBoom BEFORE INSERT ON tPntDesDetail WHEN NEW.ftext = 'boom' "
+                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+
+  const ImportOutcome out = importFormats(dir_.filePath(QStringLiteral("other.mdb")), 1, {}, true);
+  EXPECT_EQ(out.imported, 1);
+  ASSERT_EQ(out.failed.size(), 1);
+  EXPECT_TRUE(out.failed[0].startsWith(QStringLiteral("坏: "))) << out.failed[0].toStdString();
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tPntDes WHERE fName = ?"), QStringLiteral("O'Brien卡")), 1);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tPntDesDetail WHERE fName = ?"), QStringLiteral("O'Brien卡")), 2);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tPntDes WHERE fName = ?"), QStringLiteral("坏")), 0);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tPntDesDetail WHERE fName = ?"), QStringLiteral("坏")), 0);
+
+  // Again with replace: still one copy of each row.
+  const ImportOutcome again = importFormats(dir_.filePath(QStringLiteral("other.mdb")), 1, {QStringLiteral("O'Brien卡")}, true);
+  EXPECT_EQ(again.imported, 1);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tPntDesDetail WHERE fName = ?"), QStringLiteral("O'Brien卡")), 2);
+  // A name the source lacks is reported, not counted.
+  const ImportOutcome missing = importFormats(dir_.filePath(QStringLiteral("other.mdb")), 1, {QStringLiteral("无")}, true);
+  EXPECT_EQ(missing.imported, 0);
+  EXPECT_EQ(missing.failed.size(), 1);
+}
+
+TEST_F(RptLoad, DesignDatabasesOpenWithTheDesignPassword) {
+  auto src = makeSource(QStringLiteral("design0.mdb"), kDesignPasswordDefault);
+  addFormat(*src, QStringLiteral("信封"), {QStringLiteral("邮编")});
+  src->close();
+  EXPECT_EQ(importPassword(dir_.filePath(QStringLiteral("design0.mdb"))), QStringLiteral("kbw"));
+  const ImportOutcome out = importFormats(dir_.filePath(QStringLiteral("design0.mdb")), 1, {}, false);
+  EXPECT_EQ(out.imported, 1);
+  EXPECT_TRUE(out.failed.isEmpty());
+}
+
+TEST_F(RptLoad, TheWindowListsTheSourceAndReportsWhatCameIn) {
+  auto src = makeSource(QStringLiteral("other.mdb"), db::accountSetPassword());
+  addFormat(*src, QStringLiteral("档案卡"), {QStringLiteral("甲")});
+  addFormat(*src, QStringLiteral("标签"), {QStringLiteral("乙")});
+  src->close();
+  FrmRptLoad form;
+  form.txtLoadPath->setText(dir_.filePath(QStringLiteral("other.mdb")));
+  form.txtLoadPath_LostFocus();
+  ASSERT_EQ(form.List1->count(), 2);
+  ASSERT_TRUE(testing::grabPng(form, QStringLiteral(ZK_SCREENS_DIR "/frmRptLoad.png")));
+  ui_.answer(ui::vbOK);   // nothing ticked
+  form.cmdLoad_Click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("请选定引入报表。"));
+  form.List1->item(1)->setCheckState(Qt::Checked);
+  ui_.answer(ui::vbOK);
+  ui_.answer(ui::vbOK);
+  form.cmdLoad_Click();
+  EXPECT_TRUE(ui_.shown().back().text.contains(QStringLiteral("已引入: 1"))) << ui_.shown().back().text.toStdString();
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tPntDes WHERE fName = ?"), form.List1->item(1)->text()), 1);
+}
+
+}  // namespace
+}  // namespace zk_Pnt::test
