@@ -6,6 +6,10 @@
 #include "zk_Load/Adtg.h"
 #include "zk_Load/Csv.h"
 #include "zk_Load/LoadState.h"
+#include "zk_Load/mdlImport.h"
+#include "vb/Conv.h"
+#include "vb/Strings.h"
+#include <QRegularExpression>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -468,7 +472,232 @@ void frmLoad::cboBoxID_Click() {
   if (chkBoxID->isEnabled()) chkBoxID->setChecked(true);
 }
 
-bool frmLoad::runImport() { return false; }
+bool frmLoad::runImport() {
+  if (kind_ == Kind::Employees) {
+    // The personnel tables belong to the personnel library; without them there is
+    // nothing to import into.
+    bool present = true;
+    try {
+      state().Conn->open(QStringLiteral("select count(*) from tRsBasic where 1=2"));
+    } catch (const db::Error&) {
+      present = false;
+    }
+    if (!present) {
+      msg(QStringLiteral("本账套未有人事数据表 (tRsBasic), 不能导入员工记录!"), ui::vbExclamation);
+      return false;
+    }
+    msg(QStringLiteral("员工记录导入尚未提供!"), ui::vbExclamation);
+    return false;
+  }
+  switch (fileType()) {
+    case RST: {
+      const int r = importCardRst();
+      return r == 1 || r == 2;
+    }
+    case CSV: return importCardCsv();
+    default: return importDbf();
+  }
+}
+
+bool frmLoad::importDbf() { return false; }
+
+std::optional<int> frmLoad::chosenBox() const {
+  if (!chkBoxID->isChecked() || cboBoxID->currentIndex() < 0) return std::nullopt;
+  return boxOfItem(cboBoxID->currentText());
+}
+
+int frmLoad::importCardRst() {
+  QFile file(txtPath->text());
+  AdtgTable src;
+  try {
+    if (!file.open(QIODevice::ReadOnly)) throw AdtgError("cannot be read");
+    src = decodeAdtg(file.readAll());
+  } catch (const AdtgError& e) {
+    msg(txtPath->text() + QStringLiteral("\n\n") + getResText(174) + getResText(35) + QStringLiteral(": ") +
+            QString::fromUtf8(e.what()),
+        ui::vbExclamation);
+    return 0;
+  }
+  const long total = long(src.rows.size());
+  if (msg(getResText(36) + getResText(49) + QStringLiteral(" %1").arg(total) + getResText(66) + QStringLiteral(",") +
+              getResText(155),
+          ui::vbYesNo + ui::vbQuestion) != ui::vbYes)
+    return 0;
+  ui::WaitCursor wait;
+  // Only the columns that cards has travel; the rest of the file is passed over.
+  db::Recordset shape = state().Conn->open(QStringLiteral("select * from cards where 1=2"));
+  QStringList columns;
+  std::vector<int> from;
+  std::vector<db::ColKind> kinds;
+  std::vector<int> sizes;
+  for (size_t c = 0; c < src.columns.size(); ++c) {
+    const int target = shape.fieldIndex(src.columns[c].name);
+    if (target < 0) continue;
+    columns << shape.field(target).name;
+    from.push_back(int(c));
+    kinds.push_back(shape.field(target).type);
+    sizes.push_back(shape.field(target).definedSize);
+  }
+  const std::optional<int> box = chosenBox();
+  std::vector<std::vector<vb::Variant>> rows;
+  rows.reserve(src.rows.size());
+  for (const auto& srow : src.rows) {
+    std::vector<vb::Variant> row;
+    for (size_t k = 0; k < from.size(); ++k) {
+      const vb::Variant& v = srow[size_t(from[k])].value;
+      const QString col = columns[int(k)].toLower();
+      if (col == QLatin1String("boxid")) row.push_back(box ? vb::Variant(*box) : vb::Variant(qlonglong(vb::Val(v.toString()))));
+      else if (col == QLatin1String("detail")) row.push_back(v.toString() + QLatin1Char(' '));
+      else if (col == QLatin1String("type") || col == QLatin1String("fmoneya") || col == QLatin1String("ftype0"))
+        row.push_back(kinds[k] == db::ColKind::Text ? vb::Variant(vb::Val(v.toString())).toString()
+                                                    : vb::Variant(vb::Val(v.toString())));
+      else if (col == QLatin1String("toprint")) row.push_back(1);
+      else if (col == QLatin1String("fid") || kinds[k] == db::ColKind::Date) row.push_back(v);
+      else if (v.isNull()) row.push_back(kinds[k] == db::ColKind::Text || kinds[k] == db::ColKind::Memo ? vb::Variant(QString()) : v);
+      else if (kinds[k] == db::ColKind::Text) row.push_back(sizes[k] > 0 ? vb::getLeftByte(v.toString(), sizes[k]) : v.toString());
+      else row.push_back(v);
+    }
+    rows.push_back(std::move(row));
+  }
+  zkProBar1.setLanguage(state().Language);
+  zkProBar1.setSubTitle(windowTitle());
+  zkProBar1.Refresh();
+  const int nameCol = columns.indexOf(QRegularExpression(QStringLiteral("^name$"), QRegularExpression::CaseInsensitiveOption));
+  const int compCol = columns.indexOf(QRegularExpression(QStringLiteral("^compname$"), QRegularExpression::CaseInsensitiveOption));
+  ImportOutcome o = addCards(
+      *state().Conn, columns, rows, std::nullopt, false,
+      [](size_t i) { return QStringLiteral("Record No: %1").arg(i + 1); },
+      [&](size_t i) {
+        zkProBar1.setTitle(QStringLiteral("%1.%2......%3")
+                               .arg(i + 1)
+                               .arg(nameCol >= 0 ? rows[i][size_t(nameCol)].toString() : QString(),
+                                    compCol >= 0 ? rows[i][size_t(compCol)].toString() : QString()));
+        zkProBar1.setValue(int(std::nearbyint(double(i) * 100.0 / double(std::max<long>(total, 1)))));
+        return !stopped();
+      });
+  zkProBar1.setStopAction(1);
+  if (o.failed) {
+    msg(o.error, ui::vbExclamation);
+    return 0;
+  }
+  QString text = windowTitle() + getResText(33) + QStringLiteral(": ") + getResText(13) + QString::number(o.added) +
+                 getResText(66) + QStringLiteral(",") + getResText(72) + QStringLiteral("0") + getResText(66);
+  if (o.skipped > 0)
+    text += QStringLiteral(",\n\n") + getResText(142) + QString::number(o.skipped) + getResText(66) + getResText(156);
+  msg(text + QStringLiteral("."), ui::vbInformation);
+  return o.added == 0 ? 2 : 1;
+}
+
+bool frmLoad::importCardCsv() {
+  // The mapping: each checked row with a source column, a source column feeding one field.
+  QStringList columns, sources;
+  const QString capCol = QStringLiteral("FieldName_%1").arg(state().Language);
+  for (int r = 0; r < ListView1->topLevelItemCount(); ++r) {
+    QTreeWidgetItem* it = ListView1->topLevelItem(r);
+    if (it->checkState(0) != Qt::Checked) continue;
+    if (it->text(1).isEmpty() || sources.contains(it->text(1))) {
+      it->setCheckState(0, Qt::Unchecked);
+      continue;
+    }
+    QString name;
+    for (rsFields.MoveFirst(); !rsFields.EOF_(); rsFields.MoveNext())
+      if (caption(capCol) == it->text(0)) {
+        name = rsFields[QStringLiteral("FieldName")].toString();
+        break;
+      }
+    if (name.isEmpty()) {
+      it->setCheckState(0, Qt::Unchecked);
+      continue;
+    }
+    columns << name;
+    sources << it->text(1);
+  }
+  if (columns.isEmpty()) return false;
+  auto has = [&](const char* c) {
+    return std::any_of(columns.begin(), columns.end(), [&](const QString& x) { return x.compare(QLatin1String(c), Qt::CaseInsensitive) == 0; });
+  };
+  if (!has("name") || !has("compname")) {
+    msg(getResText(218), ui::vbExclamation);
+    return false;
+  }
+  ui::WaitCursor wait;
+  // The whole file is read and checked before anything is stored.
+  std::vector<CsvRecord> recs;
+  QFile file(txtPath->text());
+  try {
+    if (!file.open(QIODevice::ReadOnly)) throw CsvError(1, QStringLiteral("cannot be read"));
+    recs = readCsv(file.readAll());
+  } catch (const CsvError& e) {
+    msg(txtPath->text() + QStringLiteral("\n\n") + QStringLiteral("第 %1 行: ").arg(e.line()) + e.message(),
+        ui::vbExclamation);
+    return false;
+  }
+  if (recs.empty()) return false;
+  std::vector<CsvItem> header = recs.front().items;
+  if (header.size() > 1 && !header.back().quoted && header.back().text.isEmpty()) header.pop_back();
+  std::vector<int> map(header.size(), -1);
+  for (size_t k = 0; k < header.size(); ++k) map[k] = int(sources.indexOf(header[k].text));
+  db::Recordset shape = state().Conn->open(QStringLiteral("select * from cards where 1=2"));
+  std::vector<db::ColKind> kinds;
+  std::vector<int> sizes;
+  for (const QString& c : columns) {
+    const db::Field& f = shape.field(c);
+    kinds.push_back(f.type);
+    sizes.push_back(f.definedSize);
+  }
+  std::vector<std::vector<vb::Variant>> rows;
+  std::vector<int> lines;
+  for (size_t r = 1; r < recs.size(); ++r) {
+    const CsvRecord& rec = recs[r];
+    bool blank = true;
+    for (const CsvItem& it : rec.items) blank = blank && !it.quoted && it.text.isEmpty();
+    if (blank) continue;  // a line of commas only
+    size_t n = rec.items.size();
+    if (n == header.size() + 1 && !rec.items.back().quoted && rec.items.back().text.isEmpty()) --n;
+    if (n != header.size()) {
+      msg(txtPath->text() + QStringLiteral("\n\n") +
+              QStringLiteral("第 %1 行: %2 项, 标题行为 %3 项; 未导入任何卡片!").arg(rec.line).arg(n).arg(header.size()),
+          ui::vbExclamation);
+      return false;
+    }
+    std::vector<vb::Variant> row(size_t(columns.size()));
+    for (int c = 0; c < columns.size(); ++c) row[size_t(c)] = cardCsvValue(QString(), true, kinds[size_t(c)], 0);
+    for (size_t k = 0; k < n; ++k)
+      if (map[k] >= 0)
+        row[size_t(map[k])] = cardCsvValue(rec.items[k].text, rec.items[k].quoted, kinds[size_t(map[k])], sizes[size_t(map[k])]);
+    rows.push_back(std::move(row));
+    lines.push_back(rec.line);
+  }
+  zkProBar1.setLanguage(state().Language);
+  zkProBar1.setSubTitle(windowTitle());
+  zkProBar1.setTitle(windowTitle() + QStringLiteral("..."));
+  zkProBar1.Refresh();
+  const double total = double(std::max<size_t>(rows.size(), 1));
+  ImportOutcome o = addCards(
+      *state().Conn, columns, rows, chosenBox(), false,
+      [&](size_t i) { return QStringLiteral("第 %1 行").arg(lines[i]); },
+      [&](size_t i) {
+        if (i % 64 == 0) {
+          zkProBar1.setTitle(QStringLiteral("Record No: %1 / %2").arg(i + 1).arg(rows.size()));
+          zkProBar1.setValue(int(std::nearbyint(double(i + 1) * 50.0 / total + 50.0)));
+        }
+        return !stopped();
+      });
+  zkProBar1.setStopAction(1);
+  if (o.failed) {
+    msg(txtPath->text() + QStringLiteral("\n\n") + o.error + QStringLiteral("\n未导入任何卡片!"), ui::vbExclamation);
+    return false;
+  }
+  importMessage(o.added, o.skipped);
+  return true;
+}
+
+void frmLoad::importMessage(int added, int skipped) {
+  QString text = getResText(13) + QStringLiteral(" %1").arg(added) + getResText(66) + getResText(49);
+  if (skipped > 0) text += QStringLiteral("，另有%1条相同[姓名]、[单位]者未导入 ！").arg(skipped);
+  else text += QStringLiteral("，完毕。");
+  msg(text, ui::vbInformation);
+}
 
 bool frmLoad::stopped() { return zkProBar1.getStopAction() == 1; }
 

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -57,6 +58,11 @@ class frmLoad : public ui::Form {
   void setIdentityMap();
   void setPresetMap(const QString& rowList);
 
+  // Card imports: 0 declined, 1 cards added, 2 none added (recordset); true when it ran (CSV).
+  int importCardRst();
+  bool importCardCsv();
+  bool importDbf();
+
   // The box number of a card-box item: its first three characters.
   static int boxOfItem(const QString& item);
 
@@ -93,6 +99,8 @@ class frmLoad : public ui::Form {
   QString fileFilter() const;
   int msg(const QString& text, int style) const;
   bool stopped();
+  std::optional<int> chosenBox() const;
+  void importMessage(int added, int skipped);
 
   Kind kind_;
   int16_t In_Out = 0;

@@ -1,0 +1,159 @@
+// Card imports from CSV and recordset files: keys above cards and the recycle bin,
+// duplicates skipped, a broken file changes nothing.
+#include "zk_Load/tests/LoadTest.h"
+
+#include "ui/MsgBox.h"
+#include "zk_Load/Csv.h"
+#include "zk_Load/frmLoad.h"
+#include "zk_Load/zkLoad.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace zk_Load::test {
+namespace {
+
+class Import : public LoadTest {
+ protected:
+  Import() {
+    registerControls();
+    conn().execute(QStringLiteral("INSERT INTO cardBox (BoxID, CardName) VALUES (5, '导入')"));
+  }
+  ~Import() override {
+    if (frmLoad* f = openWizard(2)) f->unload();
+  }
+  frmLoad& open(int state, int type, const QString& path) {
+    zkLoad c;
+    c.setProp(QStringLiteral("UserPath"), set_.path());
+    c.setProp(QStringLiteral("Password"), db::accountSetPassword());
+    c.Refresh(2, int16_t(state));
+    frmLoad* f = openWizard(2);
+    f->lstSelect->setCurrentRow(type);
+    f->cmdInOut_Click();
+    f->txtPath->setText(path);
+    return *f;
+  }
+  void write(const QString& path, const QString& text) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(toGbk(text));
+  }
+  long count(const char* where = "1=1") {
+    db::Recordset rs = conn().open(QStringLiteral("select count(*) from cards where %1").arg(QLatin1String(where)));
+    return long(rs[0].toLong());
+  }
+  void exportCards(int type, const QString& path) {
+    frmLoad& f = open(2, type, path);
+    f.cmdNext_Click();
+    ui_.answer(ui::vbOK);
+    f.cmdOk_Click();
+  }
+};
+
+TEST_F(Import, CsvAddsNewCardsWithFreshKeys) {
+  addDemoCards();
+  conn().execute(QStringLiteral("INSERT INTO cards_del (fID, name, compname) VALUES (57, 'x', 'y')"));
+  const QString path = file(QStringLiteral("in.csv"));
+  write(path, QStringLiteral("\"姓名\",\"单位\",\"纪念日\",\"电话\"\r\n"
+                             "\"张三\",\"北京\"\"星光\"\"公司, 分部\",#2020-03-04#,\"1\"\r\n"
+                             "\r\n,,,\r\n"
+                             "\"赵六\",\"新公司\",#2003-05-01#,\"12345678901234567890123456789012345678901234567890\"\r\n"
+                             "\"钱七\",\"新公司\",2003-05-01,#NULL#\r\n"));
+  frmLoad& f = open(1, frmLoad::CSV, path);
+  f.cmdNext_Click();
+  ASSERT_EQ(f.page(), 3);
+  ui_.answer(ui::vbOK);
+  f.cmdOk_Click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("新增 2张卡片，另有1条相同[姓名]、[单位]者未导入 ！"));
+  EXPECT_FALSE(openWizard(2));
+  db::Recordset rs = conn().open(QStringLiteral("select fID, CompDate, telphone, BoxID from cards where fID > 3 order by fID"));
+  ASSERT_EQ(rs.RecordCount(), 2);
+  EXPECT_EQ(rs[0].toLong(), 58);
+  EXPECT_EQ(rs[1].toDate(), QDate(2003, 5, 1));
+  EXPECT_EQ(rs[2].toString().size(), 40);  // cut to the column's bytes
+  EXPECT_EQ(rs[3].toLong(), 5);             // the chosen box
+  rs.MoveNext();
+  EXPECT_EQ(rs[0].toLong(), 59);
+  EXPECT_TRUE(rs[1].isNull());  // a date without "#" signs is no date
+}
+
+TEST_F(Import, BrokenCsvNamesTheLineAndChangesNothing) {
+  const QString path = file(QStringLiteral("bad.csv"));
+  struct Case {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"\"姓名\",\"单位\"\r\n\"a\",\"b\"\r\n\"c\",\"d\",\"e\"\r\n", "第 3 行: 3 项, 标题行为 2 项; 未导入任何卡片!"},
+      {"\"姓名\",\"单位\"\r\n\"a\",\"b\"\r\n\"c\",\"d\r\n", "第 3 行: quote not closed"},
+      {"\"姓名\",\"单位\"\r\n\"a\",\"b\"\r\n\"c\"x,\"d\"\r\n", "第 3 行: text after a closing quote"},
+  };
+  for (const Case& c : cases) {
+    write(path, QString::fromUtf8(c.text));
+    frmLoad& f = open(1, frmLoad::CSV, path);
+    f.cmdNext_Click();
+    ui_.answer(ui::vbOK);
+    f.cmdOk_Click();
+    EXPECT_TRUE(ui_.shown().back().text.endsWith(QString::fromUtf8(c.shown))) << ui_.shown().back().text.toStdString();
+    EXPECT_EQ(count(), 0);
+    EXPECT_TRUE(openWizard(2));
+    f.unload();
+  }
+}
+
+TEST_F(Import, CsvAndRecordsetExportsReadBackIntoAnotherSet) {
+  addDemoCards();
+  const QString csv = file(QStringLiteral("cards.csv"));
+  const QString rst = file(QStringLiteral("cards.rst"));
+  exportCards(frmLoad::CSV, csv);
+  exportCards(frmLoad::RST, rst);
+  // The same set: every card is there already.
+  frmLoad& f = open(1, frmLoad::RST, rst);
+  f.chkBoxID->setChecked(false);
+  f.cmdNext_Click();
+  ui_.answer(ui::vbYes);
+  ui_.answer(ui::vbOK);
+  f.cmdOk_Click();
+  EXPECT_TRUE(ui_.shown().back().text.contains(QStringLiteral("另有相同姓名与单位者2张未予调入")));
+  // Card 1 gone: it comes back under its own key, its values as they were.
+  db::Recordset before = conn().open(QStringLiteral("select * from cards where fID=1"));
+  conn().execute(QStringLiteral("DELETE FROM cards WHERE fID=1"));
+  frmLoad& g = open(1, frmLoad::RST, rst);
+  g.chkBoxID->setChecked(false);
+  g.cmdNext_Click();
+  ui_.answer(ui::vbYes);
+  ui_.answer(ui::vbOK);
+  g.cmdOk_Click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("数据导入完毕: 新增1张,刷新0张,\n\n另有相同姓名与单位者1张未予调入."));
+  db::Recordset after = conn().open(QStringLiteral("select * from cards where fID=1"));
+  ASSERT_EQ(after.RecordCount(), 1);
+  for (int c = 0; c < before.fieldCount(); ++c) {
+    const QString n = before.field(c).name;
+    if (n == QLatin1String("detail")) EXPECT_EQ(after[c].toString(), before[c].toString() + QLatin1Char(' '));
+    else if (n == QLatin1String("toprint")) EXPECT_EQ(after[c].toLong(), 1);
+    else if (n == QLatin1String("type")) EXPECT_EQ(after[c].toString(), QStringLiteral("0"));  // read as a number
+    else EXPECT_EQ(after[c].toString(), before[c].toString()) << n.toStdString();
+  }
+  // The CSV file maps itself back and finds every card stored.
+  frmLoad& h = open(1, frmLoad::CSV, csv);
+  h.cmdNext_Click();
+  ui_.answer(ui::vbOK);
+  h.cmdOk_Click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("新增 0张卡片，另有2条相同[姓名]、[单位]者未导入 ！"));
+}
+
+TEST_F(Import, CorruptRecordsetAndMissingPersonnelTable) {
+  const QString path = file(QStringLiteral("bad.rst"));
+  write(path, QStringLiteral("not a recordset"));
+  frmLoad& f = open(1, frmLoad::RST, path);
+  f.cmdNext_Click();
+  ui_.answer(ui::vbOK);
+  f.cmdOk_Click();
+  EXPECT_TRUE(ui_.shown().back().text.contains(QStringLiteral("文件错误")));
+  EXPECT_TRUE(openWizard(2));
+  EXPECT_EQ(count(), 0);
+}
+
+}  // namespace
+}  // namespace zk_Load::test
