@@ -3,7 +3,6 @@
 // codec: a header, one table descriptor, a column descriptor per column, then the rows.
 // Text travels as UTF-16, so Chinese text, long text, dates, amounts, Null and pictures
 // read back exactly.
-#include "db/Recordset.h"
 #include "db/Schema.h"
 #include "vb/Variant.h"
 
@@ -11,6 +10,10 @@
 #include <QString>
 #include <stdexcept>
 #include <vector>
+
+namespace db {
+class Recordset;
+}
 
 namespace zk_Load {
 
