@@ -1,6 +1,7 @@
 #include "zk_Load/Csv.h"
 
 #include <QLocale>
+#include <cmath>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -81,17 +82,22 @@ std::vector<CsvRecord> readCsvText(const QString& text) {
         item.quoted = true;
         const int startLine = line;
         ++i;
+        // Runs without a doubled quote are taken whole.
         for (;;) {
-          if (i >= n) throw CsvError(startLine, QStringLiteral("quote not closed"));
-          const QChar c = text[i];
-          if (c == QLatin1Char('"')) {
-            if (i + 1 < n && text[i + 1] == QLatin1Char('"')) { item.text += c; i += 2; continue; }
-            ++i;
-            break;
+          qsizetype q = text.indexOf(QLatin1Char('"'), i);
+          if (q < 0) throw CsvError(startLine, QStringLiteral("quote not closed"));
+          const QStringView run = QStringView(text).mid(i, q - i);
+          for (qsizetype k = 0; k < run.size(); ++k)
+            if (run[k] == QLatin1Char('\n') || (run[k] == QLatin1Char('\r') && !(k + 1 < run.size() && run[k + 1] == QLatin1Char('\n'))))
+              ++line;
+          item.text += run;
+          if (q + 1 < n && text[q + 1] == QLatin1Char('"')) {
+            item.text += QLatin1Char('"');
+            i = q + 2;
+            continue;
           }
-          if (c == QLatin1Char('\n') || (c == QLatin1Char('\r') && !(i + 1 < n && text[i + 1] == QLatin1Char('\n')))) ++line;
-          item.text += c;
-          ++i;
+          i = q + 1;
+          break;
         }
         while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t'))) ++i;
         if (i < n && text[i] != QLatin1Char(',') && !isEol(i)) throw CsvError(line, QStringLiteral("text after a closing quote"));
@@ -140,7 +146,7 @@ vb::Variant csvValue(const CsvItem& item, db::ColKind kind) {
       const qlonglong v = t.trimmed().toLongLong(&ok);
       if (ok) return vb::Variant(v);
       double d = 0;
-      if (parseNumber(t.trimmed(), d) && d == double(qlonglong(d))) return vb::Variant(qlonglong(d));
+      if (parseNumber(t.trimmed(), d) && std::fabs(d) < 9.0e18 && d == double(qlonglong(d))) return vb::Variant(qlonglong(d));
       bad(QStringLiteral("not a whole number: ") + t);
     }
     case db::ColKind::Double: {

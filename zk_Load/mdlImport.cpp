@@ -6,6 +6,7 @@
 #include "vb/Strings.h"
 
 #include <QSet>
+#include <cmath>
 
 namespace zk_Load {
 
@@ -113,6 +114,25 @@ vb::Variant cardCsvValue(const QString& field, bool quoted, db::ColKind kind, in
     case db::ColKind::Date: {
       if (isNull || !hashed) return vb::Variant::null();
       const QString inner = field.mid(1, field.size() - 2).trimmed();
+      // The form this library writes, read by hand: QDateTime::fromString is slow.
+      auto digits = [&](int from, int len, int& out) {
+        out = 0;
+        for (int k = from; k < from + len; ++k) {
+          const QChar c = inner[k];
+          if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+          out = out * 10 + (c.unicode() - '0');
+        }
+        return true;
+      };
+      int y, mo, da, h, mi, se;
+      if ((inner.size() == 10 || inner.size() == 19) && inner[4] == QLatin1Char('-') && inner[7] == QLatin1Char('-') &&
+          digits(0, 4, y) && digits(5, 2, mo) && digits(8, 2, da)) {
+        const QDate d(y, mo, da);
+        if (d.isValid() && inner.size() == 10) return vb::Variant(d);
+        if (d.isValid() && inner[10] == QLatin1Char(' ') && inner[13] == QLatin1Char(':') && inner[16] == QLatin1Char(':') &&
+            digits(11, 2, h) && digits(14, 2, mi) && digits(17, 2, se) && QTime(h, mi, se).isValid())
+          return QDateTime(d, QTime(h, mi, se));
+      }
       const QDateTime dt = QDateTime::fromString(inner, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
       if (dt.isValid()) return dt;
       const QDate d = QDate::fromString(inner, QStringLiteral("yyyy-MM-dd"));
@@ -129,7 +149,8 @@ vb::Variant cardCsvValue(const QString& field, bool quoted, db::ColKind kind, in
       if (isNull) return 0;
       const QString t = hashed ? field.mid(1, field.size() - 2) : field;
       if (kind == db::ColKind::Boolean && t.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0) return 1;
-      return vb::Variant(qlonglong(vb::Val(t)));
+      const double v = vb::Val(t);
+      return std::isfinite(v) && std::fabs(v) < 9.0e18 ? vb::Variant(qlonglong(v)) : vb::Variant(0);
     }
     case db::ColKind::Double:
     case db::ColKind::Currency: {
@@ -139,7 +160,8 @@ vb::Variant cardCsvValue(const QString& field, bool quoted, db::ColKind kind, in
     case db::ColKind::Blob: return vb::Variant::null();
     default: {
       if (isNull) return QString();
-      return size > 0 ? vb::getLeftByte(field, size) : field;
+      // A UTF-16 unit takes at most four bytes of the code page.
+      return size > 0 && field.size() * 4 > size ? vb::getLeftByte(field, size) : field;
     }
   }
 }
