@@ -5,6 +5,7 @@
 #include "ui/WaitCursor.h"
 #include "zk_Load/Adtg.h"
 #include "zk_Load/Csv.h"
+#include "zk_Load/Dbf.h"
 #include "zk_Load/LoadState.h"
 #include "zk_Load/mdlImport.h"
 #include "vb/Conv.h"
@@ -499,7 +500,107 @@ bool frmLoad::runImport() {
   }
 }
 
-bool frmLoad::importDbf() { return false; }
+bool frmLoad::importDbf() {
+  DbfTable t;
+  try {
+    t = readDbfFile(txtPath->text());
+  } catch (const DbfError& e) {
+    msg(txtPath->text() + QStringLiteral("\n\n") + getResText(174) + getResText(35) + QStringLiteral(": ") +
+            QString::fromUtf8(e.what()),
+        ui::vbExclamation);
+    return false;
+  }
+  ui::WaitCursor wait;
+  db::Recordset shape = state().Conn->open(QStringLiteral("select * from cards where 1=2"));
+  // A value as its card column takes it: text cut to the column's bytes.
+  auto fit = [&](const QString& column, const vb::Variant& v) -> vb::Variant {
+    const db::Field& f = shape.field(column);
+    if (v.isNull()) return f.type == db::ColKind::Text || f.type == db::ColKind::Memo ? vb::Variant(QString()) : v;
+    switch (f.type) {
+      case db::ColKind::Text: return f.definedSize > 0 ? vb::getLeftByte(v.toString().trimmed(), f.definedSize) : v.toString();
+      case db::ColKind::Memo: return v.toString();
+      case db::ColKind::Byte:
+      case db::ColKind::Integer:
+      case db::ColKind::Long: return vb::Variant(qlonglong(vb::Val(v.toString())));
+      default: return v;
+    }
+  };
+  const QDate today = QDate::currentDate();
+  QStringList columns;
+  std::vector<std::vector<vb::Variant>> rows;
+  QStringList groups;
+  auto boxOf = [](QComboBox* c) { return c->currentIndex() < 0 ? 0 : boxOfItem(c->currentText()); };
+  if (fileType() == OldCardDbf) {
+    const QStringList first = QStringLiteral("province,cityname,compname,compadd,comptype,name,position,telphone,homephone,"
+                                             "handphone,fax,postcode,toprint,others,type,detail,e_mail").split(QLatin1Char(','));
+    const QStringList second = QStringLiteral("province,cityname,compname,compadd,comptype,name,position,telphone,fax,"
+                                              "postcode,toprint,type,detail").split(QLatin1Char(','));
+    auto hasAll = [&](const QStringList& l) {
+      return std::all_of(l.begin(), l.end(), [&](const QString& c) { return t.fieldIndex(c) >= 0; });
+    };
+    QStringList read = first;
+    if (!hasAll(first)) {
+      if (!hasAll(second)) {
+        msg(txtPath->text() + QStringLiteral("\n\n") + getResText(174) + getResText(35) + QStringLiteral(": ") +
+                QStringLiteral("not a card file"),
+            ui::vbExclamation);
+        return false;
+      }
+      msg(windowTitle() + getResText(35) + QStringLiteral(":") + getResText(124), ui::vbExclamation);
+      read = second;
+    }
+    columns = read;
+    columns << QStringLiteral("CompDate") << QStringLiteral("BoxID");
+    const int box = boxOf(cboBoxID);
+    for (const auto& src : t.rows) {
+      std::vector<vb::Variant> row;
+      for (const QString& c : read) row.push_back(fit(c, src[size_t(t.fieldIndex(c))]));
+      row.push_back(vb::Variant(today));
+      row.push_back(box);
+      rows.push_back(std::move(row));
+    }
+    groups << QStringLiteral("%1 (%2)").arg(cboBoxID->currentText()).arg(rows.size());
+  } else {
+    const QStringList need = QStringLiteral("NO,NAME,DFDW,DWMC,compadd,postcode,telphone,khmemo,DwType,Judge").split(QLatin1Char(','));
+    for (const QString& c : need)
+      if (t.fieldIndex(c) < 0) {
+        msg(txtPath->text() + QStringLiteral("\n\n") + getResText(174) + getResText(35) + QStringLiteral(": ") + c,
+            ui::vbExclamation);
+        return false;
+      }
+    columns = QStringLiteral("CompCode,name,Others,compname,compadd,postcode,telphone,toprint,type,detail,CompDate,BoxID")
+                  .split(QLatin1Char(','));
+    const std::pair<int, QComboBox*> order[] = {{3, cboBoxID}, {1, cboBoxID1}, {2, cboBoxID2}};
+    for (const auto& [kindNo, combo] : order) {
+      const int box = boxOf(combo);
+      int n = 0;
+      for (const auto& src : t.rows) {
+        auto v = [&](const char* c) { return src[size_t(t.fieldIndex(QLatin1String(c)))]; };
+        if (v("Judge").toBool() || v("DwType").toLong() != kindNo) continue;
+        // A partner without a unit name is filed under its other name.
+        QString comp = v("DWMC").toString().trimmed();
+        if (comp.isEmpty()) comp = v("DFDW").toString().trimmed();
+        rows.push_back({fit(QStringLiteral("CompCode"), v("NO")), fit(QStringLiteral("name"), v("NAME")), QString(),
+                        fit(QStringLiteral("compname"), comp), fit(QStringLiteral("compadd"), v("compadd")),
+                        fit(QStringLiteral("postcode"), v("postcode")), fit(QStringLiteral("telphone"), v("telphone")), 1,
+                        QStringLiteral("99"), fit(QStringLiteral("detail"), v("khmemo")), vb::Variant(today), box});
+        ++n;
+      }
+      groups << QStringLiteral("%1: %2").arg(combo->currentText()).arg(n);
+    }
+  }
+  ImportOutcome o = addCards(*state().Conn, columns, rows, std::nullopt, false,
+                             [](size_t i) { return QStringLiteral("Record No: %1").arg(i + 1); });
+  if (o.failed) {
+    msg(windowTitle() + getResText(35) + QStringLiteral("!\n\n") + o.error, ui::vbExclamation);
+    return false;
+  }
+  QString text = windowTitle() + getResText(33) + QStringLiteral("!\n\n") + groups.join(QLatin1Char('\n')) +
+                 QStringLiteral("\n\n") + getResText(13) + QStringLiteral(" %1").arg(o.added) + getResText(66) + getResText(49);
+  if (o.skipped > 0) text += QStringLiteral("，另有%1条相同[姓名]、[单位]者未导入 ！").arg(o.skipped);
+  msg(text, ui::vbInformation);
+  return true;
+}
 
 std::optional<int> frmLoad::chosenBox() const {
   if (!chkBoxID->isChecked() || cboBoxID->currentIndex() < 0) return std::nullopt;

@@ -6,8 +6,10 @@
 #include "zk_Load/Csv.h"
 #include "zk_Load/frmLoad.h"
 #include "zk_Load/zkLoad.h"
+#include "zk_Load/tests/DbfBytes.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -153,6 +155,89 @@ TEST_F(Import, CorruptRecordsetAndMissingPersonnelTable) {
   EXPECT_TRUE(ui_.shown().back().text.contains(QStringLiteral("文件错误")));
   EXPECT_TRUE(openWizard(2));
   EXPECT_EQ(count(), 0);
+}
+
+}  // namespace
+}  // namespace zk_Load::test
+
+namespace zk_Load::test {
+namespace {
+
+class DbfImport : public LoadTest {
+ protected:
+  DbfImport() {
+    registerControls();
+    for (int b : {1, 2, 3})
+      conn().execute(QStringLiteral("INSERT INTO cardBox (BoxID, CardName) VALUES (?, ?)"), {b, QStringLiteral("盒%1").arg(b)});
+  }
+  ~DbfImport() override {
+    if (frmLoad* f = openWizard(2)) f->unload();
+  }
+  void run(int type, const QString& path) {
+    zkLoad c;
+    c.setProp(QStringLiteral("UserPath"), set_.path());
+    c.setProp(QStringLiteral("Password"), db::accountSetPassword());
+    c.Refresh(2, 1);
+    frmLoad* f = openWizard(2);
+    f->lstSelect->setCurrentRow(type);
+    f->cmdInOut_Click();
+    f->txtPath->setText(path);
+    f->cboBoxID->setCurrentIndex(0);
+    f->cboBoxID1->setCurrentIndex(1);
+    f->cboBoxID2->setCurrentIndex(2);
+    f->cmdNext_Click();
+    ASSERT_EQ(f->page(), 3);
+    ui_.answer(ui::vbOK);
+    f->cmdOk_Click();
+  }
+};
+
+TEST_F(DbfImport, PurchaseSalesPartnersByGroupOnceOnly) {
+  const std::vector<FieldSpec> fields = {{"NO", 'C', 6, 0},       {"NAME", 'C', 10, 0},     {"DFDW", 'C', 20, 0},
+                                         {"DWMC", 'C', 20, 0},    {"COMPADD", 'C', 20, 0},  {"POSTCODE", 'C', 6, 0},
+                                         {"TELPHONE", 'C', 12, 0}, {"KHMEMO", 'M', 10, 0},  {"DWTYPE", 'N', 2, 0},
+                                         {"JUDGE", 'L', 1, 0}};
+  auto rec = [](const char* no, const QString& name, const QString& dfdw, const QString& dwmc, const char* type,
+                const char* judge) {
+    return pad(QString::fromLatin1(no), 6) + pad(name, 10) + pad(dfdw, 20) + pad(dwmc, 20) + pad(QStringLiteral("路"), 20) +
+           pad(QStringLiteral("100000"), 6) + pad(QStringLiteral("010"), 12) + padLeft("", 10) + padLeft(type, 2) + judge;
+  };
+  const QByteArray dbf = dbfBytes(0x83, fields,
+                                  {{false, rec("S1", QStringLiteral("甲"), QStringLiteral("别名甲"), QStringLiteral("供应公司"), "1", "F")},
+                                   {false, rec("D1", QStringLiteral("乙"), QStringLiteral("别名乙"), QString(), "2", "F")},
+                                   {false, rec("X1", QStringLiteral("丙"), QString(), QStringLiteral("三类"), "3", "F")},
+                                   {false, rec("J1", QStringLiteral("丁"), QString(), QStringLiteral("已判"), "1", "T")},
+                                   {true, rec("Z1", QStringLiteral("戊"), QString(), QStringLiteral("删除"), "1", "F")}});
+  const QString path = file(QStringLiteral("DATA7.DBF"));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(dbf);
+  f.close();
+  run(frmLoad::SalesDbf, path);
+  EXPECT_TRUE(ui_.shown().back().text.contains(QStringLiteral("新增 3张卡片"))) << ui_.shown().back().text.toStdString();
+  db::Recordset rs = conn().open(QStringLiteral("select CompCode, compname, BoxID, toprint, Others, fID from cards order by fID"));
+  ASSERT_EQ(rs.RecordCount(), 3);
+  QStringList got;
+  for (; !rs.EOF_(); rs.MoveNext())
+    got << rs[0].toString() + QLatin1Char('/') + rs[1].toString() + QLatin1Char('/') + rs[2].toString() +
+               QLatin1Char('/') + rs[3].toString() + QLatin1Char('/') + rs[4].toString();
+  EXPECT_EQ(got, (QStringList{QStringLiteral("X1/三类/1/1/"), QStringLiteral("S1/供应公司/2/1/"), QStringLiteral("D1/别名乙/3/1/")}));
+  // The same file again: every partner is recognised as stored.
+  run(frmLoad::SalesDbf, path);
+  EXPECT_TRUE(ui_.shown().back().text.contains(QStringLiteral("新增 0张卡片，另有3条相同"))) << ui_.shown().back().text.toStdString();
+  EXPECT_EQ(conn().open(QStringLiteral("select count(*) from cards"))[0].toLong(), 3);
+}
+
+TEST_F(DbfImport, CorruptDbfChangesNothing) {
+  const QString path = file(QStringLiteral("cards-01.dbf"));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray("\x03garbage that is no table at all, not even close......"));
+  f.close();
+  run(frmLoad::OldCardDbf, path);
+  EXPECT_TRUE(ui_.shown().back().text.contains(QStringLiteral("文件错误")));
+  EXPECT_TRUE(openWizard(2));
+  EXPECT_EQ(conn().open(QStringLiteral("select count(*) from cards"))[0].toLong(), 0);
 }
 
 }  // namespace
