@@ -95,6 +95,8 @@ double sqliteImport(const QString& dir, const QString& csvPath, int run) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the program does at start: time zone read once, not at every date.
+  if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
   const QString csvPath = dir.filePath(QStringLiteral("cards.csv"));
