@@ -65,6 +65,15 @@ TEST_F(Wizard, ControlEntryAndModuleProcedures) {
   EXPECT_TRUE(openWizard(2)->isVisible());
   EXPECT_EQ(openWizard(2)->windowTitle(), QStringLiteral("数据导入"));
   EXPECT_EQ(openWizard(2)->lstSelect->count(), 5);
+  testing::grabPng(*openWizard(2), QStringLiteral(ZK_SCREENS_DIR "/zk_Load_frmOut_types.png"));
+  // The employee wizard opens on an account set without the personnel tables, and its
+  // import says plainly that there is nothing to import into.
+  c->call(QStringLiteral("Refresh"), {1, 1});
+  frmLoad* rs = openWizard(1);
+  ASSERT_TRUE(rs);
+  EXPECT_EQ(rs->lstSelect->count(), 2);
+  EXPECT_FALSE(rs->cmdInOut->isEnabled());  // no field rows for tRsBasic
+  rs->unload();
 
   struct Case {
     const char* path;
