@@ -487,8 +487,8 @@ bool frmLoad::runImport() {
       msg(QStringLiteral("本账套未有人事数据表 (tRsBasic), 不能导入员工记录!"), ui::vbExclamation);
       return false;
     }
-    msg(QStringLiteral("员工记录导入尚未提供!"), ui::vbExclamation);
-    return false;
+    if (fileType() == RST) return importStaffRst() > 0;
+    return importStaffCsv();
   }
   switch (fileType()) {
     case RST: {
@@ -498,6 +498,138 @@ bool frmLoad::runImport() {
     case CSV: return importCardCsv();
     default: return importDbf();
   }
+}
+
+int frmLoad::importStaffRst() {
+  QFile file(txtPath->text());
+  AdtgTable src;
+  try {
+    if (!file.open(QIODevice::ReadOnly)) throw AdtgError("cannot be read");
+    src = decodeAdtg(file.readAll());
+  } catch (const AdtgError& e) {
+    msg(txtPath->text() + QStringLiteral("\n\n") + getResText(174) + getResText(35) + QStringLiteral(": ") +
+            QString::fromUtf8(e.what()),
+        ui::vbExclamation);
+    return 0;
+  }
+  if (msg(getResText(36) + getResText(76) + QStringLiteral(" %1条,").arg(src.rows.size()) + getResText(155),
+          ui::vbYesNo + ui::vbQuestion) != ui::vbYes)
+    return 0;
+  ui::WaitCursor wait;
+  db::Recordset shape = state().Conn->open(QStringLiteral("select * from tRsBasic where 1=2"));
+  QStringList columns;
+  std::vector<int> from;
+  for (size_t c = 0; c < src.columns.size(); ++c) {
+    const int target = shape.fieldIndex(src.columns[c].name);
+    if (target < 0) continue;
+    columns << shape.field(target).name;
+    from.push_back(int(c));
+  }
+  const bool dept = chkBoxID->isChecked() && !cboBoxID->currentText().isEmpty();
+  const QString deptCode = cboBoxID->currentText().section(QLatin1Char('\t'), 0, 0);
+  const QString deptName = cboBoxID->currentText().section(QLatin1Char('\t'), 1);
+  std::vector<db::Params> rows;
+  for (const auto& srow : src.rows) {
+    db::Params row;
+    for (size_t k = 0; k < from.size(); ++k) {
+      const AdtgCell& cell = srow[size_t(from[k])];
+      const QString col = columns[int(k)].toLower();
+      if (src.columns[size_t(from[k])].kind == db::ColKind::Blob) row.emplace_back(cell.value.isNull() ? QByteArray() : cell.bytes);
+      else if (col == QLatin1String("fbmcode") && dept) row.emplace_back(deptCode);
+      else if (col == QLatin1String("fbmname") && dept) row.emplace_back(deptName);
+      else if (cell.value.isNull()) row.emplace_back(src.columns[size_t(from[k])].kind == db::ColKind::Text || src.columns[size_t(from[k])].kind == db::ColKind::Memo ? vb::Variant(QString()) : cell.value);
+      else row.emplace_back(cell.value);
+    }
+    rows.push_back(std::move(row));
+  }
+  ImportOutcome o = addEmployees(*state().Conn, columns, rows, false,
+                                 [](size_t i) { return QStringLiteral("Record No: %1").arg(i + 1); });
+  if (o.failed) {
+    msg(o.error, ui::vbExclamation);
+    return 0;
+  }
+  QString text = windowTitle() + getResText(33) + QStringLiteral(": ") + getResText(13) + QString::number(o.added) +
+                 QStringLiteral("人,") + getResText(72) + QStringLiteral("0人,");
+  if (o.skipped > 0)
+    text += QStringLiteral("\n\n另有相同[编号]与[姓名]者%1人").arg(o.skipped) + getResText(156);
+  msg(text + QStringLiteral("."), ui::vbInformation);
+  return o.added == 0 ? 2 : 1;
+}
+
+bool frmLoad::importStaffCsv() {
+  QStringList columns, sources;
+  const QString capCol = QStringLiteral("FieldName_%1").arg(state().Language);
+  for (int r = 0; r < ListView1->topLevelItemCount(); ++r) {
+    QTreeWidgetItem* it = ListView1->topLevelItem(r);
+    if (it->checkState(0) != Qt::Checked) continue;
+    if (it->text(1).isEmpty() || sources.contains(it->text(1))) {
+      it->setCheckState(0, Qt::Unchecked);
+      continue;
+    }
+    QString name;
+    for (rsFields.MoveFirst(); !rsFields.EOF_(); rsFields.MoveNext())
+      if (caption(capCol) == it->text(0)) {
+        name = rsFields[QStringLiteral("FieldName")].toString();
+        break;
+      }
+    if (name.isEmpty()) continue;
+    columns << name;
+    sources << it->text(1);
+  }
+  if (columns.isEmpty()) return false;
+  if (!columns.contains(QStringLiteral("fcode"), Qt::CaseInsensitive) || !columns.contains(QStringLiteral("fname"), Qt::CaseInsensitive)) {
+    msg(QStringLiteral("导入内容必须含有<编号>与<姓名> !"), ui::vbExclamation);
+    return false;
+  }
+  std::vector<CsvRecord> recs;
+  QFile file(txtPath->text());
+  try {
+    if (!file.open(QIODevice::ReadOnly)) throw CsvError(1, QStringLiteral("cannot be read"));
+    recs = readCsv(file.readAll());
+  } catch (const CsvError& e) {
+    msg(txtPath->text() + QStringLiteral("\n\n") + QStringLiteral("第 %1 行: ").arg(e.line()) + e.message(), ui::vbExclamation);
+    return false;
+  }
+  if (recs.empty()) return false;
+  std::vector<CsvItem> header = recs.front().items;
+  if (header.size() > 1 && !header.back().quoted && header.back().text.isEmpty()) header.pop_back();
+  db::Recordset shape = state().Conn->open(QStringLiteral("select * from tRsBasic where 1=2"));
+  std::vector<db::Params> rows;
+  std::vector<int> lines;
+  for (size_t r = 1; r < recs.size(); ++r) {
+    const CsvRecord& rec = recs[r];
+    bool blank = true;
+    for (const CsvItem& it : rec.items) blank = blank && !it.quoted && it.text.isEmpty();
+    if (blank) continue;
+    size_t n = rec.items.size();
+    if (n == header.size() + 1 && !rec.items.back().quoted && rec.items.back().text.isEmpty()) --n;
+    if (n != header.size()) {
+      msg(txtPath->text() + QStringLiteral("\n\n") +
+              QStringLiteral("第 %1 行: %2 项, 标题行为 %3 项; 未导入任何员工记录!").arg(rec.line).arg(n).arg(header.size()),
+          ui::vbExclamation);
+      return false;
+    }
+    db::Params row;
+    for (const QString& c : columns) {
+      const db::Field& f = shape.field(c);
+      const int k = int(std::find_if(header.begin(), header.end(), [&](const CsvItem& h) { return h.text == sources[columns.indexOf(c)]; }) - header.begin());
+      const CsvItem item = k < int(n) ? rec.items[size_t(k)] : CsvItem{};
+      row.emplace_back(cardCsvValue(item.text, item.quoted, f.type, f.definedSize));
+    }
+    rows.push_back(std::move(row));
+    lines.push_back(rec.line);
+  }
+  ImportOutcome o = addEmployees(*state().Conn, columns, rows, true,
+                                 [&](size_t i) { return QStringLiteral("第 %1 行").arg(lines[i]); });
+  if (o.failed) {
+    msg(txtPath->text() + QStringLiteral("\n\n") + o.error + QStringLiteral("\n未导入任何员工记录!"), ui::vbExclamation);
+    return false;
+  }
+  QString text = getResText(13) + QStringLiteral(" %1条员工记录").arg(o.added);
+  if (o.skipped > 0) text += QStringLiteral("，另有%1条相同员工[编号]或错误的编号姓名者未导入 ！").arg(o.skipped);
+  else text += QStringLiteral("，完毕。");
+  msg(text, ui::vbInformation);
+  return true;
 }
 
 bool frmLoad::importDbf() {

@@ -62,6 +62,8 @@ class frmLoad : public ui::Form {
   int importCardRst();
   bool importCardCsv();
   bool importDbf();
+  int importStaffRst();
+  bool importStaffCsv();
 
   // The box number of a card-box item: its first three characters.
   static int boxOfItem(const QString& item);

@@ -167,3 +167,54 @@ vb::Variant cardCsvValue(const QString& field, bool quoted, db::ColKind kind, in
 }
 
 }  // namespace zk_Load
+
+namespace zk_Load {
+
+ImportOutcome addEmployees(db::Connection& conn, const QStringList& columns, const std::vector<db::Params>& rows, bool byCodeOnly,
+                           const std::function<QString(size_t)>& recordLabel) {
+  ImportOutcome out;
+  const int codeCol = int(std::find_if(columns.begin(), columns.end(), [](const QString& c) { return c.compare(QLatin1String("fCode"), Qt::CaseInsensitive) == 0; }) - columns.begin());
+  const int nameCol = int(std::find_if(columns.begin(), columns.end(), [](const QString& c) { return c.compare(QLatin1String("fName"), Qt::CaseInsensitive) == 0; }) - columns.begin());
+  QStringList cols, marks;
+  for (const QString& c : columns) {
+    cols << conn.dialect().quote(c);
+    marks << QStringLiteral("?");
+  }
+  const QString sql = QStringLiteral("INSERT INTO tRsBasic (%1) VALUES (%2)").arg(cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+  auto text = [&](const db::Params& row, int c) {
+    QString t = c < int(row.size()) ? row[size_t(c)].value().toString() : QString();
+    t.remove(QChar(0));
+    return t;
+  };
+  size_t current = 0;
+  try {
+    db::Transaction tx = conn.begin();
+    QSet<QString> codes, pairs;
+    for (db::Recordset rs = conn.open(QStringLiteral("select fCode, fName from tRsBasic")); !rs.EOF_(); rs.MoveNext()) {
+      codes.insert(rs[0].toString());
+      pairs.insert(rs[0].toString() + QChar(0x1F) + rs[1].toString());
+    }
+    for (current = 0; current < rows.size(); ++current) {
+      const QString code = text(rows[current], codeCol), name = text(rows[current], nameCol);
+      const bool skip = byCodeOnly ? (code.trimmed().isEmpty() || name.trimmed().isEmpty() || codes.contains(code))
+                                   : pairs.contains(code + QChar(0x1F) + name);
+      if (skip) {
+        ++out.skipped;
+        continue;
+      }
+      conn.execute(sql, rows[current]);
+      codes.insert(code);
+      pairs.insert(code + QChar(0x1F) + name);
+      ++out.added;
+    }
+    tx.commit();
+  } catch (const db::Error& e) {
+    out = ImportOutcome();
+    out.failed = true;
+    out.error = (recordLabel && current < rows.size() ? recordLabel(current) + QStringLiteral(": ") : QString()) +
+                QString::fromUtf8(e.what());
+  }
+  return out;
+}
+
+}  // namespace zk_Load

@@ -3,7 +3,10 @@
 // above every key of cards and of the recycle bin, a card whose name and company are
 // stored already skipped and counted. A row the table refuses undoes the whole import.
 #include "db/Connection.h"
+#include "db/Param.h"
 #include "vb/Variant.h"
+
+#include <functional>
 
 #include <QString>
 #include <QStringList>
@@ -32,5 +35,15 @@ ImportOutcome addCards(db::Connection& conn, const QStringList& columns,
 // dates only between "#" signs, numbers from the start of the text, #NULL# as nothing,
 // text cut to the column's byte size.
 vb::Variant cardCsvValue(const QString& field, bool quoted, db::ColKind kind, int size);
+
+}  // namespace zk_Load
+
+namespace zk_Load {
+
+// Adding imported employees to tRsBasic in one transaction. byCodeOnly (CSV): a row whose
+// number is stored already, or whose number or name is empty, is skipped; otherwise (a
+// recordset file) a row is skipped when its number and name are both stored together.
+ImportOutcome addEmployees(db::Connection& conn, const QStringList& columns, const std::vector<db::Params>& rows, bool byCodeOnly,
+                           const std::function<QString(size_t)>& recordLabel);
 
 }  // namespace zk_Load

@@ -242,3 +242,76 @@ TEST_F(DbfImport, CorruptDbfChangesNothing) {
 
 }  // namespace
 }  // namespace zk_Load::test
+
+namespace zk_Load::test {
+namespace {
+
+// The personnel library is not part of this build: a least employee table stands in.
+class StaffImport : public LoadTest {
+ protected:
+  StaffImport() {
+    registerControls();
+    conn().execute(QStringLiteral("CREATE TABLE tRsBasic (fCode VARCHAR(10), fName VARCHAR(20), fZt INTEGER, "
+                                  "fBmCode VARCHAR(10), fBmName VARCHAR(20), fPhoto BLOB)"));
+    int order = 0;
+    for (auto [name, caption] : {std::pair{"fCode", "编号"}, {"fName", "姓名"}, {"fZt", "状态"}, {"fBmCode", "部门编码"},
+                                  {"fBmName", "部门"}, {"fPhoto", "照片"}})
+      conn().execute(QStringLiteral("INSERT INTO RptListDetail (fTable, OrderID, FieldID, FieldName, FieldName_0, FieldName_1, "
+                                    "FieldType) VALUES ('tRsBasic', ?, ?, ?, ?, ?, 0)"),
+                     {order, order, QString::fromUtf8(name), QString::fromUtf8(caption), QString::fromUtf8(caption)}),
+          ++order;
+    conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fZt, fPhoto) VALUES ('001', '王明', 1, ?)"),
+                   {QByteArray("\x89PNG\0\1", 6)});
+  }
+  ~StaffImport() override {
+    if (frmLoad* f = openWizard(1)) f->unload();
+  }
+  frmLoad& open(int state, int type, const QString& path) {
+    zkLoad c;
+    c.setProp(QStringLiteral("UserPath"), set_.path());
+    c.setProp(QStringLiteral("Password"), db::accountSetPassword());
+    c.Refresh(1, int16_t(state));
+    frmLoad* f = openWizard(1);
+    f->lstSelect->setCurrentRow(type);
+    f->cmdInOut_Click();
+    f->txtPath->setText(path);
+    return *f;
+  }
+};
+
+TEST_F(StaffImport, CsvAndRecordsetFiles) {
+  const QString csv = file(QStringLiteral("staff.csv"));
+  QFile f(csv);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(toGbk(QStringLiteral("\"编号\",\"姓名\",\"状态\"\r\n\"001\",\"另一人\",1\r\n\"002\",\"李红\",1\r\n\"003\",\"\",1\r\n")));
+  f.close();
+  frmLoad& w = open(1, frmLoad::CSV, csv);
+  w.cmdNext_Click();
+  ASSERT_EQ(w.page(), 3);
+  ui_.answer(ui::vbOK);
+  w.cmdOk_Click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("新增 1条员工记录，另有2条相同员工[编号]或错误的编号姓名者未导入 ！"));
+
+  // Export the employees in service, remove one, read the file back: the photo returns.
+  const QString rst = file(QStringLiteral("zkRs1.rst"));
+  frmLoad& e = open(2, frmLoad::RST, rst);
+  e.cmdNext_Click();
+  ui_.answer(ui::vbOK);
+  e.cmdOk_Click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("2条 数据导出完毕!"));
+  conn().execute(QStringLiteral("DELETE FROM tRsBasic WHERE fCode='001'"));
+  frmLoad& r = open(1, frmLoad::RST, rst);
+  r.chkBoxID->setChecked(false);
+  r.cmdNext_Click();
+  ui_.answer(ui::vbYes);
+  ui_.answer(ui::vbOK);
+  r.cmdOk_Click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("数据导入完毕: 新增1人,刷新0人,\n\n另有相同[编号]与[姓名]者1人未予调入."));
+  db::Recordset rs = conn().open(QStringLiteral("select fName, fPhoto from tRsBasic where fCode='001'"));
+  ASSERT_EQ(rs.RecordCount(), 1);
+  EXPECT_EQ(rs[0].toString(), QStringLiteral("王明"));
+  EXPECT_EQ(rs.bytes(QStringLiteral("fPhoto")), QByteArray("\x89PNG\0\1", 6));
+}
+
+}  // namespace
+}  // namespace zk_Load::test
