@@ -9,7 +9,7 @@ build=${ZK_FUZZ_BUILD_DIR:-$top/build-fuzz}
 seconds=${1:-45}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(sheet_file_fuzz tab_file_fuzz)
+[ ${#targets[@]} -eq 0 ] && targets=(sheet_file_fuzz tab_file_fuzz csv_file_fuzz recordset_file_fuzz dbf_file_fuzz)
 
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZK_FUZZ=ON \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang >/dev/null

@@ -1,0 +1,220 @@
+#include "zk_Load/mdlImport.h"
+
+#include "db/Error.h"
+#include "db/Recordset.h"
+#include "vb/Conv.h"
+#include "vb/Strings.h"
+
+#include <QSet>
+#include <cmath>
+
+namespace zk_Load {
+
+namespace {
+
+int64_t maxKey(db::Connection& conn, const char* table) {
+  db::Recordset rs = conn.open(QStringLiteral("select max(fID) from %1").arg(QLatin1String(table)));
+  return rs.EOF_() || rs[0].isNull() || rs[0].isEmpty() ? 0 : rs[0].toLong();
+}
+
+QString dupKey(const QString& name, const QString& comp) {
+  QString n = name, c = comp;
+  n.remove(QChar(0));
+  c.remove(QChar(0));
+  c.replace(QLatin1Char('|'), QLatin1Char('/'));
+  return n + QChar(0x1F) + c;
+}
+
+}  // namespace
+
+ImportOutcome addCards(db::Connection& conn, const QStringList& columns,
+                       const std::vector<std::vector<vb::Variant>>& rows, std::optional<int> box, bool selectAll,
+                       const std::function<QString(size_t)>& recordLabel, const std::function<bool(size_t)>& progress) {
+  ImportOutcome out;
+  QStringList cols;
+  int idCol = -1, nameCol = -1, compCol = -1, boxCol = -1, printCol = -1;
+  for (int i = 0; i < columns.size(); ++i) {
+    const QString c = columns[i].toLower();
+    if (c == QLatin1String("fid")) idCol = i;
+    else if (c == QLatin1String("name")) nameCol = i;
+    else if (c == QLatin1String("compname")) compCol = i;
+    else if (c == QLatin1String("boxid")) boxCol = i;
+    else if (c == QLatin1String("toprint")) printCol = i;
+    cols << conn.dialect().quote(columns[i]);
+  }
+  if (idCol < 0) cols << QStringLiteral("fID");
+  if (boxCol < 0 && box) cols << QStringLiteral("BoxID");
+  if (printCol < 0 && selectAll) cols << QStringLiteral("toprint");
+  QStringList marks;
+  for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
+  const QString sql = QStringLiteral("INSERT INTO cards (%1) VALUES (%2)").arg(cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+
+  size_t current = 0;
+  try {
+    db::Transaction tx = conn.begin();
+    // Keys and the names already stored are read once, inside the transaction.
+    int64_t next = std::max(maxKey(conn, "cards"), maxKey(conn, "cards_del")) + 1;
+    QSet<int64_t> usedKeys;
+    QSet<QString> stored;
+    {
+      db::Recordset rs = conn.open(QStringLiteral("select fID, name, compname from cards union all "
+                                                  "select fID, NULL, NULL from cards_del"));
+      for (; !rs.EOF_(); rs.MoveNext()) {
+        usedKeys.insert(rs[0].toLong());
+        if (!rs[1].isNull() || !rs[2].isNull()) stored.insert(dupKey(rs[1].toString(), rs[2].toString()));
+      }
+    }
+    for (current = 0; current < rows.size(); ++current) {
+      if (progress && !progress(current)) break;
+      const std::vector<vb::Variant>& row = rows[current];
+      const QString key = dupKey(nameCol >= 0 ? row[size_t(nameCol)].toString() : QString(),
+                                 compCol >= 0 ? row[size_t(compCol)].toString() : QString());
+      if (stored.contains(key)) {
+        ++out.skipped;
+        continue;
+      }
+      db::Params params(row.begin(), row.end());
+      int64_t id = 0;
+      if (idCol >= 0 && !row[size_t(idCol)].isNull() && !row[size_t(idCol)].isEmpty() &&
+          !usedKeys.contains(row[size_t(idCol)].toLong()) && row[size_t(idCol)].toLong() > 0) {
+        id = row[size_t(idCol)].toLong();
+      } else {
+        while (usedKeys.contains(next)) ++next;
+        id = next++;
+      }
+      if (idCol >= 0) params[size_t(idCol)] = vb::Variant(qlonglong(id));
+      else params.emplace_back(vb::Variant(qlonglong(id)));
+      if (box) {
+        if (boxCol >= 0) params[size_t(boxCol)] = vb::Variant(*box);
+        else params.emplace_back(vb::Variant(*box));
+      }
+      if (selectAll) {
+        if (printCol >= 0) params[size_t(printCol)] = vb::Variant(1);
+        else params.emplace_back(vb::Variant(1));
+      }
+      conn.execute(sql, params);
+      usedKeys.insert(id);
+      stored.insert(key);
+      ++out.added;
+    }
+    tx.commit();
+  } catch (const db::Error& e) {
+    out = ImportOutcome();
+    out.failed = true;
+    out.error = (recordLabel && current < rows.size() ? recordLabel(current) + QStringLiteral(": ") : QString()) +
+                QString::fromUtf8(e.what());
+  }
+  return out;
+}
+
+vb::Variant cardCsvValue(const QString& field, bool quoted, db::ColKind kind, int size) {
+  const bool isNull = !quoted && field.compare(QLatin1String("#NULL#"), Qt::CaseInsensitive) == 0;
+  const bool hashed = !quoted && field.size() >= 2 && field.startsWith(QLatin1Char('#')) && field.endsWith(QLatin1Char('#'));
+  switch (kind) {
+    case db::ColKind::Date: {
+      if (isNull || !hashed) return vb::Variant::null();
+      const QString inner = field.mid(1, field.size() - 2).trimmed();
+      // The form this library writes, read by hand: QDateTime::fromString is slow.
+      auto digits = [&](int from, int len, int& out) {
+        out = 0;
+        for (int k = from; k < from + len; ++k) {
+          const QChar c = inner[k];
+          if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+          out = out * 10 + (c.unicode() - '0');
+        }
+        return true;
+      };
+      int y, mo, da, h, mi, se;
+      if ((inner.size() == 10 || inner.size() == 19) && inner[4] == QLatin1Char('-') && inner[7] == QLatin1Char('-') &&
+          digits(0, 4, y) && digits(5, 2, mo) && digits(8, 2, da)) {
+        const QDate d(y, mo, da);
+        if (d.isValid() && inner.size() == 10) return vb::Variant(d);
+        if (d.isValid() && inner[10] == QLatin1Char(' ') && inner[13] == QLatin1Char(':') && inner[16] == QLatin1Char(':') &&
+            digits(11, 2, h) && digits(14, 2, mi) && digits(17, 2, se) && QTime(h, mi, se).isValid())
+          return QDateTime(d, QTime(h, mi, se));
+      }
+      const QDateTime dt = QDateTime::fromString(inner, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+      if (dt.isValid()) return dt;
+      const QDate d = QDate::fromString(inner, QStringLiteral("yyyy-MM-dd"));
+      if (d.isValid()) return vb::Variant(d);
+      const QTime t = QTime::fromString(inner, QStringLiteral("HH:mm:ss"));
+      if (t.isValid()) return QDateTime(QDate(1899, 12, 30), t);
+      return vb::Variant::null();
+    }
+    case db::ColKind::Byte:
+    case db::ColKind::Integer:
+    case db::ColKind::Long:
+    case db::ColKind::AutoNumber:
+    case db::ColKind::Boolean: {
+      if (isNull) return 0;
+      const QString t = hashed ? field.mid(1, field.size() - 2) : field;
+      if (kind == db::ColKind::Boolean && t.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0) return 1;
+      const double v = vb::Val(t);
+      return std::isfinite(v) && std::fabs(v) < 9.0e18 ? vb::Variant(qlonglong(v)) : vb::Variant(0);
+    }
+    case db::ColKind::Double:
+    case db::ColKind::Currency: {
+      if (isNull) return 0.0;
+      return vb::Val(hashed ? field.mid(1, field.size() - 2) : field);
+    }
+    case db::ColKind::Blob: return vb::Variant::null();
+    default: {
+      if (isNull) return QString();
+      // A UTF-16 unit takes at most four bytes of the code page.
+      return size > 0 && field.size() * 4 > size ? vb::getLeftByte(field, size) : field;
+    }
+  }
+}
+
+}  // namespace zk_Load
+
+namespace zk_Load {
+
+ImportOutcome addEmployees(db::Connection& conn, const QStringList& columns, const std::vector<db::Params>& rows, bool byCodeOnly,
+                           const std::function<QString(size_t)>& recordLabel) {
+  ImportOutcome out;
+  const int codeCol = int(std::find_if(columns.begin(), columns.end(), [](const QString& c) { return c.compare(QLatin1String("fCode"), Qt::CaseInsensitive) == 0; }) - columns.begin());
+  const int nameCol = int(std::find_if(columns.begin(), columns.end(), [](const QString& c) { return c.compare(QLatin1String("fName"), Qt::CaseInsensitive) == 0; }) - columns.begin());
+  QStringList cols, marks;
+  for (const QString& c : columns) {
+    cols << conn.dialect().quote(c);
+    marks << QStringLiteral("?");
+  }
+  const QString sql = QStringLiteral("INSERT INTO tRsBasic (%1) VALUES (%2)").arg(cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+  auto text = [&](const db::Params& row, int c) {
+    QString t = c < int(row.size()) ? row[size_t(c)].value().toString() : QString();
+    t.remove(QChar(0));
+    return t;
+  };
+  size_t current = 0;
+  try {
+    db::Transaction tx = conn.begin();
+    QSet<QString> codes, pairs;
+    for (db::Recordset rs = conn.open(QStringLiteral("select fCode, fName from tRsBasic")); !rs.EOF_(); rs.MoveNext()) {
+      codes.insert(rs[0].toString());
+      pairs.insert(rs[0].toString() + QChar(0x1F) + rs[1].toString());
+    }
+    for (current = 0; current < rows.size(); ++current) {
+      const QString code = text(rows[current], codeCol), name = text(rows[current], nameCol);
+      const bool skip = byCodeOnly ? (code.trimmed().isEmpty() || name.trimmed().isEmpty() || codes.contains(code))
+                                   : pairs.contains(code + QChar(0x1F) + name);
+      if (skip) {
+        ++out.skipped;
+        continue;
+      }
+      conn.execute(sql, rows[current]);
+      codes.insert(code);
+      pairs.insert(code + QChar(0x1F) + name);
+      ++out.added;
+    }
+    tx.commit();
+  } catch (const db::Error& e) {
+    out = ImportOutcome();
+    out.failed = true;
+    out.error = (recordLabel && current < rows.size() ? recordLabel(current) + QStringLiteral(": ") : QString()) +
+                QString::fromUtf8(e.what());
+  }
+  return out;
+}
+
+}  // namespace zk_Load

@@ -1,0 +1,64 @@
+// Adding imported cards on both engines: keys above cards and the recycle bin, duplicates
+// by name and company skipped, a refused row undoing the whole import.
+#include "db/Recordset.h"
+#include "db/Schema.h"
+#include "testing/EngineFixture.h"
+#include "zk_Load/mdlImport.h"
+
+namespace zk_Load::test {
+namespace {
+
+class AddCards : public testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    if (IsSkipped()) return;
+    std::vector<db::ColumnDecl> cols = {{"fID", db::ColKind::Long, 0, true, {}},
+                                        {"BoxID", db::ColKind::Long, 0, false, {}},
+                                        {"name", db::ColKind::Text, 20, false, {}},
+                                        {"compname", db::ColKind::Text, 80, false, {}},
+                                        {"CompDate", db::ColKind::Date, 0, false, {}},
+                                        {"toprint", db::ColKind::Long, 0, false, {}}};
+    db::ensureTable(conn(), db::TableDecl{"cards", cols, {"fID"}, {}});
+    db::ensureTable(conn(), db::TableDecl{"cards_del", cols, {"fID"}, {}});
+  }
+};
+
+TEST_P(AddCards, KeysDuplicatesAndOneTransaction) {
+  conn().execute(QStringLiteral("INSERT INTO cards (fID, name, compname) VALUES (40, 'O''Brien', 'A|B')"));
+  conn().execute(QStringLiteral("INSERT INTO cards_del (fID, name, compname) VALUES (57, 'x', 'y')"));
+  const QStringList cols = {QStringLiteral("fID"), QStringLiteral("name"), QStringLiteral("compname"),
+                            QStringLiteral("CompDate")};
+  std::vector<std::vector<vb::Variant>> rows = {
+      {vb::Variant::null(), QStringLiteral("O'Brien"), QStringLiteral("A/B"), QDate(2024, 1, 2)},  // stored already
+      {57, QStringLiteral("新人"), QStringLiteral("公司"), vb::Variant::null()},                     // key in the bin
+      {3, QStringLiteral("三号"), QStringLiteral("公司"), vb::Variant::null()},                      // free key kept
+      {vb::Variant::null(), QStringLiteral("新人"), QStringLiteral("公司"), vb::Variant::null()},    // twice in the file
+  };
+  ImportOutcome o = addCards(conn(), cols, rows, 7, true, {});
+  ASSERT_FALSE(o.failed) << o.error.toStdString();
+  EXPECT_EQ(o.added, 2);
+  EXPECT_EQ(o.skipped, 2);
+  db::Recordset rs = conn().open(QStringLiteral("select fID, BoxID, toprint from cards where fID <> 40 order by fID"));
+  ASSERT_EQ(rs.RecordCount(), 2);
+  EXPECT_EQ(rs[0].toLong(), 3);
+  EXPECT_EQ(rs[1].toLong(), 7);
+  EXPECT_EQ(rs[2].toLong(), 1);
+  rs.MoveNext();
+  EXPECT_EQ(rs[0].toLong(), 58);
+
+  // A row the table refuses (a unique name, for the test): nothing of the import stays.
+  std::vector<std::vector<vb::Variant>> bad = {{vb::Variant::null(), QStringLiteral("甲"), QStringLiteral("乙"), QDate(2024, 1, 2)},
+                                               {40, QStringLiteral("丙"), QStringLiteral("丁"), QDate(2024, 1, 2)}};
+  conn().execute(QStringLiteral("CREATE UNIQUE INDEX ix_test_name ON cards (name)"));
+  bad[1][1] = QStringLiteral("甲");
+  o = addCards(conn(), cols, bad, std::nullopt, false, [](size_t i) { return QStringLiteral("第 %1 行").arg(i + 2); });
+  EXPECT_TRUE(o.failed);
+  EXPECT_TRUE(o.error.startsWith(QStringLiteral("第 3 行: "))) << o.error.toStdString();
+  EXPECT_EQ(conn().open(QStringLiteral("select count(*) from cards"))[0].toLong(), 3);
+}
+
+ZK_ON_BOTH_ENGINES(AddCards);
+
+}  // namespace
+}  // namespace zk_Load::test

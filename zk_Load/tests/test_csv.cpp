@@ -1,0 +1,81 @@
+// The comma-separated format: items as written, the quote-aware reader, values by kind.
+#include "zk_Load/Csv.h"
+
+#include <gtest/gtest.h>
+
+namespace zk_Load::test {
+namespace {
+
+TEST(Csv, ItemsAsWritten) {
+  struct Case {
+    vb::Variant value;
+    const char* item;
+  } cases[] = {
+      {QStringLiteral("张三"), "\"张三\""},
+      {QStringLiteral("a\"b"), "\"a\"\"b\""},
+      {QString(), "\"\""},
+      {vb::Variant::null(), "#NULL#"},
+      {12, "12"},
+      {-0.25, "-0.25"},
+      {vb::Currency::fromRaw(12345000), "1234.5"},
+      {true, "#TRUE#"},
+      {false, "#FALSE#"},
+      {QDate(2024, 5, 1), "#2024-05-01#"},
+      {QDateTime(QDate(2024, 5, 1), QTime(13, 4, 5)), "#2024-05-01 13:04:05#"},
+      {QDateTime(QDate(1899, 12, 30), QTime(7, 0)), "#07:00:00#"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(csvItem(c.value), QString::fromUtf8(c.item));
+  EXPECT_EQ(csvLine({QStringLiteral("\"名\""), QStringLiteral("1")}), QByteArray("\"\xc3\xfb\",1\r\n"));
+}
+
+TEST(Csv, ReaderKeepsQuotesCommasAndLineBreaks) {
+  const QString text = QStringLiteral("\"姓名\",\"备注\"\r\n\"a\"\"b, c\",\"一\r\n二\"\r\n\r\n  x , #NULL#,\r\n");
+  std::vector<CsvRecord> recs = readCsvText(text);
+  ASSERT_EQ(recs.size(), 3u);
+  EXPECT_EQ(recs[1].line, 2);
+  EXPECT_EQ(recs[1].items[0].text, QStringLiteral("a\"b, c"));
+  EXPECT_EQ(recs[1].items[1].text, QStringLiteral("一\r\n二"));
+  EXPECT_EQ(recs[2].line, 5);
+  ASSERT_EQ(recs[2].items.size(), 3u);
+  EXPECT_EQ(recs[2].items[0].text, QStringLiteral("x"));
+  EXPECT_FALSE(recs[2].items[1].quoted);
+  EXPECT_TRUE(csvValue(recs[2].items[1], db::ColKind::Text).isNull());
+}
+
+TEST(Csv, BrokenLinesNameTheLine) {
+  struct Case {
+    const char* text;
+    int line;
+  } cases[] = {{"\"a\",\"b\"\r\n\"c\r\n", 2}, {"\"a\"\r\n\"b\"x,1\r\n", 2}, {"1\r\n2\r\n3,\"4\r\n", 3}};
+  for (const Case& c : cases) {
+    try {
+      readCsvText(QString::fromUtf8(c.text));
+      ADD_FAILURE() << c.text;
+    } catch (const CsvError& e) {
+      EXPECT_EQ(e.line(), c.line) << c.text;
+    }
+  }
+}
+
+TEST(Csv, ValuesByKind) {
+  auto item = [](const char* t, bool quoted = false) { return CsvItem{QString::fromUtf8(t), quoted}; };
+  EXPECT_EQ(csvValue(item("12"), db::ColKind::Long), vb::Variant(12));
+  EXPECT_EQ(csvValue(item("-0.25"), db::ColKind::Double), vb::Variant(-0.25));
+  EXPECT_EQ(csvValue(item("1234.5"), db::ColKind::Currency), vb::Variant(vb::Currency::fromRaw(12345000)));
+  EXPECT_EQ(csvValue(item("#TRUE#"), db::ColKind::Boolean), vb::Variant(true));
+  EXPECT_EQ(csvValue(item("#2024-05-01 13:04:05#"), db::ColKind::Date),
+            vb::Variant(QDateTime(QDate(2024, 5, 1), QTime(13, 4, 5))));
+  EXPECT_EQ(csvValue(item("#2024-05-01#"), db::ColKind::Date).toDate(), QDate(2024, 5, 1));
+  EXPECT_EQ(csvValue(item("#NULL#", true), db::ColKind::Text), vb::Variant(QStringLiteral("#NULL#")));
+  EXPECT_THROW(csvValue(item("abc"), db::ColKind::Long), CsvError);
+  EXPECT_THROW(csvValue(item("#2024-13-01#"), db::ColKind::Date), CsvError);
+}
+
+TEST(Csv, GbkBytesRoundTrip) {
+  const QString t = QStringLiteral("客户卡片 €");
+  EXPECT_EQ(fromGbk(toGbk(t)), t);
+  EXPECT_EQ(toGbk(QStringLiteral("张")).size(), 2);
+}
+
+}  // namespace
+}  // namespace zk_Load::test
