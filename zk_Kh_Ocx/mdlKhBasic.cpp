@@ -35,7 +35,7 @@ const DictRow kDictRows[] = {
     {39, "HZPYCode", "拼音码", "拼音碼", "PinYin Code", 1, 10, 0, 10, 0},
     {40, "fBank", "开户行", "開戶行", "Bank", 1, 50, 0, 10, 0},
     {41, "fAcntID", "帐号", "帳號", "Acount No", 1, 30, 0, 10, 0},
-    {42, "fType0", "客户类", "客戶類", "customer Type", 3, 6, 0, 7, 1},
+    {42, "fType0", "客户类", "客戶類", "customer Type", 2, 6, 0, 7, 1},
     {43, "fKhJbr", "经办人", "經辦人", "Employee", 1, 20, 0, 8, 0},
     {44, "fKhOther1", "自选项", "自選項", "Other Item", 1, 20, 0, 8, 0},
 };

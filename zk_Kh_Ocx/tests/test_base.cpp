@@ -60,7 +60,7 @@ TEST_F(KhTemplate, ShipsEveryCardColumnInTheDictionaryWithItsDataType) {
   for (; !rs.EOF_(); rs.MoveNext()) types.insert(rs[0].toString().toLower(), int(rs[1].toLong()));
   for (const auto& c : cardColumns()) EXPECT_TRUE(types.contains(c.name.toLower())) << c.name.toStdString();
   EXPECT_EQ(types.value("fmoneya"), 2);
-  EXPECT_EQ(types.value("ftype0"), 3);
+  EXPECT_EQ(types.value("ftype0"), 2);   // a whole number is a number to the dictionary check
   EXPECT_EQ(types.value("name_e"), 1);
   EXPECT_EQ(types.value("birthday"), 0);
   // The template is current: the upgrade finds nothing to do.
