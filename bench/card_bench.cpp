@@ -1,11 +1,13 @@
 // The card window's list over 100,000 cards: opening the whole list and searching it by a
 // name pattern, each beside the bare SELECT of the same rows and columns in the same run.
-// Prints the times and their ratio (the window should stay within twice the bare query).
+// Prints the best of three times each and their ratio (the window should stay within twice
+// the bare query). The window's time holds the count of the table it shows too.
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "testing/AccountSetFixture.h"
 #include "testing/TempSettings.h"
 #include "testing/UiDriver.h"
+#include "ui/MsgBox.h"
 #include "zk_Kh_Ocx/frmKh.h"
 #include "zk_Kh_Ocx/mdlKhConn.h"
 
@@ -87,16 +89,20 @@ int main(int argc, char** argv) {
     const QString sql = "select * from cards" + (c.where.isEmpty() ? QString() : " Where " + c.where) + " Order by " + order;
     long rows = 0;
     double b = bare(set.conn(), sql, c.params, &rows);
-    t.restart();
-    f.listWhere = c.where;
-    f.listParams = c.params;
-    f.refreshCardList();
-    app.processEvents();  // the list painted
-    const double w = ms(t);
-    b = std::min(b, bare(set.conn(), sql, c.params, &rows));
+    double w = 1e18;
+    for (int run = 0; run < 3; ++run) {
+      t.restart();
+      f.listWhere = c.where;
+      f.listParams = c.params;
+      f.refreshCardList();
+      app.processEvents();  // the list painted
+      w = std::min(w, ms(t));
+      b = std::min(b, bare(set.conn(), sql, c.params, &rows));
+    }
     std::printf("%-16s rows %6ld  window %8.1f ms  bare select %8.1f ms  ratio %.2f  (grid holds %d rows)\n", c.what,
                 rows, w, b, w / b, f.listModel()->rowCount());
   }
+  ui.answer(ui::vbNo);  // close without storing the selection
   f.unload();
   setKhConnection(nullptr);
   return 0;
