@@ -31,6 +31,8 @@
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTextCursor>
+#include <QTimer>
 #include <QTabWidget>
 #include <QTableView>
 #include <QFrame>
@@ -503,7 +505,137 @@ void frmKh::cboCode_LostFocus(QComboBox* combo) {
     addBriefItem(*combo, QString::fromLatin1(type));
 }
 
+QString nextCustomerCode(db::Connection& conn) {
+  QString best;
+  db::Recordset r = conn.open(QStringLiteral("select CompCode from cards where CompCode is not Null"));
+  for (; !r.EOF_(); r.MoveNext()) {
+    const QString c = r[0].toString();
+    if (c.size() == 8 && c > best) best = c;
+  }
+  int digits = 0;
+  while (digits < best.size() && best.at(best.size() - 1 - digits).isDigit()) ++digits;
+  if (best.isEmpty() || digits == 0) return QStringLiteral("00000001");
+  const QString tail = best.right(digits);
+  const QString next = QString::number(tail.toLongLong() + 1).rightJustified(digits, u'0');
+  return best.left(best.size() - digits) + next;
+}
+
+bool frmKh::cardFieldEvent(QObject* o, QEvent* e) {
+  const bool editing = CardState == 1 || CardState == 2;
+  auto* box = qobject_cast<QLineEdit*>(o);
+  if (e->type() == QEvent::FocusIn) {
+    if (box == txtName2 || box == txtName1 || box == txtLevel2) QTimer::singleShot(0, box, [box] { box->selectAll(); });
+    if (box == txtHttp2 || box == txtHttp1) {
+      box->setProperty("Tag", box->text());
+      if (box->text().isEmpty()) ui::setBoxText(box, QStringLiteral("http://"));
+      QTimer::singleShot(0, box, [box] { box->setCursorPosition(std::min<int>(7, box->text().size())); });
+    }
+    if (o == cboCode2) cboCode2_GotFocus();
+  } else if (e->type() == QEvent::FocusOut) {
+    if (box == txtHttp2 || box == txtHttp1) {
+      if (box->text() == QLatin1String("http://")) box->clear();
+      if (box->text() != box->property("Tag").toString()) cardChanged = true;
+    } else if (box == txtMoneyA1) {
+      const QString t = box->text().trimmed();
+      ui::setBoxText(box, !t.isEmpty() && vb::IsNumeric(vb::Variant(t)) ? vb::Format(vb::Val(t), QStringLiteral("0.00"))
+                                                                         : QStringLiteral("0.00"));
+    } else if (o == cboCode2) {
+      cboCode2->setEditText(getLeftByte(cboCode2->currentText().toUpper(), 20));
+    } else if ((box == txtName2 || box == txtComp2 || box == txtName1 || box == txtComp1) && CardState != 0 &&
+               box->text().contains(u'\'') && isVisible()) {
+      checkNoQuote(box->text());
+      box->setFocus();
+    }
+  } else if (e->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    auto go = [](std::initializer_list<QWidget*> targets) {
+      for (QWidget* w : targets)
+        if (w && w->isVisible() && w->isEnabled()) {
+          w->setFocus();
+          return;
+        }
+    };
+    if (o == txtDetail2) {
+      if (!editing) return false;
+      const QTextCursor c = txtDetail2->textCursor();
+      if (key == Qt::Key_Down && c.atEnd()) return focusNextChild(), true;
+      if (key == Qt::Key_Up && c.atStart()) return go({txtOther2}), true;
+      return false;
+    }
+    if (o == cboType2 && enter) {
+      SSTab2->setCurrentIndex(1);
+      txtName1->setFocus();
+      return true;
+    }
+    if (!box && !qobject_cast<QComboBox*>(o)) return false;
+    if (box == txtMoneyA1 && (enter || key == Qt::Key_Down)) return go({cmdSave}), true;
+    if (enter) return focusNextChild(), true;
+    if (!box || (key != Qt::Key_Down && key != Qt::Key_Up)) return false;
+    struct Nav {
+      QWidget* field;
+      std::initializer_list<QWidget*> down, up;
+    };
+    const Nav nav[] = {
+        {txtName2, {txtComp2}, {cmdSave}},
+        {txtComp2, {cboProv2, txtAdd2}, {txtName2}},
+        {txtAdd2, {txtTel2}, {cboProv2, txtComp2}},
+        {txtTel2, {txtHandphone2}, {txtAdd2}},
+        {txtHandphone2, {txtHttp2}, {txtTel2}},
+        {txtHttp2, {txtEmail2}, {txtHandphone2}},
+        {txtEmail2, {txtOther2}, {txtHttp2}},
+        {txtOther2, {}, {txtEmail2}},
+        {txtPost2, {txtFax2}, {cboType0}},
+        {txtFax2, {txtHomephone2}, {txtPost2}},
+        {txtHomephone2, {cboPosi2}, {txtFax2}},
+        {txtName1, {txtComp1}, {cmdSave}},
+        {txtComp1, {cboProv1, txtAdd1}, {txtName1}},
+        {txtAdd1, {txtTel1}, {cboProv1, txtComp1}},
+        {txtTel1, {txtHttp1}, {txtAdd1}},
+        {txtHttp1, {txtEmail1}, {txtTel1}},
+        {txtEmail1, {txtPersonID1}, {txtHttp1}},
+        {txtPersonID1, {txtBank1}, {txtEmail1}},
+        {txtBank1, {}, {txtPersonID1}},
+        {txtAcnt1, {}, {txtBank1}},
+        {txtLevel2, {txtPost1}, {cboCalling2}},
+        {txtPost1, {txtFax1}, {txtLevel2}},
+        {txtFax1, {dtpDate1, txtAcnt1}, {txtPost1}},
+        {txtMoneyA1, {cmdSave}, {dtpDate2, txtFax1}},
+    };
+    for (const Nav& n : nav)
+      if (n.field == box) {
+        // Up in the post code of the second page shows the level on the third page.
+        if (box == txtPost1 && key == Qt::Key_Up) {
+          txtLevel2->setFocus();
+          return true;
+        }
+        go(key == Qt::Key_Down ? n.down : n.up);
+        return true;
+      }
+  }
+  return false;
+}
+
+void frmKh::cboCode2_GotFocus() {
+  if (codeNoMode == 1 && CardState == 1) {
+    try {
+      cboCode2->setEditText(nextCustomerCode(khConn()));
+    } catch (const db::Error& e) {
+      qWarning("card window: next code: %s", qUtf8Printable(e.message()));
+    }
+  } else if (codeNoMode == 2 && (CardState == 1 || CardState == 2) && !txtComp2->text().isEmpty()) {
+    const QString typed = cboCode2->currentText();
+    const QString code = getPyCode(*cboCode2, txtComp2->text().left(20));
+    cboCode2->setEditText(typed.isEmpty() ? code : typed);
+  }
+}
+
 bool frmKh::eventFilter(QObject* o, QEvent* e) {
+  if (o == txtDetail2 || o == cboCode2 || o == cboType2 ||
+      std::any_of(limited_.begin(), limited_.end(), [o](const Limited& l) { return l.box == o; })) {
+    if (cardFieldEvent(o, e)) return true;
+    if (o == txtDetail2 || o == cboCode2 || qobject_cast<QLineEdit*>(o)) return ui::Form::eventFilter(o, e);
+  }
   if ((e->type() == QEvent::FocusOut || e->type() == QEvent::FocusIn) && (CardState == 1 || CardState == 2)) {
     auto* c = qobject_cast<QComboBox*>(o);
     if (c && e->type() == QEvent::FocusIn) {
@@ -617,7 +749,10 @@ void frmKh::buildCardPages() {
     auto* e = new QLineEdit;
     installKeyLen(e, bytes, numeric);
     limited_.push_back({e, bytes, numeric});
-    connect(e, &QLineEdit::textEdited, this, [this] { markChanged(); });
+    // Web boxes mark the card when they are left with a new text.
+    connect(e, &QLineEdit::textEdited, this, [this, e] {
+      if (e != txtHttp1 && e != txtHttp2) markChanged();
+    });
     return e;
   };
   auto combo = [this](bool editable = true) {
@@ -637,7 +772,7 @@ void frmKh::buildCardPages() {
   txtName2 = edit(20);
   txtComp2 = edit(80);
   txtAdd2 = edit(50);
-  txtPost2 = edit(10);
+  txtPost2 = edit(10, true);
   txtTel2 = edit(40);
   txtFax2 = edit(20);
   txtHandphone2 = edit(30);
@@ -666,13 +801,13 @@ void frmKh::buildCardPages() {
   for (QComboBox* c : {cboCalling2, cboProv2, cboCity2, cboDept2, cboPosi2, cboType2, cboProv1, cboCity1})
     c->installEventFilter(this);
   txtAdd1 = edit(50);
-  txtPost1 = edit(10);
+  txtPost1 = edit(10, true);
   txtTel1 = edit(40);
   txtFax1 = edit(20);
   txtEmail1 = edit(50);
   txtHttp1 = edit(50);
   txtPersonID1 = edit(30);
-  txtMoneyA1 = edit(10, true);
+  txtMoneyA1 = edit(0);
   txtName1 = edit(30);
   txtComp1 = edit(80);
   txtBank1 = edit(50);
@@ -736,6 +871,10 @@ void frmKh::buildCardPages() {
   h->addWidget(chkKhPlan);
   v->addWidget(strip);
   for (QLabel*& l : lblDocFile) l = new QLabel;
+  for (const Limited& l : limited_) l.box->installEventFilter(this);
+  cboCode2->installEventFilter(this);
+  cboType2->installEventFilter(this);
+  txtDetail2->installEventFilter(this);
   lblCard2[15]->setParent(this);
   lblCard2[15]->hide();
 }

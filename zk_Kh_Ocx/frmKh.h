@@ -77,6 +77,11 @@ class CardListModel : public QAbstractTableModel {
 // The ORDER BY text of a sort index on the engine: text columns in pinyin order.
 QString cardOrderBy(const db::Connection& conn, int index);
 
+// The next automatic customer code: the highest code of exactly 8 characters with its
+// trailing digits raised by 1 at their width; "00000001" when there is none or it ends in
+// no digit.
+QString nextCustomerCode(db::Connection& conn);
+
 // One above the greater highest key of cards and cards_del, an empty table counting as 1.
 qint64 nextCardKey(db::Connection& conn);
 
@@ -138,6 +143,7 @@ class frmKh : public ui::Form {
   void cboProv_LostFocus(int page);
   void cboCity_LostFocus(int page);
   void cboCode_LostFocus(QComboBox* combo);
+  void cboCode2_GotFocus();
   void setListPosition(int pos);  // txtQty: 1-based, 0 none
   int listPosition() const { return listPos_; }
 
@@ -216,6 +222,7 @@ class frmKh : public ui::Form {
   void buildCardPages();
   void buildSearchPanel();
   bool eventFilter(QObject* o, QEvent* e) override;
+  bool cardFieldEvent(QObject* o, QEvent* e);
   void setWindowCaptions();
   void setFieldCaptions();
   void layoutForm();

@@ -11,6 +11,7 @@
 #include "zk_Kh_Ocx/zkkh.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -264,6 +265,43 @@ TEST_F(KhCardWindow, ProvinceAndCityFillTheirPage) {
   // The account column takes 30 characters.
   f->txtAcnt1->setText(QString(30, u'9'));
   EXPECT_EQ(f->txtAcnt1->text().size(), 30);
+}
+
+TEST_F(KhCardWindow, FieldEditorsCompleteWhatIsTyped) {
+  conn().execute("INSERT INTO cards (fID, CompCode, name) VALUES (2, 'KH000009', 'a'), (3, 'ABC', 'b')");
+  auto f = open(-1, 1);
+  auto focus = [](QWidget* w, QEvent::Type t) {
+    QFocusEvent ev(t, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(w, &ev);
+  };
+  // Web box: the prefix while it has the focus; leaving untouched marks nothing.
+  f->cardChanged = false;
+  focus(f->txtHttp2, QEvent::FocusIn);
+  EXPECT_EQ(f->txtHttp2->text(), "http://");
+  focus(f->txtHttp2, QEvent::FocusOut);
+  EXPECT_EQ(f->txtHttp2->text(), "");
+  EXPECT_FALSE(f->cardChanged);
+  focus(f->txtHttp2, QEvent::FocusIn);
+  f->txtHttp2->setText("http://x.cn");
+  focus(f->txtHttp2, QEvent::FocusOut);
+  EXPECT_TRUE(f->cardChanged);
+  // Amount: a number is written with two decimals, anything else is 0.00.
+  for (const auto& [typed, shown] : std::vector<std::pair<QString, QString>>{{"12.5", "12.50"}, {"abc", "0.00"}, {"", "0.00"}}) {
+    f->txtMoneyA1->setText(typed);
+    focus(f->txtMoneyA1, QEvent::FocusOut);
+    EXPECT_EQ(f->txtMoneyA1->text(), shown) << typed.toStdString();
+  }
+  // Automatic numbering proposes the next code of eight characters.
+  f->codeNoMode = 1;
+  f->cboCode2->setEditText("typed");
+  focus(f->cboCode2, QEvent::FocusIn);
+  EXPECT_EQ(f->cboCode2->currentText(), "KH000010");
+  f->cboCode2->setEditText("abc");
+  focus(f->cboCode2, QEvent::FocusOut);
+  EXPECT_EQ(f->cboCode2->currentText(), "ABC");
+  EXPECT_EQ(nextCustomerCode(conn()), "KH000010");
+  conn().execute("DELETE FROM cards");
+  EXPECT_EQ(nextCustomerCode(conn()), "00000001");
 }
 
 // ---------------------------------------------------------------- both engines
