@@ -1018,8 +1018,10 @@ void frmKh::setWindowCaptions() {
 }
 
 void frmKh::setFieldCaptions() {
-  const QString q = QStringLiteral("select FieldName_%1 from rptListDetail Where ftable='cards' And FieldName = ?")
-                        .arg(kh().Language == 1 ? 1 : 0);
+  // The labels' tags differ from the dictionary's names in letter case ("boxid").
+  const QString q = QStringLiteral("select FieldName_%1 from rptListDetail Where ftable='cards' And %2")
+                        .arg(kh().Language == 1 ? 1 : 0)
+                        .arg(khConn().dialect().equalsNoCase(QStringLiteral("FieldName")));
   for (QLabel* l : lblCard2) {
     try {
       db::Recordset r = khConn().open(q, {l->property("Tag").toString()});

@@ -61,6 +61,13 @@ TEST_F(KhCardWindow, ListsTheSelectionWithCountsInBothLanguages) {
     EXPECT_EQ(f->dtpDate1->date(), QDate(1899, 12, 30));  // Null birthday shows empty
     f->resize(1000, 680);
     EXPECT_TRUE(testing::grabPng(*f, QStringLiteral(ZK_SCREENS_DIR "/frmKh_%1.png").arg(lang)));
+    // The search panel in place of the list, and the second card page in add mode.
+    f->chkList->setChecked(false);
+    f->cmdAction_Click(1);
+    f->SSTab2->setCurrentIndex(1);
+    EXPECT_TRUE(testing::grabPng(*f, QStringLiteral(ZK_SCREENS_DIR "/frmKh_add_%1.png").arg(lang)));
+    f->cmdCancel_Click();
+    EXPECT_TRUE(testing::grabPng(*f, QStringLiteral(ZK_SCREENS_DIR "/frmKh_search_%1.png").arg(lang)));
     f->unload();
   }
 }
