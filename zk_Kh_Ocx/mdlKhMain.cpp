@@ -1,4 +1,5 @@
 #include "zk_Kh_Ocx/mdlKhMain.h"
+#include "zk_Kh_Ocx/frmKh.h"
 
 #include "db/Probes.h"
 #include "db/Recordset.h"
@@ -287,9 +288,6 @@ QString gotoBrief(const QString& text, const QString& briefType, int request) {
 
 void showNotProvided() { ui::MsgBox(getResText(901) + QStringLiteral(" !"), ui::vbInformation, kh().appTitle); }
 
-void openCardWindow(int /*boxID*/, int /*cardState*/) {
-  // The card window comes with a later version of the library.
-  showNotProvided();
-}
+void openCardWindow(int boxID, int cardState) { frmKh::openWindow(boxID, cardState); }
 
 }  // namespace zk_Kh_Ocx

@@ -4,6 +4,7 @@
 
 #include "testing/Screenshot.h"
 #include "zk_Kh_Ocx/frmCardBox.h"
+#include "zk_Kh_Ocx/frmKh.h"
 #include "zk_Kh_Ocx/mdlKhMain.h"
 
 #include <QCheckBox>
@@ -210,10 +211,14 @@ TEST_F(KhCardBox, OwnerOpensAllBoxes) {
   frmCardBox f;
   f.ensureLoaded();
   EXPECT_FALSE(f.chkBoxAll->isChecked());
-  ui_.answer(ui::vbOK);  // the card window is not provided yet
   f.cmdOpen_Click();
-  EXPECT_EQ(ui_.shownTexts(), QStringList{"此功能尚未提供 !"});
+  EXPECT_TRUE(ui_.shownTexts().isEmpty()) << ui_.shownTexts().join("|").toStdString();
   EXPECT_FALSE(f.isLoaded());
+  // The card window is open on every box.
+  ASSERT_NE(frmKh::instance(), nullptr);
+  EXPECT_TRUE(frmKh::instance()->isVisible());
+  EXPECT_FALSE(frmKh::instance()->chkBoxID->isChecked());
+  frmKh::instance()->unload();
 }
 
 // ---- lookups ------------------------------------------------------------------------------------

@@ -1,0 +1,253 @@
+#pragma once
+// The card window: the cards of the selection in a list on the left, the current card on
+// tabbed pages on the right; browsing, adding, changing and the modes with their rights.
+#include "db/Param.h"
+#include "db/Recordset.h"
+#include "zk_Kh_Ocx/mdlKhSeek.h"
+#include "ui/Form.h"
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QStatusBar;
+class QTabWidget;
+class QTableView;
+class QWidget;
+class QFrame;
+
+namespace db {
+class Connection;
+}
+
+namespace zk_Kh_Ocx {
+
+// The card list over the list recordset. Cells are read from the recordset as they are
+// painted; above 5000 rows the view is handed the rows in blocks as it scrolls.
+class CardListModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  static constexpr int kBlock = 5000;
+
+  struct Column {
+    QString field;
+    QString caption;
+    double width = 0;
+  };
+
+  explicit CardListModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+  void setColumns(std::vector<Column> cols);
+  const std::vector<Column>& columns() const { return cols_; }
+  // Takes the list recordset (nullptr: no list); shows at most kBlock rows at first.
+  void setRecordset(db::Recordset* rs);
+  // The recordset gained a row at its end / its current row changed / lost a row.
+  void rowAppended();
+  void rowChanged(int row);
+  void rowRemoved(int row);
+  int loadedRows() const { return loaded_; }
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation o, int role) const override;
+  bool canFetchMore(const QModelIndex& parent) const override;
+  void fetchMore(const QModelIndex& parent) override;
+
+  // The text a cell shows.
+  static QString cellText(const vb::Variant& v);
+
+ private:
+  void mapFields();
+  std::vector<Column> cols_;
+  std::vector<int> fieldIndex_;
+  db::Recordset* rs_ = nullptr;
+  int loaded_ = 0;
+};
+
+// The ORDER BY text of a sort index on the engine: text columns in pinyin order.
+QString cardOrderBy(const db::Connection& conn, int index);
+
+// The next automatic customer code: the highest code of exactly 8 characters with its
+// trailing digits raised by 1 at their width; "00000001" when there is none or it ends in
+// no digit.
+QString nextCustomerCode(db::Connection& conn);
+
+// One above the greater highest key of cards and cards_del, an empty table counting as 1.
+qint64 nextCardKey(db::Connection& conn);
+
+// Stores a new card: in one transaction takes the next key, starts a new row of rs with
+// it, lets fill write the other fields and inserts the row. An insert that fails is tried
+// again with the next key, five attempts in all. The key stored, or 0 with *error set
+// (fill's own failure ends at once).
+qint64 storeNewCard(db::Connection& conn, db::Recordset& rs, const std::function<void()>& fill, QString* error);
+
+class frmKh : public ui::Form {
+  Q_OBJECT
+
+ public:
+  explicit frmKh(QWidget* parent = nullptr);
+  ~frmKh() override;
+
+  // The library's one card window (nullptr when none is open).
+  static frmKh* instance();
+  // The entry of the control and the card-box manager: the mode, then the box, then the
+  // window is shown modeless. An open window is reused.
+  static frmKh* openWindow(int boxID, int cardState);
+
+  // Public properties and methods.
+  void setCardState(int v);
+  int cardState() const { return CardState; }
+  void setBoxID(int b);
+  void getGridColSet();
+  void getGridColSave();
+  void getTotleQty();
+  void getSelectQty();
+  void getBoxList();
+
+  // Procedures, public for tests and the later commands.
+  void refreshCardList();
+  void refreshWithNotice();
+  void openCardList();
+  void addCardQty(int n);
+  void showCardInfo();
+  void clearCardInfo();
+  // Copies the fields into the list recordset's current row; throws db::Error or
+  // std::runtime_error for a value its column cannot take.
+  void putCardInfo();
+  void lockCardInfo(bool locked);
+  void cmdAction_Click(int index);
+  void cmdSave_Click();
+  void cmdCancel_Click();
+  void saveNewCard();
+  bool addNewCard();
+  void saveCardChange();
+  bool offerCardSave();
+  bool saveSelection();
+  void cboIndex_Click();
+  // The search panel: its condition, the search and the removal commands.
+  CardCondition getSeekWhere() const;
+  void seekCards();
+  void applySeekWhere(const CardCondition& c);
+  void cmdSelDel_Click();
+  // Leaving the edit lists: page 0 company, 1 personal.
+  void cboProv_LostFocus(int page);
+  void cboCity_LostFocus(int page);
+  void cboCode_LostFocus(QComboBox* combo);
+  void cboCode2_GotFocus();
+  void setListPosition(int pos);  // txtQty: 1-based, 0 none
+  int listPosition() const { return listPos_; }
+
+  // State.
+  QString listWhere;
+  db::Params listParams;  // the values of listWhere's "?" marks, in order
+  QString listOrderBy;
+  long totleQty = 0;
+  long selectQty = 0;
+  bool cardChanged = false;
+  bool needRefresh = false;
+  bool saving = false;  // the Tag of cmdCancel: an add or change writes the list
+  int rightsBase = 0;
+  int codeNoMode = 0;
+  QString dateDelim;
+  bool recycleView = false;
+  QString listError;  // the refusal of the last list query; "" when it ran
+
+  db::Recordset* listRecordset() { return rs_.get(); }
+  CardListModel* listModel() { return model_; }
+  QString currentTable() const { return recycleView ? QStringLiteral("cards_del") : QStringLiteral("cards"); }
+  QString statusText(int panel) const;
+
+  // Controls.
+  QWidget *picTitle, *Picture1, *Picture4, *PicFrame1;
+  QLabel* lblFullName;
+  QPushButton *cmdSelAdd, *cmdSelDel;
+  QCheckBox *chkList, *chkExpand, *chkBoxID;
+  QComboBox *cboIndex, *cboBoxID;
+  QPushButton *cmdPnt2, *cmdPnt2Quit;
+  QTableView* Grid1;
+  QPushButton *cmdKh, *cmdKhPlan, *cmdKhZj, *cmdData, *cmdSet, *cmdQuit;
+  QTabWidget *SSTab1, *SSTab2;
+  QPushButton* cmdAction[4];
+  QPushButton *cmdSave, *cmdCancel, *cmdCardOpen;
+  QComboBox* cboBoxID2;
+  QCheckBox* chkKhPlan;
+  QLabel* lblCard2[37];
+  // Card fields.
+  QComboBox* cboCode2;
+  QLineEdit *txtName2, *txtComp2, *txtAdd2, *txtPost2, *txtTel2, *txtFax2, *txtHandphone2, *txtHomephone2,
+      *txtHttp2, *txtEmail2, *txtOther2, *txtLevel2;
+  QComboBox *cboType0, *cboCalling2, *cboProv2, *cboCity2, *cboDept2, *cboPosi2, *cboType2;
+  QDateEdit *dtpDate2, *dtpDate1;
+  QComboBox *cboProv1, *cboCity1, *cboJbr, *cboOther1;
+  QLineEdit *txtAdd1, *txtPost1, *txtTel1, *txtFax1, *txtEmail1, *txtHttp1, *txtPersonID1, *txtMoneyA1, *txtName1,
+      *txtComp1, *txtBank1, *txtAcnt1;
+  QPlainTextEdit* txtDetail2;
+  QLineEdit* txtTime2;
+  QLabel* lblDocFile[3];
+  QStatusBar* StatusBar1;
+  // Search panel.
+  struct SeekText {
+    QCheckBox* chk;
+    QLineEdit* txt;
+    QString column;
+    bool after;  // among the rows from code on
+  };
+  std::vector<SeekText> seekTexts;
+  QCheckBox *chkLevel, *chkPhoto, *chkDate[2], *chkDate_[2], *chkMoneyA;
+  QLineEdit *txtLevel, *txtMoneyA[2];
+  QComboBox *cboDate[2], *cboMoneyA;
+  QDateEdit *dtpDate[2], *dtpDate_2[2];
+  QLineEdit* seekText(const QString& column) const;
+  QCheckBox* seekCheck(const QString& column) const;
+  QLabel* panel_[7];
+
+ protected:
+  void Form_Load() override;
+  void Form_QueryUnload(int& cancel, int mode) override;
+  void Form_Unload(int& cancel) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  void buildControls();
+  void buildCardPages();
+  void buildSearchPanel();
+  bool eventFilter(QObject* o, QEvent* e) override;
+  bool cardFieldEvent(QObject* o, QEvent* e);
+  void setWindowCaptions();
+  void setFieldCaptions();
+  void layoutForm();
+  void chkExpand_Click();
+  void setPanel(int panel, const QString& text);
+  void onRowChanged(int row);
+  void markChanged();
+  void msg(const QString& text, int style);
+  void reportStoreError(const QString& what);
+  // The byte-limited boxes of the card and their limits, checked again before a save.
+  bool fieldsWithinLimits();
+  void fillCodeLists();
+
+  int16_t CardState = 0;
+  int listPos_ = 0;
+  bool keepConnection_ = false;
+  bool loadingCard_ = false;
+  std::unique_ptr<db::Recordset> rs_;
+  CardListModel* model_ = nullptr;
+  struct Limited {
+    QLineEdit* box;
+    int bytes;
+    bool numeric;
+  };
+  std::vector<Limited> limited_;
+};
+
+}  // namespace zk_Kh_Ocx
