@@ -256,18 +256,8 @@ frmCldr2::~frmCldr2() = default;
 void frmCldr2::Form_Load() {
   ui::centerForm(*this);
   CalendarState& s = calendarState();
-  opened_ = false;
-  try {
-    opened_ = openCalendarTable(conn_, {s.SQLData, s.UserPath, s.Password, s.UserID, s.Default});
-  } catch (const db::Error& e) {
-    std::fprintf(stderr, "frmCldr2: reading tBg_calendar: %s\n", e.what());
-  }
-  if (!opened_ || !calendarLoaded()) {
-    opened_ = false;
-    ui::MsgBox(QStringLiteral("数据库打开错误！"), ui::vbExclamation);
-    for (QWidget* w : findChildren<QWidget*>()) w->setEnabled(false);
-    return;
-  }
+  opened_ = openForWindow(*this, conn_, {s.SQLData, s.UserPath, s.Password, s.UserID, s.Default}, "frmCldr2");
+  if (!opened_) return;
   for (QWidget* w : findChildren<QWidget*>())
     if (w != txtYear2 && w != txtMonth2 && w != txtDay2) w->setEnabled(true);
   lblUser->setText(s.UserName.isEmpty() ? QString() : QStringLiteral("(") + s.UserName + QStringLiteral(")"));

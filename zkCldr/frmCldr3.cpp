@@ -167,18 +167,8 @@ frmCldr3::~frmCldr3() = default;
 void frmCldr3::Form_Load() {
   ui::centerForm(*this);
   CalendarState& s = calendarState();
-  opened_ = false;
-  try {
-    opened_ = openCalendarTable(conn_, {s.SQLData, s.UserPath, s.Password, s.UserID, s.Default});
-  } catch (const db::Error& e) {
-    std::fprintf(stderr, "frmCldr3: reading tBg_calendar: %s\n", e.what());
-  }
-  if (!opened_ || !calendarLoaded()) {
-    opened_ = false;
-    ui::MsgBox(QStringLiteral("数据库打开错误！"), ui::vbExclamation);
-    for (QWidget* w : findChildren<QWidget*>()) w->setEnabled(false);
-    return;
-  }
+  opened_ = openForWindow(*this, conn_, {s.SQLData, s.UserPath, s.Password, s.UserID, s.Default}, "frmCldr3");
+  if (!opened_) return;
   for (QWidget* w : findChildren<QWidget*>()) w->setEnabled(true);
   if (!s.myDate.isValid()) s.myDate = QDate::currentDate();
   lblToday2->setText(todayText(QDate::currentDate()));

@@ -3,6 +3,10 @@
 #include "db/Connect.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
+#include "ui/MsgBox.h"
+
+#include <QWidget>
+#include <cstdio>
 
 #include <QLocale>
 
@@ -190,6 +194,21 @@ std::map<int, QString> monthArrangements(db::Connection& conn, const QString& us
     out[d.day()] = v.isNull() || v.isEmpty() ? QString() : v.toString();
   }
   return out;
+}
+
+bool openForWindow(QWidget& window, std::shared_ptr<db::Connection>& conn, const CalendarSource& source,
+                   const char* who) {
+  bool opened = false;
+  try {
+    opened = openCalendarTable(conn, source) && calendarLoaded();
+  } catch (const db::Error& e) {
+    std::fprintf(stderr, "%s: reading tBg_calendar: %s\n", who, e.what());
+  }
+  if (!opened) {
+    ui::MsgBox(QStringLiteral("数据库打开错误！"), ui::vbExclamation);
+    for (QWidget* w : window.findChildren<QWidget*>()) w->setEnabled(false);
+  }
+  return opened;
 }
 
 }  // namespace zkCldr

@@ -15,6 +15,8 @@ namespace db {
 class Connection;
 }
 
+class QWidget;
+
 namespace zkCldr {
 
 inline constexpr int kFirstYear = 1901;
@@ -42,6 +44,11 @@ void resetCalendarRows();
 // Opens conn with the source and loads the snapshot. False when the connection does not
 // open (conn is then a closed one); a table that cannot be read throws db::Error.
 bool openCalendarTable(std::shared_ptr<db::Connection>& conn, const CalendarSource& source);
+
+// A calendar window's load: openCalendarTable, and when the table cannot be had, the message
+// "数据库打开错误！" and every control of the window disabled. False in that case.
+bool openForWindow(QWidget& window, std::shared_ptr<db::Connection>& conn, const CalendarSource& source,
+                   const char* who);
 
 // The label under a day of the month grids: the term name when a solar term falls on the
 // day, else the lunar month's name on its first day ("正月", "二月", "闰四") or the lunar day.
