@@ -556,8 +556,8 @@ int frmLoad::importStaffRst() {
   return o.added == 0 ? 2 : 1;
 }
 
-bool frmLoad::importStaffCsv() {
-  QStringList columns, sources;
+void frmLoad::csvMapping(bool uncheckUnknown, QStringList& columns, QStringList& sources) {
+  // Each checked row with a source column, a source column feeding one field.
   const QString capCol = QStringLiteral("FieldName_%1").arg(state().Language);
   for (int r = 0; r < ListView1->topLevelItemCount(); ++r) {
     QTreeWidgetItem* it = ListView1->topLevelItem(r);
@@ -572,25 +572,38 @@ bool frmLoad::importStaffCsv() {
         name = rsFields[QStringLiteral("FieldName")].toString();
         break;
       }
-    if (name.isEmpty()) continue;
+    if (name.isEmpty()) {
+      if (uncheckUnknown) it->setCheckState(0, Qt::Unchecked);
+      continue;
+    }
     columns << name;
     sources << it->text(1);
   }
+}
+
+bool frmLoad::readCsvRecords(std::vector<CsvRecord>& recs) {
+  QFile file(txtPath->text());
+  try {
+    if (!file.open(QIODevice::ReadOnly)) throw CsvError(1, QStringLiteral("cannot be read"));
+    recs = readCsv(file.readAll());
+  } catch (const CsvError& e) {
+    msg(txtPath->text() + QStringLiteral("\n\n") + QStringLiteral("第 %1 行: ").arg(e.line()) + e.message(),
+        ui::vbExclamation);
+    return false;
+  }
+  return !recs.empty();
+}
+
+bool frmLoad::importStaffCsv() {
+  QStringList columns, sources;
+  csvMapping(false, columns, sources);
   if (columns.isEmpty()) return false;
   if (!columns.contains(QStringLiteral("fcode"), Qt::CaseInsensitive) || !columns.contains(QStringLiteral("fname"), Qt::CaseInsensitive)) {
     msg(QStringLiteral("导入内容必须含有<编号>与<姓名> !"), ui::vbExclamation);
     return false;
   }
   std::vector<CsvRecord> recs;
-  QFile file(txtPath->text());
-  try {
-    if (!file.open(QIODevice::ReadOnly)) throw CsvError(1, QStringLiteral("cannot be read"));
-    recs = readCsv(file.readAll());
-  } catch (const CsvError& e) {
-    msg(txtPath->text() + QStringLiteral("\n\n") + QStringLiteral("第 %1 行: ").arg(e.line()) + e.message(), ui::vbExclamation);
-    return false;
-  }
-  if (recs.empty()) return false;
+  if (!readCsvRecords(recs)) return false;
   std::vector<CsvItem> header = recs.front().items;
   if (header.size() > 1 && !header.back().quoted && header.back().text.isEmpty()) header.pop_back();
   db::Recordset shape = state().Conn->open(QStringLiteral("select * from tRsBasic where 1=2"));
@@ -822,29 +835,8 @@ int frmLoad::importCardRst() {
 }
 
 bool frmLoad::importCardCsv() {
-  // The mapping: each checked row with a source column, a source column feeding one field.
   QStringList columns, sources;
-  const QString capCol = QStringLiteral("FieldName_%1").arg(state().Language);
-  for (int r = 0; r < ListView1->topLevelItemCount(); ++r) {
-    QTreeWidgetItem* it = ListView1->topLevelItem(r);
-    if (it->checkState(0) != Qt::Checked) continue;
-    if (it->text(1).isEmpty() || sources.contains(it->text(1))) {
-      it->setCheckState(0, Qt::Unchecked);
-      continue;
-    }
-    QString name;
-    for (rsFields.MoveFirst(); !rsFields.EOF_(); rsFields.MoveNext())
-      if (caption(capCol) == it->text(0)) {
-        name = rsFields[QStringLiteral("FieldName")].toString();
-        break;
-      }
-    if (name.isEmpty()) {
-      it->setCheckState(0, Qt::Unchecked);
-      continue;
-    }
-    columns << name;
-    sources << it->text(1);
-  }
+  csvMapping(true, columns, sources);
   if (columns.isEmpty()) return false;
   auto has = [&](const char* c) {
     return std::any_of(columns.begin(), columns.end(), [&](const QString& x) { return x.compare(QLatin1String(c), Qt::CaseInsensitive) == 0; });
@@ -856,16 +848,7 @@ bool frmLoad::importCardCsv() {
   ui::WaitCursor wait;
   // The whole file is read and checked before anything is stored.
   std::vector<CsvRecord> recs;
-  QFile file(txtPath->text());
-  try {
-    if (!file.open(QIODevice::ReadOnly)) throw CsvError(1, QStringLiteral("cannot be read"));
-    recs = readCsv(file.readAll());
-  } catch (const CsvError& e) {
-    msg(txtPath->text() + QStringLiteral("\n\n") + QStringLiteral("第 %1 行: ").arg(e.line()) + e.message(),
-        ui::vbExclamation);
-    return false;
-  }
-  if (recs.empty()) return false;
+  if (!readCsvRecords(recs)) return false;
   std::vector<CsvItem> header = recs.front().items;
   if (header.size() > 1 && !header.back().quoted && header.back().text.isEmpty()) header.pop_back();
   std::vector<int> map(header.size(), -1);

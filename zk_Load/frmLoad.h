@@ -5,11 +5,13 @@
 // fields of an export; the finish button runs the transfer of the chosen type.
 #include "db/Recordset.h"
 #include "ui/Form.h"
+#include "zk_Load/Csv.h"
 #include "zkProbar/zkProBar.h"
 
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -64,6 +66,11 @@ class frmLoad : public ui::Form {
   bool importDbf();
   int importStaffRst();
   bool importStaffCsv();
+  // The CSV import's field mapping from the checked rows; a row whose caption names no field
+  // is unchecked too when uncheckUnknown.
+  void csvMapping(bool uncheckUnknown, QStringList& columns, QStringList& sources);
+  // The CSV file's records; false (after the message naming the line) when it cannot be read.
+  bool readCsvRecords(std::vector<CsvRecord>& recs);
 
   // The box number of a card-box item: its first three characters.
   static int boxOfItem(const QString& item);
