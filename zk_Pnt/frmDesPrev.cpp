@@ -2,39 +2,86 @@
 
 #include "print/Canvas.h"
 #include "print/Color.h"
+#include "print/Paper.h"
+#include "print/PdfBackend.h"
 #include "print/PrinterService.h"
 #include "shared/Helpers.h"
+#include "ui/Dialogs.h"
 #include "ui/MsgBox.h"
 #include "ui/WaitCursor.h"
 #include "vb/Conv.h"
-#include "zk_Pnt/PntState.h"
+#include "vb/Strings.h"
 #include "zk_Pnt/mdlDesFunc2.h"
 #include "zk_Pnt/mdlGridPrint.h"
+#include "zk_Pnt/mdlItemEdit.h"
+#include "zk_Pnt/mdlPageSet.h"
 #include "zk_Pnt/mdlPnt.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <cmath>
+#include <cstdio>
 
 namespace zk_Pnt {
 
 namespace {
 
 constexpr double kPxPerMm = kTwipsPerMm / 15.0;   // 15 twips a pixel
+constexpr int kPageInset = 10;                     // pixels between the view's corner and the page
 
 const QStringList& zoomList() {
   static const QStringList levels{QStringLiteral("200%"), QStringLiteral("150%"), QStringLiteral("100%"),
                                   QStringLiteral("75%"),  QStringLiteral("50%"),  QStringLiteral("25%")};
   return levels;
+}
+
+// Enter in a box moves the focus on, as in every window of the suite.
+class EnterMovesOn : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(e)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (auto* w = qobject_cast<QWidget*>(o)) w->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+        return true;
+      }
+    }
+    return false;
+  }
+};
+
+// Enter does nothing in the feed-lines box.
+class EnterIgnored : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+  }
+};
+
+QLineEdit* numberBox(QWidget* parent, int16_t bytes) {
+  auto* box = new QLineEdit(parent);
+  limitKeys(box, bytes, true);
+  box->installEventFilter(new EnterMovesOn(box));
+  return box;
 }
 
 }  // namespace
@@ -47,10 +94,10 @@ float snapToHalfMillimetre(float v) {
   return n;
 }
 
-// The preview page: the rendered picture on white paper.
+// The preview page: the rendered picture on white paper; it can be dragged inside the view.
 class DesPaperView : public QWidget {
  public:
-  explicit DesPaperView(QWidget* parent) : QWidget(parent) {}
+  DesPaperView(FrmDesPrev* form, QWidget* parent) : QWidget(parent), form_(form) {}
   void setPage(const print::PreviewPage* page, QSize px) {
     page_ = page;
     setFixedSize(px);
@@ -67,182 +114,84 @@ class DesPaperView : public QWidget {
     p.scale(1 / 15.0, 1 / 15.0);
     p.drawPicture(0, 0, page_->picture);
   }
+  void mousePressEvent(QMouseEvent* e) override {
+    setCursor(Qt::ClosedHandCursor);
+    const QPointF at = mapToParent(e->position());
+    form_->pageDragX = float(x() - at.x());
+    form_->pageDragY = float(y() - at.y());
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    unsetCursor();
+    const QPointF at = mapToParent(e->position());
+    move(int(std::lround(form_->pageDragX + at.x())), int(std::lround(form_->pageDragY + at.y())));
+  }
 
  private:
+  FrmDesPrev* form_;
   const print::PreviewPage* page_ = nullptr;
 };
-
-DesignSurface::DesignSurface(QWidget* parent) : QWidget(parent) {
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
-}
-
-void DesignSurface::rebuildItemControls() {
-  items_.clear();
-  const ReportFormat& f = currentFormat();
-  setFixedSize(int(f.pageWidth * kPxPerMm), int(f.pageHeight * kPxPerMm));
-  if (!formatItemsOpen()) return;
-  db::Recordset& rs = formatItems();
-  if (rs.RecordCount() == 0) return;
-  auto num = [&](const char* c) {
-    const vb::Variant& v = rs[QLatin1String(c)];
-    return v.isNull() ? 0.0 : vb::Val(v.toString());
-  };
-  for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) {
-    Item it;
-    it.type = int(num("fType"));
-    it.mm = QRectF(QPointF(num("fX1"), num("fY1")), QPointF(num("fX2"), num("fY2")));
-    QString text = rs[QStringLiteral("ftext")].isNull() ? QString() : rs[QStringLiteral("ftext")].toString();
-    if (num("fSource") == 1) {
-      // A system variable shows by its key; other references by their caption.
-      QString key, caption, value;
-      if (systemVariableValue(text, key, caption, value) > 0) text = key;
-      text = QStringLiteral("[") + text + QStringLiteral("]");
-    }
-    it.caption = text;
-    it.id = int32_t(num("fID"));
-    items_.push_back(it);
-  }
-  rs.MoveFirst();
-  selected_ = -1;
-  setFocusPolicy(Qt::StrongFocus);
-  update();
-}
-
-QPointF DesignSurface::toMm(QPointF px) const {
-  const ReportFormat& f = currentFormat();
-  return px / kPxPerMm - QPointF(f.marginLeft, f.marginTop);
-}
-
-int DesignSurface::selectAt(QPointF mm) {
-  selected_ = -1;
-  // The last drawn lies on top.
-  for (int i = int(items_.size()) - 1; i >= 0; --i) {
-    if (items_[size_t(i)].mm.normalized().adjusted(-0.5, -0.5, 0.5, 0.5).contains(mm)) {
-      selected_ = i;
-      break;
-    }
-  }
-  update();
-  return selected_;
-}
-
-void DesignSurface::moveSelected(QPointF byMm, bool snap) {
-  if (selected_ < 0) return;
-  QRectF& r = items_[size_t(selected_)].mm;
-  r.translate(byMm);
-  if (snap) {
-    const float left = snapToHalfMillimetre(float(r.left())), top = snapToHalfMillimetre(float(r.top()));
-    const float width = snapToHalfMillimetre(float(r.width())), height = snapToHalfMillimetre(float(r.height()));
-    r = QRectF(left, top, width, height);
-  }
-  storeSelected();
-  update();
-}
-
-void DesignSurface::storeSelected() {
-  if (selected_ < 0 || !formatItemsOpen()) return;
-  db::Recordset& rs = formatItems();
-  if (rs.RecordCount() == 0) return;
-  rs.MoveFirst();
-  if (!rs.Find(QStringLiteral("fID = %1").arg(items_[size_t(selected_)].id)) || rs.EOF_()) return;
-  const QRectF& r = items_[size_t(selected_)].mm;
-  double x1 = r.left(), y1 = r.top(), x2 = r.right(), y2 = r.bottom();
-  // A line within 0.4 mm of upright or level is made so, as the item editor does.
-  if (items_[size_t(selected_)].type == 2) {
-    if (std::fabs(x2 - x1) <= 0.4) x2 = x1;
-    else if (std::fabs(y2 - y1) <= 0.4) y2 = y1;
-  }
-  try {
-    rs.setValue(QStringLiteral("fX1"), x1);
-    rs.setValue(QStringLiteral("fY1"), y1);
-    rs.setValue(QStringLiteral("fX2"), x2);
-    rs.setValue(QStringLiteral("fY2"), y2);
-    rs.Update();
-  } catch (const std::exception& e) {
-    rs.CancelUpdate();
-    pntMsgBox(QStringLiteral(" -2147467259: ") + QString::fromUtf8(e.what()), ui::vbExclamation,
-              getResText(490) + getResText(538));
-  }
-}
-
-void DesignSurface::mousePressEvent(QMouseEvent* e) {
-  setFocus();
-  dragFrom_ = toMm(e->position());
-  dragging_ = e->button() == Qt::LeftButton && selectAt(dragFrom_) >= 0;
-}
-
-void DesignSurface::mouseMoveEvent(QMouseEvent* e) {
-  if (!dragging_ || selected_ < 0) return;
-  // Nothing snaps while dragging.
-  const QPointF now = toMm(e->position());
-  items_[size_t(selected_)].mm.translate(now - dragFrom_);
-  dragFrom_ = now;
-  update();
-}
-
-void DesignSurface::mouseReleaseEvent(QMouseEvent*) {
-  if (!dragging_) return;
-  dragging_ = false;
-  moveSelected(QPointF(0, 0), true);
-}
-
-void DesignSurface::keyPressEvent(QKeyEvent* e) {
-  if (selected_ < 0) return QWidget::keyPressEvent(e);
-  const Qt::KeyboardModifiers m = e->modifiers();
-  const double step = (m & Qt::AltModifier) && (m & (Qt::ShiftModifier | Qt::ControlModifier)) ? 0.1 : 0.5;
-  QPointF by;
-  switch (e->key()) {
-    case Qt::Key_Left: by = QPointF(-step, 0); break;
-    case Qt::Key_Right: by = QPointF(step, 0); break;
-    case Qt::Key_Up: by = QPointF(0, -step); break;
-    case Qt::Key_Down: by = QPointF(0, step); break;
-    default: return QWidget::keyPressEvent(e);
-  }
-  moveSelected(by, false);
-  e->accept();
-}
-
-void DesignSurface::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), Qt::white);
-  const ReportFormat& f = currentFormat();
-  const QPointF origin(f.marginLeft * kPxPerMm, f.marginTop * kPxPerMm);
-  // The margins, dotted.
-  p.setPen(QPen(Qt::gray, 1, Qt::DotLine));
-  p.drawRect(QRectF(origin, QSizeF((f.pageWidth - f.marginLeft - f.marginRight) * kPxPerMm,
-                                   (f.pageHeight - f.marginTop - f.marginBottom) * kPxPerMm)));
-  for (size_t i = 0; i < items_.size(); ++i) {
-    const Item& it = items_[i];
-    const QRectF r(origin + it.mm.topLeft() * kPxPerMm, origin + it.mm.bottomRight() * kPxPerMm);
-    if (int(i) == selected_) {
-      p.setPen(QPen(QColor(0, 120, 215), 1, Qt::DotLine));
-      p.drawRect(r.normalized().adjusted(-2, -2, 2, 2));
-    }
-    switch (it.type) {
-      case 2:
-        p.setPen(QPen(Qt::black, 1));
-        p.drawLine(r.topLeft(), r.bottomRight());
-        break;
-      case 3:
-        p.setPen(QPen(Qt::black, 1));
-        p.drawRect(r.normalized());
-        break;
-      default:
-        p.setPen(QPen(QColor(0, 0, 160), 1, Qt::DashLine));
-        p.drawRect(r.normalized());
-        p.setPen(Qt::black);
-        p.drawText(r.normalized(), Qt::AlignCenter | Qt::TextWordWrap, it.caption);
-        break;
-    }
-  }
-}
 
 FrmDesPrev::FrmDesPrev(QWidget* parent) : ui::Form(parent) {
   setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
   auto* strip = new QWidget(this);
+  buildToolbar(strip);
+
+  Picture1 = new QScrollArea(this);
+  QPalette pal = Picture1->palette();
+  pal.setColor(QPalette::Window, QColor(0xE8, 0xE8, 0xF0));
+  Picture1->setPalette(pal);
+  viewHolder = new QWidget;
+  viewHolder->setAutoFillBackground(false);
+  Picture2 = new DesPaperView(this, viewHolder);
+  picObject = new DesignSurface(this, viewHolder);
+  picObject->hide();
+  Picture2->move(kPageInset, kPageInset);
+  picObject->move(kPageInset, kPageInset);
+  Picture1->setWidget(viewHolder);
+
+  // The wrapped-text panel: the part of a body text that did not fit its box.
+  PicMemo = new QFrame(this);
+  PicMemo->setFrameShape(QFrame::Panel);
+  PicMemo->setFrameShadow(QFrame::Raised);
+  PicMemo->setAutoFillBackground(true);
+  auto* memo = new QHBoxLayout(PicMemo);
+  memo->setContentsMargins(3, 2, 3, 2);
+  memo->setSpacing(2);
+  const char* arrows[4] = {"|<", "<", ">", ">|"};
+  for (int i = 0; i < 4; ++i) {
+    cmdMemo[i] = new QPushButton(QString::fromLatin1(arrows[i]), PicMemo);
+    cmdMemo[i]->setFixedWidth(24);
+    connect(cmdMemo[i], &QPushButton::clicked, this, [this, i] { cmdMemo_Click(i); });
+  }
+  txtMemoPage = new QLineEdit(PicMemo);
+  txtMemoPage->setFixedWidth(30);
+  txtMemoPage->setAlignment(Qt::AlignCenter);
+  limitKeys(txtMemoPage, 3, true);
+  txtMemoPage->installEventFilter(new EnterMovesOn(txtMemoPage));
+  memo->addWidget(cmdMemo[0]);
+  memo->addWidget(cmdMemo[1]);
+  memo->addWidget(txtMemoPage);
+  memo->addWidget(cmdMemo[2]);
+  memo->addWidget(cmdMemo[3]);
+  PicMemo->adjustSize();
+  PicMemo->installEventFilter(this);
+  PicMemo->hide();
+  connect(txtMemoPage, &QLineEdit::editingFinished, this, &FrmDesPrev::txtMemoPage_LostFocus);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(strip);
+  layout->addWidget(Picture1, 1);
+  setCancelButton(CmdCancel);
+
+  buildDesignPanel();
+  resize(1000, 760);
+}
+
+FrmDesPrev::~FrmDesPrev() = default;
+
+void FrmDesPrev::buildToolbar(QWidget* strip) {
   auto* bar = new QHBoxLayout(strip);
   bar->setContentsMargins(6, 3, 6, 3);
   Combo1 = new QComboBox(strip);
@@ -250,58 +199,204 @@ FrmDesPrev::FrmDesPrev(QWidget* parent) : ui::Form(parent) {
   txtCurPage->setAlignment(Qt::AlignRight);
   txtCurPage->setFixedWidth(48);
   limitKeys(txtCurPage, 4, true);
+  txtCurPage->installEventFilter(new EnterMovesOn(txtCurPage));
   auto* lblPage = new QLabel(getResText(516), strip);
   chkThisPage = new QCheckBox(strip);
   chkThisPage->setChecked(true);
   CmdP = new QPushButton(strip);
   CmdN = new QPushButton(strip);
+  cmdSet = new QPushButton(strip);
   cmdDesign = new QPushButton(strip);
   cmdDesign->setEnabled(false);
-  cmdView = new QPushButton(strip);
   cmdPrint = new QPushButton(strip);
   CmdCancel = new QPushButton(strip);
-  const QList<QWidget*> tools{Combo1, txtCurPage, lblPage, chkThisPage, CmdP, CmdN, cmdDesign, cmdView, cmdPrint,
-                              CmdCancel};
-  for (QWidget* w : tools)
+  lblPos0 = new QLabel(strip);
+  lblPos1 = new QLabel(QStringLiteral("0.00, 0.00"), strip);
+  lblPos1->setMinimumWidth(90);
+  for (QWidget* w : QList<QWidget*>{Combo1, txtCurPage, lblPage, chkThisPage, CmdP, CmdN, cmdSet, cmdDesign, cmdPrint,
+                                    CmdCancel})
     bar->addWidget(w);
   bar->addStretch(1);
-  Picture1 = new QScrollArea(this);
-  Picture1->setAlignment(Qt::AlignCenter);
-  QPalette pal = Picture1->palette();
-  pal.setColor(QPalette::Window, QColor(0xE8, 0xE8, 0xF0));
-  Picture1->setPalette(pal);
-  auto* holder = new QWidget;
-  auto* stack = new QVBoxLayout(holder);
-  Picture2 = new DesPaperView(holder);
-  picObject = new DesignSurface(holder);
-  picObject->hide();
-  stack->addWidget(Picture2);
-  stack->addWidget(picObject);
-  Picture1->setWidget(holder);
-  Picture1->setWidgetResizable(true);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->addWidget(strip);
-  layout->addWidget(Picture1, 1);
-  setCancelButton(CmdCancel);
-  resize(1000, 760);
+  bar->addWidget(lblPos0);
+  bar->addWidget(lblPos1);
 
   connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] { Combo1_Click(); });
   connect(CmdP, &QPushButton::clicked, this, &FrmDesPrev::CmdP_Click);
   connect(CmdN, &QPushButton::clicked, this, &FrmDesPrev::CmdN_Click);
+  connect(cmdSet, &QPushButton::clicked, this, &FrmDesPrev::cmdSet_Click);
+  connect(cmdDesign, &QPushButton::clicked, this, &FrmDesPrev::cmdDesign_Click);
   connect(cmdPrint, &QPushButton::clicked, this, &FrmDesPrev::cmdPrint_Click);
   connect(CmdCancel, &QPushButton::clicked, this, &FrmDesPrev::CmdCancel_Click);
-  connect(cmdView, &QPushButton::clicked, this, [this] { cmdlist_Click(picObject->isVisible() ? 1 : 0); });
   connect(txtCurPage, &QLineEdit::editingFinished, this, [this] {
     long n = long(vb::Val(txtCurPage->text()));
     n = std::max(1L, std::min(n, long(std::max<int16_t>(1, state().layout.pageCount))));
     txtCurPage->setText(QString::number(n));
+    state().layout.currentPage = int16_t(n);
     SetNewPage();
   });
 }
 
-FrmDesPrev::~FrmDesPrev() = default;
+void FrmDesPrev::buildDesignPanel() {
+  picDesign = new QFrame(this);
+  picDesign->setFrameShape(QFrame::Panel);
+  picDesign->setFrameShadow(QFrame::Raised);
+  picDesign->setAutoFillBackground(true);
+  auto* v = new QVBoxLayout(picDesign);
+  v->setContentsMargins(2, 2, 2, 4);
+  v->setSpacing(3);
+  auto* title = new QWidget(picDesign);
+  title->setAutoFillBackground(true);
+  QPalette tp = title->palette();
+  tp.setColor(QPalette::Window, tp.color(QPalette::Highlight));
+  tp.setColor(QPalette::WindowText, tp.color(QPalette::HighlightedText));
+  title->setPalette(tp);
+  auto* th = new QHBoxLayout(title);
+  th->setContentsMargins(4, 1, 1, 1);
+  lblTitle = new QLabel(title);
+  QFont bold = lblTitle->font();
+  bold.setBold(true);
+  bold.setPointSize(9);
+  lblTitle->setFont(bold);
+  cmdTitleClose = new QPushButton(QStringLiteral("×"), title);
+  cmdTitleClose->setFixedSize(18, 16);
+  th->addWidget(lblTitle, 1);
+  th->addWidget(cmdTitleClose);
+  title->installEventFilter(this);
+  lblTitle->installEventFilter(this);
+  lblTitle->setProperty("dragsPanel", true);
+  title->setProperty("dragsPanel", true);
+  v->addWidget(title);
+
+  SSTab1 = new QTabWidget(picDesign);
+  SSTab1->addTab(buildListTab(), QString());
+  SSTab1->addTab(buildPageTab(), QString());
+  SSTab1->addTab(buildItemTab(), QString());
+  v->addWidget(SSTab1, 1);
+
+  auto* buttons = new QHBoxLayout;
+  cmdlist[0] = new QPushButton(picDesign);
+  cmdlist[1] = new QPushButton(picDesign);
+  cmdClose = new QPushButton(picDesign);
+  buttons->addWidget(cmdlist[0]);
+  buttons->addWidget(cmdlist[1]);
+  buttons->addStretch(1);
+  buttons->addWidget(cmdClose);
+  v->addLayout(buttons);
+  picDesign->resize(600, 330);
+  picDesign->hide();
+
+  connect(cmdTitleClose, &QPushButton::clicked, this, &FrmDesPrev::cmdDesign_Click);
+  connect(cmdClose, &QPushButton::clicked, this, &FrmDesPrev::cmdDesign_Click);
+  connect(cmdlist[0], &QPushButton::clicked, this, [this] { cmdlist_Click(0); });
+  connect(cmdlist[1], &QPushButton::clicked, this, [this] { cmdlist_Click(1); });
+  connect(SSTab1, &QTabWidget::currentChanged, this, &FrmDesPrev::SSTab1_Click);
+}
+
+QWidget* FrmDesPrev::buildListTab() {
+  auto* tab = new QWidget;
+  auto* g = new QGridLayout(tab);
+  List1 = new QListWidget(tab);
+  g->addWidget(List1, 0, 0, 5, 1);
+  lblTabType = new QLabel(tab);
+  txtTabType = new QLineEdit(tab);
+  lblTable = new QLabel(tab);
+  txtName = new QLineEdit(tab);
+  for (QLineEdit* box : {txtTabType, txtName}) {
+    limitKeys(box, 20, false);
+    box->installEventFilter(new EnterMovesOn(box));
+  }
+  g->addWidget(lblTabType, 0, 1);
+  g->addWidget(txtTabType, 0, 2, 1, 3);
+  g->addWidget(lblTable, 1, 1);
+  g->addWidget(txtName, 1, 2, 1, 3);
+  cmdTabAdd = new QPushButton(tab);
+  cmdTabChg = new QPushButton(tab);
+  cmdTabDel = new QPushButton(tab);
+  g->addWidget(cmdTabAdd, 3, 2);
+  g->addWidget(cmdTabChg, 3, 3);
+  g->addWidget(cmdTabDel, 3, 4);
+  g->setColumnStretch(0, 2);
+  g->setColumnStretch(2, 1);
+  g->setColumnStretch(3, 1);
+  g->setColumnStretch(4, 1);
+  g->setRowStretch(4, 1);
+  connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (!filling_) List1_Click(row);
+  });
+  connect(txtTabType, &QLineEdit::textChanged, this, &FrmDesPrev::nameBoxes_Change);
+  connect(txtName, &QLineEdit::textChanged, this, &FrmDesPrev::nameBoxes_Change);
+  connect(cmdTabAdd, &QPushButton::clicked, this, &FrmDesPrev::cmdTabAdd_Click);
+  connect(cmdTabChg, &QPushButton::clicked, this, &FrmDesPrev::cmdTabChg_Click);
+  connect(cmdTabDel, &QPushButton::clicked, this, &FrmDesPrev::cmdTabDel_Click);
+  return tab;
+}
+
+QWidget* FrmDesPrev::buildPageTab() {
+  auto* tab = new QWidget;
+  auto* g = new QGridLayout(tab);
+  g->setVerticalSpacing(3);
+  auto pair = [&](QLabel*& label, QLineEdit*& box, int16_t bytes, int row, int col) {
+    label = new QLabel(tab);
+    box = numberBox(tab, bytes);
+    box->setFixedWidth(70);
+    g->addWidget(label, row, col);
+    g->addWidget(box, row, col + 1);
+    connect(box, &QLineEdit::editingFinished, this, [this, box] { pageBox_LostFocus(box); });
+  };
+  pair(lblWidth, Txtwidth, 8, 0, 0);
+  pair(lblHeight, Txtheight, 8, 0, 2);
+  pair(lblLeft, txtLeftTo, 5, 1, 0);
+  pair(lblTop, txtTopTo, 5, 1, 2);
+  pair(lblRight, txtRight, 5, 2, 0);
+  pair(lblBottom, txtBottom, 5, 2, 2);
+  pair(lblMaxCols, txtMaxCol, 5, 3, 0);
+  pair(lblMaxRows, txtMaxRow, 5, 3, 2);
+  pair(lblPageRow, txtPageRow, 5, 4, 0);
+  pair(lblRowHeight, txtEntryHeight, 5, 4, 2);
+  lblUnit = new QLabel(QStringLiteral("Unit:( mm )"), tab);
+  g->addWidget(lblUnit, 0, 4);
+  chkNoPage = new QCheckBox(tab);
+  chkLabel = new QCheckBox(tab);
+  g->addWidget(chkNoPage, 1, 4);
+  g->addWidget(chkLabel, 2, 4);
+  chkSendLine = new QCheckBox(tab);
+  txtSendLine = new QLineEdit(QStringLiteral("0"), tab);
+  limitKeys(txtSendLine, 2, true);
+  txtSendLine->installEventFilter(new EnterIgnored(txtSendLine));
+  txtSendLine->setFixedWidth(40);
+  txtSendLine->setEnabled(false);
+  lblRow = new QLabel(tab);
+  auto* feed = new QHBoxLayout;
+  feed->addWidget(chkSendLine);
+  feed->addWidget(txtSendLine);
+  feed->addWidget(lblRow);
+  feed->addStretch(1);
+  g->addLayout(feed, 5, 0, 1, 5);
+  LabPrinter = new QLabel(tab);
+  lblPaperSize = new QLabel(tab);
+  for (QLabel* l : {LabPrinter, lblPaperSize}) {
+    l->setCursor(Qt::PointingHandCursor);
+    l->installEventFilter(this);
+    QFont f = l->font();
+    f.setUnderline(true);
+    l->setFont(f);
+  }
+  g->addWidget(LabPrinter, 6, 0, 1, 3);
+  g->addWidget(lblPaperSize, 6, 3, 1, 2);
+  cmdTabChg2 = new QPushButton(tab);
+  g->addWidget(cmdTabChg2, 3, 4);
+  g->setColumnStretch(4, 1);
+  g->setRowStretch(7, 1);
+
+  connect(chkNoPage, &QCheckBox::toggled, this, &FrmDesPrev::chkNoPage_Click);
+  connect(chkLabel, &QCheckBox::toggled, this, &FrmDesPrev::chkNoPage_Click);
+  connect(chkSendLine, &QCheckBox::toggled, this, &FrmDesPrev::chkSendLine_Click);
+  connect(txtSendLine, &QLineEdit::editingFinished, this, [this] { pageBox_LostFocus(txtSendLine); });
+  connect(cmdTabChg2, &QPushButton::clicked, this, &FrmDesPrev::cmdTabChg2_Click);
+  // The whole number is selected when the box gets the focus.
+  txtSendLine->installEventFilter(this);
+  return tab;
+}
 
 void showDesigner() {
   reportState().memoPages = QStringList{QString()};
@@ -313,18 +408,8 @@ void FrmDesPrev::Form_Load() {
   ui::WaitCursor wait;
   PntState& s = state();
   shared::setFormFont(*this, s.Language);
-  setWindowTitle(getResText(552) + getResText(532));
-  chkThisPage->setText(getResText(719));
-  CmdP->setText(getResText(529) + QStringLiteral("(&L)"));
-  CmdN->setText(getResText(530) + QStringLiteral("(&N)"));
-  cmdDesign->setText(getResText(533) + QStringLiteral("(&D)"));
-  cmdView->setText(getResText(631));
-  cmdPrint->setText(getResText(532) + QStringLiteral("(&P)"));
-  CmdCancel->setText(getResText(534) + QStringLiteral(">>"));
-  s.zoom = 1.0;
-  cmdDesign->setEnabled(s.myPower1 > 1);
-  cmdView->setVisible(s.myPower1 > 1);
-  if (loadFormatPage()) loadFormatItems();
+  setDesignerCaptions();
+  initDesigner();
   Combo1->clear();
   Combo1->addItems(zoomList());
   Combo1->setCurrentIndex(2);
@@ -332,10 +417,86 @@ void FrmDesPrev::Form_Load() {
   Combo1_Click();
   CmdP->setEnabled(false);
   if (s.layout.pageCount <= 1) {
+    CmdP->setEnabled(false);
     CmdN->setEnabled(false);
     txtCurPage->setEnabled(false);
   }
-  if (s.myPower1 > 1) picObject->rebuildItemControls();
+  if (s.myPower1 > 1) rebuildItemControls(0);
+  // The window sees every key before the focused field (the design surface's arrow keys).
+  for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+}
+
+void FrmDesPrev::Form_Unload(int&) {
+  closeFormatItems();
+  state().TableType.clear();
+}
+
+void FrmDesPrev::placeDesignPanel() {
+  // Its right edge by the view's scrollbar, its bottom above the lower one.
+  if (layout()) layout()->activate();
+  const QRect view = Picture1->geometry();
+  const int bar = Picture1->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 1;
+  picDesign->move(std::max(0, view.right() - bar - picDesign->width()),
+                  std::max(view.top(), view.bottom() - bar - picDesign->height()));
+}
+
+void FrmDesPrev::resizeEvent(QResizeEvent* e) {
+  ui::Form::resizeEvent(e);
+  if (!picDesign) return;
+  if (!panelMoved_) {
+    placeDesignPanel();
+    return;
+  }
+  // Keep a panel the user has moved inside the window.
+  QPoint at = picDesign->pos();
+  at.setX(std::max(0, std::min(at.x(), width() - picDesign->width())));
+  at.setY(std::max(0, std::min(at.y(), height() - picDesign->height())));
+  picDesign->move(at);
+}
+
+bool FrmDesPrev::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    int shift = 0;
+    if (k->modifiers() & Qt::ShiftModifier) shift |= 1;
+    if (k->modifiers() & Qt::ControlModifier) shift |= 2;
+    if (k->modifiers() & Qt::AltModifier) shift |= 4;
+    if (Form_KeyDown(k->key(), shift)) return true;
+    return false;
+  }
+  if (o == txtSendLine && e->type() == QEvent::FocusIn) {
+    QMetaObject::invokeMethod(txtSendLine, &QLineEdit::selectAll, Qt::QueuedConnection);
+    return false;
+  }
+  if ((o == LabPrinter || o == lblPaperSize) && e->type() == QEvent::MouseButtonRelease) {
+    cmdSet_Click();
+    return true;
+  }
+  if ((o == lblLineForm || o == lblLineWidth || o == LinColor) && e->type() == QEvent::MouseButtonRelease) {
+    chooseItemColour();
+    return true;
+  }
+  // The design panel by its title bar, the wrapped-text panel by its background.
+  QWidget* panel = nullptr;
+  if (o == PicMemo) panel = PicMemo;
+  else if (o->property("dragsPanel").toBool()) panel = picDesign;
+  if (panel) {
+    auto* m = static_cast<QMouseEvent*>(e);
+    if (e->type() == QEvent::MouseButtonPress && m->button() == Qt::LeftButton) {
+      panelAnchor_ = m->globalPosition();
+      panelDrag_ = true;
+      return true;
+    }
+    if (e->type() == QEvent::MouseMove && panelDrag_ && (m->buttons() & Qt::LeftButton)) {
+      const QPointF by = m->globalPosition() - panelAnchor_;
+      panelAnchor_ = m->globalPosition();
+      panel->move(panel->pos() + by.toPoint());
+      if (panel == picDesign) panelMoved_ = true;
+      return true;
+    }
+    if (e->type() == QEvent::MouseButtonRelease) panelDrag_ = false;
+  }
+  return ui::Form::eventFilter(o, e);
 }
 
 void FrmDesPrev::layoutPreviewPage() {
@@ -344,8 +505,14 @@ void FrmDesPrev::layoutPreviewPage() {
   if (f.printMode == 1)
     height = f.pageHeight - (f.bodyFrameBottom - f.bodyFrameTop) + double(f.entryHeight) * reportState().dataRecordCount;
   const double z = state().zoom;
-  Picture2->setPage(&page_, QSize(int(f.pageWidth * z * kPxPerMm), int(height * z * kPxPerMm)));
+  Picture2->move(kPageInset, kPageInset);
+  Picture2->setPage(&page_, QSize(int(f.pageWidth * z * kPxPerMm), int(std::max(1.0, height * z) * kPxPerMm)));
+  // The design surface keeps its 100 % size.
+  picObject->move(kPageInset, kPageInset);
   picObject->setFixedSize(int(f.pageWidth * kPxPerMm), int(f.pageHeight * kPxPerMm));
+  viewHolder->resize(std::max(Picture2->width(), picObject->width()) + 2 * kPageInset,
+                     std::max(Picture2->height(), picObject->height()) + 2 * kPageInset);
+  if (!picObject->isVisible()) Picture2->show();
 }
 
 void FrmDesPrev::redrawDesigner(int16_t toPrinter, int16_t page, int16_t keepMemoPages) {
@@ -377,6 +544,64 @@ void FrmDesPrev::redrawDesigner(int16_t toPrinter, int16_t page, int16_t keepMem
   s.drawTarget = nullptr;
   page_ = backend.picture(0);
   Picture2->update();
+  if (r.memoPages.size() > 1) {
+    stepMemoPage(0);
+    PicMemo->move(Picture1->x() + 4, Picture1->y() + 4);
+    PicMemo->show();
+    PicMemo->raise();
+  } else {
+    PicMemo->hide();
+  }
+}
+
+void FrmDesPrev::stepMemoPage(int16_t button) {
+  const int parts = int(reportState().memoPages.size());
+  int n = int(vb::Val(txtMemoPage->text()));
+  switch (button) {
+    case 0: n = 1; break;
+    case 1: n = n - 1; break;
+    case 2: n = n + 1; break;
+    case 3: n = parts; break;
+    default: break;
+  }
+  txtMemoPage->setText(QString::number(n));
+  txtMemoPage->setProperty("tag", n);
+  cmdMemo[0]->setEnabled(n > 1);
+  cmdMemo[1]->setEnabled(n > 1);
+  cmdMemo[2]->setEnabled(n < parts);
+  cmdMemo[3]->setEnabled(n < parts);
+}
+
+void FrmDesPrev::showMemoPart() {
+  PntState& s = state();
+  ReportPrintState& r = reportState();
+  print::PreviewBackend backend;
+  print::Canvas canvas(backend);
+  const ReportFormat& f = currentFormat();
+  canvas.setWidth(f.pageWidth * kTwipsPerMm * s.zoom);
+  canvas.setHeight(std::max(1.0, double(f.pageHeight) * kTwipsPerMm * s.zoom));
+  r.preview = &canvas;
+  renderPage(0, int16_t(vb::Val(txtMemoPage->text()) - 1), true);
+  r.preview = nullptr;
+  s.drawTarget = nullptr;
+  page_ = backend.picture(0);
+  Picture2->update();
+}
+
+void FrmDesPrev::cmdMemo_Click(int index) {
+  stepMemoPage(int16_t(index));
+  showMemoPart();
+}
+
+void FrmDesPrev::txtMemoPage_LostFocus() {
+  if (!PicMemo->isVisible()) return;
+  const int parts = int(reportState().memoPages.size());
+  const int n = int(vb::Val(txtMemoPage->text()));
+  if (n > parts) return cmdMemo_Click(3);
+  if (n < 1) return cmdMemo_Click(0);
+  if (n == txtMemoPage->property("tag").toInt()) return;
+  stepMemoPage(-1);
+  showMemoPart();
 }
 
 void FrmDesPrev::SetNewPage() {
@@ -389,9 +614,10 @@ void FrmDesPrev::SetNewPage() {
     txtCurPage->setText(QStringLiteral("1"));
   } else {
     CmdN->setEnabled(page != s.layout.pageCount && s.layout.pageCount > 0);
+    CmdP->setEnabled(page != 1);
   }
-  CmdP->setEnabled(page != 1 && currentFormat().printMode != 1);
-  redrawDesigner(0, int16_t(vb::Val(txtCurPage->text())), 0);
+  if (page == 1 && reportData() && reportData()->RecordCount() > 0) reportData()->MoveFirst();
+  redrawDesigner(0, int16_t(std::max(1.0, vb::Val(txtCurPage->text()))), 0);
 }
 
 void FrmDesPrev::CmdP_Click() {
@@ -407,7 +633,7 @@ void FrmDesPrev::CmdN_Click() {
 void FrmDesPrev::Combo1_Click() {
   state().zoom = vb::Val(Combo1->currentText()) / 100.0;
   layoutPreviewPage();
-  redrawDesigner(0, int16_t(std::max(1.0, vb::Val(txtCurPage->text()))), 0);
+  redrawDesigner(0, int16_t(std::max(1.0, vb::Val(txtCurPage->text()))), Combo1->isVisible() ? 1 : 0);
 }
 
 void FrmDesPrev::cmdPrint_Click() {
@@ -424,22 +650,311 @@ void FrmDesPrev::cmdPrint_Click() {
   redrawDesigner(1, int16_t(std::max(1.0, vb::Val(txtCurPage->text()))), 0);
 }
 
+void FrmDesPrev::cmdSet_Click() {
+  PntState& s = state();
+  if (print::PrinterService::printerNames().isEmpty() && s.printerName.isEmpty()) return;
+  ui::WaitCursor wait;
+  QPrinter printer;
+  if (!print::PrinterService::isPdfPrinter(s.printerName)) printer.setPrinterName(s.printerName);
+  else printer.setOutputFormat(QPrinter::PdfFormat);
+  if (!ui::printerDialog(printer, getResText(490))) return;   // cancelling is no error
+  s.printerName = printer.outputFormat() == QPrinter::PdfFormat ? print::kPdfPrinterName : printer.printerName();
+  s.paperSize = print::paperCodeFor(printer.pageLayout().pageSize());
+  s.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+  s.task.landscape = s.orientation == 2 ? 1 : 0;
+  try {
+    const PaperMeasures m = measurePaper();
+    LabPrinter->setText(m.deviceName.isEmpty() ? s.printerName : m.deviceName);
+    lblPaperSize->setText(getPaperSizeName());
+    currentFormat().printerPageWidth = int16_t(std::floor(m.scaleWidth / kTwipsPerMm));
+    currentFormat().printerPageHeight = int32_t(std::floor(m.scaleHeight / kTwipsPerMm));
+  } catch (const std::exception& e) {
+    ui::MsgBox(QStringLiteral(" -2147467259: ") + QString::fromUtf8(e.what()), ui::vbExclamation, windowTitle());
+  }
+}
+
 void FrmDesPrev::CmdCancel_Click() {
   reportState().memoPages = QStringList{QString()};
   state().pdf.reset();
   close();
 }
 
-void FrmDesPrev::cmdlist_Click(int index) {
-  if (index == 0) {
-    picObject->rebuildItemControls();
-    Picture2->hide();
-    picObject->show();
+void FrmDesPrev::cmdDesign_Click() {
+  if (!picDesign->isVisible()) {
+    panelMoved_ = false;
+    placeDesignPanel();
+    cmdDesign->setEnabled(false);
+    picDesign->show();
+    picDesign->raise();
+    cmdlist[0]->show();
+    cmdlist[1]->show();
+    setCancelButton(cmdTitleClose);
   } else {
+    cmdDesign->setEnabled(true);
+    picDesign->hide();
+    setCancelButton(CmdCancel);
     picObject->hide();
     Picture2->show();
-    SetNewPage();
   }
+}
+
+void FrmDesPrev::cmdlist_Click(int index) {
+  if (index == 1) {
+    const int16_t page = int16_t(std::max(1.0, vb::Val(txtCurPage->text())));
+    if (currentFormat().printMode != 1) {
+      if (page < state().layout.pageCount) CmdN->setEnabled(true);
+      if (page > 1) CmdP->setEnabled(true);
+    }
+    redrawDesigner(0, page, 0);
+    Picture2->show();
+    picObject->hide();
+  } else {
+    SSTab1->setCurrentIndex(2);
+    picObject->show();
+    picObject->raise();
+    Picture2->hide();
+  }
+}
+
+void FrmDesPrev::SSTab1_Click(int tab) {
+  if (tab != 2) return;
+  const int entry = cboVarNo->currentIndex();
+  cmdNew->setEnabled(entry == 0);
+  cmdAdjust->setEnabled(entry > 0);
+  CmdDel->setEnabled(entry > 0);
+  cmdlist_Click(0);
+}
+
+// ---- The format list and the page settings ----
+
+void FrmDesPrev::showPageSettings() {
+  PntState& s = state();
+  PageFields f;
+  try {
+    if (!readPageFields(f)) {
+      ui::MsgBox(QStringLiteral("Error:Table [tPntDes] has no record for ") + s.myName, ui::vbCritical, windowTitle());
+      return;
+    }
+  } catch (const std::exception& e) {
+    ui::MsgBox(QStringLiteral(" -2147467259: ") + QString::fromUtf8(e.what()), ui::vbExclamation, windowTitle());
+    return;
+  }
+  const bool wasFilling = filling_;
+  filling_ = true;
+  txtName->setText(f.name);
+  txtTabType->setText(f.tabType);
+  filling_ = wasFilling;
+  txtTopTo->setText(f.top);
+  txtLeftTo->setText(f.left);
+  txtRight->setText(f.right);
+  txtBottom->setText(f.bottom);
+  Txtheight->setText(f.height);
+  Txtwidth->setText(f.width);
+  txtMaxRow->setText(f.maxRow);
+  txtMaxCol->setText(f.maxCol);
+  txtPageRow->setText(f.pageRow);
+  txtEntryHeight->setText(f.entryHeight);
+  chkNoPage->setChecked(f.noPage);
+  chkLabel->setChecked(f.label);
+  txtSendLine->setText(f.sendLine);
+  chkSendLine->setChecked(f.sendLineOn);
+  nameBoxes_Change();
+}
+
+void FrmDesPrev::pageBox_LostFocus(QLineEdit* box) {
+  ReportFormat& f = currentFormat();
+  const bool oneWhenEmpty = box == Txtwidth || box == Txtheight || box == txtMaxCol || box == txtMaxRow ||
+                            box == txtPageRow || box == txtEntryHeight;
+  if (oneWhenEmpty && boxNumber(box->text()) <= 0) box->setText(QStringLiteral("1"));
+  if (box == txtMaxCol || box == txtMaxRow || box == txtPageRow) {
+    // Above 0 but rounding to 0 would leave a page without records.
+    if (roundedBox(box->text()) == 0) {
+      const QString caption = box == txtMaxCol ? lblMaxCols->text() : box == txtMaxRow ? lblMaxRows->text()
+                                                                                         : lblPageRow->text();
+      box->setText(QStringLiteral("1"));
+      ui::MsgBox(caption + QStringLiteral(": ") + getResText(727), ui::vbExclamation, windowTitle());
+    }
+  }
+  const long rounded = roundedBox(box->text());
+  if (box == Txtwidth) f.pageWidth = int32_t(rounded);
+  else if (box == Txtheight) f.pageHeight = int32_t(rounded);
+  else if (box == txtLeftTo) f.marginLeft = int16_t(rounded);
+  else if (box == txtTopTo) f.marginTop = int16_t(rounded);
+  else if (box == txtRight) f.marginRight = int16_t(rounded);
+  else if (box == txtBottom) f.marginBottom = int16_t(rounded);
+  else if (box == txtMaxCol) f.labelColumns = int16_t(rounded);
+  else if (box == txtMaxRow) f.labelRows = int16_t(rounded);
+  else if (box == txtPageRow) f.entriesPerPage = float(boxNumber(box->text()));
+  else if (box == txtEntryHeight) f.entryHeight = float(boxNumber(box->text()));
+  else if (box == txtSendLine) f.feedLines = int16_t(rounded);
+  if (box == txtMaxCol || box == txtMaxRow || box == txtPageRow) computePageCount();
+}
+
+void FrmDesPrev::setNavigationForMode() {
+  const bool continuous = chkNoPage->isChecked();
+  CmdP->setEnabled(!continuous);
+  CmdN->setEnabled(!continuous);
+  txtCurPage->setEnabled(!continuous);
+}
+
+void FrmDesPrev::chkNoPage_Click() {
+  ReportFormat& f = currentFormat();
+  f.printMode = printModeOf(chkNoPage->isChecked(), chkLabel->isChecked());
+  chkNoPage->setEnabled(!chkLabel->isChecked());
+  chkLabel->setEnabled(!chkNoPage->isChecked());
+  const bool continuous = chkNoPage->isChecked();
+  if (sender() == chkNoPage || sender() == nullptr) {
+    setNavigationForMode();
+    if (continuous) {
+      txtMaxRow->setText(QStringLiteral("1"));
+      pageBox_LostFocus(txtMaxRow);
+      txtMaxCol->setText(QStringLiteral("1"));
+      pageBox_LostFocus(txtMaxCol);
+    }
+  }
+  for (QWidget* w : QList<QWidget*>{txtMaxRow, txtMaxCol, txtPageRow, lblMaxRows, lblMaxCols, lblPageRow})
+    w->setVisible(!continuous);
+}
+
+void FrmDesPrev::chkSendLine_Click() {
+  if (chkSendLine->isChecked()) {
+    txtSendLine->setEnabled(true);
+    if (txtSendLine->isVisible()) txtSendLine->setFocus();
+  } else {
+    txtSendLine->setText(QStringLiteral("0"));
+    txtSendLine->setEnabled(false);
+    pageBox_LostFocus(txtSendLine);
+  }
+}
+
+void FrmDesPrev::nameBoxes_Change() {
+  if (filling_) return;
+  const PntState& s = state();
+  const bool differs = txtTabType->text() != s.TableType || txtName->text() != s.myName;
+  const bool full = s.myPower1 == 3;
+  cmdTabAdd->setEnabled(full && differs);
+  cmdTabChg->setEnabled(full && differs);
+}
+
+void FrmDesPrev::List1_Click(int index) {
+  PntState& s = state();
+  if (index < 0 || index >= List1->count()) return;
+  s.myName = List1->item(index)->text();
+  txtName->setText(s.myName);
+  if (loadFormatPage()) {
+    try {
+      loadFormatItems();
+    } catch (const std::exception& e) {
+      ui::MsgBox(QStringLiteral("Error: ") + QString::fromUtf8(e.what()), ui::vbExclamation, windowTitle());
+    }
+  }
+  showPageSettings();
+  if (formatItemsOpen() && formatItems().RecordCount() > 0) {
+    formatItems().MoveFirst();
+    showItemFields();
+  }
+  fillItemList();
+  rebuildItemControls(0);
+  List1Tag = index;
+  layoutPreviewPage();
+  if (vb::Val(txtCurPage->text()) > state().layout.pageCount) {
+    emit txtCurPage->editingFinished();
+  } else {
+    redrawDesigner(0, int16_t(std::max(1.0, vb::Val(txtCurPage->text()))), 0);
+  }
+}
+
+void FrmDesPrev::cmdTabAdd_Click() {
+  PntState& s = state();
+  // As they will be stored: trimmed and within the 20 bytes of the boxes.
+  const QString newType = vb::getLeftByte(txtTabType->text().trimmed(), 20);
+  const QString newName = vb::getLeftByte(txtName->text().trimmed(), 20);
+  if (!checkFormatName(QStringLiteral("tPntDes"), newType, newName)) return;
+  if (ui::MsgBox(s.myName + QStringLiteral(": ") + getResText(552) + getResText(709) + QStringLiteral(" [") + newName +
+                     QStringLiteral("] ?"),
+                 ui::vbQuestion + ui::vbOKCancel, windowTitle()) != ui::vbOK)
+    return;
+  ui::WaitCursor wait;
+  if (!saveFormatAs(QStringLiteral("tPntDes"), s.myName, newName, newType)) return;
+  if (newType == s.TableType) {
+    List1->addItem(newName);
+    List1->setCurrentRow(List1->count() - 1);
+    List1Tag = List1->count() - 1;
+    s.myName = newName;
+  }
+  nameBoxes_Change();
+}
+
+void FrmDesPrev::cmdTabChg_Click() {
+  PntState& s = state();
+  const QString newType = vb::getLeftByte(txtTabType->text().trimmed(), 20);
+  const QString newName = vb::getLeftByte(txtName->text().trimmed(), 20);
+  if (!checkFormatName(QStringLiteral("tPntDes"), newType, newName)) return;
+  if (!renameFormat(newName, newType, windowTitle())) return;
+  if (newType == s.TableType) {
+    if (List1Tag >= 0 && List1Tag < List1->count()) List1->item(List1Tag)->setText(newName);
+    s.myName = newName;
+  } else {
+    // Moved to another category: it leaves this list; the first format left becomes current.
+    s.myName = newName;
+    if (List1Tag >= 0 && List1Tag < List1->count()) {
+      filling_ = true;
+      delete List1->takeItem(List1Tag);
+      List1->setCurrentRow(-1);
+      filling_ = false;
+    }
+    if (List1->count() > 0) List1->setCurrentRow(0);
+  }
+  nameBoxes_Change();
+}
+
+void FrmDesPrev::cmdTabDel_Click() {
+  PntState& s = state();
+  if (List1->count() == 1) return;   // the last format of a category stays
+  if (ui::MsgBox(s.myName + QStringLiteral(": ") + getResText(611) + QStringLiteral(" ?"),
+                 ui::vbQuestion + ui::vbOKCancel, windowTitle()) != ui::vbOK)
+    return;
+  if (!deleteFormat(s.myName, windowTitle())) return;
+  if (List1Tag >= 0 && List1Tag < List1->count()) {
+    filling_ = true;
+    delete List1->takeItem(List1Tag);
+    List1->setCurrentRow(-1);
+    filling_ = false;
+  }
+  if (List1->count() > 0) List1->setCurrentRow(0);
+}
+
+bool FrmDesPrev::savePageSettings() {
+  PageFields f;
+  f.width = Txtwidth->text();
+  f.height = Txtheight->text();
+  f.top = txtTopTo->text();
+  f.left = txtLeftTo->text();
+  f.right = txtRight->text();
+  f.bottom = txtBottom->text();
+  f.maxCol = txtMaxCol->text();
+  f.maxRow = txtMaxRow->text();
+  f.pageRow = txtPageRow->text();
+  f.entryHeight = txtEntryHeight->text();
+  f.sendLine = txtSendLine->text();
+  f.noPage = chkNoPage->isChecked();
+  f.label = chkLabel->isChecked();
+  try {
+    if (!writePageFields(f, windowTitle())) return false;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zk_Pnt: savePageSettings: %s\n", e.what());
+    ui::MsgBox(QStringLiteral("Error: ") + QString::fromUtf8(e.what()), ui::vbExclamation, windowTitle());
+    return false;
+  }
+  ui::MsgBox(txtName->text() + QStringLiteral(": ") + getResText(552) + getResText(525) + getResText(708) +
+                 QStringLiteral(" !"),
+             ui::vbInformation, windowTitle());
+  layoutPreviewPage();
+  return true;
+}
+
+void FrmDesPrev::cmdTabChg2_Click() {
+  if (savePageSettings()) loadFormatPage();
 }
 
 }  // namespace zk_Pnt

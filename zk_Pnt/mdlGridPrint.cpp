@@ -1,5 +1,6 @@
 #include "zk_Pnt/mdlGridPrint.h"
 
+#include "db/Dialect.h"
 #include "db/Recordset.h"
 #include "print/Canvas.h"
 #include "print/Color.h"
@@ -532,13 +533,16 @@ QString getPaperSizeName() {
   return QStringLiteral("unknown Paper Size.");
 }
 
-int fillFormatList(QListWidget* list) {
+int fillFormatList(QListWidget* list) { return fillFormatList(list, QStringLiteral("tPntSet"), QStringLiteral("fPrintTask")); }
+
+int fillFormatList(QListWidget* list, const QString& table, const QString& nameColumn) {
   PntState& s = state();
   list->clear();
   int tag = -1;
   if (s.TableType.isEmpty()) return tag;
-  db::Recordset rs =
-      s.conn->open(QStringLiteral("SELECT fPrintTask FROM tPntSet WHERE fTabType = ? ORDER BY fPrintTask"), {s.TableType});
+  db::Recordset rs = s.conn->open(QStringLiteral("SELECT %2 FROM %1 WHERE fTabType = ? ORDER BY %2")
+                                      .arg(db::checkName(table), db::checkName(nameColumn)),
+                                  {s.TableType});
   QStringList names;
   for (; !rs.EOF_(); rs.MoveNext()) names << rs[0].toString();
   // Chinese names in pinyin order, as every list of the suite shows them.

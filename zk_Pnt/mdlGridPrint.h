@@ -53,5 +53,7 @@ bool printToPrinter();
 // The names of the tasks of TableType into the list; the current one's index, or -1. May make
 // the first name current.
 int fillFormatList(QListWidget* list);
+// The same for the names in nameColumn of table (the report formats: "tPntDes", "fName").
+int fillFormatList(QListWidget* list, const QString& table, const QString& nameColumn);
 
 }  // namespace zk_Pnt

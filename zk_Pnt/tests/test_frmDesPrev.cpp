@@ -1,42 +1,25 @@
 // The designer and preview window: the default card format on its page, printing at a zoom,
-// and the 0.5 mm snap of the design surface.
+// and the design surface (snap, hover zones, drags, arrow keys, rubber band, stacking).
 #include "zk_Pnt/frmDesPrev.h"
 
-#include "PntTest.h"
+#include "DesTest.h"
 #include "testing/Screenshot.h"
 #include "zk_Pnt/mdlDesFunc2.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 namespace zk_Pnt::test {
 namespace {
 
-class DesPrev : public PntTest {
- protected:
-  DesPrev() {
-    reportState() = ReportPrintState{};
-    closeFormatItems();
-    PntState& s = state();
-    s.FullName = QStringLiteral("演示公司");
-    s.myName = QStringLiteral("档案卡");
-    s.TableType = QStringLiteral("cardfiler");
-    s.myPower1 = 2;
-    s.printerName = QStringLiteral("PDF");
-    conn().execute(QStringLiteral("CREATE TABLE tCards (fName VARCHAR(40))"));
-    conn().execute(QStringLiteral("INSERT INTO tCards VALUES ('甲'), ('乙')"));
-    setReportData(std::make_shared<db::Recordset>(conn().open(QStringLiteral("SELECT * FROM tCards"))));
-  }
-  ~DesPrev() override {
-    state().pdf.reset();
-    reportState() = ReportPrintState{};
-    closeFormatItems();
-    setReportData(nullptr);
-  }
-};
+using DesPrev = DesTest;
 
 TEST(Snap, LengthsGoToTheHalfMillimetreGrid) {
   const std::pair<float, float> cases[] = {{12.2f, 12.0f}, {12.25f, 12.5f}, {12.75f, 12.5f},
@@ -45,16 +28,19 @@ TEST(Snap, LengthsGoToTheHalfMillimetreGrid) {
 }
 
 TEST_F(DesPrev, TheDefaultCardFormatShowsItsItemsOnThePage) {
+  state().myPower1 = 1;
   FrmDesPrev form;
   const QString dir = QStringLiteral(ZK_SCREENS_DIR);
   ASSERT_TRUE(testing::grabPng(form, dir + QStringLiteral("/frmDesPrev_preview.png")));
   // The company name, centred in its box, is on the preview page.
   EXPECT_GT(form.page().picture.size(), 0u);
+  EXPECT_FALSE(form.cmdDesign->isEnabled());
   form.cmdlist_Click(0);
-  ASSERT_EQ(form.surface()->itemCount(), 1);
-  EXPECT_EQ(form.surface()->items()[0].caption, QStringLiteral("[ZkCompName]"));
-  EXPECT_EQ(form.surface()->items()[0].mm, QRectF(QPointF(46, 6), QPointF(150, 15)));
-  ASSERT_TRUE(testing::grabPng(form, dir + QStringLiteral("/frmDesPrev_design.png")));
+  form.rebuildItemControls(0);
+  ASSERT_EQ(form.itemControlCount(), 1);
+  EXPECT_EQ(form.itemControl(1)->text(), QStringLiteral("ZkCompName"));
+  EXPECT_EQ(form.itemControl(1)->mm(), QRectF(QPointF(46, 6), QPointF(150, 15)));
+  EXPECT_EQ(form.itemControl(1)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
 }
 
 TEST_F(DesPrev, PrintingAtAZoomAsksFirst) {
@@ -82,25 +68,144 @@ TEST_F(DesPrev, PrintingAtAZoomAsksFirst) {
   EXPECT_TRUE(QFileInfo(state().pdfFile).size() > 0);
 }
 
-TEST_F(DesPrev, MovingAnItemOnTheSurfaceSnapsAndStoresIt) {
+TEST_F(DesPrev, DraggingAnItemSnapsOnReleaseAndIsStoredOnlyByModify) {
   FrmDesPrev form;
   testing::grabImage(form);
-  form.cmdlist_Click(0);
-  DesignSurface& surface = *form.surface();
-  ASSERT_EQ(surface.selectAt(QPointF(50, 10)), 0);
-  surface.moveSelected(QPointF(0.3, 0.2), true);   // 46.3, 6.2 → 46.5, 6.0
-  const int32_t id = surface.items()[0].id;
-  db::Recordset rs = conn().open(QStringLiteral("SELECT fX1, fY1, fX2, fY2 FROM tPntDesDetail WHERE fID = ?"), {id});
-  EXPECT_EQ(rs[0].toDouble(), 46.5);
-  EXPECT_EQ(rs[1].toDouble(), 6.0);
-  EXPECT_EQ(rs[2].toDouble(), 150.5);   // the width snapped as a length of its own
-  EXPECT_EQ(rs[3].toDouble(), 15.0);
-  // An arrow key moves by 0.5 mm without snapping.
-  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-  QCoreApplication::sendEvent(&surface, &down);
-  rs = conn().open(QStringLiteral("SELECT fY1 FROM tPntDesDetail WHERE fID = ?"), {id});
-  EXPECT_EQ(rs[0].toDouble(), 6.5);
-  EXPECT_EQ(surface.selectAt(QPointF(5, 200)), -1);
+  ItemLabel* item = form.itemControl(1);
+  ASSERT_TRUE(item);
+  const int32_t id = item->property("tag").toInt();
+  // Hover inside, press, drag by 0.3, 0.2 mm, release: the place snaps to 46.5, 6.0 and the
+  // width, snapped as a length of its own, stays 104.
+  form.trackItemPointer(1, 0, 0, 20, 4);
+  EXPECT_EQ(form.dragMode, 5);
+  form.Label1_MouseDown(1, 1, 0, 20, 4);
+  EXPECT_EQ(form.selectedLabel, 1);
+  EXPECT_EQ(form.SSTab1->currentIndex(), 2);
+  EXPECT_GT(form.cboVarNo->currentIndex(), 0);
+  form.trackItemPointer(1, 1, 0, 20.3f, 4.2f);
+  form.Label1_MouseUp(1, 1, 0, 20, 4);
+  EXPECT_EQ(item->mm(), QRectF(46.5, 6.0, 104, 9));
+  EXPECT_EQ(form.txtX1->text(), QStringLiteral("46.5"));
+  EXPECT_EQ(form.txtX2->text(), QStringLiteral("150.5"));
+  EXPECT_EQ(form.txtY1->text(), QStringLiteral("6.0"));
+  auto stored = [&] {
+    return conn().open(QStringLiteral("SELECT fX1 FROM tPntDesDetail WHERE fID = ?"), {id})[0].toDouble();
+  };
+  EXPECT_EQ(stored(), 46);   // the surface never stores
+  ui_.answer(ui::vbOK);
+  form.saveItem(2);
+  EXPECT_TRUE(ui_.shown().back().text.startsWith(QStringLiteral("确定: 修改项目 [1   "))) << ui_.shown().back().text.toStdString();
+  EXPECT_EQ(stored(), 46.5);
+}
+
+TEST_F(DesPrev, HoverZonesChooseTheDragAndThePointer) {
+  FrmDesPrev form;
+  testing::grabImage(form);
+  ItemLabel* item = form.itemControl(1);
+  item->setMm(QRectF(20, 20, 10, 5));
+  struct Case {
+    float x, y;
+    int mode;
+    Qt::CursorShape shape;
+  };
+  const Case cases[] = {
+      {0.2f, 0.2f, 18, Qt::SizeFDiagCursor}, {9.7f, 4.7f, 8, Qt::SizeFDiagCursor}, {0.2f, 2.0f, 19, Qt::SizeHorCursor},
+      {5.0f, 0.3f, 17, Qt::SizeVerCursor},   {9.6f, 2.0f, 9, Qt::SizeHorCursor},   {5.0f, 4.6f, 7, Qt::SizeVerCursor},
+      {5.0f, 2.0f, 5, Qt::SizeAllCursor},    {9.8f, 0.2f, 17, Qt::SizeVerCursor},  {0.2f, 4.8f, 19, Qt::SizeHorCursor},
+  };
+  for (const Case& c : cases) {
+    form.trackItemPointer(1, 0, 0, c.x, c.y);
+    EXPECT_EQ(form.dragMode, c.mode) << c.x << "," << c.y;
+    EXPECT_EQ(item->cursor().shape(), c.shape) << c.x << "," << c.y;
+  }
+  // Dragging the bottom edge above the top changes nothing; the top-left corner resizes both ways.
+  form.trackItemPointer(1, 0, 0, 5.0f, 4.6f);
+  form.trackItemPointer(1, 1, 0, 5.0f, -1.0f);
+  EXPECT_EQ(item->mm(), QRectF(20, 20, 10, 5));
+  form.trackItemPointer(1, 0, 0, 0.2f, 0.2f);
+  form.pressX = form.pressY = 0.2f;
+  form.trackItemPointer(1, 1, 0, 1.2f, 1.2f);
+  const QRectF r = item->mm();
+  EXPECT_NEAR(r.left(), 21, 1e-5);
+  EXPECT_NEAR(r.top(), 21, 1e-5);
+  EXPECT_NEAR(r.width(), 9, 1e-5);
+  EXPECT_NEAR(r.height(), 4, 1e-5);
+
+  // A thin line moves unless a modifier key is held; then its length changes.
+  item->setMm(QRectF(10, 10, 80, 0.3));
+  form.trackItemPointer(1, 0, 0, 40, 0.1f);
+  EXPECT_EQ(form.dragMode, 5);
+  form.trackItemPointer(1, 0, 1, 40, 0.1f);
+  EXPECT_EQ(form.dragMode, 7);
+  form.trackItemPointer(1, 1, 1, 40, 2.0f);
+  EXPECT_DOUBLE_EQ(item->mm().height(), 2.0);
+  item->setMm(QRectF(10, 10, 0.3, 60));
+  form.trackItemPointer(1, 0, 2, 0.1f, 30);
+  EXPECT_EQ(form.dragMode, 9);
+}
+
+TEST_F(DesPrev, ArrowKeysSizeWithShiftAndMoveWithCtrl) {
+  FrmDesPrev form;
+  testing::grabImage(form);
+  ItemLabel* item = form.itemControl(1);
+  form.Label1_MouseDown(1, 1, 0, 1, 1);
+  item->setMm(QRectF(10, 10, 0.3, 5));
+  auto key = [&](int k, Qt::KeyboardModifiers m) {
+    form.txtX1->setText(QStringLiteral("x"));
+    QKeyEvent e(QEvent::KeyPress, k, m);
+    QCoreApplication::sendEvent(form.txtX1, &e);
+  };
+  key(Qt::Key_Left, Qt::ShiftModifier);   // 0.3 − 0.5 below 0: not applied
+  EXPECT_DOUBLE_EQ(item->mm().width(), 0.3);
+  key(Qt::Key_Left, Qt::ShiftModifier | Qt::AltModifier);
+  EXPECT_NEAR(item->mm().width(), 0.2, 1e-9);
+  EXPECT_EQ(form.txtX2->text(), QStringLiteral("10.2"));   // the field shows the corner, not the key
+  key(Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_DOUBLE_EQ(item->mm().top(), 10.5);
+  // Plain, Alt alone and Shift+Ctrl arrows reach the field and change nothing.
+  for (Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::AltModifier),
+                                   Qt::ShiftModifier | Qt::ControlModifier}) {
+    key(Qt::Key_Down, m);
+    EXPECT_DOUBLE_EQ(item->mm().top(), 10.5);
+    EXPECT_EQ(form.txtX1->text(), QStringLiteral("x"));
+  }
+}
+
+TEST_F(DesPrev, TheRubberBandEntersCornersAsDrawn) {
+  FrmDesPrev form;
+  testing::grabImage(form);
+  form.SSTab1->setCurrentIndex(2);
+  form.picObject_MouseDown(1, 0, 50, 40);
+  form.picObject_MouseMove(1, 0, 12.46f, 30.02f);
+  EXPECT_EQ(form.lblPos1->text(), QStringLiteral("12.5,30.0"));
+  EXPECT_NE(form.bandRect.right(), 0);
+  form.picObject_MouseUp(1, 0, 20, 10);
+  EXPECT_EQ(QStringList({form.txtX1->text(), form.txtY1->text(), form.txtX2->text(), form.txtY2->text()}),
+            QStringList({"50.0", "40.0", "20.0", "10.0"}));
+  EXPECT_EQ(form.bandRect, QRect(QPoint(0, 0), QPoint(0, 0)));
+  // With the line option, a nearly upright line is made upright.
+  form.Label1_MouseDown(1, 1, 0, 1, 1);
+  form.OptType[1]->setChecked(true);
+  form.itemControl(1)->setMm(QRectF(10, 20, 0.3, 30));
+  form.showItemCorners(1);
+  EXPECT_EQ(form.txtX2->text(), QStringLiteral("10.0"));
+}
+
+TEST_F(DesPrev, BringToFrontAndSendToBackChangeOnlyTheStacking) {
+  FrmDesPrev form;
+  testing::grabImage(form);
+  for (const char* t : {"甲", "乙"}) addTextItem(form, QString::fromUtf8(t));
+  ASSERT_EQ(form.itemControlCount(), 3);
+  auto stackIndex = [&](int16_t i) { return form.picObject->children().indexOf(form.itemControl(i)); };
+  form.mnuOrderSet_Click(0);   // no selection: nothing
+  form.Label1_MouseDown(1, 1, 0, 1, 1);
+  EXPECT_GT(stackIndex(1), stackIndex(3));   // selecting brings it to the front
+  form.mnuOrderSet_Click(1);
+  EXPECT_LT(stackIndex(1), stackIndex(2));
+  EXPECT_LT(stackIndex(1), stackIndex(3));
+  form.mnuOrderSet_Click(0);
+  EXPECT_GT(stackIndex(1), stackIndex(3));
+  ASSERT_TRUE(testing::grabPng(form, QStringLiteral(ZK_SCREENS_DIR "/frmDesPrev_design.png")));
 }
 
 }  // namespace
