@@ -891,6 +891,11 @@ void FrmDesPrev::cmdTabChg_Click() {
   const QString newName = vb::getLeftByte(txtName->text().trimmed(), 20);
   if (!checkFormatName(QStringLiteral("tPntDes"), newType, newName)) return;
   if (!renameFormat(newName, newType, windowTitle())) return;
+  // The items in memory carry the new name too.
+  s.myName = newName;
+  loadFormatItems();
+  fillItemList();
+  rebuildItemControls(0);
   if (newType == s.TableType) {
     if (List1Tag >= 0 && List1Tag < List1->count()) List1->item(List1Tag)->setText(newName);
     s.myName = newName;

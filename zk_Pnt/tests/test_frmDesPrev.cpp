@@ -210,3 +210,48 @@ TEST_F(DesPrev, BringToFrontAndSendToBackChangeOnlyTheStacking) {
 
 }  // namespace
 }  // namespace zk_Pnt::test
+
+namespace zk_Pnt::test {
+namespace {
+
+TEST_F(DesPrev, TheWrappedTextPanelStepsThroughTheParts) {
+  FrmDesPrev form;
+  form.load();
+  form.show();
+  reportState().memoPages = QStringList{"a", "b", "c"};
+  form.stepMemoPage(0);
+  form.PicMemo->show();
+  auto enabled = [&] {
+    QString e;
+    for (QPushButton* b : form.cmdMemo) e += b->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    return e;
+  };
+  EXPECT_EQ(form.txtMemoPage->text(), QStringLiteral("1"));
+  EXPECT_EQ(enabled(), QStringLiteral("0011"));
+  form.cmdMemo_Click(3);
+  EXPECT_EQ(form.txtMemoPage->text(), QStringLiteral("3"));
+  EXPECT_EQ(enabled(), QStringLiteral("1100"));
+  for (const auto& [typed, shows] : {std::pair{"0", "1"}, std::pair{"9", "3"}, std::pair{"2", "2"}}) {
+    form.txtMemoPage->setText(QString::fromLatin1(typed));
+    form.txtMemoPage_LostFocus();
+    EXPECT_EQ(form.txtMemoPage->text(), QString::fromLatin1(shows)) << typed;
+  }
+}
+
+TEST_F(DesPrev, PrinterSetupShowsThePrinterAndItsPaper) {
+  FrmDesPrev form;
+  form.load();
+  form.LabPrinter->clear();
+  ui_.answerPrinter(false);   // cancelled: nothing changes, no message
+  form.cmdSet_Click();
+  EXPECT_TRUE(form.LabPrinter->text().isEmpty());
+  ui_.answerPrinter(true);
+  form.cmdSet_Click();
+  EXPECT_FALSE(form.LabPrinter->text().isEmpty());
+  EXPECT_FALSE(form.lblPaperSize->text().isEmpty());
+  EXPECT_GT(currentFormat().printerPageWidth, 0);
+  EXPECT_TRUE(ui_.shown().empty());
+}
+
+}  // namespace
+}  // namespace zk_Pnt::test
