@@ -31,6 +31,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -401,12 +402,17 @@ QWidget* FrmDesPrev::buildPageTab() {
 void showDesigner() {
   reportState().memoPages = QStringList{QString()};
   FrmDesPrev form;
+  form.setWindowState(form.windowState() | Qt::WindowMaximized);
   ui::showModal(form);
 }
 
 void FrmDesPrev::Form_Load() {
   ui::WaitCursor wait;
   PntState& s = state();
+  // The screen's top left corner, its width, its height less 400 twips.
+  if (const QScreen* screen = this->screen())
+    setGeometry(QRect(screen->geometry().topLeft(),
+                      QSize(screen->geometry().width(), screen->geometry().height() - ui::twipsToPx(400))));
   shared::setFormFont(*this, s.Language);
   setDesignerCaptions();
   initDesigner();

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -96,6 +97,7 @@ TEST_F(DesPrev, DraggingAnItemSnapsOnReleaseAndIsStoredOnlyByModify) {
   form.saveItem(2);
   EXPECT_TRUE(ui_.shown().back().text.startsWith(QStringLiteral("确定: 修改项目 [1   "))) << ui_.shown().back().text.toStdString();
   EXPECT_EQ(stored(), 46.5);
+  ASSERT_TRUE(testing::grabPng(form, QStringLiteral(ZK_SCREENS_DIR "/frmDesPrev_design.png")));
 }
 
 TEST_F(DesPrev, HoverZonesChooseTheDragAndThePointer) {
@@ -198,6 +200,11 @@ TEST_F(DesPrev, BringToFrontAndSendToBackChangeOnlyTheStacking) {
   ASSERT_EQ(form.itemControlCount(), 3);
   auto stackIndex = [&](int16_t i) { return form.picObject->children().indexOf(form.itemControl(i)); };
   form.mnuOrderSet_Click(0);   // no selection: nothing
+  // A right-button press with Shift held opens the item menu without selecting the item.
+  form.Label1_MouseDown(1, 2, 1, 1, 1);
+  EXPECT_TRUE(form.mnuAct->isVisible());
+  EXPECT_EQ(form.selectedLabel, 0);
+  form.mnuAct->close();
   form.Label1_MouseDown(1, 1, 0, 1, 1);
   EXPECT_GT(stackIndex(1), stackIndex(3));   // selecting brings it to the front
   form.mnuOrderSet_Click(1);
@@ -205,7 +212,7 @@ TEST_F(DesPrev, BringToFrontAndSendToBackChangeOnlyTheStacking) {
   EXPECT_LT(stackIndex(1), stackIndex(3));
   form.mnuOrderSet_Click(0);
   EXPECT_GT(stackIndex(1), stackIndex(3));
-  ASSERT_TRUE(testing::grabPng(form, QStringLiteral(ZK_SCREENS_DIR "/frmDesPrev_design.png")));
+  ASSERT_TRUE(testing::grabPng(form, QStringLiteral(ZK_SCREENS_DIR "/frmDesPrev_design_items.png")));
 }
 
 }  // namespace
