@@ -109,6 +109,18 @@ TEST_F(DesPanel, FormatListSaveAsRenameAndDelete) {
   EXPECT_EQ(state().myName, form.List1->item(0)->text());
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tPntDes WHERE fName = ?"), {second}), 0);
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tPntDesDetail WHERE fName = ?"), {second}), 0);
+
+  // Moved to another existing category, the format leaves this list and the first one left is current.
+  conn().execute(QStringLiteral("INSERT INTO tPntDes (fName, fTabType) VALUES ('账单', 'bill')"));
+  const QString moved = QStringLiteral("账单二");
+  const int before = form.List1->count();
+  form.txtTabType->setText(QStringLiteral("bill"));
+  form.txtName->setText(moved);
+  form.cmdTabChg_Click();
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tPntDes WHERE fName = ? AND fTabType = 'bill'"), {moved}), 1);
+  EXPECT_EQ(form.List1->count(), before - 1);
+  EXPECT_FALSE(listNames(form).contains(moved));
+  EXPECT_EQ(state().myName, form.List1->item(0)->text());
 }
 
 TEST_F(DesPanel, TheLastFormatOfACategoryIsNotDeleted) {

@@ -262,3 +262,34 @@ TEST_F(DesPrev, PrinterSetupShowsThePrinterAndItsPaper) {
 
 }  // namespace
 }  // namespace zk_Pnt::test
+
+namespace zk_Pnt::test {
+namespace {
+
+TEST_F(DesPrev, MouseEventsReachTheItemsAndThePage) {
+  FrmDesPrev form;
+  form.load();
+  form.show();
+  form.cmdlist_Click(0);
+  ItemLabel* item = form.itemControl(1);
+  auto send = [](QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent e(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+  };
+  // 10 pixels right of the press is 2.65 mm: the item lands on 48.5 mm.
+  const QPointF mid(item->width() / 2.0, item->height() / 2.0);
+  send(item, QEvent::MouseMove, mid, Qt::NoButton, Qt::NoButton);
+  EXPECT_EQ(form.dragMode, 5);
+  send(item, QEvent::MouseButtonPress, mid, Qt::LeftButton, Qt::LeftButton);
+  send(item, QEvent::MouseMove, mid + QPointF(10, 0), Qt::NoButton, Qt::LeftButton);
+  send(item, QEvent::MouseButtonRelease, mid, Qt::LeftButton, Qt::NoButton);
+  EXPECT_DOUBLE_EQ(item->mm().left(), 48.5);
+  EXPECT_EQ(form.txtX1->text(), QStringLiteral("48.5"));
+  // Over the empty page the pointer's place shows in mm.
+  const QPointF at = form.picObject->toPx(QPointF(100, 200));
+  send(form.picObject, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+  EXPECT_EQ(form.lblPos1->text(), QStringLiteral("100.0,200.0"));
+}
+
+}  // namespace
+}  // namespace zk_Pnt::test
