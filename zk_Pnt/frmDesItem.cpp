@@ -138,6 +138,7 @@ QWidget* FrmDesPrev::buildItemTab() {
     box = new QLineEdit(Frame5);
     box->setFixedWidth(60);
     limitKeys(box, 8, true);
+    enterMovesOn(box);
     corners->addWidget(new QLabel(QString::fromLatin1(name), Frame5), row, col);
     corners->addWidget(box, row, col + 1);
   };
@@ -177,6 +178,7 @@ QWidget* FrmDesPrev::buildItemTab() {
   lblLineWidth = new QLabel(tab);
   Txtlinewidth = new QLineEdit(tab);
   Txtlinewidth->setFixedWidth(50);
+  enterMovesOn(Txtlinewidth);
   for (QLabel* l : {lblLineForm, lblLineWidth}) {
     l->setCursor(Qt::PointingHandCursor);
     l->installEventFilter(this);

@@ -87,6 +87,8 @@ QLineEdit* numberBox(QWidget* parent, int16_t bytes) {
 
 }  // namespace
 
+void enterMovesOn(QWidget* box) { box->installEventFilter(new EnterMovesOn(box)); }
+
 float snapToHalfMillimetre(float v) {
   const float n = std::floor(v);
   const float f = v - n;

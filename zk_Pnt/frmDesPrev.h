@@ -37,6 +37,9 @@ struct ItemFields;
 // the half, others down.
 float snapToHalfMillimetre(float v);
 
+// Enter in the box moves the focus to the next control.
+void enterMovesOn(QWidget* box);
+
 // The designer and preview window of a report request, shown modally.
 void showDesigner();
 
