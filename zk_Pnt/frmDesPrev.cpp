@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -86,6 +87,13 @@ QLineEdit* numberBox(QWidget* parent, int16_t bytes) {
 }
 
 }  // namespace
+
+std::pair<int, int> scrollSteps(long maximum) {
+  if (maximum <= 9) return {10, 2};
+  const long large = long(vb::roundHalfEven(maximum * 0.1));
+  const long small = maximum * 0.02 < 1 ? 1 : long(vb::roundHalfEven(maximum * 0.02));
+  return {int(large), int(small)};
+}
 
 void enterMovesOn(QWidget* box) { box->installEventFilter(new EnterMovesOn(box)); }
 
@@ -520,6 +528,18 @@ void FrmDesPrev::layoutPreviewPage() {
   picObject->setFixedSize(int(f.pageWidth * kPxPerMm), int(f.pageHeight * kPxPerMm));
   viewHolder->resize(std::max(Picture2->width(), picObject->width()) + 2 * kPageInset,
                      std::max(Picture2->height(), picObject->height()) + 2 * kPageInset);
+  // The scrollbars step in mm: a tenth and a fiftieth of their range.
+  const double insetMm = kPageInset / kPxPerMm;
+  const long maxX = long(vb::roundHalfEven(2 * insetMm + f.pageWidth * z - ui::pxToTwips(Picture1->viewport()->width()) / 567.0));
+  const long maxY = long(vb::roundHalfEven(2 * insetMm + height * z - ui::pxToTwips(Picture1->viewport()->height()) / 567.0));
+  const auto [largeX, smallX] = scrollSteps(maxX);
+  const auto [largeY, smallY] = scrollSteps(maxY);
+  Picture1->horizontalScrollBar()->setPageStep(int(largeX * kPxPerMm));
+  Picture1->horizontalScrollBar()->setSingleStep(std::max(1, int(smallX * kPxPerMm)));
+  Picture1->verticalScrollBar()->setPageStep(int(largeY * kPxPerMm));
+  Picture1->verticalScrollBar()->setSingleStep(std::max(1, int(smallY * kPxPerMm)));
+  Picture1->horizontalScrollBar()->setValue(0);
+  Picture1->verticalScrollBar()->setValue(0);
   if (!picObject->isVisible()) Picture2->show();
 }
 

@@ -37,6 +37,9 @@ struct ItemFields;
 // the half, others down.
 float snapToHalfMillimetre(float v);
 
+// The large and small steps of a preview scrollbar with this maximum (mm).
+std::pair<int, int> scrollSteps(long maximum);
+
 // Enter in the box moves the focus to the next control.
 void enterMovesOn(QWidget* box);
 

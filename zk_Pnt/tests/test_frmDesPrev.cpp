@@ -28,6 +28,12 @@ TEST(Snap, LengthsGoToTheHalfMillimetreGrid) {
   for (const auto& [in, out] : cases) EXPECT_FLOAT_EQ(snapToHalfMillimetre(in), out) << in;
 }
 
+TEST(ScrollSteps, ATenthAndAFiftiethOfTheRange) {
+  const std::tuple<long, int, int> cases[] = {{9, 10, 2}, {0, 10, 2}, {40, 4, 1}, {100, 10, 2}, {10, 1, 1}};
+  for (const auto& [maximum, large, small] : cases)
+    EXPECT_EQ(scrollSteps(maximum), std::make_pair(large, small)) << maximum;
+}
+
 TEST_F(DesPrev, TheDefaultCardFormatShowsItsItemsOnThePage) {
   state().myPower1 = 1;
   FrmDesPrev form;
