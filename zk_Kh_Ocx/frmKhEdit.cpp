@@ -63,6 +63,8 @@ void frmKh::buildNotesCopy(QWidget* page0) {
     if (txtDetail2_BAK->toPlainText() != txtDetail2->toPlainText()) txtDetail2_BAK->setPlainText(txtDetail2->toPlainText());
   });
   page0->installEventFilter(this);
+  // Choosing the card's box marks the card as changed, as the other lists do.
+  connect(cboBoxID2, qOverload<int>(&QComboBox::activated), this, [this](int) { markChanged(); });
   for (QWidget* w : std::initializer_list<QWidget*>{cboBoxID2, cboType0, cboJbr, cboOther1, dtpDate1, dtpDate2})
     w->installEventFilter(this);
 }

@@ -9,6 +9,7 @@
 #include "ui/KeyedTree.h"
 #include "zk_Brief/frmBrief2.h"
 #include "zk_Brief/frmCity.h"
+#include "zk_Brief/frmSeek.h"
 #include "zk_Brief/zkBrief.h"
 #include "zk_Kh_Ocx/frmKh.h"
 
@@ -88,6 +89,25 @@ TEST_F(KhCardPanel, LookupsFillTheRowAndRefreshTheCardsList) {
   ui_.onModal<zk_Brief::frmCity>([](zk_Brief::frmCity& c) { c.cmdQuit_Click(); });
   f->CmdSeekCity_Click();
   EXPECT_EQ(f->seekText("cityname")->text(), city);
+
+  // The condition search window given up leaves the selection as it was.
+  const QString before = f->listWhere;
+  ui_.onModal<zk_Brief::frmSeek>([](zk_Brief::frmSeek& s) { s.cmdCancel_Click(); });
+  f->selectCards(2);
+  EXPECT_EQ(f->listWhere, before);
+}
+
+TEST_F(KhCardPanel, PinyinNumberingProposesTheCompanyInitials) {
+  auto f = open(1);
+  f->codeNoMode = 2;
+  struct Case { QString comp, typed, code; };
+  const Case cases[] = {{"北京电脑", "", "BJDN"}, {"北京电脑", "KH01", "KH01"}, {"", "", ""}};
+  for (const Case& c : cases) {
+    f->txtComp2->setText(c.comp);
+    f->cboCode2->setEditText(c.typed);
+    focus(f->cboCode2, QEvent::FocusIn);
+    EXPECT_EQ(f->cboCode2->currentText(), c.code) << c.comp.toStdString() << c.typed.toStdString();
+  }
 }
 
 TEST_F(KhCardPanel, PanelScrollsToTheRowThatTakesTheFocusAndKeysWalkItsRows) {
