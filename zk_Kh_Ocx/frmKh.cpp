@@ -400,9 +400,6 @@ void frmKh::buildSearchPanel() {
     cboDate[i] = new QComboBox;
     g->addWidget(chkDate[i], row, 0);
     g->addWidget(cboDate[i], row++, 1);
-    auto* line = new QWidget;
-    auto* h = new QHBoxLayout(line);
-    h->setContentsMargins(0, 0, 0, 0);
     dtpDate[i] = makeDate(nullptr);
     dtpDate_2[i] = makeDate(nullptr);
     dtpDate[i]->setDate(QDate::currentDate());
@@ -410,10 +407,10 @@ void frmKh::buildSearchPanel() {
     dtpDate_2[i]->setEnabled(false);
     chkDate_[i] = new QCheckBox(QStringLiteral("月份查询"));
     chkDate_[i]->setVisible(false);
-    h->addWidget(dtpDate[i]);
-    h->addWidget(dtpDate_2[i]);
-    h->addWidget(chkDate_[i]);
-    g->addWidget(line, row++, 0, 1, 2);
+    // The first date under the operator; the month option beside the second date.
+    g->addWidget(dtpDate[i], row++, 1);
+    g->addWidget(chkDate_[i], row, 0);
+    g->addWidget(dtpDate_2[i], row++, 1);
     connect(chkDate[i], &QCheckBox::toggled, chkDate_[i], &QWidget::setVisible);
     connect(cboDate[i], qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this, i](int k) { dtpDate_2[i]->setEnabled(k > 3); });

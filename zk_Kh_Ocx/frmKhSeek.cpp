@@ -40,12 +40,14 @@ bool isOneOf(const QObject* o, std::initializer_list<const QObject*> list) {
 
 void frmKh::wireSearchPanel(QGridLayout* g) {
   seekScroll_ = PicFrame1->findChild<QScrollArea*>();
+  // The rows take the pane's width; only the height scrolls.
+  seekScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto lookup = [&](const char* column) {
     auto* b = new QPushButton(QStringLiteral("..."));
     b->setAutoDefault(false);
     // Off the tab chain: Enter and Tab go from a tick box to its editor and on.
     b->setFocusPolicy(Qt::NoFocus);
-    b->setFixedWidth(ui::twipsToPx(330));
+    b->setFixedWidth(ui::twipsToPx(300));
     int row = 0, col = 0, rs = 0, cs = 0;
     g->getItemPosition(g->indexOf(seekText(QString::fromLatin1(column))), &row, &col, &rs, &cs);
     g->addWidget(b, row, 2);

@@ -127,6 +127,9 @@ TEST_F(KhCardPanel, PanelScrollsToTheRowThatTakesTheFocusAndKeysWalkItsRows) {
     focus(r.w, QEvent::FocusIn);
     EXPECT_EQ(bar->value(), r.expected < 0 ? 0 : r.expected > 0 ? bar->maximum() : before) << r.w->metaObject()->className();
   }
+  f->chkDate[1]->setChecked(true);
+  focus(f->seekText("fax"), QEvent::FocusIn);
+  testing::grabPng(*f, QStringLiteral(ZK_SCREENS_DIR "/kh_search_panel_bottom.png"));
   // Down and Up walk the rows; Down leaves the notes for the first date operator.
   f->seekText("fKhJbr")->setFocus();
   key(f->seekText("fKhJbr"), Qt::Key_Down);
