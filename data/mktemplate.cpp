@@ -2,10 +2,11 @@
 // library's table declarations and the seed rows under data/seed.
 //
 //   mktemplate --seed <folder> --template <Sample_B.mdb> --system <zkSet.mdb>
-//              [--calendar <zkcldr.mdb>] [--design <folder>]
+//              [--calendar <zkcldr.mdb>] [--design <folder>] [--demo <sample.mdb> --demo-seed <folder>]
 //
 // --design also makes the empty report-design databases design.mdb, design0.mdb and
-// design1.mdb in that folder, under the design password's default.
+// design1.mdb in that folder, under the design password's default. --demo makes the demo
+// company's account set: the template with the rows of the demo folder added.
 #include "db/Connect.h"
 #include "db/Schema.h"
 #include "db/Seed.h"
@@ -74,10 +75,33 @@ void build(const QString& target, const Decls& decls, const QDir& seeds, QSet<QS
   if (!QFile::rename(temp, target)) throw db::Error(QStringLiteral("cannot move the new file to ") + target);
 }
 
+// The template copied, with the demo rows ("<table>.tsv") added; the template stays as it is.
+void buildDemo(const QString& templatePath, const QString& target, const QDir& seeds) {
+  QDir().mkpath(QFileInfo(target).absolutePath());
+  const QString temp = target + QStringLiteral(".part");
+  QFile::remove(temp);
+  if (!QFile::copy(templatePath, temp)) throw db::Error(QStringLiteral("cannot copy the template to ") + temp);
+  QFile::setPermissions(temp, QFile::ReadOwner | QFile::WriteOwner);
+  {
+    std::shared_ptr<db::Connection> conn;
+    if (db::openConnection(0, conn, temp, db::accountSetPassword(), QStringLiteral("admin"), {}) != 1)
+      throw db::Error(QStringLiteral("cannot open ") + temp);
+    db::Transaction tx = conn->begin();
+    for (const QString& file : seeds.entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name)) {
+      const int rows = db::loadSeedFile(*conn, QFileInfo(file).baseName(), seeds.filePath(file));
+      std::printf("  %s: %d rows\n", qPrintable(QFileInfo(file).baseName()), rows);
+    }
+    tx.commit();
+    conn->close();
+  }
+  QFile::remove(target);
+  if (!QFile::rename(temp, target)) throw db::Error(QStringLiteral("cannot move the new file to ") + target);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  QString seedDir, templatePath, systemPath, calendarPath, designDir;
+  QString seedDir, templatePath, systemPath, calendarPath, designDir, demoPath, demoSeedDir;
   for (int i = 1; i + 1 < argc; i += 2) {
     const QString key = QString::fromLocal8Bit(argv[i]), value = QString::fromLocal8Bit(argv[i + 1]);
     if (key == u"--seed") seedDir = value;
@@ -85,6 +109,8 @@ int main(int argc, char** argv) {
     else if (key == u"--system") systemPath = value;
     else if (key == u"--calendar") calendarPath = value;
     else if (key == u"--design") designDir = value;
+    else if (key == u"--demo") demoPath = value;
+    else if (key == u"--demo-seed") demoSeedDir = value;
   }
   if (seedDir.isEmpty() || templatePath.isEmpty() || systemPath.isEmpty()) {
     std::fprintf(stderr, "usage: mktemplate --seed <folder> --template <file> --system <file>\n");
@@ -125,6 +151,10 @@ int main(int argc, char** argv) {
     build(templatePath, accountSet, seeds, used);
     std::printf("%s\n", qPrintable(QFileInfo(systemPath).fileName()));
     build(systemPath, system, seeds, used);
+    if (!demoPath.isEmpty() && !demoSeedDir.isEmpty()) {
+      std::printf("%s\n", qPrintable(QFileInfo(demoPath).fileName()));
+      buildDemo(templatePath, demoPath, QDir(demoSeedDir));
+    }
 #ifdef ZK_HAS_zkCldr
     // The calendar's own database, for a calendar opened without an account set.
     if (!calendarPath.isEmpty()) {

@@ -400,9 +400,6 @@ void frmKh::buildSearchPanel() {
     cboDate[i] = new QComboBox;
     g->addWidget(chkDate[i], row, 0);
     g->addWidget(cboDate[i], row++, 1);
-    auto* line = new QWidget;
-    auto* h = new QHBoxLayout(line);
-    h->setContentsMargins(0, 0, 0, 0);
     dtpDate[i] = makeDate(nullptr);
     dtpDate_2[i] = makeDate(nullptr);
     dtpDate[i]->setDate(QDate::currentDate());
@@ -410,10 +407,10 @@ void frmKh::buildSearchPanel() {
     dtpDate_2[i]->setEnabled(false);
     chkDate_[i] = new QCheckBox(QStringLiteral("月份查询"));
     chkDate_[i]->setVisible(false);
-    h->addWidget(dtpDate[i]);
-    h->addWidget(dtpDate_2[i]);
-    h->addWidget(chkDate_[i]);
-    g->addWidget(line, row++, 0, 1, 2);
+    // The first date under the operator; the month option beside the second date.
+    g->addWidget(dtpDate[i], row++, 1);
+    g->addWidget(chkDate_[i], row, 0);
+    g->addWidget(dtpDate_2[i], row++, 1);
     connect(chkDate[i], &QCheckBox::toggled, chkDate_[i], &QWidget::setVisible);
     connect(cboDate[i], qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this, i](int k) { dtpDate_2[i]->setEnabled(k > 3); });
@@ -447,6 +444,7 @@ void frmKh::buildSearchPanel() {
         box->setFocus();
       }
     });
+  wireSearchPanel(g);
 }
 
 QLineEdit* frmKh::seekText(const QString& column) const {
@@ -563,11 +561,6 @@ bool frmKh::cardFieldEvent(QObject* o, QEvent* e) {
       if (key == Qt::Key_Up && c.atStart()) return go({txtOther2}), true;
       return false;
     }
-    if (o == cboType2 && enter) {
-      SSTab2->setCurrentIndex(1);
-      txtName1->setFocus();
-      return true;
-    }
     if (!box && !qobject_cast<QComboBox*>(o)) return false;
     if (box == txtMoneyA1 && (enter || key == Qt::Key_Down)) return go({cmdSave}), true;
     if (enter) return focusNextChild(), true;
@@ -584,7 +577,7 @@ bool frmKh::cardFieldEvent(QObject* o, QEvent* e) {
         {txtHandphone2, {txtHttp2}, {txtTel2}},
         {txtHttp2, {txtEmail2}, {txtHandphone2}},
         {txtEmail2, {txtOther2}, {txtHttp2}},
-        {txtOther2, {}, {txtEmail2}},
+        {txtOther2, {txtDetail2_BAK}, {txtEmail2}},
         {txtPost2, {txtFax2}, {cboType0}},
         {txtFax2, {txtHomephone2}, {txtPost2}},
         {txtHomephone2, {cboPosi2}, {txtFax2}},
@@ -631,6 +624,7 @@ void frmKh::cboCode2_GotFocus() {
 }
 
 bool frmKh::eventFilter(QObject* o, QEvent* e) {
+  if (panelEvent(o, e) || editEvent(o, e)) return true;
   if (o == txtDetail2 || o == cboCode2 || o == cboType2 ||
       std::any_of(limited_.begin(), limited_.end(), [o](const Limited& l) { return l.box == o; })) {
     if (cardFieldEvent(o, e)) return true;
@@ -648,27 +642,6 @@ bool frmKh::eventFilter(QObject* o, QEvent* e) {
       else if (c == cboCalling2 || c == cboPosi2 || c == cboDept2 || c == cboType2) cboCode_LostFocus(c);
     }
   }
-  if (e->type() == QEvent::KeyPress) {
-    auto* box = qobject_cast<QLineEdit*>(o);
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    if (box && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down || key == Qt::Key_Up)) {
-      // Enter and Down go to the next row's box, Up to the previous one.
-      std::vector<QLineEdit*> order;
-      for (const SeekText& t : seekTexts)
-        if (!t.after) order.push_back(t.txt);
-      order.push_back(txtLevel);
-      for (const SeekText& t : seekTexts)
-        if (t.after) order.push_back(t.txt);
-      const auto it = std::find(order.begin(), order.end(), box);
-      if (it != order.end()) {
-        const bool up = key == Qt::Key_Up;
-        if (up && it != order.begin()) (*(it - 1))->setFocus();
-        else if (!up && it + 1 != order.end()) (*(it + 1))->setFocus();
-        else if (!up) box->nextInFocusChain()->setFocus();
-        return true;
-      }
-    }
-  }
   return ui::Form::eventFilter(o, e);
 }
 
@@ -676,7 +649,7 @@ CardCondition frmKh::getSeekWhere() const {
   CardSeek s;
   s.levelOn = chkLevel->isChecked();
   s.level = txtLevel->text();
-  s.boxOn = chkBoxID->isChecked() && cboBoxID->currentIndex() >= 0;
+  s.boxOn = chkBoxID->isChecked();
   s.box = int(vb::Val(cboBoxID->currentText().left(3)));
   for (const SeekText& t : seekTexts)
     if (t.chk->isChecked()) (t.after ? s.after : s.before).push_back({t.column, t.txt->text()});
@@ -877,6 +850,7 @@ void frmKh::buildCardPages() {
   txtDetail2->installEventFilter(this);
   lblCard2[15]->setParent(this);
   lblCard2[15]->hide();
+  buildNotesCopy(page0);
 }
 
 QString frmKh::statusText(int panel) const { return panel >= 1 && panel <= 6 ? panel_[panel]->text() : QString(); }
@@ -925,6 +899,7 @@ void frmKh::Form_Load() {
   rightsBase = std::abs(checkPower(functionName("mnuCardAdd", "mnuCard"), 0, 0));
   if (r.UserName != r.ZgName) {
     auto allowed = [](const QString& name) { return checkPower(name, 0, 0) > 0; };
+    CmdSeekCity->setEnabled(allowed(QStringLiteral("mnuToolCity")));
     SSTab1->setTabEnabled(1, allowed(QStringLiteral("mnuDesign")));
     cmdPnt2->setEnabled(allowed(QStringLiteral("mnuCardPrint")));
     cboBoxID2->setCurrentIndex(cboBoxID->currentIndex());
@@ -1046,6 +1021,7 @@ void frmKh::setFieldCaptions() {
   chkDate[0]->setText(lblCard2[22]->text());
   chkDate[1]->setText(lblCard2[23]->text());
   chkMoneyA->setText(lblCard2[29]->text());
+  chkDetail2->setToolTip(seekCheck(QStringLiteral("detail"))->text() + getResText(32));
 }
 
 void frmKh::Form_QueryUnload(int& cancel, int /*mode*/) {
@@ -1126,6 +1102,8 @@ void frmKh::layoutForm() {
   const bool list = chkList->isChecked();
   Grid1->setVisible(list);
   PicFrame1->setVisible(!list && CardState != 1);
+  chkExpand->setEnabled(CardState == 0 && !recycleView && list);
+  chkExpand->setVisible(chkExpand->isEnabled());
   const int rowTop = panelH - 370;
   placeIn(cboIndex, 60, rowTop, 1500, 330);
   placeIn(chkExpand, 1600, rowTop, 1000, 330);
@@ -1467,6 +1445,7 @@ void frmKh::putCardInfo() {
 void frmKh::lockCardInfo(bool locked) {
   for (const Limited& l : limited_) l.box->setReadOnly(locked);
   txtDetail2->setReadOnly(locked);
+  txtDetail2_BAK->setReadOnly(locked);
   cboCode2->lineEdit()->setReadOnly(locked);
   for (QWidget* w : std::initializer_list<QWidget*>{cboType0, cboCalling2, cboProv2, cboCity2, cboDept2, cboPosi2, cboType2,
                                                     cboBoxID2, cboProv1, cboCity1, cboJbr, cboOther1, dtpDate1, dtpDate2})

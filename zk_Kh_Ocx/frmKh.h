@@ -25,6 +25,8 @@ class QTabWidget;
 class QTableView;
 class QWidget;
 class QFrame;
+class QGridLayout;
+class QScrollArea;
 
 namespace db {
 class Connection;
@@ -146,6 +148,20 @@ class frmKh : public ui::Form {
   void cboCode2_GotFocus();
   void setListPosition(int pos);  // txtQty: 1-based, 0 none
   int listPosition() const { return listPos_; }
+  // The search panel: the lookup buttons beside its rows, its scrolling, the option query
+  // (kind 2: the condition search window of the code-table control; 0: the panel).
+  void cmdSeekBrief_Click(const QString& column);
+  void CmdSeekCity_Click();
+  void scrollSearchTop();
+  void scrollSearchBottom();
+  QScrollArea* searchScroll() const;
+  void selectCards(int kind);
+  QPushButton *CmdSeekCity, *cmdSeekCalling, *CmdSeekPosi, *cmdSeekDept, *CmdSeekType, *cmdSeekKhOther1;
+  // The card pages: the warning about a card of the same name and company, the notes
+  // copy on the first page and its button.
+  void checkSameCard(const QString& name, const QString& company);
+  QPlainTextEdit* txtDetail2_BAK = nullptr;
+  QPushButton* chkDetail2 = nullptr;
 
   // State.
   QString listWhere;
@@ -221,6 +237,12 @@ class frmKh : public ui::Form {
   void buildControls();
   void buildCardPages();
   void buildSearchPanel();
+  void wireSearchPanel(QGridLayout* g);
+  void buildNotesCopy(QWidget* page0);
+  void layoutNotesCopy();
+  bool panelEvent(QObject* o, QEvent* e);
+  bool editEvent(QObject* o, QEvent* e);
+  QScrollArea* seekScroll_ = nullptr;
   bool eventFilter(QObject* o, QEvent* e) override;
   bool cardFieldEvent(QObject* o, QEvent* e);
   void setWindowCaptions();
