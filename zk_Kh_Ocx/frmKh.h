@@ -25,6 +25,10 @@ class QTabWidget;
 class QTableView;
 class QWidget;
 class QFrame;
+class QToolButton;
+class QMenu;
+class QAction;
+class QTableWidget;
 
 namespace db {
 class Connection;
@@ -167,6 +171,37 @@ class frmKh : public ui::Form {
   QString currentTable() const { return recycleView ? QStringLiteral("cards_del") : QStringLiteral("cards"); }
   QString statusText(int panel) const;
 
+  // Deletion, card boxes and the recycle bin; font, duplicate check, statistics, lists.
+  void deleteCard();
+  // Removes the list's current row from its table (after work, in the same transaction)
+  // and moves the list on; false with text 186 shown when it failed (nothing changed).
+  bool removeCurrentFromList(const std::function<void()>& work = {});
+  bool recycleBinAction(int mode);
+  void moveCardsToBin(int mode);
+  void setRecycleMenus();
+  void showCardBoxes();
+  void optBox_Click(int index);
+  void imgBox_MouseDown(int index);
+  void mnuBox0Clear_Click();
+  void mnuBox0DelAll_Click();
+  void mnuBox1_Click(int mode);  // 0 empty, 1 restore listed, 2 delete listed, 3 restore, 4 delete
+  void selectBoxItem(QComboBox* combo, int box);
+  void setCardFont();
+  void mnuFont_Click();
+  void checkSameCard(const QString& name, const QString& company);
+  void getCompileList(const QString& name);
+  void showCompile();
+  bool saveMailFile(const QString& path);
+  QWidget* fraBox = nullptr;
+  QToolButton* imgBox[2] = {};
+  QLabel* imgBoxCard = nullptr;
+  QMenu *mnuBox0 = nullptr, *mnuBox1 = nullptr;
+  QAction *mnuBox0Clear, *mnuBox0DelAll, *mnuBox0Close;
+  QAction *mnuBox1Clear, *mnuBox1BackAll, *mnuBox1DelAll, *mnuBox1Back, *mnuBox1Del, *mnuBox1Close;
+  QComboBox* cboCompile = nullptr;
+  QTableWidget* Grid2 = nullptr;
+  int cardFontSize = 9;
+
   // Controls.
   QWidget *picTitle, *Picture1, *Picture4, *PicFrame1;
   QLabel* lblFullName;
@@ -235,6 +270,11 @@ class frmKh : public ui::Form {
   // The byte-limited boxes of the card and their limits, checked again before a save.
   bool fieldsWithinLimits();
   void fillCodeLists();
+  void buildBinStrip();
+  void buildStatPage();
+  void placeBinStrip(int left, int top, int width);
+  void animateCard(bool toBin);
+  qint64 currentKey() const;
 
   int16_t CardState = 0;
   int listPos_ = 0;
