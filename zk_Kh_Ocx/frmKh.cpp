@@ -985,8 +985,11 @@ void frmKh::getBoxList() {
   } catch (const db::Error& e) {
     qWarning("card window: boxes: %s", qUtf8Printable(e.message()));
   }
-  cboBoxID->setCurrentIndex(cboBoxID->count() == 1 ? 0 : cboBoxID->findText(keep));
-  cboBoxID2->setCurrentIndex(cboBoxID2->count() == 1 ? 0 : cboBoxID2->findText(keep2));
+  // The chosen boxes stay chosen by their numbers, whatever their names became.
+  selectBoxItem(cboBoxID, int(vb::Val(keep.left(3))));
+  selectBoxItem(cboBoxID2, int(vb::Val(keep2.left(3))));
+  if (cboBoxID->count() == 1) cboBoxID->setCurrentIndex(0);
+  if (cboBoxID2->count() == 1) cboBoxID2->setCurrentIndex(0);
   cardChanged = changed;
 }
 

@@ -198,6 +198,7 @@ class frmKh : public ui::Form {
   QMenu *mnuBox0 = nullptr, *mnuBox1 = nullptr;
   QAction *mnuBox0Clear, *mnuBox0DelAll, *mnuBox0Close;
   QAction *mnuBox1Clear, *mnuBox1BackAll, *mnuBox1DelAll, *mnuBox1Back, *mnuBox1Del, *mnuBox1Close;
+  QCheckBox* chkSel_OneByOne = nullptr;  // hidden: a double click drops the card from the stored selection
   QComboBox* cboCompile = nullptr;
   QTableWidget* Grid2 = nullptr;
   int cardFontSize = 9;

@@ -15,7 +15,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,6 +79,27 @@ void frmKh::buildBinStrip() {
   imgBoxCard = new QLabel(fraBox);
   imgBoxCard->setPixmap(style()->standardIcon(QStyle::SP_FileIcon).pixmap(20, 20));
   imgBoxCard->hide();
+
+  // List grid events: a double click drops the card from the stored selection; a row
+  // height the user sets holds for every row.
+  chkSel_OneByOne = new QCheckBox(Picture1);
+  chkSel_OneByOne->setChecked(true);
+  chkSel_OneByOne->hide();
+  connect(Grid1, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+    if (!i.isValid() || !chkSel_OneByOne->isChecked() || !rs_ || rs_->EOF_() || rs_->BOF()) return;
+    try {
+      rs_->setValue(QStringLiteral("toprint"), vb::Variant(int64_t(0)));
+      rs_->Update();
+      model_->rowChanged(i.row());
+    } catch (const db::Error& e) {
+      if (rs_->editing()) rs_->CancelUpdate();
+      msg(getResText(186) + e.message(), ui::vbExclamation);
+    }
+  });
+  Grid1->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  connect(Grid1->verticalHeader(), &QHeaderView::sectionResized, this, [this](int, int, int size) {
+    if (Grid1->verticalHeader()->defaultSectionSize() != size) Grid1->verticalHeader()->setDefaultSectionSize(size);
+  });
 
   mnuBox0 = new QMenu(this);
   mnuBox0Clear = mnuBox0->addAction(QString(), this, [this] { mnuBox0Clear_Click(); });

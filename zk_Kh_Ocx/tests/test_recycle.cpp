@@ -4,6 +4,7 @@
 
 #include "db/Probes.h"
 #include "db/Schema.h"
+#include "settings/Settings.h"
 #include "testing/EngineFixture.h"
 #include "testing/Screenshot.h"
 #include "zk_Kh_Ocx/frmKh.h"
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
+#include <QTableView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStringDecoder>
@@ -305,6 +308,50 @@ TEST_F(KhBinWindow, CardBoxMenuMovesTheSelectedCardsAndBinRestoresThem) {
   EXPECT_EQ(ui_.shownTexts().last(), "还原选入卡片 (1张) ?");
   EXPECT_EQ(value("select name from cards where fID = 3"), "甲");
   EXPECT_EQ(count("select count(*) from cards_del"), 0);
+  f->unload();
+}
+
+TEST_F(KhBinWindow, StripSwitchesViewsForTheOwnerOnlyAndAFailedPurgeSaysSo) {
+  card(1, QStringLiteral("甲"), QStringLiteral("甲公司"), QStringLiteral("cards_del"));
+  card(2, QStringLiteral("乙"), QStringLiteral("乙公司"));
+  card(3, QStringLiteral("丙"), QStringLiteral("丙公司"));
+  auto f = open();
+  kh().UserName = QStringLiteral("职员");
+  f->imgBox_MouseDown(1);
+  EXPECT_FALSE(f->recycleView);
+  EXPECT_FALSE(f->mnuBox0->isVisible());
+  kh().UserName = kOwner;
+  f->imgBox_MouseDown(1);
+  EXPECT_TRUE(f->recycleView);
+  EXPECT_EQ(f->totleQty, 1);
+  EXPECT_TRUE(f->mnuBox1Clear->isEnabled());
+  EXPECT_TRUE(f->mnuBox1Back->isEnabled());
+
+  // A purge the database refuses is reported and answers False; the bin keeps its card.
+  f->listWhere = QStringLiteral("nosuchcolumn = 1");
+  for (int i = 0; i < 3; ++i) ui_.answer(ui::vbOK);
+  EXPECT_FALSE(f->recycleBinAction(2));
+  const QStringList shown = ui_.shownTexts();
+  ASSERT_GE(shown.size(), 2);
+  EXPECT_TRUE(shown[shown.size() - 2].startsWith("数据存盘出错: "));  // then the list says its condition failed
+  EXPECT_EQ(count("select count(*) from cards_del"), 1);
+  f->listWhere = QStringLiteral("toprint=1");
+  f->imgBox_MouseDown(0);
+  EXPECT_FALSE(f->recycleView);
+  EXPECT_EQ(f->totleQty, 2);
+
+  // A double click drops the card from the stored selection; a row height holds for all rows.
+  emit f->Grid1->doubleClicked(f->listModel()->index(0, 0));
+  EXPECT_EQ(count("select count(*) from cards where toprint = 0"), 1);
+  f->Grid1->verticalHeader()->resizeSection(1, 40);
+  EXPECT_EQ(f->Grid1->rowHeight(0), 40);
+  f->unload();
+}
+
+TEST_F(KhBinWindow, HandlerListFallsBackToTheOperators) {
+  settings::SaveSetting(QStringLiteral("Belmoth"), QStringLiteral("zk2000"), QStringLiteral("JbrFrom"), QStringLiteral("1"));
+  auto f = open();
+  EXPECT_GE(f->cboJbr->findText(kOwner), 0);
   f->unload();
 }
 
