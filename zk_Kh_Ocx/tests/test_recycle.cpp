@@ -10,6 +10,7 @@
 #include "zk_Kh_Ocx/frmKh.h"
 #include "zk_Kh_Ocx/mdlKhBin.h"
 #include "zk_Kh_Ocx/mdlKhCardTools.h"
+#include "zk_Kh_Ocx/mdlKhMain.h"
 #include "zk_Kh_Ocx/tables.h"
 
 #include <QAction>
@@ -147,6 +148,11 @@ TEST_P(KhBinEngine, MoveIntoTheBinIsAllOrNothing) {
   moveCardToBin(conn(), 31);
   EXPECT_EQ(value("SELECT name FROM cards_del WHERE fID = 31"), "卡31");
   EXPECT_EQ(keys("cards"), (QStringList{"30", "32"}));
+  // The card-box manager's move takes a column only cards has along too.
+  conn().execute(QStringLiteral("ALTER TABLE cards ADD COLUMN fLocal2 VARCHAR(10)"));
+  conn().execute(QStringLiteral("UPDATE cards SET fLocal2 = 'k' WHERE fID = 30"));
+  EXPECT_TRUE(moveToRecycle(conn(), QStringLiteral(" Where fID=30")));
+  EXPECT_EQ(value("SELECT fLocal2 FROM cards_del WHERE fID = 30"), "k");
 }
 
 TEST_P(KhBinEngine, NextCustomerCodeIsNeverOneInUse) {
