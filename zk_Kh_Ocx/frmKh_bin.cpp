@@ -6,6 +6,7 @@
 #include "ui/MsgBox.h"
 #include "ui/WaitCursor.h"
 #include "vb/Conv.h"
+#include "vb/Format.h"
 #include "zk_Kh_Ocx/mdlKhBasic.h"
 #include "zk_Kh_Ocx/mdlKhBin.h"
 #include "zk_Kh_Ocx/mdlKhConn.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QPushButton>
@@ -99,6 +101,18 @@ void frmKh::buildBinStrip() {
   Grid1->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   connect(Grid1->verticalHeader(), &QHeaderView::sectionResized, this, [this](int, int, int size) {
     if (Grid1->verticalHeader()->defaultSectionSize() != size) Grid1->verticalHeader()->setDefaultSectionSize(size);
+  });
+
+  // The card's own pages: the focus goes to the page's first box; the details page
+  // counts the card's visits again.
+  connect(SSTab2, &QTabWidget::currentChanged, this, [this](int page) {
+    if (page == 0 && txtName2->isVisible()) txtName2->setFocus();
+    if (page == 1 && txtName1->isVisible()) txtName1->setFocus();
+    if (page != 2) return;
+    txtDetail2->setFocus();
+    if (const qint64 k = currentKey(); k > 0 && listPos_ > 0)
+      txtTime2->setText(vb::Format(vb::Val(getSqlValue(
+          QStringLiteral("Select count(*) From tTaskList Where fType=1 And taskID=") + QString::number(k))), QStringLiteral("0")));
   });
 
   mnuBox0 = new QMenu(this);

@@ -415,6 +415,11 @@ TEST_F(KhBinWindow, NewCardWithVisitPlanAndFontSize) {
   EXPECT_EQ(value("select TaskTitle from tTaskList where fType = 1 and TaskID = ?", {key.toInt()}), "拜访：丁公司");
   EXPECT_EQ(value("select fContent from tTaskList where TaskID = ?", {key.toInt()}), "初次'拜访");
   f->cmdCancel_Click();
+  // The details page counts the visits again when it is shown.
+  ASSERT_EQ(f->txtName2->text(), "赵六");
+  conn().execute("INSERT INTO tTaskList (TaskID, fType, tDone) VALUES (?, 1, 0)", {key.toInt()});
+  f->SSTab2->setCurrentIndex(2);
+  EXPECT_EQ(f->txtTime2->text(), "2");
   EXPECT_EQ(f->cardFontSize, 9);
   f->mnuFont_Click();
   EXPECT_EQ(f->cardFontSize, 12);
