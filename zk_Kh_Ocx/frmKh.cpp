@@ -12,6 +12,7 @@
 #include "vb/Strings.h"
 #include "zk_Kh_Ocx/frmCardBox.h"
 #include "zk_Kh_Ocx/mdlKhBasic.h"
+#include "zk_Kh_Ocx/mdlKhCardTools.h"
 #include "zk_Kh_Ocx/mdlKhConn.h"
 #include "zk_Kh_Ocx/mdlKhMain.h"
 #include "zk_Kh_Ocx/mdlKhResource.h"
@@ -345,6 +346,8 @@ void frmKh::buildControls() {
   });
   connect(Grid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& cur, const QModelIndex&) { onRowChanged(cur.isValid() ? cur.row() : -1); });
+  buildBinStrip();
+  buildStatPage();
 }
 
 void frmKh::buildSearchPanel() {
@@ -612,7 +615,7 @@ bool frmKh::cardFieldEvent(QObject* o, QEvent* e) {
 void frmKh::cboCode2_GotFocus() {
   if (codeNoMode == 1 && CardState == 1) {
     try {
-      cboCode2->setEditText(nextCustomerCode(khConn()));
+      cboCode2->setEditText(nextFreeCustomerCode(khConn()));
     } catch (const db::Error& e) {
       qWarning("card window: next code: %s", qUtf8Printable(e.message()));
     }
@@ -891,6 +894,8 @@ void frmKh::Form_Load() {
   fillCodeLists();
   getBoxList();
   getGridColSet();
+  setCardFont();
+  getCompileList({});
   listWhere = QStringLiteral("toprint=1");
   listParams.clear();
   cboIndex->setCurrentIndex(0);
@@ -952,8 +957,11 @@ void frmKh::getBoxList() {
   } catch (const db::Error& e) {
     qWarning("card window: boxes: %s", qUtf8Printable(e.message()));
   }
-  cboBoxID->setCurrentIndex(cboBoxID->count() == 1 ? 0 : cboBoxID->findText(keep));
-  cboBoxID2->setCurrentIndex(cboBoxID2->count() == 1 ? 0 : cboBoxID2->findText(keep2));
+  // The chosen boxes stay chosen by their numbers, whatever their names became.
+  selectBoxItem(cboBoxID, int(vb::Val(keep.left(3))));
+  selectBoxItem(cboBoxID2, int(vb::Val(keep2.left(3))));
+  if (cboBoxID->count() == 1) cboBoxID->setCurrentIndex(0);
+  if (cboBoxID2->count() == 1) cboBoxID2->setCurrentIndex(0);
   cardChanged = changed;
 }
 
@@ -1096,10 +1104,11 @@ void frmKh::layoutForm() {
   placeIn(cmdSelDel, 1170, 60, 1080, 360);
   placeIn(chkList, 2330, 60, 1200, 360);
   const int frameTop = 480;
-  const int frameH = panelH - 2 * frameTop;
+  const int frameH = panelH - 2 * frameTop - 480;  // the box and bin strip below
   placeIn(PicFrame1, 60, frameTop, pw - 120, frameH);
   placeIn(Grid1, 0, frameTop, pw, frameH - 20);
   const bool list = chkList->isChecked();
+  placeBinStrip(60, frameTop + frameH, pw - 120);
   Grid1->setVisible(list);
   PicFrame1->setVisible(!list && CardState != 1);
   chkExpand->setEnabled(CardState == 0 && !recycleView && list);
@@ -1145,6 +1154,7 @@ void frmKh::setCardState(int v) {
     cmdAction_Click(0);
     if (v == 4) SSTab1->setCurrentIndex(2);
     if (v == 5) SSTab1->setCurrentIndex(1);
+    if (v == 9) optBox_Click(1);
     // The recycle-bin view comes with the bin commands.
     return;
   }
@@ -1500,8 +1510,8 @@ void frmKh::cmdAction_Click(int index) {
   cmdSelDel->setEnabled(index != 1);
   cboIndex->setEnabled(index != 1);
   chkKhPlan->setVisible(index == 1);
-  cmdData->setEnabled(index == 0);
-  cmdSet->setEnabled(index == 0);
+  cmdData->setEnabled(index == 0 && !recycleView);
+  cmdSet->setEnabled(index == 0 && !recycleView);
   for (int i = 1; i < 4; ++i) cmdAction[i]->setVisible(index == 0);
   cmdQuit->setEnabled(index == 0);
   layoutForm();
@@ -1525,7 +1535,7 @@ void frmKh::cmdSave_Click() {
   }
   if (CardState == 1) saveNewCard();
   else if (CardState == 2) saveCardChange();
-  else if (CardState == 3) showNotProvided();
+  else if (CardState == 3) deleteCard();
   needRefresh = true;
 }
 
@@ -1559,10 +1569,13 @@ bool frmKh::addNewCard() {
   saving = true;
   chkList->setChecked(false);
   QString error;
-  if (storeNewCard(khConn(), *rs_, [this] { putCardInfo(); }, &error) == 0) {
+  const qint64 key = storeNewCard(khConn(), *rs_, [this] { putCardInfo(); }, &error);
+  if (key == 0) {
     reportStoreError(error);
     return false;
   }
+  if (chkKhPlan->isChecked())
+    addVisitPlan(khConn(), {key, txtComp2->text(), txtDetail2->toPlainText(), kh().UserName, txtName2->text()});
   model_->rowAppended();
   saving = false;
   addCardQty(1);

@@ -27,6 +27,10 @@ class QWidget;
 class QFrame;
 class QGridLayout;
 class QScrollArea;
+class QToolButton;
+class QMenu;
+class QAction;
+class QTableWidget;
 
 namespace db {
 class Connection;
@@ -157,9 +161,7 @@ class frmKh : public ui::Form {
   QScrollArea* searchScroll() const;
   void selectCards(int kind);
   QPushButton *CmdSeekCity, *cmdSeekCalling, *CmdSeekPosi, *cmdSeekDept, *CmdSeekType, *cmdSeekKhOther1;
-  // The card pages: the warning about a card of the same name and company, the notes
-  // copy on the first page and its button.
-  void checkSameCard(const QString& name, const QString& company);
+  // The card pages: the notes copy on the first page and its button.
   QPlainTextEdit* txtDetail2_BAK = nullptr;
   QPushButton* chkDetail2 = nullptr;
 
@@ -182,6 +184,38 @@ class frmKh : public ui::Form {
   CardListModel* listModel() { return model_; }
   QString currentTable() const { return recycleView ? QStringLiteral("cards_del") : QStringLiteral("cards"); }
   QString statusText(int panel) const;
+
+  // Deletion, card boxes and the recycle bin; font, duplicate check, statistics, lists.
+  void deleteCard();
+  // Removes the list's current row from its table (after work, in the same transaction)
+  // and moves the list on; false with text 186 shown when it failed (nothing changed).
+  bool removeCurrentFromList(const std::function<void()>& work = {});
+  bool recycleBinAction(int mode);
+  void moveCardsToBin(int mode);
+  void setRecycleMenus();
+  void showCardBoxes();
+  void optBox_Click(int index);
+  void imgBox_MouseDown(int index);
+  void mnuBox0Clear_Click();
+  void mnuBox0DelAll_Click();
+  void mnuBox1_Click(int mode);  // 0 empty, 1 restore listed, 2 delete listed, 3 restore, 4 delete
+  void selectBoxItem(QComboBox* combo, int box);
+  void setCardFont();
+  void mnuFont_Click();
+  void checkSameCard(const QString& name, const QString& company);
+  void getCompileList(const QString& name);
+  void showCompile();
+  bool saveMailFile(const QString& path);
+  QWidget* fraBox = nullptr;
+  QToolButton* imgBox[2] = {};
+  QLabel* imgBoxCard = nullptr;
+  QMenu *mnuBox0 = nullptr, *mnuBox1 = nullptr;
+  QAction *mnuBox0Clear, *mnuBox0DelAll, *mnuBox0Close;
+  QAction *mnuBox1Clear, *mnuBox1BackAll, *mnuBox1DelAll, *mnuBox1Back, *mnuBox1Del, *mnuBox1Close;
+  QCheckBox* chkSel_OneByOne = nullptr;  // hidden: a double click drops the card from the stored selection
+  QComboBox* cboCompile = nullptr;
+  QTableWidget* Grid2 = nullptr;
+  int cardFontSize = 9;
 
   // Controls.
   QWidget *picTitle, *Picture1, *Picture4, *PicFrame1;
@@ -257,6 +291,11 @@ class frmKh : public ui::Form {
   // The byte-limited boxes of the card and their limits, checked again before a save.
   bool fieldsWithinLimits();
   void fillCodeLists();
+  void buildBinStrip();
+  void buildStatPage();
+  void placeBinStrip(int left, int top, int width);
+  void animateCard(bool toBin);
+  qint64 currentKey() const;
 
   int16_t CardState = 0;
   int listPos_ = 0;

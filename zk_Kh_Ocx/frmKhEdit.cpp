@@ -77,24 +77,6 @@ void frmKh::layoutNotesCopy() {
   txtDetail2_BAK->setVisible(room > ui::twipsToPx(500));
 }
 
-void frmKh::checkSameCard(const QString& name, const QString& company) {
-  if (company.isEmpty()) return;
-  if (CardState == 2 && txtName2->text() == txtName2->property("Tag").toString() &&
-      txtComp2->text() == txtComp2->property("Tag").toString())
-    return;
-  try {
-    db::Connection& c = khConn();
-    if (!c.open(QStringLiteral("select name, CompName from cards where name=? and compname=?"), {name, company}).EOF_()) {
-      msg(getResText(150), ui::vbExclamation);
-      return;
-    }
-    if (!c.open(QStringLiteral("select name, CompName from cards where compname=?"), {company}).EOF_())
-      msg(getResText(154), ui::vbExclamation);
-  } catch (const db::Error& e) {
-    msg(e.message(), ui::vbExclamation);
-  }
-}
-
 bool frmKh::editEvent(QObject* o, QEvent* e) {
   if (e->type() == QEvent::Resize && SSTab2 && o == SSTab2->widget(0)) {
     layoutNotesCopy();

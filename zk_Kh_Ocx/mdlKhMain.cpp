@@ -6,6 +6,7 @@
 #include "shell/Shell.h"
 #include "ui/MsgBox.h"
 #include "vb/Conv.h"
+#include "zk_Kh_Ocx/mdlKhBin.h"
 #include "zk_Kh_Ocx/mdlKhConn.h"
 #include "zk_Kh_Ocx/mdlKhResource.h"
 
@@ -67,8 +68,9 @@ bool moveToRecycle(const QString& condition) { return moveToRecycle(khConn(), co
 
 bool moveToRecycle(db::Connection& conn, const QString& condition) {
   try {
-    const QString columns = sharedCardColumns(conn);
     db::Transaction tx = conn.begin();
+    alignBinColumns(conn);  // columns only cards had come along too
+    const QString columns = sharedCardColumns(conn);
     conn.execute(QStringLiteral("INSERT INTO cards_del (%1) SELECT %1 FROM cards %2").arg(columns, condition));
     conn.execute(QStringLiteral("DELETE FROM cards ") + condition);
     tx.commit();

@@ -104,7 +104,20 @@ std::vector<db::TableDecl> tables() {
       {{"ix_hzPy_hz", {"hz"}, false}},
   };
 
-  return {cards, cardsDel, photo, cardBox, hzPy};
+  // The named statistics of the card window: a label and a count per row of SQL.
+  db::TableDecl cardCompile{
+      "cardCompile",
+      {
+          {"ItemID", db::ColKind::Integer, 0, true, {}},
+          text("ItemName", 50),
+          text("Name", 50),
+          column("SQL", db::ColKind::Memo),
+      },
+      {"ItemID"},
+      {},
+  };
+
+  return {cards, cardsDel, photo, cardBox, hzPy, cardCompile};
 }
 
 }  // namespace zk_Kh_Ocx
