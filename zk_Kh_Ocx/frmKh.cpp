@@ -1155,7 +1155,6 @@ void frmKh::setCardState(int v) {
     if (v == 4) SSTab1->setCurrentIndex(2);
     if (v == 5) SSTab1->setCurrentIndex(1);
     if (v == 9) optBox_Click(1);
-    // The recycle-bin view comes with the bin commands.
     return;
   }
   if (v < 0 || v > 3) CardState = 0;

@@ -218,7 +218,7 @@ void frmKh::optBox_Click(int index) {
   if (!isLoaded()) return;
   refreshCardList();
   setRecycleMenus();
-  setPanel(6, getResText(69) + ": " + (recycleView ? imgBox[1]->toolTip() : getResText(14)));
+  setPanel(6, getResText(69) + ": " + (recycleView ? getResText(190) : getResText(14)));
 }
 
 void frmKh::setRecycleMenus() {
