@@ -146,6 +146,14 @@ TEST_F(KhCardPanel, PanelScrollsToTheRowThatTakesTheFocusAndKeysWalkItsRows) {
   f->seekText("province")->setFocus();
   key(f->seekText("province"), Qt::Key_Up);
   EXPECT_TRUE(f->seekText("province")->hasFocus());
+  // A quote is refused each time the row is left.
+  f->seekText("name")->setText("O'Neil");
+  for (int i = 0; i < 2; ++i) {
+    ui_.answer(ui::vbOK);
+    focus(f->seekText("name"), QEvent::FocusOut);
+  }
+  EXPECT_EQ(ui_.shownTexts(), QStringList(2, "文本错误: 文本中不可含有<引号>或<单引号> !"));
+  f->seekText("name")->clear();
   // Enter in a tick box goes on to its editor.
   f->seekCheck("name")->setFocus();
   key(f->seekCheck("name"), Qt::Key_Return);
