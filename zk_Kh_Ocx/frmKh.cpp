@@ -439,14 +439,6 @@ void frmKh::buildSearchPanel() {
   connect(chkMoneyA, &QCheckBox::toggled, this, [this](bool on) {
     if (on && cboMoneyA->currentIndex() < 0) cboMoneyA->setCurrentIndex(0);
   });
-  for (const SeekText& t : seekTexts)
-    connect(t.txt, &QLineEdit::editingFinished, this, [this, box = t.txt] {
-      // The panel refuses quotes as the card fields do, though values reach the database bound.
-      if (box->text().contains(u'\'') && isVisible()) {
-        checkNoQuote(box->text());
-        box->setFocus();
-      }
-    });
   wireSearchPanel(g);
 }
 

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -159,7 +160,20 @@ void frmKh::selectCards(int kind) {
 }
 
 bool frmKh::panelEvent(QObject* o, QEvent* e) {
-  if (!seekScroll_ || (e->type() != QEvent::FocusIn && e->type() != QEvent::KeyPress)) return false;
+  if (!seekScroll_) return false;
+  if (e->type() == QEvent::FocusOut) {
+    // The panel refuses quotes as the card fields do, though values reach the database bound;
+    // the focus stays, however often the row is left.
+    const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+    auto* box = qobject_cast<QLineEdit*>(o);
+    if (!box || why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason || !box->text().contains(u'\'') ||
+        std::none_of(seekTexts.begin(), seekTexts.end(), [box](const SeekText& t) { return t.txt == box; }))
+      return false;
+    checkNoQuote(box->text());
+    box->setFocus();
+    return true;
+  }
+  if (e->type() != QEvent::FocusIn && e->type() != QEvent::KeyPress) return false;
   auto* w = qobject_cast<QWidget*>(o);
   if (!w || !seekScroll_->widget()->isAncestorOf(w)) return false;
   // The rows in panel order: the box, the text rows with the level among them, the dates.

@@ -116,6 +116,7 @@ TEST_F(KhCardPanel, PanelScrollsToTheRowThatTakesTheFocusAndKeysWalkItsRows) {
   QApplication::setActiveWindow(f.get());
   f->chkList->setChecked(false);
   QCoreApplication::processEvents();
+  EXPECT_FALSE(f->chkExpand->isVisible()) << "no list to expand";
   QScrollBar* bar = f->searchScroll()->verticalScrollBar();
   ASSERT_TRUE(bar->isVisible()) << "the panel is taller than its pane";
   struct Row { QWidget* w; int expected; };  // -1 top, 1 bottom, 0 stays
@@ -140,11 +141,39 @@ TEST_F(KhCardPanel, PanelScrollsToTheRowThatTakesTheFocusAndKeysWalkItsRows) {
   f->seekText("province")->setFocus();
   key(f->seekText("province"), Qt::Key_Up);
   EXPECT_TRUE(f->cboBoxID->hasFocus());
+  // A box row closed to the user: Up stays where it is.
+  f->cboBoxID->setEnabled(false);
+  f->seekText("province")->setFocus();
+  key(f->seekText("province"), Qt::Key_Up);
+  EXPECT_TRUE(f->seekText("province")->hasFocus());
+  // A quote is refused each time the row is left.
+  f->seekText("name")->setText("O'Neil");
+  for (int i = 0; i < 2; ++i) {
+    ui_.answer(ui::vbOK);
+    focus(f->seekText("name"), QEvent::FocusOut);
+  }
+  EXPECT_EQ(ui_.shownTexts(), QStringList(2, "文本错误: 文本中不可含有<引号>或<单引号> !"));
+  f->seekText("name")->clear();
   // Enter in a tick box goes on to its editor.
   f->seekCheck("name")->setFocus();
   key(f->seekCheck("name"), Qt::Key_Return);
   EXPECT_TRUE(f->seekText("name")->hasFocus());
   f->hide();
+}
+
+TEST_F(KhCardPanel, CityLookupFollowsTheRightOfTheCityTable) {
+  const int city = count("SELECT SerialNo FROM tSysFunc WHERE model_name = 'mnuToolCity'");
+  ASSERT_GT(city, 0);
+  struct Case { QString user; bool right; bool enabled; };
+  const Case cases[] = {{"王五", false, false}, {"王五", true, true}, {kOwner, false, true}};
+  for (const Case& c : cases) {
+    kh().UserName = c.user;
+    QString power(350, u'1');
+    if (!c.right) power[city - 1] = u'0';
+    kh().myPower = power;
+    auto f = open();
+    EXPECT_EQ(f->CmdSeekCity->isEnabled(), c.enabled) << c.user.toStdString() << c.right;
+  }
 }
 
 TEST_F(KhCardPanel, BoxRowWithoutABoxAsksForBoxZero) {
