@@ -345,6 +345,7 @@ void frmKh::buildControls() {
   });
   connect(Grid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& cur, const QModelIndex&) { onRowChanged(cur.isValid() ? cur.row() : -1); });
+  buildTools();
 }
 
 void frmKh::buildSearchPanel() {
@@ -932,6 +933,7 @@ void frmKh::Form_Load() {
   }
   showTitleLabel(*lblFullName, r.CompName);
   setSizeTw(11700, 8650);
+  loadTools();
 }
 
 void frmKh::fillCodeLists() {
@@ -1366,6 +1368,7 @@ void frmKh::showCardInfo() {
     txtTime2->setText(n);
   });
   setPanel(5, txtName2->text() + " (" + txtComp2->text() + ")");
+  toolsCardShown();
   loadingCard_ = false;
   cardChanged = false;
 }
@@ -1392,6 +1395,7 @@ void frmKh::clearCardInfo() {
   for (QLabel* l : lblDocFile) l->clear();
   setPanel(5, QString());
   if (CardState == 1) setListPosition(listPos_ + 1);
+  toolsCardCleared();
   loadingCard_ = false;
   cardChanged = false;
 }

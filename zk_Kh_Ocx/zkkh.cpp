@@ -5,6 +5,7 @@
 #include "ui/MsgBox.h"
 #include "vb/Conv.h"
 #include "zk_Kh_Ocx/frmCardBox.h"
+#include "zk_Kh_Ocx/frmKh_VIP.h"
 #include "zk_Kh_Ocx/mdlKhConn.h"
 #include "zk_Kh_Ocx/mdlKhMain.h"
 
@@ -64,9 +65,12 @@ void zkkh::Refresh(int16_t Index, int16_t State) {
       if (!d.tableType.isEmpty()) showNotProvided();
       break;
     }
-    case 4:
-      showNotProvided();
+    case 4: {
+      // All customers, not modal.
+      auto* f = new frmKh_VIP;
+      ui::showModeless(f, true);
       break;
+    }
     default:
       break;
   }
