@@ -7,6 +7,7 @@
 #include "settings/Settings.h"
 #include "shared/Helpers.h"
 #include "ui/MsgBox.h"
+#include "ui/Twips.h"
 #include "ui/WaitCursor.h"
 #include "vb/Conv.h"
 #include "vb/Format.h"
@@ -23,6 +24,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -178,9 +180,19 @@ frmKh_VIP::frmKh_VIP(QWidget* parent) : ui::Form(parent) {
   cmdSaveOk = button(QStringLiteral("确定(&O)"));
   cmdSaveCancel = button(QStringLiteral("取消>>"));
   lblState = label(QStringLiteral("==(查询)=="));
-  label(QStringLiteral("（累计消费金额为：             元）"))->setObjectName(QStringLiteral("lblTotalLine"));
-  lblTotal = label(QStringLiteral("0.00"));
+  // "（累计消费金额为：             元）" with the total in its gap.
+  auto* totalLine = new QWidget(this);
+  totalLine->setObjectName(QStringLiteral("lblTotalLine"));
+  auto* h = new QHBoxLayout(totalLine);
+  h->setContentsMargins(0, 0, 0, 0);
+  h->setSpacing(2);
+  h->addWidget(new QLabel(QStringLiteral("（累计消费金额为：")));
+  lblTotal = new QLabel(QStringLiteral("0.00"));
   lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  lblTotal->setMinimumWidth(ui::twipsToPx(1200));
+  h->addWidget(lblTotal);
+  h->addWidget(new QLabel(QStringLiteral("元）")));
+  h->addStretch();
   txtAcnt = new QLineEdit(this);
   txtChecker = new QLineEdit(this);
   txtKhID = new QLineEdit(QStringLiteral("0"), this);
@@ -320,8 +332,7 @@ void frmKh_VIP::resizeEvent(QResizeEvent* e) {
   place(cmdSaveOk, 1100, ey + 880, 1100, 360);
   place(cmdSaveCancel, 2300, ey + 880, 1100, 360);
   place(lblState, 3600, ey + 900, 1300, 300);
-  place(lbl("lblTotalLine"), 5000, ey + 900, 3300, 300);
-  place(lblTotal, 6700, ey + 900, 1200, 300);
+  place(findChild<QWidget*>(QStringLiteral("lblTotalLine")), 5000, ey + 900, 4000, 300);
 }
 
 void frmKh_VIP::initVipGrid() {
@@ -329,7 +340,7 @@ void frmKh_VIP::initVipGrid() {
   g.setMaxCols(9);
   g.setMaxRows(0);
   const char* heads[] = {"日期", "票号", "姓名", "单位", "金额", "备注", "审核人", "fKhID", "fID"};
-  const double widths[] = {8.5, 8.5, 8.5, 19.62, 8.25, 13, 0, 0, 7.62};
+  const double widths[] = {10, 8.5, 8.5, 19.62, 8.25, 13, 0, 0, 7.62};
   for (int c = 1; c <= 9; ++c) {
     g.SetText(c, 0, QString::fromUtf8(heads[c - 1]));
     if (widths[c - 1] > 0) g.setColWidth(c, widths[c - 1]);

@@ -49,6 +49,11 @@ void frmKh::sizePhotoFrame() {
   }
   const QSize area(ui::twipsToPx(int(t.photoWidth)), ui::twipsToPx(int(t.photoHeight)));
   const PhotoFit fit = fitCardPhoto(t.photoShow, area, t.picture.size());
+  if (!t.placed) {
+    // First shown over the search panel; later the user's drag decides.
+    t.picPhoto->move(PicFrame1->mapTo(this, QPoint(0, 0)));
+    t.placed = true;
+  }
   t.picPhoto->resize(fit.box);
   t.picPhoto->setPixmap(fit.picture == t.picture.size()
                             ? t.picture

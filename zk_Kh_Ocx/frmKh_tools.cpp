@@ -83,8 +83,10 @@ void frmKh::buildTools() {
   t.picPhoto->setFrameShape(QFrame::Box);
   t.picPhoto->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   t.picPhoto->hide();
-  t.imgPhotoAction = new QToolButton(SSTab1->widget(0));
-  t.imgPhotoAction->setText(QStringLiteral("照"));
+  t.imgPhotoAction = new QToolButton;
+  t.imgPhotoAction->setText(QStringLiteral("照片"));
+  t.imgPhotoAction->setAutoRaise(true);
+  SSTab2->setCornerWidget(t.imgPhotoAction, Qt::TopRightCorner);
   t.imgPhotoAction->setToolTip(QStringLiteral("照片"));
   t.mnuPhoto = new QMenu(this);
   const char* edits[] = {"添加照片", "变换照片", "删除照片"};

@@ -32,6 +32,7 @@ struct frmKh::Tools : QObject {
   QString pictureFolder, pictureExt = QStringLiteral("jpg");
   int pictureIndex = -1;  // position in the folder's listing
   QPoint grab;
+  bool placed = false;  // the box was put over the search panel once
 
   // Print page.
   QRadioButton* optPnt[4] = {};

@@ -12,6 +12,7 @@
 #include "zk_Kh_Ocx/mdlKhMail.h"
 #include "zk_Kh_Ocx/mdlKhPhoto.h"
 #include "zk_Pnt/PntState.h"
+#include "zk_Pnt/frmDesPrev.h"
 #include "zk_Pnt/zkPrint.h"
 
 #include <QAction>
@@ -240,6 +241,16 @@ TEST_F(KhTools, ArchiveCardOfTheDemoSetPrintsTheCardsFieldsAtTheFormatsPlaces) {
   f->SSTab1->setCurrentIndex(1);
   f->resize(1000, 680);
   EXPECT_TRUE(testing::grabPng(*f, QStringLiteral(ZK_SCREENS_DIR "/frmKh_print.png")));
+  // Preview: the print control's preview window shows the card.
+  bool previewed = false;
+  ui_.onModal<zk_Pnt::FrmDesPrev>([&](zk_Pnt::FrmDesPrev& p) {
+    previewed = true;
+    p.resize(900, 640);
+    EXPECT_TRUE(testing::grabPng(p, QStringLiteral(ZK_SCREENS_DIR "/card_preview.png")));
+    p.unload();
+  });
+  f->cmdPreview_Click();
+  EXPECT_TRUE(previewed);
   if (!tool("pdftoppm").isEmpty())
     QProcess::execute(tool("pdftoppm"), {"-r", "50", "-png", "-singlefile", pdf, QStringLiteral(ZK_SCREENS_DIR "/card_archive")});
   f->unload();
