@@ -1527,6 +1527,7 @@ void frmKh::cmdAction_Click(int index) {
   chkKhPlan->setVisible(index == 1);
   cmdData->setEnabled(index == 0);
   cmdSet->setEnabled(index == 0);
+  SSTab1->setTabVisible(3, index == 0);  // documents: query mode only
   for (int i = 1; i < 4; ++i) cmdAction[i]->setVisible(index == 0);
   cmdQuit->setEnabled(index == 0);
   layoutForm();

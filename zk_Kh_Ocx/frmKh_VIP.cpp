@@ -208,7 +208,8 @@ frmKh_VIP::frmKh_VIP(QWidget* parent) : ui::Form(parent) {
   for (QLineEdit* t : {txtCode, txtName, txtComp}) installKeyLen(t, 50);
   dtpDate2->installEventFilter(this);
   txtMoney->installEventFilter(this);
-  for (QWidget* w : {static_cast<QWidget*>(txtCode), static_cast<QWidget*>(txtName), static_cast<QWidget*>(txtComp)})
+  for (QWidget* w : std::initializer_list<QWidget*>{txtCode, txtName, txtComp, txtOther, txtLimited, chkCode, chkName,
+                                                   chkComp, chkKh, chkDate, dtpDate[0], dtpDate[1]})
     w->installEventFilter(this);
 
   connect(cmdAction[0], &QPushButton::clicked, this, [this] { cmdAction_Click(0); });
@@ -512,6 +513,11 @@ bool frmKh_VIP::eventFilter(QObject* o, QEvent* e) {
   if (o == txtMoney && e->type() == QEvent::FocusIn) QMetaObject::invokeMethod(txtMoney, &QLineEdit::selectAll, Qt::QueuedConnection);
   if (e->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(e)->key();
+    // Enter moves on, as Tab does.
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      focusNextChild();
+      return true;
+    }
     QLineEdit* order[] = {txtCode, txtName, txtComp};
     for (int i = 0; i < 3; ++i) {
       if (o != order[i]) continue;

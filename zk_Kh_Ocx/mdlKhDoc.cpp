@@ -134,7 +134,10 @@ QString readDocumentText(const QString& path) {
   if (ext == u"doc") return docText(path);
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return {};
-  return crlf(decodeText(f.readAll()));
+  const QByteArray bytes = f.readAll();
+  // A file of another program (a picture, a spreadsheet) has no text to show.
+  if (ext != u"txt" && bytes.contains('\0')) return {};
+  return crlf(decodeText(bytes));
 }
 
 }  // namespace zk_Kh_Ocx

@@ -3,7 +3,9 @@
 #include "KhTest.h"
 
 #include "db/Connect.h"
+#include "db/Schema.h"
 #include "settings/Settings.h"
+#include "testing/EngineFixture.h"
 #include "testing/Screenshot.h"
 #include "zk_Kh_Ocx/frmKh.h"
 #include "zk_Kh_Ocx/frmKh_VIP.h"
@@ -11,6 +13,9 @@
 #include "zk_Kh_Ocx/mdlKhDoc.h"
 #include "zk_Kh_Ocx/mdlKhMail.h"
 #include "zk_Kh_Ocx/mdlKhPhoto.h"
+#include "zk_Kh_Ocx/mdlKhPrint.h"
+#include "zk_Kh_Ocx/tables.h"
+#include "zk_Kh_Ocx/zkkh.h"
 #include "zk_Pnt/PntState.h"
 #include "zk_Pnt/frmDesPrev.h"
 #include "zk_Pnt/zkPrint.h"
@@ -268,6 +273,19 @@ TEST_F(KhTools, NothingToPrintSaysSoAndPrintRightIsChecked) {
   f->unload();
 }
 
+TEST_F(KhTools, TemplateDesignWithoutSelectedCardsSaysSoAndClosesItsConnection) {
+  conn().execute("INSERT INTO cards (fID, BoxID, name, toprint) VALUES (2, 1, 'x', 0)");
+  setKhConnection(nullptr);
+  zkkh control;  // a new control starts from an empty login
+  kh().UserPath = accountSet_.path();
+  kh().Password = db::accountSetPassword();
+  kh().UserName = kh().ZgName = kOwner;
+  ui_.answer(ui::vbOK);
+  control.Refresh(3, 1);
+  EXPECT_EQ(ui_.shownTexts(), QStringList{"未有可供打印的数据记录！"});
+  EXPECT_FALSE(khConnectionOpen());
+}
+
 // ---- documents
 
 QByteArray deflated(const QByteArray& in) {
@@ -374,6 +392,48 @@ TEST_F(KhTools, CodeNumberingFallsBackToManualAndEmptyCardsGo) {
   f->mnuKhZj2_Click();
   f->unload();
 }
+
+// ---- the same on both engines
+
+class KhToolsEngine : public ::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    if (IsSkipped()) return;
+    testing::ensureApplication();
+    for (const db::TableDecl& t : tables()) db::ensureTable(conn(), t);
+  }
+  testing::UiDriver ui_;
+};
+
+TEST_P(KhToolsEngine, PhotoBytesAndPrintRowsRoundTrip) {
+  conn().execute("INSERT INTO cards (fID, BoxID, name, province, cityname, compadd, postcode, E_mail, toprint) "
+                 "VALUES (2, 1, 'a', '广东', '深圳', '路1号', '518000', 'X@Y.cn', 1)");
+  conn().execute("INSERT INTO cards (fID, BoxID, name, province, compadd, postcode, toprint) "
+                 "VALUES (3, 1, 'b', '广东', '路2号', '5180', 1)");
+  QTemporaryDir dir;
+  QByteArray bytes(500001, '\0');
+  for (int i = 0; i < bytes.size(); ++i) bytes[i] = char(i % 256);
+  QFile f(dir.filePath("p.jpg"));
+  f.open(QIODevice::WriteOnly);
+  f.write(bytes);
+  f.close();
+  ui_.answer(ui::vbOK);
+  ASSERT_TRUE(writeCardPhoto(conn(), 2, f.fileName(), "t"));
+  EXPECT_EQ(readCardPhoto(conn(), 2), bytes);
+
+  auto rows = openPrintCards(conn(), QString(), {}, "fID");
+  ASSERT_EQ(rows->RecordCount(), 2);
+  EXPECT_EQ((*rows)["NewAdd"].toString(), "广东深圳路1号");
+  EXPECT_EQ((*rows)["postcode6"].toString(), "0");
+  rows->MoveNext();
+  EXPECT_TRUE((*rows)["NewAdd"].isNull());  // no city: no address
+  EXPECT_EQ((*rows)["postcode4"].toString(), "0");
+  EXPECT_EQ((*rows)["postcode5"].toString(), "");
+  EXPECT_EQ(collectMailAddresses(conn(), "fID = ?", {2}), "x@y.cn");
+}
+
+ZK_ON_BOTH_ENGINES(KhToolsEngine);
 
 }  // namespace
 }  // namespace zk_Kh_Ocx::test
