@@ -9,6 +9,7 @@
 #include "shell/Shell.h"
 #include "ui/Dialogs.h"
 #include "ui/MsgBox.h"
+#include "ui/Twips.h"
 #include "ui/WaitCursor.h"
 #include "vb/Conv.h"
 #include "zk_Kh_Ocx/frmFileServer.h"
@@ -136,21 +137,51 @@ void frmKh::buildTools() {
   }
   for (int i = 0; i < 3; ++i) {
     t.cboTabType[i] = new QComboBox;
-    g->addWidget(t.cboTabType[i], 0, 1, 1, 2);
+    t.cboTabType[i]->setMinimumWidth(ui::twipsToPx(3000));
+    g->addWidget(t.cboTabType[i], 0, 1);
   }
+  g->setColumnStretch(2, 1);
+  g->setRowStretch(4, 1);
   t.cmdPrint = new QPushButton(QStringLiteral("打印(&P)"));
   t.cmdPreview = new QPushButton(QStringLiteral("预览(&V)"));
   t.cmdPntDesign = new QPushButton(QStringLiteral("设计(&N)"));
-  g->addWidget(t.cmdPrint, 5, 0);
-  g->addWidget(t.cmdPreview, 5, 1);
-  g->addWidget(t.cmdPntDesign, 5, 2);
-  g->setRowStretch(4, 1);
+  // The buttons serve the print page and the statistics page (design only the former):
+  // they float over the tab's foot while one of those is shown.
+  for (QPushButton* b : {t.cmdPrint, t.cmdPreview, t.cmdPntDesign}) {
+    b->setParent(SSTab1->parentWidget());
+    b->setAutoDefault(false);
+    b->hide();
+  }
   t.optPnt[0]->setChecked(true);
   connect(t.cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
   connect(t.cmdPreview, &QPushButton::clicked, this, [this] { cmdPreview_Click(); });
   connect(t.cmdPntDesign, &QPushButton::clicked, this, [this] { cmdPntDesign_Click(); });
   connect(cmdPnt2, &QPushButton::clicked, this, [this] { printCards(0, 4); });
   connect(cmdPnt2Quit, &QPushButton::clicked, this, [this] { chkList->setChecked(false); });
+  auto placePrintButtons = [this] {
+    Tools& t = *tools;
+    const int page = SSTab1->currentIndex();
+    const bool on = SSTab1->isVisible() && (page == 1 || page == 2);
+    const QRect r = SSTab1->geometry();
+    const int w = ui::twipsToPx(1200), h = t.cmdPrint->sizeHint().height(), y = r.bottom() - h - 10;
+    int x = r.right() - 12;
+    for (QPushButton* b : {t.cmdPntDesign, t.cmdPreview, t.cmdPrint}) {
+      const bool shown = on && (b != t.cmdPntDesign || page == 1);
+      b->setVisible(shown);
+      if (!shown) continue;
+      x -= w;
+      b->setGeometry(x, y, w, h);
+      b->raise();
+      x -= 8;
+    }
+  };
+  connect(SSTab1, &QTabWidget::currentChanged, this, placePrintButtons);
+  SSTab1->installEventFilter(new EventHook(this, [placePrintButtons](QObject*, QEvent* e) {
+    if (e->type() == QEvent::Resize || e->type() == QEvent::Move || e->type() == QEvent::Show ||
+        e->type() == QEvent::Hide)
+      placePrintButtons();
+    return false;
+  }));
 
   // The documents page.
   QWidget* page3 = SSTab1->widget(3);

@@ -16,6 +16,7 @@
 #include "zk_Kh_Ocx/mdlKhPrint.h"
 #include "zk_Kh_Ocx/tables.h"
 #include "zk_Kh_Ocx/zkkh.h"
+#include "zk_User/zkUser.h"
 #include "zk_Pnt/PntState.h"
 #include "zk_Pnt/frmDesPrev.h"
 #include "zk_Pnt/zkPrint.h"
@@ -126,6 +127,27 @@ TEST_F(KhTools, AddressFileIsGbkLinesInLowerCaseEndedByCrLf) {
   // No address: the old file is gone and none is written.
   EXPECT_FALSE(writeMailAddressFile(conn(), path, "fID = 3", {}));
   EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(KhTools, ContactLabelsOpenWebAndMailAddressesInLowerCase) {
+  zk_User::registerControls();
+  card(2, "甲", "");
+  auto f = open();
+  struct Row { QLineEdit* box; int label; QString typed; QString opened; };
+  const Row rows[] = {
+      {f->txtHttp2, 9, "WWW.X.CN", "http://www.x.cn"},
+      {f->txtHttp1, 20, "http://", ""},
+      {f->txtHttp2, 9, "   ", ""},
+      {f->txtEmail1, 21, "A@B.CN", "mailto:a@b.cn"},
+      {f->txtEmail2, 10, "  ", ""},
+  };
+  for (const Row& r : rows) {
+    opened_.clear();
+    r.box->setText(r.typed);
+    f->lblCard2_Click(r.label);
+    EXPECT_EQ(opened_.join("|"), r.opened) << r.typed.toStdString();
+  }
+  f->unload();
 }
 
 // ---- photos
