@@ -239,6 +239,26 @@ void frmKh::buildTools() {
     }));
   }
 
+  // The salesperson and the custom item: no quote outside query mode; a new custom item
+  // is offered to its code table.
+  for (QComboBox* c : {cboJbr, cboOther1})
+    c->installEventFilter(new EventHook(this, [this, c](QObject*, QEvent* e) {
+      if (e->type() != QEvent::FocusOut || cardState() == 0) return false;
+      if (!checkNoQuote(c->currentText())) {
+        c->setFocus();
+        return false;
+      }
+      if (c == cboOther1) {
+        c->setEditText(getLeftByte(c->currentText(), 20));
+        try {
+          addBriefItem(*c, QStringLiteral("1007"));
+        } catch (const db::Error& err) {
+          std::fprintf(stderr, "zk_Kh_Ocx: custom item: %s\n", err.what());
+        }
+      }
+      return false;
+    }));
+
   // The settings, data and money menus.
   t.mnuSet = new QMenu(this);
   item(t.mnuSet, "栏目名称设置", [this] { mnuItemSet_Click(); });

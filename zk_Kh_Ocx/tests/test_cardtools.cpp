@@ -23,6 +23,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -400,6 +402,14 @@ TEST_F(KhTools, CodeNumberingFallsBackToManualAndEmptyCardsGo) {
   f->mnuDataPack_Click();
   EXPECT_EQ(value("SELECT group_concat(fID) FROM cards"), "2");
   EXPECT_EQ(count("SELECT COUNT(*) FROM cards_del"), 1);
+  // A new custom item typed on a card is offered to code type 1007.
+  f->cmdAction_Click(2);
+  f->cboOther1->setEditText("金卡会员");
+  ui_.answer(ui::vbYes);
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QCoreApplication::sendEvent(f->cboOther1, &out);
+  EXPECT_EQ(value("SELECT COUNT(*) FROM BriefDetail WHERE BriefType = '1007' AND BriefName = ?", {QString("金卡会员")}), "1");
+  f->cmdAction_Click(0);
   // Font toggles between 9 and 12.
   f->mnuFont_Click();
   EXPECT_EQ(settings::GetSetting("Belmoth", "zkCard", "Font"), "12");
