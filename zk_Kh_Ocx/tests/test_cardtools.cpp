@@ -19,6 +19,7 @@
 #include "zk_User/zkUser.h"
 #include "zk_Pnt/PntState.h"
 #include "zk_Pnt/frmDesPrev.h"
+#include "zk_Pnt/frmPntSet.h"
 #include "zk_Pnt/zkPrint.h"
 
 #include <QAction>
@@ -308,6 +309,45 @@ TEST_F(KhTools, TemplateDesignWithoutSelectedCardsSaysSoAndClosesItsConnection) 
   control.Refresh(3, 1);
   EXPECT_EQ(ui_.shownTexts(), QStringList{"未有可供打印的数据记录！"});
   EXPECT_FALSE(khConnectionOpen());
+}
+
+TEST_F(KhTools, ListAndConsumptionPrintsHandTheirGridsToThePrintControl) {
+  zk_Pnt::registerControls();
+  kh().Password = db::accountSetPassword();
+  zk_Pnt::setPrinterList([] { return QStringList{QStringLiteral("PDF")}; });
+  zk_Pnt::state().printerName = QStringLiteral("PDF");
+  card(2, "王小明", "星光贸易公司");
+  card(3, "李四", "月光公司");
+  auto f = open();
+  int rows = -1;
+  QString title, cell;
+  ui_.onModal<zk_Pnt::FrmPntSet>([&](zk_Pnt::FrmPntSet& p) {
+    rows = zk_Pnt::state().Pgrid->MaxRows();
+    title = zk_Pnt::state().myName;
+    cell = zk_Pnt::state().Pgrid->GetText(2, 1);
+    p.unload();
+  });
+  f->printCards(0, 4);
+  EXPECT_EQ(rows, 2);
+  EXPECT_EQ(title, "客户信息表");
+  EXPECT_EQ(cell, "李四");  // in the list's pinyin order
+  f->unload();
+
+  VipEntry e{QDate(2024, 1, 15), 2, "202401PZ00001", 88.5, "", kOwner, ""};
+  insertVipEntry(conn(), e);
+  frmKh_VIP v;
+  v.fKhID = 2;
+  v.load();
+  QString total;
+  ui_.onModal<zk_Pnt::FrmPntSet>([&](zk_Pnt::FrmPntSet& p) {
+    total = zk_Pnt::state().eNumber;
+    title = zk_Pnt::state().myName;
+    p.unload();
+  });
+  v.cmdPrint_Click();
+  EXPECT_EQ(title, "VIP客户消费清单");
+  EXPECT_EQ(total, "88.50");
+  zk_Pnt::setPrinterList({});
 }
 
 // ---- documents
