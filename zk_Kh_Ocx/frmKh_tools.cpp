@@ -207,6 +207,9 @@ void frmKh::buildTools() {
   connect(t.cmdDocOpen, &QPushButton::clicked, this, [this] { cmdDocOpen_Click(); });
   connect(t.cmdDocEdit, &QPushButton::clicked, this, [this] { cmdDocEdit_Click(); });
   connect(t.cmdDocDel, &QPushButton::clicked, this, [this] { cmdDocDel_Click(); });
+  connect(SSTab1, &QTabWidget::currentChanged, this, [this](int page) {
+    if (page == 3 && listPosition() > 0 && selectQty > 0) optDocFile_Click(docSlot());
+  });
 
   // The contact menu.
   t.mnuKh = new QMenu(this);
@@ -317,7 +320,9 @@ void frmKh::loadTools() {
 void frmKh::toolsCardShown() {
   if (!tools) return;
   if (tools->photoMode == 0 && tools->mnuPhotoShow->isChecked()) showCardPhoto(currentCardKey());
-  optDocFile_Click(docSlot());
+  // The document of the chosen slot is read (and a lost file reported) while its page is shown.
+  if (SSTab1->currentIndex() == 3) optDocFile_Click(docSlot());
+  else toolsCardCleared();
 }
 
 void frmKh::toolsCardCleared() {

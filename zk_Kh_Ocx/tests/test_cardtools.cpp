@@ -398,6 +398,7 @@ TEST_F(KhTools, DocumentsAttachShowTheirTextAndDetachLeavingTheFile) {
   settings::SaveSetting("Belmoth", "zkFileServer", "Path", dir_.filePath("docs"));
   card(2, "甲", "");
   auto f = open();
+  f->SSTab1->setCurrentIndex(3);
   EXPECT_TRUE(f->tools->cmdDocOpen->isEnabled());
   const QString text = file("long.txt", QByteArray(26000, 'a'));
   ui_.answerFile(text);
@@ -406,6 +407,8 @@ TEST_F(KhTools, DocumentsAttachShowTheirTextAndDetachLeavingTheFile) {
   EXPECT_EQ(value("SELECT DocFile1 FROM cards WHERE fID = 2"), "long.txt");
   EXPECT_EQ(f->tools->txtDocContent->toPlainText(), QString(25000, u'a') + " ......");
   EXPECT_FALSE(f->tools->cmdDocOpen->isEnabled());
+  f->resize(1000, 680);
+  EXPECT_TRUE(testing::grabPng(*f, QStringLiteral(ZK_SCREENS_DIR "/frmKh_documents.png")));
   f->cmdDocEdit_Click();
   EXPECT_TRUE(opened_.last().endsWith("docs/long.txt")) << opened_.join("|").toStdString();
   f->cmdDocDel_Click();
@@ -414,11 +417,12 @@ TEST_F(KhTools, DocumentsAttachShowTheirTextAndDetachLeavingTheFile) {
   EXPECT_TRUE(f->tools->cmdDocOpen->isEnabled());
   // A lost file: the message, the attach dialog; cancelled, the card forgets it.
   conn().execute("UPDATE cards SET DocFile2 = 'gone.doc' WHERE fID = 2");
-  f->refreshCardList();
+  f->SSTab1->setCurrentIndex(0);
+  f->refreshCardList();  // not asked while another page is shown
+  f->tools->optDocFile[1]->setChecked(true);
   ui_.answer(ui::vbOK);
   ui_.cancelFile();
-  f->tools->optDocFile[1]->setChecked(true);
-  f->optDocFile_Click(1);
+  f->SSTab1->setCurrentIndex(3);
   EXPECT_TRUE(ui_.shownTexts().last().endsWith("gone.doc 文件丢失，请重新定位！"));
   EXPECT_EQ(value("SELECT DocFile2 FROM cards WHERE fID = 2"), "");
   f->unload();
