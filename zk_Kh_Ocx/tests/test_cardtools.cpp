@@ -286,6 +286,34 @@ TEST_F(KhTools, ArchiveCardOfTheDemoSetPrintsTheCardsFieldsAtTheFormatsPlaces) {
   f->unload();
 }
 
+TEST_F(KhTools, LabelsAndEnvelopesOfTheShippedFormatsCarryEveryCard) {
+  if (tool("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils missing";
+  zk_Pnt::registerControls();
+  kh().Password = db::accountSetPassword();
+  card(2, "王小明", "星光贸易公司");
+  card(3, "李四", "月光公司");
+  auto f = open();
+  zk_Pnt::setPrinterList([] { return QStringList{QStringLiteral("PDF")}; });
+  zk_Pnt::state().printerName = QStringLiteral("PDF");
+  for (int kind : {2, 3}) {
+    const QString pdf = dir_.filePath(QString("kind%1.pdf").arg(kind));
+    zk_Pnt::state().pdfFile = pdf;
+    f->printCards(0, kind);
+    QProcess p;
+    p.start(tool("pdftotext"), {pdf, "-"});
+    p.waitForFinished(30000);
+    const QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    for (const char* name : {"王小明", "李四", "星光贸易公司", "月光公司"})
+      EXPECT_TRUE(text.contains(QString::fromUtf8(name))) << kind << " " << text.toStdString();
+    if (!tool("pdftoppm").isEmpty())
+      QProcess::execute(tool("pdftoppm"), {"-r", "40", "-png", "-singlefile", pdf,
+                                           QStringLiteral(ZK_SCREENS_DIR "/card_kind%1").arg(kind)});
+  }
+  zk_Pnt::setPrinterList({});
+  EXPECT_TRUE(ui_.shown().empty());
+  f->unload();
+}
+
 TEST_F(KhTools, NothingToPrintSaysSoAndPrintRightIsChecked) {
   auto f = open();
   ui_.answer(ui::vbOK);
