@@ -348,6 +348,7 @@ void frmKh::buildControls() {
           [this](const QModelIndex& cur, const QModelIndex&) { onRowChanged(cur.isValid() ? cur.row() : -1); });
   buildBinStrip();
   buildStatPage();
+  buildTools();
 }
 
 void frmKh::buildSearchPanel() {
@@ -904,6 +905,7 @@ void frmKh::Form_Load() {
   }
   showTitleLabel(*lblFullName, r.CompName);
   setSizeTw(11700, 8650);
+  loadTools();
 }
 
 void frmKh::fillCodeLists() {
@@ -1345,6 +1347,7 @@ void frmKh::showCardInfo() {
     txtTime2->setText(n);
   });
   setPanel(5, txtName2->text() + " (" + txtComp2->text() + ")");
+  toolsCardShown();
   loadingCard_ = false;
   cardChanged = false;
 }
@@ -1371,6 +1374,7 @@ void frmKh::clearCardInfo() {
   for (QLabel* l : lblDocFile) l->clear();
   setPanel(5, QString());
   if (CardState == 1) setListPosition(listPos_ + 1);
+  toolsCardCleared();
   loadingCard_ = false;
   cardChanged = false;
 }
@@ -1503,6 +1507,7 @@ void frmKh::cmdAction_Click(int index) {
   chkKhPlan->setVisible(index == 1);
   cmdData->setEnabled(index == 0 && !recycleView);
   cmdSet->setEnabled(index == 0 && !recycleView);
+  SSTab1->setTabVisible(3, index == 0);  // documents: query mode only
   for (int i = 1; i < 4; ++i) cmdAction[i]->setVisible(index == 0);
   cmdQuit->setEnabled(index == 0);
   layoutForm();

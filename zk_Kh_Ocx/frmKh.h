@@ -260,6 +260,53 @@ class frmKh : public ui::Form {
   QLineEdit* seekText(const QString& column) const;
   QCheckBox* seekCheck(const QString& column) const;
   QLabel* panel_[7];
+  // Photos, printing, contact and mail, tool commands, documents; their controls live in
+  // frmKh_tools.h (frmKh::Tools, owned by the window).
+  struct Tools;
+  Tools* tools = nullptr;
+  void buildTools();
+  void loadTools();
+  void toolsCardShown();
+  void toolsCardCleared();
+  qint64 currentCardKey() const;  // the key of the card last shown; 0 none
+  void loadPhotoSettings();
+  void sizePhotoFrame();
+  void showCardPhoto(qint64 key);
+  QString loadPhotoBox(const QString& path);
+  void showPhotoFile(const QString& name);
+  void addCardPhoto();
+  void mnuPhotoEdit_Click(int index);
+  void mnuPhotoShow_Click();
+  void imgPhotoFile_MouseDown(Qt::MouseButton button);
+  int printKind() const;
+  void printCards(int mode, int kind);
+  void cmdPrint_Click();
+  void cmdPreview_Click();
+  void cmdPntDesign_Click();
+  void lblCard2_Click(int index);
+  void mnuKhMailAll_Click();
+  void mnuKhMailToFile_Click();
+  void mnuKhMailZorvik_Click();
+  void mnuCodeNo_Click(int index);
+  void mnuItemSet_Click();
+  void mnuFmtSave_Click();
+  void mnuFileServer_Click();
+  void mnuPhotoSet_Click();
+  void mnuDataOut_Click();
+  void mnuDataIn_Click();
+  void mnuDataPack_Click();
+  void mnuKhZj2_Click();
+  void mnuKhZj_Click();
+  void cmdKhPlan_Click();
+  void getTask_New(int RunMode, int ShowMode, qint64 key, const QString& name);
+  void runCardLoad(int state);
+  int docSlot() const;
+  void optDocFile_Click(int slot);
+  void cmdDocOpen_Click();
+  void cmdDocEdit_Click();
+  void cmdDocDel_Click();
+  bool setDocFileName(int slot, const QString& name);
+  void showDocText(const QString& path);
 
  protected:
   void Form_Load() override;

@@ -1,4 +1,5 @@
 #include "zk_Kh_Ocx/mdlKhCardTools.h"
+#include "zk_Kh_Ocx/mdlKhMail.h"
 
 #include "db/Connection.h"
 #include "db/Dialect.h"
@@ -73,15 +74,10 @@ int findSameCard(db::Connection& conn, const QString& name, const QString& compa
 }
 
 QStringList cardMailAddresses(db::Connection& conn, const QString& where, const db::Params& params) {
-  QStringList all;
-  for (db::Recordset r = conn.open("select e_mail from cards" + (where.isEmpty() ? QString() : " Where " + where), params);
-       !r.EOF_(); r.MoveNext()) {
-    const QString t = r[0].toString().trimmed();
-    if (!t.isEmpty()) all << t.toLower();
-  }
+  const QString all = collectMailAddresses(conn, where, params);
   if (all.isEmpty()) return {};
   QStringList lines;
-  for (const QString& part : all.join(u';').replace(u',', u';').split(u';')) lines << part.trimmed();
+  for (const QString& part : all.split(u';')) lines << part.trimmed();
   return lines;
 }
 

@@ -5,8 +5,10 @@
 #include "ui/MsgBox.h"
 #include "vb/Conv.h"
 #include "zk_Kh_Ocx/frmCardBox.h"
+#include "zk_Kh_Ocx/frmKh_VIP.h"
 #include "zk_Kh_Ocx/mdlKhConn.h"
 #include "zk_Kh_Ocx/mdlKhMain.h"
+#include "zk_Kh_Ocx/mdlKhPrint.h"
 
 namespace zk_Kh_Ocx {
 
@@ -61,12 +63,15 @@ void zkkh::Refresh(int16_t Index, int16_t State) {
     case 3: {
       // Template design runs through the print control with the card rows.
       const DesignRequest d = designRequest(State, r.UserName, r.ZgName);
-      if (!d.tableType.isEmpty()) showNotProvided();
+      if (!d.tableType.isEmpty()) gotoPrintCards(d.printMode, d.tableType, QString(), QString());
       break;
     }
-    case 4:
-      showNotProvided();
+    case 4: {
+      // All customers, not modal.
+      auto* f = new frmKh_VIP;
+      ui::showModeless(f, true);
       break;
+    }
     default:
       break;
   }

@@ -505,8 +505,9 @@ TEST_F(KhControl, HostCardMenusDriveTheControl) {
   EXPECT_EQ(kh().ShowMode, 1);
   f->unload();
   ui_.answer(ui::vbOK);
+  // Label design runs through the print control with the marked cards: none here.
   zkKh::openModel("mnuDesLabel");
-  EXPECT_EQ(ui_.shownTexts(), QStringList{"此功能尚未提供 !"});
+  EXPECT_EQ(ui_.shownTexts(), QStringList{"未有可供打印的数据记录！"});
   zkKh::unloadEmptyForm();
   zkKh::resetHost();
 }

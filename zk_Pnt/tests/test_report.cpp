@@ -108,7 +108,7 @@ TEST_F(Report, AMissingFormatIsCreatedWithItsDefaultsAndTheCompanyName) {
 
   // Loaded again, nothing is added.
   load(QStringLiteral("档案卡"));
-  EXPECT_EQ(conn().open(QStringLiteral("SELECT COUNT(*) FROM tPntDesDetail")) [0].toDouble(), 1);
+  EXPECT_EQ(conn().open(QStringLiteral("SELECT COUNT(*) FROM tPntDesDetail WHERE fName = ?"), {QStringLiteral("档案卡")})[0].toDouble(), 1);
 }
 
 TEST_F(Report, ReaderRoundsAndBoundsThePageRecord) {

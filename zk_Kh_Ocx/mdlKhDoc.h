@@ -1,0 +1,16 @@
+#pragma once
+// Customer documents: the text of an attached document for the card window's page.
+#include <QByteArray>
+#include <QString>
+
+namespace zk_Kh_Ocx {
+
+// The text of a document, paragraphs ended by CR LF: .txt read directly (UTF-8 when it
+// is valid UTF-8, else GBK), .docx from its word/document.xml, .doc through antiword or
+// catdoc when one of them is installed. "" when the file cannot be read.
+QString readDocumentText(const QString& path);
+
+// One member of a zip file (stored or deflated); empty when missing or unreadable.
+QByteArray readZipEntry(const QString& zipPath, const QString& name);
+
+}  // namespace zk_Kh_Ocx

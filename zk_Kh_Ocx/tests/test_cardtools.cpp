@@ -1,0 +1,545 @@
+// The card window's photos, printing, group mail and address file, documents and tool
+// commands.
+#include "KhTest.h"
+
+#include "db/Connect.h"
+#include "db/Schema.h"
+#include "settings/Settings.h"
+#include "testing/EngineFixture.h"
+#include "testing/Screenshot.h"
+#include "zk_Kh_Ocx/frmKh.h"
+#include "zk_Kh_Ocx/frmKh_VIP.h"
+#include "zk_Kh_Ocx/frmKh_tools.h"
+#include "zk_Kh_Ocx/mdlKhDoc.h"
+#include "zk_Kh_Ocx/mdlKhMail.h"
+#include "zk_Kh_Ocx/mdlKhCardTools.h"
+#include "zk_Kh_Ocx/mdlKhPhoto.h"
+#include "zk_Kh_Ocx/mdlKhPrint.h"
+#include "zk_Kh_Ocx/tables.h"
+#include "zk_Kh_Ocx/zkkh.h"
+#include "zk_User/zkUser.h"
+#include "zk_Pnt/PntState.h"
+#include "zk_Pnt/frmDesPrev.h"
+#include "zk_Pnt/frmPntSet.h"
+#include "zk_Pnt/zkPrint.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <zlib.h>
+
+namespace zk_Kh_Ocx::test {
+namespace {
+
+class KhTools : public KhTest {
+ protected:
+  void card(int id, const QString& name, const QString& comp, const QString& mail = {}) {
+    conn().execute("INSERT INTO cards (fID, BoxID, name, compname, E_mail, toprint, province, cityname, compadd, postcode, telphone) "
+                   "VALUES (?, 1, ?, ?, ?, 1, '广东', '深圳', '深南大道1号', '518000', '0755-1234')",
+                   {id, name, comp, mail});
+  }
+  std::unique_ptr<frmKh> open() {
+    auto f = std::make_unique<frmKh>();
+    f->setCardState(0);
+    f->setBoxID(-1);
+    return f;
+  }
+  QString file(const QString& name, const QByteArray& bytes) {
+    const QString p = dir_.filePath(name);
+    QFile f(p);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return p;
+  }
+  QTemporaryDir dir_;
+};
+
+// ---- group mail and the address file
+
+QString addresses(const std::vector<int>& lengths) {
+  QStringList a;
+  for (size_t i = 0; i < lengths.size(); ++i) {
+    const QString tail = QStringLiteral("@x.cn");
+    a << QString(lengths[i] - int(tail.size()) - 1, QChar(u'a' + int(i))) + QChar(u'0' + int(i)) + tail;
+  }
+  return a.join(u';');
+}
+
+TEST(KhMailChunks, CutAtTheLastSeparatorWithinFourHundredFifty) {
+  const QString exact = addresses({49, 49, 49, 49, 49, 49, 49, 49, 50});  // 450 characters
+  ASSERT_EQ(exact.size(), 450);
+  EXPECT_EQ(splitMailChunks(exact), QStringList{exact});
+  const QString over = addresses({49, 49, 49, 49, 49, 49, 49, 50, 50});  // 451
+  ASSERT_EQ(over.size(), 451);
+  const QStringList two = splitMailChunks(over);
+  ASSERT_EQ(two.size(), 2);
+  EXPECT_EQ(two.join(u';'), over);
+  EXPECT_LE(two[0].size(), 450);
+  // One address longer than the chunk goes whole.
+  EXPECT_EQ(splitMailChunks(QString(500, u'a')), QStringList{QString(500, u'a')});
+}
+
+TEST_F(KhTools, GroupMailOpensOneMessageOrAsksPageByPage) {
+  const std::vector<int> lengths{49, 49, 49, 49, 49, 49, 49, 49, 50};
+  const QStringList list = addresses(lengths).split(u';');
+  for (int i = 0; i < list.size(); ++i) card(i + 2, QStringLiteral("客户%1").arg(i), "公司", list[i]);
+  auto f = open();
+  f->mnuKhMailAll_Click();
+  EXPECT_TRUE(ui_.shown().empty());
+  ASSERT_EQ(opened_.size(), 1);
+  EXPECT_TRUE(opened_[0].startsWith("mailto:", Qt::CaseInsensitive));
+
+  // One more character: text 219, then a question before each page; Cancel at page 2.
+  conn().execute("UPDATE cards SET E_mail = ? WHERE fID = 2", {QString("b") + list[0]});
+  opened_.clear();
+  ui_.answer(ui::vbOK);
+  ui_.answer(ui::vbOK);
+  ui_.answer(ui::vbCancel);
+  f->mnuKhMailAll_Click();
+  EXPECT_EQ(ui_.shownTexts(), QStringList({"注意:因客户较多,系统划分为多个邮件发出 !", "系统正在分发邮件 ( Page 1 ) ......",
+                                           "系统正在分发邮件 ( Page 2 ) ......"}));
+  EXPECT_EQ(opened_.size(), 1);
+  f->unload();
+}
+
+TEST_F(KhTools, AddressFileIsGbkLinesInLowerCaseEndedByCrLf) {
+  card(2, "甲", "", "A@X.cn, b@y.cn");
+  card(3, "乙", "", "  ");
+  card(4, "丙", "", "张@z.cn");
+  const QString path = dir_.filePath("mail.txt");
+  file("mail.txt", "old");
+  ASSERT_TRUE(writeMailAddressFile(conn(), path, "fID IN (2,3,4)", {}));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray expected = QByteArray("a@x.cn\r\nb@y.cn\r\n") + QByteArray("\xd5\xc5@z.cn\r\n");
+  EXPECT_EQ(f.readAll(), expected);
+  // No address: nothing is written and the file stays as it was.
+  EXPECT_FALSE(writeMailAddressFile(conn(), path, "fID = 3", {}));
+  ASSERT_TRUE(f.seek(0));
+  EXPECT_EQ(f.readAll(), expected);
+}
+
+TEST_F(KhTools, ContactLabelsOpenWebAndMailAddressesInLowerCase) {
+  zk_User::registerControls();
+  card(2, "甲", "");
+  auto f = open();
+  struct Row { QLineEdit* box; int label; QString typed; QString opened; };
+  const Row rows[] = {
+      {f->txtHttp2, 9, "WWW.X.CN", "http://www.x.cn"},
+      {f->txtHttp1, 20, "http://", ""},
+      {f->txtHttp2, 9, "   ", ""},
+      {f->txtEmail1, 21, "A@B.CN", "mailto:a@b.cn"},
+      {f->txtEmail2, 10, "  ", ""},
+  };
+  for (const Row& r : rows) {
+    opened_.clear();
+    r.box->setText(r.typed);
+    f->lblCard2_Click(r.label);
+    EXPECT_EQ(opened_.join("|"), r.opened) << r.typed.toStdString();
+  }
+  f->unload();
+}
+
+// ---- photos
+
+TEST(KhPhotoFit, ModesSizeTheBoxAndThePicture) {
+  const QSize area(100, 80);
+  struct Row { int mode; QSize pic, box, drawn; };
+  const Row rows[] = {
+      {0, {200, 50}, {100, 50}, {200, 50}},   // own size, the box cut to the area
+      {1, {200, 80}, {100, 40}, {100, 40}},   // twice as wide: half in both directions
+      {1, {50, 40}, {50, 40}, {50, 40}},      // never enlarged
+      {1, {100, 160}, {50, 80}, {50, 80}},
+      {2, {10, 10}, {100, 80}, {100, 80}},
+  };
+  for (const Row& r : rows) {
+    const PhotoFit fit = fitCardPhoto(r.mode, area, r.pic);
+    EXPECT_EQ(fit.box, r.box) << r.mode;
+    EXPECT_EQ(fit.picture, r.drawn) << r.mode;
+  }
+}
+
+TEST_F(KhTools, PhotoAboveHalfAMillionBytesAsksAndIsReadBackByteForByte) {
+  card(2, "甲", "");
+  for (qint64 size : {qint64(500000), qint64(500001)}) {
+    QByteArray bytes(size, '\0');
+    for (qint64 i = 0; i < size; ++i) bytes[i] = char((i * 7 + size) % 251);
+    const QString path = file(QString("p%1.bin").arg(size), bytes);
+    if (size > kPhotoAskBytes) ui_.answer(ui::vbOK);
+    EXPECT_TRUE(writeCardPhoto(conn(), 2, path, "t"));
+    EXPECT_EQ(ui_.shown().size(), size > kPhotoAskBytes ? 1u : 0u);
+    EXPECT_EQ(readCardPhoto(conn(), 2), bytes);
+    if (size > kPhotoAskBytes) EXPECT_EQ(ui_.shown().back().text, "该图片文件容量较大，是否确认保存？");
+  }
+  // Cancel keeps the photo stored before; an empty file is refused.
+  const QByteArray before = readCardPhoto(conn(), 2);
+  ui_.answer(ui::vbCancel);
+  EXPECT_FALSE(writeCardPhoto(conn(), 2, file("big.bin", QByteArray(600000, 'x')), "t"));
+  EXPECT_FALSE(writeCardPhoto(conn(), 2, file("empty.bin", {}), "t"));
+  EXPECT_EQ(readCardPhoto(conn(), 2), before);
+  EXPECT_TRUE(readCardPhoto(conn(), 99).isEmpty());
+}
+
+TEST_F(KhTools, PhotoMenuAddsShowsAndDeletesTheCardsPhoto) {
+  settings::SaveSetting("Belmoth", "zkCard", "PhotoType", "0");
+  settings::SaveSetting("Belmoth", "zkCard", "PhotoShow", "1");
+  card(2, "甲", "甲公司");
+  QImage img(240, 160, QImage::Format_RGB32);
+  img.fill(QColor(40, 120, 200));
+  const QString png = dir_.filePath("photo.png");
+  img.save(png);
+  auto f = open();
+  f->resize(1000, 680);
+  EXPECT_TRUE(f->tools->imgPhotoAction->isVisibleTo(f.get()));
+  EXPECT_FALSE(f->tools->picPhoto->isVisibleTo(f.get()));
+  ui_.answerFile(png);
+  ui_.answer(ui::vbOK);
+  f->mnuPhotoEdit_Click(0);
+  EXPECT_EQ(ui_.shownTexts(), QStringList{"确认：新增当前客户照片？"});
+  QFile in(png);
+  in.open(QIODevice::ReadOnly);
+  EXPECT_EQ(readCardPhoto(conn(), 2), in.readAll());
+  EXPECT_TRUE(f->tools->picPhoto->isVisibleTo(f.get()));
+  EXPECT_TRUE(testing::grabPng(*f, QStringLiteral(ZK_SCREENS_DIR "/frmKh_photo.png")));
+  // Hidden and shown again from the database.
+  f->mnuPhotoShow_Click();
+  EXPECT_FALSE(f->tools->picPhoto->isVisibleTo(f.get()));
+  EXPECT_FALSE(f->tools->mnuPhotoEdit[0]->isVisible());
+  f->mnuPhotoShow_Click();
+  EXPECT_TRUE(f->tools->picPhoto->isVisibleTo(f.get()));
+  ui_.answer(ui::vbOK);
+  f->mnuPhotoEdit_Click(2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM cards_Photo"), 0);
+  EXPECT_FALSE(f->tools->picPhoto->isVisibleTo(f.get()));
+  f->unload();
+}
+
+// ---- printing
+
+QString tool(const QString& name) { return QStandardPaths::findExecutable(name); }
+
+TEST_F(KhTools, ArchiveCardOfTheDemoSetPrintsTheCardsFieldsAtTheFormatsPlaces) {
+  if (tool("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils missing";
+  zk_Pnt::registerControls();
+  kh().Password = db::accountSetPassword();
+  card(2, "王小明", "星光贸易公司");
+  auto f = open();
+  ASSERT_EQ(f->tools->cboTabType[0]->currentText(), "客户档案卡");  // shipped with the template
+  EXPECT_EQ(f->tools->cboTabType[2]->currentText(), "客户信封");
+  zk_Pnt::setPrinterList([] { return QStringList{QStringLiteral("PDF")}; });
+  zk_Pnt::state().printerName = QStringLiteral("PDF");
+  const QString pdf = dir_.filePath("card.pdf");
+  zk_Pnt::state().pdfFile = pdf;
+  f->printCards(0, 1);
+  zk_Pnt::setPrinterList({});
+  ASSERT_TRUE(QFile::exists(pdf)) << ui_.shownTexts().join("|").toStdString();
+  QProcess p;
+  p.start(tool("pdftotext"), {"-bbox", pdf, "-"});
+  p.waitForFinished(30000);
+  const QString html = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+  // A word's left edge in millimetres from the page's left edge.
+  auto leftMm = [&](const QString& word) {
+    const QRegularExpression re("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>" + QRegularExpression::escape(word) + "</word>");
+    const QRegularExpressionMatch m = re.match(html);
+    return m.hasMatch() ? QPointF(m.captured(1).toDouble() * 25.4 / 72, m.captured(2).toDouble() * 25.4 / 72) : QPointF(-1, -1);
+  };
+  // Captions end in a full-width colon, which the normalisation turns into ":".
+  const QPointF name = leftMm("王小明"), comp = leftMm("星光贸易公司"), caption = leftMm("姓名:");
+  ASSERT_GE(name.x(), 0) << html.toStdString();
+  ASSERT_GE(comp.x(), 0);
+  ASSERT_GE(caption.x(), 0);
+  // The format puts captions at 10 mm and fields at 38 mm, one row of 10 mm apart.
+  EXPECT_NEAR(name.x() - caption.x(), 28, 1);
+  EXPECT_NEAR(comp.x(), name.x(), 0.5);
+  EXPECT_NEAR(comp.y() - name.y(), 10, 1);
+  EXPECT_NEAR(caption.y(), name.y(), 0.5);
+  EXPECT_NEAR(caption.x(), 10 + 10, 6);  // left margin and place, within the printer's own offset
+  EXPECT_TRUE(html.contains("广东深圳深南大道1号"));
+  f->SSTab1->setCurrentIndex(1);
+  f->resize(1000, 680);
+  EXPECT_TRUE(testing::grabPng(*f, QStringLiteral(ZK_SCREENS_DIR "/frmKh_print.png")));
+  // Preview: the print control's preview window shows the card.
+  bool previewed = false;
+  ui_.onModal<zk_Pnt::FrmDesPrev>([&](zk_Pnt::FrmDesPrev& p) {
+    previewed = true;
+    p.resize(900, 640);
+    EXPECT_TRUE(testing::grabPng(p, QStringLiteral(ZK_SCREENS_DIR "/card_preview.png")));
+    p.unload();
+  });
+  f->cmdPreview_Click();
+  EXPECT_TRUE(previewed);
+  if (!tool("pdftoppm").isEmpty())
+    QProcess::execute(tool("pdftoppm"), {"-r", "50", "-png", "-singlefile", pdf, QStringLiteral(ZK_SCREENS_DIR "/card_archive")});
+  f->unload();
+}
+
+TEST_F(KhTools, LabelsAndEnvelopesOfTheShippedFormatsCarryEveryCard) {
+  if (tool("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils missing";
+  zk_Pnt::registerControls();
+  kh().Password = db::accountSetPassword();
+  card(2, "王小明", "星光贸易公司");
+  card(3, "李四", "月光公司");
+  auto f = open();
+  zk_Pnt::setPrinterList([] { return QStringList{QStringLiteral("PDF")}; });
+  zk_Pnt::state().printerName = QStringLiteral("PDF");
+  for (int kind : {2, 3}) {
+    const QString pdf = dir_.filePath(QString("kind%1.pdf").arg(kind));
+    zk_Pnt::state().pdfFile = pdf;
+    f->printCards(0, kind);
+    QProcess p;
+    p.start(tool("pdftotext"), {pdf, "-"});
+    p.waitForFinished(30000);
+    const QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    for (const char* name : {"王小明", "李四", "星光贸易公司", "月光公司"})
+      EXPECT_TRUE(text.contains(QString::fromUtf8(name))) << kind << " " << text.toStdString();
+    if (!tool("pdftoppm").isEmpty())
+      QProcess::execute(tool("pdftoppm"), {"-r", "40", "-png", "-singlefile", pdf,
+                                           QStringLiteral(ZK_SCREENS_DIR "/card_kind%1").arg(kind)});
+  }
+  zk_Pnt::setPrinterList({});
+  EXPECT_TRUE(ui_.shown().empty());
+  f->unload();
+}
+
+TEST_F(KhTools, NothingToPrintSaysSoAndPrintRightIsChecked) {
+  auto f = open();
+  ui_.answer(ui::vbOK);
+  f->printCards(0, 1);
+  EXPECT_EQ(ui_.shownTexts().last(), "未有可供打印的数据记录！");
+  f->cmdPnt2->setEnabled(false);
+  ui_.answer(ui::vbOK);
+  f->printCards(1, 2);
+  EXPECT_EQ(ui_.shownTexts().last(), "您无权进行打印 !");
+  f->unload();
+}
+
+TEST_F(KhTools, TemplateDesignWithoutSelectedCardsSaysSoAndClosesItsConnection) {
+  conn().execute("INSERT INTO cards (fID, BoxID, name, toprint) VALUES (2, 1, 'x', 0)");
+  setKhConnection(nullptr);
+  zkkh control;  // a new control starts from an empty login
+  kh().UserPath = accountSet_.path();
+  kh().Password = db::accountSetPassword();
+  kh().UserName = kh().ZgName = kOwner;
+  ui_.answer(ui::vbOK);
+  control.Refresh(3, 1);
+  EXPECT_EQ(ui_.shownTexts(), QStringList{"未有可供打印的数据记录！"});
+  EXPECT_FALSE(khConnectionOpen());
+}
+
+TEST_F(KhTools, ListAndConsumptionPrintsHandTheirGridsToThePrintControl) {
+  zk_Pnt::registerControls();
+  kh().Password = db::accountSetPassword();
+  zk_Pnt::setPrinterList([] { return QStringList{QStringLiteral("PDF")}; });
+  zk_Pnt::state().printerName = QStringLiteral("PDF");
+  card(2, "王小明", "星光贸易公司");
+  card(3, "李四", "月光公司");
+  auto f = open();
+  int rows = -1;
+  QString title, cell;
+  ui_.onModal<zk_Pnt::FrmPntSet>([&](zk_Pnt::FrmPntSet& p) {
+    rows = zk_Pnt::state().Pgrid->MaxRows();
+    title = zk_Pnt::state().myName;
+    cell = zk_Pnt::state().Pgrid->GetText(2, 1);
+    p.unload();
+  });
+  f->printCards(0, 4);
+  EXPECT_EQ(rows, 2);
+  EXPECT_EQ(title, "客户信息表");
+  EXPECT_EQ(cell, "李四");  // in the list's pinyin order
+  f->unload();
+
+  VipEntry e{QDate(2024, 1, 15), 2, "202401PZ00001", 88.5, "", kOwner, ""};
+  insertVipEntry(conn(), e);
+  frmKh_VIP v;
+  v.fKhID = 2;
+  v.load();
+  QString total;
+  ui_.onModal<zk_Pnt::FrmPntSet>([&](zk_Pnt::FrmPntSet& p) {
+    total = zk_Pnt::state().eNumber;
+    title = zk_Pnt::state().myName;
+    p.unload();
+  });
+  v.cmdPrint_Click();
+  EXPECT_EQ(title, "VIP客户消费清单");
+  EXPECT_EQ(total, "88.50");
+  zk_Pnt::setPrinterList({});
+}
+
+// ---- documents
+
+QByteArray deflated(const QByteArray& in) {
+  QByteArray out(compressBound(uLong(in.size())) + 16, '\0');
+  z_stream z{};
+  deflateInit2(&z, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+  z.avail_in = uInt(in.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = uInt(out.size());
+  deflate(&z, Z_FINISH);
+  out.resize(qsizetype(z.total_out));
+  deflateEnd(&z);
+  return out;
+}
+
+// A zip of one deflated member, as word processors write them.
+QByteArray zipOf(const QByteArray& name, const QByteArray& data) {
+  const QByteArray body = deflated(data);
+  const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(data.data()), uInt(data.size()));
+  auto u16 = [](QByteArray& b, quint16 v) { b.append(char(v & 0xff)).append(char(v >> 8)); };
+  auto u32 = [&](QByteArray& b, quint32 v) { u16(b, quint16(v & 0xffff)); u16(b, quint16(v >> 16)); };
+  QByteArray z;
+  u32(z, 0x04034b50); u16(z, 20); u16(z, 0); u16(z, 8); u16(z, 0); u16(z, 0);
+  u32(z, quint32(crc)); u32(z, quint32(body.size())); u32(z, quint32(data.size()));
+  u16(z, quint16(name.size())); u16(z, 0);
+  z += name + body;
+  const quint32 central = quint32(z.size());
+  u32(z, 0x02014b50); u16(z, 20); u16(z, 20); u16(z, 0); u16(z, 8); u16(z, 0); u16(z, 0);
+  u32(z, quint32(crc)); u32(z, quint32(body.size())); u32(z, quint32(data.size()));
+  u16(z, quint16(name.size())); u16(z, 0); u16(z, 0); u16(z, 0); u16(z, 0); u32(z, 0); u32(z, 0);
+  z += name;
+  const quint32 size = quint32(z.size()) - central;
+  u32(z, 0x06054b50); u16(z, 0); u16(z, 0); u16(z, 1); u16(z, 1); u32(z, size); u32(z, central); u16(z, 0);
+  return z;
+}
+
+TEST_F(KhTools, DocumentsAttachShowTheirTextAndDetachLeavingTheFile) {
+  const QByteArray xml = "<?xml version=\"1.0\"?><w:document xmlns:w=\"x\"><w:body><w:p><w:r><w:t>客户简历</w:t></w:r></w:p>"
+                         "<w:p><w:r><w:t>第二段</w:t><w:tab/><w:t>x</w:t></w:r></w:p></w:body></w:document>";
+  const QString docx = file("cv.docx", zipOf("word/document.xml", xml));
+  EXPECT_EQ(readDocumentText(docx), QString("客户简历\r\n第二段\tx\r\n"));
+  EXPECT_EQ(readDocumentText(file("gbk.txt", QByteArray("\xd5\xc5\xc8\xfd\nb"))), QString("张三\r\nb"));
+
+  QDir(dir_.path()).mkdir("docs");
+  settings::SaveSetting("Belmoth", "zkFileServer", "Path", dir_.filePath("docs"));
+  card(2, "甲", "");
+  auto f = open();
+  f->SSTab1->setCurrentIndex(3);
+  EXPECT_TRUE(f->tools->cmdDocOpen->isEnabled());
+  const QString text = file("long.txt", QByteArray(26000, 'a'));
+  ui_.answerFile(text);
+  f->cmdDocOpen_Click();
+  EXPECT_TRUE(QFile::exists(dir_.filePath("docs/long.txt")));  // copied into the folder
+  EXPECT_EQ(value("SELECT DocFile1 FROM cards WHERE fID = 2"), "long.txt");
+  EXPECT_EQ(f->tools->txtDocContent->toPlainText(), QString(25000, u'a') + " ......");
+  EXPECT_FALSE(f->tools->cmdDocOpen->isEnabled());
+  f->resize(1000, 680);
+  EXPECT_TRUE(testing::grabPng(*f, QStringLiteral(ZK_SCREENS_DIR "/frmKh_documents.png")));
+  f->cmdDocEdit_Click();
+  EXPECT_TRUE(opened_.last().endsWith("docs/long.txt")) << opened_.join("|").toStdString();
+  f->cmdDocDel_Click();
+  EXPECT_EQ(value("SELECT DocFile1 FROM cards WHERE fID = 2"), "");
+  EXPECT_TRUE(QFile::exists(dir_.filePath("docs/long.txt")));
+  EXPECT_TRUE(f->tools->cmdDocOpen->isEnabled());
+  // A lost file: the message, the attach dialog; cancelled, the card forgets it.
+  conn().execute("UPDATE cards SET DocFile2 = 'gone.doc' WHERE fID = 2");
+  f->SSTab1->setCurrentIndex(0);
+  f->refreshCardList();  // not asked while another page is shown
+  f->tools->optDocFile[1]->setChecked(true);
+  ui_.answer(ui::vbOK);
+  ui_.cancelFile();
+  f->SSTab1->setCurrentIndex(3);
+  EXPECT_TRUE(ui_.shownTexts().last().endsWith("gone.doc 文件丢失，请重新定位！"));
+  EXPECT_EQ(value("SELECT DocFile2 FROM cards WHERE fID = 2"), "");
+  f->unload();
+}
+
+// ---- tool commands
+
+TEST_F(KhTools, CodeNumberingFallsBackToManualAndEmptyCardsGo) {
+  card(2, "", "A");
+  conn().execute("INSERT INTO cards (fID, BoxID) VALUES (3, 1)");
+  conn().execute("INSERT INTO cards_del (fID, BoxID) VALUES (4, 1)");
+  auto f = open();
+  f->mnuCodeNo_Click(1);
+  EXPECT_EQ(f->codeNoMode, 1);
+  EXPECT_EQ(settings::GetSetting("Belmoth", "zkCard", "AutoID"), "1");
+  f->mnuCodeNo_Click(1);
+  EXPECT_EQ(f->codeNoMode, 0);
+  EXPECT_TRUE(f->tools->mnuCodeNo[0]->isChecked());
+  EXPECT_EQ(settings::GetSetting("Belmoth", "zkCard", "AutoID"), "0");
+  ui_.answer(ui::vbOK);
+  f->mnuDataPack_Click();
+  EXPECT_EQ(value("SELECT group_concat(fID) FROM cards"), "2");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM cards_del"), 1);
+  // A new custom item typed on a card is offered to code type 1007.
+  f->cmdAction_Click(2);
+  f->cboOther1->setEditText("金卡会员");
+  ui_.answer(ui::vbYes);
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QCoreApplication::sendEvent(f->cboOther1, &out);
+  EXPECT_EQ(value("SELECT COUNT(*) FROM BriefDetail WHERE BriefType = '1007' AND BriefName = ?", {QString("金卡会员")}), "1");
+  f->cmdAction_Click(0);
+  // Font toggles between 9 and 12.
+  f->mnuFont_Click();
+  EXPECT_EQ(settings::GetSetting("Belmoth", "zkCard", "Font"), "12");
+  f->mnuFont_Click();
+  EXPECT_EQ(settings::GetSetting("Belmoth", "zkCard", "Font"), "9");
+  // Consumption for the current card opens modally with its key.
+  ui_.onModal<frmKh_VIP>([](frmKh_VIP& v) {
+    EXPECT_EQ(v.fKhID, 2);
+    v.unload();
+  });
+  ui_.answer(ui::vbOK);  // nothing listed yet
+  f->mnuKhZj2_Click();
+  f->unload();
+}
+
+// ---- the same on both engines
+
+class KhToolsEngine : public ::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    if (IsSkipped()) return;
+    testing::ensureApplication();
+    for (const db::TableDecl& t : tables()) db::ensureTable(conn(), t);
+  }
+  testing::UiDriver ui_;
+};
+
+TEST_P(KhToolsEngine, PhotoBytesAndPrintRowsRoundTrip) {
+  conn().execute("INSERT INTO cards (fID, BoxID, name, province, cityname, compadd, postcode, E_mail, toprint) "
+                 "VALUES (2, 1, 'a', '广东', '深圳', '路1号', '518000', 'X@Y.cn', 1)");
+  conn().execute("INSERT INTO cards (fID, BoxID, name, province, compadd, postcode, toprint) "
+                 "VALUES (3, 1, 'b', '广东', '路2号', '5180', 1)");
+  QTemporaryDir dir;
+  QByteArray bytes(500001, '\0');
+  for (int i = 0; i < bytes.size(); ++i) bytes[i] = char(i % 256);
+  QFile f(dir.filePath("p.jpg"));
+  f.open(QIODevice::WriteOnly);
+  f.write(bytes);
+  f.close();
+  ui_.answer(ui::vbOK);
+  ASSERT_TRUE(writeCardPhoto(conn(), 2, f.fileName(), "t"));
+  EXPECT_EQ(readCardPhoto(conn(), 2), bytes);
+
+  auto rows = openPrintCards(conn(), QString(), {}, "fID");
+  ASSERT_EQ(rows->RecordCount(), 2);
+  EXPECT_EQ((*rows)["NewAdd"].toString(), "广东深圳路1号");
+  EXPECT_EQ((*rows)["postcode6"].toString(), "0");
+  rows->MoveNext();
+  EXPECT_TRUE((*rows)["NewAdd"].isNull());  // no city: no address
+  EXPECT_EQ((*rows)["postcode4"].toString(), "0");
+  EXPECT_EQ((*rows)["postcode5"].toString(), "");
+  EXPECT_EQ(collectMailAddresses(conn(), "fID = ?", {2}), "x@y.cn");
+}
+
+ZK_ON_BOTH_ENGINES(KhToolsEngine);
+
+}  // namespace
+}  // namespace zk_Kh_Ocx::test
