@@ -19,6 +19,13 @@ namespace {
 
 class DesPanel : public DesTest {
  protected:
+  // The list counts below start from the one default card format: other libraries ship
+  // formats of the same category in the template.
+  DesPanel() {
+    conn().execute(QStringLiteral("DELETE FROM tPntDesDetail WHERE fName IN "
+                                  "(SELECT fName FROM tPntDes WHERE fTabType = 'cardfiler' AND fName <> '档案卡')"));
+    conn().execute(QStringLiteral("DELETE FROM tPntDes WHERE fTabType = 'cardfiler' AND fName <> '档案卡'"));
+  }
   // Two more formats of the card category, with an item each.
   void addFormats() {
     for (const char* n : {"标签卡", "信封"}) {
