@@ -354,6 +354,30 @@ TEST_F(KhBinWindow, StripSwitchesViewsForTheOwnerOnlyAndAFailedPurgeSaysSo) {
   f->unload();
 }
 
+TEST_F(KhBinWindow, EditModesAskedForInTheBinViewWorkOnTheCards) {
+  card(1, QStringLiteral("甲"), QStringLiteral("甲公司"), QStringLiteral("cards_del"));
+  card(2, QStringLiteral("乙"), QStringLiteral("乙公司"));
+  auto f = open(9);
+  ASSERT_TRUE(f->recycleView);
+  // The opener asks for delete mode: the window goes back to the cards first, so the
+  // bin card is neither deleted nor replaced.
+  f->setCardState(3);
+  EXPECT_FALSE(f->recycleView);
+  ASSERT_EQ(f->txtName2->text(), "乙");
+  ui_.answer(ui::vbYes);
+  f->cmdSave_Click();
+  EXPECT_EQ(count("select count(*) from cards"), 0);
+  EXPECT_EQ(count("select count(*) from cards_del"), 2);
+  EXPECT_EQ(value("select name from cards_del where fID = 1"), "甲");
+  f->cmdCancel_Click();
+  f->setCardState(9);
+  f->setCardState(1);
+  EXPECT_FALSE(f->recycleView);
+  EXPECT_EQ(f->cardState(), 1);
+  f->cmdCancel_Click();
+  f->unload();
+}
+
 TEST_F(KhBinWindow, HandlerListFallsBackToTheOperators) {
   settings::SaveSetting(QStringLiteral("Belmoth"), QStringLiteral("zk2000"), QStringLiteral("JbrFrom"), QStringLiteral("1"));
   auto f = open();
