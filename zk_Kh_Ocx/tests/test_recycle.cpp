@@ -425,6 +425,20 @@ TEST_F(KhBinWindow, DuplicateWarningAndStatistics) {
   f->unload();
 }
 
+TEST_F(KhBinWindow, StatisticsOfEqualCountsListInPinyinOrder) {
+  const QString provs[] = {QStringLiteral("上海市"), QStringLiteral("江苏省"), QStringLiteral("北京市")};
+  for (int i = 0; i < 3; ++i) {
+    card(i + 1, QStringLiteral("客户%1").arg(i), QString());
+    conn().execute(QStringLiteral("UPDATE cards SET province = ? WHERE fID = ?"), {provs[i], i + 1});
+  }
+  auto f = open();
+  ASSERT_EQ(f->Grid2->rowCount(), 3);
+  EXPECT_EQ(f->Grid2->item(0, 0)->text(), "北京市");
+  EXPECT_EQ(f->Grid2->item(1, 0)->text(), "江苏省");
+  EXPECT_EQ(f->Grid2->item(2, 0)->text(), "上海市");
+  f->unload();
+}
+
 TEST_F(KhBinWindow, NewCardWithVisitPlanAndFontSize) {
   auto f = open();
   f->cmdAction_Click(1);
