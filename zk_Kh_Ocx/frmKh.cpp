@@ -1142,6 +1142,7 @@ void frmKh::setCardState(int v) {
   ensureLoaded();
   if (!isLoaded()) return;
   if (isVisible() && v == CardState) return;
+  if (v >= 1 && v <= 5) showCardBoxes();  // edits, statistics and prints belong to the card view
   CardState = int16_t(v);
   if (v == 4 || v == 5 || v == 9) {
     CardState = 0;
@@ -1521,6 +1522,7 @@ void frmKh::cmdCancel_Click() {
     refreshCardList();
     needRefresh = false;
   }
+  showCardBoxes();
 }
 
 void frmKh::cmdSave_Click() {

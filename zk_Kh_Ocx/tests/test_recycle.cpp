@@ -354,6 +354,30 @@ TEST_F(KhBinWindow, StripSwitchesViewsForTheOwnerOnlyAndAFailedPurgeSaysSo) {
   f->unload();
 }
 
+TEST_F(KhBinWindow, EditModesAskedForInTheBinViewWorkOnTheCards) {
+  card(1, QStringLiteral("甲"), QStringLiteral("甲公司"), QStringLiteral("cards_del"));
+  card(2, QStringLiteral("乙"), QStringLiteral("乙公司"));
+  auto f = open(9);
+  ASSERT_TRUE(f->recycleView);
+  // The opener asks for delete mode: the window goes back to the cards first, so the
+  // bin card is neither deleted nor replaced.
+  f->setCardState(3);
+  EXPECT_FALSE(f->recycleView);
+  ASSERT_EQ(f->txtName2->text(), "乙");
+  ui_.answer(ui::vbYes);
+  f->cmdSave_Click();
+  EXPECT_EQ(count("select count(*) from cards"), 0);
+  EXPECT_EQ(count("select count(*) from cards_del"), 2);
+  EXPECT_EQ(value("select name from cards_del where fID = 1"), "甲");
+  f->cmdCancel_Click();
+  f->setCardState(9);
+  f->setCardState(1);
+  EXPECT_FALSE(f->recycleView);
+  EXPECT_EQ(f->cardState(), 1);
+  f->cmdCancel_Click();
+  f->unload();
+}
+
 TEST_F(KhBinWindow, HandlerListFallsBackToTheOperators) {
   settings::SaveSetting(QStringLiteral("Belmoth"), QStringLiteral("zk2000"), QStringLiteral("JbrFrom"), QStringLiteral("1"));
   auto f = open();
@@ -398,6 +422,20 @@ TEST_F(KhBinWindow, DuplicateWarningAndStatistics) {
   f->SSTab1->setCurrentIndex(2);
   f->resize(1000, 680);
   EXPECT_TRUE(testing::grabPng(*f, QStringLiteral(ZK_SCREENS_DIR "/frmKh_stat.png")));
+  f->unload();
+}
+
+TEST_F(KhBinWindow, StatisticsOfEqualCountsListInPinyinOrder) {
+  const QString provs[] = {QStringLiteral("上海市"), QStringLiteral("江苏省"), QStringLiteral("北京市")};
+  for (int i = 0; i < 3; ++i) {
+    card(i + 1, QStringLiteral("客户%1").arg(i), QString());
+    conn().execute(QStringLiteral("UPDATE cards SET province = ? WHERE fID = ?"), {provs[i], i + 1});
+  }
+  auto f = open();
+  ASSERT_EQ(f->Grid2->rowCount(), 3);
+  EXPECT_EQ(f->Grid2->item(0, 0)->text(), "北京市");
+  EXPECT_EQ(f->Grid2->item(1, 0)->text(), "江苏省");
+  EXPECT_EQ(f->Grid2->item(2, 0)->text(), "上海市");
   f->unload();
 }
 
