@@ -1337,6 +1337,20 @@ void frmKh::showCardInfo() {
     lblDocFile[2]->setText(text(r, "DocFile3"));
   });
   step([&] {
+    // After a search in the notes the found text is shown selected in the page's notes box.
+    const QCheckBox* chk = seekCheck(QStringLiteral("detail"));
+    const QString what = seekText(QStringLiteral("detail"))->text();
+    if (!chk->isChecked() || what.isEmpty()) return;
+    QPlainTextEdit* box = SSTab2->currentIndex() == 0 ? txtDetail2_BAK : txtDetail2;
+    const int at = box->toPlainText().indexOf(what, 0, Qt::CaseSensitive);
+    if (at < 0) return;
+    QTextCursor cur = box->textCursor();
+    cur.setPosition(at);
+    cur.setPosition(at + int(what.size()), QTextCursor::KeepAnchor);
+    box->setTextCursor(cur);
+    box->setFocus();
+  });
+  step([&] {
     const QString n = vb::Val(getSqlValue("Select count(*) From tTaskList Where fType=1 And taskID=" +
                                           QString::number(qint64(vb::Val(text(r, "fID")))))) > 0
                           ? getSqlValue("Select count(*) From tTaskList Where fType=1 And taskID=" +

@@ -242,5 +242,39 @@ TEST_F(KhCardPanel, NotesCopyQuotesAndEnterOnTheCardPages) {
   f->hide();
 }
 
+TEST_F(KhCardPanel, NotesSearchSelectsTheFoundTextOnTheShownPage) {
+  card(2, "张三", "甲");
+  card(3, "李四", "乙");
+  conn().execute("UPDATE cards SET detail = ? WHERE fID = 2", {QStringLiteral("春节前寄样品, 样品已收")});
+  conn().execute("UPDATE cards SET detail = ? WHERE fID = 3", {QStringLiteral("Sample sent")});
+  auto f = open();
+  f->resize(1000, 720);
+  f->show();
+  QApplication::setActiveWindow(f.get());
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(f->txtDetail2_BAK->isVisible());
+  f->seekCheck("detail")->setChecked(true);
+  f->seekText("detail")->setText("样品");
+  ui_.answer(ui::vbNo);
+  f->applySeekWhere(f->getSeekWhere());
+  ASSERT_EQ(f->selectQty, 1);
+  // The first occurrence, in the copy on the first page.
+  EXPECT_TRUE(f->txtDetail2_BAK->hasFocus());
+  EXPECT_EQ(f->txtDetail2_BAK->textCursor().selectedText(), "样品");
+  EXPECT_EQ(f->txtDetail2_BAK->textCursor().selectionStart(), 4);
+  testing::grabPng(*f, QStringLiteral(ZK_SCREENS_DIR "/kh_card_notes_found.png"));
+  // On the notes page the notes box itself; a case that differs finds nothing.
+  f->SSTab2->setCurrentIndex(2);
+  f->showCardInfo();
+  EXPECT_TRUE(f->txtDetail2->hasFocus());
+  EXPECT_EQ(f->txtDetail2->textCursor().selectedText(), "样品");
+  f->seekText("detail")->setText("sample");
+  ui_.answer(ui::vbNo);
+  f->applySeekWhere(f->getSeekWhere());
+  ASSERT_EQ(f->selectQty, 1) << "the search itself ignores the case";
+  EXPECT_FALSE(f->txtDetail2->textCursor().hasSelection());
+  f->hide();
+}
+
 }  // namespace
 }  // namespace zk_Kh_Ocx::test
