@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -273,6 +274,44 @@ TEST_F(KhCardPanel, NotesSearchSelectsTheFoundTextOnTheShownPage) {
   f->applySeekWhere(f->getSeekWhere());
   ASSERT_EQ(f->selectQty, 1) << "the search itself ignores the case";
   EXPECT_FALSE(f->txtDetail2->textCursor().hasSelection());
+  f->hide();
+}
+
+TEST_F(KhCardPanel, UpAndDownWalkTheColumnsOfEachCardPage) {
+  card(2, "张三", "甲");
+  auto f = open(2);
+  f->resize(1000, 720);
+  f->show();
+  QApplication::setActiveWindow(f.get());
+  QCoreApplication::processEvents();
+  // Form of address and anniversary stand on the second page.
+  EXPECT_TRUE(f->SSTab2->widget(1)->isAncestorOf(f->cboCalling2));
+  EXPECT_TRUE(f->SSTab2->widget(1)->isAncestorOf(f->dtpDate2));
+  struct Case { int state, page; QWidget* from; int key; QWidget* to; };
+  const Case cases[] = {
+      {2, 0, f->txtName2, Qt::Key_Up, f->cmdSave},       {2, 0, f->txtComp2, Qt::Key_Down, f->cboProv2},
+      {2, 0, f->txtAdd2, Qt::Key_Up, f->cboProv2},       {2, 0, f->txtPost2, Qt::Key_Up, f->cboType0},
+      {2, 0, f->txtHomephone2, Qt::Key_Down, f->cboPosi2}, {2, 0, f->txtOther2, Qt::Key_Down, f->txtDetail2_BAK},
+      {2, 1, f->txtComp1, Qt::Key_Down, f->cboProv1},    {2, 1, f->txtFax1, Qt::Key_Down, f->dtpDate1},
+      {2, 1, f->txtMoneyA1, Qt::Key_Up, f->dtpDate2},    {2, 1, f->txtMoneyA1, Qt::Key_Down, f->cmdSave},
+      {2, 1, f->txtBank1, Qt::Key_Down, f->txtBank1},
+      // Locked: the lists and pickers are passed over, the hidden Save button is not reached.
+      {0, 0, f->txtComp2, Qt::Key_Down, f->txtAdd2},     {0, 1, f->txtFax1, Qt::Key_Down, f->txtAcnt1},
+      {0, 1, f->txtMoneyA1, Qt::Key_Up, f->txtFax1},     {0, 1, f->txtMoneyA1, Qt::Key_Down, f->txtMoneyA1},
+  };
+  for (const Case& c : cases) {
+    if (f->cardState() != c.state) f->cmdAction_Click(c.state);
+    f->SSTab2->setCurrentIndex(c.page);
+    c.from->setFocus();
+    QCoreApplication::processEvents();
+    key(c.from, c.key);
+    EXPECT_TRUE(c.to->hasFocus()) << c.from->metaObject()->className() << " page " << c.page << " key " << c.key
+                                  << " state " << c.state << " focus " << qPrintable(QApplication::focusWidget()->objectName());
+    EXPECT_EQ(f->SSTab2->currentIndex(), c.page);
+  }
+  f->SSTab2->setCurrentIndex(1);
+  testing::grabPng(*f, QStringLiteral(ZK_SCREENS_DIR "/kh_card_page1.png"));
+  f->cardChanged = false;
   f->hide();
 }
 
