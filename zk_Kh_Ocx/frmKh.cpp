@@ -340,6 +340,14 @@ void frmKh::buildControls() {
   connect(cboIndex, qOverload<int>(&QComboBox::activated), this, [this](int) { cboIndex_Click(); });
   connect(chkList, &QCheckBox::toggled, this, [this] { layoutForm(); });
   connect(chkExpand, &QCheckBox::toggled, this, [this] { chkExpand_Click(); });
+  // The card-box manager opens from beside the search panel's box row.
+  if (auto* g = qobject_cast<QGridLayout*>(searchScroll()->widget()->layout())) {
+    int row = 0, col = 0, rs = 0, cs = 0;
+    g->getItemPosition(g->indexOf(cboBoxID), &row, &col, &rs, &cs);
+    cmdCardOpen->setFocusPolicy(Qt::NoFocus);
+    cmdCardOpen->setFixedWidth(ui::twipsToPx(300));
+    g->addWidget(cmdCardOpen, row, 2);
+  }
   connect(cmdCardOpen, &QPushButton::clicked, this, [this] {
     if (!saving && cardChanged) offerCardSave();
     frmCardBox::showManager(1);
@@ -382,6 +390,9 @@ void frmKh::buildSearchPanel() {
   };
   chkBoxID = check(QStringLiteral("卡片盒"));
   cboBoxID = new QComboBox;
+  // A long box name must not widen the panel past its pane: the lookup buttons stay in view.
+  cboBoxID->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  cboBoxID->setMinimumContentsLength(4);
   g->addWidget(chkBoxID, row, 0);
   g->addWidget(cboBoxID, row++, 1);
   static const std::pair<const char*, const char*> before[] = {
@@ -1126,7 +1137,6 @@ void frmKh::layoutForm() {
   auto* lblBox = card->findChild<QLabel*>(QStringLiteral("lblBox2"));
   placeIn(lblBox, 60, 90, 700, 330);
   placeIn(cboBoxID2, 780, 90, 1700, 330);
-  placeIn(cmdCardOpen, 2500, 90, 330, 330);
   const int bw = 1100;
   placeIn(cmdCancel, cw - 60 - bw, 60, bw, 390);
   placeIn(cmdSave, cw - 60 - 2 * bw - 30, 60, bw, 390);

@@ -184,6 +184,7 @@ TEST_F(KhCardPanel, BoxRowWithoutABoxAsksForBoxZero) {
   f->cboBoxID->setCurrentIndex(-1);
   const CardCondition c = f->getSeekWhere();
   EXPECT_EQ(c.where, "(BoxID=?)");
+  EXPECT_TRUE(f->searchScroll()->widget()->isAncestorOf(f->cmdCardOpen)) << "the box manager opens from beside the row";
   f->applySeekWhere(c);
   EXPECT_EQ(f->selectQty, 0);
 }
