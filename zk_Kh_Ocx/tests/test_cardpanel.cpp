@@ -115,9 +115,11 @@ TEST_F(KhCardPanel, PanelScrollsToTheRowThatTakesTheFocusAndKeysWalkItsRows) {
   auto f = open();
   f->show();
   QApplication::setActiveWindow(f.get());
+  ASSERT_TRUE(f->chkSel_OneByOne->isChecked());
   f->chkList->setChecked(false);
   QCoreApplication::processEvents();
   EXPECT_FALSE(f->chkExpand->isVisible()) << "no list to expand";
+  EXPECT_FALSE(f->chkSel_OneByOne->isChecked()) << "a double click no longer drops a card";
   QScrollBar* bar = f->searchScroll()->verticalScrollBar();
   ASSERT_TRUE(bar->isVisible()) << "the panel is taller than its pane";
   struct Row { QWidget* w; int expected; };  // -1 top, 1 bottom, 0 stays
