@@ -1080,6 +1080,12 @@ bool frmKh::saveSelection() {
 
 void frmKh::resizeEvent(QResizeEvent* e) {
   ui::Form::resizeEvent(e);
+  // Dragged smaller than the layout allows: back to the least size, in the screen's middle.
+  if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+      (width() < ui::twipsToPx(11700) || height() < ui::twipsToPx(8650))) {
+    setSizeTw(11700, 8650);
+    ui::centerForm(*this);
+  }
   layoutForm();
 }
 

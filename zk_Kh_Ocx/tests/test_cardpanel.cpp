@@ -314,6 +314,10 @@ TEST_F(KhCardPanel, UpAndDownWalkTheColumnsOfEachCardPage) {
   }
   f->SSTab2->setCurrentIndex(1);
   testing::grabPng(*f, QStringLiteral(ZK_SCREENS_DIR "/kh_card_page1.png"));
+  // Dragged too small it springs back to its least size.
+  f->resize(500, 400);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f->size(), QSize(ui::twipsToPx(11700), ui::twipsToPx(8650)));
   f->cardChanged = false;
   f->hide();
 }
