@@ -1548,6 +1548,7 @@ void frmKh::cmdCancel_Click() {
     refreshCardList();
     needRefresh = false;
   }
+  showCardBoxes();
 }
 
 void frmKh::cmdSave_Click() {

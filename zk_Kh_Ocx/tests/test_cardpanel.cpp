@@ -322,5 +322,17 @@ TEST_F(KhCardPanel, UpAndDownWalkTheColumnsOfEachCardPage) {
   f->hide();
 }
 
+TEST_F(KhCardPanel, CancelGoesBackToTheCardBoxes) {
+  card(2, "张三", "甲");
+  auto f = open();
+  f->optBox_Click(1);
+  ASSERT_TRUE(f->recycleView);
+  f->cmdAction_Click(3);
+  f->cmdCancel_Click();
+  EXPECT_EQ(f->cardState(), 0);
+  EXPECT_FALSE(f->recycleView);
+  EXPECT_EQ(f->selectQty, 1);
+}
+
 }  // namespace
 }  // namespace zk_Kh_Ocx::test
