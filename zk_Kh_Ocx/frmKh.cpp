@@ -826,13 +826,14 @@ void frmKh::buildCardPages() {
                {lblCard2[6], txtFax2},       {lblCard2[7], txtHandphone2}, {lblCard2[8], txtHomephone2},
                {lblCard2[9], txtHttp2},      {lblCard2[13], cboPosi2},     {lblCard2[10], txtEmail2},
                {lblCard2[12], cboDept2},     {lblCard2[11], txtOther2},    {lblCard2[14], cboType2}});
+  // The amount closes the second page: Enter there goes on to Save.
   grid(page1, {{lblCard2[31], txtName1},     {lblCard2[27], cboCalling2},  {lblCard2[30], txtComp1},
                {lblCard2[35], cboJbr},       {new QLabel(QStringLiteral("*住宅省份")), cboProv1},
                {lblCard2[24], cboCity1},     {lblCard2[16], txtAdd1},      {lblCard2[17], txtPost1},
                {lblCard2[18], txtTel1},      {lblCard2[19], txtFax1},      {lblCard2[20], txtHttp1},
-               {lblCard2[22], dtpDate1},     {lblCard2[21], txtEmail1},    {lblCard2[23], dtpDate2},
-               {lblCard2[26], txtPersonID1}, {lblCard2[29], txtMoneyA1},   {lblCard2[33], txtBank1},
-               {lblCard2[36], cboOther1},    {lblCard2[34], txtAcnt1}});
+               {lblCard2[22], dtpDate1},     {lblCard2[21], txtEmail1},    {lblCard2[36], cboOther1},
+               {lblCard2[26], txtPersonID1}, {new QLabel, new QWidget},    {lblCard2[33], txtBank1},
+               {lblCard2[23], dtpDate2},     {lblCard2[34], txtAcnt1},     {lblCard2[29], txtMoneyA1}});
   auto* v = new QVBoxLayout(page2);
   v->addWidget(txtDetail2, 1);
   auto* strip = new QWidget;

@@ -297,7 +297,8 @@ TEST_F(KhCardPanel, UpAndDownWalkTheColumnsOfEachCardPage) {
       {2, 0, f->txtHomephone2, Qt::Key_Down, f->cboPosi2}, {2, 0, f->txtOther2, Qt::Key_Down, f->txtDetail2_BAK},
       {2, 1, f->txtComp1, Qt::Key_Down, f->cboProv1},    {2, 1, f->txtFax1, Qt::Key_Down, f->dtpDate1},
       {2, 1, f->txtMoneyA1, Qt::Key_Up, f->dtpDate2},    {2, 1, f->txtMoneyA1, Qt::Key_Down, f->cmdSave},
-      {2, 1, f->txtBank1, Qt::Key_Down, f->txtBank1},
+      {2, 1, f->txtBank1, Qt::Key_Down, f->txtBank1},    {2, 1, f->txtAcnt1, Qt::Key_Return, f->txtMoneyA1},
+      {2, 1, f->txtMoneyA1, Qt::Key_Return, f->cmdSave},
       // Locked: the lists and pickers are passed over, the hidden Save button is not reached.
       {0, 0, f->txtComp2, Qt::Key_Down, f->txtAdd2},     {0, 1, f->txtFax1, Qt::Key_Down, f->txtAcnt1},
       {0, 1, f->txtMoneyA1, Qt::Key_Up, f->txtFax1},     {0, 1, f->txtMoneyA1, Qt::Key_Down, f->txtMoneyA1},
