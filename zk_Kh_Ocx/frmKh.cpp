@@ -1054,6 +1054,8 @@ void frmKh::Form_QueryUnload(int& cancel, int /*mode*/) {
 void frmKh::Form_Unload(int& /*cancel*/) {
   model_->setRecordset(nullptr);
   rs_.reset();
+  // The box manager works on this window's connection: it closes with the window.
+  if (frmCardBox* boxes = frmCardBox::instance()) boxes->unload();
   if (!keepConnection_) closeKhConnection();
   unloadEmptyForm();
 }

@@ -11,6 +11,7 @@
 #include "zk_Brief/frmCity.h"
 #include "zk_Brief/frmSeek.h"
 #include "zk_Brief/zkBrief.h"
+#include "zk_Kh_Ocx/frmCardBox.h"
 #include "zk_Kh_Ocx/frmKh.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -333,6 +335,16 @@ TEST_F(KhCardPanel, CancelGoesBackToTheCardBoxes) {
   EXPECT_EQ(f->cardState(), 0);
   EXPECT_FALSE(f->recycleView);
   EXPECT_EQ(f->selectQty, 1);
+}
+
+TEST_F(KhCardPanel, ClosingTheWindowClosesTheBoxManagerItOpened) {
+  card(2, "张三", "甲");
+  auto f = open();
+  f->cmdCardOpen->click();
+  QPointer<frmCardBox> boxes = frmCardBox::instance();
+  ASSERT_TRUE(boxes && boxes->isVisible());
+  f->unload();
+  EXPECT_TRUE(!boxes || !boxes->isVisible()) << "no manager is left on a closed connection";
 }
 
 }  // namespace
