@@ -340,6 +340,14 @@ void frmKh::buildControls() {
   connect(cboIndex, qOverload<int>(&QComboBox::activated), this, [this](int) { cboIndex_Click(); });
   connect(chkList, &QCheckBox::toggled, this, [this] { layoutForm(); });
   connect(chkExpand, &QCheckBox::toggled, this, [this] { chkExpand_Click(); });
+  // The card-box manager opens from beside the search panel's box row.
+  if (auto* g = qobject_cast<QGridLayout*>(searchScroll()->widget()->layout())) {
+    int row = 0, col = 0, rs = 0, cs = 0;
+    g->getItemPosition(g->indexOf(cboBoxID), &row, &col, &rs, &cs);
+    cmdCardOpen->setFocusPolicy(Qt::NoFocus);
+    cmdCardOpen->setFixedWidth(ui::twipsToPx(300));
+    g->addWidget(cmdCardOpen, row, 2);
+  }
   connect(cmdCardOpen, &QPushButton::clicked, this, [this] {
     if (!saving && cardChanged) offerCardSave();
     frmCardBox::showManager(1);
@@ -383,6 +391,9 @@ void frmKh::buildSearchPanel() {
   };
   chkBoxID = check(QStringLiteral("卡片盒"));
   cboBoxID = new QComboBox;
+  // A long box name must not widen the panel past its pane: the lookup buttons stay in view.
+  cboBoxID->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  cboBoxID->setMinimumContentsLength(4);
   g->addWidget(chkBoxID, row, 0);
   g->addWidget(cboBoxID, row++, 1);
   static const std::pair<const char*, const char*> before[] = {
@@ -808,19 +819,22 @@ void frmKh::buildCardPages() {
     g->setColumnStretch(3, 1);
     g->setRowStretch(r + 1, 1);
   };
+  // Two columns a page, in the order the Up and Down keys walk them; form of address and
+  // anniversary belong to the second page.
   grid(page0, {{lblCard2[0], txtName2},      {lblCard2[1], cboCode2},      {lblCard2[2], txtComp2},
-               {lblCard2[32], cboType0},     {lblCard2[27], cboCalling2},  {lblCard2[13], cboPosi2},
-               {lblCard2[12], cboDept2},     {lblCard2[14], cboType2},     {new QLabel(QStringLiteral("省份")), cboProv2},
-               {lblCard2[25], cboCity2},     {lblCard2[3], txtAdd2},       {lblCard2[4], txtPost2},
-               {lblCard2[5], txtTel2},       {lblCard2[6], txtFax2},       {lblCard2[7], txtHandphone2},
-               {lblCard2[8], txtHomephone2}, {lblCard2[9], txtHttp2},      {lblCard2[10], txtEmail2},
-               {lblCard2[23], dtpDate2},     {lblCard2[11], txtOther2}});
-  grid(page1, {{lblCard2[31], txtName1},     {lblCard2[30], txtComp1},     {lblCard2[22], dtpDate1},
-               {lblCard2[26], txtPersonID1}, {new QLabel(QStringLiteral("*住宅省份")), cboProv1},
+               {lblCard2[32], cboType0},     {new QLabel(QStringLiteral("省份")), cboProv2}, {lblCard2[25], cboCity2},
+               {lblCard2[3], txtAdd2},       {lblCard2[4], txtPost2},      {lblCard2[5], txtTel2},
+               {lblCard2[6], txtFax2},       {lblCard2[7], txtHandphone2}, {lblCard2[8], txtHomephone2},
+               {lblCard2[9], txtHttp2},      {lblCard2[13], cboPosi2},     {lblCard2[10], txtEmail2},
+               {lblCard2[12], cboDept2},     {lblCard2[11], txtOther2},    {lblCard2[14], cboType2}});
+  // The amount closes the second page: Enter there goes on to Save.
+  grid(page1, {{lblCard2[31], txtName1},     {lblCard2[27], cboCalling2},  {lblCard2[30], txtComp1},
+               {lblCard2[35], cboJbr},       {new QLabel(QStringLiteral("*住宅省份")), cboProv1},
                {lblCard2[24], cboCity1},     {lblCard2[16], txtAdd1},      {lblCard2[17], txtPost1},
-               {lblCard2[18], txtTel1},      {lblCard2[19], txtFax1},      {lblCard2[21], txtEmail1},
-               {lblCard2[20], txtHttp1},     {lblCard2[33], txtBank1},     {lblCard2[34], txtAcnt1},
-               {lblCard2[29], txtMoneyA1},   {lblCard2[35], cboJbr},       {lblCard2[36], cboOther1}});
+               {lblCard2[18], txtTel1},      {lblCard2[19], txtFax1},      {lblCard2[20], txtHttp1},
+               {lblCard2[22], dtpDate1},     {lblCard2[21], txtEmail1},    {lblCard2[36], cboOther1},
+               {lblCard2[26], txtPersonID1}, {new QLabel, new QWidget},    {lblCard2[33], txtBank1},
+               {lblCard2[23], dtpDate2},     {lblCard2[34], txtAcnt1},     {lblCard2[29], txtMoneyA1}});
   auto* v = new QVBoxLayout(page2);
   v->addWidget(txtDetail2, 1);
   auto* strip = new QWidget;
@@ -1042,6 +1056,8 @@ void frmKh::Form_QueryUnload(int& cancel, int /*mode*/) {
 void frmKh::Form_Unload(int& /*cancel*/) {
   model_->setRecordset(nullptr);
   rs_.reset();
+  // The box manager works on this window's connection: it closes with the window.
+  if (frmCardBox* boxes = frmCardBox::instance()) boxes->unload();
   if (!keepConnection_) closeKhConnection();
   unloadEmptyForm();
 }
@@ -1069,6 +1085,12 @@ bool frmKh::saveSelection() {
 
 void frmKh::resizeEvent(QResizeEvent* e) {
   ui::Form::resizeEvent(e);
+  // Dragged smaller than the layout allows: back to the least size, in the screen's middle.
+  if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+      (width() < ui::twipsToPx(11700) || height() < ui::twipsToPx(8650))) {
+    setSizeTw(11700, 8650);
+    ui::centerForm(*this);
+  }
   layoutForm();
 }
 
@@ -1126,7 +1148,6 @@ void frmKh::layoutForm() {
   auto* lblBox = card->findChild<QLabel*>(QStringLiteral("lblBox2"));
   placeIn(lblBox, 60, 90, 700, 330);
   placeIn(cboBoxID2, 780, 90, 1700, 330);
-  placeIn(cmdCardOpen, 2500, 90, 330, 330);
   const int bw = 1100;
   placeIn(cmdCancel, cw - 60 - bw, 60, bw, 390);
   placeIn(cmdSave, cw - 60 - 2 * bw - 30, 60, bw, 390);
@@ -1338,6 +1359,20 @@ void frmKh::showCardInfo() {
     lblDocFile[0]->setText(text(r, "DocFile1"));
     lblDocFile[1]->setText(text(r, "DocFile2"));
     lblDocFile[2]->setText(text(r, "DocFile3"));
+  });
+  step([&] {
+    // After a search in the notes the found text is shown selected in the page's notes box.
+    const QCheckBox* chk = seekCheck(QStringLiteral("detail"));
+    const QString what = seekText(QStringLiteral("detail"))->text();
+    if (!chk->isChecked() || what.isEmpty()) return;
+    QPlainTextEdit* box = SSTab2->currentIndex() == 0 ? txtDetail2_BAK : txtDetail2;
+    const int at = box->toPlainText().indexOf(what, 0, Qt::CaseSensitive);
+    if (at < 0) return;
+    QTextCursor cur = box->textCursor();
+    cur.setPosition(at);
+    cur.setPosition(at + int(what.size()), QTextCursor::KeepAnchor);
+    box->setTextCursor(cur);
+    box->setFocus();
   });
   step([&] {
     const QString n = vb::Val(getSqlValue("Select count(*) From tTaskList Where fType=1 And taskID=" +

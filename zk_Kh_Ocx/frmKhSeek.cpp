@@ -84,9 +84,10 @@ void frmKh::wireSearchPanel(QGridLayout* g) {
     if (chosen == panel) selectCards(0);
     else if (chosen == query) selectCards(2);
   });
-  // Turning the list off turns the expanded list off too.
+  // Turning the list off turns the expanded list and the one-by-one dropping off too.
   connect(chkList, &QCheckBox::toggled, this, [this](bool on) {
     if (!on && chkExpand->isChecked()) chkExpand->setChecked(false);
+    if (!on && chkSel_OneByOne) chkSel_OneByOne->setChecked(false);
   });
 }
 

@@ -11,14 +11,17 @@
 #include "zk_Brief/frmCity.h"
 #include "zk_Brief/frmSeek.h"
 #include "zk_Brief/zkBrief.h"
+#include "zk_Kh_Ocx/frmCardBox.h"
 #include "zk_Kh_Ocx/frmKh.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -114,9 +117,11 @@ TEST_F(KhCardPanel, PanelScrollsToTheRowThatTakesTheFocusAndKeysWalkItsRows) {
   auto f = open();
   f->show();
   QApplication::setActiveWindow(f.get());
+  ASSERT_TRUE(f->chkSel_OneByOne->isChecked());
   f->chkList->setChecked(false);
   QCoreApplication::processEvents();
   EXPECT_FALSE(f->chkExpand->isVisible()) << "no list to expand";
+  EXPECT_FALSE(f->chkSel_OneByOne->isChecked()) << "a double click no longer drops a card";
   QScrollBar* bar = f->searchScroll()->verticalScrollBar();
   ASSERT_TRUE(bar->isVisible()) << "the panel is taller than its pane";
   struct Row { QWidget* w; int expected; };  // -1 top, 1 bottom, 0 stays
@@ -183,6 +188,7 @@ TEST_F(KhCardPanel, BoxRowWithoutABoxAsksForBoxZero) {
   f->cboBoxID->setCurrentIndex(-1);
   const CardCondition c = f->getSeekWhere();
   EXPECT_EQ(c.where, "(BoxID=?)");
+  EXPECT_TRUE(f->searchScroll()->widget()->isAncestorOf(f->cmdCardOpen)) << "the box manager opens from beside the row";
   f->applySeekWhere(c);
   EXPECT_EQ(f->selectQty, 0);
 }
@@ -240,6 +246,105 @@ TEST_F(KhCardPanel, NotesCopyQuotesAndEnterOnTheCardPages) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM BriefDetail WHERE BriefName = 'O''Neil'"), 0);
   f->cboPosi2->setEditText(QString());
   f->hide();
+}
+
+TEST_F(KhCardPanel, NotesSearchSelectsTheFoundTextOnTheShownPage) {
+  card(2, "张三", "甲");
+  card(3, "李四", "乙");
+  conn().execute("UPDATE cards SET detail = ? WHERE fID = 2", {QStringLiteral("春节前寄样品, 样品已收")});
+  conn().execute("UPDATE cards SET detail = ? WHERE fID = 3", {QStringLiteral("Sample sent")});
+  auto f = open();
+  f->resize(1000, 720);
+  f->show();
+  QApplication::setActiveWindow(f.get());
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(f->txtDetail2_BAK->isVisible());
+  f->seekCheck("detail")->setChecked(true);
+  f->seekText("detail")->setText("样品");
+  ui_.answer(ui::vbNo);
+  f->applySeekWhere(f->getSeekWhere());
+  ASSERT_EQ(f->selectQty, 1);
+  // The first occurrence, in the copy on the first page.
+  EXPECT_TRUE(f->txtDetail2_BAK->hasFocus());
+  EXPECT_EQ(f->txtDetail2_BAK->textCursor().selectedText(), "样品");
+  EXPECT_EQ(f->txtDetail2_BAK->textCursor().selectionStart(), 4);
+  testing::grabPng(*f, QStringLiteral(ZK_SCREENS_DIR "/kh_card_notes_found.png"));
+  // On the notes page the notes box itself; a case that differs finds nothing.
+  f->SSTab2->setCurrentIndex(2);
+  f->showCardInfo();
+  EXPECT_TRUE(f->txtDetail2->hasFocus());
+  EXPECT_EQ(f->txtDetail2->textCursor().selectedText(), "样品");
+  f->seekText("detail")->setText("sample");
+  ui_.answer(ui::vbNo);
+  f->applySeekWhere(f->getSeekWhere());
+  ASSERT_EQ(f->selectQty, 1) << "the search itself ignores the case";
+  EXPECT_FALSE(f->txtDetail2->textCursor().hasSelection());
+  f->hide();
+}
+
+TEST_F(KhCardPanel, UpAndDownWalkTheColumnsOfEachCardPage) {
+  card(2, "张三", "甲");
+  auto f = open(2);
+  f->resize(1000, 720);
+  f->show();
+  QApplication::setActiveWindow(f.get());
+  QCoreApplication::processEvents();
+  // Form of address and anniversary stand on the second page.
+  EXPECT_TRUE(f->SSTab2->widget(1)->isAncestorOf(f->cboCalling2));
+  EXPECT_TRUE(f->SSTab2->widget(1)->isAncestorOf(f->dtpDate2));
+  struct Case { int state, page; QWidget* from; int key; QWidget* to; };
+  const Case cases[] = {
+      {2, 0, f->txtName2, Qt::Key_Up, f->cmdSave},       {2, 0, f->txtComp2, Qt::Key_Down, f->cboProv2},
+      {2, 0, f->txtAdd2, Qt::Key_Up, f->cboProv2},       {2, 0, f->txtPost2, Qt::Key_Up, f->cboType0},
+      {2, 0, f->txtHomephone2, Qt::Key_Down, f->cboPosi2}, {2, 0, f->txtOther2, Qt::Key_Down, f->txtDetail2_BAK},
+      {2, 1, f->txtComp1, Qt::Key_Down, f->cboProv1},    {2, 1, f->txtFax1, Qt::Key_Down, f->dtpDate1},
+      {2, 1, f->txtMoneyA1, Qt::Key_Up, f->dtpDate2},    {2, 1, f->txtMoneyA1, Qt::Key_Down, f->cmdSave},
+      {2, 1, f->txtBank1, Qt::Key_Down, f->txtBank1},    {2, 1, f->txtAcnt1, Qt::Key_Return, f->txtMoneyA1},
+      {2, 1, f->txtMoneyA1, Qt::Key_Return, f->cmdSave},
+      // Locked: the lists and pickers are passed over, the hidden Save button is not reached.
+      {0, 0, f->txtComp2, Qt::Key_Down, f->txtAdd2},     {0, 1, f->txtFax1, Qt::Key_Down, f->txtAcnt1},
+      {0, 1, f->txtMoneyA1, Qt::Key_Up, f->txtFax1},     {0, 1, f->txtMoneyA1, Qt::Key_Down, f->txtMoneyA1},
+  };
+  for (const Case& c : cases) {
+    if (f->cardState() != c.state) f->cmdAction_Click(c.state);
+    f->SSTab2->setCurrentIndex(c.page);
+    c.from->setFocus();
+    QCoreApplication::processEvents();
+    key(c.from, c.key);
+    EXPECT_TRUE(c.to->hasFocus()) << c.from->metaObject()->className() << " page " << c.page << " key " << c.key
+                                  << " state " << c.state << " focus " << qPrintable(QApplication::focusWidget()->objectName());
+    EXPECT_EQ(f->SSTab2->currentIndex(), c.page);
+  }
+  f->SSTab2->setCurrentIndex(1);
+  testing::grabPng(*f, QStringLiteral(ZK_SCREENS_DIR "/kh_card_page1.png"));
+  // Dragged too small it springs back to its least size.
+  f->resize(500, 400);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f->size(), QSize(ui::twipsToPx(11700), ui::twipsToPx(8650)));
+  f->cardChanged = false;
+  f->hide();
+}
+
+TEST_F(KhCardPanel, CancelGoesBackToTheCardBoxes) {
+  card(2, "张三", "甲");
+  auto f = open();
+  f->optBox_Click(1);
+  ASSERT_TRUE(f->recycleView);
+  f->cmdAction_Click(3);
+  f->cmdCancel_Click();
+  EXPECT_EQ(f->cardState(), 0);
+  EXPECT_FALSE(f->recycleView);
+  EXPECT_EQ(f->selectQty, 1);
+}
+
+TEST_F(KhCardPanel, ClosingTheWindowClosesTheBoxManagerItOpened) {
+  card(2, "张三", "甲");
+  auto f = open();
+  f->cmdCardOpen->click();
+  QPointer<frmCardBox> boxes = frmCardBox::instance();
+  ASSERT_TRUE(boxes && boxes->isVisible());
+  f->unload();
+  EXPECT_TRUE(!boxes || !boxes->isVisible()) << "no manager is left on a closed connection";
 }
 
 }  // namespace
