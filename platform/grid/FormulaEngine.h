@@ -153,6 +153,7 @@ class FormulaEngine : public EvalContext {
   std::vector<Formula> colFormulas_;  // by column; prog null when none
   int columnFormulaCount_ = 0;
   QHash<QString, Function> functions_;
+  ProgramCache programs_;
 
   // Who reads what.
   // The formulas that read one cell: most cells are read by one or two, kept in place.
@@ -241,6 +242,7 @@ class FormulaEngine : public EvalContext {
   }
   void flushOnce(std::vector<std::pair<int, int>>& changedCells);
   void recompileAll(const std::function<QString(const QString&, int row)>& rewrite);
+  void placeCellPrograms();
 };
 
 }  // namespace grid
