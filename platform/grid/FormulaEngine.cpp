@@ -398,6 +398,7 @@ void FormulaEngine::flushOnce(std::vector<std::pair<int, int>>& changedCells) {
   } else {
     std::vector<uint64_t> queue;
     queue.reserve(changed_.size() + toEval_.size());
+    dirty.reserve(toEval_.size());  // a sheet being set up: every formula at once, without regrowing
     for (uint64_t k : toEval_)
       if (isInstance(keyCol(k), keyRow(k)) && dirty.insert(k)) queue.push_back(k);
     for (uint64_t k : changed_) queue.push_back(k);
