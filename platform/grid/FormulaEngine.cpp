@@ -530,7 +530,7 @@ void FormulaEngine::placeCellPrograms() {
 void FormulaEngine::rowsInserted(int at, int count) {
   if (!hasFormulas()) return;
   recompileAll([&](const QString& t, int) { return shiftFormulaRows(t, at, count); });
-  std::unordered_map<uint64_t, Formula> moved;
+  FormulaMap moved(&nodes_);
   const int rows = sheet_.maxRows();
   for (auto& [k, f] : cellFormulas_) {
     int r = keyRow(k);
@@ -546,7 +546,7 @@ void FormulaEngine::rowsInserted(int at, int count) {
 void FormulaEngine::rowsDeleted(int at, int count) {
   if (!hasFormulas()) return;
   recompileAll([&](const QString& t, int) { return shiftFormulaRows(t, at, -count); });
-  std::unordered_map<uint64_t, Formula> moved;
+  FormulaMap moved(&nodes_);
   for (auto& [k, f] : cellFormulas_) {
     int r = keyRow(k);
     if (r >= at && r < at + count) continue;
@@ -562,7 +562,7 @@ void FormulaEngine::rowsDeleted(int at, int count) {
 void FormulaEngine::rowsSorted(int c1, int c2, int r1, const std::vector<int>& newRowOf) {
   if (!hasFormulas()) return;
   const int r2 = r1 + int(newRowOf.size()) - 1;
-  std::unordered_map<uint64_t, Formula> moved;
+  FormulaMap moved(&nodes_);
   for (auto& [k, f] : cellFormulas_) {
     const int c = keyCol(k), r = keyRow(k);
     if (c >= c1 && c <= c2 && r >= r1 && r <= r2) {
