@@ -11,14 +11,12 @@ constexpr size_t PoolChunks = 512;
 struct Pool {
   std::mutex lock;
   std::vector<void*> free;
-  ~Pool() {
-    for (void* p : free) ::operator delete(p, std::align_val_t(alignof(vb::Variant)));
-  }
 };
 
+// Never destroyed: a result held in a static or thread-local object may end after it.
 Pool& pool() {
-  static Pool p;
-  return p;
+  static Pool* p = new Pool;
+  return *p;
 }
 
 }  // namespace

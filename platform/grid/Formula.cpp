@@ -606,7 +606,7 @@ std::shared_ptr<const Program> Program::compileAt(const QString& text, int row, 
         putText(t.text);
         break;
       case Tok::CellRef: {
-        const int32_t at[2] = {t.col, t.rel ? t.row : t.row - row};
+        const int32_t at[3] = {t.col, t.rel ? t.row : t.row - row, t.rel};  // "A#:B5" does not parse
         put(at, sizeof at);
         break;
       }

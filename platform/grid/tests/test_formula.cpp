@@ -330,6 +330,12 @@ TEST(FormulaRows, SortedFormulasKeepReadingTheCellsTheyName) {
   }
   s.setValue(1, 4, 200.0);
   EXPECT_EQ(s.number(2, 3), 203);
+
+  // Alike at their rows but not alike as written: a same-row mark and a row number never mix.
+  s.setFormula(2, 1, "SUM(A1:A1)");
+  s.setFormula(2, 2, "SUM(A#:A2)");
+  EXPECT_EQ(s.number(2, 1), 1);
+  EXPECT_TRUE(s.isError(2, 2));
 }
 
 TEST(FormulaRows, DroppingRowsRecomputesTheTotalsThatReadThem) {
