@@ -4,6 +4,7 @@
 #include "vb/Variant.h"
 #include <QByteArray>
 #include <QString>
+#include <new>
 #include <unordered_map>
 #include <vector>
 
@@ -20,11 +21,35 @@ struct Field {
 
 // The cells of a result, in fixed-size chunks: a long result grows without moving the
 // cells already read (a growing vector copies them all at each doubling and touches
-// twice the memory), which is most of the cost of reading many rows.
+// twice the memory). The chunks of a finished result go back to a bounded pool that
+// the next result takes them from: memory the process has already touched is several
+// times cheaper to fill than fresh pages, which is most of the cost of reading many rows.
 class Cells {
  public:
   static constexpr size_t ChunkBits = 11;
   static constexpr size_t ChunkSize = size_t(1) << ChunkBits;
+
+  Cells() = default;
+  Cells(const Cells& o) { append(o); }
+  Cells(Cells&& o) noexcept : chunks_(std::move(o.chunks_)), size_(o.size_) { o.size_ = 0; }
+  Cells& operator=(const Cells& o) {
+    if (this != &o) {
+      clear();
+      append(o);
+    }
+    return *this;
+  }
+  Cells& operator=(Cells&& o) noexcept {
+    if (this != &o) {
+      clear();
+      chunks_ = std::move(o.chunks_);
+      size_ = o.size_;
+      o.chunks_.clear();
+      o.size_ = 0;
+    }
+    return *this;
+  }
+  ~Cells() { clear(); }
 
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
@@ -32,11 +57,8 @@ class Cells {
   const vb::Variant& operator[](size_t i) const { return chunks_[i >> ChunkBits][i & (ChunkSize - 1)]; }
   template <class... Args>
   void emplace_back(Args&&... args) {
-    if ((size_ & (ChunkSize - 1)) == 0) {
-      chunks_.emplace_back();
-      chunks_.back().reserve(ChunkSize);
-    }
-    chunks_.back().emplace_back(std::forward<Args>(args)...);
+    if ((size_ & (ChunkSize - 1)) == 0 && (size_ >> ChunkBits) == chunks_.size()) chunks_.push_back(takeChunk());
+    new (&chunks_[size_ >> ChunkBits][size_ & (ChunkSize - 1)]) vb::Variant(std::forward<Args>(args)...);
     ++size_;
   }
   void push_back(vb::Variant&& v) { emplace_back(std::move(v)); }
@@ -45,9 +67,17 @@ class Cells {
     while (size_ < n) emplace_back(value);
   }
   void reserve(size_t n) { chunks_.reserve((n >> ChunkBits) + 1); }
+  void clear();
 
  private:
-  std::vector<std::vector<vb::Variant>> chunks_;
+  void append(const Cells& o) {
+    reserve(o.size_);
+    for (size_t i = 0; i < o.size_; ++i) emplace_back(o[i]);
+  }
+  static vb::Variant* takeChunk();
+  static void giveChunk(vb::Variant* chunk);
+
+  std::vector<vb::Variant*> chunks_;  // raw storage; the first size_ cells are constructed
   size_t size_ = 0;
 };
 

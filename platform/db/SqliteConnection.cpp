@@ -258,9 +258,13 @@ ResultSet SqliteConnection::queryImpl(const QString& sql, const Params& params) 
   for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
     for (int i = 0; i < n; ++i, ++cellIndex) {
       const Field& f = rs.fields[size_t(i)];
-      switch (sqlite3_column_type(st, i)) {
+      // One call on the statement per value: each sqlite3_column_* call takes the
+      // connection's lock, the sqlite3_value_* calls on what it returns do not. The value
+      // is used at once, on this thread, as the statement's own columns are.
+      sqlite3_value* val = sqlite3_column_value(st, i);
+      switch (sqlite3_value_type(val)) {
         case SQLITE_INTEGER: {
-          const sqlite3_int64 x = sqlite3_column_int64(st, i);
+          const sqlite3_int64 x = sqlite3_value_int64(val);
           if (!f.declared || f.type == ColKind::Long || f.type == ColKind::Integer || f.type == ColKind::Byte)
             rs.cells.emplace_back(static_cast<long long>(x));
           else
@@ -268,13 +272,13 @@ ResultSet SqliteConnection::queryImpl(const QString& sql, const Params& params) 
           break;
         }
         case SQLITE_FLOAT: {
-          const double d = sqlite3_column_double(st, i);
+          const double d = sqlite3_value_double(val);
           rs.cells.push_back(f.declared ? values::coerce(d, f.type) : vb::Variant(d));
           break;
         }
         case SQLITE_TEXT: {
-          const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-          const int len = sqlite3_column_bytes(st, i);
+          const char* p = reinterpret_cast<const char*>(sqlite3_value_text(val));
+          const int len = sqlite3_value_bytes(val);
           if (!f.declared || f.type == ColKind::Text || f.type == ColKind::Memo)
             rs.cells.emplace_back(QString::fromUtf8(p, len));
           else if (f.type == ColKind::Date)
@@ -284,8 +288,8 @@ ResultSet SqliteConnection::queryImpl(const QString& sql, const Params& params) 
           break;
         }
         case SQLITE_BLOB: {
-          const void* p = sqlite3_column_blob(st, i);
-          rs.blobs.emplace(cellIndex, QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(st, i)));
+          const void* p = sqlite3_value_blob(val);
+          rs.blobs.emplace(cellIndex, QByteArray(static_cast<const char*>(p), sqlite3_value_bytes(val)));
           rs.cells.emplace_back();
           break;
         }

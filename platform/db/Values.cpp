@@ -102,6 +102,36 @@ static QByteArray isoUtf8(const QDateTime& dt) {
 QString isoText(const QDateTime& dt) { return QString::fromLatin1(isoUtf8(dt)); }
 
 vb::Variant DateCache::get(const char* utf8, int len) {
+  if (len == 10 && utf8[4] == '-' && utf8[7] == '-') {
+    int key = 0;
+    bool digitsOnly = true;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+      const char c = utf8[i];
+      if (c < '0' || c > '9') {
+        digitsOnly = false;
+        break;
+      }
+      key = key * 10 + (c - '0');
+    }
+    if (digitsOnly) {
+      constexpr int TableBits = 10, FirstPlain = 32;
+      if (days_.empty()) {
+        if (++plain_ < FirstPlain) {
+          const QString text = QString::fromUtf8(utf8, len);
+          const QDateTime dt = parseIso(text);
+          return dt.isValid() ? vb::Variant(dt) : vb::Variant(text);
+        }
+        days_.resize(size_t(1) << TableBits);
+      }
+      Day& d = days_[(uint32_t(key) * 2654435761u) >> (32 - TableBits)];
+      if (d.key == key) return d.value;
+      const QString text = QString::fromUtf8(utf8, len);
+      const QDateTime dt = parseIso(text);
+      d.value = dt.isValid() ? vb::Variant(dt) : vb::Variant(text);
+      d.key = key;
+      return d.value;
+    }
+  }
   const QByteArray key = QByteArray::fromRawData(utf8, len);
   auto it = seen_.constFind(key);
   if (it != seen_.constEnd()) return *it;

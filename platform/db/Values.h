@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <vector>
 
 namespace db::values {
 
@@ -34,6 +35,14 @@ class DateCache {
  public:
   vb::Variant get(const char* utf8, int len);
  private:
+  // Plain dates ("YYYY-MM-DD", most of them) by their digits in a direct-mapped table,
+  // made once a result has shown enough of them to pay for it.
+  struct Day {
+    int key = -1;
+    vb::Variant value;
+  };
+  std::vector<Day> days_;
+  int plain_ = 0;
   QHash<QByteArray, vb::Variant> seen_;
 };
 

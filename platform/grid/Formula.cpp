@@ -582,6 +582,64 @@ std::shared_ptr<const Program> Program::compile(const QString& text) {
   return p;
 }
 
+std::shared_ptr<const Program> Program::compileAt(const QString& text, int row, ProgramCache& cache) {
+  thread_local std::vector<Token> toks;
+  thread_local std::vector<int> height;
+  thread_local QByteArray shape;
+  lexInto(text, toks);
+  // The parser reads only the tokens: equal tokens, rows counted from `row`, parse alike.
+  shape.clear();
+  auto put = [](const void* p, size_t n) { shape.append(static_cast<const char*>(p), qsizetype(n)); };
+  auto putText = [&](QStringView t) {
+    const int32_t n = int32_t(t.size());
+    put(&n, sizeof n);
+    put(t.data(), size_t(n) * sizeof(QChar));
+  };
+  for (const Token& t : toks) {
+    shape.append(char(t.t));
+    switch (t.t) {
+      case Tok::Number:
+        put(&t.num, sizeof t.num);
+        break;
+      case Tok::String:
+      case Tok::Ident:
+        putText(t.text);
+        break;
+      case Tok::CellRef: {
+        const int32_t at[3] = {t.col, t.rel ? t.row : t.row - row, t.rel};  // "A#:B5" does not parse
+        put(at, sizeof at);
+        break;
+      }
+      case Tok::Bad:
+        putText(QStringView(text).mid(t.pos, t.len));
+        break;
+      default:
+        break;
+    }
+  }
+  if (auto it = cache.constFind(shape); it != cache.constEnd()) return it.value();
+  auto p = std::make_shared<Program>();
+  Parser parser(*p, toks, height);
+  if (!parser.run()) {
+    p->nodes_.clear();
+    p->strings_.clear();
+    p->refs_.clear();
+    p->root_ = -1;
+    p->syntaxError_ = true;
+  } else {
+    for (size_t i = 0; i < p->refs_.size(); ++i) {
+      Ref& r = p->refs_[i];
+      if (r.relative) continue;
+      r.row1 -= row;
+      r.row2 -= row;
+      r.relative = true;
+    }
+  }
+  if (cache.size() >= 4096) cache.clear();  // a sheet of all-different formulas
+  cache.insert(shape, p);
+  return p;
+}
+
 bool Program::hasRelativeRefs() const {
   for (const Ref& r : refs_)
     if (r.relative) return true;

@@ -4,6 +4,8 @@
 // functions, + - * / ^ &, comparisons, AND/OR as functions or between operands, IF and a
 // few common functions. Unknown function names are handed to the sheet, which answers
 // 0 when nobody registered them.
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <algorithm>
 #include <cstdint>
@@ -102,11 +104,19 @@ class EvalContext {
                              bool& found) = 0;
 };
 
+class Program;
+// Compiled formulas by their shape (see Program::compileAt).
+using ProgramCache = QHash<QByteArray, std::shared_ptr<const Program>>;
+
 // A parsed formula, immutable and shareable between cells.
 class Program {
  public:
   // Never null; a text that does not parse gives a program whose value is an error.
   static std::shared_ptr<const Program> compile(const QString& text);
+  // The formula of a cell in `row`, every row it names kept as an offset from that row:
+  // the same formula filled down a column ("C5*2-A5", "C6*2-A6", ...) is one program,
+  // taken from `cache` after the first. Valid only for a cell in that row.
+  static std::shared_ptr<const Program> compileAt(const QString& text, int row, ProgramCache& cache);
 
   bool syntaxError() const { return syntaxError_; }
   const SmallVec<Ref, 3>& refs() const { return refs_; }

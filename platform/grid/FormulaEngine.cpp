@@ -90,7 +90,7 @@ void FormulaEngine::setCellFormula(int col, int row, const QString& text) {
     if (isInstance(col, row)) toEval_.push_back(k);
     return;
   }
-  Formula f{text, Program::compile(text)};
+  Formula f{text, Program::compileAt(text, row, programs_)};
   addDeps(k, *f.prog);
   cellFormulas_.emplace(k, std::move(f));
   toEval_.push_back(k);
@@ -398,6 +398,7 @@ void FormulaEngine::flushOnce(std::vector<std::pair<int, int>>& changedCells) {
   } else {
     std::vector<uint64_t> queue;
     queue.reserve(changed_.size() + toEval_.size());
+    dirty.reserve(toEval_.size());  // a sheet being set up: every formula at once, without regrowing
     for (uint64_t k : toEval_)
       if (isInstance(keyCol(k), keyRow(k)) && dirty.insert(k)) queue.push_back(k);
     for (uint64_t k : changed_) queue.push_back(k);
@@ -512,10 +513,8 @@ Value FormulaEngine::callFunction(const QString& upperName, const std::vector<Va
 // Shape changes
 
 void FormulaEngine::recompileAll(const std::function<QString(const QString&, int)>& rewrite) {
-  for (auto& [k, f] : cellFormulas_) {
-    const QString t = rewrite(f.text, keyRow(k));
-    if (t != f.text) f = Formula{t, Program::compile(t)};
-  }
+  // Cell formulas get their programs where they land (placeCellPrograms).
+  for (auto& [k, f] : cellFormulas_) f.text = rewrite(f.text, keyRow(k));
   for (auto& f : colFormulas_) {
     if (!f.prog) continue;
     const QString t = rewrite(f.text, 0);
@@ -523,10 +522,15 @@ void FormulaEngine::recompileAll(const std::function<QString(const QString&, int
   }
 }
 
+void FormulaEngine::placeCellPrograms() {
+  // A cell's program counts rows from the cell: one that moved needs the program of its new row.
+  for (auto& [k, f] : cellFormulas_) f.prog = Program::compileAt(f.text, keyRow(k), programs_);
+}
+
 void FormulaEngine::rowsInserted(int at, int count) {
   if (!hasFormulas()) return;
   recompileAll([&](const QString& t, int) { return shiftFormulaRows(t, at, count); });
-  std::unordered_map<uint64_t, Formula> moved;
+  FormulaMap moved(&nodes_);
   const int rows = sheet_.maxRows();
   for (auto& [k, f] : cellFormulas_) {
     int r = keyRow(k);
@@ -534,6 +538,7 @@ void FormulaEngine::rowsInserted(int at, int count) {
     if (r <= rows) moved.emplace(key(keyCol(k), r), std::move(f));
   }
   cellFormulas_ = std::move(moved);
+  placeCellPrograms();
   rebuildIndex();
   all_ = true;
 }
@@ -541,7 +546,7 @@ void FormulaEngine::rowsInserted(int at, int count) {
 void FormulaEngine::rowsDeleted(int at, int count) {
   if (!hasFormulas()) return;
   recompileAll([&](const QString& t, int) { return shiftFormulaRows(t, at, -count); });
-  std::unordered_map<uint64_t, Formula> moved;
+  FormulaMap moved(&nodes_);
   for (auto& [k, f] : cellFormulas_) {
     int r = keyRow(k);
     if (r >= at && r < at + count) continue;
@@ -549,6 +554,7 @@ void FormulaEngine::rowsDeleted(int at, int count) {
     moved.emplace(key(keyCol(k), r), std::move(f));
   }
   cellFormulas_ = std::move(moved);
+  placeCellPrograms();
   rebuildIndex();
   all_ = true;
 }
@@ -556,18 +562,19 @@ void FormulaEngine::rowsDeleted(int at, int count) {
 void FormulaEngine::rowsSorted(int c1, int c2, int r1, const std::vector<int>& newRowOf) {
   if (!hasFormulas()) return;
   const int r2 = r1 + int(newRowOf.size()) - 1;
-  std::unordered_map<uint64_t, Formula> moved;
+  FormulaMap moved(&nodes_);
   for (auto& [k, f] : cellFormulas_) {
     const int c = keyCol(k), r = keyRow(k);
     if (c >= c1 && c <= c2 && r >= r1 && r <= r2) {
       const int nr = newRowOf[size_t(r - r1)];
       const QString t = moveOwnRowRefs(f.text, r, nr);
-      moved.emplace(key(c, nr), t == f.text ? std::move(f) : Formula{t, Program::compile(t)});
+      moved.emplace(key(c, nr), Formula{t, nullptr});
     } else {
       moved.emplace(k, std::move(f));
     }
   }
   cellFormulas_ = std::move(moved);
+  placeCellPrograms();
   rebuildIndex();
   all_ = true;
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -149,10 +150,15 @@ class FormulaEngine : public EvalContext {
   };
 
   Sheet& sheet_;
-  std::unordered_map<uint64_t, Formula> cellFormulas_;
+  // The nodes of the per-cell maps below: a sheet holds hundreds of thousands of them, and
+  // taking them from a pool instead of the heap one by one is a large part of setting it up.
+  std::pmr::unsynchronized_pool_resource nodes_;
+  using FormulaMap = std::pmr::unordered_map<uint64_t, Formula>;
+  FormulaMap cellFormulas_{&nodes_};
   std::vector<Formula> colFormulas_;  // by column; prog null when none
   int columnFormulaCount_ = 0;
   QHash<QString, Function> functions_;
+  ProgramCache programs_;
 
   // Who reads what.
   // The formulas that read one cell: most cells are read by one or two, kept in place.
@@ -192,7 +198,7 @@ class FormulaEngine : public EvalContext {
     uint8_t n_ = 0;
     std::vector<uint64_t> more_;
   };
-  std::unordered_map<uint64_t, DepList> cellDeps_;
+  std::pmr::unordered_map<uint64_t, DepList> cellDeps_{&nodes_};
   std::vector<RangeDep> rangeDeps_;
   std::vector<std::vector<RelDep>> relDeps_;  // by the column read
   std::unordered_map<uint64_t, std::vector<Ref>> dynDeps_;
@@ -241,6 +247,7 @@ class FormulaEngine : public EvalContext {
   }
   void flushOnce(std::vector<std::pair<int, int>>& changedCells);
   void recompileAll(const std::function<QString(const QString&, int row)>& rewrite);
+  void placeCellPrograms();
 };
 
 }  // namespace grid

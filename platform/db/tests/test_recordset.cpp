@@ -146,6 +146,27 @@ TEST_F(InMemory, FiltersOverManyRowsCountTheMatchingRows) {
   }
 }
 
+
+// The cells of a finished result are used again by the next one: a copy keeps its own,
+// and a long result read after a dropped one holds its own values in every cell.
+TEST_F(InMemory, CopiesAndLaterResultsKeepTheirOwnCells) {
+  db::Recordset copy = rs_;
+  copy.setValue(QStringLiteral("fName"), QStringLiteral("Changed"));
+  copy.CancelUpdate();
+  rs_ = db::Recordset();
+  EXPECT_EQ(names(copy), (QStringList{"王五", "Li", "O'Neil", "Zed"}));
+
+  const QString many = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                                       "SELECT i, 'row' || i AS t FROM n");
+  { db::Recordset first = conn_->open(many); }
+  db::Recordset second = conn_->open(many);
+  ASSERT_EQ(second.RecordCount(), 5000);
+  long bad = 0;
+  for (long i = 1; !second.EOF_(); second.MoveNext(), ++i)
+    if (second[0].toLong() != i || second[1].toString() != QStringLiteral("row%1").arg(i)) ++bad;
+  EXPECT_EQ(bad, 0);
+  EXPECT_EQ(names(copy).size(), 4);
+}
 using Editing = EngineTest;
 
 TEST_P(Editing, AddNewUpdateAndDeleteReachTheTable) {

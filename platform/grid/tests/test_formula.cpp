@@ -289,6 +289,7 @@ TEST(FormulaRows, ReferencesFollowInsertedAndDeletedRows) {
   for (int r = 1; r <= 8; ++r) s.setValue(1, r, double(r));
   s.setFormula(1, 10, "SUM(A1:A8)");
   s.setFormula(2, 5, "A5*10");
+  s.setFormula(2, 8, "A1*2");  // its text stays as its row moves
   EXPECT_EQ(s.number(1, 10), 36);
 
   s.setMaxRows(11);
@@ -298,6 +299,8 @@ TEST(FormulaRows, ReferencesFollowInsertedAndDeletedRows) {
   s.setText(1, 3, "100");
   EXPECT_EQ(s.number(1, 11), 136);
   EXPECT_EQ(s.number(2, 6), 50);
+  EXPECT_EQ(s.formula(2, 9), "A1*2");
+  EXPECT_EQ(s.number(2, 9), 2);
 
   s.deleteRows(4, 2);  // the values 3 and 4
   EXPECT_EQ(s.formula(1, 9), "SUM(A1:A7)");
@@ -308,6 +311,30 @@ TEST(FormulaRows, ReferencesFollowInsertedAndDeletedRows) {
   s.setFormula(2, 2, "A4+1");
   s.deleteRows(4, 1);  // the row it reads
   EXPECT_EQ(s.formula(2, 2), "#REF!+1");
+  EXPECT_TRUE(s.isError(2, 2));
+}
+
+// Formulas that differ only in their own row share one compiled program: each must still
+// read its own cells after a sort moves it.
+TEST(FormulaRows, SortedFormulasKeepReadingTheCellsTheyName) {
+  Sheet s;
+  s.setSize(2, 4);
+  const double values[] = {3, 1, 2, 100};
+  for (int r = 1; r <= 4; ++r) s.setValue(1, r, values[r - 1]);
+  for (int r = 1; r <= 3; ++r) s.setFormula(2, r, QStringLiteral("A4+A%1").arg(r));
+  EXPECT_EQ(s.number(2, 1), 103);
+  s.sort(grid::CellRange::block(1, 1, 2, 3), {{1, true}});
+  for (int r = 1; r <= 3; ++r) {
+    EXPECT_EQ(s.formula(2, r), QStringLiteral("A4+A%1").arg(r));
+    EXPECT_EQ(s.number(2, r), 100 + r);
+  }
+  s.setValue(1, 4, 200.0);
+  EXPECT_EQ(s.number(2, 3), 203);
+
+  // Alike at their rows but not alike as written: a same-row mark and a row number never mix.
+  s.setFormula(2, 1, "SUM(A1:A1)");
+  s.setFormula(2, 2, "SUM(A#:A2)");
+  EXPECT_EQ(s.number(2, 1), 1);
   EXPECT_TRUE(s.isError(2, 2));
 }
 
