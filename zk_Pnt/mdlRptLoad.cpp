@@ -141,11 +141,21 @@ ImportOutcome importFormats(const QString& path, int kind, const QStringList& na
   const QString main = QString::fromLatin1(k.main), detail = QString::fromLatin1(k.detail),
                 key = QString::fromLatin1(k.key);
   std::shared_ptr<db::Connection> src = openSource(path);
-  db::Connection& dst = *state().conn;
   if (!src) {
     out.failed << QStringLiteral("%1: cannot be opened").arg(path);
     return out;
   }
+  // The import request carries only the account set's login: the copy opens it itself.
+  PntState& s = state();
+  std::shared_ptr<db::Connection> dstConn = s.conn;
+  if (!dstConn || !dstConn->isOpen()) {
+    dstConn.reset();
+    if (db::openConnection(s.SqlData, dstConn, s.userpath, s.Password, s.UserID, s.Default) != 1) {
+      out.failed << QStringLiteral("%1: cannot be opened").arg(s.userpath);
+      return out;
+    }
+  }
+  db::Connection& dst = *dstConn;
   QStringList wanted = names;
   if (wanted.isEmpty() && !listImportNames(path, kind, wanted)) {
     out.failed << QStringLiteral("%1: no %2 table").arg(path, main);

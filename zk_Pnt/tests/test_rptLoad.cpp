@@ -6,6 +6,7 @@
 #include "db/Connect.h"
 #include "zk_Pnt/tables.h"
 #include "zk_Pnt/frmRptLoad.h"
+#include "zk_Pnt/zkPrint.h"
 #include "testing/Screenshot.h"
 
 #include <QCheckBox>
@@ -94,6 +95,32 @@ TEST_F(RptLoad, TheWindowListsTheSourceAndReportsWhatCameIn) {
   form.cmdLoad_Click();
   EXPECT_TRUE(ui_.shown().back().text.contains(QStringLiteral("已引入: 1"))) << ui_.shown().back().text.toStdString();
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tPntDes WHERE fName = ?"), form.List1->item(1)->text()), 1);
+}
+
+// The host's import menu: the control holds only the account set's login, no open connection.
+TEST_F(RptLoad, TheHostsImportRequestCopiesIntoTheAccountSet) {
+  auto src = makeSource(QStringLiteral("other.mdb"), db::accountSetPassword());
+  addFormat(*src, QStringLiteral("档案卡"), {QStringLiteral("甲"), QStringLiteral("乙")});
+  src->close();
+  clearState();
+  zkPrint c;
+  c.setProp(QStringLiteral("userpath"), set_.path());
+  c.setProp(QStringLiteral("Password"), db::accountSetPassword());
+  c.setProp(QStringLiteral("SqlData"), 0);
+  c.setProp(QStringLiteral("myType"), 100);
+  ui_.onModal<FrmRptLoad>([&](FrmRptLoad& f) {
+    f.txtLoadPath->setText(dir_.filePath(QStringLiteral("other.mdb")));
+    f.txtLoadPath_LostFocus();
+    ASSERT_EQ(f.List1->count(), 1);
+    f.List1->item(0)->setCheckState(Qt::Checked);
+    ui_.answer(ui::vbOK);
+    ui_.answer(ui::vbOK);
+    f.cmdLoad_Click();
+  });
+  c.Refresh();
+  ASSERT_FALSE(ui_.shown().empty());
+  EXPECT_TRUE(ui_.shown().back().text.contains(QStringLiteral("已引入: 1"))) << ui_.shown().back().text.toStdString();
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tPntDesDetail WHERE fName = ?"), QStringLiteral("档案卡")), 2);
 }
 
 }  // namespace
