@@ -61,12 +61,19 @@ FrmRptLoad::FrmRptLoad(QWidget* parent) : ui::Form(parent) {
   connect(txtLoadPath, &QLineEdit::editingFinished, this, &FrmRptLoad::txtLoadPath_LostFocus);
   connect(cmdLoad, &QPushButton::clicked, this, &FrmRptLoad::cmdLoad_Click);
   connect(cmdQuit, &QPushButton::clicked, this, &QWidget::close);
+  // The other kind's names from the same file; the path and the import button stay.
   for (int k = 0; k < 2; ++k)
     connect(OptTable[k], &QRadioButton::toggled, this, [this, k](bool on) {
-      if (on && !txtLoadPath->text().trimmed().isEmpty()) txtLoadPath_LostFocus();
+      if (on && !txtLoadPath->text().trimmed().isEmpty()) fillImportList(k);
     });
+  // Ticking selects every name; clearing it leaves the ticks as they are.
   connect(chkSelectAll, &QCheckBox::toggled, this, [this](bool on) {
-    for (int i = 0; i < List1->count(); ++i) List1->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    if (!on) return;
+    for (int i = 0; i < List1->count(); ++i) List1->item(i)->setCheckState(Qt::Checked);
+  });
+  // A name unticked: no longer everything.
+  connect(List1, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+    if (item->checkState() != Qt::Checked && chkSelectAll->isChecked()) chkSelectAll->setChecked(false);
   });
 }
 
@@ -141,8 +148,9 @@ void FrmRptLoad::cmdLoad_Click() {
     cmdQuit->setEnabled(true);
   }
   // What really happened: how many came in, and which did not and why.
-  QString text = getResText(723) + QStringLiteral("\n") + QStringLiteral("已引入: %1").arg(out.imported);
-  if (!out.failed.isEmpty()) text += QStringLiteral("\n未能引入:\n") + out.failed.join(QLatin1Char('\n'));
+  QString text = getResText(723) + QStringLiteral("\n") + getResText(728) + QStringLiteral(": %1").arg(out.imported);
+  if (!out.failed.isEmpty())
+    text += QStringLiteral("\n") + getResText(729) + QStringLiteral(":\n") + out.failed.join(QLatin1Char('\n'));
   ui::MsgBox(text, out.failed.isEmpty() ? ui::vbInformation : ui::vbExclamation, windowTitle());
 }
 

@@ -6,6 +6,7 @@
 #include "db/Error.h"
 #include "db/Recordset.h"
 #include "zk_Pnt/PntState.h"
+#include "zk_Pnt/mdlPnt.h"
 #include "zk_Pnt/zkPrint.h"
 
 #include "zk_Pnt/tables.h"
@@ -142,7 +143,7 @@ ImportOutcome importFormats(const QString& path, int kind, const QStringList& na
                 key = QString::fromLatin1(k.key);
   std::shared_ptr<db::Connection> src = openSource(path);
   if (!src) {
-    out.failed << QStringLiteral("%1: cannot be opened").arg(path);
+    out.failed << path + QStringLiteral(": ") + getResText(720) + getResText(538) + QStringLiteral("!");
     return out;
   }
   // The import request carries only the account set's login: the copy opens it itself.
@@ -151,14 +152,14 @@ ImportOutcome importFormats(const QString& path, int kind, const QStringList& na
   if (!dstConn || !dstConn->isOpen()) {
     dstConn.reset();
     if (db::openConnection(s.SqlData, dstConn, s.userpath, s.Password, s.UserID, s.Default) != 1) {
-      out.failed << QStringLiteral("%1: cannot be opened").arg(s.userpath);
+      out.failed << s.userpath + QStringLiteral(": ") + getResText(715) + getResText(538) + QStringLiteral("!");
       return out;
     }
   }
   db::Connection& dst = *dstConn;
   QStringList wanted = names;
   if (wanted.isEmpty() && !listImportNames(path, kind, wanted)) {
-    out.failed << QStringLiteral("%1: no %2 table").arg(path, main);
+    out.failed << main + QStringLiteral(": ") + getResText(720) + getResText(503) + getResText(620) + QStringLiteral("!");
     return out;
   }
   QStringList mainCols, detailCols;
@@ -170,7 +171,7 @@ ImportOutcome importFormats(const QString& path, int kind, const QStringList& na
     return out;
   }
   if (!mainCols.contains(key, Qt::CaseInsensitive)) {
-    out.failed << QStringLiteral("%1: %2 has no %3").arg(path, main, key);
+    out.failed << main + QStringLiteral(": ") + getResText(720) + getResText(503) + getResText(620) + QStringLiteral("!");
     return out;
   }
   for (const QString& name : wanted) {
@@ -181,9 +182,15 @@ ImportOutcome importFormats(const QString& path, int kind, const QStringList& na
                     {name});
         dst.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(dst.dialect().name(main), dst.dialect().name(key)),
                     {name});
+      } else if (dst.open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                              .arg(dst.dialect().name(main), dst.dialect().name(key)),
+                          {name})[0]
+                     .toLong() > 0) {
+        out.failed << name + QStringLiteral(": ") + getResText(623);
+        continue;
       }
       if (copyRows(*src, dst, main, mainCols, key, name) == 0) {
-        out.failed << name + QStringLiteral(": not in the source");
+        out.failed << name + QStringLiteral(": ") + getResText(725);
         continue;   // rolled back
       }
       copyRows(*src, dst, detail, detailCols, key, name);

@@ -12,6 +12,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <QTemporaryDir>
 
@@ -63,7 +65,11 @@ TEST_F(RptLoad, FormatsComeInWithTheirItemsOrNotAtAll) {
   // A name the source lacks is reported, not counted.
   const ImportOutcome missing = importFormats(dir_.filePath(QStringLiteral("other.mdb")), 1, {QStringLiteral("无")}, true);
   EXPECT_EQ(missing.imported, 0);
-  EXPECT_EQ(missing.failed.size(), 1);
+  EXPECT_EQ(missing.failed, QStringList{QStringLiteral("无: 未有报表数据引入！")});
+  // Without replacing, a name already here is refused in plain words and its rows stay single.
+  const ImportOutcome kept = importFormats(dir_.filePath(QStringLiteral("other.mdb")), 1, {QStringLiteral("O'Brien卡")}, false);
+  EXPECT_EQ(kept.failed, QStringList{QStringLiteral("O'Brien卡: 该[表单名]已有存在!")});
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tPntDesDetail WHERE fName = ?"), QStringLiteral("O'Brien卡")), 2);
 }
 
 TEST_F(RptLoad, DesignDatabasesOpenWithTheDesignPassword) {
@@ -89,6 +95,22 @@ TEST_F(RptLoad, TheWindowListsTheSourceAndReportsWhatCameIn) {
   ui_.answer(ui::vbOK);   // nothing ticked
   form.cmdLoad_Click();
   EXPECT_EQ(ui_.shown().back().text, QStringLiteral("请选定引入报表。"));
+  // Everything ticked, then one name unticked: no longer everything, the other stays ticked;
+  // clearing the box itself leaves the ticks alone.
+  form.chkSelectAll->setChecked(true);
+  form.List1->item(0)->setCheckState(Qt::Unchecked);
+  EXPECT_FALSE(form.chkSelectAll->isChecked());
+  EXPECT_EQ(form.List1->item(1)->checkState(), Qt::Checked);
+  form.chkSelectAll->setChecked(true);
+  form.chkSelectAll->setChecked(false);
+  EXPECT_EQ(form.List1->item(0)->checkState(), Qt::Checked);
+  form.List1->item(0)->setCheckState(Qt::Unchecked);
+  // The other kind from a file without print tasks: the path stays for the way back.
+  form.OptTable[0]->setChecked(true);
+  EXPECT_EQ(form.List1->count(), 0);
+  form.OptTable[1]->setChecked(true);
+  ASSERT_EQ(form.List1->count(), 2);
+  EXPECT_TRUE(form.cmdLoad->isEnabled());
   form.List1->item(1)->setCheckState(Qt::Checked);
   ui_.answer(ui::vbOK);
   ui_.answer(ui::vbOK);
