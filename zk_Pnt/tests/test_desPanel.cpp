@@ -82,6 +82,15 @@ TEST_F(DesPanel, FormatListSaveAsRenameAndDelete) {
   ui_.answer(ui::vbOK);
   form.cmdTabChg_Click();
   EXPECT_EQ(ui_.shown().back().text, QStringLiteral("该[表单名]已有存在!"));
+  // So is a name whose format has no items left.
+  conn().execute(QStringLiteral("INSERT INTO tPntDes (fName, fTabType) VALUES ('空表', 'cardfiler')"));
+  for (auto command : {&FrmDesPrev::cmdTabAdd_Click, &FrmDesPrev::cmdTabChg_Click}) {
+    form.txtName->setText(QStringLiteral("空表"));
+    ui_.answer(ui::vbOK);
+    (form.*command)();
+    EXPECT_EQ(ui_.shown().back().text, QStringLiteral("该[表单名]已有存在!"));
+  }
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tPntDesDetail WHERE fName = '空表'")), 0);
 
   // Rename within the category.
   form.txtName->setText(QStringLiteral("档案卡三"));
