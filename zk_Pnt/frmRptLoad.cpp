@@ -4,6 +4,7 @@
 #include "ui/MsgBox.h"
 #include "ui/WaitCursor.h"
 #include "zk_Pnt/PntState.h"
+#include "zk_Pnt/frmDesPrev.h"
 #include "zk_Pnt/mdlPnt.h"
 #include "zk_Pnt/mdlRptLoad.h"
 
@@ -26,6 +27,7 @@ FrmRptLoad::FrmRptLoad(QWidget* parent) : ui::Form(parent) {
   layout->addWidget(new QLabel(getResText(720) + QStringLiteral(":"), this));
   auto* pathRow = new QHBoxLayout;
   txtLoadPath = new QLineEdit(this);
+  enterMovesOn(txtLoadPath);
   cmdPath = new QPushButton(QStringLiteral("..."), this);
   cmdPath->setFixedWidth(32);
   pathRow->addWidget(txtLoadPath, 1);
