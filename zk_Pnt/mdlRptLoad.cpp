@@ -54,7 +54,8 @@ QString jetCopy(const QString& path) {
   }
   zkTools::zkUpdateRec copier;
   for (const char* table : {"tPntSet", "tPntSetDetail", "tPntDes", "tPntDesDetail"})
-    copier.TableRecLoad(path, copy, QString::fromLatin1(table), QString(), 0, 0, QString(), QString(), QString());
+    copier.TableRecLoad(path, copy, QString::fromLatin1(table), QString(), 0, 0, QString(), db::accountSetPassword(),
+                        QString());
   return copy;
 }
 #endif
