@@ -128,7 +128,10 @@ void FrmRptLoad::cmdLoad_Click() {
     ui::MsgBox(getResText(720) + getResText(538) + QStringLiteral("!"), ui::vbInformation, windowTitle());
     return;
   }
-  if (QFileInfo(path).absoluteFilePath().compare(QFileInfo(state().userpath).absoluteFilePath(), Qt::CaseInsensitive) == 0) {
+  // The account set's path may come in the callers' backslash form.
+  const QString current = QString(state().userpath).replace(QLatin1Char('\\'), QLatin1Char('/'));
+  if (QFileInfo(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'))).absoluteFilePath().compare(
+          QFileInfo(current).absoluteFilePath(), Qt::CaseInsensitive) == 0) {
     ui::MsgBox(getResText(721), ui::vbInformation, windowTitle());
     return;
   }

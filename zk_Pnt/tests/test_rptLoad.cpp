@@ -126,11 +126,17 @@ TEST_F(RptLoad, TheHostsImportRequestCopiesIntoTheAccountSet) {
   src->close();
   clearState();
   zkPrint c;
-  c.setProp(QStringLiteral("userpath"), set_.path());
+  c.setProp(QStringLiteral("userpath"), QString(set_.path()).replace(QLatin1Char('/'), QLatin1Char('\\')));
   c.setProp(QStringLiteral("Password"), db::accountSetPassword());
   c.setProp(QStringLiteral("SqlData"), 0);
   c.setProp(QStringLiteral("myType"), 100);
   ui_.onModal<FrmRptLoad>([&](FrmRptLoad& f) {
+    // Not the account set in use, whichever way its path is written.
+    f.txtLoadPath->setText(set_.path());
+    f.txtLoadPath_LostFocus();
+    ui_.answer(ui::vbOK);
+    f.cmdLoad_Click();
+    EXPECT_EQ(ui_.shown().back().text, QStringLiteral("数据库文件当前正在使用。"));
     f.txtLoadPath->setText(dir_.filePath(QStringLiteral("other.mdb")));
     f.txtLoadPath_LostFocus();
     ASSERT_EQ(f.List1->count(), 1);
