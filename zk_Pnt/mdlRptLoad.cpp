@@ -14,7 +14,11 @@
 #include "zkTools/zkUpdateRec.h"
 #endif
 
+#include <QCollator>
 #include <QHash>
+#include <QLocale>
+#include <algorithm>
+#include <vector>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -28,8 +32,8 @@ struct Kind {
 
 const Kind& kindOf(int kind) {
   static const Kind kinds[2] = {
-      {"tPntSet", "tPntSetDetail", "fPrintTask", "SELECT fPrintTask FROM tPntSet ORDER BY fPrintTask"},
-      {"tPntDes", "tPntDesDetail", "fName", "SELECT fName FROM tPntDes ORDER BY fTabType, fName"}};
+      {"tPntSet", "tPntSetDetail", "fPrintTask", "SELECT fPrintTask, '' FROM tPntSet"},
+      {"tPntDes", "tPntDesDetail", "fName", "SELECT fName, fTabType FROM tPntDes"}};
   return kinds[kind == 0 ? 0 : 1];
 }
 
@@ -128,12 +132,20 @@ bool listImportNames(const QString& path, int kind, QStringList& names) {
   names.clear();
   std::shared_ptr<db::Connection> src = openSource(path);
   if (!src) return false;
+  std::vector<std::pair<QString, QString>> rows;   // category, name
   try {
     for (db::Recordset rs = src->open(QString::fromLatin1(kindOf(kind).listSql)); !rs.EOF_(); rs.MoveNext())
-      names << rs[0].toString();
+      rows.emplace_back(rs[1].isNull() ? QString() : rs[1].toString(), rs[0].toString());
   } catch (const db::Error&) {
     return false;
   }
+  // By category, then by name, in pinyin order as every list of the suite.
+  QCollator pinyin{QLocale(QLocale::Chinese, QLocale::China)};
+  std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
+    const int byType = pinyin.compare(a.first, b.first);
+    return byType != 0 ? byType < 0 : pinyin.compare(a.second, b.second) < 0;
+  });
+  for (const auto& row : rows) names << row.second;
   return true;
 }
 

@@ -84,13 +84,14 @@ TEST_F(RptLoad, DesignDatabasesOpenWithTheDesignPassword) {
 
 TEST_F(RptLoad, TheWindowListsTheSourceAndReportsWhatCameIn) {
   auto src = makeSource(QStringLiteral("other.mdb"), db::accountSetPassword());
-  addFormat(*src, QStringLiteral("档案卡"), {QStringLiteral("甲")});
-  addFormat(*src, QStringLiteral("标签"), {QStringLiteral("乙")});
+  addFormat(*src, QStringLiteral("中文卡"), {QStringLiteral("甲")});
+  addFormat(*src, QStringLiteral("安全卡"), {QStringLiteral("乙")});
   src->close();
   FrmRptLoad form;
   form.txtLoadPath->setText(dir_.filePath(QStringLiteral("other.mdb")));
   form.txtLoadPath_LostFocus();
   ASSERT_EQ(form.List1->count(), 2);
+  EXPECT_EQ(form.List1->item(0)->text(), QStringLiteral("安全卡"));   // pinyin order
   ASSERT_TRUE(testing::grabPng(form, QStringLiteral(ZK_SCREENS_DIR "/frmRptLoad.png")));
   ui_.answer(ui::vbOK);   // nothing ticked
   form.cmdLoad_Click();
