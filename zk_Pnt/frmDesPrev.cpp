@@ -917,7 +917,7 @@ void FrmDesPrev::cmdTabChg_Click() {
   PntState& s = state();
   const QString newType = vb::getLeftByte(txtTabType->text().trimmed(), 20);
   const QString newName = vb::getLeftByte(txtName->text().trimmed(), 20);
-  if (!checkFormatName(QStringLiteral("tPntDes"), newType, newName)) return;
+  if (!checkFormatName(QStringLiteral("tPntDes"), newType, newName, true)) return;
   if (!renameFormat(newName, newType, windowTitle())) return;
   // The items in memory carry the new name too.
   s.myName = newName;

@@ -130,6 +130,12 @@ TEST_F(DesPanel, FormatListSaveAsRenameAndDelete) {
   EXPECT_EQ(form.List1->count(), before - 1);
   EXPECT_FALSE(listNames(form).contains(moved));
   EXPECT_EQ(state().myName, form.List1->item(0)->text());
+  // A move that keeps the name: its own items do not make the name taken.
+  const QString kept = state().myName;
+  form.txtTabType->setText(QStringLiteral("bill"));
+  form.cmdTabChg_Click();
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tPntDes WHERE fName = ? AND fTabType = 'bill'"), {kept}), 1);
+  EXPECT_FALSE(listNames(form).contains(kept));
 }
 
 TEST_F(DesPanel, TheLastFormatOfACategoryIsNotDeleted) {
