@@ -92,11 +92,7 @@ void FrmRptLoad::txtLoadPath_LostFocus() {
   const QString path = txtLoadPath->text().trimmed();
   bool listed = false;
   if (!path.isEmpty()) {
-    if (QFileInfo(path).isFile()) {
-      listed = fillImportList(kind());
-    } else {
-      ui::MsgBox(getResText(715) + getResText(538) + QStringLiteral("!"), ui::vbCritical, windowTitle());
-    }
+    listed = fillImportList(kind());
     if (!listed) txtLoadPath->clear();
   }
   cmdLoad->setEnabled(listed);
@@ -106,8 +102,14 @@ void FrmRptLoad::txtLoadPath_LostFocus() {
 
 bool FrmRptLoad::fillImportList(int k) {
   QStringList names;
+  const QString path = txtLoadPath->text().trimmed();
+  if (path.isEmpty()) return false;
   List1->clear();
-  if (!listImportNames(txtLoadPath->text().trimmed(), k, names)) {
+  if (!QFileInfo(path).isFile()) {
+    ui::MsgBox(getResText(715) + getResText(538) + QStringLiteral("!"), ui::vbCritical, windowTitle());
+    return false;
+  }
+  if (!listImportNames(path, k, names)) {
     ui::MsgBox(QString::fromLatin1(k == 0 ? "tPntSet" : "tPntDes") + QStringLiteral(": ") + getResText(720) +
                    getResText(503) + getResText(620) + QStringLiteral("!"),
                ui::vbCritical, windowTitle());

@@ -116,8 +116,16 @@ TEST_F(RptLoad, TheWindowListsTheSourceAndReportsWhatCameIn) {
   ui_.answer(ui::vbOK);
   ui_.answer(ui::vbOK);
   form.cmdLoad_Click();
-  EXPECT_TRUE(ui_.shown().back().text.contains(QStringLiteral("已引入: 1"))) << ui_.shown().back().text.toStdString();
+  const QString outcome = ui_.shown().back().text;
+  EXPECT_TRUE(outcome.contains(QStringLiteral("已引入: 1"))) << outcome.toStdString();
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tPntDes WHERE fName = ?"), form.List1->item(1)->text()), 1);
+  // A path to nothing: the data-path message once, the box emptied.
+  form.txtLoadPath->setText(dir_.filePath(QStringLiteral("none.mdb")));
+  ui_.answer(ui::vbOK);
+  form.txtLoadPath_LostFocus();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("数据路径错误!"));
+  EXPECT_TRUE(form.txtLoadPath->text().isEmpty());
+  EXPECT_FALSE(form.cmdLoad->isEnabled());
 }
 
 // The host's import menu: the control holds only the account set's login, no open connection.
