@@ -8,6 +8,8 @@
 #include "zk_Pnt/mdlDesFunc2.h"
 #include "zk_Pnt/mdlItemEdit.h"
 #include "zk_Pnt/mdlPageSet.h"
+#include "zk_Pnt/mdlRptLoad.h"
+#include "db/Connect.h"
 #include "testing/UiDriver.h"
 
 #include "db/Recordset.h"
@@ -93,6 +95,20 @@ TEST_P(PntTables, AFormatIsEditedCopiedRenamedAndDeletedAlikeOnBothEngines) {
   EXPECT_EQ(items(QStringLiteral("档案卡")), 2);
   EXPECT_TRUE(ui.shown().empty());
   zk_Pnt::closeFormatItems();
+
+  // Imported from another account set, its items numbered anew here.
+  {
+    auto src = db::createDatabaseFile(dir_.filePath(QStringLiteral("other.mdb")), db::accountSetPassword());
+    for (const db::TableDecl& t : zk_Pnt::tables()) db::ensureTable(*src, t);
+    src->execute(QStringLiteral("INSERT INTO tPntDes (fName, fTabType) VALUES ('O''Brien卡', 'cardfiler')"));
+    for (int i = 0; i < 2; ++i)
+      src->execute(QStringLiteral("INSERT INTO tPntDesDetail (fName, fType, ftext) VALUES ('O''Brien卡', 1, 'x')"));
+    src->close();
+  }
+  const zk_Pnt::ImportOutcome out = zk_Pnt::importFormats(dir_.filePath(QStringLiteral("other.mdb")), 1, {}, true);
+  EXPECT_EQ(out.imported, 1);
+  EXPECT_TRUE(out.failed.isEmpty()) << out.failed.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(items(QStringLiteral("O'Brien卡")), 2);
   s.conn.reset();
 }
 
