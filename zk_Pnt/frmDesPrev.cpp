@@ -943,7 +943,8 @@ void FrmDesPrev::cmdTabChg_Click() {
 
 void FrmDesPrev::cmdTabDel_Click() {
   PntState& s = state();
-  if (List1->count() == 1) return;   // the last format of a category stays
+  // The last format of a category stays; an empty list (its only format moved away) names none.
+  if (List1->count() <= 1) return;
   if (ui::MsgBox(s.myName + QStringLiteral(": ") + getResText(611) + QStringLiteral(" ?"),
                  ui::vbQuestion + ui::vbOKCancel, windowTitle()) != ui::vbOK)
     return;

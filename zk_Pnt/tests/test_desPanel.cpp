@@ -144,6 +144,13 @@ TEST_F(DesPanel, TheLastFormatOfACategoryIsNotDeleted) {
   ASSERT_EQ(form.List1->count(), 1);
   form.cmdTabDel_Click();   // no question, nothing deleted
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tPntDes WHERE fName = '档案卡'")), 1);
+  // Moved to another category, it leaves an empty list, from which nothing is deleted.
+  conn().execute(QStringLiteral("INSERT INTO tPntDes (fName, fTabType) VALUES ('账单', 'bill')"));
+  form.txtTabType->setText(QStringLiteral("bill"));
+  form.cmdTabChg_Click();
+  ASSERT_EQ(form.List1->count(), 0);
+  form.cmdTabDel_Click();
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tPntDes WHERE fName = '档案卡'")), 1);
 }
 
 TEST_F(DesPanel, PageSettingsRoundAndRefuseAWholeNumberOfZero) {
