@@ -175,6 +175,10 @@ ImportOutcome importFormats(const QString& path, int kind, const QStringList& na
     out.failed << main + QStringLiteral(": ") + getResText(720) + getResText(503) + getResText(620) + QStringLiteral("!");
     return out;
   }
+  if (wanted.isEmpty()) {   // everything of an empty source: say so rather than "0 came in"
+    out.failed << QStringLiteral("报表 -- (") + main + QStringLiteral("): ") + getResText(725);
+    return out;
+  }
   QStringList mainCols, detailCols;
   try {
     mainCols = commonColumns(*src, dst, main);

@@ -77,6 +77,10 @@ TEST_F(RptLoad, DesignDatabasesOpenWithTheDesignPassword) {
   addFormat(*src, QStringLiteral("信封"), {QStringLiteral("邮编")});
   src->close();
   EXPECT_EQ(importPassword(dir_.filePath(QStringLiteral("design0.mdb"))), QStringLiteral("kbw"));
+  // Everything of a kind the source has none of: said so, nothing touched.
+  const ImportOutcome none = importFormats(dir_.filePath(QStringLiteral("design0.mdb")), 0, {}, true);
+  EXPECT_EQ(none.imported, 0);
+  EXPECT_EQ(none.failed, QStringList{QStringLiteral("报表 -- (tPntSet): 未有报表数据引入！")});
   const ImportOutcome out = importFormats(dir_.filePath(QStringLiteral("design0.mdb")), 1, {}, false);
   EXPECT_EQ(out.imported, 1);
   EXPECT_TRUE(out.failed.isEmpty());
