@@ -917,7 +917,7 @@ void FrmDesPrev::cmdTabChg_Click() {
   PntState& s = state();
   const QString newType = vb::getLeftByte(txtTabType->text().trimmed(), 20);
   const QString newName = vb::getLeftByte(txtName->text().trimmed(), 20);
-  if (!checkFormatName(QStringLiteral("tPntDes"), newType, newName)) return;
+  if (!checkFormatName(QStringLiteral("tPntDes"), newType, newName, true)) return;
   if (!renameFormat(newName, newType, windowTitle())) return;
   // The items in memory carry the new name too.
   s.myName = newName;
@@ -943,7 +943,8 @@ void FrmDesPrev::cmdTabChg_Click() {
 
 void FrmDesPrev::cmdTabDel_Click() {
   PntState& s = state();
-  if (List1->count() == 1) return;   // the last format of a category stays
+  // The last format of a category stays; an empty list (its only format moved away) names none.
+  if (List1->count() <= 1) return;
   if (ui::MsgBox(s.myName + QStringLiteral(": ") + getResText(611) + QStringLiteral(" ?"),
                  ui::vbQuestion + ui::vbOKCancel, windowTitle()) != ui::vbOK)
     return;

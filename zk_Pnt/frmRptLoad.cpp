@@ -4,6 +4,7 @@
 #include "ui/MsgBox.h"
 #include "ui/WaitCursor.h"
 #include "zk_Pnt/PntState.h"
+#include "zk_Pnt/frmDesPrev.h"
 #include "zk_Pnt/mdlPnt.h"
 #include "zk_Pnt/mdlRptLoad.h"
 
@@ -26,6 +27,7 @@ FrmRptLoad::FrmRptLoad(QWidget* parent) : ui::Form(parent) {
   layout->addWidget(new QLabel(getResText(720) + QStringLiteral(":"), this));
   auto* pathRow = new QHBoxLayout;
   txtLoadPath = new QLineEdit(this);
+  enterMovesOn(txtLoadPath);
   cmdPath = new QPushButton(QStringLiteral("..."), this);
   cmdPath->setFixedWidth(32);
   pathRow->addWidget(txtLoadPath, 1);
@@ -61,12 +63,19 @@ FrmRptLoad::FrmRptLoad(QWidget* parent) : ui::Form(parent) {
   connect(txtLoadPath, &QLineEdit::editingFinished, this, &FrmRptLoad::txtLoadPath_LostFocus);
   connect(cmdLoad, &QPushButton::clicked, this, &FrmRptLoad::cmdLoad_Click);
   connect(cmdQuit, &QPushButton::clicked, this, &QWidget::close);
+  // The other kind's names from the same file; the path and the import button stay.
   for (int k = 0; k < 2; ++k)
     connect(OptTable[k], &QRadioButton::toggled, this, [this, k](bool on) {
-      if (on && !txtLoadPath->text().trimmed().isEmpty()) txtLoadPath_LostFocus();
+      if (on && !txtLoadPath->text().trimmed().isEmpty()) fillImportList(k);
     });
+  // Ticking selects every name; clearing it leaves the ticks as they are.
   connect(chkSelectAll, &QCheckBox::toggled, this, [this](bool on) {
-    for (int i = 0; i < List1->count(); ++i) List1->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    if (!on) return;
+    for (int i = 0; i < List1->count(); ++i) List1->item(i)->setCheckState(Qt::Checked);
+  });
+  // A name unticked: no longer everything.
+  connect(List1, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+    if (item->checkState() != Qt::Checked && chkSelectAll->isChecked()) chkSelectAll->setChecked(false);
   });
 }
 
@@ -83,11 +92,7 @@ void FrmRptLoad::txtLoadPath_LostFocus() {
   const QString path = txtLoadPath->text().trimmed();
   bool listed = false;
   if (!path.isEmpty()) {
-    if (QFileInfo(path).isFile()) {
-      listed = fillImportList(kind());
-    } else {
-      ui::MsgBox(getResText(715) + getResText(538) + QStringLiteral("!"), ui::vbCritical, windowTitle());
-    }
+    listed = fillImportList(kind());
     if (!listed) txtLoadPath->clear();
   }
   cmdLoad->setEnabled(listed);
@@ -97,8 +102,14 @@ void FrmRptLoad::txtLoadPath_LostFocus() {
 
 bool FrmRptLoad::fillImportList(int k) {
   QStringList names;
+  const QString path = txtLoadPath->text().trimmed();
+  if (path.isEmpty()) return false;
   List1->clear();
-  if (!listImportNames(txtLoadPath->text().trimmed(), k, names)) {
+  if (!QFileInfo(path).isFile()) {
+    ui::MsgBox(getResText(715) + getResText(538) + QStringLiteral("!"), ui::vbCritical, windowTitle());
+    return false;
+  }
+  if (!listImportNames(path, k, names)) {
     ui::MsgBox(QString::fromLatin1(k == 0 ? "tPntSet" : "tPntDes") + QStringLiteral(": ") + getResText(720) +
                    getResText(503) + getResText(620) + QStringLiteral("!"),
                ui::vbCritical, windowTitle());
@@ -119,7 +130,10 @@ void FrmRptLoad::cmdLoad_Click() {
     ui::MsgBox(getResText(720) + getResText(538) + QStringLiteral("!"), ui::vbInformation, windowTitle());
     return;
   }
-  if (QFileInfo(path).absoluteFilePath().compare(QFileInfo(state().userpath).absoluteFilePath(), Qt::CaseInsensitive) == 0) {
+  // The account set's path may come in the callers' backslash form.
+  const QString current = QString(state().userpath).replace(QLatin1Char('\\'), QLatin1Char('/'));
+  if (QFileInfo(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'))).absoluteFilePath().compare(
+          QFileInfo(current).absoluteFilePath(), Qt::CaseInsensitive) == 0) {
     ui::MsgBox(getResText(721), ui::vbInformation, windowTitle());
     return;
   }
@@ -141,8 +155,9 @@ void FrmRptLoad::cmdLoad_Click() {
     cmdQuit->setEnabled(true);
   }
   // What really happened: how many came in, and which did not and why.
-  QString text = getResText(723) + QStringLiteral("\n") + QStringLiteral("已引入: %1").arg(out.imported);
-  if (!out.failed.isEmpty()) text += QStringLiteral("\n未能引入:\n") + out.failed.join(QLatin1Char('\n'));
+  QString text = getResText(723) + QStringLiteral("\n") + getResText(728) + QStringLiteral(": %1").arg(out.imported);
+  if (!out.failed.isEmpty())
+    text += QStringLiteral("\n") + getResText(729) + QStringLiteral(":\n") + out.failed.join(QLatin1Char('\n'));
   ui::MsgBox(text, out.failed.isEmpty() ? ui::vbInformation : ui::vbExclamation, windowTitle());
 }
 

@@ -37,8 +37,11 @@ bool hasBodyFrame(db::Recordset& rs) {
 void store(db::Recordset& rs, ItemFields& f) {
   if (f.fX2 < f.fX1) std::swap(f.fX1, f.fX2);
   if (f.fY2 < f.fY1) std::swap(f.fY1, f.fY2);
-  if (std::fabs(f.fX2 - f.fX1) <= 0.4) f.fX2 = f.fX1;
-  else if (std::fabs(f.fY2 - f.fY1) <= 0.4) f.fY2 = f.fY1;
+  // Only a line is straightened: a narrow text or box keeps its size.
+  if (f.fType == 2) {
+    if (std::fabs(f.fX2 - f.fX1) <= 0.4) f.fX2 = f.fX1;
+    else if (std::fabs(f.fY2 - f.fY1) <= 0.4) f.fY2 = f.fY1;
+  }
   rs.setValue(QStringLiteral("fType"), f.fType);
   rs.setValue(QStringLiteral("fTabType"), f.fTabType);
   rs.setValue(QStringLiteral("ftabed"), f.ftabed);

@@ -171,12 +171,18 @@ long countRows(const QString& sql, const db::Params& params) {
 
 }  // namespace
 
-bool checkFormatName(const QString& table, const QString& newCategory, const QString& newName) {
+bool checkFormatName(const QString& table, const QString& newCategory, const QString& newName, bool renaming) {
   const PntState& s = state();
   if ((newName == s.myName && newCategory == s.TableType) || newName.isEmpty()) return false;
   if (!knownTable(table)) return false;
   const QString key = keyColumnOf(table);
-  if (countRows(QStringLiteral("SELECT COUNT(*) FROM %1Detail WHERE %2 = ?").arg(table, key), {newName}) > 0) {
+  // A name with rows, or only its main row (a task without page rows, a format emptied of
+  // its items), is taken: copying or renaming onto it would break the table's key.
+  const bool ownName = renaming && newName == s.myName;
+  if ((!ownName &&
+       countRows(QStringLiteral("SELECT COUNT(*) FROM %1Detail WHERE %2 = ?").arg(table, key), {newName}) > 0) ||
+      (newName != s.myName &&
+       countRows(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, key), {newName}) > 0)) {
     ui::MsgBox(getResText(623), ui::vbInformation, QStringLiteral("报表打印"));
     return false;
   }

@@ -36,7 +36,9 @@ QString chooseFile(const QString& fileName, const QString& title, const QString&
 
 // Whether newName and newCategory may be used for a copy or rename of the current task
 // (table "tPntSet") or format ("tPntDes"); shows text 623 or the unknown-category message.
-bool checkFormatName(const QString& table, const QString& newCategory, const QString& newName);
+// renaming: the format's own rows do not make its unchanged name taken (a move to another
+// category keeps its name).
+bool checkFormatName(const QString& table, const QString& newCategory, const QString& newName, bool renaming = false);
 // Copies the main row and the Detail rows of oldName under newName and newCategory, in one
 // transaction; shows "存盘错误：" and answers false on failure, changing nothing.
 bool saveFormatAs(const QString& table, const QString& oldName, const QString& newName, const QString& newCategory);

@@ -6,6 +6,7 @@
 #include "db/Error.h"
 #include "db/Recordset.h"
 #include "zk_Pnt/PntState.h"
+#include "zk_Pnt/mdlPnt.h"
 #include "zk_Pnt/zkPrint.h"
 
 #include "zk_Pnt/tables.h"
@@ -13,7 +14,11 @@
 #include "zkTools/zkUpdateRec.h"
 #endif
 
+#include <QCollator>
 #include <QHash>
+#include <QLocale>
+#include <algorithm>
+#include <vector>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -27,8 +32,8 @@ struct Kind {
 
 const Kind& kindOf(int kind) {
   static const Kind kinds[2] = {
-      {"tPntSet", "tPntSetDetail", "fPrintTask", "SELECT fPrintTask FROM tPntSet ORDER BY fPrintTask"},
-      {"tPntDes", "tPntDesDetail", "fName", "SELECT fName FROM tPntDes ORDER BY fTabType, fName"}};
+      {"tPntSet", "tPntSetDetail", "fPrintTask", "SELECT fPrintTask, '' FROM tPntSet"},
+      {"tPntDes", "tPntDesDetail", "fName", "SELECT fName, fTabType FROM tPntDes"}};
   return kinds[kind == 0 ? 0 : 1];
 }
 
@@ -53,7 +58,8 @@ QString jetCopy(const QString& path) {
   }
   zkTools::zkUpdateRec copier;
   for (const char* table : {"tPntSet", "tPntSetDetail", "tPntDes", "tPntDesDetail"})
-    copier.TableRecLoad(path, copy, QString::fromLatin1(table), QString(), 0, 0, QString(), QString(), QString());
+    copier.TableRecLoad(path, copy, QString::fromLatin1(table), QString(), 0, 0, QString(), db::accountSetPassword(),
+                        QString());
   return copy;
 }
 #endif
@@ -126,12 +132,20 @@ bool listImportNames(const QString& path, int kind, QStringList& names) {
   names.clear();
   std::shared_ptr<db::Connection> src = openSource(path);
   if (!src) return false;
+  std::vector<std::pair<QString, QString>> rows;   // category, name
   try {
     for (db::Recordset rs = src->open(QString::fromLatin1(kindOf(kind).listSql)); !rs.EOF_(); rs.MoveNext())
-      names << rs[0].toString();
+      rows.emplace_back(rs[1].isNull() ? QString() : rs[1].toString(), rs[0].toString());
   } catch (const db::Error&) {
     return false;
   }
+  // By category, then by name, in pinyin order as every list of the suite.
+  QCollator pinyin{QLocale(QLocale::Chinese, QLocale::China)};
+  std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
+    const int byType = pinyin.compare(a.first, b.first);
+    return byType != 0 ? byType < 0 : pinyin.compare(a.second, b.second) < 0;
+  });
+  for (const auto& row : rows) names << row.second;
   return true;
 }
 
@@ -141,14 +155,28 @@ ImportOutcome importFormats(const QString& path, int kind, const QStringList& na
   const QString main = QString::fromLatin1(k.main), detail = QString::fromLatin1(k.detail),
                 key = QString::fromLatin1(k.key);
   std::shared_ptr<db::Connection> src = openSource(path);
-  db::Connection& dst = *state().conn;
   if (!src) {
-    out.failed << QStringLiteral("%1: cannot be opened").arg(path);
+    out.failed << path + QStringLiteral(": ") + getResText(720) + getResText(538) + QStringLiteral("!");
     return out;
   }
+  // The import request carries only the account set's login: the copy opens it itself.
+  PntState& s = state();
+  std::shared_ptr<db::Connection> dstConn = s.conn;
+  if (!dstConn || !dstConn->isOpen()) {
+    dstConn.reset();
+    if (db::openConnection(s.SqlData, dstConn, s.userpath, s.Password, s.UserID, s.Default) != 1) {
+      out.failed << s.userpath + QStringLiteral(": ") + getResText(715) + getResText(538) + QStringLiteral("!");
+      return out;
+    }
+  }
+  db::Connection& dst = *dstConn;
   QStringList wanted = names;
   if (wanted.isEmpty() && !listImportNames(path, kind, wanted)) {
-    out.failed << QStringLiteral("%1: no %2 table").arg(path, main);
+    out.failed << main + QStringLiteral(": ") + getResText(720) + getResText(503) + getResText(620) + QStringLiteral("!");
+    return out;
+  }
+  if (wanted.isEmpty()) {   // everything of an empty source: say so rather than "0 came in"
+    out.failed << QStringLiteral("报表 -- (") + main + QStringLiteral("): ") + getResText(725);
     return out;
   }
   QStringList mainCols, detailCols;
@@ -160,7 +188,7 @@ ImportOutcome importFormats(const QString& path, int kind, const QStringList& na
     return out;
   }
   if (!mainCols.contains(key, Qt::CaseInsensitive)) {
-    out.failed << QStringLiteral("%1: %2 has no %3").arg(path, main, key);
+    out.failed << main + QStringLiteral(": ") + getResText(720) + getResText(503) + getResText(620) + QStringLiteral("!");
     return out;
   }
   for (const QString& name : wanted) {
@@ -171,9 +199,15 @@ ImportOutcome importFormats(const QString& path, int kind, const QStringList& na
                     {name});
         dst.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(dst.dialect().name(main), dst.dialect().name(key)),
                     {name});
+      } else if (dst.open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                              .arg(dst.dialect().name(main), dst.dialect().name(key)),
+                          {name})[0]
+                     .toLong() > 0) {
+        out.failed << name + QStringLiteral(": ") + getResText(623);
+        continue;
       }
       if (copyRows(*src, dst, main, mainCols, key, name) == 0) {
-        out.failed << name + QStringLiteral(": not in the source");
+        out.failed << name + QStringLiteral(": ") + getResText(725);
         continue;   // rolled back
       }
       copyRows(*src, dst, detail, detailCols, key, name);

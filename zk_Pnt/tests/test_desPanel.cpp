@@ -89,6 +89,15 @@ TEST_F(DesPanel, FormatListSaveAsRenameAndDelete) {
   ui_.answer(ui::vbOK);
   form.cmdTabChg_Click();
   EXPECT_EQ(ui_.shown().back().text, QStringLiteral("该[表单名]已有存在!"));
+  // So is a name whose format has no items left.
+  conn().execute(QStringLiteral("INSERT INTO tPntDes (fName, fTabType) VALUES ('空表', 'cardfiler')"));
+  for (auto command : {&FrmDesPrev::cmdTabAdd_Click, &FrmDesPrev::cmdTabChg_Click}) {
+    form.txtName->setText(QStringLiteral("空表"));
+    ui_.answer(ui::vbOK);
+    (form.*command)();
+    EXPECT_EQ(ui_.shown().back().text, QStringLiteral("该[表单名]已有存在!"));
+  }
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tPntDesDetail WHERE fName = '空表'")), 0);
 
   // Rename within the category.
   form.txtName->setText(QStringLiteral("档案卡三"));
@@ -128,6 +137,12 @@ TEST_F(DesPanel, FormatListSaveAsRenameAndDelete) {
   EXPECT_EQ(form.List1->count(), before - 1);
   EXPECT_FALSE(listNames(form).contains(moved));
   EXPECT_EQ(state().myName, form.List1->item(0)->text());
+  // A move that keeps the name: its own items do not make the name taken.
+  const QString kept = state().myName;
+  form.txtTabType->setText(QStringLiteral("bill"));
+  form.cmdTabChg_Click();
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tPntDes WHERE fName = ? AND fTabType = 'bill'"), {kept}), 1);
+  EXPECT_FALSE(listNames(form).contains(kept));
 }
 
 TEST_F(DesPanel, TheLastFormatOfACategoryIsNotDeleted) {
@@ -135,6 +150,13 @@ TEST_F(DesPanel, TheLastFormatOfACategoryIsNotDeleted) {
   form.load();
   ASSERT_EQ(form.List1->count(), 1);
   form.cmdTabDel_Click();   // no question, nothing deleted
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tPntDes WHERE fName = '档案卡'")), 1);
+  // Moved to another category, it leaves an empty list, from which nothing is deleted.
+  conn().execute(QStringLiteral("INSERT INTO tPntDes (fName, fTabType) VALUES ('账单', 'bill')"));
+  form.txtTabType->setText(QStringLiteral("bill"));
+  form.cmdTabChg_Click();
+  ASSERT_EQ(form.List1->count(), 0);
+  form.cmdTabDel_Click();
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tPntDes WHERE fName = '档案卡'")), 1);
 }
 

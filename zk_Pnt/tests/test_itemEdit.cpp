@@ -92,6 +92,15 @@ TEST_F(ItemEdit, CornersAreOrderedAndNearlyStraightLinesStraightened) {
   EXPECT_EQ(rs[1].toDouble(), 60);
   EXPECT_EQ(rs[2].toDouble(), 20);
   EXPECT_EQ(rs[3].toDouble(), 20);
+  // A narrow box is no line: it keeps its width.
+  ItemFields box = line;
+  box.fType = 3;
+  box.fX1 = 10;
+  box.fX2 = 10.3;
+  box.fY1 = 20;
+  box.fY2 = 50;
+  const int32_t boxId = saveItem(1, box, 0, {});
+  EXPECT_EQ(conn().open(QStringLiteral("SELECT fX2 FROM tPntDesDetail WHERE fID = ?"), {boxId})[0].toDouble(), 10.3);
 }
 
 }  // namespace

@@ -6,11 +6,14 @@
 #include "db/Connect.h"
 #include "zk_Pnt/tables.h"
 #include "zk_Pnt/frmRptLoad.h"
+#include "zk_Pnt/zkPrint.h"
 #include "testing/Screenshot.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <QTemporaryDir>
 
@@ -62,7 +65,11 @@ TEST_F(RptLoad, FormatsComeInWithTheirItemsOrNotAtAll) {
   // A name the source lacks is reported, not counted.
   const ImportOutcome missing = importFormats(dir_.filePath(QStringLiteral("other.mdb")), 1, {QStringLiteral("无")}, true);
   EXPECT_EQ(missing.imported, 0);
-  EXPECT_EQ(missing.failed.size(), 1);
+  EXPECT_EQ(missing.failed, QStringList{QStringLiteral("无: 未有报表数据引入！")});
+  // Without replacing, a name already here is refused in plain words and its rows stay single.
+  const ImportOutcome kept = importFormats(dir_.filePath(QStringLiteral("other.mdb")), 1, {QStringLiteral("O'Brien卡")}, false);
+  EXPECT_EQ(kept.failed, QStringList{QStringLiteral("O'Brien卡: 该[表单名]已有存在!")});
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tPntDesDetail WHERE fName = ?"), QStringLiteral("O'Brien卡")), 2);
 }
 
 TEST_F(RptLoad, DesignDatabasesOpenWithTheDesignPassword) {
@@ -70,6 +77,10 @@ TEST_F(RptLoad, DesignDatabasesOpenWithTheDesignPassword) {
   addFormat(*src, QStringLiteral("信封"), {QStringLiteral("邮编")});
   src->close();
   EXPECT_EQ(importPassword(dir_.filePath(QStringLiteral("design0.mdb"))), QStringLiteral("kbw"));
+  // Everything of a kind the source has none of: said so, nothing touched.
+  const ImportOutcome none = importFormats(dir_.filePath(QStringLiteral("design0.mdb")), 0, {}, true);
+  EXPECT_EQ(none.imported, 0);
+  EXPECT_EQ(none.failed, QStringList{QStringLiteral("报表 -- (tPntSet): 未有报表数据引入！")});
   const ImportOutcome out = importFormats(dir_.filePath(QStringLiteral("design0.mdb")), 1, {}, false);
   EXPECT_EQ(out.imported, 1);
   EXPECT_TRUE(out.failed.isEmpty());
@@ -77,23 +88,80 @@ TEST_F(RptLoad, DesignDatabasesOpenWithTheDesignPassword) {
 
 TEST_F(RptLoad, TheWindowListsTheSourceAndReportsWhatCameIn) {
   auto src = makeSource(QStringLiteral("other.mdb"), db::accountSetPassword());
-  addFormat(*src, QStringLiteral("档案卡"), {QStringLiteral("甲")});
-  addFormat(*src, QStringLiteral("标签"), {QStringLiteral("乙")});
+  addFormat(*src, QStringLiteral("中文卡"), {QStringLiteral("甲")});
+  addFormat(*src, QStringLiteral("安全卡"), {QStringLiteral("乙")});
   src->close();
   FrmRptLoad form;
   form.txtLoadPath->setText(dir_.filePath(QStringLiteral("other.mdb")));
   form.txtLoadPath_LostFocus();
   ASSERT_EQ(form.List1->count(), 2);
+  EXPECT_EQ(form.List1->item(0)->text(), QStringLiteral("安全卡"));   // pinyin order
   ASSERT_TRUE(testing::grabPng(form, QStringLiteral(ZK_SCREENS_DIR "/frmRptLoad.png")));
   ui_.answer(ui::vbOK);   // nothing ticked
   form.cmdLoad_Click();
   EXPECT_EQ(ui_.shown().back().text, QStringLiteral("请选定引入报表。"));
+  // Everything ticked, then one name unticked: no longer everything, the other stays ticked;
+  // clearing the box itself leaves the ticks alone.
+  form.chkSelectAll->setChecked(true);
+  form.List1->item(0)->setCheckState(Qt::Unchecked);
+  EXPECT_FALSE(form.chkSelectAll->isChecked());
+  EXPECT_EQ(form.List1->item(1)->checkState(), Qt::Checked);
+  form.chkSelectAll->setChecked(true);
+  form.chkSelectAll->setChecked(false);
+  EXPECT_EQ(form.List1->item(0)->checkState(), Qt::Checked);
+  form.List1->item(0)->setCheckState(Qt::Unchecked);
+  // The other kind from a file without print tasks: the path stays for the way back.
+  form.OptTable[0]->setChecked(true);
+  EXPECT_EQ(form.List1->count(), 0);
+  form.OptTable[1]->setChecked(true);
+  ASSERT_EQ(form.List1->count(), 2);
+  EXPECT_TRUE(form.cmdLoad->isEnabled());
   form.List1->item(1)->setCheckState(Qt::Checked);
   ui_.answer(ui::vbOK);
   ui_.answer(ui::vbOK);
   form.cmdLoad_Click();
-  EXPECT_TRUE(ui_.shown().back().text.contains(QStringLiteral("已引入: 1"))) << ui_.shown().back().text.toStdString();
+  const QString outcome = ui_.shown().back().text;
+  EXPECT_TRUE(outcome.contains(QStringLiteral("已引入: 1"))) << outcome.toStdString();
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tPntDes WHERE fName = ?"), form.List1->item(1)->text()), 1);
+  // A path to nothing: the data-path message once, the box emptied.
+  form.txtLoadPath->setText(dir_.filePath(QStringLiteral("none.mdb")));
+  ui_.answer(ui::vbOK);
+  form.txtLoadPath_LostFocus();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("数据路径错误!"));
+  EXPECT_TRUE(form.txtLoadPath->text().isEmpty());
+  EXPECT_FALSE(form.cmdLoad->isEnabled());
+}
+
+// The host's import menu: the control holds only the account set's login, no open connection.
+TEST_F(RptLoad, TheHostsImportRequestCopiesIntoTheAccountSet) {
+  auto src = makeSource(QStringLiteral("other.mdb"), db::accountSetPassword());
+  addFormat(*src, QStringLiteral("档案卡"), {QStringLiteral("甲"), QStringLiteral("乙")});
+  src->close();
+  clearState();
+  zkPrint c;
+  c.setProp(QStringLiteral("userpath"), QString(set_.path()).replace(QLatin1Char('/'), QLatin1Char('\\')));
+  c.setProp(QStringLiteral("Password"), db::accountSetPassword());
+  c.setProp(QStringLiteral("SqlData"), 0);
+  c.setProp(QStringLiteral("myType"), 100);
+  ui_.onModal<FrmRptLoad>([&](FrmRptLoad& f) {
+    // Not the account set in use, whichever way its path is written.
+    f.txtLoadPath->setText(set_.path());
+    f.txtLoadPath_LostFocus();
+    ui_.answer(ui::vbOK);
+    f.cmdLoad_Click();
+    EXPECT_EQ(ui_.shown().back().text, QStringLiteral("数据库文件当前正在使用。"));
+    f.txtLoadPath->setText(dir_.filePath(QStringLiteral("other.mdb")));
+    f.txtLoadPath_LostFocus();
+    ASSERT_EQ(f.List1->count(), 1);
+    f.List1->item(0)->setCheckState(Qt::Checked);
+    ui_.answer(ui::vbOK);
+    ui_.answer(ui::vbOK);
+    f.cmdLoad_Click();
+  });
+  c.Refresh();
+  ASSERT_FALSE(ui_.shown().empty());
+  EXPECT_TRUE(ui_.shown().back().text.contains(QStringLiteral("已引入: 1"))) << ui_.shown().back().text.toStdString();
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tPntDesDetail WHERE fName = ?"), QStringLiteral("档案卡")), 2);
 }
 
 }  // namespace

@@ -5,6 +5,12 @@
 #include "zk_Pnt/PntState.h"
 #include "zk_Pnt/mdlPnt.h"
 #include "zk_Pnt/mdlTask.h"
+#include "zk_Pnt/mdlDesFunc2.h"
+#include "zk_Pnt/mdlItemEdit.h"
+#include "zk_Pnt/mdlPageSet.h"
+#include "zk_Pnt/mdlRptLoad.h"
+#include "db/Connect.h"
+#include "testing/UiDriver.h"
 
 #include "db/Recordset.h"
 #include "testing/AccountSetFixture.h"
@@ -52,6 +58,57 @@ TEST_P(PntTables, ATaskSavesLoadsAndCopiesAlikeOnBothEngines) {
   EXPECT_EQ(conn().open(QStringLiteral("SELECT COUNT(*) FROM tPntSetDetail WHERE fPrintTask = ?"),
                         {QStringLiteral("副本")})[0].toLong(),
             2);
+  s.conn.reset();
+}
+
+TEST_P(PntTables, AFormatIsEditedCopiedRenamedAndDeletedAlikeOnBothEngines) {
+  testing::UiDriver ui;
+  zk_Pnt::PntState& s = zk_Pnt::state();
+  s.conn = conn_;
+  s.myName = QStringLiteral("档案卡");
+  s.TableType = QStringLiteral("cardfiler");
+  ASSERT_TRUE(zk_Pnt::loadFormatPage());
+  zk_Pnt::loadFormatItems();
+  ASSERT_EQ(zk_Pnt::fillItemList().size(), 2);   // the company name of a new format
+  zk_Pnt::ItemFields f;
+  f.ftext = QStringLiteral("备注");
+  f.fX2 = 30;
+  f.fY2 = 5;
+  EXPECT_NE(zk_Pnt::saveItem(1, f, 0, QString()), 0);
+  const QStringList entries = zk_Pnt::fillItemList();
+  ASSERT_EQ(entries.size(), 3);
+  const int32_t id = zk_Pnt::entryItemId(entries[2]);
+  f.ftext = QStringLiteral("附注");
+  EXPECT_EQ(zk_Pnt::saveItem(2, f, id, QString()), id);
+  auto items = [&](const QString& name) {
+    return conn().open(QStringLiteral("SELECT COUNT(*) FROM tPntDesDetail WHERE fName = ?"), {name})[0].toLong();
+  };
+  EXPECT_EQ(conn().open(QStringLiteral("SELECT ftext FROM tPntDesDetail WHERE fID = ?"), {id})[0].toString(),
+            QStringLiteral("附注"));
+  EXPECT_TRUE(zk_Pnt::saveFormatAs(QStringLiteral("tPntDes"), s.myName, QStringLiteral("O'Brien卡"), s.TableType));
+  EXPECT_EQ(items(QStringLiteral("O'Brien卡")), 2);
+  s.myName = QStringLiteral("O'Brien卡");
+  EXPECT_TRUE(zk_Pnt::renameFormat(QStringLiteral("卡二"), s.TableType, QString()));
+  EXPECT_EQ(items(QStringLiteral("卡二")), 2);
+  EXPECT_TRUE(zk_Pnt::deleteFormat(QStringLiteral("卡二"), QString()));
+  EXPECT_EQ(items(QStringLiteral("卡二")), 0);
+  EXPECT_EQ(items(QStringLiteral("档案卡")), 2);
+  EXPECT_TRUE(ui.shown().empty());
+  zk_Pnt::closeFormatItems();
+
+  // Imported from another account set, its items numbered anew here.
+  {
+    auto src = db::createDatabaseFile(dir_.filePath(QStringLiteral("other.mdb")), db::accountSetPassword());
+    for (const db::TableDecl& t : zk_Pnt::tables()) db::ensureTable(*src, t);
+    src->execute(QStringLiteral("INSERT INTO tPntDes (fName, fTabType) VALUES ('O''Brien卡', 'cardfiler')"));
+    for (int i = 0; i < 2; ++i)
+      src->execute(QStringLiteral("INSERT INTO tPntDesDetail (fName, fType, ftext) VALUES ('O''Brien卡', 1, 'x')"));
+    src->close();
+  }
+  const zk_Pnt::ImportOutcome out = zk_Pnt::importFormats(dir_.filePath(QStringLiteral("other.mdb")), 1, {}, true);
+  EXPECT_EQ(out.imported, 1);
+  EXPECT_TRUE(out.failed.isEmpty()) << out.failed.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(items(QStringLiteral("O'Brien卡")), 2);
   s.conn.reset();
 }
 
