@@ -930,13 +930,7 @@ void FrmDesPrev::cmdTabChg_Click() {
   } else {
     // Moved to another category: it leaves this list; the first format left becomes current.
     s.myName = newName;
-    if (List1Tag >= 0 && List1Tag < List1->count()) {
-      filling_ = true;
-      delete List1->takeItem(List1Tag);
-      List1->setCurrentRow(-1);
-      filling_ = false;
-    }
-    if (List1->count() > 0) List1->setCurrentRow(0);
+    dropCurrentFormat();
   }
   nameBoxes_Change();
 }
@@ -949,6 +943,10 @@ void FrmDesPrev::cmdTabDel_Click() {
                  ui::vbQuestion + ui::vbOKCancel, windowTitle()) != ui::vbOK)
     return;
   if (!deleteFormat(s.myName, windowTitle())) return;
+  dropCurrentFormat();
+}
+
+void FrmDesPrev::dropCurrentFormat() {
   if (List1Tag >= 0 && List1Tag < List1->count()) {
     filling_ = true;
     delete List1->takeItem(List1Tag);

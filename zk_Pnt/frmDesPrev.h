@@ -106,6 +106,8 @@ class FrmDesPrev : public ui::Form {
   void chkSendLine_Click();
   void pageBox_LostFocus(QLineEdit* box);
   void nameBoxes_Change();
+  // Takes the current format out of the list; the first one left becomes current.
+  void dropCurrentFormat();
 
   // Item editor.
   void setDesignerCaptions();

@@ -338,6 +338,16 @@ class Parser {
     return true;
   }
 
+  // Parses into p; a text that does not parse leaves p the error program.
+  static void into(Program& p, const std::vector<Token>& toks, std::vector<int>& height) {
+    if (Parser(p, toks, height).run()) return;
+    p.nodes_.clear();
+    p.strings_.clear();
+    p.refs_.clear();
+    p.root_ = -1;
+    p.syntaxError_ = true;
+  }
+
  private:
   Program& p_;
   const std::vector<Token>& toks_;
@@ -571,16 +581,10 @@ std::shared_ptr<const Program> Program::compile(const QString& text) {
   thread_local std::vector<Token> toks;
   thread_local std::vector<int> height;
   lexInto(text, toks);
-  Parser parser(*p, toks, height);
-  if (!parser.run()) {
-    p->nodes_.clear();
-    p->strings_.clear();
-    p->refs_.clear();
-    p->root_ = -1;
-    p->syntaxError_ = true;
-  }
+  Parser::into(*p, toks, height);
   return p;
 }
+
 
 std::shared_ptr<const Program> Program::compileAt(const QString& text, int row, ProgramCache& cache) {
   thread_local std::vector<Token> toks;
@@ -619,14 +623,8 @@ std::shared_ptr<const Program> Program::compileAt(const QString& text, int row, 
   }
   if (auto it = cache.constFind(shape); it != cache.constEnd()) return it.value();
   auto p = std::make_shared<Program>();
-  Parser parser(*p, toks, height);
-  if (!parser.run()) {
-    p->nodes_.clear();
-    p->strings_.clear();
-    p->refs_.clear();
-    p->root_ = -1;
-    p->syntaxError_ = true;
-  } else {
+  Parser::into(*p, toks, height);
+  if (!p->syntaxError_) {
     for (size_t i = 0; i < p->refs_.size(); ++i) {
       Ref& r = p->refs_[i];
       if (r.relative) continue;
