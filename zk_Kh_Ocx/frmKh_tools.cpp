@@ -26,6 +26,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QEvent>
 #include <QGridLayout>
@@ -58,7 +59,24 @@ class EventHook : public QObject {
   std::function<bool(QObject*, QEvent*)> f_;
 };
 
-void popupBelow(QMenu* menu, QWidget* button) { menu->popup(button->mapToGlobal(QPoint(0, button->height()))); }
+// Just below the button, at the pointer's horizontal position.
+void popupBelow(QMenu* menu, QWidget* button) {
+  const QPoint below = button->mapToGlobal(QPoint(0, button->height()));
+  const int x = std::clamp(QCursor::pos().x(), below.x(), below.x() + button->width());
+  menu->popup(QPoint(x, below.y()));
+}
+
+// A menu button answers every mouse button: the left one through pressed, the others here.
+void onAnyPress(QAbstractButton* button, const std::function<void()>& f) {
+  QObject::connect(button, &QAbstractButton::pressed, button, f);
+  button->installEventFilter(new EventHook(button, [f, button](QObject*, QEvent* e) {
+    if (e->type() != QEvent::MouseButtonPress || static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton ||
+        !button->isEnabled())
+      return false;
+    f();
+    return true;
+  }));
+}
 
 bool isOwner() { return kh().UserName == kh().ZgName; }
 
@@ -104,7 +122,7 @@ void frmKh::buildTools() {
     tools->mnuPhotoShow->setChecked(!tools->mnuPhotoShow->isChecked());
     mnuPhotoShow_Click();
   });
-  connect(t.imgPhotoAction, &QToolButton::pressed, this, [this] {
+  onAnyPress(t.imgPhotoAction, [this] {
     const bool shown = tools->picPhoto->isVisible();
     tools->mnuPhotoEdit[0]->setEnabled(!shown);
     tools->mnuPhotoEdit[1]->setEnabled(shown);
@@ -267,10 +285,10 @@ void frmKh::buildTools() {
   t.mnuZj = new QMenu(this);
   item(t.mnuZj, "消费管理", [this] { mnuKhZj2_Click(); });
   item(t.mnuZj, "往来帐管理", [this] { mnuKhZj_Click(); });
-  connect(cmdKh, &QPushButton::pressed, this, [this] { popupBelow(tools->mnuKh, cmdKh); });
-  connect(cmdSet, &QPushButton::pressed, this, [this] { popupBelow(tools->mnuSet, cmdSet); });
-  connect(cmdData, &QPushButton::pressed, this, [this] { popupBelow(tools->mnuData, cmdData); });
-  connect(cmdKhZj, &QPushButton::pressed, this, [this] { popupBelow(tools->mnuZj, cmdKhZj); });
+  onAnyPress(cmdKh, [this] { popupBelow(tools->mnuKh, cmdKh); });
+  onAnyPress(cmdSet, [this] { popupBelow(tools->mnuSet, cmdSet); });
+  onAnyPress(cmdData, [this] { popupBelow(tools->mnuData, cmdData); });
+  onAnyPress(cmdKhZj, [this] { popupBelow(tools->mnuZj, cmdKhZj); });
   connect(cmdKhPlan, &QPushButton::clicked, this, [this] { cmdKhPlan_Click(); });
 }
 
@@ -433,6 +451,7 @@ void frmKh::mnuKhMailToFile_Click() {
   req.defaultExt = QStringLiteral("txt");
   const std::optional<QString> path = ui::getSaveFileName(req);
   if (!path || path->isEmpty()) return;
+  ui::WaitCursor wait;
   const bool written = saveMailFile(*path);
   const QString app = settings::GetSetting(QStringLiteral("zk_Mail"), QStringLiteral("Settings"), QStringLiteral("AppPath"));
   if (written && !app.isEmpty()) shell::startProgram(shell::localPath(app));

@@ -114,6 +114,14 @@ TEST_F(KhTools, GroupMailOpensOneMessageOrAsksPageByPage) {
   EXPECT_EQ(ui_.shownTexts(), QStringList({"注意:因客户较多,系统划分为多个邮件发出 !", "系统正在分发邮件 ( Page 1 ) ......",
                                            "系统正在分发邮件 ( Page 2 ) ......"}));
   EXPECT_EQ(opened_.size(), 1);
+
+  // No address among the listed cards: text 129, nothing opened.
+  conn().execute("UPDATE cards SET E_mail = ' '");
+  opened_.clear();
+  ui_.answer(ui::vbOK);
+  f->mnuKhMailAll_Click();
+  EXPECT_EQ(ui_.shownTexts().last(), "当前选入卡片中,未有客户邮件信息!");
+  EXPECT_TRUE(opened_.empty());
   f->unload();
 }
 
@@ -206,6 +214,12 @@ TEST_F(KhTools, PhotoMenuAddsShowsAndDeletesTheCardsPhoto) {
   auto f = open();
   f->resize(1000, 680);
   EXPECT_TRUE(f->tools->imgPhotoAction->isVisibleTo(f.get()));
+  EXPECT_FALSE(f->tools->picPhoto->isVisibleTo(f.get()));
+  // A file that is no picture is neither asked about nor stored.
+  ui_.answerFile(file("notes.txt", "no picture"));
+  f->mnuPhotoEdit_Click(0);
+  EXPECT_TRUE(ui_.shown().empty());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM cards_Photo"), 0);
   EXPECT_FALSE(f->tools->picPhoto->isVisibleTo(f.get()));
   ui_.answerFile(png);
   ui_.answer(ui::vbOK);

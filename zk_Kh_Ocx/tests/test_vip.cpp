@@ -109,6 +109,11 @@ TEST_P(KhVip, AddingAsksTheQuestionKeysTheEntryAndTheTotalFollows) {
   f->cmdAction_Click(0);
   EXPECT_EQ(f->Grid1->MaxRows(), 2);
   EXPECT_EQ(f->lblTotal->text(), "220.50");
+  EXPECT_EQ(f->Grid1->TypeFloatDecimalPlaces(5, 2), 2);
+  // A row the user resizes gives every row its height.
+  f->Grid1->setRowHeight(1, 20);
+  emit f->Grid1->RowHeightChange(1, 1);
+  EXPECT_EQ(f->Grid1->RowHeight(2), 20);
   f->resize(760, 500);
   EXPECT_TRUE(testing::grabPng(*f, QStringLiteral(ZK_SCREENS_DIR "/frmKh_VIP.png")));
   f->unload();
