@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -251,10 +252,6 @@ frmKh_VIP::frmKh_VIP(QWidget* parent) : ui::Form(parent) {
   });
   for (QLineEdit* t : {txtMoney, txtLimited})
     connect(t, &QLineEdit::editingFinished, this, [t] { t->setText(money(vb::Val(t->text()))); });
-  for (QLineEdit* t : {txtCode, txtName, txtComp, txtOther})
-    connect(t, &QLineEdit::editingFinished, this, [t] {
-      if (!checkNoQuote(t->text())) t->setFocus();
-    });
 }
 
 QString frmKh_VIP::getInvSet(int16_t setNo) { return zk_Kh_Ocx::getInvSet(setNo); }
@@ -525,6 +522,15 @@ void frmKh_VIP::dtpDate2_LostFocus() {
 
 bool frmKh_VIP::eventFilter(QObject* o, QEvent* e) {
   if (o == dtpDate2 && e->type() == QEvent::FocusOut) dtpDate2_LostFocus();
+  if (e->type() == QEvent::FocusOut && (o == txtCode || o == txtName || o == txtComp || o == txtOther)) {
+    // A quote is refused each time the box is left, changed or not; the focus stays.
+    auto* box = static_cast<QLineEdit*>(o);
+    const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+    if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason && !checkNoQuote(box->text())) {
+      box->setFocus();
+      return true;
+    }
+  }
   if (o == txtMoney && e->type() == QEvent::FocusIn) QMetaObject::invokeMethod(txtMoney, &QLineEdit::selectAll, Qt::QueuedConnection);
   if (e->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(e)->key();
