@@ -304,7 +304,14 @@ void frmKh::loadTools() {
   loadPhotoSettings();
   if (t.photoMode != 0) showPhotoFile(QString());
   // The document rights: the page, then attach, edit and detach.
-  const int p = std::abs(checkPower(QStringLiteral("mnuCardDoc"), 0, 0));
+  // Read from the rights string alone: opening the window asks no function password.
+  int p = 0;
+  try {
+    QString model = QStringLiteral("mnuCardDoc"), caption, password;
+    p = getModelSerial(model, caption, password);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zk_Kh_Ocx: document rights: %s\n", e.what());
+  }
   auto right = [](int pos) { return pos < 1 || pos > kh().myPower.size() || kh().myPower.at(pos - 1) != u'0'; };
   if (p > 0) {
     SSTab1->setTabEnabled(3, right(p));

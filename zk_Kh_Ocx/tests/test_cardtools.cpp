@@ -17,6 +17,7 @@
 #include "zk_Kh_Ocx/mdlKhPrint.h"
 #include "zk_Kh_Ocx/tables.h"
 #include "zk_Kh_Ocx/zkkh.h"
+#include "zk_User/PasswordHash.h"
 #include "zk_User/zkUser.h"
 #include "zk_Pnt/PntState.h"
 #include "zk_Pnt/frmDesPrev.h"
@@ -429,6 +430,21 @@ QByteArray zipOf(const QByteArray& name, const QByteArray& data) {
   const quint32 size = quint32(z.size()) - central;
   u32(z, 0x06054b50); u16(z, 0); u16(z, 0); u16(z, 1); u16(z, 1); u32(z, size); u32(z, central); u16(z, 0);
   return z;
+}
+
+TEST_F(KhTools, DocumentRightsHideTheirButtonsWithoutAskingThePassword) {
+  conn().execute("UPDATE tSysFunc SET SecondPass = 1, Password = ? WHERE model_name = 'mnuCardDoc'",
+                 {zk_User::hashPassword("Secret")});
+  kh().UserName = QStringLiteral("张三");  // not the owner
+  kh().myPower[41 + 2 - 1] = u'0';       // edit refused
+  card(2, "甲", "");
+  auto f = open();
+  EXPECT_TRUE(ui_.shown().empty());  // opening asks nothing
+  EXPECT_TRUE(f->SSTab1->isTabEnabled(3));
+  EXPECT_TRUE(f->tools->cmdDocEdit->isHidden());
+  EXPECT_FALSE(f->tools->cmdDocOpen->isHidden());
+  EXPECT_FALSE(f->tools->cmdDocDel->isHidden());
+  f->unload();
 }
 
 TEST_F(KhTools, DocumentsAttachShowTheirTextAndDetachLeavingTheFile) {
