@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -86,6 +87,53 @@ void callControl(com::Control& c, const char* method, std::vector<vb::Variant> a
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zk_Kh_Ocx: %s: %s\n", who, e.what());
   }
+}
+
+// A small sketch of a print kind: 0 archive card, 1 labels, 2 envelope, 3 address book.
+QPixmap printSample(int kind) {
+  QPixmap pm(240, 160);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor ink(90, 90, 90), line(170, 170, 170);
+  p.setPen(ink);
+  p.setBrush(Qt::white);
+  auto lines = [&](int x, int y, int w, int n, int step) {
+    p.setPen(line);
+    for (int i = 0; i < n; ++i) p.drawLine(x, y + i * step, x + w - (i % 2) * w / 4, y + i * step);
+    p.setPen(ink);
+  };
+  switch (kind) {
+    case 0:
+      p.drawRect(20, 6, 200, 148);
+      p.fillRect(21, 7, 199, 22, QColor(225, 232, 242));
+      for (int i = 0; i < 6; ++i) {
+        p.fillRect(32, 42 + i * 18, 28, 6, QColor(200, 200, 200));
+        lines(70, 45 + i * 18, 136, 1, 0);
+      }
+      break;
+    case 1:
+      for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 2; ++c) {
+          p.drawRoundedRect(14 + c * 110, 8 + r * 50, 102, 44, 5, 5);
+          lines(22 + c * 110, 20 + r * 50, 84, 3, 10);
+        }
+      break;
+    case 2:
+      p.drawRect(8, 14, 224, 132);
+      for (int i = 0; i < 6; ++i) p.drawRect(18 + i * 16, 24, 12, 14);
+      p.drawRect(188, 22, 34, 40);
+      lines(60, 78, 120, 3, 16);
+      break;
+    default:
+      p.drawRect(10, 8, 220, 144);
+      p.fillRect(11, 9, 219, 18, QColor(225, 232, 242));
+      p.setPen(line);
+      for (int y = 45; y < 152; y += 18) p.drawLine(10, y, 230, y);
+      for (int x : {60, 130, 180}) p.drawLine(x, 8, x, 152);
+      break;
+  }
+  return pm;
 }
 
 }  // namespace
@@ -151,7 +199,15 @@ void frmKh::buildTools() {
     g->addWidget(t.optPnt[i], i, 0);
     connect(t.optPnt[i], &QRadioButton::toggled, this, [this] {
       for (int k = 0; k < 3; ++k) tools->cboTabType[k]->setVisible(tools->optPnt[k]->isChecked());
+      for (int k = 0; k < 4; ++k) tools->imgPrint[k]->setVisible(tools->optPnt[k]->isChecked());
     });
+  }
+  // The sketch of the chosen kind, on one spot below the format list.
+  for (int i = 0; i < 4; ++i) {
+    t.imgPrint[i] = new QLabel;
+    t.imgPrint[i]->setPixmap(printSample(i));
+    t.imgPrint[i]->setVisible(false);
+    g->addWidget(t.imgPrint[i], 1, 1, 4, 1, Qt::AlignLeft | Qt::AlignTop);
   }
   for (int i = 0; i < 3; ++i) {
     t.cboTabType[i] = new QComboBox;

@@ -37,6 +37,7 @@ struct frmKh::Tools : QObject {
   // Print page.
   QRadioButton* optPnt[4] = {};
   QComboBox* cboTabType[3] = {};
+  QLabel* imgPrint[4] = {};  // a sketch of each print kind
   QPushButton *cmdPrint = nullptr, *cmdPreview = nullptr, *cmdPntDesign = nullptr;
 
   // Menus of the tool buttons.

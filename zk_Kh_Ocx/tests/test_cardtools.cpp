@@ -333,6 +333,14 @@ TEST_F(KhTools, LabelsAndEnvelopesOfTheShippedFormatsCarryEveryCard) {
 
 TEST_F(KhTools, NothingToPrintSaysSoAndPrintRightIsChecked) {
   auto f = open();
+  // Each kind shows its own format list and sketch; the address book has no list.
+  for (int kind : {2, 3, 0}) {
+    f->tools->optPnt[kind]->setChecked(true);
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_EQ(f->tools->imgPrint[k]->isHidden(), k != kind) << kind;
+      if (k < 3) EXPECT_EQ(f->tools->cboTabType[k]->isHidden(), k != kind) << kind;
+    }
+  }
   ui_.answer(ui::vbOK);
   f->printCards(0, 1);
   EXPECT_EQ(ui_.shownTexts().last(), "未有可供打印的数据记录！");
