@@ -25,12 +25,14 @@
 #include "zk_Pnt/zkPrint.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -348,6 +350,27 @@ TEST_F(KhTools, NothingToPrintSaysSoAndPrintRightIsChecked) {
   ui_.answer(ui::vbOK);
   f->printCards(1, 2);
   EXPECT_EQ(ui_.shownTexts().last(), "您无权进行打印 !");
+  f->unload();
+}
+
+TEST_F(KhTools, AddressBookPreviewExpandsTheListAndEscLeavesIt) {
+  card(2, "甲", "");
+  auto f = open();
+  f->resize(1000, 680);
+  f->show();
+  f->tools->optPnt[3]->setChecked(true);
+  f->cmdPreview_Click();
+  ASSERT_TRUE(f->chkExpand->isChecked());
+  EXPECT_TRUE(f->cmdPnt2Quit->isVisible());
+  // Quit at the panel's right edge, print left of it.
+  EXPECT_GT(f->cmdPnt2Quit->x(), f->cmdPnt2->x() + f->cmdPnt2->width() - 1);
+  EXPECT_GT(f->cmdPnt2Quit->x(), f->width() / 2);
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(f.get(), &esc);
+  EXPECT_FALSE(f->chkList->isChecked());
+  EXPECT_FALSE(f->chkExpand->isChecked());
+  EXPECT_FALSE(f->cmdPnt2Quit->isVisible());
+  EXPECT_TRUE(f->isVisible());  // the window itself stays
   f->unload();
 }
 
