@@ -293,7 +293,8 @@ void frmKh::buildTools() {
     connect(a, &QAction::triggered, this, std::move(f));
     return a;
   };
-  item(t.mnuKh, "拜访计划表", [this] { getTask_New(9, 0, currentCardKey(), txtComp2->text()); })->setVisible(false);
+  t.mnuKhPlan = item(t.mnuKh, "拜访计划表", [this] { getTask_New(9, 0, currentCardKey(), txtComp2->text()); });
+  t.mnuKhPlan->setVisible(false);
   QMenu* tel = t.mnuKh->addMenu(QStringLiteral("电话联系"));
   item(tel, "公司电话", [this] { lblCard2_Click(5); });
   item(tel, "家庭电话", [this] { lblCard2_Click(18); });
@@ -335,12 +336,12 @@ void frmKh::buildTools() {
   item(t.mnuSet, "文档服务器路径", [this] { mnuFileServer_Click(); });
   item(t.mnuSet, "图像设置", [this] { mnuPhotoSet_Click(); });
   t.mnuData = new QMenu(this);
-  item(t.mnuData, "卡片导出", [this] { mnuDataOut_Click(); });
-  item(t.mnuData, "卡片导入", [this] { mnuDataIn_Click(); });
+  t.mnuDataOut = item(t.mnuData, "卡片导出", [this] { mnuDataOut_Click(); });
+  t.mnuDataIn = item(t.mnuData, "卡片导入", [this] { mnuDataIn_Click(); });
   item(t.mnuData, "整理空卡片", [this] { mnuDataPack_Click(); });
   t.mnuZj = new QMenu(this);
   item(t.mnuZj, "消费管理", [this] { mnuKhZj2_Click(); });
-  item(t.mnuZj, "往来帐管理", [this] { mnuKhZj_Click(); });
+  t.mnuKhZj = item(t.mnuZj, "往来帐管理", [this] { mnuKhZj_Click(); });
   onAnyPress(cmdKh, [this] { popupBelow(tools->mnuKh, cmdKh); });
   onAnyPress(cmdSet, [this] { popupBelow(tools->mnuSet, cmdSet); });
   onAnyPress(cmdData, [this] { popupBelow(tools->mnuData, cmdData); });
@@ -374,6 +375,17 @@ void frmKh::loadTools() {
     t.cmdDocOpen->setVisible(right(p + 1));
     t.cmdDocEdit->setVisible(right(p + 2));
     t.cmdDocDel->setVisible(right(p + 3));
+  }
+  // Users other than the owner reach import, export, visit plan and current accounts by their rights.
+  if (!isOwner()) {
+    auto allowed = [](const QString& name) { return checkPower(name, 0, 0) > 0; };
+    const bool loadOut =
+        db::getTableCount(khConn(), QStringLiteral("tSysFunc"), khConn().dialect().equalsNoCase(QStringLiteral("model_name")),
+                          {QStringLiteral("mnuCardLoadOut")}) > 0;
+    t.mnuDataIn->setEnabled(allowed(QStringLiteral("mnuCardLoadin")));
+    t.mnuDataOut->setEnabled(allowed(loadOut ? QStringLiteral("mnuCardLoadOut") : QStringLiteral("mnuCardBackup")));
+    t.mnuKhPlan->setEnabled(allowed(QStringLiteral("mnuCardPlan")));
+    t.mnuKhZj->setEnabled(allowed(QStringLiteral("mnuZjComp")));
   }
   toolsCardCleared();
   if (listPosition() > 0) toolsCardShown();

@@ -463,11 +463,14 @@ QByteArray zipOf(const QByteArray& name, const QByteArray& data) {
   return z;
 }
 
-TEST_F(KhTools, DocumentRightsHideTheirButtonsWithoutAskingThePassword) {
+TEST_F(KhTools, RightsOfAnotherUserShapeTheDocumentButtonsAndToolItems) {
   conn().execute("UPDATE tSysFunc SET SecondPass = 1, Password = ? WHERE model_name = 'mnuCardDoc'",
                  {zk_User::hashPassword("Secret")});
   kh().UserName = QStringLiteral("张三");  // not the owner
-  kh().myPower[41 + 2 - 1] = u'0';       // edit refused
+  kh().myPower[41 + 2 - 1] = u'0';       // document edit refused
+  const int importAt = count("SELECT SerialNo FROM tSysFunc WHERE model_name = 'mnuCardLoadIn'");
+  ASSERT_GT(importAt, 0);
+  kh().myPower[importAt - 1] = u'0';
   card(2, "甲", "");
   auto f = open();
   EXPECT_TRUE(ui_.shown().empty());  // opening asks nothing
@@ -475,6 +478,9 @@ TEST_F(KhTools, DocumentRightsHideTheirButtonsWithoutAskingThePassword) {
   EXPECT_TRUE(f->tools->cmdDocEdit->isHidden());
   EXPECT_FALSE(f->tools->cmdDocOpen->isHidden());
   EXPECT_FALSE(f->tools->cmdDocDel->isHidden());
+  EXPECT_FALSE(f->tools->mnuDataIn->isEnabled());
+  EXPECT_TRUE(f->tools->mnuDataOut->isEnabled());
+  EXPECT_TRUE(f->tools->mnuKhZj->isEnabled());
   f->unload();
 }
 
