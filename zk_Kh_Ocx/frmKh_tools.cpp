@@ -190,6 +190,14 @@ void frmKh::buildTools() {
     return false;
   }));
 
+  // A display area that follows the search panel follows its resizes too.
+  PicFrame1->installEventFilter(new EventHook(this, [this](QObject*, QEvent* e) {
+    if (e->type() == QEvent::Resize && tools->photoFitPanel == 1 && !tools->picture.isNull() &&
+        !tools->picPhoto->isHidden())
+      sizePhotoFrame();
+    return false;
+  }));
+
   // The print page.
   QWidget* page1 = SSTab1->widget(1);
   auto* g = new QGridLayout(page1);

@@ -233,6 +233,15 @@ TEST_F(KhTools, PhotoMenuAddsShowsAndDeletesTheCardsPhoto) {
   EXPECT_EQ(readCardPhoto(conn(), 2), in.readAll());
   EXPECT_TRUE(f->tools->picPhoto->isVisibleTo(f.get()));
   EXPECT_TRUE(testing::grabPng(*f, QStringLiteral(ZK_SCREENS_DIR "/frmKh_photo.png")));
+  // Stretched to an area that follows the search panel: a resize of the panel resizes the box.
+  settings::SaveSetting("Belmoth", "zkCard", "PhotoShow", "2");
+  f->loadPhotoSettings();
+  f->show();
+  f->chkList->setChecked(false);  // the search panel shown
+  f->sizePhotoFrame();
+  const QSize before = f->tools->picPhoto->size();
+  f->PicFrame1->resize(f->PicFrame1->width() + 40, f->PicFrame1->height() - 30);
+  EXPECT_EQ(f->tools->picPhoto->size(), before + QSize(40, -30));
   // Hidden and shown again from the database.
   f->mnuPhotoShow_Click();
   EXPECT_FALSE(f->tools->picPhoto->isVisibleTo(f.get()));
