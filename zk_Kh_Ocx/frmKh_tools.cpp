@@ -30,6 +30,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -189,6 +190,15 @@ void frmKh::buildTools() {
     }
     return false;
   }));
+
+  // The refresh button beside the visit count of the details page.
+  if (auto* strip = qobject_cast<QHBoxLayout*>(txtTime2->parentWidget()->layout())) {
+    t.cmdTimes = new QToolButton;
+    t.cmdTimes->setText(QStringLiteral("刷新"));
+    t.cmdTimes->setToolTip(QStringLiteral("拜访次数"));
+    strip->insertWidget(strip->indexOf(txtTime2) + 1, t.cmdTimes);
+    connect(t.cmdTimes, &QToolButton::clicked, this, [this] { cmdTimes_Click(); });
+  }
 
   // A display area that follows the search panel follows its resizes too.
   PicFrame1->installEventFilter(new EventHook(this, [this](QObject*, QEvent* e) {
@@ -669,6 +679,14 @@ void frmKh::mnuKhZj_Click() {
   zj->setProp(QStringLiteral("myTaskID"), currentCardKey());
   zj->setProp(QStringLiteral("myDate"), vb::Variant(QDate::currentDate()));
   callControl(*zj, "refresh", {9, 0}, "mnuKhZj");
+}
+
+void frmKh::cmdTimes_Click() {
+  db::Recordset* rs = listRecordset();
+  if (selectQty == 0 || !rs || rs->EOF_() || rs->BOF() || !khConnectionOpen()) return;
+  const QString n = db::getSqlValue(khConn(), QStringLiteral("Select count(*) From tTaskList Where fType=1 And taskID=?"),
+                                    {(*rs)[QStringLiteral("fID")].toLong()});
+  txtTime2->setText(QString::number(qint64(vb::Val(n))));
 }
 
 void frmKh::cmdKhPlan_Click() {

@@ -43,6 +43,7 @@ struct frmKh::Tools : QObject {
   // Menus of the tool buttons.
   QMenu *mnuKh = nullptr, *mnuSet = nullptr, *mnuData = nullptr, *mnuZj = nullptr;
   QAction* mnuCodeNo[3] = {};
+  QToolButton* cmdTimes = nullptr;  // counts the card's visits again
   QAction *mnuKhPlan = nullptr, *mnuDataOut = nullptr, *mnuDataIn = nullptr, *mnuKhZj = nullptr;
 
   // Documents.

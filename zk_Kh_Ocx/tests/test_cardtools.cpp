@@ -536,6 +536,18 @@ TEST_F(KhTools, DocumentsAttachShowTheirTextAndDetachLeavingTheFile) {
 
 // ---- tool commands
 
+TEST_F(KhTools, VisitCountButtonCountsTheCardsVisitsAgain) {
+  card(2, "甲", "甲公司");
+  auto f = open();
+  ASSERT_NE(f->tools->cmdTimes, nullptr);
+  f->txtTime2->setText("7");
+  ASSERT_TRUE(addVisitPlan(conn(), {2, "甲公司", "", kOwner, "甲"}));
+  ASSERT_TRUE(addVisitPlan(conn(), {2, "甲公司", "", kOwner, "甲"}));
+  f->tools->cmdTimes->click();
+  EXPECT_EQ(f->txtTime2->text(), "2");
+  f->unload();
+}
+
 TEST_F(KhTools, CodeNumberingFallsBackToManualAndEmptyCardsGo) {
   card(2, "", "A");
   conn().execute("INSERT INTO cards (fID, BoxID) VALUES (3, 1)");
