@@ -1581,6 +1581,7 @@ bool frmKh::addNewCard() {
   }
   if (chkKhPlan->isChecked())
     addVisitPlan(khConn(), {key, txtComp2->text(), txtDetail2->toPlainText(), kh().UserName, txtName2->text()});
+  showPhotoFile(QString());  // the folder viewer moves on with each new card
   model_->rowAppended();
   saving = false;
   addCardQty(1);

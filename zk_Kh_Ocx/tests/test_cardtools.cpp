@@ -536,6 +536,25 @@ TEST_F(KhTools, DocumentsAttachShowTheirTextAndDetachLeavingTheFile) {
 
 // ---- tool commands
 
+TEST_F(KhTools, FolderViewerMovesOnWithEachNewCard) {
+  settings::SaveSetting("Belmoth", "zkCard", "PhotoType", "1");
+  QDir(kh().PowerPath).mkpath("graphics");
+  for (const char* n : {"a.jpg", "b.jpg"}) {
+    QImage img(40, 30, QImage::Format_RGB32);
+    img.fill(Qt::gray);
+    img.save(kh().PowerPath + "/graphics/" + n, "JPG");
+  }
+  auto f = open();
+  EXPECT_EQ(f->tools->pictureIndex, 0);
+  f->cmdAction_Click(1);
+  f->txtName2->setText("张三");
+  ui_.answer(ui::vbYes);
+  f->cmdSave_Click();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM cards"), 1);
+  EXPECT_EQ(f->tools->pictureIndex, 1);
+  f->unload();
+}
+
 TEST_F(KhTools, VisitCountButtonCountsTheCardsVisitsAgain) {
   card(2, "甲", "甲公司");
   auto f = open();
