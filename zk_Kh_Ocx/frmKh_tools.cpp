@@ -394,6 +394,12 @@ void frmKh::loadTools() {
     t.cmdDocEdit->setVisible(right(p + 2));
     t.cmdDocDel->setVisible(right(p + 3));
   }
+  // The contact labels are underlined as links (after the window's fonts were set).
+  for (int i : {5, 6, 7, 18, 9, 20, 10, 21}) {
+    QFont font = lblCard2[i]->font();
+    font.setUnderline(true);
+    lblCard2[i]->setFont(font);
+  }
   // Users other than the owner reach import, export, visit plan and current accounts by their rights.
   if (!isOwner()) {
     auto allowed = [](const QString& name) { return checkPower(name, 0, 0) > 0; };

@@ -149,6 +149,8 @@ TEST_F(KhTools, ContactLabelsOpenWebAndMailAddressesInLowerCase) {
   zk_User::registerControls();
   card(2, "甲", "");
   auto f = open();
+  for (int i : {5, 6, 7, 18, 9, 20, 10, 21}) EXPECT_TRUE(f->lblCard2[i]->font().underline()) << i;
+  EXPECT_FALSE(f->lblCard2[0]->font().underline());
   struct Row { QLineEdit* box; int label; QString typed; QString opened; };
   const Row rows[] = {
       {f->txtHttp2, 9, "WWW.X.CN", "http://www.x.cn"},
