@@ -1094,7 +1094,11 @@ void frmKh::resizeEvent(QResizeEvent* e) {
   layoutForm();
 }
 
-void frmKh::chkExpand_Click() { layoutForm(); }
+void frmKh::chkExpand_Click() {
+  // Expanded, Esc leaves the list view; otherwise it is the mode's own button again.
+  setCancelButton(chkExpand->isChecked() ? cmdPnt2Quit : CardState == 0 ? cmdQuit : cmdCancel);
+  layoutForm();
+}
 
 void frmKh::layoutForm() {
   if (isMinimized()) return;
@@ -1133,6 +1137,11 @@ void frmKh::layoutForm() {
   placeIn(cboIndex, 60, rowTop, 1500, 330);
   placeIn(chkExpand, 1600, rowTop, 1000, 330);
   placeIn(cmdPnt2, 2600, rowTop, 900, 330);
+  cmdPnt2Quit->setVisible(expanded);
+  if (expanded) {
+    placeIn(cmdPnt2Quit, pw - 20 - 900, rowTop, 900, 330);
+    placeIn(cmdPnt2, pw - 20 - 900 - 20 - 900, rowTop, 900, 330);
+  }
   Picture1->setUpdatesEnabled(true);
 
   // Right panel: command buttons on top, the tabs below.
@@ -1609,6 +1618,7 @@ bool frmKh::addNewCard() {
   }
   if (chkKhPlan->isChecked())
     addVisitPlan(khConn(), {key, txtComp2->text(), txtDetail2->toPlainText(), kh().UserName, txtName2->text()});
+  showPhotoFile(QString());  // the folder viewer moves on with each new card
   model_->rowAppended();
   saving = false;
   addCardQty(1);

@@ -298,6 +298,7 @@ class frmKh : public ui::Form {
   void mnuKhZj2_Click();
   void mnuKhZj_Click();
   void cmdKhPlan_Click();
+  void cmdTimes_Click();
   void getTask_New(int RunMode, int ShowMode, qint64 key, const QString& name);
   void runCardLoad(int state);
   int docSlot() const;

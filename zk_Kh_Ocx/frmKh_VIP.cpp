@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -41,6 +42,15 @@ const QString kAudited = QStringLiteral("该帐目已经审核，不可修改或
 
 QString iso(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 QString money(double v) { return vb::Format(vb::Variant(v), QStringLiteral("0.00")); }
+
+// The amount column: number cells of two decimals within the column's range.
+void amountCells(grid::Grid& g, int r1, int r2) {
+  const grid::CellRange r{5, r1, 5, r2};
+  g.setCellType(r, grid::CellType::Float);
+  g.setTypeFloatDecimalPlaces(r, 2);
+  g.setTypeFloatMin(r, -99999999.99);
+  g.setTypeFloatMax(r, 99999999.99);
+}
 
 db::Params entryParams(const VipEntry& e) {
   return {iso(e.date), e.cardKey, e.acntNo, e.amount, e.brief, e.user, e.moneyCode};
@@ -226,6 +236,12 @@ frmKh_VIP::frmKh_VIP(QWidget* parent) : ui::Form(parent) {
   connect(Grid1, &grid::Grid::Click, this, [this](int, int row) {
     if (row > 0) showVipRow(row);
   });
+  // A row the user makes higher or lower gives every row its height.
+  connect(Grid1, &grid::Grid::RowHeightChange, this, [this](int row1, int) {
+    const double h = Grid1->RowHeight(row1);
+    for (int r = 1; r <= Grid1->MaxRows(); ++r)
+      if (r != row1) Grid1->setRowHeight(r, h);
+  });
   for (QCheckBox* c : {chkCode, chkName, chkComp})
     connect(c, &QCheckBox::clicked, this, [this, c] {
       chkKh->setChecked(false);
@@ -236,10 +252,6 @@ frmKh_VIP::frmKh_VIP(QWidget* parent) : ui::Form(parent) {
   });
   for (QLineEdit* t : {txtMoney, txtLimited})
     connect(t, &QLineEdit::editingFinished, this, [t] { t->setText(money(vb::Val(t->text()))); });
-  for (QLineEdit* t : {txtCode, txtName, txtComp, txtOther})
-    connect(t, &QLineEdit::editingFinished, this, [t] {
-      if (!checkNoQuote(t->text())) t->setFocus();
-    });
 }
 
 QString frmKh_VIP::getInvSet(int16_t setNo) { return zk_Kh_Ocx::getInvSet(setNo); }
@@ -400,7 +412,7 @@ void frmKh_VIP::loadVipList(const VipCondition& f) {
     g.setRowHeight(r, 13.5);
     if (!g.GetText(7, r).isEmpty()) g.setBackColor(grid::CellRange{1, r, 9, r}, QColor(224, 224, 224));
   }
-  g.setCellType(grid::CellRange{5, 1, 5, std::max(1, g.MaxRows())}, grid::CellType::Float);
+  amountCells(g, 1, std::max(1, g.MaxRows()));
   g.setRedraw(true);
   setTotal();
   if (g.MaxRows() > 0) {
@@ -510,6 +522,15 @@ void frmKh_VIP::dtpDate2_LostFocus() {
 
 bool frmKh_VIP::eventFilter(QObject* o, QEvent* e) {
   if (o == dtpDate2 && e->type() == QEvent::FocusOut) dtpDate2_LostFocus();
+  if (e->type() == QEvent::FocusOut && (o == txtCode || o == txtName || o == txtComp || o == txtOther)) {
+    // A quote is refused each time the box is left, changed or not; the focus stays.
+    auto* box = static_cast<QLineEdit*>(o);
+    const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+    if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason && !checkNoQuote(box->text())) {
+      box->setFocus();
+      return true;
+    }
+  }
   if (o == txtMoney && e->type() == QEvent::FocusIn) QMetaObject::invokeMethod(txtMoney, &QLineEdit::selectAll, Qt::QueuedConnection);
   if (e->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(e)->key();
@@ -601,7 +622,7 @@ void frmKh_VIP::saveAdd() {
   const int r = Grid1->MaxRows() + 1;
   Grid1->setMaxRows(r);
   putVipRow(r);
-  Grid1->setCellType(5, r, grid::CellType::Float);
+  amountCells(*Grid1, r, r);
   Grid1->SetActiveCell(1, r);
   setTotal();
   clearVipEntry();

@@ -137,12 +137,13 @@ void frmKh::addCardPhoto() {
   if (selectQty == 0 || !rs || rs->EOF_() || rs->BOF() || !khConnectionOpen()) return;
   const qint64 id = (*rs)[QStringLiteral("fID")].toLong();
   const bool has = db::getTableCount(khConn(), QStringLiteral("cards_Photo"), QStringLiteral("fKhID=?"), {id}) > 0;
-  if (ui::MsgBox(has ? QStringLiteral("确认：刷新当前客户照片？") : QStringLiteral("确认：新增当前客户照片？"),
+  // The picture is shown while the user confirms; a file that is no picture is not stored.
+  if (loadPhotoBox(path).isEmpty() ||
+      ui::MsgBox(has ? QStringLiteral("确认：刷新当前客户照片？") : QStringLiteral("确认：新增当前客户照片？"),
                  ui::vbOKCancel + ui::vbQuestion, windowTitle()) != ui::vbOK) {
     showCardPhoto(id);
     return;
   }
-  loadPhotoBox(path);
   if (!writeCardPhoto(khConn(), id, shell::localPath(path), windowTitle())) {
     ui::MsgBox(QStringLiteral("客户照片存盘错误!"), ui::vbExclamation, windowTitle());
     showCardPhoto(id);

@@ -26,13 +26,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -58,7 +61,24 @@ class EventHook : public QObject {
   std::function<bool(QObject*, QEvent*)> f_;
 };
 
-void popupBelow(QMenu* menu, QWidget* button) { menu->popup(button->mapToGlobal(QPoint(0, button->height()))); }
+// Just below the button, at the pointer's horizontal position.
+void popupBelow(QMenu* menu, QWidget* button) {
+  const QPoint below = button->mapToGlobal(QPoint(0, button->height()));
+  const int x = std::clamp(QCursor::pos().x(), below.x(), below.x() + button->width());
+  menu->popup(QPoint(x, below.y()));
+}
+
+// A menu button answers every mouse button: the left one through pressed, the others here.
+void onAnyPress(QAbstractButton* button, const std::function<void()>& f) {
+  QObject::connect(button, &QAbstractButton::pressed, button, f);
+  button->installEventFilter(new EventHook(button, [f, button](QObject*, QEvent* e) {
+    if (e->type() != QEvent::MouseButtonPress || static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton ||
+        !button->isEnabled())
+      return false;
+    f();
+    return true;
+  }));
+}
 
 bool isOwner() { return kh().UserName == kh().ZgName; }
 
@@ -68,6 +88,53 @@ void callControl(com::Control& c, const char* method, std::vector<vb::Variant> a
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zk_Kh_Ocx: %s: %s\n", who, e.what());
   }
+}
+
+// A small sketch of a print kind: 0 archive card, 1 labels, 2 envelope, 3 address book.
+QPixmap printSample(int kind) {
+  QPixmap pm(240, 160);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor ink(90, 90, 90), line(170, 170, 170);
+  p.setPen(ink);
+  p.setBrush(Qt::white);
+  auto lines = [&](int x, int y, int w, int n, int step) {
+    p.setPen(line);
+    for (int i = 0; i < n; ++i) p.drawLine(x, y + i * step, x + w - (i % 2) * w / 4, y + i * step);
+    p.setPen(ink);
+  };
+  switch (kind) {
+    case 0:
+      p.drawRect(20, 6, 200, 148);
+      p.fillRect(21, 7, 199, 22, QColor(225, 232, 242));
+      for (int i = 0; i < 6; ++i) {
+        p.fillRect(32, 42 + i * 18, 28, 6, QColor(200, 200, 200));
+        lines(70, 45 + i * 18, 136, 1, 0);
+      }
+      break;
+    case 1:
+      for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 2; ++c) {
+          p.drawRoundedRect(14 + c * 110, 8 + r * 50, 102, 44, 5, 5);
+          lines(22 + c * 110, 20 + r * 50, 84, 3, 10);
+        }
+      break;
+    case 2:
+      p.drawRect(8, 14, 224, 132);
+      for (int i = 0; i < 6; ++i) p.drawRect(18 + i * 16, 24, 12, 14);
+      p.drawRect(188, 22, 34, 40);
+      lines(60, 78, 120, 3, 16);
+      break;
+    default:
+      p.drawRect(10, 8, 220, 144);
+      p.fillRect(11, 9, 219, 18, QColor(225, 232, 242));
+      p.setPen(line);
+      for (int y = 45; y < 152; y += 18) p.drawLine(10, y, 230, y);
+      for (int x : {60, 130, 180}) p.drawLine(x, 8, x, 152);
+      break;
+  }
+  return pm;
 }
 
 }  // namespace
@@ -104,7 +171,7 @@ void frmKh::buildTools() {
     tools->mnuPhotoShow->setChecked(!tools->mnuPhotoShow->isChecked());
     mnuPhotoShow_Click();
   });
-  connect(t.imgPhotoAction, &QToolButton::pressed, this, [this] {
+  onAnyPress(t.imgPhotoAction, [this] {
     const bool shown = tools->picPhoto->isVisible();
     tools->mnuPhotoEdit[0]->setEnabled(!shown);
     tools->mnuPhotoEdit[1]->setEnabled(shown);
@@ -124,6 +191,23 @@ void frmKh::buildTools() {
     return false;
   }));
 
+  // The refresh button beside the visit count of the details page.
+  if (auto* strip = qobject_cast<QHBoxLayout*>(txtTime2->parentWidget()->layout())) {
+    t.cmdTimes = new QToolButton;
+    t.cmdTimes->setText(QStringLiteral("刷新"));
+    t.cmdTimes->setToolTip(QStringLiteral("拜访次数"));
+    strip->insertWidget(strip->indexOf(txtTime2) + 1, t.cmdTimes);
+    connect(t.cmdTimes, &QToolButton::clicked, this, [this] { cmdTimes_Click(); });
+  }
+
+  // A display area that follows the search panel follows its resizes too.
+  PicFrame1->installEventFilter(new EventHook(this, [this](QObject*, QEvent* e) {
+    if (e->type() == QEvent::Resize && tools->photoFitPanel == 1 && !tools->picture.isNull() &&
+        !tools->picPhoto->isHidden())
+      sizePhotoFrame();
+    return false;
+  }));
+
   // The print page.
   QWidget* page1 = SSTab1->widget(1);
   auto* g = new QGridLayout(page1);
@@ -133,7 +217,15 @@ void frmKh::buildTools() {
     g->addWidget(t.optPnt[i], i, 0);
     connect(t.optPnt[i], &QRadioButton::toggled, this, [this] {
       for (int k = 0; k < 3; ++k) tools->cboTabType[k]->setVisible(tools->optPnt[k]->isChecked());
+      for (int k = 0; k < 4; ++k) tools->imgPrint[k]->setVisible(tools->optPnt[k]->isChecked());
     });
+  }
+  // The sketch of the chosen kind, on one spot below the format list.
+  for (int i = 0; i < 4; ++i) {
+    t.imgPrint[i] = new QLabel;
+    t.imgPrint[i]->setPixmap(printSample(i));
+    t.imgPrint[i]->setVisible(false);
+    g->addWidget(t.imgPrint[i], 1, 1, 4, 1, Qt::AlignLeft | Qt::AlignTop);
   }
   for (int i = 0; i < 3; ++i) {
     t.cboTabType[i] = new QComboBox;
@@ -219,7 +311,8 @@ void frmKh::buildTools() {
     connect(a, &QAction::triggered, this, std::move(f));
     return a;
   };
-  item(t.mnuKh, "拜访计划表", [this] { getTask_New(9, 0, currentCardKey(), txtComp2->text()); })->setVisible(false);
+  t.mnuKhPlan = item(t.mnuKh, "拜访计划表", [this] { getTask_New(9, 0, currentCardKey(), txtComp2->text()); });
+  t.mnuKhPlan->setVisible(false);
   QMenu* tel = t.mnuKh->addMenu(QStringLiteral("电话联系"));
   item(tel, "公司电话", [this] { lblCard2_Click(5); });
   item(tel, "家庭电话", [this] { lblCard2_Click(18); });
@@ -261,16 +354,16 @@ void frmKh::buildTools() {
   item(t.mnuSet, "文档服务器路径", [this] { mnuFileServer_Click(); });
   item(t.mnuSet, "图像设置", [this] { mnuPhotoSet_Click(); });
   t.mnuData = new QMenu(this);
-  item(t.mnuData, "卡片导出", [this] { mnuDataOut_Click(); });
-  item(t.mnuData, "卡片导入", [this] { mnuDataIn_Click(); });
+  t.mnuDataOut = item(t.mnuData, "卡片导出", [this] { mnuDataOut_Click(); });
+  t.mnuDataIn = item(t.mnuData, "卡片导入", [this] { mnuDataIn_Click(); });
   item(t.mnuData, "整理空卡片", [this] { mnuDataPack_Click(); });
   t.mnuZj = new QMenu(this);
   item(t.mnuZj, "消费管理", [this] { mnuKhZj2_Click(); });
-  item(t.mnuZj, "往来帐管理", [this] { mnuKhZj_Click(); });
-  connect(cmdKh, &QPushButton::pressed, this, [this] { popupBelow(tools->mnuKh, cmdKh); });
-  connect(cmdSet, &QPushButton::pressed, this, [this] { popupBelow(tools->mnuSet, cmdSet); });
-  connect(cmdData, &QPushButton::pressed, this, [this] { popupBelow(tools->mnuData, cmdData); });
-  connect(cmdKhZj, &QPushButton::pressed, this, [this] { popupBelow(tools->mnuZj, cmdKhZj); });
+  t.mnuKhZj = item(t.mnuZj, "往来帐管理", [this] { mnuKhZj_Click(); });
+  onAnyPress(cmdKh, [this] { popupBelow(tools->mnuKh, cmdKh); });
+  onAnyPress(cmdSet, [this] { popupBelow(tools->mnuSet, cmdSet); });
+  onAnyPress(cmdData, [this] { popupBelow(tools->mnuData, cmdData); });
+  onAnyPress(cmdKhZj, [this] { popupBelow(tools->mnuZj, cmdKhZj); });
   connect(cmdKhPlan, &QPushButton::clicked, this, [this] { cmdKhPlan_Click(); });
 }
 
@@ -286,13 +379,37 @@ void frmKh::loadTools() {
   loadPhotoSettings();
   if (t.photoMode != 0) showPhotoFile(QString());
   // The document rights: the page, then attach, edit and detach.
-  const int p = std::abs(checkPower(QStringLiteral("mnuCardDoc"), 0, 0));
+  // Read from the rights string alone: opening the window asks no function password.
+  int p = 0;
+  try {
+    QString model = QStringLiteral("mnuCardDoc"), caption, password;
+    p = getModelSerial(model, caption, password);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zk_Kh_Ocx: document rights: %s\n", e.what());
+  }
   auto right = [](int pos) { return pos < 1 || pos > kh().myPower.size() || kh().myPower.at(pos - 1) != u'0'; };
   if (p > 0) {
     SSTab1->setTabEnabled(3, right(p));
     t.cmdDocOpen->setVisible(right(p + 1));
     t.cmdDocEdit->setVisible(right(p + 2));
     t.cmdDocDel->setVisible(right(p + 3));
+  }
+  // The contact labels are underlined as links (after the window's fonts were set).
+  for (int i : {5, 6, 7, 18, 9, 20, 10, 21}) {
+    QFont font = lblCard2[i]->font();
+    font.setUnderline(true);
+    lblCard2[i]->setFont(font);
+  }
+  // Users other than the owner reach import, export, visit plan and current accounts by their rights.
+  if (!isOwner()) {
+    auto allowed = [](const QString& name) { return checkPower(name, 0, 0) > 0; };
+    const bool loadOut =
+        db::getTableCount(khConn(), QStringLiteral("tSysFunc"), khConn().dialect().equalsNoCase(QStringLiteral("model_name")),
+                          {QStringLiteral("mnuCardLoadOut")}) > 0;
+    t.mnuDataIn->setEnabled(allowed(QStringLiteral("mnuCardLoadin")));
+    t.mnuDataOut->setEnabled(allowed(loadOut ? QStringLiteral("mnuCardLoadOut") : QStringLiteral("mnuCardBackup")));
+    t.mnuKhPlan->setEnabled(allowed(QStringLiteral("mnuCardPlan")));
+    t.mnuKhZj->setEnabled(allowed(QStringLiteral("mnuZjComp")));
   }
   toolsCardCleared();
   if (listPosition() > 0) toolsCardShown();
@@ -433,6 +550,7 @@ void frmKh::mnuKhMailToFile_Click() {
   req.defaultExt = QStringLiteral("txt");
   const std::optional<QString> path = ui::getSaveFileName(req);
   if (!path || path->isEmpty()) return;
+  ui::WaitCursor wait;
   const bool written = saveMailFile(*path);
   const QString app = settings::GetSetting(QStringLiteral("zk_Mail"), QStringLiteral("Settings"), QStringLiteral("AppPath"));
   if (written && !app.isEmpty()) shell::startProgram(shell::localPath(app));
@@ -567,6 +685,14 @@ void frmKh::mnuKhZj_Click() {
   zj->setProp(QStringLiteral("myTaskID"), currentCardKey());
   zj->setProp(QStringLiteral("myDate"), vb::Variant(QDate::currentDate()));
   callControl(*zj, "refresh", {9, 0}, "mnuKhZj");
+}
+
+void frmKh::cmdTimes_Click() {
+  db::Recordset* rs = listRecordset();
+  if (selectQty == 0 || !rs || rs->EOF_() || rs->BOF() || !khConnectionOpen()) return;
+  const QString n = db::getSqlValue(khConn(), QStringLiteral("Select count(*) From tTaskList Where fType=1 And taskID=?"),
+                                    {(*rs)[QStringLiteral("fID")].toLong()});
+  txtTime2->setText(QString::number(qint64(vb::Val(n))));
 }
 
 void frmKh::cmdKhPlan_Click() {

@@ -37,11 +37,14 @@ struct frmKh::Tools : QObject {
   // Print page.
   QRadioButton* optPnt[4] = {};
   QComboBox* cboTabType[3] = {};
+  QLabel* imgPrint[4] = {};  // a sketch of each print kind
   QPushButton *cmdPrint = nullptr, *cmdPreview = nullptr, *cmdPntDesign = nullptr;
 
   // Menus of the tool buttons.
   QMenu *mnuKh = nullptr, *mnuSet = nullptr, *mnuData = nullptr, *mnuZj = nullptr;
   QAction* mnuCodeNo[3] = {};
+  QToolButton* cmdTimes = nullptr;  // counts the card's visits again
+  QAction *mnuKhPlan = nullptr, *mnuDataOut = nullptr, *mnuDataIn = nullptr, *mnuKhZj = nullptr;
 
   // Documents.
   QRadioButton* optDocFile[3] = {};

@@ -17,6 +17,7 @@
 #include "zk_Kh_Ocx/mdlKhPrint.h"
 #include "zk_Kh_Ocx/tables.h"
 #include "zk_Kh_Ocx/zkkh.h"
+#include "zk_User/PasswordHash.h"
 #include "zk_User/zkUser.h"
 #include "zk_Pnt/PntState.h"
 #include "zk_Pnt/frmDesPrev.h"
@@ -24,12 +25,14 @@
 #include "zk_Pnt/zkPrint.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -114,6 +117,14 @@ TEST_F(KhTools, GroupMailOpensOneMessageOrAsksPageByPage) {
   EXPECT_EQ(ui_.shownTexts(), QStringList({"注意:因客户较多,系统划分为多个邮件发出 !", "系统正在分发邮件 ( Page 1 ) ......",
                                            "系统正在分发邮件 ( Page 2 ) ......"}));
   EXPECT_EQ(opened_.size(), 1);
+
+  // No address among the listed cards: text 129, nothing opened.
+  conn().execute("UPDATE cards SET E_mail = ' '");
+  opened_.clear();
+  ui_.answer(ui::vbOK);
+  f->mnuKhMailAll_Click();
+  EXPECT_EQ(ui_.shownTexts().last(), "当前选入卡片中,未有客户邮件信息!");
+  EXPECT_TRUE(opened_.empty());
   f->unload();
 }
 
@@ -138,6 +149,8 @@ TEST_F(KhTools, ContactLabelsOpenWebAndMailAddressesInLowerCase) {
   zk_User::registerControls();
   card(2, "甲", "");
   auto f = open();
+  for (int i : {5, 6, 7, 18, 9, 20, 10, 21}) EXPECT_TRUE(f->lblCard2[i]->font().underline()) << i;
+  EXPECT_FALSE(f->lblCard2[0]->font().underline());
   struct Row { QLineEdit* box; int label; QString typed; QString opened; };
   const Row rows[] = {
       {f->txtHttp2, 9, "WWW.X.CN", "http://www.x.cn"},
@@ -207,6 +220,12 @@ TEST_F(KhTools, PhotoMenuAddsShowsAndDeletesTheCardsPhoto) {
   f->resize(1000, 680);
   EXPECT_TRUE(f->tools->imgPhotoAction->isVisibleTo(f.get()));
   EXPECT_FALSE(f->tools->picPhoto->isVisibleTo(f.get()));
+  // A file that is no picture is neither asked about nor stored.
+  ui_.answerFile(file("notes.txt", "no picture"));
+  f->mnuPhotoEdit_Click(0);
+  EXPECT_TRUE(ui_.shown().empty());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM cards_Photo"), 0);
+  EXPECT_FALSE(f->tools->picPhoto->isVisibleTo(f.get()));
   ui_.answerFile(png);
   ui_.answer(ui::vbOK);
   f->mnuPhotoEdit_Click(0);
@@ -216,6 +235,15 @@ TEST_F(KhTools, PhotoMenuAddsShowsAndDeletesTheCardsPhoto) {
   EXPECT_EQ(readCardPhoto(conn(), 2), in.readAll());
   EXPECT_TRUE(f->tools->picPhoto->isVisibleTo(f.get()));
   EXPECT_TRUE(testing::grabPng(*f, QStringLiteral(ZK_SCREENS_DIR "/frmKh_photo.png")));
+  // Stretched to an area that follows the search panel: a resize of the panel resizes the box.
+  settings::SaveSetting("Belmoth", "zkCard", "PhotoShow", "2");
+  f->loadPhotoSettings();
+  f->show();
+  f->chkList->setChecked(false);  // the search panel shown
+  f->sizePhotoFrame();
+  const QSize before = f->tools->picPhoto->size();
+  f->PicFrame1->resize(f->PicFrame1->width() + 40, f->PicFrame1->height() - 30);
+  EXPECT_EQ(f->tools->picPhoto->size(), before + QSize(40, -30));
   // Hidden and shown again from the database.
   f->mnuPhotoShow_Click();
   EXPECT_FALSE(f->tools->picPhoto->isVisibleTo(f.get()));
@@ -318,6 +346,14 @@ TEST_F(KhTools, LabelsAndEnvelopesOfTheShippedFormatsCarryEveryCard) {
 
 TEST_F(KhTools, NothingToPrintSaysSoAndPrintRightIsChecked) {
   auto f = open();
+  // Each kind shows its own format list and sketch; the address book has no list.
+  for (int kind : {2, 3, 0}) {
+    f->tools->optPnt[kind]->setChecked(true);
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_EQ(f->tools->imgPrint[k]->isHidden(), k != kind) << kind;
+      if (k < 3) EXPECT_EQ(f->tools->cboTabType[k]->isHidden(), k != kind) << kind;
+    }
+  }
   ui_.answer(ui::vbOK);
   f->printCards(0, 1);
   EXPECT_EQ(ui_.shownTexts().last(), "未有可供打印的数据记录！");
@@ -325,6 +361,27 @@ TEST_F(KhTools, NothingToPrintSaysSoAndPrintRightIsChecked) {
   ui_.answer(ui::vbOK);
   f->printCards(1, 2);
   EXPECT_EQ(ui_.shownTexts().last(), "您无权进行打印 !");
+  f->unload();
+}
+
+TEST_F(KhTools, AddressBookPreviewExpandsTheListAndEscLeavesIt) {
+  card(2, "甲", "");
+  auto f = open();
+  f->resize(1000, 680);
+  f->show();
+  f->tools->optPnt[3]->setChecked(true);
+  f->cmdPreview_Click();
+  ASSERT_TRUE(f->chkExpand->isChecked());
+  EXPECT_TRUE(f->cmdPnt2Quit->isVisible());
+  // Quit at the panel's right edge, print left of it.
+  EXPECT_GT(f->cmdPnt2Quit->x(), f->cmdPnt2->x() + f->cmdPnt2->width() - 1);
+  EXPECT_GT(f->cmdPnt2Quit->x(), f->width() / 2);
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(f.get(), &esc);
+  EXPECT_FALSE(f->chkList->isChecked());
+  EXPECT_FALSE(f->chkExpand->isChecked());
+  EXPECT_FALSE(f->cmdPnt2Quit->isVisible());
+  EXPECT_TRUE(f->isVisible());  // the window itself stays
   f->unload();
 }
 
@@ -417,6 +474,27 @@ QByteArray zipOf(const QByteArray& name, const QByteArray& data) {
   return z;
 }
 
+TEST_F(KhTools, RightsOfAnotherUserShapeTheDocumentButtonsAndToolItems) {
+  conn().execute("UPDATE tSysFunc SET SecondPass = 1, Password = ? WHERE model_name = 'mnuCardDoc'",
+                 {zk_User::hashPassword("Secret")});
+  kh().UserName = QStringLiteral("张三");  // not the owner
+  kh().myPower[41 + 2 - 1] = u'0';       // document edit refused
+  const int importAt = count("SELECT SerialNo FROM tSysFunc WHERE model_name = 'mnuCardLoadIn'");
+  ASSERT_GT(importAt, 0);
+  kh().myPower[importAt - 1] = u'0';
+  card(2, "甲", "");
+  auto f = open();
+  EXPECT_TRUE(ui_.shown().empty());  // opening asks nothing
+  EXPECT_TRUE(f->SSTab1->isTabEnabled(3));
+  EXPECT_TRUE(f->tools->cmdDocEdit->isHidden());
+  EXPECT_FALSE(f->tools->cmdDocOpen->isHidden());
+  EXPECT_FALSE(f->tools->cmdDocDel->isHidden());
+  EXPECT_FALSE(f->tools->mnuDataIn->isEnabled());
+  EXPECT_TRUE(f->tools->mnuDataOut->isEnabled());
+  EXPECT_TRUE(f->tools->mnuKhZj->isEnabled());
+  f->unload();
+}
+
 TEST_F(KhTools, DocumentsAttachShowTheirTextAndDetachLeavingTheFile) {
   const QByteArray xml = "<?xml version=\"1.0\"?><w:document xmlns:w=\"x\"><w:body><w:p><w:r><w:t>客户简历</w:t></w:r></w:p>"
                          "<w:p><w:r><w:t>第二段</w:t><w:tab/><w:t>x</w:t></w:r></w:p></w:body></w:document>";
@@ -459,6 +537,37 @@ TEST_F(KhTools, DocumentsAttachShowTheirTextAndDetachLeavingTheFile) {
 }
 
 // ---- tool commands
+
+TEST_F(KhTools, FolderViewerMovesOnWithEachNewCard) {
+  settings::SaveSetting("Belmoth", "zkCard", "PhotoType", "1");
+  QDir(kh().PowerPath).mkpath("graphics");
+  for (const char* n : {"a.jpg", "b.jpg"}) {
+    QImage img(40, 30, QImage::Format_RGB32);
+    img.fill(Qt::gray);
+    img.save(kh().PowerPath + "/graphics/" + n, "JPG");
+  }
+  auto f = open();
+  EXPECT_EQ(f->tools->pictureIndex, 0);
+  f->cmdAction_Click(1);
+  f->txtName2->setText("张三");
+  ui_.answer(ui::vbYes);
+  f->cmdSave_Click();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM cards"), 1);
+  EXPECT_EQ(f->tools->pictureIndex, 1);
+  f->unload();
+}
+
+TEST_F(KhTools, VisitCountButtonCountsTheCardsVisitsAgain) {
+  card(2, "甲", "甲公司");
+  auto f = open();
+  ASSERT_NE(f->tools->cmdTimes, nullptr);
+  f->txtTime2->setText("7");
+  ASSERT_TRUE(addVisitPlan(conn(), {2, "甲公司", "", kOwner, "甲"}));
+  ASSERT_TRUE(addVisitPlan(conn(), {2, "甲公司", "", kOwner, "甲"}));
+  f->tools->cmdTimes->click();
+  EXPECT_EQ(f->txtTime2->text(), "2");
+  f->unload();
+}
 
 TEST_F(KhTools, CodeNumberingFallsBackToManualAndEmptyCardsGo) {
   card(2, "", "A");

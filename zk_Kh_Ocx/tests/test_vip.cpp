@@ -14,6 +14,8 @@
 #include "zk_Zj_Ocx/tables.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,11 +106,28 @@ TEST_P(KhVip, AddingAsksTheQuestionKeysTheEntryAndTheTotalFollows) {
   EXPECT_EQ(f->Grid1->GetText(2, 2), month + "PZ00002");
   EXPECT_EQ(f->lblTotal->text(), "220.50");
 
+  // A quote in the note or a search box is refused each time the box is left.
+  for (QLineEdit* box : {f->txtOther, f->txtName}) {
+    box->setText("O'Neil");
+    for (int i = 0; i < 2; ++i) {
+      ui_.answer(ui::vbOK);
+      QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+      QCoreApplication::sendEvent(box, &out);
+    }
+    box->clear();
+  }
+  EXPECT_EQ(ui_.shownTexts().mid(ui_.shownTexts().size() - 4), QStringList(4, "文本错误: 文本中不可含有<引号>或<单引号> !"));
+
   // A new query lists both, newest first; a query that finds nothing says so.
   f->cmdSaveCancel_Click();
   f->cmdAction_Click(0);
   EXPECT_EQ(f->Grid1->MaxRows(), 2);
   EXPECT_EQ(f->lblTotal->text(), "220.50");
+  EXPECT_EQ(f->Grid1->TypeFloatDecimalPlaces(5, 2), 2);
+  // A row the user resizes gives every row its height.
+  f->Grid1->setRowHeight(1, 20);
+  emit f->Grid1->RowHeightChange(1, 1);
+  EXPECT_EQ(f->Grid1->RowHeight(2), 20);
   f->resize(760, 500);
   EXPECT_TRUE(testing::grabPng(*f, QStringLiteral(ZK_SCREENS_DIR "/frmKh_VIP.png")));
   f->unload();
