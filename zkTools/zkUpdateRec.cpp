@@ -87,7 +87,10 @@ class MdbSource : public Source {
     mdb_ = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
     if (!mdb_) throw db::Error(QStringLiteral("%1: no Jet database").arg(QFileInfo(path).fileName()));
     mdb_set_date_fmt(mdb_, "%Y-%m-%d %H:%M:%S");
-    if (!mdb_read_catalog(mdb_, MDB_TABLE)) throw db::Error(QStringLiteral("Jet catalog unreadable"));
+    if (!mdb_read_catalog(mdb_, MDB_TABLE)) {
+      mdb_close(mdb_);  // no destructor runs for a constructor that throws
+      throw db::Error(QStringLiteral("Jet catalog unreadable"));
+    }
   }
   ~MdbSource() override {
     if (mdb_) mdb_close(mdb_);

@@ -238,9 +238,12 @@ frmKh::frmKh(QWidget* parent) : ui::Form(parent) {
   setWindowTitle(QStringLiteral("卡片管理"));
   setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
   buildControls();
+  built_ = true;
 }
 
 frmKh::~frmKh() {
+  // The hooks run the window's handlers: none may see the widgets torn down below.
+  qDeleteAll(findChildren<QObject*>(QStringLiteral("frmKhHook")));
   if (model_) model_->setRecordset(nullptr);
 }
 
@@ -631,6 +634,8 @@ void frmKh::cboCode2_GotFocus() {
 }
 
 bool frmKh::eventFilter(QObject* o, QEvent* e) {
+  // Boxes made early get events while later controls do not exist yet.
+  if (!built_) return ui::Form::eventFilter(o, e);
   if (panelEvent(o, e) || editEvent(o, e)) return true;
   if (o == txtDetail2 || o == cboCode2 || o == cboType2 ||
       std::any_of(limited_.begin(), limited_.end(), [o](const Limited& l) { return l.box == o; })) {

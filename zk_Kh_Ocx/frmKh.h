@@ -346,6 +346,7 @@ class frmKh : public ui::Form {
   qint64 currentKey() const;
 
   int16_t CardState = 0;
+  bool built_ = false;  // every control made
   int listPos_ = 0;
   bool keepConnection_ = false;
   bool loadingCard_ = false;

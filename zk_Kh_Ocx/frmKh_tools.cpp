@@ -54,7 +54,9 @@ const QString kApp = QStringLiteral("Belmoth");
 // Runs a handler for the events of the objects it watches.
 class EventHook : public QObject {
  public:
-  EventHook(QObject* parent, std::function<bool(QObject*, QEvent*)> f) : QObject(parent), f_(std::move(f)) {}
+  EventHook(QObject* parent, std::function<bool(QObject*, QEvent*)> f) : QObject(parent), f_(std::move(f)) {
+    setObjectName(QStringLiteral("frmKhHook"));  // the window drops them first when it closes
+  }
   bool eventFilter(QObject* o, QEvent* e) override { return f_(o, e); }
 
  private:

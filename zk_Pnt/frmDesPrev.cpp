@@ -198,6 +198,7 @@ FrmDesPrev::FrmDesPrev(QWidget* parent) : ui::Form(parent) {
 
   buildDesignPanel();
   resize(1000, 760);
+  built_ = true;
 }
 
 FrmDesPrev::~FrmDesPrev() = default;
@@ -471,6 +472,8 @@ void FrmDesPrev::resizeEvent(QResizeEvent* e) {
 }
 
 bool FrmDesPrev::eventFilter(QObject* o, QEvent* e) {
+  // Boxes made early get events while later controls do not exist yet.
+  if (!built_) return ui::Form::eventFilter(o, e);
   if (e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     int shift = 0;
@@ -496,8 +499,8 @@ bool FrmDesPrev::eventFilter(QObject* o, QEvent* e) {
   QWidget* panel = nullptr;
   if (o == PicMemo) panel = PicMemo;
   else if (o->property("dragsPanel").toBool()) panel = picDesign;
-  if (panel) {
-    auto* m = static_cast<QMouseEvent*>(e);
+  auto* m = dynamic_cast<QMouseEvent*>(e);  // the panels get other events too
+  if (panel && m) {
     if (e->type() == QEvent::MouseButtonPress && m->button() == Qt::LeftButton) {
       panelAnchor_ = m->globalPosition();
       panelDrag_ = true;

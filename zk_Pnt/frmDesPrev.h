@@ -237,6 +237,7 @@ class FrmDesPrev : public ui::Form {
   bool filling_ = false;     // lists being filled: their change handlers wait
   QPointF panelAnchor_;      // pointer where a floating panel's drag began, twips
   bool panelDrag_ = false;
+  bool built_ = false;       // every control made
   bool panelMoved_ = false;  // dragged by the user: stays where it was put
   void placeDesignPanel();
 };

@@ -1073,7 +1073,8 @@ void frmZj::loadEntries(const Cond& filter) {
 
 bool frmZj::eventFilter(QObject* watched, QEvent* event) {
   if (watched == lblAcntTitle) {
-    auto* me = static_cast<QMouseEvent*>(event);
+    auto* me = dynamic_cast<QMouseEvent*>(event);  // the label gets other events too
+    if (!me) return false;
     if (event->type() == QEvent::MouseButtonPress) {
       dragFrom_ = me->globalPosition().toPoint();
     } else if (event->type() == QEvent::MouseMove && (me->buttons() & Qt::LeftButton)) {
