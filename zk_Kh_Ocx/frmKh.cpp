@@ -269,14 +269,7 @@ void frmKh::buildControls() {
     return b;
   };
 
-  picTitle = new QWidget(this);
-  picTitle->setAutoFillBackground(true);
-  QPalette pal = picTitle->palette();
-  pal.setColor(QPalette::Window, QColor(0x1f, 0x4e, 0x8c));
-  pal.setColor(QPalette::WindowText, Qt::white);
-  picTitle->setPalette(pal);
-  lblFullName = new QLabel(picTitle);
-  lblFullName->setAlignment(Qt::AlignCenter);
+  picTitle = makeTitleBand(this, &lblFullName);
 
   // Left panel: search buttons, the list (or the search panel), the sort row.
   Picture1 = new QWidget(this);

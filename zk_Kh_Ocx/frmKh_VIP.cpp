@@ -137,14 +137,7 @@ frmKh_VIP::frmKh_VIP(QWidget* parent) : ui::Form(parent) {
     b->setAutoDefault(false);
     return b;
   };
-  picTitle = new QWidget(this);
-  picTitle->setAutoFillBackground(true);
-  QPalette pal = picTitle->palette();
-  pal.setColor(QPalette::Window, QColor(0x1f, 0x4e, 0x8c));
-  pal.setColor(QPalette::WindowText, Qt::white);
-  picTitle->setPalette(pal);
-  lblFullName = new QLabel(picTitle);
-  lblFullName->setAlignment(Qt::AlignCenter);
+  picTitle = makeTitleBand(this, &lblFullName);
 
   chkCode = new QCheckBox(QStringLiteral("编号"), this);
   chkName = new QCheckBox(QStringLiteral("姓名"), this);

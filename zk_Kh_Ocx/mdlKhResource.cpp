@@ -16,6 +16,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPalette>
 #include <QLineEdit>
 #include <QMimeData>
 #include <cstdio>
@@ -206,6 +207,18 @@ void openWebMail(int kind, const QString& address) {
 }
 
 void showTitleLabel(QLabel& label, const QString& text) { shared::showCompName(label, text); }
+
+QWidget* makeTitleBand(QWidget* parent, QLabel** label) {
+  auto* band = new QWidget(parent);
+  band->setAutoFillBackground(true);
+  QPalette pal = band->palette();
+  pal.setColor(QPalette::Window, QColor(0x1f, 0x4e, 0x8c));
+  pal.setColor(QPalette::WindowText, Qt::white);
+  band->setPalette(pal);
+  *label = new QLabel(band);
+  (*label)->setAlignment(Qt::AlignCenter);
+  return band;
+}
 
 QString getTextCrLf(const QString& text) {
   QString out;

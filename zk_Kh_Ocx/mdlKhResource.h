@@ -40,6 +40,8 @@ void openWebMail(int kind, const QString& address);
 
 // The company title label: 18 points beyond 40 bytes, else 22; made visible.
 void showTitleLabel(QLabel& label, const QString& text);
+// The dark blue band across a window's top with its centred, white title label.
+QWidget* makeTitleBand(QWidget* parent, QLabel** label);
 
 // Every CR of the text followed by LF.
 QString getTextCrLf(const QString& text);
