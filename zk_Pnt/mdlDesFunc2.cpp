@@ -71,8 +71,6 @@ void gotoBookmark(db::Recordset& d, long mark) {
 
 void moveForward(db::Recordset& d, long n) { gotoBookmark(d, std::min(bookmarkOf(d) + n, d.RecordCount() + 1)); }
 
-bool dataAtEnd() { return !g_data || g_data->EOF_(); }
-
 long dataCount() { return g_data ? g_data->RecordCount() : 0; }
 
 double twips(double mm) { return mm * state().zoom * kTwipsPerMm; }

@@ -197,7 +197,9 @@ TEST_F(KhTools, PhotoAboveHalfAMillionBytesAsksAndIsReadBackByteForByte) {
     EXPECT_TRUE(writeCardPhoto(conn(), 2, path, "t"));
     EXPECT_EQ(ui_.shown().size(), size > kPhotoAskBytes ? 1u : 0u);
     EXPECT_EQ(readCardPhoto(conn(), 2), bytes);
-    if (size > kPhotoAskBytes) EXPECT_EQ(ui_.shown().back().text, "该图片文件容量较大，是否确认保存？");
+    if (size > kPhotoAskBytes) {
+      EXPECT_EQ(ui_.shown().back().text, "该图片文件容量较大，是否确认保存？");
+    }
   }
   // Cancel keeps the photo stored before; an empty file is refused.
   const QByteArray before = readCardPhoto(conn(), 2);
@@ -351,7 +353,9 @@ TEST_F(KhTools, NothingToPrintSaysSoAndPrintRightIsChecked) {
     f->tools->optPnt[kind]->setChecked(true);
     for (int k = 0; k < 4; ++k) {
       EXPECT_EQ(f->tools->imgPrint[k]->isHidden(), k != kind) << kind;
-      if (k < 3) EXPECT_EQ(f->tools->cboTabType[k]->isHidden(), k != kind) << kind;
+      if (k < 3) {
+        EXPECT_EQ(f->tools->cboTabType[k]->isHidden(), k != kind) << kind;
+      }
     }
   }
   ui_.answer(ui::vbOK);

@@ -53,9 +53,10 @@ TEST_F(DesPanel, RightsDecideWhatThePanelOffers) {
     EXPECT_EQ(form.cmdDesign->isEnabled(), false) << power;   // open at start, or never
     EXPECT_EQ(form.picDesign->isVisibleTo(&form), power > 1) << power;
     EXPECT_EQ(form.List1->count() > 0, power > 1) << power;
-    if (power > 1)
+    if (power > 1) {
       for (QWidget* w : QList<QWidget*>{form.txtName, form.txtTabType, form.cmdTabDel})
         EXPECT_EQ(w->isEnabled(), power == 3) << power;
+    }
   }
 }
 
