@@ -500,18 +500,23 @@ bool frmLoad::runImport() {
   }
 }
 
-int frmLoad::importStaffRst() {
+std::optional<AdtgTable> frmLoad::readRecordsetFile() {
   QFile file(txtPath->text());
-  AdtgTable src;
   try {
     if (!file.open(QIODevice::ReadOnly)) throw AdtgError("cannot be read");
-    src = decodeAdtg(file.readAll());
+    return decodeAdtg(file.readAll());
   } catch (const AdtgError& e) {
     msg(txtPath->text() + QStringLiteral("\n\n") + getResText(174) + getResText(35) + QStringLiteral(": ") +
             QString::fromUtf8(e.what()),
         ui::vbExclamation);
-    return 0;
+    return std::nullopt;
   }
+}
+
+int frmLoad::importStaffRst() {
+  const std::optional<AdtgTable> read = readRecordsetFile();
+  if (!read) return 0;
+  const AdtgTable& src = *read;
   if (msg(getResText(36) + getResText(76) + QStringLiteral(" %1条,").arg(src.rows.size()) + getResText(155),
           ui::vbYesNo + ui::vbQuestion) != ui::vbYes)
     return 0;
@@ -753,17 +758,9 @@ std::optional<int> frmLoad::chosenBox() const {
 }
 
 int frmLoad::importCardRst() {
-  QFile file(txtPath->text());
-  AdtgTable src;
-  try {
-    if (!file.open(QIODevice::ReadOnly)) throw AdtgError("cannot be read");
-    src = decodeAdtg(file.readAll());
-  } catch (const AdtgError& e) {
-    msg(txtPath->text() + QStringLiteral("\n\n") + getResText(174) + getResText(35) + QStringLiteral(": ") +
-            QString::fromUtf8(e.what()),
-        ui::vbExclamation);
-    return 0;
-  }
+  const std::optional<AdtgTable> read = readRecordsetFile();
+  if (!read) return 0;
+  const AdtgTable& src = *read;
   const long total = long(src.rows.size());
   if (msg(getResText(36) + getResText(49) + QStringLiteral(" %1").arg(total) + getResText(66) + QStringLiteral(",") +
               getResText(155),

@@ -5,6 +5,7 @@
 // fields of an export; the finish button runs the transfer of the chosen type.
 #include "db/Recordset.h"
 #include "ui/Form.h"
+#include "zk_Load/Adtg.h"
 #include "zk_Load/Csv.h"
 #include "zkProbar/zkProBar.h"
 
@@ -62,6 +63,8 @@ class frmLoad : public ui::Form {
 
   // Card imports: 0 declined, 1 cards added, 2 none added (recordset); true when it ran (CSV).
   int importCardRst();
+  // The recordset file of the path box, or nothing after saying why it cannot be read.
+  std::optional<AdtgTable> readRecordsetFile();
   bool importCardCsv();
   bool importDbf();
   int importStaffRst();

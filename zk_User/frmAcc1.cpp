@@ -29,11 +29,6 @@ namespace {
 constexpr int16_t kNameBytes = 30;
 constexpr int16_t kPathBytes = 100;
 
-void noDefault(QPushButton* b) {
-  b->setAutoDefault(false);
-  b->setDefault(false);
-}
-
 // A Jet path the registry keeps relative to the system database's folder.
 QString resolvedPath(const QString& path) {
   const QString local = shell::localPath(path);

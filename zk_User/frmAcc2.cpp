@@ -29,11 +29,6 @@ namespace {
 constexpr int16_t kNameBytes = 30;
 constexpr int16_t kPathBytes = 100;
 
-void noDefault(QPushButton* b) {
-  b->setAutoDefault(false);
-  b->setDefault(false);
-}
-
 bool isFolder(const QString& path) { return !path.isEmpty() && QFileInfo(shell::localPath(path)).isDir(); }
 
 }  // namespace

@@ -31,11 +31,6 @@ constexpr int kWidthTw = 8400;
 constexpr int kTopHeightTw = 1620;
 constexpr int kListHeightTw = 4500;
 
-void noDefault(QPushButton* b) {
-  b->setAutoDefault(false);
-  b->setDefault(false);
-}
-
 bool isFile(const QString& path) { return QFileInfo(shell::localPath(path)).isFile(); }
 
 // The same file, however it is spelt.

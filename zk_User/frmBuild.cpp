@@ -26,11 +26,6 @@ namespace {
 constexpr int16_t kNameBytes = 30;
 constexpr int16_t kPathBytes = 100;
 
-void noDefault(QPushButton* b) {
-  b->setAutoDefault(false);
-  b->setDefault(false);
-}
-
 bool hasQuote(const QString& text) { return text.contains(u'\''); }
 
 }  // namespace

@@ -28,11 +28,6 @@ const QString kSetTitle = QStringLiteral("设置套帐参数");
 const QString kPeriodTitle = QStringLiteral("本期年月");
 constexpr int kLevelMax = 20;
 
-void noDefault(QPushButton* b) {
-  b->setAutoDefault(false);
-  b->setDefault(false);
-}
-
 QDate firstOfMonth(const QDate& d) { return QDate(d.year(), d.month(), 1); }
 
 QString iso(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }

@@ -35,11 +35,6 @@ constexpr double kHeadingHeight = 23.86;
 
 const double kColWidths[] = {6.5, 9.12, 13.37, 40.35, 13.5, 7.12};
 
-void noDefault(QPushButton* b) {
-  b->setAutoDefault(false);
-  b->setDefault(false);
-}
-
 QString comboText(const QComboBox* box) { return box->currentText(); }
 
 }  // namespace

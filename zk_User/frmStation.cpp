@@ -32,11 +32,6 @@ constexpr int kPanelH = 1560;
 
 enum { colMachine = 1, colMemo, colEmployee, colLogin, colInput };
 
-void noDefault(QPushButton* b) {
-  b->setAutoDefault(false);
-  b->setDefault(false);
-}
-
 }  // namespace
 
 frmStation::frmStation(QWidget* parent) : ui::Form(parent) {

@@ -55,11 +55,6 @@ QString deptImage(int deptYesNo) {
   return deptYesNo == 2 ? QStringLiteral("male") : QStringLiteral("female");
 }
 
-void noDefault(QPushButton* b) {
-  b->setAutoDefault(false);
-  b->setDefault(false);
-}
-
 }  // namespace
 
 frmUser::frmUser(QWidget* parent) : ui::Form(parent) {

@@ -22,11 +22,6 @@ namespace {
 
 const QString kHttp = QStringLiteral("http://");
 
-void noDefault(QPushButton* b) {
-  b->setAutoDefault(false);
-  b->setDefault(false);
-}
-
 void at(QWidget* w, int l, int t, int wd, int h) {
   w->setGeometry(ui::twipsToPx(l), ui::twipsToPx(t), ui::twipsToPx(wd), ui::twipsToPx(h));
 }

@@ -10,6 +10,8 @@
 #include "zk_User/ServiceHooks.h"
 #include "zk_User/UserState.h"
 
+#include <QPushButton>
+
 #include <QCoreApplication>
 #include <QLineEdit>
 
@@ -117,6 +119,11 @@ void showAboutBox(const QString& titleText) {
   }
   s.accName = keptAcc;
   s.UserName = keptUser;
+}
+
+void noDefault(QPushButton* b) {
+  b->setAutoDefault(false);
+  b->setDefault(false);
 }
 
 }  // namespace zk_User

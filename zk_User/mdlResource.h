@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace zk_User {
@@ -23,6 +24,9 @@ int libMsgBox(const QString& prompt, int style = 0, const QString& title = {});
 // The shared procedures' box: titled Zorvik when that differs from text 1, otherwise the
 // given title, or text 1 when that is empty. The button pressed is not returned.
 void titledMsgBox(const QString& prompt, int style, const QString& title);
+
+// A button that never becomes the window's default: Enter moves on instead of pressing it.
+void noDefault(QPushButton* b);
 
 // Key filter of a length-limited box, called from its key press: sets keyAscii to 0 to
 // refuse the key. keyAscii is the character's code, negative for a double-byte one, 22
