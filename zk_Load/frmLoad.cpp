@@ -671,7 +671,7 @@ bool frmLoad::importDbf() {
       case db::ColKind::Memo: return v.toString();
       case db::ColKind::Byte:
       case db::ColKind::Integer:
-      case db::ColKind::Long: return vb::Variant(qlonglong(vb::Val(v.toString())));
+      case db::ColKind::Long: return importNumber(v.toString(), f.type);
       default: return v;
     }
   };
@@ -789,11 +789,11 @@ int frmLoad::importCardRst() {
     for (size_t k = 0; k < from.size(); ++k) {
       const vb::Variant& v = srow[size_t(from[k])].value;
       const QString col = columns[int(k)].toLower();
-      if (col == QLatin1String("boxid")) row.push_back(box ? vb::Variant(*box) : vb::Variant(qlonglong(vb::Val(v.toString()))));
+      if (col == QLatin1String("boxid")) row.push_back(box ? vb::Variant(*box) : importNumber(v.toString(), kinds[k]));
       else if (col == QLatin1String("detail")) row.push_back(v.toString() + QLatin1Char(' '));
       else if (col == QLatin1String("type") || col == QLatin1String("fmoneya") || col == QLatin1String("ftype0"))
-        row.push_back(kinds[k] == db::ColKind::Text ? vb::Variant(vb::Val(v.toString())).toString()
-                                                    : vb::Variant(vb::Val(v.toString())));
+        row.push_back(kinds[k] == db::ColKind::Text ? importNumber(v.toString(), db::ColKind::Double).toString()
+                                                    : importNumber(v.toString(), kinds[k]));
       else if (col == QLatin1String("toprint")) row.push_back(1);
       else if (col == QLatin1String("fid") || kinds[k] == db::ColKind::Date) row.push_back(v);
       else if (v.isNull()) row.push_back(kinds[k] == db::ColKind::Text || kinds[k] == db::ColKind::Memo ? vb::Variant(QString()) : v);

@@ -3,6 +3,7 @@
 #include "db/Error.h"
 #include "db/Recordset.h"
 #include "vb/Conv.h"
+#include "vb/Errors.h"
 #include "vb/Strings.h"
 
 #include <QSet>
@@ -107,6 +108,30 @@ ImportOutcome addCards(db::Connection& conn, const QStringList& columns,
   return out;
 }
 
+vb::Variant importNumber(const QString& text, db::ColKind kind) {
+  double v = 0;
+  try {
+    v = vb::Val(text);
+  } catch (const vb::Error&) {
+    v = 0;  // beyond a double
+  }
+  if (!std::isfinite(v)) v = 0;
+  auto whole = [&](double lo, double hi) {
+    const double t = std::trunc(v);
+    return vb::Variant(qlonglong(t >= lo && t <= hi ? t : 0));
+  };
+  // The ranges of the columns as both engines declare them.
+  switch (kind) {
+    case db::ColKind::Byte: return whole(0, 255);
+    case db::ColKind::Integer:
+    case db::ColKind::Boolean: return whole(-32768, 32767);
+    case db::ColKind::Long:
+    case db::ColKind::AutoNumber: return whole(-2147483648.0, 2147483647.0);
+    case db::ColKind::Currency: return std::fabs(v) <= 922337203685477.0 ? v : 0.0;
+    default: return v;
+  }
+}
+
 vb::Variant cardCsvValue(const QString& field, bool quoted, db::ColKind kind, int size) {
   const bool isNull = !quoted && field.compare(QLatin1String("#NULL#"), Qt::CaseInsensitive) == 0;
   const bool hashed = !quoted && field.size() >= 2 && field.startsWith(QLatin1Char('#')) && field.endsWith(QLatin1Char('#'));
@@ -149,13 +174,12 @@ vb::Variant cardCsvValue(const QString& field, bool quoted, db::ColKind kind, in
       if (isNull) return 0;
       const QString t = hashed ? field.mid(1, field.size() - 2) : field;
       if (kind == db::ColKind::Boolean && t.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0) return 1;
-      const double v = vb::Val(t);
-      return std::isfinite(v) && std::fabs(v) < 9.0e18 ? vb::Variant(qlonglong(v)) : vb::Variant(0);
+      return importNumber(t, kind);
     }
     case db::ColKind::Double:
     case db::ColKind::Currency: {
       if (isNull) return 0.0;
-      return vb::Val(hashed ? field.mid(1, field.size() - 2) : field);
+      return importNumber(hashed ? field.mid(1, field.size() - 2) : field, kind);
     }
     case db::ColKind::Blob: return vb::Variant::null();
     default: {

@@ -4,6 +4,7 @@
 // stored already skipped and counted. A row the table refuses undoes the whole import.
 #include "db/Connection.h"
 #include "db/Param.h"
+#include "db/Schema.h"
 #include "vb/Variant.h"
 
 #include <functional>
@@ -30,6 +31,11 @@ ImportOutcome addCards(db::Connection& conn, const QStringList& columns,
                        const std::vector<std::vector<vb::Variant>>& rows, std::optional<int> box,
                        bool selectAll, const std::function<QString(size_t)>& recordLabel,
                        const std::function<bool(size_t)>& progress = {});
+
+// The number at the start of text for a numeric column of the kind (integer kinds cut
+// toward zero): 0 when there is none, when it is beyond a double, or when it does not fit
+// the column, so that one bad value never stops an import.
+vb::Variant importNumber(const QString& text, db::ColKind kind);
 
 // The value a CSV field gives a card column of the kind and defined size (0 unlimited):
 // dates only between "#" signs, numbers from the start of the text, #NULL# as nothing,

@@ -1,5 +1,6 @@
 // The comma-separated format: items as written, the quote-aware reader, values by kind.
 #include "zk_Load/Csv.h"
+#include "zk_Load/mdlImport.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,35 @@ TEST(Csv, ValuesByKind) {
   EXPECT_EQ(csvValue(item("#NULL#", true), db::ColKind::Text), vb::Variant(QStringLiteral("#NULL#")));
   EXPECT_THROW(csvValue(item("abc"), db::ColKind::Long), CsvError);
   EXPECT_THROW(csvValue(item("#2024-13-01#"), db::ColKind::Date), CsvError);
+}
+
+// A number beyond a double, or beyond what its column holds on either engine, becomes 0.
+TEST(Csv, CardNumbersOutOfRangeBecomeZero) {
+  struct Case {
+    const char* field;
+    db::ColKind kind;
+    vb::Variant value;
+  } cases[] = {
+      {"1e309", db::ColKind::Double, 0.0},
+      {"-1e309", db::ColKind::Currency, 0.0},
+      {"1e16", db::ColKind::Currency, 0.0},
+      {"#23e380#", db::ColKind::Long, 0},
+      {"23e380", db::ColKind::Boolean, 0},
+      {"23e380", db::ColKind::Byte, 0},
+      {"3000000000", db::ColKind::Long, 0},
+      {"70000", db::ColKind::Integer, 0},
+      {"256", db::ColKind::Byte, 0},
+      {"12.5", db::ColKind::Double, 12.5},
+      {"-32768", db::ColKind::Integer, -32768},
+      {"2147483647", db::ColKind::Long, 2147483647},
+      {"255", db::ColKind::Byte, 255},
+      {"-1", db::ColKind::Boolean, -1},
+  };
+  for (const Case& c : cases) {
+    vb::Variant v;
+    ASSERT_NO_THROW(v = cardCsvValue(QString::fromUtf8(c.field), false, c.kind, 0)) << c.field;
+    EXPECT_EQ(v, c.value) << c.field;
+  }
 }
 
 TEST(Csv, GbkBytesRoundTrip) {

@@ -81,6 +81,28 @@ TEST_F(Import, CsvAddsNewCardsWithFreshKeys) {
   EXPECT_TRUE(rs[1].isNull());  // a date without "#" signs is no date
 }
 
+// Numbers no column can hold never stop the import: they are stored as 0.
+TEST_F(Import, CsvNumbersBeyondTheirColumnBecomeZero) {
+  const QString path = file(QStringLiteral("big.csv"));
+  write(path, QStringLiteral("\"姓名\",\"单位\",\"金额\",\"客户类\"\r\n"
+                             "\"甲\",\"一\",1e309,23e380\r\n"
+                             "\"乙\",\"二\",12.5,3000000000\r\n"
+                             "\"丙\",\"三\",-1e309,7\r\n"));
+  frmLoad& f = open(1, frmLoad::CSV, path);
+  f.cmdNext_Click();
+  ui_.answer(ui::vbOK);
+  ASSERT_NO_THROW(f.cmdOk_Click());
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("新增 3张卡片，完毕。"));
+  db::Recordset rs = conn().open(QStringLiteral("select fMoneyA, fType0 from cards order by fID"));
+  ASSERT_EQ(rs.RecordCount(), 3);
+  const double money[] = {0, 12.5, 0};
+  const long type[] = {0, 0, 7};
+  for (int i = 0; i < 3; ++i, rs.MoveNext()) {
+    EXPECT_EQ(rs[0].toDouble(), money[i]) << i;
+    EXPECT_EQ(rs[1].toLong(), type[i]) << i;
+  }
+}
+
 TEST_F(Import, BrokenCsvNamesTheLineAndChangesNothing) {
   const QString path = file(QStringLiteral("bad.csv"));
   struct Case {
