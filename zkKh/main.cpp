@@ -1,10 +1,9 @@
 // zkkh: the host program. Registers the hosted controls of the libraries built into
 // it, then runs the main window's start-up; the window's end ends the program.
+#include "ui/Application.h"
 #include "ui/FontMap.h"
 #include "zkKh/frmEmpty.h"
 #include "zkKh/frmMain.h"
-
-#include <QApplication>
 
 // Each hosted library registers its controls' identifiers from one function.
 #ifdef ZK_HOSTS_zk_User
@@ -53,7 +52,7 @@ namespace zkClock { void registerControls(); }
 int main(int argc, char* argv[]) {
   // Without TZ the C library re-reads the zone file at every local-time conversion.
   if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
-  QApplication app(argc, argv);
+  ui::Application app(argc, argv);
   ui::installFontSubstitutions();
 
 #ifdef ZK_HOSTS_zk_User

@@ -1,5 +1,6 @@
 #include "testing/UiDriver.h"
 
+#include "ui/Application.h"
 #include "ui/MsgBox.h"
 
 #include <QApplication>
@@ -46,7 +47,7 @@ QApplication& ensureApplication() {
   static int argc = 1;
   static char name[] = "zk_tests";
   static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
+  static QApplication* app = new ui::Application(argc, argv);
   return *app;
 }
 

@@ -1,0 +1,61 @@
+// An exception that leaves an event handler is reported, and the program goes on.
+#include "ui/Application.h"
+#include "ui/MsgBox.h"
+#include "testing/UiDriver.h"
+#include "vb/Errors.h"
+
+#include <QMouseEvent>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+class Thrower : public QObject {
+ protected:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::User) throw std::runtime_error("UPDATE cards: no such column");
+    return QObject::event(e);
+  }
+};
+
+void click(QPushButton& b) {
+  const QPointF at(b.width() / 2.0, b.height() / 2.0);
+  QMouseEvent press(QEvent::MouseButtonPress, at, b.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, b.mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&b, &press);
+  QCoreApplication::sendEvent(&b, &release);
+}
+
+TEST(Application, ErrorOutOfAnEventHandlerIsReportedAndTheProgramGoesOn) {
+  testing::UiDriver ui;
+  ASSERT_TRUE(dynamic_cast<ui::Application*>(QCoreApplication::instance()));
+
+  QPushButton ok(QStringLiteral("确定"));
+  ok.setObjectName(QStringLiteral("cmdOK"));
+  ok.resize(80, 30);
+  int clicks = 0;
+  QObject::connect(&ok, &QPushButton::clicked, [&] {
+    if (++clicks == 1) throw vb::Overflow();
+  });
+  Thrower posted;
+  ui.answer(ui::vbOK);
+  ui.answer(ui::vbOK);
+  ::testing::internal::CaptureStderr();
+  click(ok);
+  QCoreApplication::postEvent(&posted, new QEvent(QEvent::User));
+  QCoreApplication::processEvents();
+  click(ok);  // the button still works
+  const std::string err = ::testing::internal::GetCapturedStderr();
+
+  EXPECT_EQ(clicks, 2);
+  EXPECT_NE(err.find("QPushButton cmdOK"), std::string::npos) << err;
+  EXPECT_NE(err.find("Overflow"), std::string::npos) << err;
+  EXPECT_NE(err.find("UPDATE cards: no such column"), std::string::npos) << err;
+  ASSERT_EQ(ui.shown().size(), 2u);
+  EXPECT_TRUE(ui.shown()[0].text.endsWith(QStringLiteral("Overflow")));
+  EXPECT_EQ(ui.shown()[0].style, ui::vbCritical);
+  EXPECT_TRUE(ui.shown()[1].text.endsWith(QStringLiteral("UPDATE cards: no such column")));
+}
+
+}  // namespace
