@@ -54,9 +54,27 @@ QString csvItem(const vb::Variant& value) {
 
 QByteArray csvLine(const QStringList& items) { return toGbk(items.join(QLatin1Char(',')) + QStringLiteral("\r\n")); }
 
-std::vector<CsvRecord> readCsv(const QByteArray& bytes) { return readCsvText(fromGbk(bytes)); }
+namespace {
+std::vector<CsvRecord> readRecords(const QString& text, size_t most);  // most 0: every record
+}  // namespace
 
-std::vector<CsvRecord> readCsvText(const QString& text) {
+QString csvFileText(const QByteArray& bytes) {
+  if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+  return fromGbk(bytes);
+}
+
+std::vector<CsvRecord> readCsv(const QByteArray& bytes) { return readCsvText(csvFileText(bytes)); }
+
+std::vector<CsvItem> readCsvHead(const QByteArray& bytes) {
+  std::vector<CsvRecord> recs = readRecords(csvFileText(bytes), 1);
+  return recs.empty() ? std::vector<CsvItem>() : std::move(recs.front().items);
+}
+
+std::vector<CsvRecord> readCsvText(const QString& text) { return readRecords(text, 0); }
+
+namespace {
+
+std::vector<CsvRecord> readRecords(const QString& text, size_t most) {
   std::vector<CsvRecord> out;
   const qsizetype n = text.size();
   qsizetype i = 0;
@@ -104,17 +122,20 @@ std::vector<CsvRecord> readCsvText(const QString& text) {
       } else {
         const qsizetype start = i;
         while (i < n && text[i] != QLatin1Char(',') && !isEol(i)) ++i;
-        item.text = text.mid(start, i - start).trimmed();
+        item.text = text.mid(start, i - start);
       }
       rec.items.push_back(std::move(item));
       if (i < n && text[i] == QLatin1Char(',')) { ++i; continue; }
       break;
     }
     out.push_back(std::move(rec));
+    if (out.size() == most) break;
     if (i < n) passEol();
   }
   return out;
 }
+
+}  // namespace
 
 namespace {
 

@@ -46,11 +46,19 @@ class CsvError : public std::runtime_error {
   QString what_;
 };
 
-// Every record of the file (blank lines skipped). Throws CsvError for a quote that is
-// never closed or text after a closing quote.
+// The text of a file's bytes: UTF-8 when they start with its byte-order mark (which is
+// not part of the text; no GBK text starts with those bytes), GBK otherwise.
+QString csvFileText(const QByteArray& bytes);
+
+// Every record of the file (blank lines skipped). Blanks before an item are passed
+// over; an unquoted item runs to the next comma or line end, blanks at its end
+// included. Throws CsvError for a quote that is never closed or text after a closing quote.
 std::vector<CsvRecord> readCsv(const QByteArray& bytes);
 // As readCsv on the text; for readers that decoded already.
 std::vector<CsvRecord> readCsvText(const QString& text);
+// The first record alone (the header), read once however many lines a stray quote makes
+// it span; no record when the bytes hold only blank lines. Throws CsvError as readCsv.
+std::vector<CsvItem> readCsvHead(const QByteArray& bytes);
 
 // The value an item stands for in a column of the given kind: #NULL# is Null, #...#
 // a date or yes/no, bare digits a number, a quoted item text. Throws CsvError (line 0)

@@ -1046,32 +1046,22 @@ bool frmLoad::exportCsvFile() {
 void frmLoad::readCsvHeader() {
   cboListOut->clear();
   QFile f(txtPath->text());
-  std::vector<CsvRecord> recs;
+  std::vector<CsvItem> items;
   try {
     if (!f.open(QIODevice::ReadOnly)) throw CsvError(1, QStringLiteral("cannot be read"));
-    // The header is the first record; reading a whole large file for it is not needed.
-    QByteArray head;
-    while (!f.atEnd() && head.size() < (1 << 20)) {
-      head += f.readLine();
-      try {
-        recs = readCsv(head);
-        if (!recs.empty()) break;
-      } catch (const CsvError&) {
-        // A quoted line break: the header goes on in the next line.
-      }
-    }
-    if (recs.empty()) recs = readCsv(head);
+    // The header is the first record, read once from the head of the file: a stray quote
+    // may make it run on for many lines, and the rest of a large file is not needed.
+    items = readCsvHead(f.read(1 << 20));
   } catch (const CsvError& e) {
     msg(txtPath->text() + QStringLiteral("\n\n") + QStringLiteral("第 %1 行: ").arg(e.line()) + e.message(),
         ui::vbExclamation);
     return;
   }
-  if (recs.empty()) {
+  if (items.empty()) {
     msg(txtPath->text() + QStringLiteral("\n\n") + getResText(174) + getResText(35) + QStringLiteral("!"),
         ui::vbExclamation);
     return;
   }
-  std::vector<CsvItem> items = recs.front().items;
   // A header written by another program may end with a comma.
   if (items.size() > 1 && !items.back().quoted && items.back().text.isEmpty()) items.pop_back();
   for (const CsvItem& it : items) cboListOut->addItem(it.text);

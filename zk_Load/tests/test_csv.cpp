@@ -38,9 +38,41 @@ TEST(Csv, ReaderKeepsQuotesCommasAndLineBreaks) {
   EXPECT_EQ(recs[1].items[1].text, QStringLiteral("一\r\n二"));
   EXPECT_EQ(recs[2].line, 5);
   ASSERT_EQ(recs[2].items.size(), 3u);
-  EXPECT_EQ(recs[2].items[0].text, QStringLiteral("x"));
+  EXPECT_EQ(recs[2].items[0].text, QStringLiteral("x "));  // blanks before an item are passed, not after
   EXPECT_FALSE(recs[2].items[1].quoted);
   EXPECT_TRUE(csvValue(recs[2].items[1], db::ColKind::Text).isNull());
+}
+
+// A file that starts with the UTF-8 mark is UTF-8 and the mark is no part of its first
+// item; any other file is GBK.
+TEST(Csv, Utf8MarkChoosesUtf8) {
+  const QByteArray utf8 = QByteArray("\xEF\xBB\xBF") + QStringLiteral("\"姓名\",单位 \r\n\"张三\",x\r\n").toUtf8();
+  for (const std::vector<CsvItem>& head : {readCsv(utf8).front().items, readCsvHead(utf8)}) {
+    ASSERT_EQ(head.size(), 2u);
+    EXPECT_EQ(head[0].text, QStringLiteral("姓名"));
+    EXPECT_TRUE(head[0].quoted);
+    EXPECT_EQ(head[1].text, QStringLiteral("单位 "));
+  }
+  EXPECT_EQ(readCsv(utf8)[1].items[0].text, QStringLiteral("张三"));
+  EXPECT_EQ(readCsvHead(toGbk(QStringLiteral("姓名,单位\r\n")))[0].text, QStringLiteral("姓名"));
+}
+
+// The header alone: a quoted line break keeps it going, a stray quote is reported on
+// line 1 however long the file, blank lines give no header.
+TEST(Csv, HeadIsTheFirstRecord) {
+  const std::vector<CsvItem> head = readCsvHead(toGbk(QStringLiteral("\r\n\"姓\r\n名\",x\r\n1,\"2\r\n")));
+  ASSERT_EQ(head.size(), 2u);
+  EXPECT_EQ(head[0].text, QStringLiteral("姓\r\n名"));
+  EXPECT_EQ(head[1].text, QStringLiteral("x"));
+  QByteArray stray = toGbk(QStringLiteral("姓名,\"单位,电话\r\n"));
+  for (int i = 0; i < 2000; ++i) stray += "a,b,c\r\n";
+  try {
+    readCsvHead(stray);
+    ADD_FAILURE() << "a stray quote was taken";
+  } catch (const CsvError& e) {
+    EXPECT_EQ(e.line(), 1);
+  }
+  EXPECT_TRUE(readCsvHead(QByteArray("\r\n  \r\n")).empty());
 }
 
 TEST(Csv, BrokenLinesNameTheLine) {

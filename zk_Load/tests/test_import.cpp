@@ -81,6 +81,28 @@ TEST_F(Import, CsvAddsNewCardsWithFreshKeys) {
   EXPECT_TRUE(rs[1].isNull());  // a date without "#" signs is no date
 }
 
+// A UTF-8 file with its mark maps its header and stores its text as written.
+TEST_F(Import, CsvWithTheUtf8MarkIsReadAsUtf8) {
+  const QString path = file(QStringLiteral("utf8.csv"));
+  QFile out(path);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(QByteArray("\xEF\xBB\xBF") + QStringLiteral("姓名,单位,电话\r\n赵六,Mère & Fils,01 \r\n").toUtf8());
+  out.close();
+  frmLoad& f = open(1, frmLoad::CSV, path);
+  f.cmdNext_Click();
+  ASSERT_EQ(f.page(), 3);
+  ASSERT_EQ(f.cboListOut->count(), 3);
+  EXPECT_EQ(f.cboListOut->itemText(0), QStringLiteral("姓名"));
+  ui_.answer(ui::vbOK);
+  f.cmdOk_Click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("新增 1张卡片，完毕。"));
+  db::Recordset rs = conn().open(QStringLiteral("select name, compname, telphone from cards"));
+  ASSERT_EQ(rs.RecordCount(), 1);
+  EXPECT_EQ(rs[0].toString(), QStringLiteral("赵六"));
+  EXPECT_EQ(rs[1].toString(), QStringLiteral("Mère & Fils"));
+  EXPECT_EQ(rs[2].toString(), QStringLiteral("01 "));  // an item runs to its comma
+}
+
 // Numbers no column can hold never stop the import: they are stored as 0.
 TEST_F(Import, CsvNumbersBeyondTheirColumnBecomeZero) {
   const QString path = file(QStringLiteral("big.csv"));
