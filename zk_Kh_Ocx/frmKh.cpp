@@ -4,6 +4,7 @@
 #include "db/Dialect.h"
 #include "db/Error.h"
 #include "settings/Settings.h"
+#include "shared/CardKeys.h"
 #include "ui/ByteLimit.h"
 #include "ui/MsgBox.h"
 #include "ui/WaitCursor.h"
@@ -185,13 +186,7 @@ QString cardOrderBy(const db::Connection& conn, int index) {
   return cols.join(QLatin1String(", "));
 }
 
-qint64 nextCardKey(db::Connection& conn) {
-  auto maxOf = [&](const char* t) {
-    db::Recordset r = conn.open(QStringLiteral("select max(fID) from %1").arg(QLatin1String(t)));
-    return r.EOF_() || r[0].isNull() ? qint64(1) : std::max<qint64>(1, r[0].toLong());
-  };
-  return std::max(maxOf("cards"), maxOf("cards_del")) + 1;
-}
+qint64 nextCardKey(db::Connection& conn) { return shared::takeCardKeys(conn); }
 
 qint64 storeNewCard(db::Connection& conn, db::Recordset& rs, const std::function<void()>& fill, QString* error) {
   struct FillError {

@@ -88,7 +88,9 @@ QString cardOrderBy(const db::Connection& conn, int index);
 // no digit.
 QString nextCustomerCode(db::Connection& conn);
 
-// One above the greater highest key of cards and cards_del, an empty table counting as 1.
+// One above the greater highest key of cards and cards_del, an empty table counting as 1,
+// and above the keys other stations hold (shared::takeCardKeys): held until the
+// transaction it is taken in ends.
 qint64 nextCardKey(db::Connection& conn);
 
 // Stores a new card: in one transaction takes the next key, starts a new row of rs with

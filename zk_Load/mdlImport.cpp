@@ -2,6 +2,7 @@
 
 #include "db/Error.h"
 #include "db/Recordset.h"
+#include "shared/CardKeys.h"
 #include "vb/Conv.h"
 #include "vb/Errors.h"
 #include "vb/Strings.h"
@@ -13,9 +14,17 @@ namespace zk_Load {
 
 namespace {
 
-int64_t maxKey(db::Connection& conn, const char* table) {
-  db::Recordset rs = conn.open(QStringLiteral("select max(fID) from %1").arg(QLatin1String(table)));
-  return rs.EOF_() || rs[0].isNull() || rs[0].isEmpty() ? 0 : rs[0].toLong();
+// The key a row brings along: a positive whole number a card key can be.
+std::optional<qint64> fileKey(const std::vector<vb::Variant>& row, int idCol) {
+  if (idCol < 0) return std::nullopt;
+  const vb::Variant& v = row[size_t(idCol)];
+  if (v.isNull() || v.isEmpty()) return std::nullopt;
+  try {
+    const qint64 k = v.toLong();
+    if (k > 0 && k <= 2147483647) return k;
+  } catch (const vb::Error&) {
+  }
+  return std::nullopt;
 }
 
 QString dupKey(const QString& name, const QString& comp) {
@@ -53,8 +62,13 @@ ImportOutcome addCards(db::Connection& conn, const QStringList& columns,
   size_t current = 0;
   try {
     db::Transaction tx = conn.begin();
-    // Keys and the names already stored are read once, inside the transaction.
-    int64_t next = std::max(maxKey(conn, "cards"), maxKey(conn, "cards_del")) + 1;
+    // The keys come as every station takes card keys: held for this import from the start,
+    // so a card another station stores meanwhile takes a key above them and neither waits.
+    qint64 highestFileKey = 0;
+    for (const std::vector<vb::Variant>& row : rows)
+      if (const std::optional<qint64> k = fileKey(row, idCol)) highestFileKey = std::max(highestFileKey, *k);
+    qint64 next = shared::takeCardKeys(conn, qint64(rows.size()), highestFileKey);
+    // The keys and names already stored are read once, after the keys are held.
     QSet<int64_t> usedKeys;
     QSet<QString> stored;
     {
@@ -76,9 +90,9 @@ ImportOutcome addCards(db::Connection& conn, const QStringList& columns,
       }
       db::Params params(row.begin(), row.end());
       int64_t id = 0;
-      if (idCol >= 0 && !row[size_t(idCol)].isNull() && !row[size_t(idCol)].isEmpty() &&
-          !usedKeys.contains(row[size_t(idCol)].toLong()) && row[size_t(idCol)].toLong() > 0) {
-        id = row[size_t(idCol)].toLong();
+      const std::optional<qint64> own = fileKey(row, idCol);
+      if (own && !usedKeys.contains(*own)) {
+        id = *own;
       } else {
         while (usedKeys.contains(next)) ++next;
         id = next++;

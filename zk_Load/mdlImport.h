@@ -1,7 +1,8 @@
 #pragma once
 // Adding imported cards to the account set: one transaction for the whole file, new keys
-// above every key of cards and of the recycle bin, a card whose name and company are
-// stored already skipped and counted. A row the table refuses undoes the whole import.
+// taken as the card window takes them (above every key of cards, of the recycle bin and
+// of cards other stations are storing), a card whose name and company are stored
+// already skipped and counted. A row the table refuses undoes the whole import.
 #include "db/Connection.h"
 #include "db/Param.h"
 #include "db/Schema.h"

@@ -1,9 +1,13 @@
 // Adding imported cards on both engines: keys above cards and the recycle bin, duplicates
 // by name and company skipped, a refused row undoing the whole import.
+#include "db/Connect.h"
 #include "db/Recordset.h"
 #include "db/Schema.h"
 #include "testing/EngineFixture.h"
+#include "shared/CardKeys.h"
 #include "zk_Load/mdlImport.h"
+
+#include <thread>
 
 namespace zk_Load::test {
 namespace {
@@ -56,6 +60,52 @@ TEST_P(AddCards, KeysDuplicatesAndOneTransaction) {
   EXPECT_TRUE(o.failed);
   EXPECT_TRUE(o.error.startsWith(QStringLiteral("第 3 行: "))) << o.error.toStdString();
   EXPECT_EQ(conn().open(QStringLiteral("select count(*) from cards"))[0].toLong(), 3);
+}
+
+// Another station stores a card while the import runs: on PostgreSQL at once, with a key
+// above those the import holds; on SQLite after the import's write transaction. Both
+// stores succeed, no key twice.
+TEST_P(AddCards, ACardAnotherStationStoresMeanwhileTakesAKeyAboveTheImport) {
+  conn().execute(QStringLiteral("INSERT INTO cards (fID, name, compname) VALUES (40, 'a', 'b')"));
+  std::shared_ptr<db::Connection> other;
+  if (pg()) {
+    other = pg_->connect();
+    ASSERT_TRUE(other && other->isOpen());
+    other->execute(QStringLiteral("SET lock_timeout = '5s'"));  // a wait fails the test instead of hanging it
+  } else {
+    ASSERT_EQ(db::openConnection(0, other, dir_.filePath(QStringLiteral("test.db")), QStringLiteral("pw"), {}, {}), 1);
+  }
+  qint64 otherKey = 0;
+  auto storeOne = [&] {
+    db::Transaction t(*other);
+    otherKey = shared::takeCardKeys(*other);
+    other->execute(QStringLiteral("INSERT INTO cards (fID, name, compname) VALUES (?, '乙站', '公司')"), {otherKey});
+    t.commit();
+  };
+  const QStringList cols = {QStringLiteral("name"), QStringLiteral("compname")};
+  std::vector<std::vector<vb::Variant>> rows;
+  for (const char* n : {"甲", "乙", "丙"}) rows.push_back({QString::fromUtf8(n), QStringLiteral("公司")});
+  std::thread station;
+  ImportOutcome o = addCards(conn(), cols, rows, std::nullopt, false, {}, [&](size_t i) {
+    if (i == 1) {
+      if (pg()) storeOne();
+      else station = std::thread(storeOne);
+    }
+    return true;
+  });
+  if (station.joinable()) station.join();
+  ASSERT_FALSE(o.failed) << o.error.toStdString();
+  EXPECT_EQ(o.added, 3);
+  EXPECT_EQ(otherKey, 44);
+  db::Recordset rs = conn().open(QStringLiteral("select fID, name from cards order by fID"));
+  const std::vector<std::pair<qint64, QString>> want = {
+      {40, "a"}, {41, "甲"}, {42, "乙"}, {43, "丙"}, {44, "乙站"}};
+  ASSERT_EQ(rs.RecordCount(), long(want.size()));
+  for (const auto& [key, name] : want) {
+    EXPECT_EQ(rs[0].toLong(), key);
+    EXPECT_EQ(rs[1].toString(), name);
+    rs.MoveNext();
+  }
 }
 
 ZK_ON_BOTH_ENGINES(AddCards);
