@@ -4,6 +4,7 @@
 #include "db/Dialect.h"
 #include "db/Probes.h"
 #include "db/Recordset.h"
+#include "shared/CardKeys.h"
 #include "zk_Kh_Ocx/mdlKhMain.h"
 
 #include <QSet>
@@ -60,11 +61,9 @@ Columns binColumns(db::Connection& conn, qint64 newKey, int toprint) {
   return {names.join(u','), values.join(u',')};
 }
 
-qint64 nextKeyAboveBoth(db::Connection& conn) {
-  return std::max(db::getMaxID(conn, QStringLiteral("cards"), QStringLiteral("fID")),
-                  db::getMaxID(conn, QStringLiteral("cards_del"), QStringLiteral("fID"))) +
-         1;
-}
+// Taken as every station takes card keys, so a card coming back never takes a key that
+// another station holds for a card it is storing.
+qint64 nextKeyAboveBoth(db::Connection& conn, qint64 count = 1) { return shared::takeCardKeys(conn, count); }
 
 // The photo row of a card that came back under a new key is copied to it: the old key
 // still names a card in cards, and which of the two the photo showed cannot be told.
@@ -160,7 +159,7 @@ RestoreResult restoreBinCards(db::Connection& conn, const QString& where, const 
                                     params);
        !rs.EOF_(); rs.MoveNext())
     taken.push_back(rs[0].toLong());
-  qint64 next = taken.empty() ? 0 : nextKeyAboveBoth(conn);
+  qint64 next = taken.empty() ? 0 : nextKeyAboveBoth(conn, qint64(taken.size()));
   for (qint64 k : taken) {
     const Columns c = binColumns(conn, next, 88);
     conn.execute(QStringLiteral("INSERT INTO cards (%1) SELECT %2 FROM cards_del WHERE fID = ?").arg(c.names, c.values), {k});
