@@ -3,6 +3,7 @@
 #include "ui/MsgBox.h"
 
 #include <QEvent>
+#include <QThread>
 #include <cstdio>
 
 namespace ui {
@@ -28,9 +29,10 @@ void reportUnhandled(const std::exception& e, const QObject* receiver, const QEv
   std::fprintf(stderr, "zk: unhandled error in %s, event %d: %s\n", where.toUtf8().constData(),
                event ? int(event->type()) : 0, what.toUtf8().constData());
   std::fflush(stderr);
-  // A handler that fails again while the box is open (a paint, a timer) adds lines, not boxes.
+  // A handler that fails again while the box is open (a paint, a timer) adds lines, not
+  // boxes; a box belongs to the window thread.
   static bool showing = false;
-  if (showing) return;
+  if (showing || !qApp || QThread::currentThread() != qApp->thread()) return;
   showing = true;
   try {
     MsgBox(QStringLiteral("程序出错, 这一步操作未能完成:\n\n") + what, vbCritical);

@@ -16,7 +16,7 @@ class Application : public QApplication {
 
 // What the application does with an exception that reached it: one line on standard
 // error naming the receiver, the event and the error, then a message box (only the line
-// while an earlier one's box is still open).
+// while an earlier one's box is still open, or outside the window thread).
 void reportUnhandled(const std::exception& e, const QObject* receiver, const QEvent* event);
 
 }  // namespace ui
