@@ -55,25 +55,8 @@ QString csvItem(const vb::Variant& value) {
 QByteArray csvLine(const QStringList& items) { return toGbk(items.join(QLatin1Char(',')) + QStringLiteral("\r\n")); }
 
 namespace {
-std::vector<CsvRecord> readRecords(const QString& text, size_t most);  // most 0: every record
-}  // namespace
 
-QString csvFileText(const QByteArray& bytes) {
-  if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
-  return fromGbk(bytes);
-}
-
-std::vector<CsvRecord> readCsv(const QByteArray& bytes) { return readCsvText(csvFileText(bytes)); }
-
-std::vector<CsvItem> readCsvHead(const QByteArray& bytes) {
-  std::vector<CsvRecord> recs = readRecords(csvFileText(bytes), 1);
-  return recs.empty() ? std::vector<CsvItem>() : std::move(recs.front().items);
-}
-
-std::vector<CsvRecord> readCsvText(const QString& text) { return readRecords(text, 0); }
-
-namespace {
-
+// The records of the text, at most `most` of them (0: every record).
 std::vector<CsvRecord> readRecords(const QString& text, size_t most) {
   std::vector<CsvRecord> out;
   const qsizetype n = text.size();
@@ -136,6 +119,20 @@ std::vector<CsvRecord> readRecords(const QString& text, size_t most) {
 }
 
 }  // namespace
+
+QString csvFileText(const QByteArray& bytes) {
+  if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+  return fromGbk(bytes);
+}
+
+std::vector<CsvRecord> readCsv(const QByteArray& bytes) { return readCsvText(csvFileText(bytes)); }
+
+std::vector<CsvItem> readCsvHead(const QByteArray& bytes) {
+  std::vector<CsvRecord> recs = readRecords(csvFileText(bytes), 1);
+  return recs.empty() ? std::vector<CsvItem>() : std::move(recs.front().items);
+}
+
+std::vector<CsvRecord> readCsvText(const QString& text) { return readRecords(text, 0); }
 
 namespace {
 
