@@ -1170,18 +1170,17 @@ void frmKh::setCardState(int v) {
   ensureLoaded();
   if (!isLoaded()) return;
   if (isVisible() && v == CardState) return;
-  if (v >= 1 && v <= 5) showCardBoxes();  // edits, statistics and prints belong to the card view
-  CardState = int16_t(v);
-  if (v == 4 || v == 5 || v == 9) {
-    CardState = 0;
-    cmdAction_Click(0);
-    if (v == 4) SSTab1->setCurrentIndex(2);
-    if (v == 5) SSTab1->setCurrentIndex(1);
-    if (v == 9) optBox_Click(1);
+  const int index = v >= 1 && v <= 3 ? v : 0;
+  // Checked before anything moves: a refused mode leaves mode, view and controls as they were.
+  if (!modeAllowed(index)) {
+    if (!modeShown_) applyMode(CardState);  // a new window still gets its controls of query mode
     return;
   }
-  if (v < 0 || v > 3) CardState = 0;
-  cmdAction_Click(CardState);
+  if (v >= 1 && v <= 5) showCardBoxes();  // edits, statistics and prints belong to the card view
+  applyMode(index);
+  if (v == 4) SSTab1->setCurrentIndex(2);
+  if (v == 5) SSTab1->setCurrentIndex(1);
+  if (v == 9) optBox_Click(1);
 }
 
 void frmKh::setBoxID(int b) {
@@ -1504,13 +1503,20 @@ void frmKh::lockCardInfo(bool locked) {
 // ---------------------------------------------------------------- modes and saving
 
 void frmKh::cmdAction_Click(int index) {
+  if (modeAllowed(index)) applyMode(index);
+}
+
+bool frmKh::modeAllowed(int index) {
   const QString power = kh().myPower;
   const int pos = rightsBase + index;
   const QChar c = pos >= 1 && pos <= power.size() ? power.at(pos - 1) : QChar(u'0');
-  if (!c.isDigit() || c == u'0') {
-    ui::MsgBox(getResText(146) + modeCaption(index) + " !", ui::vbExclamation);
-    return;
-  }
+  if (c.isDigit() && c != u'0') return true;
+  ui::MsgBox(getResText(146) + modeCaption(index) + " !", ui::vbExclamation);
+  return false;
+}
+
+void frmKh::applyMode(int index) {
+  modeShown_ = true;
   for (int i = 1; i < 4; ++i) SSTab1->setTabVisible(i, index == 0);
   if (CardState == 1 && index != 1 && listPos_ > 1 && rs_) {
     ui::WaitCursor wait;

@@ -344,8 +344,14 @@ class frmKh : public ui::Form {
   void placeBinStrip(int left, int top, int width);
   void animateCard(bool toBin);
   qint64 currentKey() const;
+  // The rights check of a mode: false (after the refusal message) when the user lacks it.
+  bool modeAllowed(int index);
+  // Switches to a mode whose check has passed.
+  void applyMode(int index);
 
   int16_t CardState = 0;
+  bool modeShown_ = false;
+  QString proposedCode_;  // the automatic code last put into the code box  // the controls show some mode (a new window shows none yet)
   bool built_ = false;  // every control made
   int listPos_ = 0;
   bool keepConnection_ = false;

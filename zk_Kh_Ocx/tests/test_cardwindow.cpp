@@ -180,6 +180,75 @@ TEST_F(KhCardWindow, ModesFollowTheRights) {
   f->unload();
 }
 
+// Every way into a mode the user lacks: refused before anything moves. The window keeps its
+// mode, controls and card, and its save button stores nothing afterwards.
+TEST_F(KhCardWindow, RefusedModeLeavesModeControlsAndDataAsTheyWere) {
+  card(2, "张三", "甲");
+  card(3, "李四", "乙");
+  enum Path { Property, Button, ControlRefresh, OpenWindow };
+  struct Case {
+    Path path;
+    int from;  // mode before the request (the path's window is new when it opens one)
+    int to;
+  };
+  const std::vector<Case> cases = {
+      {Property, 0, 1}, {Property, 0, 2}, {Property, 0, 3}, {Property, 2, 3}, {Property, 3, 1},
+      {Button, 0, 1},   {Button, 0, 2},   {Button, 0, 3},   {ControlRefresh, 0, 1}, {ControlRefresh, 0, 2},
+      {ControlRefresh, 0, 3}, {OpenWindow, 0, 1}, {OpenWindow, 0, 2}, {OpenWindow, 0, 3},
+  };
+  const QString captions[] = {"查询", "新增", "修改", "删除"};
+  const QString all = kh().myPower;
+  const int base = open()->rightsBase;
+  const KhRecord keep = kh();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "path " << c.path << ", mode " << c.from << " -> " << c.to);
+    kh() = keep;
+    frmKh* f = nullptr;
+    std::unique_ptr<frmKh> own;
+    if (c.path == Property || c.path == Button) {
+      own = open(-1, c.from);
+      f = own.get();
+      ASSERT_EQ(f->cardState(), c.from);
+    }
+    const QString nameShown = f ? f->txtName2->text() : QString();
+    QString power = all;
+    power[base + c.to - 1] = u'0';
+    kh().myPower = power;
+    const int shownBefore = int(ui_.shown().size());
+    ui_.answer(ui::vbOK);
+    switch (c.path) {
+      case Property: f->setCardState(c.to); break;
+      case Button: f->cmdAction_Click(c.to); break;
+      case ControlRefresh: {
+        zkkh ctl;
+        kh() = keep;
+        kh().myPower = power;
+        ctl.Refresh(1, int16_t(c.to));
+        f = frmKh::instance();
+        break;
+      }
+      case OpenWindow: f = frmKh::openWindow(-1, c.to); break;
+    }
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(int(ui_.shown().size()), shownBefore + 1);
+    EXPECT_EQ(lastShown(), "您无权进行" + captions[c.to] + " !");
+    EXPECT_EQ(f->cardState(), c.from);
+    EXPECT_EQ(f->cmdSave->isVisibleTo(f), c.from != 0);
+    EXPECT_EQ(f->cmdAction[1]->isVisibleTo(f), c.from == 0);
+    EXPECT_EQ(f->txtName2->isReadOnly(), c.from == 0 || c.from == 3);
+    if (own) {
+      EXPECT_EQ(f->txtName2->text(), nameShown);
+    }
+    // Save runs the mode the window is in, not the refused one: in query mode it does nothing.
+    if (c.from == 0) f->cmdSave_Click();
+    EXPECT_EQ(int(ui_.shown().size()), shownBefore + 1);
+    EXPECT_EQ(value("SELECT group_concat(fID || name) FROM cards"), "2张三,3李四");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM cards_del"), 0);
+    f->unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
 TEST_F(KhCardWindow, MissingFunctionRefusesEveryMode) {
   conn().execute("DELETE FROM tSysFunc WHERE model_name IN ('mnuCardAdd', 'mnuCard')");
   ui_.answer(ui::vbOK);
