@@ -201,6 +201,7 @@ qint64 storeNewCard(db::Connection& conn, db::Recordset& rs, const std::function
   for (int attempt = 0;; ++attempt) {
     try {
       db::Transaction tx = conn.begin();
+      lockCardNumbers(conn);
       qint64 next = 0;
       try {
         next = nextCardKey(conn);
@@ -615,7 +616,8 @@ bool frmKh::cardFieldEvent(QObject* o, QEvent* e) {
 void frmKh::cboCode2_GotFocus() {
   if (codeNoMode == 1 && CardState == 1) {
     try {
-      cboCode2->setEditText(nextFreeCustomerCode(khConn()));
+      proposedCode_ = nextFreeCustomerCode(khConn());
+      cboCode2->setEditText(proposedCode_);
     } catch (const db::Error& e) {
       qWarning("card window: next code: %s", qUtf8Printable(e.message()));
     }
@@ -1615,7 +1617,17 @@ bool frmKh::addNewCard() {
   saving = true;
   chkList->setChecked(false);
   QString error;
-  const qint64 key = storeNewCard(khConn(), *rs_, [this] { putCardInfo(); }, &error);
+  const qint64 key = storeNewCard(
+      khConn(), *rs_,
+      [this] {
+        // Another station may have stored the proposed code meanwhile: the save takes the next free one.
+        if (!proposedCode_.isEmpty() && cboCode2->currentText() == proposedCode_) {
+          proposedCode_ = claimCustomerCode(khConn(), proposedCode_);
+          cboCode2->setEditText(proposedCode_);
+        }
+        putCardInfo();
+      },
+      &error);
   if (key == 0) {
     reportStoreError(error);
     return false;

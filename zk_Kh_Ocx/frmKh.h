@@ -91,7 +91,7 @@ QString nextCustomerCode(db::Connection& conn);
 // One above the greater highest key of cards and cards_del, an empty table counting as 1.
 qint64 nextCardKey(db::Connection& conn);
 
-// Stores a new card: in one transaction takes the next key, starts a new row of rs with
+// Stores a new card: in one transaction, under lockCardNumbers, takes the next key, starts a new row of rs with
 // it, lets fill write the other fields and inserts the row. An insert that fails is tried
 // again with the next key, five attempts in all. The key stored, or 0 with *error set
 // (fill's own failure ends at once).

@@ -3,10 +3,14 @@
 // both engines.
 #include "KhTest.h"
 
+#include "db/Connect.h"
+#include "db/Probes.h"
 #include "db/Schema.h"
+#include "settings/Settings.h"
 #include "testing/EngineFixture.h"
 #include "testing/Screenshot.h"
 #include "zk_Kh_Ocx/frmKh.h"
+#include "zk_Kh_Ocx/mdlKhCardTools.h"
 #include "zk_Kh_Ocx/tables.h"
 #include "zk_Kh_Ocx/zkkh.h"
 
@@ -20,6 +24,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <atomic>
+#include <thread>
 
 namespace zk_Kh_Ocx::test {
 namespace {
@@ -154,6 +160,30 @@ TEST_F(KhCardWindow, ChangeAsksWithTheLoadedNameAndStores) {
   EXPECT_EQ(value("SELECT toprint FROM cards WHERE fID = 2"), "1");
   EXPECT_TRUE(value("SELECT Birthday FROM cards WHERE fID = 2").isEmpty());  // Null stays Null
   EXPECT_EQ(f->cardState(), 2);
+}
+
+// A second station stores the code this window proposed: the save takes the next free one,
+// while a code the user typed is stored as typed.
+TEST_F(KhCardWindow, ProposedCodeTakenMeanwhileGivesTheNextFree) {
+  settings::SaveSetting("Belmoth", "zkCard", "AutoID", "1");
+  std::shared_ptr<db::Connection> other;
+  ASSERT_EQ(db::openFromConnectionString(conn().connectionString(), other), 1);
+  auto f = open(-1, 1);
+  f->cboCode2_GotFocus();
+  ASSERT_EQ(f->cboCode2->currentText(), "00000001");
+  other->execute("INSERT INTO cards (fID, CompCode, name) VALUES (50, '00000001', '他站')");
+  f->txtName2->setText("张三");
+  ui_.answer(ui::vbYes);
+  f->cmdSave_Click();
+  EXPECT_EQ(value("SELECT CompCode FROM cards WHERE name = '张三'"), "00000002");
+
+  f->cboCode2_GotFocus();
+  f->cboCode2->setEditText("00000001");
+  f->txtName2->setText("李四");
+  ui_.answer(ui::vbYes);
+  f->cmdSave_Click();
+  EXPECT_EQ(value("SELECT CompCode FROM cards WHERE name = '李四'"), "00000001");
+  f->unload();
 }
 
 TEST_F(KhCardWindow, ModesFollowTheRights) {
@@ -416,6 +446,53 @@ TEST_P(KhCardEngine, KeysAndPinyinOrder) {
   for (db::Recordset r = conn().open("select name from cards Order by " + cardOrderBy(conn(), 0)); !r.EOF_(); r.MoveNext())
     names << r[0].toString();
   EXPECT_EQ(names, QStringList({"阿明", "李四", "钱七", "王五", "张三", "赵六"}));
+}
+
+// Two stations save cards with the code each was proposed. The second save waits for the
+// first one's transaction and then finds the code taken.
+TEST_P(KhCardEngine, TwoStationsNeverStoreOneProposedCode) {
+  std::shared_ptr<db::Connection> other;
+  ASSERT_EQ(db::openFromConnectionString(conn().connectionString(), other), 1);
+  auto store = [](db::Connection& c, const QString& proposed, const std::function<void()>& inside = {}) {
+    db::Recordset rs = c.open("select * from cards where 1=0");
+    QString stored, error;
+    const qint64 key = storeNewCard(c, rs, [&] {
+      stored = claimCustomerCode(c, proposed);
+      rs.setValue("CompCode", stored);
+      if (inside) inside();
+    }, &error);
+    EXPECT_GT(key, 0) << error.toStdString();
+    return stored;
+  };
+  const QString proposed = nextFreeCustomerCode(conn());
+  ASSERT_EQ(nextFreeCustomerCode(*other), proposed);
+  EXPECT_EQ(store(*other, proposed), "00000001");
+  EXPECT_EQ(store(conn(), proposed), "00000002");
+  if (!pg()) return;  // SQLite saves begin IMMEDIATE: the engine's own write lock orders them
+
+  // While the first station is inside its save, the second one's save waits for it.
+  const QString next = nextFreeCustomerCode(conn());
+  std::shared_ptr<db::Connection> watch;
+  ASSERT_EQ(db::openFromConnectionString(conn().connectionString(), watch), 1);
+  QString second;
+  std::atomic<bool> secondDone{false};
+  std::thread station;
+  const QString first = store(conn(), next, [&] {
+    if (station.joinable()) return;
+    station = std::thread([&] {
+      second = store(*other, next);
+      secondDone = true;
+    });
+    // Until the second station either waits for a lock or has stored its card.
+    while (!secondDone &&
+           db::getSqlValue(*watch, "select count(*) from pg_locks where not granted and database = "
+                                          "(select oid from pg_database where datname = current_database())").toInt() == 0)
+      std::this_thread::yield();
+  });
+  station.join();
+  EXPECT_EQ(first, next);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(second, getNextCode(next));
 }
 
 ZK_ON_BOTH_ENGINES(KhCardEngine);
