@@ -724,6 +724,13 @@ void frmKh::buildCardPages() {
     lblCard2[i]->setProperty("Tag", QString::fromLatin1(tags[i]));
     lblCard2[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   }
+  const char* const provTags[2] = {"province", "HomeProv"};
+  const char* const provCaptions[2] = {"省份", "住宅省份"};
+  for (int i = 0; i < 2; ++i) {
+    lblProv[i] = new QLabel(QString::fromUtf8(provCaptions[i]));
+    lblProv[i]->setProperty("Tag", QString::fromLatin1(provTags[i]));
+    lblProv[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  }
 
   auto edit = [this](int bytes, bool numeric = false) {
     auto* e = new QLineEdit;
@@ -822,14 +829,14 @@ void frmKh::buildCardPages() {
   // Two columns a page, in the order the Up and Down keys walk them; form of address and
   // anniversary belong to the second page.
   grid(page0, {{lblCard2[0], txtName2},      {lblCard2[1], cboCode2},      {lblCard2[2], txtComp2},
-               {lblCard2[32], cboType0},     {new QLabel(QStringLiteral("省份")), cboProv2}, {lblCard2[25], cboCity2},
+               {lblCard2[32], cboType0},     {lblProv[0], cboProv2}, {lblCard2[25], cboCity2},
                {lblCard2[3], txtAdd2},       {lblCard2[4], txtPost2},      {lblCard2[5], txtTel2},
                {lblCard2[6], txtFax2},       {lblCard2[7], txtHandphone2}, {lblCard2[8], txtHomephone2},
                {lblCard2[9], txtHttp2},      {lblCard2[13], cboPosi2},     {lblCard2[10], txtEmail2},
                {lblCard2[12], cboDept2},     {lblCard2[11], txtOther2},    {lblCard2[14], cboType2}});
   // The amount closes the second page: Enter there goes on to Save.
   grid(page1, {{lblCard2[31], txtName1},     {lblCard2[27], cboCalling2},  {lblCard2[30], txtComp1},
-               {lblCard2[35], cboJbr},       {new QLabel(QStringLiteral("*住宅省份")), cboProv1},
+               {lblCard2[35], cboJbr},       {lblProv[1], cboProv1},
                {lblCard2[24], cboCity1},     {lblCard2[16], txtAdd1},      {lblCard2[17], txtPost1},
                {lblCard2[18], txtTel1},      {lblCard2[19], txtFax1},      {lblCard2[20], txtHttp1},
                {lblCard2[22], dtpDate1},     {lblCard2[21], txtEmail1},    {lblCard2[36], cboOther1},
@@ -1013,7 +1020,9 @@ void frmKh::setFieldCaptions() {
   const QString q = QStringLiteral("select FieldName_%1 from rptListDetail Where ftable='cards' And %2")
                         .arg(kh().Language == 1 ? 1 : 0)
                         .arg(khConn().dialect().equalsNoCase(QStringLiteral("FieldName")));
-  for (QLabel* l : lblCard2) {
+  std::vector<QLabel*> labels(std::begin(lblCard2), std::end(lblCard2));
+  labels.insert(labels.end(), std::begin(lblProv), std::end(lblProv));
+  for (QLabel* l : labels) {
     try {
       db::Recordset r = khConn().open(q, {l->property("Tag").toString()});
       if (!r.EOF_() && !r[0].isNull() && !r[0].toString().isEmpty()) l->setText(r[0].toString());

@@ -232,6 +232,8 @@ class frmKh : public ui::Form {
   QComboBox* cboBoxID2;
   QCheckBox* chkKhPlan;
   QLabel* lblCard2[37];
+  // The province labels of the two card pages (company, home): captions from the dictionary too.
+  QLabel* lblProv[2];
   // Card fields.
   QComboBox* cboCode2;
   QLineEdit *txtName2, *txtComp2, *txtAdd2, *txtPost2, *txtTel2, *txtFax2, *txtHandphone2, *txtHomephone2,

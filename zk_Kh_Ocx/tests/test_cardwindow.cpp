@@ -373,6 +373,21 @@ TEST_F(KhCardWindow, ProvinceAndCityFillTheirPage) {
   EXPECT_EQ(f->txtAcnt1->text().size(), 30);
 }
 
+// The card pages show the dictionary's captions: no placeholder mark is left on any
+// label, the two province labels included.
+TEST_F(KhCardWindow, CardPagesShowDictionaryCaptionsWithoutPlaceholderMarks) {
+  conn().execute("UPDATE RptListDetail SET FieldName_0 = '家庭省份' WHERE fTable = 'cards' AND FieldName = 'HomeProv'");
+  auto f = open();
+  EXPECT_EQ(f->lblProv[0]->text(), "省份");
+  EXPECT_EQ(f->lblProv[1]->text(), "家庭省份");
+  for (int page = 0; page < f->SSTab2->count(); ++page)
+    for (const QLabel* l : f->SSTab2->widget(page)->findChildren<QLabel*>())
+      EXPECT_FALSE(l->text().startsWith(u'*')) << "page " << page << ": " << l->text().toStdString();
+  f->resize(1000, 680);
+  f->SSTab2->setCurrentIndex(1);
+  EXPECT_TRUE(testing::grabPng(*f, QStringLiteral(ZK_SCREENS_DIR "/frmKh_other.png")));
+}
+
 TEST_F(KhCardWindow, FieldEditorsCompleteWhatIsTyped) {
   conn().execute("INSERT INTO cards (fID, CompCode, name) VALUES (2, 'KH000009', 'a'), (3, 'ABC', 'b')");
   auto f = open(-1, 1);
