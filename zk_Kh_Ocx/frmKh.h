@@ -110,7 +110,9 @@ class frmKh : public ui::Form {
   // window is shown modeless. An open window is reused.
   static frmKh* openWindow(int boxID, int cardState);
 
-  // Public properties and methods.
+  // Public properties and methods. The mode (0 to 3; 4 statistics, 5 print, 9 recycle bin,
+  // each in query mode) takes effect only after its rights check: a refusal shows the
+  // message and changes nothing.
   void setCardState(int v);
   int cardState() const { return CardState; }
   void setBoxID(int b);
