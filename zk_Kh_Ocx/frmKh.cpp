@@ -1,47 +1,35 @@
+// The card window: its controls and pages, the layout, the entry properties and the card shown.
 #include "zk_Kh_Ocx/frmKh.h"
 
-#include "db/Connection.h"
-#include "db/Dialect.h"
-#include "db/Error.h"
-#include "settings/Settings.h"
-#include "shared/CardKeys.h"
 #include "ui/ByteLimit.h"
 #include "ui/MsgBox.h"
-#include "ui/WaitCursor.h"
 #include "vb/Conv.h"
 #include "vb/Format.h"
-#include "vb/Strings.h"
 #include "zk_Kh_Ocx/frmCardBox.h"
 #include "zk_Kh_Ocx/mdlKhBasic.h"
-#include "zk_Kh_Ocx/mdlKhCardTools.h"
 #include "zk_Kh_Ocx/mdlKhConn.h"
 #include "zk_Kh_Ocx/mdlKhMain.h"
 #include "zk_Kh_Ocx/mdlKhResource.h"
-#include "zk_Kh_Ocx/mdlPasschk.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QAbstractItemView>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
-#include <QTabBar>
-#include <QTextCursor>
-#include <QTimer>
 #include <QTabWidget>
 #include <QTableView>
-#include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
+#include <QTextCursor>
 #include <QVBoxLayout>
-#include <cmath>
 #include <stdexcept>
 
 namespace zk_Kh_Ocx {
@@ -72,160 +60,12 @@ void setDateValue(QDateEdit* d, const vb::Variant& v) {
   d->setDate(date.isValid() ? date : kNoDate);
 }
 
-// A text column of the sort: pinyin order; dates keep their own.
-bool isTextColumn(const QString& c) { return c.compare(QLatin1String("CompDate"), Qt::CaseInsensitive) != 0; }
-
-QString functionName(const char* preferred, const char* fallback) {
-  const QString n = getSqlValue(QStringLiteral("Select count(*) from tSysFunc Where model_name='%1'").arg(QLatin1String(preferred)));
-  return vb::Val(n) > 0 ? QString::fromLatin1(preferred) : QString::fromLatin1(fallback);
-}
-
-QString modeCaption(int index) {
-  static const int ids[] = {14, 13, 15, 16};
-  return getResText(ids[std::clamp(index, 0, 3)]);
-}
-
 QString text(const db::Recordset& rs, const char* field) {
   const int i = rs.fieldIndex(QLatin1String(field));
   return i < 0 ? QString() : rs[i].toString();
 }
 
 }  // namespace
-
-// ---------------------------------------------------------------- list model
-
-void CardListModel::setColumns(std::vector<Column> cols) {
-  beginResetModel();
-  cols_ = std::move(cols);
-  mapFields();
-  endResetModel();
-}
-
-void CardListModel::setRecordset(db::Recordset* rs) {
-  beginResetModel();
-  rs_ = rs;
-  loaded_ = rs ? int(std::min<long>(rs->RecordCount(), kBlock)) : 0;
-  mapFields();
-  endResetModel();
-}
-
-void CardListModel::mapFields() {
-  fieldIndex_.clear();
-  for (const Column& c : cols_) fieldIndex_.push_back(rs_ ? rs_->fieldIndex(c.field) : -1);
-}
-
-void CardListModel::rowAppended() {
-  if (!rs_) return;
-  const int n = int(rs_->RecordCount());
-  if (loaded_ >= n) return;
-  beginInsertRows({}, loaded_, n - 1);
-  loaded_ = n;
-  endInsertRows();
-}
-
-void CardListModel::rowChanged(int row) {
-  if (row >= 0 && row < loaded_) emit dataChanged(index(row, 0), index(row, columnCount() - 1));
-}
-
-void CardListModel::rowRemoved(int row) {
-  if (row < 0 || row >= loaded_) return;
-  beginRemoveRows({}, row, row);
-  --loaded_;
-  endRemoveRows();
-}
-
-int CardListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : loaded_; }
-int CardListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(cols_.size()); }
-
-QString CardListModel::cellText(const vb::Variant& v) {
-  if (v.isNull() || v.isEmpty()) return {};
-  if (v.type() == vb::VarType::Date) return vb::Format(v, QStringLiteral("yyyy-mm-dd"));
-  return v.toString();
-}
-
-QVariant CardListModel::data(const QModelIndex& idx, int role) const {
-  if (!rs_ || !idx.isValid() || role != Qt::DisplayRole || rs_->editing()) return {};
-  const int f = fieldIndex_[size_t(idx.column())];
-  if (f < 0) return {};
-  // The recordset's current row stays where the window put it.
-  db::Recordset& rs = *rs_;
-  const long keep = rs.AbsolutePosition();
-  if (keep != idx.row() + 1) {
-    auto* self = const_cast<db::Recordset*>(&rs);
-    self->setAbsolutePosition(idx.row() + 1);
-    QString t = cellText(rs[f]);
-    if (keep > 0) self->setAbsolutePosition(keep);
-    return t;
-  }
-  return cellText(rs[f]);
-}
-
-QVariant CardListModel::headerData(int section, Qt::Orientation o, int role) const {
-  if (role != Qt::DisplayRole) return {};
-  if (o == Qt::Vertical) return section + 1;
-  return section < int(cols_.size()) ? cols_[size_t(section)].caption : QVariant();
-}
-
-bool CardListModel::canFetchMore(const QModelIndex& parent) const {
-  return !parent.isValid() && rs_ && loaded_ < rs_->RecordCount();
-}
-
-void CardListModel::fetchMore(const QModelIndex& parent) {
-  if (!canFetchMore(parent)) return;
-  const int n = int(std::min<long>(rs_->RecordCount(), loaded_ + kBlock));
-  beginInsertRows({}, loaded_, n - 1);
-  loaded_ = n;
-  endInsertRows();
-}
-
-QString cardOrderBy(const db::Connection& conn, int index) {
-  const QString order = getOrderBy(int16_t(index));
-  if (order.isEmpty()) return {};
-  QStringList cols;
-  for (const QString& c : order.split(u',')) cols << (isTextColumn(c) ? conn.dialect().pinyin(c) : c);
-  return cols.join(QLatin1String(", "));
-}
-
-qint64 nextCardKey(db::Connection& conn) { return shared::takeCardKeys(conn); }
-
-qint64 storeNewCard(db::Connection& conn, db::Recordset& rs, const std::function<void()>& fill, QString* error) {
-  struct FillError {
-    QString text;
-  };
-  qint64 key = 0;
-  for (int attempt = 0;; ++attempt) {
-    try {
-      db::Transaction tx = conn.begin();
-      qint64 next = 0;
-      try {
-        next = nextCardKey(conn);
-      } catch (const db::Error&) {
-      }
-      key = std::max(key + 1, next);
-      rs.AddNew();
-      rs.setValue(QStringLiteral("fID"), vb::Variant(int64_t(key)));
-      try {
-        fill();
-      } catch (const std::exception& e) {
-        const auto* de = dynamic_cast<const db::Error*>(&e);
-        throw FillError{de ? de->message() : QString::fromStdString(e.what())};
-      }
-      rs.Update();
-      tx.commit();
-      return key;
-    } catch (const FillError& e) {
-      if (rs.editing()) rs.CancelUpdate();
-      if (error) *error = e.text;
-      return 0;
-    } catch (const db::Error& e) {
-      if (rs.editing()) rs.CancelUpdate();
-      if (attempt >= 4) {
-        if (error) *error = e.message();
-        return 0;
-      }
-    }
-  }
-}
 
 // ---------------------------------------------------------------- window
 
@@ -457,242 +297,6 @@ QCheckBox* frmKh::seekCheck(const QString& column) const {
   return nullptr;
 }
 
-void frmKh::cboProv_LostFocus(int page) {
-  QComboBox* prov = page == 0 ? cboProv2 : cboProv1;
-  QComboBox* city = page == 0 ? cboCity2 : cboCity1;
-  QComboBox* other = page == 0 ? cboProv1 : cboProv2;
-  prov->setEditText(getLeftByte(prov->currentText(), 20));
-  try {
-    getCityList(*city, prov->currentText());
-  } catch (const db::Error& e) {
-    qWarning("card window: cities: %s", qUtf8Printable(e.message()));
-  }
-  if (other->currentText().isEmpty()) other->setEditText(prov->currentText());
-}
-
-void frmKh::cboCity_LostFocus(int page) {
-  QComboBox* city = page == 0 ? cboCity2 : cboCity1;
-  QComboBox* prov = page == 0 ? cboProv2 : cboProv1;
-  QLineEdit* tel = page == 0 ? txtTel2 : txtTel1;
-  QLineEdit* post = page == 0 ? txtPost2 : txtPost1;
-  QComboBox* other = page == 0 ? cboCity1 : cboCity2;
-  city->setEditText(getLeftByte(city->currentText(), 20));
-  const QString t = tel->text().trimmed();
-  const QString name = city->currentText();
-  if (t.size() > 6 || (t.size() == 6 && !t.endsWith(u'-')) || name.isEmpty()) return;
-  QString postcode;
-  const QString area = getCityCode(name, postcode);
-  ui::setBoxText(tel, area + "-");
-  if (post->text().isEmpty() || post->text().left(3) != postcode.left(3)) ui::setBoxText(post, postcode);
-  if (!prov->currentText().isEmpty() && city->findText(name) < 0) addCityItem(*city, prov->currentText());
-  if (other->currentText().isEmpty()) {
-    other->setEditText(name);
-    cardChanged = true;
-  } else if (name != city->property("Tag").toString()) {
-    cardChanged = true;
-  }
-}
-
-void frmKh::cboCode_LostFocus(QComboBox* combo) {
-  const int limit = combo == cboType2 ? 32 : 20;
-  combo->setEditText(getLeftByte(combo->currentText(), limit));
-  const char* type = combo == cboCalling2 ? "1005" : combo == cboPosi2 ? "1002" : combo == cboDept2 ? "1006" : "1003";
-  if (!combo->currentText().isEmpty() && combo->findText(combo->currentText()) < 0)
-    addBriefItem(*combo, QString::fromLatin1(type));
-}
-
-QString nextCustomerCode(db::Connection& conn) {
-  QString best;
-  db::Recordset r = conn.open(QStringLiteral("select CompCode from cards where CompCode is not Null"));
-  for (; !r.EOF_(); r.MoveNext()) {
-    const QString c = r[0].toString();
-    if (c.size() == 8 && c > best) best = c;
-  }
-  int digits = 0;
-  while (digits < best.size() && best.at(best.size() - 1 - digits).isDigit()) ++digits;
-  if (best.isEmpty() || digits == 0) return QStringLiteral("00000001");
-  const QString tail = best.right(digits);
-  const QString next = QString::number(tail.toLongLong() + 1).rightJustified(digits, u'0');
-  return best.left(best.size() - digits) + next;
-}
-
-bool frmKh::cardFieldEvent(QObject* o, QEvent* e) {
-  const bool editing = CardState == 1 || CardState == 2;
-  auto* box = qobject_cast<QLineEdit*>(o);
-  if (e->type() == QEvent::FocusIn) {
-    if (box == txtName2 || box == txtName1 || box == txtLevel2) QTimer::singleShot(0, box, [box] { box->selectAll(); });
-    if (box == txtHttp2 || box == txtHttp1) {
-      box->setProperty("Tag", box->text());
-      if (box->text().isEmpty()) ui::setBoxText(box, QStringLiteral("http://"));
-      QTimer::singleShot(0, box, [box] { box->setCursorPosition(std::min<int>(7, box->text().size())); });
-    }
-    if (o == cboCode2) cboCode2_GotFocus();
-  } else if (e->type() == QEvent::FocusOut) {
-    if (box == txtHttp2 || box == txtHttp1) {
-      if (box->text() == QLatin1String("http://")) box->clear();
-      if (box->text() != box->property("Tag").toString()) cardChanged = true;
-    } else if (box == txtMoneyA1) {
-      const QString t = box->text().trimmed();
-      ui::setBoxText(box, !t.isEmpty() && vb::IsNumeric(vb::Variant(t)) ? vb::Format(vb::Val(t), QStringLiteral("0.00"))
-                                                                         : QStringLiteral("0.00"));
-    } else if (o == cboCode2) {
-      cboCode2->setEditText(getLeftByte(cboCode2->currentText().toUpper(), 20));
-    } else if ((box == txtName2 || box == txtComp2 || box == txtName1 || box == txtComp1) && CardState != 0 &&
-               box->text().contains(u'\'') && isVisible()) {
-      checkNoQuote(box->text());
-      box->setFocus();
-    }
-  } else if (e->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    auto go = [](std::initializer_list<QWidget*> targets) {
-      for (QWidget* w : targets)
-        if (w && w->isVisible() && w->isEnabled()) {
-          w->setFocus();
-          return;
-        }
-    };
-    if (o == txtDetail2) {
-      if (!editing) return false;
-      const QTextCursor c = txtDetail2->textCursor();
-      if (key == Qt::Key_Down && c.atEnd()) return focusNextChild(), true;
-      if (key == Qt::Key_Up && c.atStart()) return go({txtOther2}), true;
-      return false;
-    }
-    if (!box && !qobject_cast<QComboBox*>(o)) return false;
-    if (box == txtMoneyA1 && (enter || key == Qt::Key_Down)) return go({cmdSave}), true;
-    if (enter) return focusNextChild(), true;
-    if (!box || (key != Qt::Key_Down && key != Qt::Key_Up)) return false;
-    struct Nav {
-      QWidget* field;
-      std::initializer_list<QWidget*> down, up;
-    };
-    const Nav nav[] = {
-        {txtName2, {txtComp2}, {cmdSave}},
-        {txtComp2, {cboProv2, txtAdd2}, {txtName2}},
-        {txtAdd2, {txtTel2}, {cboProv2, txtComp2}},
-        {txtTel2, {txtHandphone2}, {txtAdd2}},
-        {txtHandphone2, {txtHttp2}, {txtTel2}},
-        {txtHttp2, {txtEmail2}, {txtHandphone2}},
-        {txtEmail2, {txtOther2}, {txtHttp2}},
-        {txtOther2, {txtDetail2_BAK}, {txtEmail2}},
-        {txtPost2, {txtFax2}, {cboType0}},
-        {txtFax2, {txtHomephone2}, {txtPost2}},
-        {txtHomephone2, {cboPosi2}, {txtFax2}},
-        {txtName1, {txtComp1}, {cmdSave}},
-        {txtComp1, {cboProv1, txtAdd1}, {txtName1}},
-        {txtAdd1, {txtTel1}, {cboProv1, txtComp1}},
-        {txtTel1, {txtHttp1}, {txtAdd1}},
-        {txtHttp1, {txtEmail1}, {txtTel1}},
-        {txtEmail1, {txtPersonID1}, {txtHttp1}},
-        {txtPersonID1, {txtBank1}, {txtEmail1}},
-        {txtBank1, {}, {txtPersonID1}},
-        {txtAcnt1, {}, {txtBank1}},
-        {txtLevel2, {txtPost1}, {cboCalling2}},
-        {txtPost1, {txtFax1}, {txtLevel2}},
-        {txtFax1, {dtpDate1, txtAcnt1}, {txtPost1}},
-        {txtMoneyA1, {cmdSave}, {dtpDate2, txtFax1}},
-    };
-    for (const Nav& n : nav)
-      if (n.field == box) {
-        // Up in the post code of the second page shows the level on the third page.
-        if (box == txtPost1 && key == Qt::Key_Up) {
-          txtLevel2->setFocus();
-          return true;
-        }
-        go(key == Qt::Key_Down ? n.down : n.up);
-        return true;
-      }
-  }
-  return false;
-}
-
-void frmKh::cboCode2_GotFocus() {
-  if (codeNoMode == 1 && CardState == 1) {
-    try {
-      cboCode2->setEditText(nextFreeCustomerCode(khConn()));
-    } catch (const db::Error& e) {
-      qWarning("card window: next code: %s", qUtf8Printable(e.message()));
-    }
-  } else if (codeNoMode == 2 && (CardState == 1 || CardState == 2) && !txtComp2->text().isEmpty()) {
-    const QString typed = cboCode2->currentText();
-    const QString code = getPyCode(*cboCode2, txtComp2->text().left(20));
-    cboCode2->setEditText(typed.isEmpty() ? code : typed);
-  }
-}
-
-bool frmKh::eventFilter(QObject* o, QEvent* e) {
-  // Boxes made early get events while later controls do not exist yet.
-  if (!built_) return ui::Form::eventFilter(o, e);
-  if (panelEvent(o, e) || editEvent(o, e)) return true;
-  if (o == txtDetail2 || o == cboCode2 || o == cboType2 ||
-      std::any_of(limited_.begin(), limited_.end(), [o](const Limited& l) { return l.box == o; })) {
-    if (cardFieldEvent(o, e)) return true;
-    if (o == txtDetail2 || o == cboCode2 || qobject_cast<QLineEdit*>(o)) return ui::Form::eventFilter(o, e);
-  }
-  if ((e->type() == QEvent::FocusOut || e->type() == QEvent::FocusIn) && (CardState == 1 || CardState == 2)) {
-    auto* c = qobject_cast<QComboBox*>(o);
-    if (c && e->type() == QEvent::FocusIn) {
-      c->setProperty("Tag", c->currentText());
-    } else if (c && !c->view()->isVisible()) {
-      if (c == cboProv2) cboProv_LostFocus(0);
-      else if (c == cboProv1) cboProv_LostFocus(1);
-      else if (c == cboCity2) cboCity_LostFocus(0);
-      else if (c == cboCity1) cboCity_LostFocus(1);
-      else if (c == cboCalling2 || c == cboPosi2 || c == cboDept2 || c == cboType2) cboCode_LostFocus(c);
-    }
-  }
-  return ui::Form::eventFilter(o, e);
-}
-
-CardCondition frmKh::getSeekWhere() const {
-  CardSeek s;
-  s.levelOn = chkLevel->isChecked();
-  s.level = txtLevel->text();
-  s.boxOn = chkBoxID->isChecked();
-  s.box = int(vb::Val(cboBoxID->currentText().left(3)));
-  for (const SeekText& t : seekTexts)
-    if (t.chk->isChecked()) (t.after ? s.after : s.before).push_back({t.column, t.txt->text()});
-  CardSeek::DateRow* rows[] = {&s.birthday, &s.anniversary};
-  for (int i = 0; i < 2; ++i)
-    *rows[i] = {chkDate[i]->isChecked(), std::max(0, cboDate[i]->currentIndex()), dtpDate[i]->date(),
-                dtpDate_2[i]->date(), chkDate_[i]->isChecked()};
-  s.amountOn = chkMoneyA->isChecked();
-  s.amountOp = std::max(0, cboMoneyA->currentIndex());
-  s.amount1 = txtMoneyA[0]->text();
-  s.amount2 = txtMoneyA[1]->text();
-  s.photoOnly = chkPhoto->isChecked();
-  return zk_Kh_Ocx::getSeekWhere(s, khConn().dialect());
-}
-
-void frmKh::seekCards() { applySeekWhere(getSeekWhere()); }
-
-void frmKh::applySeekWhere(const CardCondition& c) {
-  if (cardChanged && !saving) offerCardSave();
-  ui::WaitCursor wait;
-  int answer = ui::vbNo;
-  if (isVisible() && selectQty > 0) {
-    answer = ui::MsgBox(getResText(125) + QString::number(selectQty) + getResText(66) + ":\r\n\r\n" + getResText(127) +
-                            "\r\n" + getResText(128),
-                        ui::vbYesNoCancel | ui::vbQuestion | ui::vbDefaultButton2, windowTitle());
-    if (answer == ui::vbCancel) return;
-  }
-  const CardCondition merged = mergeSelectWhere({listWhere, listParams}, c, answer);
-  listWhere = merged.where;
-  listParams = merged.params;
-  refreshCardList();
-  if (isVisible() && selectQty == 0) msg(getResText(113), ui::vbExclamation);
-}
-
-void frmKh::cmdSelDel_Click() {
-  if (cardChanged && !saving) offerCardSave();
-  ui::WaitCursor wait;
-  const CardCondition merged = mergeSelectWhere({listWhere, listParams}, getSeekWhere(), 0);
-  listWhere = merged.where;
-  listParams = merged.params;
-  refreshCardList();
-}
-
 void frmKh::buildCardPages() {
   auto* page0 = new QWidget;
   auto* page1 = new QWidget;
@@ -716,6 +320,13 @@ void frmKh::buildCardPages() {
     lblCard2[i] = new QLabel(QString::fromUtf8(captions[i]));
     lblCard2[i]->setProperty("Tag", QString::fromLatin1(tags[i]));
     lblCard2[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  }
+  const char* const provTags[2] = {"province", "HomeProv"};
+  const char* const provCaptions[2] = {"省份", "住宅省份"};
+  for (int i = 0; i < 2; ++i) {
+    lblProv[i] = new QLabel(QString::fromUtf8(provCaptions[i]));
+    lblProv[i]->setProperty("Tag", QString::fromLatin1(provTags[i]));
+    lblProv[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   }
 
   auto edit = [this](int bytes, bool numeric = false) {
@@ -815,14 +426,14 @@ void frmKh::buildCardPages() {
   // Two columns a page, in the order the Up and Down keys walk them; form of address and
   // anniversary belong to the second page.
   grid(page0, {{lblCard2[0], txtName2},      {lblCard2[1], cboCode2},      {lblCard2[2], txtComp2},
-               {lblCard2[32], cboType0},     {new QLabel(QStringLiteral("省份")), cboProv2}, {lblCard2[25], cboCity2},
+               {lblCard2[32], cboType0},     {lblProv[0], cboProv2}, {lblCard2[25], cboCity2},
                {lblCard2[3], txtAdd2},       {lblCard2[4], txtPost2},      {lblCard2[5], txtTel2},
                {lblCard2[6], txtFax2},       {lblCard2[7], txtHandphone2}, {lblCard2[8], txtHomephone2},
                {lblCard2[9], txtHttp2},      {lblCard2[13], cboPosi2},     {lblCard2[10], txtEmail2},
                {lblCard2[12], cboDept2},     {lblCard2[11], txtOther2},    {lblCard2[14], cboType2}});
   // The amount closes the second page: Enter there goes on to Save.
   grid(page1, {{lblCard2[31], txtName1},     {lblCard2[27], cboCalling2},  {lblCard2[30], txtComp1},
-               {lblCard2[35], cboJbr},       {new QLabel(QStringLiteral("*住宅省份")), cboProv1},
+               {lblCard2[35], cboJbr},       {lblProv[1], cboProv1},
                {lblCard2[24], cboCity1},     {lblCard2[16], txtAdd1},      {lblCard2[17], txtPost1},
                {lblCard2[18], txtTel1},      {lblCard2[19], txtFax1},      {lblCard2[20], txtHttp1},
                {lblCard2[22], dtpDate1},     {lblCard2[21], txtEmail1},    {lblCard2[36], cboOther1},
@@ -866,212 +477,6 @@ void frmKh::msg(const QString& t, int style) { ui::MsgBox(t, style, windowTitle(
 
 void frmKh::markChanged() {
   if (!loadingCard_) cardChanged = true;
-}
-
-// ---------------------------------------------------------------- load and close
-
-void frmKh::Form_Load() {
-  ui::WaitCursor wait;
-  KhRecord& r = kh();
-  codeNoMode = int(vb::Val(settings::GetSetting(QStringLiteral("Belmoth"), QStringLiteral("zkCard"),
-                                                QStringLiteral("AutoID"), QStringLiteral("0"))));
-  if (codeNoMode < 0 || codeNoMode > 2) codeNoMode = 0;
-  needRefresh = false;
-  dateDelim = r.SQLData == 0 ? QStringLiteral("#") : QStringLiteral("'");
-  keepConnection_ = khConnectionOpen();
-  if (!keepConnection_ && openKhConnection() == 0) ui::MsgBox(QStringLiteral("Data Connect Error !"), ui::vbOKOnly);
-  if (!khConnectionOpen()) {
-    // Nothing of the window works without its account set.
-    QMetaObject::invokeMethod(this, [this] { unload(); }, Qt::QueuedConnection);
-    return;
-  }
-  checkCardsTable();
-  setFormFont(*this);
-  setWindowCaptions();
-  setPanel(1, r.UserPath);
-  r.country = settings::GetSetting(QStringLiteral("Belmoth"), QStringLiteral("zkCity"), QStringLiteral("Country"),
-                                   QStringLiteral("中国"));
-  fillCodeLists();
-  getBoxList();
-  getGridColSet();
-  setCardFont();
-  getCompileList({});
-  listWhere = QStringLiteral("toprint=1");
-  listParams.clear();
-  cboIndex->setCurrentIndex(0);
-  listOrderBy = cardOrderBy(khConn(), 0);
-  chkList->setChecked(true);
-  rightsBase = std::abs(checkPower(functionName("mnuCardAdd", "mnuCard"), 0, 0));
-  if (r.UserName != r.ZgName) {
-    auto allowed = [](const QString& name) { return checkPower(name, 0, 0) > 0; };
-    CmdSeekCity->setEnabled(allowed(QStringLiteral("mnuToolCity")));
-    SSTab1->setTabEnabled(1, allowed(QStringLiteral("mnuDesign")));
-    cmdPnt2->setEnabled(allowed(QStringLiteral("mnuCardPrint")));
-    cboBoxID2->setCurrentIndex(cboBoxID->currentIndex());
-    cboBoxID2->setEnabled(false);
-  }
-  showTitleLabel(*lblFullName, r.CompName);
-  setSizeTw(11700, 8650);
-  loadTools();
-}
-
-void frmKh::fillCodeLists() {
-  try {
-    getProvinceList(*cboProv2, kh().country);
-    getProvinceList(*cboProv1, kh().country);
-    getBriefList(*cboPosi2, QStringLiteral("1002"));
-    getBriefList(*cboDept2, QStringLiteral("1006"));
-    getBriefList(*cboType2, QStringLiteral("1003"));
-    getBriefList(*cboCalling2, QStringLiteral("1005"));
-    getBriefList(*cboOther1, QStringLiteral("1007"));
-  } catch (const db::Error& e) {
-    qWarning("card window: code lists: %s", qUtf8Printable(e.message()));
-  }
-  // Salespersons: the personnel base when asked for and present, else the employees.
-  const bool rs = vb::Val(settings::GetSetting(QStringLiteral("Belmoth"), QStringLiteral("zk2000"),
-                                               QStringLiteral("JbrFrom"), QStringLiteral("0"))) == 1 &&
-                  khConn().dialect().tableExists(khConn(), QStringLiteral("tRsBasic"));
-  const QString typed = cboJbr->currentText();
-  cboJbr->clear();
-  try {
-    db::Recordset r = khConn().open(rs ? QStringLiteral("select fName,fCode from tRsBasic Order By %1").arg(khConn().dialect().pinyin("fName"))
-                                       : QStringLiteral("select employee from Employees Order By %1").arg(khConn().dialect().pinyin("employee")));
-    for (; !r.EOF_(); r.MoveNext()) cboJbr->addItem(r[0].toString());
-  } catch (const db::Error&) {
-  }
-  cboJbr->setEditText(typed);
-}
-
-void frmKh::getBoxList() {
-  const bool changed = cardChanged;
-  const QString keep = cboBoxID->currentText(), keep2 = cboBoxID2->currentText();
-  cboBoxID->clear();
-  cboBoxID2->clear();
-  try {
-    db::Connection& c = khConn();
-    if (vb::Val(getSqlValue(QStringLiteral("select count(*) from cardBox"))) == 0) c.execute(getDefaultBoxSql());
-    for (db::Recordset r = c.open(QStringLiteral("select * from cardBox Order By BoxID")); !r.EOF_(); r.MoveNext()) {
-      const QString item = QStringLiteral("%1").arg(r["BoxID"].toString(), -3) + r["CardName"].toString();
-      cboBoxID->addItem(item);
-      cboBoxID2->addItem(item);
-    }
-  } catch (const db::Error& e) {
-    qWarning("card window: boxes: %s", qUtf8Printable(e.message()));
-  }
-  // The chosen boxes stay chosen by their numbers, whatever their names became.
-  selectBoxItem(cboBoxID, int(vb::Val(keep.left(3))));
-  selectBoxItem(cboBoxID2, int(vb::Val(keep2.left(3))));
-  if (cboBoxID->count() == 1) cboBoxID->setCurrentIndex(0);
-  if (cboBoxID2->count() == 1) cboBoxID2->setCurrentIndex(0);
-  cardChanged = changed;
-}
-
-void frmKh::setWindowCaptions() {
-  setWindowTitle(getResText(98));
-  cmdAction[1]->setText(getResText(13) + "(&A)");
-  cmdAction[2]->setText(getResText(15) + "(&C)");
-  cmdAction[3]->setText(getResText(16) + "(&D)");
-  cmdQuit->setText(getResText(19) + ">>");
-  cmdCardOpen->setToolTip(getResText(12) + getResText(48));
-  cmdSave->setText(getResText(176) + "(&S)");
-  cmdCancel->setText(getResText(19) + ">>");
-  cmdSelAdd->setText(getResText(14) + "(&Q)");
-  cmdSelDel->setText(getResText(30) + "(&U)");
-  cmdPnt2->setText(getResText(21) + "(&P)");
-  cmdPnt2Quit->setText(getResText(19) + ">>");
-  SSTab1->setTabText(0, getResText(49) + getResText(52));
-  SSTab1->setTabText(1, getResText(49) + getResText(21));
-  SSTab1->setTabText(2, getResText(49) + getResText(78));
-  chkList->setText(getResText(73) + "(&L)");
-  chkExpand->setText(getResText(32) + "(&E)");
-  SSTab2->setTabText(0, getResText(160) + getResText(99));
-  SSTab2->setTabText(1, getResText(53) + getResText(99));
-  setFieldCaptions();
-  cboIndex->clear();
-  const QString sorts[] = {lblCard2[0]->text(), lblCard2[1]->text(), lblCard2[2]->text(), getResText(74),
-                           lblCard2[14]->text(), lblCard2[4]->text(), lblCard2[23]->text()};
-  for (const QString& s : sorts) cboIndex->addItem(getResText(67) + " [" + s + "]");
-  cboIndex->addItem(getResText(68));
-  for (QComboBox* c : cboDate) {
-    c->clear();
-    for (int id = 80; id <= 85; ++id) c->addItem(getResText(id));
-    c->setCurrentIndex(0);
-  }
-  for (QCheckBox* c : chkDate_) c->setText(getResText(207));
-  for (QLabel* l : lblDocFile) l->clear();
-}
-
-void frmKh::setFieldCaptions() {
-  // The labels' tags differ from the dictionary's names in letter case ("boxid").
-  const QString q = QStringLiteral("select FieldName_%1 from rptListDetail Where ftable='cards' And %2")
-                        .arg(kh().Language == 1 ? 1 : 0)
-                        .arg(khConn().dialect().equalsNoCase(QStringLiteral("FieldName")));
-  for (QLabel* l : lblCard2) {
-    try {
-      db::Recordset r = khConn().open(q, {l->property("Tag").toString()});
-      if (!r.EOF_() && !r[0].isNull() && !r[0].toString().isEmpty()) l->setText(r[0].toString());
-    } catch (const db::Error&) {
-    }
-  }
-  chkBoxID->setText(lblCard2[15]->text());
-  // The search ticks take the captions of the card fields they search.
-  for (QLabel* l : lblCard2) {
-    const QString tag = l->property("Tag").toString();
-    if (QCheckBox* c = seekCheck(tag)) c->setText(l->text());
-  }
-  for (const char* col : {"province", "cityname", "detail"}) {
-    try {
-      db::Recordset r = khConn().open(q, {QString::fromLatin1(col)});
-      if (!r.EOF_() && !r[0].toString().isEmpty()) seekCheck(QString::fromLatin1(col))->setText(r[0].toString());
-    } catch (const db::Error&) {
-    }
-  }
-  chkLevel->setText(lblCard2[28]->text());
-  chkDate[0]->setText(lblCard2[22]->text());
-  chkDate[1]->setText(lblCard2[23]->text());
-  chkMoneyA->setText(lblCard2[29]->text());
-  chkDetail2->setToolTip(seekCheck(QStringLiteral("detail"))->text() + getResText(32));
-}
-
-void frmKh::Form_QueryUnload(int& cancel, int /*mode*/) {
-  if (recycleView) return;
-  const KhRecord& r = kh();
-  if (r.UserName == r.ZgName && listWhere != QLatin1String("toprint=1") && totleQty != 0 && selectQty != 0) {
-    const int a = ui::MsgBox(getResText(19) + ": " + getResText(187), ui::vbYesNoCancel | ui::vbQuestion, windowTitle());
-    if (a == ui::vbCancel) {
-      cancel = 1;
-      return;
-    }
-    if (a == ui::vbYes) saveSelection();
-  }
-}
-
-void frmKh::Form_Unload(int& /*cancel*/) {
-  model_->setRecordset(nullptr);
-  rs_.reset();
-  // The box manager works on this window's connection: it closes with the window.
-  if (frmCardBox* boxes = frmCardBox::instance()) boxes->unload();
-  if (!keepConnection_) closeKhConnection();
-  unloadEmptyForm();
-}
-
-bool frmKh::saveSelection() {
-  if (!khConnectionOpen() || listWhere == QLatin1String("toprint=1")) return false;
-  ui::WaitCursor wait;
-  db::Connection& c = khConn();
-  const QString t = currentTable();
-  try {
-    db::Transaction tx = c.begin();
-    c.execute("update " + t + " set toprint=0 where toprint=1 or toprint is Null");
-    c.execute("update " + t + " set toprint=1" + (listWhere.isEmpty() ? QString() : " Where " + listWhere), listParams);
-    tx.commit();
-  } catch (const db::Error& e) {
-    qWarning("card window: storing the selection: %s", qUtf8Printable(e.message()));
-    return false;
-  }
-  listWhere = QStringLiteral("toprint=1");
-  listParams.clear();
-  return true;
 }
 
 // ---------------------------------------------------------------- layout
@@ -1165,18 +570,17 @@ void frmKh::setCardState(int v) {
   ensureLoaded();
   if (!isLoaded()) return;
   if (isVisible() && v == CardState) return;
-  if (v >= 1 && v <= 5) showCardBoxes();  // edits, statistics and prints belong to the card view
-  CardState = int16_t(v);
-  if (v == 4 || v == 5 || v == 9) {
-    CardState = 0;
-    cmdAction_Click(0);
-    if (v == 4) SSTab1->setCurrentIndex(2);
-    if (v == 5) SSTab1->setCurrentIndex(1);
-    if (v == 9) optBox_Click(1);
+  const int index = v >= 1 && v <= 3 ? v : 0;
+  // Checked before anything moves: a refused mode leaves mode, view and controls as they were.
+  if (!modeAllowed(index)) {
+    if (!modeShown_) applyMode(CardState);  // a new window still gets its controls of query mode
     return;
   }
-  if (v < 0 || v > 3) CardState = 0;
-  cmdAction_Click(CardState);
+  if (v >= 1 && v <= 5) showCardBoxes();  // edits, statistics and prints belong to the card view
+  applyMode(index);
+  if (v == 4) SSTab1->setCurrentIndex(2);
+  if (v == 5) SSTab1->setCurrentIndex(1);
+  if (v == 9) optBox_Click(1);
 }
 
 void frmKh::setBoxID(int b) {
@@ -1194,119 +598,6 @@ void frmKh::setBoxID(int b) {
   }
   seekCards();
   if (!owner) cboBoxID2->setCurrentIndex(cboBoxID->currentIndex());
-}
-
-// ---------------------------------------------------------------- the list
-
-void frmKh::getGridColSet() {
-  std::vector<CardListModel::Column> cols;
-  try {
-    db::Recordset r = khConn().open(QStringLiteral(
-        "select * from rptListDetail Where fTable='cards' And FieldSelected=1 And FieldType>-1 Order by fieldID"));
-    const QString cap = QStringLiteral("FieldName_%1").arg(kh().Language == 1 ? 1 : 0);
-    for (; !r.EOF_(); r.MoveNext())
-      cols.push_back({r["FieldName"].toString(), r[cap].toString(), r["FieldGridWidth"].toDouble()});
-  } catch (const db::Error& e) {
-    qWarning("card window: list columns: %s", qUtf8Printable(e.message()));
-  }
-  model_->setColumns(cols);
-  const int charPx = Grid1->fontMetrics().averageCharWidth();
-  for (int i = 0; i < int(cols.size()); ++i)
-    if (cols[size_t(i)].width > 0) Grid1->setColumnWidth(i, int(cols[size_t(i)].width * charPx + 8));
-  model_->setRecordset(rs_.get());
-}
-
-void frmKh::getGridColSave() {
-  const int charPx = std::max(1, Grid1->fontMetrics().averageCharWidth());
-  try {
-    db::Connection& c = khConn();
-    const auto& cols = model_->columns();
-    for (int i = 0; i < int(cols.size()); ++i) {
-      const double w = std::round(double(Grid1->columnWidth(i) - 8) / charPx * 10) / 10;
-      c.execute(QStringLiteral("update rptListDetail set FieldGridWidth=? Where fTable='cards' And FieldName=?"),
-                {w, cols[size_t(i)].field});
-    }
-  } catch (const db::Error& e) {
-    msg(getResText(186) + e.message(), ui::vbExclamation);
-  }
-}
-
-void frmKh::getTotleQty() {
-  setPanel(2, getResText(62) + getResText(49) + ": " + QString::number(totleQty) + " " + getResText(66));
-}
-
-void frmKh::getSelectQty() {
-  setPanel(3, getResText(63) + getResText(49) + ": " + QString::number(selectQty) + " " + getResText(66));
-}
-
-void frmKh::addCardQty(int n) {
-  totleQty += n;
-  selectQty += n;
-  getTotleQty();
-  getSelectQty();
-}
-
-void frmKh::refreshWithNotice() {
-  ui::WaitCursor wait;
-  if (isVisible()) msg(getResText(147), ui::vbInformation);
-  refreshCardList();
-}
-
-void frmKh::refreshCardList() {
-  totleQty = long(vb::Val(getSqlValue("select count(*) from " + currentTable())));
-  getTotleQty();
-  openCardList();
-}
-
-void frmKh::openCardList() {
-  ui::WaitCursor wait;
-  listOrderBy = cardOrderBy(khConn(), std::max(0, cboIndex->currentIndex()));
-  QString sql = "select * from " + currentTable();
-  if (!listWhere.isEmpty()) sql += " Where " + listWhere;
-  if (!listOrderBy.isEmpty()) sql += " Order by " + listOrderBy;
-  listError.clear();
-  model_->setRecordset(nullptr);
-  try {
-    rs_ = std::make_unique<db::Recordset>(khConn().open(sql, listParams));
-  } catch (const db::Error& e) {
-    // A condition the database refuses lists nothing: never all cards in its place.
-    rs_.reset();
-    listError = e.message();
-    msg(getResText(950) + e.message(), ui::vbExclamation);
-  }
-  model_->setRecordset(rs_.get());
-  selectQty = rs_ ? rs_->RecordCount() : 0;
-  getSelectQty();
-  if (selectQty > 0) {
-    setListPosition(1);
-    Grid1->selectRow(0);
-    if (CardState != 1) showCardInfo();
-  } else {
-    setListPosition(0);
-    clearCardInfo();
-  }
-}
-
-void frmKh::cboIndex_Click() {
-  openCardList();
-}
-
-void frmKh::setListPosition(int pos) {
-  listPos_ = pos;
-  setPanel(4, getResText(64) + QString::number(pos) + getResText(66));
-  if (rs_ && pos > 0 && pos <= rs_->RecordCount() && CardState != 1) rs_->setAbsolutePosition(pos);
-}
-
-void frmKh::onRowChanged(int row) {
-  if (!rs_ || row < 0 || row >= rs_->RecordCount() || CardState == 1) return;
-  if (row + 1 == listPos_) return;
-  if (CardState == 2 && !saving && cardChanged) offerCardSave();
-  setListPosition(row + 1);
-  if (saving) {
-    cardChanged = false;
-    return;
-  }
-  showCardInfo();
 }
 
 // ---------------------------------------------------------------- one card
@@ -1494,190 +785,6 @@ void frmKh::lockCardInfo(bool locked) {
                                                     cboBoxID2, cboProv1, cboCity1, cboJbr, cboOther1, dtpDate1, dtpDate2})
     w->setEnabled(!locked);
   if (!locked && kh().UserName != kh().ZgName) cboBoxID2->setEnabled(false);
-}
-
-// ---------------------------------------------------------------- modes and saving
-
-void frmKh::cmdAction_Click(int index) {
-  const QString power = kh().myPower;
-  const int pos = rightsBase + index;
-  const QChar c = pos >= 1 && pos <= power.size() ? power.at(pos - 1) : QChar(u'0');
-  if (!c.isDigit() || c == u'0') {
-    ui::MsgBox(getResText(146) + modeCaption(index) + " !", ui::vbExclamation);
-    return;
-  }
-  for (int i = 1; i < 4; ++i) SSTab1->setTabVisible(i, index == 0);
-  if (CardState == 1 && index != 1 && listPos_ > 1 && rs_) {
-    ui::WaitCursor wait;
-    openCardList();
-  }
-  CardState = int16_t(index);
-  SSTab1->setCurrentIndex(0);
-  SSTab2->setCurrentIndex(0);
-  if (index == 1 || index == 2) {
-    lockCardInfo(false);
-    if (index == 1) {
-      listPos_ = 0;
-      clearCardInfo();
-      Grid1->setEnabled(false);
-    } else {
-      const QModelIndex cur = Grid1->currentIndex();
-      if (cur.isValid()) setListPosition(cur.row() + 1);
-      showCardInfo();
-    }
-    txtName2->setFocus();
-  } else {
-    lockCardInfo(true);
-    if (listPos_ == 0 && selectQty > 0) setListPosition(std::max(1, Grid1->currentIndex().row() + 1));
-    if (listPos_ != 0 && selectQty != 0) showCardInfo();
-    else clearCardInfo();
-  }
-  setPanel(6, getResText(69) + ": [" + modeCaption(index) + "]");
-  setCancelButton(index == 0 ? cmdQuit : cmdCancel);
-  if (index != 0) chkList->setChecked(false);
-  cmdSave->setVisible(index != 0);
-  cmdSave->setText(index == 3 ? cmdAction[3]->text() : getResText(176) + "(&S)");
-  cmdCancel->setVisible(index != 0);
-  Grid1->setEnabled(index != 1);
-  cmdSelAdd->setEnabled(index != 1);
-  cmdSelDel->setEnabled(index != 1);
-  cboIndex->setEnabled(index != 1);
-  chkKhPlan->setVisible(index == 1);
-  cmdData->setEnabled(index == 0 && !recycleView);
-  cmdSet->setEnabled(index == 0 && !recycleView);
-  SSTab1->setTabVisible(3, index == 0);  // documents: query mode only
-  for (int i = 1; i < 4; ++i) cmdAction[i]->setVisible(index == 0);
-  cmdQuit->setEnabled(index == 0);
-  layoutForm();
-  if (index == 3) cmdSave->setFocus();
-}
-
-void frmKh::cmdCancel_Click() {
-  if ((CardState == 1 || (CardState == 2 && selectQty > 0)) && !saving && cardChanged) offerCardSave();
-  cmdAction_Click(0);
-  if (CardState == 0 && needRefresh) {
-    refreshCardList();
-    needRefresh = false;
-  }
-  showCardBoxes();
-}
-
-void frmKh::cmdSave_Click() {
-  if ((CardState == 1 || CardState == 2) && cboBoxID2->currentText().isEmpty()) {
-    msg(getResText(92) + getResText(48) + "!", ui::vbExclamation);
-    cboBoxID2->setFocus();
-    return;
-  }
-  if (CardState == 1) saveNewCard();
-  else if (CardState == 2) saveCardChange();
-  else if (CardState == 3) deleteCard();
-  needRefresh = true;
-}
-
-void frmKh::saveNewCard() {
-  if (txtName2->text().trimmed().isEmpty() && txtComp2->text().trimmed().isEmpty()) {
-    msg(getResText(130), ui::vbExclamation);
-    txtName2->setFocus();
-    return;
-  }
-  addNewCard();
-}
-
-void frmKh::reportStoreError(const QString& what) {
-  msg(getResText(186) + what, ui::vbExclamation);
-  saving = false;
-}
-
-bool frmKh::addNewCard() {
-  if (ui::MsgBox("[" + txtName2->text() + "]: " + getResText(133), ui::vbYesNo | ui::vbQuestion, windowTitle()) != ui::vbYes)
-    return false;
-  if (!rs_) {
-    // No list (its condition was refused): a list of no card takes the new one.
-    try {
-      rs_ = std::make_unique<db::Recordset>(khConn().open("select * from " + currentTable() + " Where 1=0"));
-      model_->setRecordset(rs_.get());
-    } catch (const db::Error& e) {
-      reportStoreError(e.message());
-      return false;
-    }
-  }
-  saving = true;
-  chkList->setChecked(false);
-  QString error;
-  const qint64 key = storeNewCard(khConn(), *rs_, [this] { putCardInfo(); }, &error);
-  if (key == 0) {
-    reportStoreError(error);
-    return false;
-  }
-  if (chkKhPlan->isChecked())
-    addVisitPlan(khConn(), {key, txtComp2->text(), txtDetail2->toPlainText(), kh().UserName, txtName2->text()});
-  showPhotoFile(QString());  // the folder viewer moves on with each new card
-  model_->rowAppended();
-  saving = false;
-  addCardQty(1);
-  const QString prov = cboProv2->currentText(), city = cboCity2->currentText();
-  clearCardInfo();
-  cboProv2->setEditText(prov);
-  cboCity2->setEditText(city);
-  cardChanged = false;
-  txtName2->setFocus();
-  return true;
-}
-
-void frmKh::saveCardChange() {
-  if (selectQty == 0) return;
-  if (!cardChanged) {
-    msg(getResText(132), ui::vbInformation);
-    return;
-  }
-  if (!rs_ || rs_->EOF_() || rs_->BOF()) return;
-  if (ui::MsgBox("[" + txtName2->property("Tag").toString() + "] ：" + getResText(134), ui::vbYesNo | ui::vbQuestion,
-                 windowTitle()) != ui::vbYes)
-    return;
-  saving = true;
-  try {
-    putCardInfo();
-    rs_->Update();
-  } catch (const db::Error& e) {
-    rs_->CancelUpdate();
-    reportStoreError(e.message());
-    return;
-  } catch (const std::exception& e) {
-    rs_->CancelUpdate();
-    reportStoreError(QString::fromStdString(e.what()));
-    return;
-  }
-  model_->rowChanged(listPos_ - 1);
-  saving = false;
-  cardChanged = false;
-  txtName2->setFocus();
-}
-
-bool frmKh::offerCardSave() {
-  bool stored = false;
-  if (CardState == 1) {
-    if (!txtName2->text().trimmed().isEmpty() || !txtComp2->text().trimmed().isEmpty()) stored = addNewCard();
-  } else if (CardState == 2) {
-    if (rs_ && !rs_->EOF_() && !rs_->BOF() &&
-        ui::MsgBox("[" + txtName2->property("Tag").toString() + "] ：" + getResText(131), ui::vbYesNo | ui::vbQuestion,
-                   windowTitle()) == ui::vbYes) {
-      try {
-        putCardInfo();
-        rs_->Update();
-        model_->rowChanged(listPos_ - 1);
-        stored = true;
-      } catch (const std::exception& e) {
-        if (rs_->editing()) rs_->CancelUpdate();
-        const auto* de = dynamic_cast<const db::Error*>(&e);
-        reportStoreError(de ? de->message() : QString::fromStdString(e.what()));
-      }
-    }
-  } else {
-    return false;
-  }
-  cardChanged = false;
-  needRefresh = true;
-  return stored;
 }
 
 }  // namespace zk_Kh_Ocx

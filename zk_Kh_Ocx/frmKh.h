@@ -93,7 +93,7 @@ QString nextCustomerCode(db::Connection& conn);
 // transaction it is taken in ends.
 qint64 nextCardKey(db::Connection& conn);
 
-// Stores a new card: in one transaction takes the next key, starts a new row of rs with
+// Stores a new card: in one transaction, under lockCardNumbers, takes the next key, starts a new row of rs with
 // it, lets fill write the other fields and inserts the row. An insert that fails is tried
 // again with the next key, five attempts in all. The key stored, or 0 with *error set
 // (fill's own failure ends at once).
@@ -112,7 +112,9 @@ class frmKh : public ui::Form {
   // window is shown modeless. An open window is reused.
   static frmKh* openWindow(int boxID, int cardState);
 
-  // Public properties and methods.
+  // Public properties and methods. The mode (0 to 3; 4 statistics, 5 print, 9 recycle bin,
+  // each in query mode) takes effect only after its rights check: a refusal shows the
+  // message and changes nothing.
   void setCardState(int v);
   int cardState() const { return CardState; }
   void setBoxID(int b);
@@ -234,6 +236,8 @@ class frmKh : public ui::Form {
   QComboBox* cboBoxID2;
   QCheckBox* chkKhPlan;
   QLabel* lblCard2[37];
+  // The province labels of the two card pages (company, home): captions from the dictionary too.
+  QLabel* lblProv[2];
   // Card fields.
   QComboBox* cboCode2;
   QLineEdit *txtName2, *txtComp2, *txtAdd2, *txtPost2, *txtTel2, *txtFax2, *txtHandphone2, *txtHomephone2,
@@ -346,8 +350,14 @@ class frmKh : public ui::Form {
   void placeBinStrip(int left, int top, int width);
   void animateCard(bool toBin);
   qint64 currentKey() const;
+  // The rights check of a mode: false (after the refusal message) when the user lacks it.
+  bool modeAllowed(int index);
+  // Switches to a mode whose check has passed.
+  void applyMode(int index);
 
   int16_t CardState = 0;
+  bool modeShown_ = false;
+  QString proposedCode_;  // the automatic code last put into the code box  // the controls show some mode (a new window shows none yet)
   bool built_ = false;  // every control made
   int listPos_ = 0;
   bool keepConnection_ = false;

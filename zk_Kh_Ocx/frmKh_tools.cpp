@@ -258,6 +258,14 @@ void frmKh::buildTools() {
     const bool on = SSTab1->isVisible() && (page == 1 || page == 2);
     const QRect r = SSTab1->geometry();
     const int w = ui::twipsToPx(1200), h = t.cmdPrint->sizeHint().height(), y = r.bottom() - h - 10;
+    // The two pages end above the buttons, so that no row of theirs lies under them.
+    for (int p : {1, 2}) {
+      QLayout* l = SSTab1->widget(p)->layout();
+      if (!l || l->contentsMargins().bottom() == h + 18) continue;
+      QMargins m = l->contentsMargins();
+      m.setBottom(h + 18);
+      l->setContentsMargins(m);
+    }
     int x = r.right() - 12;
     for (QPushButton* b : {t.cmdPntDesign, t.cmdPreview, t.cmdPrint}) {
       const bool shown = on && (b != t.cmdPntDesign || page == 1);

@@ -47,6 +47,24 @@ QString nextFreeCustomerCode(db::Connection& conn) {
   return {};
 }
 
+void lockCardNumbers(db::Connection& conn) {
+  if (conn.transactionLevel() == 0) return;
+  // SQLite's transaction began IMMEDIATE and holds the write lock already.
+  if (conn.engine() == db::Engine::PostgreSQL) {
+    constexpr qint64 kCardLock = 0x7A6B4361726473LL;  // one key for cards.fID and cards.CompCode
+    conn.execute(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {kCardLock});
+  }
+}
+
+QString claimCustomerCode(db::Connection& conn, const QString& proposed) {
+  db::Recordset r = conn.open(QStringLiteral("select count(*) from cards where ") +
+                                  conn.dialect().equalsNoCase(QStringLiteral("CompCode")),
+                              {proposed});
+  if (r.EOF_() || r[0].toLong() == 0) return proposed;
+  const QString next = nextFreeCustomerCode(conn);
+  return next.isEmpty() ? proposed : next;
+}
+
 bool addVisitPlan(db::Connection& conn, const VisitPlan& v) {
   const QDate today = QDate::currentDate();
   try {

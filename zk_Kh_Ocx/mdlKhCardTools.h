@@ -17,6 +17,13 @@ QString getNextCode(const QString& code);
 // The next automatic customer code that no card holds: from the highest code of 8
 // characters on, the following codes until a free one. "" when none is left.
 QString nextFreeCustomerCode(db::Connection& conn);
+// Holds new card keys and codes until the caller's transaction ends, so that two
+// stations storing cards take them one after the other. Nothing outside a transaction.
+void lockCardNumbers(db::Connection& conn);
+// The code a new card is stored with when the window proposed this one: itself while no
+// card holds it, else the next free code (proposed when none is left). Call it under
+// lockCardNumbers. Throws db::Error.
+QString claimCustomerCode(db::Connection& conn, const QString& proposed);
 
 struct VisitPlan {
   qint64 cardKey = 0;

@@ -42,6 +42,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <zlib.h>
@@ -315,6 +316,29 @@ TEST_F(KhTools, ArchiveCardOfTheDemoSetPrintsTheCardsFieldsAtTheFormatsPlaces) {
   EXPECT_TRUE(previewed);
   if (!tool("pdftoppm").isEmpty())
     QProcess::execute(tool("pdftoppm"), {"-r", "50", "-png", "-singlefile", pdf, QStringLiteral(ZK_SCREENS_DIR "/card_archive")});
+  f->unload();
+}
+
+// The print and preview buttons float over the foot of the statistics and print pages:
+// at the window's least size and larger, the statistics grid ends above them.
+TEST_F(KhTools, StatisticsGridEndsAbovePrintButtons) {
+  auto f = open();
+  f->show();
+  f->SSTab1->setCurrentIndex(2);
+  f->Grid2->setRowCount(80);
+  for (int r = 0; r < 80; ++r) f->Grid2->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
+  for (const QSize px : {QSize(11700 / 15, 8650 / 15), QSize(1280, 900)}) {
+    f->resize(px);
+    QCoreApplication::processEvents();
+    f->Grid2->scrollToBottom();
+    const QWidget* parent = f->tools->cmdPrint->parentWidget();
+    const QRect grid(f->Grid2->mapTo(parent, QPoint(0, 0)), f->Grid2->size());
+    for (const QPushButton* b : {f->tools->cmdPrint, f->tools->cmdPreview}) {
+      ASSERT_TRUE(b->isVisible());
+      EXPECT_FALSE(grid.intersects(b->geometry())) << px.width() << "x" << px.height() << " " << b->text().toStdString();
+    }
+    EXPECT_TRUE(testing::grabPng(*f, QStringLiteral(ZK_SCREENS_DIR "/frmKh_statistics_%1.png").arg(px.width())));
+  }
   f->unload();
 }
 

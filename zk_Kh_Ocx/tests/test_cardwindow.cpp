@@ -3,10 +3,14 @@
 // both engines.
 #include "KhTest.h"
 
+#include "db/Connect.h"
+#include "db/Probes.h"
 #include "db/Schema.h"
+#include "settings/Settings.h"
 #include "testing/EngineFixture.h"
 #include "testing/Screenshot.h"
 #include "zk_Kh_Ocx/frmKh.h"
+#include "zk_Kh_Ocx/mdlKhCardTools.h"
 #include "zk_Kh_Ocx/tables.h"
 #include "zk_Kh_Ocx/zkkh.h"
 
@@ -20,6 +24,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <atomic>
+#include <thread>
 
 namespace zk_Kh_Ocx::test {
 namespace {
@@ -156,6 +162,30 @@ TEST_F(KhCardWindow, ChangeAsksWithTheLoadedNameAndStores) {
   EXPECT_EQ(f->cardState(), 2);
 }
 
+// A second station stores the code this window proposed: the save takes the next free one,
+// while a code the user typed is stored as typed.
+TEST_F(KhCardWindow, ProposedCodeTakenMeanwhileGivesTheNextFree) {
+  settings::SaveSetting("Belmoth", "zkCard", "AutoID", "1");
+  std::shared_ptr<db::Connection> other;
+  ASSERT_EQ(db::openFromConnectionString(conn().connectionString(), other), 1);
+  auto f = open(-1, 1);
+  f->cboCode2_GotFocus();
+  ASSERT_EQ(f->cboCode2->currentText(), "00000001");
+  other->execute("INSERT INTO cards (fID, CompCode, name) VALUES (50, '00000001', '他站')");
+  f->txtName2->setText("张三");
+  ui_.answer(ui::vbYes);
+  f->cmdSave_Click();
+  EXPECT_EQ(value("SELECT CompCode FROM cards WHERE name = '张三'"), "00000002");
+
+  f->cboCode2_GotFocus();
+  f->cboCode2->setEditText("00000001");
+  f->txtName2->setText("李四");
+  ui_.answer(ui::vbYes);
+  f->cmdSave_Click();
+  EXPECT_EQ(value("SELECT CompCode FROM cards WHERE name = '李四'"), "00000001");
+  f->unload();
+}
+
 TEST_F(KhCardWindow, ModesFollowTheRights) {
   card(2, "张三", "甲");
   auto f = open();
@@ -178,6 +208,75 @@ TEST_F(KhCardWindow, ModesFollowTheRights) {
   EXPECT_EQ(lastShown(), "您无权进行新增 !");
   EXPECT_EQ(f->cardState(), 0);
   f->unload();
+}
+
+// Every way into a mode the user lacks: refused before anything moves. The window keeps its
+// mode, controls and card, and its save button stores nothing afterwards.
+TEST_F(KhCardWindow, RefusedModeLeavesModeControlsAndDataAsTheyWere) {
+  card(2, "张三", "甲");
+  card(3, "李四", "乙");
+  enum Path { Property, Button, ControlRefresh, OpenWindow };
+  struct Case {
+    Path path;
+    int from;  // mode before the request (the path's window is new when it opens one)
+    int to;
+  };
+  const std::vector<Case> cases = {
+      {Property, 0, 1}, {Property, 0, 2}, {Property, 0, 3}, {Property, 2, 3}, {Property, 3, 1},
+      {Button, 0, 1},   {Button, 0, 2},   {Button, 0, 3},   {ControlRefresh, 0, 1}, {ControlRefresh, 0, 2},
+      {ControlRefresh, 0, 3}, {OpenWindow, 0, 1}, {OpenWindow, 0, 2}, {OpenWindow, 0, 3},
+  };
+  const QString captions[] = {"查询", "新增", "修改", "删除"};
+  const QString all = kh().myPower;
+  const int base = open()->rightsBase;
+  const KhRecord keep = kh();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "path " << c.path << ", mode " << c.from << " -> " << c.to);
+    kh() = keep;
+    frmKh* f = nullptr;
+    std::unique_ptr<frmKh> own;
+    if (c.path == Property || c.path == Button) {
+      own = open(-1, c.from);
+      f = own.get();
+      ASSERT_EQ(f->cardState(), c.from);
+    }
+    const QString nameShown = f ? f->txtName2->text() : QString();
+    QString power = all;
+    power[base + c.to - 1] = u'0';
+    kh().myPower = power;
+    const int shownBefore = int(ui_.shown().size());
+    ui_.answer(ui::vbOK);
+    switch (c.path) {
+      case Property: f->setCardState(c.to); break;
+      case Button: f->cmdAction_Click(c.to); break;
+      case ControlRefresh: {
+        zkkh ctl;
+        kh() = keep;
+        kh().myPower = power;
+        ctl.Refresh(1, int16_t(c.to));
+        f = frmKh::instance();
+        break;
+      }
+      case OpenWindow: f = frmKh::openWindow(-1, c.to); break;
+    }
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(int(ui_.shown().size()), shownBefore + 1);
+    EXPECT_EQ(lastShown(), "您无权进行" + captions[c.to] + " !");
+    EXPECT_EQ(f->cardState(), c.from);
+    EXPECT_EQ(f->cmdSave->isVisibleTo(f), c.from != 0);
+    EXPECT_EQ(f->cmdAction[1]->isVisibleTo(f), c.from == 0);
+    EXPECT_EQ(f->txtName2->isReadOnly(), c.from == 0 || c.from == 3);
+    if (own) {
+      EXPECT_EQ(f->txtName2->text(), nameShown);
+    }
+    // Save runs the mode the window is in, not the refused one: in query mode it does nothing.
+    if (c.from == 0) f->cmdSave_Click();
+    EXPECT_EQ(int(ui_.shown().size()), shownBefore + 1);
+    EXPECT_EQ(value("SELECT group_concat(fID || name) FROM cards"), "2张三,3李四");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM cards_del"), 0);
+    f->unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 TEST_F(KhCardWindow, MissingFunctionRefusesEveryMode) {
@@ -274,6 +373,21 @@ TEST_F(KhCardWindow, ProvinceAndCityFillTheirPage) {
   EXPECT_EQ(f->txtAcnt1->text().size(), 30);
 }
 
+// The card pages show the dictionary's captions: no placeholder mark is left on any
+// label, the two province labels included.
+TEST_F(KhCardWindow, CardPagesShowDictionaryCaptionsWithoutPlaceholderMarks) {
+  conn().execute("UPDATE RptListDetail SET FieldName_0 = '家庭省份' WHERE fTable = 'cards' AND FieldName = 'HomeProv'");
+  auto f = open();
+  EXPECT_EQ(f->lblProv[0]->text(), "省份");
+  EXPECT_EQ(f->lblProv[1]->text(), "家庭省份");
+  for (int page = 0; page < f->SSTab2->count(); ++page)
+    for (const QLabel* l : f->SSTab2->widget(page)->findChildren<QLabel*>())
+      EXPECT_FALSE(l->text().startsWith(u'*')) << "page " << page << ": " << l->text().toStdString();
+  f->resize(1000, 680);
+  f->SSTab2->setCurrentIndex(1);
+  EXPECT_TRUE(testing::grabPng(*f, QStringLiteral(ZK_SCREENS_DIR "/frmKh_other.png")));
+}
+
 TEST_F(KhCardWindow, FieldEditorsCompleteWhatIsTyped) {
   conn().execute("INSERT INTO cards (fID, CompCode, name) VALUES (2, 'KH000009', 'a'), (3, 'ABC', 'b')");
   auto f = open(-1, 1);
@@ -347,6 +461,53 @@ TEST_P(KhCardEngine, KeysAndPinyinOrder) {
   for (db::Recordset r = conn().open("select name from cards Order by " + cardOrderBy(conn(), 0)); !r.EOF_(); r.MoveNext())
     names << r[0].toString();
   EXPECT_EQ(names, QStringList({"阿明", "李四", "钱七", "王五", "张三", "赵六"}));
+}
+
+// Two stations save cards with the code each was proposed. The second save waits for the
+// first one's transaction and then finds the code taken.
+TEST_P(KhCardEngine, TwoStationsNeverStoreOneProposedCode) {
+  std::shared_ptr<db::Connection> other;
+  ASSERT_EQ(db::openFromConnectionString(conn().connectionString(), other), 1);
+  auto store = [](db::Connection& c, const QString& proposed, const std::function<void()>& inside = {}) {
+    db::Recordset rs = c.open("select * from cards where 1=0");
+    QString stored, error;
+    const qint64 key = storeNewCard(c, rs, [&] {
+      stored = claimCustomerCode(c, proposed);
+      rs.setValue("CompCode", stored);
+      if (inside) inside();
+    }, &error);
+    EXPECT_GT(key, 0) << error.toStdString();
+    return stored;
+  };
+  const QString proposed = nextFreeCustomerCode(conn());
+  ASSERT_EQ(nextFreeCustomerCode(*other), proposed);
+  EXPECT_EQ(store(*other, proposed), "00000001");
+  EXPECT_EQ(store(conn(), proposed), "00000002");
+  if (!pg()) return;  // SQLite saves begin IMMEDIATE: the engine's own write lock orders them
+
+  // While the first station is inside its save, the second one's save waits for it.
+  const QString next = nextFreeCustomerCode(conn());
+  std::shared_ptr<db::Connection> watch;
+  ASSERT_EQ(db::openFromConnectionString(conn().connectionString(), watch), 1);
+  QString second;
+  std::atomic<bool> secondDone{false};
+  std::thread station;
+  const QString first = store(conn(), next, [&] {
+    if (station.joinable()) return;
+    station = std::thread([&] {
+      second = store(*other, next);
+      secondDone = true;
+    });
+    // Until the second station either waits for a lock or has stored its card.
+    while (!secondDone &&
+           db::getSqlValue(*watch, "select count(*) from pg_locks where not granted and database = "
+                                          "(select oid from pg_database where datname = current_database())").toInt() == 0)
+      std::this_thread::yield();
+  });
+  station.join();
+  EXPECT_EQ(first, next);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(second, getNextCode(next));
 }
 
 ZK_ON_BOTH_ENGINES(KhCardEngine);
