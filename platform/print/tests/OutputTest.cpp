@@ -220,23 +220,27 @@ TEST(PdfOutput, TextLayerEqualsThePrintedText) {
 }
 
 // Continuous paper longer than a PDF page may be (200 inches) is cut into pages that are not;
-// every row prints once, whole, in order.
+// every row prints once, whole, in order. A printer keeps its continuous paper.
 TEST(PdfOutput, ContinuousPaperIsCutIntoPagesViewersAccept) {
+  int rows = 0;
+  const auto draw = [&](Canvas& c) {
+    c.setWidth(11907);
+    c.setHeight(2.5 * PdfSession::kMaxSideTwips);
+    rows = int(c.ScaleHeight() / 250) - 1;
+    for (int i = 0; i < rows; ++i) {
+      c.setCurrentX(600);
+      c.setCurrentY(100 + i * 250.0);
+      c.Print(QStringLiteral("R%1").arg(i + 1, 5, 10, QLatin1Char('0')));
+    }
+    c.Line(400, 0, 400, c.ScaleHeight());   // a rule the whole length
+    return c.EndDoc();
+  };
   QTemporaryDir dir;
   const QString file = dir.filePath("continuous.pdf");
   PdfSession session(file);
   PdfBackend backend(session);
   Canvas c(backend);
-  c.setWidth(11907);
-  c.setHeight(2.5 * PdfSession::kMaxSideTwips);
-  const int rows = int(c.ScaleHeight() / 250) - 1;
-  for (int i = 0; i < rows; ++i) {
-    c.setCurrentX(600);
-    c.setCurrentY(100 + i * 250.0);
-    c.Print(QStringLiteral("R%1").arg(i + 1, 5, 10, QLatin1Char('0')));
-  }
-  c.Line(400, 0, 400, c.ScaleHeight());   // a rule the whole length
-  ASSERT_TRUE(c.EndDoc());
+  ASSERT_TRUE(draw(c));
   ASSERT_TRUE(session.close());
 
   ASSERT_EQ(pdfPages(file), 3);
@@ -254,6 +258,12 @@ TEST(PdfOutput, ContinuousPaperIsCutIntoPagesViewersAccept) {
   QStringList got = run("pdftotext", {"-raw", file, "-"}).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
   ASSERT_EQ(got.size(), rows);
   for (int i = 0; i < rows; ++i) ASSERT_EQ(got[i], QStringLiteral("R%1").arg(i + 1, 5, 10, QLatin1Char('0')));
+
+  const QString printed = dir.filePath("printer.pdf");
+  PrinterBackend printer(QString(), printed);
+  Canvas p(printer);
+  ASSERT_TRUE(draw(p));
+  EXPECT_EQ(pdfPages(printed), 1);
 }
 
 TEST(PdfOutput, CutsFallAboveTheLineTheyWouldSplit) {

@@ -1,12 +1,14 @@
-// What a user searches and copies in a printed PDF is the printed text: read back without
-// normalising, from a grid and a designed report written by the PDF printer.
+// PDF files of the PDF printer: what a user searches and copies is the printed text, read back
+// without normalising; continuous paper comes in pages that viewers open.
 #include "PntTest.h"
 #include "db/Connect.h"
+#include "print/Units.h"
 #include "zk_Pnt/mdlGridPrint.h"
 #include "zk_Pnt/mdlTask.h"
 #include "zk_Pnt/zkPrint.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -14,11 +16,15 @@
 namespace zk_Pnt::test {
 namespace {
 
-QString pdfText(const QString& file) {
+QString run(const QString& program, const QStringList& args) {
   QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
+  p.start(program, args);
   p.waitForFinished(60000);
   return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString pdfText(const QString& file) {
+  return run(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
 }
 
 // The common characters, never their radical look-alikes.
@@ -60,6 +66,34 @@ TEST_F(PdfText, AGridPdfHoldsItsCodesPageNumbersAndCharacters) {
   EXPECT_TRUE(text.contains(QStringLiteral("第1/17页")));
   EXPECT_TRUE(text.contains(QStringLiteral("第17/17页")));
   expectNoRadicals(text);
+}
+
+TEST_F(PdfText, AContinuousGridComesInPagesOfAtMost200Inches) {
+  if (state().pdfFile.isEmpty()) GTEST_SKIP() << "poppler-utils missing";
+  state().myName = QStringLiteral("收支表");
+  loadPrintTask();
+  state().task.continuous = 1;
+  state().task.fRows = 30;
+  state().task.fheight = 280;
+  auto g = makeGrid(3000, 2);   // stretched to 100.2 pages of 280 mm: 28 m
+  for (int r = 1; r <= 3000; ++r) g->SetText(1, r, QStringLiteral("R%1").arg(r, 4, 10, QLatin1Char('0')));
+  state().Pgrid = g.get();
+  ASSERT_TRUE(printToPrinter());
+  state().pdf.reset();
+  const QString info = run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                       QStringLiteral("99"), state().pdfFile});
+  const QRegularExpression size(QStringLiteral("Page\\s+\\d+ size:\\s+[\\d.]+ x ([\\d.]+)"));
+  double length = 0;
+  int pages = 0;
+  for (auto it = size.globalMatch(info); it.hasNext(); ++pages) {
+    const double height = it.next().captured(1).toDouble();
+    EXPECT_LE(height, 14400.0);
+    length += height;
+  }
+  EXPECT_EQ(pages, 6) << info.toStdString();
+  EXPECT_NEAR(length, 100.2 * 280 * print::kTwipsPerMm / print::kTwipsPerPoint, 3);   // the whole length
+  const QString text = pdfText(state().pdfFile);
+  for (const int r : {1, 2999, 3000}) EXPECT_EQ(text.count(QStringLiteral("R%1").arg(r, 4, 10, QLatin1Char('0'))), 1) << r;
 }
 
 TEST_F(PdfText, AReportPdfHoldsItsCodesAndCharacters) {
