@@ -17,17 +17,8 @@ namespace print {
 
 namespace {
 
-// Top and bottom of an op, in the page's printable-area twips.
-std::pair<double, double> verticalExtent(const Op& op) {
-  if (op.kind == Op::Kind::Text)
-    return {op.p1.y(), op.p1.y() + referenceMetrics().lineHeight(op.font)};
-  // Half a wide pen either side of a rule.
-  const double pen = std::max(1, op.drawWidth) * kTwipsPerPixel / 2;
-  return {std::min(op.p1.y(), op.p2.y()) - pen, std::max(op.p1.y(), op.p2.y()) + pen};
-}
-
-// The lowest cut at or above `limit` and below `top` that splits no text line; `limit` when
-// every such place splits one.
+// The cut nearest to `limit` at or above it (and below `top`) that splits no text line; `limit`
+// when every such place splits one.
 double cutBelow(const std::vector<std::pair<double, double>>& lines, double top, double limit) {
   double cut = limit;
   bool moved = true;
@@ -44,12 +35,26 @@ double cutBelow(const std::vector<std::pair<double, double>>& lines, double top,
 
 void cutPage(const Page& page, int maxHeight, std::vector<Page>& out) {
   const double offset = page.setup.printable.top();   // sheet y of the ops' origin
-  std::vector<std::pair<double, double>> lines;
-  for (const Op& op : page.ops)
-    if (op.kind == Op::Kind::Text && !op.text.isEmpty()) {
-      const auto [a, b] = verticalExtent(op);
-      lines.emplace_back(a + offset, b + offset);
+  // Extents in sheet twips, measured once: a continuous sheet holds many thousand ops.
+  std::vector<std::pair<double, double>> extents, lines;
+  extents.reserve(page.ops.size());
+  std::vector<std::pair<Font, double>> heights;
+  for (const Op& op : page.ops) {
+    double top, bottom;
+    if (op.kind == Op::Kind::Text) {
+      auto h = std::find_if(heights.begin(), heights.end(), [&](const auto& f) { return f.first == op.font; });
+      if (h == heights.end()) h = heights.insert(heights.end(), {op.font, referenceMetrics().lineHeight(op.font)});
+      top = op.p1.y();
+      bottom = top + h->second;
+      if (!op.text.isEmpty()) lines.emplace_back(top + offset, bottom + offset);
+    } else {
+      // Half a wide pen either side of a rule.
+      const double pen = std::max(1, op.drawWidth) * kTwipsPerPixel / 2;
+      top = std::min(op.p1.y(), op.p2.y()) - pen;
+      bottom = std::max(op.p1.y(), op.p2.y()) + pen;
     }
+    extents.emplace_back(top + offset, bottom + offset);
+  }
   const double height = page.setup.sheet.height();
   double top = 0;
   while (top < height) {
@@ -64,12 +69,11 @@ void cutPage(const Page& page, int maxHeight, std::vector<Page>& out) {
     piece.setup = page.setup;
     piece.setup.sheet.setHeight(int(bottom - top));
     piece.setup.printable.translate(0, -int(top));
-    for (const Op& op : page.ops) {
-      const auto [a, b] = verticalExtent(op);
+    for (size_t i = 0; i < page.ops.size(); ++i) {
+      const auto [a, b] = extents[i];
       // Text goes on the piece where it starts; rules and pictures on every piece they reach.
-      const bool in = op.kind == Op::Kind::Text ? a + offset >= from && a + offset < to
-                                                : b + offset >= from && a + offset <= to;
-      if (in) piece.ops.push_back(op);
+      const bool in = page.ops[i].kind == Op::Kind::Text ? a >= from && a < to : b >= from && a <= to;
+      if (in) piece.ops.push_back(page.ops[i]);
     }
     out.push_back(std::move(piece));
     top = bottom;
