@@ -60,8 +60,10 @@ void cutPage(const Page& page, int maxHeight, std::vector<Page>& out) {
   while (top < height) {
     double bottom = height;
     if (height - top > maxHeight) {
-      bottom = std::floor(cutBelow(lines, top, top + maxHeight));
-      if (bottom <= top) bottom = top + maxHeight;
+      // The last piece keeps at least a point: a page of no height is no page.
+      const double limit = std::min(top + maxHeight, height - kTwipsPerPoint);
+      bottom = std::floor(cutBelow(lines, top, limit));
+      if (bottom <= top) bottom = std::floor(limit);
     }
     // The first and last pieces also take what lies beyond the sheet's edges, as the sheet did.
     const double from = top > 0 ? top : -HUGE_VAL, to = bottom < height ? bottom : HUGE_VAL;

@@ -93,7 +93,8 @@ TEST_F(PdfText, AContinuousGridComesInPagesOfAtMost200Inches) {
   EXPECT_EQ(pages, 6) << info.toStdString();
   EXPECT_NEAR(length, 100.2 * 280 * print::kTwipsPerMm / print::kTwipsPerPoint, 3);   // the whole length
   const QString text = pdfText(state().pdfFile);
-  for (const int r : {1, 2999, 3000}) EXPECT_EQ(text.count(QStringLiteral("R%1").arg(r, 4, 10, QLatin1Char('0'))), 1) << r;
+  for (const int r : {1, 2999, 3000})
+    EXPECT_EQ(text.count(QStringLiteral("R%1").arg(r, 4, 10, QLatin1Char('0'))), 1) << r;   // once, whole
 }
 
 TEST_F(PdfText, AReportPdfHoldsItsCodesAndCharacters) {

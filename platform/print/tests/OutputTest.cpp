@@ -293,8 +293,12 @@ TEST(PdfOutput, CutsFallAboveTheLineTheyWouldSplit) {
   }
   EXPECT_EQ(total, 30000);
   EXPECT_EQ(texts, 1);
-  // Pages within the limit are left as they are.
+  // Pages within the limit are left as they are; no piece is left without height.
   EXPECT_EQ(cutTallPages(recorder.jobs().front().pages, 30000).size(), 1u);
+  std::vector<int> heights;
+  for (const Page& piece : cutTallPages(recorder.jobs().front().pages, 14995))
+    heights.push_back(piece.setup.sheet.height());
+  EXPECT_EQ(heights, (std::vector<int>{14995, 14985, 20}));
 }
 
 TEST(PrinterOutput, JobPrintsThroughQPrinter) {
