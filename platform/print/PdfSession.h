@@ -1,46 +1,47 @@
 #pragma once
 #include <QString>
-#include <memory>
 #include <vector>
 
 #include "print/Page.h"
 
-class QPainter;
-class QPdfWriter;
-
 namespace print {
 
-// One PDF file for one print request: every job ended into it (EndDoc) appends its pages, until
-// the session is closed. The file is created with the first page; a session that never gets a
+// One PDF file for one print request: every job ended into it (EndDoc) appends its pages, and the
+// file on disk is complete after each job, holding every page so far. A session that never gets a
 // page leaves no file. Fonts are embedded.
 class PdfSession {
  public:
   explicit PdfSession(const QString& fileName, const QString& title = {});
-  ~PdfSession();   // closes
   PdfSession(const PdfSession&) = delete;
   PdfSession& operator=(const PdfSession&) = delete;
 
-  // False when the file cannot be written or the session is closed.
+  // Writes the file anew with the job's pages added. False when the file cannot be written (the
+  // file keeps the earlier jobs) or the session is closed.
   bool addJob(const std::vector<Page>& pages);
-  // Finishes the file. False when writing failed.
+  // Takes no more jobs. False when a job failed to be written.
   bool close();
 
   const QString& fileName() const { return fileName_; }
-  int pageCount() const { return pageCount_; }
+  int pageCount() const { return int(pages_.size()); }
   bool isClosed() const { return closed_; }
 
   static constexpr int kResolution = 1200;
+  // The longest side PDF viewers accept: 200 inches.
+  static constexpr int kMaxSideTwips = 200 * 1440;
 
  private:
-  bool startPage(const PageSetup& setup);
+  bool write() const;
 
   QString fileName_;
   QString title_;
-  std::unique_ptr<QPdfWriter> writer_;
-  std::unique_ptr<QPainter> painter_;
-  int pageCount_ = 0;
+  std::vector<Page> pages_;
   bool closed_ = false;
   bool failed_ = false;
 };
+
+// A sheet taller than maxHeight (continuous paper) cut into sheets of at most that height, each cut
+// placed above any text line it would split; other pages as they are. Every piece keeps the ops
+// that reach into it, placed as on the whole sheet.
+std::vector<Page> cutTallPages(const std::vector<Page>& pages, int maxHeight);
 
 }  // namespace print

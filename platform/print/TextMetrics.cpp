@@ -70,6 +70,9 @@ QFont qtFont(const Font& font) {
   f.setUnderline(font.underline);
   f.setStrikeOut(font.strikethru);
   f.setHintingPreference(QFont::PreferNoHinting);
+  // Shaping swaps digits after a Latin letter for alternates the font's character map does not
+  // name, and joins ligatures: a PDF then cannot say which characters were printed.
+  f.setStyleStrategy(QFont::PreferNoShaping);
   return f;
 }
 

@@ -151,6 +151,7 @@ TEST(PdfOutput, OneSessionHoldsEveryEndedJobAndNothingElse) {
   c.Print("第一份");
   c.NewPage();   // no drawing follows: no page
   c.EndDoc();
+  EXPECT_EQ(pdfPages(file), 1);   // complete as soon as the job ends, while the session goes on
   c.setOrientation(vbPRORLandscape);
   c.Print("第二份 1");
   c.NewPage();
@@ -178,6 +179,126 @@ TEST(PdfOutput, OneSessionHoldsEveryEndedJobAndNothingElse) {
   d.Print("丢失");
   EXPECT_FALSE(d.EndDoc());
   EXPECT_FALSE(nowhere.close());
+}
+
+// What pdftotext reads back is what was printed: digits after letters, and the common
+// characters, not the radicals that share their glyphs in the CJK fonts.
+TEST(PdfOutput, TextLayerEqualsThePrintedText) {
+  const QStringList lines = {QStringLiteral("R0001 客户R0002号"), QStringLiteral("第1/17页 共20人"),
+                             QStringLiteral("人页 入八 长见 门 言 Abc123 x9"),
+                             QStringLiteral("Zorvik演示公司 / 客户信息表")};
+  QTemporaryDir dir;
+  const QString file = dir.filePath("text.pdf");
+  PdfSession session(file);
+  PdfBackend backend(session);
+  Canvas c(backend);
+  int y = 1440;
+  for (const QString& family : {QStringLiteral("宋体"), QStringLiteral("黑体"), QStringLiteral("楷体"),
+                                QStringLiteral("Times New Roman"), QStringLiteral("Courier New")}) {
+    for (const bool bold : {false, true}) {
+      c.setFontName(family);
+      c.setFontBold(bold);
+      c.setFontSize(9);
+      for (const QString& line : lines) {
+        c.setCurrentX(400);
+        c.setCurrentY(y);
+        c.Print(line);
+        y += 300;
+      }
+    }
+  }
+  ASSERT_TRUE(c.EndDoc());
+  const QStringList got = run("pdftotext", {"-layout", "-enc", "UTF-8", file, "-"}).split('\n');
+  int found = 0;
+  for (QString g : got) {
+    g = g.trimmed();
+    if (g.isEmpty() || g.startsWith('\f')) continue;
+    EXPECT_TRUE(lines.contains(g)) << g.toStdString();
+    ++found;
+  }
+  EXPECT_EQ(found, 40);
+}
+
+// Continuous paper longer than a PDF page may be (200 inches) is cut into pages that are not;
+// every row prints once, whole, in order. A printer keeps its continuous paper.
+TEST(PdfOutput, ContinuousPaperIsCutIntoPagesViewersAccept) {
+  int rows = 0;
+  const auto draw = [&](Canvas& c) {
+    c.setWidth(11907);
+    c.setHeight(2.5 * PdfSession::kMaxSideTwips);
+    rows = int(c.ScaleHeight() / 250) - 1;
+    for (int i = 0; i < rows; ++i) {
+      c.setCurrentX(600);
+      c.setCurrentY(100 + i * 250.0);
+      c.Print(QStringLiteral("R%1").arg(i + 1, 5, 10, QLatin1Char('0')));
+    }
+    c.Line(400, 0, 400, c.ScaleHeight());   // a rule the whole length
+    return c.EndDoc();
+  };
+  QTemporaryDir dir;
+  const QString file = dir.filePath("continuous.pdf");
+  PdfSession session(file);
+  PdfBackend backend(session);
+  Canvas c(backend);
+  ASSERT_TRUE(draw(c));
+  ASSERT_TRUE(session.close());
+
+  ASSERT_EQ(pdfPages(file), 3);
+  const QString info = run("pdfinfo", {"-f", "1", "-l", "3", file});
+  const QRegularExpression size(QStringLiteral("Page\\s+\\d+ size:\\s+([\\d.]+) x ([\\d.]+)"));
+  double total = 0;
+  for (auto it = size.globalMatch(info); it.hasNext();) {
+    const auto m = it.next();
+    EXPECT_NEAR(m.captured(1).toDouble(), 595.35, 0.5);
+    EXPECT_LE(m.captured(2).toDouble(), 14400.0);
+    total += m.captured(2).toDouble();
+  }
+  EXPECT_NEAR(total, 2.5 * 14400, 2);
+
+  QStringList got = run("pdftotext", {"-raw", file, "-"}).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+  ASSERT_EQ(got.size(), rows);
+  for (int i = 0; i < rows; ++i) ASSERT_EQ(got[i], QStringLiteral("R%1").arg(i + 1, 5, 10, QLatin1Char('0')));
+
+  const QString printed = dir.filePath("printer.pdf");
+  PrinterBackend printer(QString(), printed);
+  Canvas p(printer);
+  ASSERT_TRUE(draw(p));
+  EXPECT_EQ(pdfPages(printed), 1);
+}
+
+TEST(PdfOutput, CutsFallAboveTheLineTheyWouldSplit) {
+  RecorderBackend recorder;
+  Canvas c(recorder);
+  c.setWidth(11907);
+  c.setHeight(30000);
+  c.setFontSize(20);   // 400 twips a line
+  const double printableTop = c.pageSetup().printable.top();
+  c.setCurrentY(10000 - printableTop - 100);   // straddles a cut at 10000
+  c.Print(QStringLiteral("跨"));
+  c.Line(0, -printableTop, 0, 30000 - printableTop);   // a rule the whole sheet long
+  c.EndDoc();
+  const std::vector<Page> pieces = cutTallPages(recorder.jobs().front().pages, 10000);
+  ASSERT_EQ(pieces.size(), 4u);
+  EXPECT_EQ(pieces[0].setup.sheet, QSize(11907, 9900));   // the line moves whole to the next piece
+  EXPECT_EQ(pieces[1].setup.sheet.height(), 10000);
+  int total = 0, texts = 0;
+  for (const Page& piece : pieces) {
+    total += piece.setup.sheet.height();
+    EXPECT_EQ(piece.ops.back().kind, Op::Kind::Line);   // the rule reaches every piece
+    for (const Op& op : piece.ops)
+      if (op.kind == Op::Kind::Text) {
+        ++texts;
+        EXPECT_EQ(piece.setup.printable.top() + op.p1.y(), 0);   // at the top of its piece
+      }
+  }
+  EXPECT_EQ(total, 30000);
+  EXPECT_EQ(texts, 1);
+  // Pages within the limit are left as they are; no piece is left without height.
+  EXPECT_EQ(cutTallPages(recorder.jobs().front().pages, 30000).size(), 1u);
+  std::vector<int> heights;
+  for (const Page& piece : cutTallPages(recorder.jobs().front().pages, 14995))
+    heights.push_back(piece.setup.sheet.height());
+  EXPECT_EQ(heights, (std::vector<int>{14995, 14985, 20}));
 }
 
 TEST(PrinterOutput, JobPrintsThroughQPrinter) {
