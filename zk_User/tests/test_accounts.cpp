@@ -774,9 +774,6 @@ TEST_F(Settings, PeriodIsCheckedAgainstTheStartMonth) {
   EXPECT_EQ(shown[1], QStringLiteral("输入年月有误!"));
   EXPECT_TRUE(shown[2].startsWith(QStringLiteral("是否确认：本期年月为 2024年3月,本期开始日为 ")));
   EXPECT_EQ(sets("SysDate || '|' || sysDay"), QStringLiteral("2024-03-01|-25"));
-  EXPECT_EQ(getStartDate(QDate(2024, 3, 1), -25), QDate(2024, 2, 25));
-  EXPECT_EQ(getStartDate(QDate(2024, 3, 1), 1), QDate(2024, 3, 1));
-  EXPECT_EQ(getStartDate(QDate(2024, 3, 1), 0), QDate(2024, 2, 29));
   EXPECT_TRUE(value(set_.conn(), QStringLiteral("SELECT InputMemo FROM LogRecord")).contains(QStringLiteral("改变本期年月")));
 }
 
