@@ -94,8 +94,12 @@ QString Dialect::likeNoCase(const QString& expr) const {
          (engine_ == Engine::PostgreSQL ? QStringLiteral(" ESCAPE ''") : QString());
 }
 
-QString Dialect::pinyin(const QString& expr) const {
-  return QStringLiteral("%1 COLLATE \"%2\"").arg(expr, QLatin1String(PinyinCollation));
+QString Dialect::pinyin(const QString& expr, bool descending) const {
+  QString term = QStringLiteral("%1 COLLATE \"%2\"").arg(expr, QLatin1String(PinyinCollation));
+  if (descending) term += QStringLiteral(" DESC");
+  // PostgreSQL takes Null as the largest value.
+  if (engine_ == Engine::PostgreSQL) term += descending ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST");
+  return term;
 }
 
 QString Dialect::quote(const QString& identifier) const {
