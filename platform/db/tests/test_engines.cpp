@@ -183,24 +183,28 @@ TEST_P(RoundTrip, DatesCompareWithIsoParametersAndNamesIgnoreCase) {
                               {QStringLiteral("beta")}), 1);
 }
 
-TEST_P(RoundTrip, PinyinOrderPutsNullFirstAscendingAndLastDescending) {
+TEST_P(RoundTrip, TextOrderPutsNullFirstAscendingAndLastDescending) {
   db::ensureTable(conn(), roundTable());
   for (const vb::Variant& n : {vb::Variant(QStringLiteral("上海")), vb::Variant::null(), vb::Variant(QStringLiteral("北京")),
                                vb::Variant(QStringLiteral("安徽")), vb::Variant(QString())})
     conn().execute(QStringLiteral("INSERT INTO tRound (fName) VALUES (?)"), {n});
-  auto names = [&](bool descending) {
+  const db::Dialect& d = conn().dialect();
+  auto names = [&](const QString& select, const QString& order) {
     QStringList out;
-    for (db::Recordset rs = conn().open(QStringLiteral("SELECT fName FROM tRound ORDER BY ") +
-                                        conn().dialect().pinyin(QStringLiteral("fName"), descending) + QStringLiteral(", fID"));
-         !rs.EOF_(); rs.MoveNext())
+    for (db::Recordset rs = conn().open(select + QStringLiteral(" FROM tRound ORDER BY ") + order); !rs.EOF_(); rs.MoveNext())
       out << (rs[0].isNull() ? QStringLiteral("<null>") : rs[0].toString());
     return out;
   };
+  const QString all = QStringLiteral("SELECT fName, fID");
   const QStringList ascending{QStringLiteral("<null>"), QString(), QStringLiteral("安徽"), QStringLiteral("北京"), QStringLiteral("上海")};
-  EXPECT_EQ(names(false), ascending);
+  EXPECT_EQ(names(all, d.pinyin(QStringLiteral("fName")) + QStringLiteral(", fID")), ascending);
   QStringList descending = ascending;
   std::reverse(descending.begin(), descending.end());
-  EXPECT_EQ(names(true), descending);
+  EXPECT_EQ(names(all, d.pinyin(QStringLiteral("fName"), true) + QStringLiteral(", fID")), descending);
+  // In their own order too, and where SELECT DISTINCT allows no collation.
+  const QString distinct = QStringLiteral("SELECT DISTINCT fName");
+  EXPECT_EQ(names(distinct, d.orderBy(QStringLiteral("fName"))).mid(0, 2), ascending.mid(0, 2));
+  EXPECT_EQ(names(distinct, d.orderBy(QStringLiteral("fName"), true)).mid(3), descending.mid(3));
 }
 
 TEST_P(RoundTrip, DialectDateArithmeticAgrees) {
