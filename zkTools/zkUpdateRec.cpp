@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <functional>
+#include <iconv.h>
 #include <memory>
 
 #ifdef ZK_HAVE_MDBTOOLS
@@ -82,10 +83,21 @@ class SqlSource : public Source {
 class MdbSource : public Source {
  public:
   explicit MdbSource(const QString& path) {
-    // Jet 3 files keep text in the workstation's code page: Chinese ones in GBK.
-    if (qEnvironmentVariableIsEmpty("MDB_JET3_CHARSET")) qputenv("MDB_JET3_CHARSET", "GBK");
     mdb_ = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
     if (!mdb_) throw db::Error(QStringLiteral("%1: no Jet database").arg(QFileInfo(path).fileName()));
+    if (IS_JET3(mdb_)) {
+      // Jet 3 keeps text in the code page of the workstation that wrote it, which the
+      // file records; libmdb takes the charset from its environment variable only.
+      const QByteArray before = qgetenv("MDB_JET3_CHARSET");
+      const bool hadBefore = qEnvironmentVariableIsSet("MDB_JET3_CHARSET");
+      mdb_iconv_close(mdb_);
+      qputenv("MDB_JET3_CHARSET", jet3Charset(mdb_->f->code_page));
+      mdb_iconv_init(mdb_);
+      if (hadBefore)
+        qputenv("MDB_JET3_CHARSET", before);
+      else
+        qunsetenv("MDB_JET3_CHARSET");
+    }
     mdb_set_date_fmt(mdb_, "%Y-%m-%d %H:%M:%S");
     if (!mdb_read_catalog(mdb_, MDB_TABLE)) {
       mdb_close(mdb_);  // no destructor runs for a constructor that throws
@@ -206,6 +218,16 @@ bool isJetFile(const QString& path) {
   if (!f.open(QIODevice::ReadOnly)) return false;
   const QByteArray head = f.read(32);
   return head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB";
+}
+
+QByteArray jet3Charset(int codePage) {
+  const QByteArray gbk("GBK");
+  if (codePage == 0 || codePage == 936) return gbk;
+  const QByteArray name = "CP" + QByteArray::number(codePage);
+  const iconv_t probe = iconv_open("UTF-8", name.constData());
+  if (probe == iconv_t(-1)) return gbk;
+  iconv_close(probe);
+  return name;
 }
 
 bool canReadJet() {

@@ -37,6 +37,10 @@ class zkUpdateRec : public com::Control {
 bool isJetFile(const QString& path);
 // True when this build reads Jet files.
 bool canReadJet();
+// The character set a Jet 3 file's text is decoded from, by the code page the file
+// records: GBK for 936 or none, otherwise that Windows code page ("CP1252"); GBK too
+// when the workstation has no converter for it. Jet 4 files keep text in Unicode.
+QByteArray jet3Charset(int codePage);
 
 // Registers "zkTool.zkUpdateRec" in com::registry(); safe to call more than once.
 void registerControls();

@@ -116,7 +116,7 @@ QString cardOrderBy(const db::Connection& conn, int index) {
   const QString order = getOrderBy(int16_t(index));
   if (order.isEmpty()) return {};
   QStringList cols;
-  for (const QString& c : order.split(u',')) cols << (isTextColumn(c) ? conn.dialect().pinyin(c) : c);
+  for (const QString& c : order.split(u',')) cols << (isTextColumn(c) ? conn.dialect().pinyin(c) : conn.dialect().orderBy(c));
   return cols.join(QLatin1String(", "));
 }
 

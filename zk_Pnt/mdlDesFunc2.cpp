@@ -32,7 +32,10 @@ bool g_itemsOpen = false;
 ReportPrintState g_report;
 std::shared_ptr<db::Recordset> g_data;
 
-const QString kItemOrder = QStringLiteral(" ORDER BY fTabType,-fType,fSource,ftext,fx1");
+// Items without a text keep their place on both engines.
+QString itemOrder(const db::Dialect& d) {
+  return QStringLiteral(" ORDER BY fTabType,-fType,fSource,") + d.orderBy(QStringLiteral("ftext")) + QStringLiteral(",fx1");
+}
 constexpr QChar kCR = QChar(13);
 
 long roundEven(double x) { return long(vb::roundHalfEven(x)); }
@@ -255,7 +258,7 @@ void loadFormatItems() {
   PntState& s = state();
   ReportFormat& f = g_format;
   closeFormatItems();
-  const QString sql = QStringLiteral("SELECT * FROM tPntDesDetail WHERE fName = ?") + kItemOrder;
+  const QString sql = QStringLiteral("SELECT * FROM tPntDesDetail WHERE fName = ?") + itemOrder(s.conn->dialect());
   g_items = s.conn->open(sql, {s.myName});
   g_itemsOpen = true;
   if (g_items.EOF_()) {

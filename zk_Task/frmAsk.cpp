@@ -163,7 +163,8 @@ void frmAsk::runTaskQuery() {
   }
   try {
     db::Recordset rs = conn->open(
-        QStringLiteral("select * from tTaskList where ") + where + QStringLiteral(" order by taskTime desc,taskTitle"),
+        QStringLiteral("select * from tTaskList where ") + where + QStringLiteral(" order by ") + conn->dialect().orderBy(QStringLiteral("taskTime"), true) + u',' +
+            conn->dialect().orderBy(QStringLiteral("taskTitle")),
         params);
     grid1->setMaxRows(int(rs.RecordCount()));
     for (int r = 1; !rs.EOF_(); rs.MoveNext(), ++r) {

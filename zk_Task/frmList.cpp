@@ -45,7 +45,8 @@ void frmList::Form_Load() {
   try {
     const bool personnel = conn.dialect().tableExists(conn, QStringLiteral("tRsBasic"));
     db::Recordset rs = conn.open(personnel
-                                     ? QStringLiteral("SELECT fCode AS c, fName AS n FROM tRsBasic ORDER BY fName")
+                                     ? QStringLiteral("SELECT fCode AS c, fName AS n FROM tRsBasic ORDER BY ") +
+                                           conn.dialect().orderBy(QStringLiteral("fName"))
                                      : QStringLiteral("SELECT employCode AS c, Employee AS n FROM employees "
                                                       "ORDER BY employCode"));
     for (; !rs.EOF_(); rs.MoveNext())

@@ -97,11 +97,12 @@ QString qualifyTaskFilter(const QString& condition, const QString& alias) {
   return QLatin1Char(' ') + out.join(QStringLiteral(" and "));
 }
 
-QString taskOrder(int index) {
+QString taskOrder(const db::Dialect& d, int index) {
+  const QString time = d.orderBy(QStringLiteral("a.taskTime"), true), title = d.orderBy(QStringLiteral("a.taskTitle"));
   switch (index) {
-    case 0: return QStringLiteral(" Order by a.fType,a.taskTime desc,a.taskTitle");
-    case 1: return QStringLiteral(" Order by a.fType,a.taskTitle,a.taskTime desc");
-    default: return QStringLiteral(" Order by a.fType,a.taskID,a.taskTime desc,a.taskTitle");
+    case 0: return QStringLiteral(" Order by a.fType,") + time + u',' + title;
+    case 1: return QStringLiteral(" Order by a.fType,") + title + u',' + time;
+    default: return QStringLiteral(" Order by a.fType,a.taskID,") + time + u',' + title;
   }
 }
 
@@ -115,11 +116,12 @@ db::Recordset openTaskRows(db::Connection& conn, const TaskFilter& filter, int o
   }
   QString sql = QStringLiteral("select distinct a.fID,a.fType,a.taskTime,a.taskTitle,a.tDone,a.taskID from tTaskList a ");
   if (filter.joinCards) sql += QStringLiteral(" Left Join cards b on a.taskID=b.fID ");
-  return conn.open(sql + where + taskOrder(order), filter.params);
+  return conn.open(sql + where + taskOrder(conn.dialect(), order), filter.params);
 }
 
 db::Recordset openEventRows(db::Connection& conn) {
-  return conn.open(QStringLiteral("select distinct taskID as fID,taskTitle,DoneMan from tTaskSet Order by taskTitle"));
+  return conn.open(QStringLiteral("select distinct taskID as fID,taskTitle,DoneMan from tTaskSet Order by ") +
+                   conn.dialect().orderBy(QStringLiteral("taskTitle")));
 }
 
 bool saveTaskEntry(db::Connection& conn, const EntryValues& v, int32_t fID) {
@@ -200,7 +202,8 @@ CardList readCardList(db::Connection& conn, const CardCondition& condition) {
   CardList out;
   db::Recordset rs = conn.open(QStringLiteral("select fID,CompCode,compname,name from cards ") +
                                    (condition.where.isEmpty() ? QString() : QStringLiteral(" Where ") + condition.where) +
-                                   QStringLiteral(" Order by compname,name"),
+                                   QStringLiteral(" Order by ") + conn.dialect().orderBy(QStringLiteral("compname")) +
+                                   u',' + conn.dialect().orderBy(QStringLiteral("name")),
                                condition.params);
   out.found = int(rs.RecordCount());
   for (int i = 0; !rs.EOF_() && i < 101; rs.MoveNext(), ++i)

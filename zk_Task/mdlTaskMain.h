@@ -36,8 +36,9 @@ TaskFilter getTaskFilter(const FilterInput& in, const db::Dialect& dialect);
 // is empty or it names "a." already.
 QString qualifyTaskFilter(const QString& condition, const QString& alias);
 
-// The ORDER BY of the order list: 0 date, 1 subject, 2 customer and date.
-QString taskOrder(int index);
+// The ORDER BY of the order list: 0 date, 1 subject, 2 customer and date; an empty
+// date or subject sorts as the smallest on both engines.
+QString taskOrder(const db::Dialect& d, int index);
 
 // The task list's rows for the tree: fID, fType, taskTime, taskTitle, tDone, taskID.
 // A condition of the query builder (params empty) is qualified first; "" or "1=1" lists all.

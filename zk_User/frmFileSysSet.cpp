@@ -1,6 +1,7 @@
 #include "zk_User/frmFileSysSet.h"
 
 #include "db/Recordset.h"
+#include "shared/Period.h"
 #include "ui/MsgBox.h"
 #include "ui/Twips.h"
 #include "ui/WaitCursor.h"
@@ -39,13 +40,6 @@ QLabel* label(QWidget* page, const QString& text) {
 }
 
 }  // namespace
-
-QDate getStartDate(const QDate& period, int d) {
-  const QDate month = firstOfMonth(period).addMonths(d < 0 ? -1 : 0);
-  const int day = d < 0 ? -d : d;
-  if (day == 0) return month.addDays(-1);
-  return QDate(month.year(), month.month(), std::min(day, month.daysInMonth()));
-}
 
 frmFileSysSet::frmFileSysSet(QWidget* parent) : ui::Form(parent) {
   setObjectName(QStringLiteral("frmFileSysSet"));
@@ -366,7 +360,7 @@ bool frmFileSysSet::savePeriod() {
   if (cboDayMonth->currentIndex() == 0) d = -d;
   const QString question = QStringLiteral("是否确认：本期年月为 ") + comYear->currentText().trimmed() +
                            QStringLiteral("年") + QString::number(period.month()) + QStringLiteral("月,") +
-                           QStringLiteral("本期开始日为 ") + vb::Format(getStartDate(period, d), QStringLiteral("Short Date")) +
+                           QStringLiteral("本期开始日为 ") + vb::Format(shared::getStartDate(period, d), QStringLiteral("Short Date")) +
                            QStringLiteral(" ?");
   if (ui::MsgBox(question, ui::vbYesNo + ui::vbQuestion, QStringLiteral("本期调整")) != ui::vbYes) return false;
   ui::WaitCursor wait;

@@ -18,10 +18,6 @@ class QTabWidget;
 
 namespace zk_User {
 
-// The day a period of month `period` starts: day d of that month, or day -d of the one
-// before when d is negative; d 0 gives the last day of the month before.
-QDate getStartDate(const QDate& period, int d);
-
 class frmFileSysSet : public ui::Form, public FormGuard {
   Q_OBJECT
 

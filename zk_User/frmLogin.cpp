@@ -223,7 +223,7 @@ void frmLogin::loadCompanyList() {
           QDir().mkpath(QFileInfo(demo).absolutePath());
           const QString sample = shell::joinPath(systemFolder(), QStringLiteral("data\\Sample_B.mdb"));
           const QString from = fileExists(sample) ? sample : fileExists(s.UserPath) ? s.UserPath : QString();
-          if (!from.isEmpty() && QFile::copy(shell::localPath(from), demo))
+          if (!from.isEmpty() && db::isAccountSetFile(shell::localPath(from)) && QFile::copy(shell::localPath(from), demo))
             QFile::setPermissions(demo, QFile::ReadOwner | QFile::WriteOwner);
         }
       }

@@ -43,13 +43,18 @@ void replaceFile(const QString& from, const QString& to) {
                            ec == std::errc::permission_denied);
 }
 
+// Removes a temporary database with its rollback journal: a journal left by an
+// interrupted run would otherwise be played back into the next file of that name.
+void removeTemp(const QString& path) {
+  QFile::remove(path);
+  QFile::remove(path + QStringLiteral("-journal"));
+}
+
 // A partial file of ours beside the target, removed when the work does not finish.
 struct PartFile {
-  explicit PartFile(const QString& target) : path(local(target) + QStringLiteral(".zkpart")) {
-    QFile::remove(path);
-  }
+  explicit PartFile(const QString& target) : path(local(target) + QStringLiteral(".zkpart")) { removeTemp(path); }
   ~PartFile() {
-    if (!kept) QFile::remove(path);
+    if (!kept) removeTemp(path);
   }
   QString path;
   bool kept = false;
@@ -82,6 +87,8 @@ std::shared_ptr<db::SqliteConnection> openSet(const QString& path, const QString
   } catch (const db::Error& e) {
     throw AccountFileError(e.message(), true);
   }
+  // An empty file or another program's database is never compacted or backed up as a set.
+  if (!db::isAccountSet(*c)) throw AccountFileError(local(path) + QStringLiteral(": not an account set"), false);
   if (!db::checkDatabasePassword(*c, password))
     throw AccountFileError(local(path) + QStringLiteral(": ") + getResText(125), false);
   return c;
@@ -159,6 +166,8 @@ void copyTemplate(const QString& templatePath, const QString& target) {
   PartFile part(target);
   try {
     auto source = db::SqliteConnection::openFile(local(templatePath), false);
+    if (!db::isAccountSet(*source))
+      throw AccountFileError(local(templatePath) + QStringLiteral(": not an account set"), false);
     source->backupTo(part.path);
     source->close();
   } catch (const db::Error& e) {
@@ -175,13 +184,14 @@ bool isTempTableName(const QString& name) {
 void compactAccountSet(const QString& path, const QString& password, const QString& keepPath) {
   std::shared_ptr<db::FileUse> use = exclusiveUse(path);
   const QString temp = shell::joinPath(getPathDir(local(path)), QStringLiteral("\\tempzkData.mdb"));
-  QFile::remove(temp);
-  if (QFileInfo::exists(temp)) throw AccountFileError(temp + QStringLiteral(" ") + getResText(134), true);
+  removeTemp(temp);
+  if (QFileInfo::exists(temp) || QFileInfo::exists(temp + QStringLiteral("-journal")))
+    throw AccountFileError(temp + QStringLiteral(" ") + getResText(134), true);
   struct TempGone {
     QString path;
     bool kept = false;
     ~TempGone() {
-      if (!kept) QFile::remove(path);
+      if (!kept) removeTemp(path);
     }
   } tempGone{temp};
   try {

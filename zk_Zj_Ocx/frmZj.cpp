@@ -624,8 +624,9 @@ void frmZj::fillCurrencies() {
 
 void frmZj::getListJBR(int index) {
   cboDoneMan->clear();
-  const QString sql = index != 0 ? QStringLiteral("select fName from tRsBasic Order By fName")
-                                 : QStringLiteral("select employee from Employees Order By employee");
+  const db::Dialect& d = ctx_.db().dialect();
+  const QString sql = index != 0 ? QStringLiteral("select fName from tRsBasic Order By ") + d.orderBy(QStringLiteral("fName"))
+                                 : QStringLiteral("select employee from Employees Order By ") + d.orderBy(QStringLiteral("employee"));
   try {
     db::Recordset rs = ctx_.db().open(sql);
     for (; !rs.EOF_(); rs.MoveNext()) cboDoneMan->addItem(rs[0].toString());
@@ -639,7 +640,7 @@ void frmZj::getListJBR(int index) {
 void frmZj::getListAcnt() {
   cboAcntName->clear();
   const QString order = cboKhOrder->currentIndex() == 0 ? QStringLiteral("CompCode") : QStringLiteral("compname");
-  db::Recordset rs = ctx_.db().open(QStringLiteral("select compname,fID from tAccounts Order By ") + order);
+  db::Recordset rs = ctx_.db().open(QStringLiteral("select compname,fID from tAccounts Order By ") + ctx_.db().dialect().orderBy(order));
   // The key travels as the item's data; the text shows the name alone.
   for (; !rs.EOF_(); rs.MoveNext()) cboAcntName->addItem(rs[0].toString(), qlonglong(rs[1].toLong()));
   cboAcntName->setCurrentIndex(-1);

@@ -29,12 +29,14 @@ db::Recordset queryEntries(db::Connection& conn, int state, const Cond& filter, 
   if (scope == HolderScope::Selected) where.andAlso({QStringLiteral("a.fID=?"), {selectedHolder}});
   else if (scope == HolderScope::Found) where.andAlso(holderSearch);
   // Entries whose holder is gone are listed too, with empty holder columns.
+  const db::Dialect& d = conn.dialect();
   const QString sql =
       QStringLiteral("Select b.fDate,b.fAcntNo,a.CompName,b.fMoneyA,b.fMoneyB,0 as hh,b.fBrief,b.fInvID,b.fOrderID,"
                      "b.fUser,b.fDoneman,b.fChecker,b.fMoneyRate,b.fType2,b.fInit,b.fCompID,b.fID,b.fID2"
                      " From tAccountDetail b Left Join ") +
       holderTable(state) + QStringLiteral(" a On b.fCompID=a.fID Where ") + where.sql + QStringLiteral(" Order By ") +
-      (byCode ? QStringLiteral("a.CompCode,a.CompName") : QStringLiteral("a.CompName")) +
+      (byCode ? d.orderBy(QStringLiteral("a.CompCode")) + u',' + d.orderBy(QStringLiteral("a.CompName"))
+              : d.orderBy(QStringLiteral("a.CompName"))) +
       QStringLiteral(",b.fCompID") +
       QStringLiteral(",b.fDate,b.fAcntNo,b.fID");
   return conn.open(sql, where.params);

@@ -66,7 +66,7 @@ db::Recordset queryHolders(db::Connection& conn, int state, const Cond& cond, bo
   }
   where.andAlso(cond);
   if (!where.empty()) sql += QStringLiteral(" Where ") + where.sql;
-  sql += QStringLiteral(" Order By a.") + (byCode ? QStringLiteral("CompCode") : QStringLiteral("compname"));
+  sql += QStringLiteral(" Order By ") + conn.dialect().orderBy(byCode ? QStringLiteral("a.CompCode") : QStringLiteral("a.compname"));
   db::Recordset rs = conn.open(sql, where.params);
   if (rs.RecordCount() == 0 && state == kFunds && !limitToEntries &&
       db::getTableCount(conn, QStringLiteral("tAccounts")) == 0) {

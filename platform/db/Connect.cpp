@@ -86,8 +86,28 @@ void setDatabasePassword(Connection& conn, const QString& password) {
   t.commit();
 }
 
+bool isAccountSet(Connection& conn) {
+  try {
+    return conn.dialect().tableExists(conn, InfoTable);
+  } catch (const Error&) {
+    return false;  // not a database the engine can read
+  }
+}
+
+bool isAccountSetFile(const QString& path) {
+  if (!QFileInfo(path).isFile()) return false;
+  try {
+    auto c = SqliteConnection::openFile(path, false);
+    const bool yes = isAccountSet(*c);
+    c->close();
+    return yes;
+  } catch (const Error&) {
+    return false;
+  }
+}
+
 bool checkDatabasePassword(Connection& conn, const QString& password) {
-  if (!conn.dialect().tableExists(conn, InfoTable)) return password == accountSetPassword();
+  if (!isAccountSet(conn)) return false;
   Recordset rs = conn.open(QStringLiteral("SELECT value FROM zkDbInfo WHERE name = ?"), {QStringLiteral("password")});
   if (rs.EOF_()) return password == accountSetPassword();
   const QStringList parts = rs[0].toString().split(u'$');
@@ -117,9 +137,7 @@ int openConnection(int SQLData, std::shared_ptr<Connection>& conn, const QString
         return 0;
       }
       auto c = SqliteConnection::openFile(path, false);
-      // Every file the program makes holds its password table; an empty file (which
-      // SQLite takes for an empty database) or another program's database does not.
-      if (!c->dialect().tableExists(*c, InfoTable)) {
+      if (!isAccountSet(*c)) {
         diagnose(QStringLiteral("%1 is no account set").arg(QFileInfo(path).fileName()));
         return 0;
       }

@@ -28,10 +28,18 @@ QString accountSetPassword();
 // the file exists already or cannot be made.
 std::shared_ptr<Connection> createDatabaseFile(const QString& path, const QString& password);
 
+// True when the SQLite database is an account set: it holds the table zkDbInfo that
+// every set this program makes carries. An empty file, another program's database or a
+// file that is no database at all is none. Every path that opens, compacts, backs up,
+// imports or copies a set file asks this first.
+bool isAccountSet(Connection& conn);
+// The same for a file not yet open, such as one about to be copied.
+bool isAccountSetFile(const QString& path);
+
 // Stores the password of an SQLite account set as a salted one-way hash.
 void setDatabasePassword(Connection& conn, const QString& password);
-// True when password is the one stored in the SQLite file. A file with no stored
-// password accepts only accountSetPassword().
+// True when password is the one stored in the SQLite account set; false for a file that
+// is no account set. A set with no stored password accepts only accountSetPassword().
 bool checkDatabasePassword(Connection& conn, const QString& password);
 
 }  // namespace db

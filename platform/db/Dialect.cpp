@@ -94,8 +94,16 @@ QString Dialect::likeNoCase(const QString& expr) const {
          (engine_ == Engine::PostgreSQL ? QStringLiteral(" ESCAPE ''") : QString());
 }
 
-QString Dialect::pinyin(const QString& expr) const {
-  return QStringLiteral("%1 COLLATE \"%2\"").arg(expr, QLatin1String(PinyinCollation));
+QString Dialect::orderBy(const QString& expr, bool descending) const {
+  QString term = expr;
+  if (descending) term += QStringLiteral(" DESC");
+  // PostgreSQL takes Null as the largest value.
+  if (engine_ == Engine::PostgreSQL) term += descending ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST");
+  return term;
+}
+
+QString Dialect::pinyin(const QString& expr, bool descending) const {
+  return orderBy(QStringLiteral("%1 COLLATE \"%2\"").arg(expr, QLatin1String(PinyinCollation)), descending);
 }
 
 QString Dialect::quote(const QString& identifier) const {

@@ -41,8 +41,12 @@ class Dialect {
   // lower(?). LIKE has no escape character on either engine: a backslash is plain.
   QString equalsNoCase(const QString& expr) const;
   QString likeNoCase(const QString& expr) const;
-  // expr in pinyin order, for ORDER BY: "expr COLLATE \"zh-x-icu\"".
-  QString pinyin(const QString& expr) const;
+  // An ORDER BY term: expr in pinyin order, Null the smallest value on both engines
+  // (first ascending, last descending), as SQLite sorts it by itself.
+  QString pinyin(const QString& expr, bool descending = false) const;
+  // An ORDER BY term in expr's own order (codes; SELECT DISTINCT, where PostgreSQL takes
+  // no collation that the select list lacks), Null the smallest value as in pinyin().
+  QString orderBy(const QString& expr, bool descending = false) const;
   QString concat(const QStringList& parts) const;
   QString limit(int rows) const;                  // " LIMIT n"
   // Current local time / date as ISO text, the form dates are stored in.

@@ -216,23 +216,55 @@ void Recordset::storeReturned(int row, const ResultSet& back) {
   }
 }
 
+namespace {
+
+// One stored value as a recordset holds it: a cell, or the bytes of a blob.
+struct Stored {
+  vb::Variant value;
+  const QByteArray* blob = nullptr;
+};
+
+bool sameStored(const Stored& a, const Stored& b) {
+  if (a.blob || b.blob) return a.blob && b.blob && *a.blob == *b.blob;
+  if (a.value.isNull() || b.value.isNull()) return a.value.isNull() == b.value.isNull();
+  return values::compare(a.value, b.value) == 0 && a.value.toString() == b.value.toString();
+}
+
+}  // namespace
+
 void Recordset::Update() {
   if (edit_ == Edit::None) return;
   auto conn = connection();
   const Dialect& d = conn->dialect();
   const int row = currentRow();
+  const size_t width = data_.fields.size();
+  const auto storedAt = [&](int i) {
+    auto it = data_.blobs.find(size_t(row) * width + size_t(i));
+    return Stored{cell(row, i), it == data_.blobs.end() ? nullptr : &it->second};
+  };
+  const auto originalAt = [&](int i) {
+    auto it = originalBlobs_.find(i);
+    return Stored{original_[size_t(i)], it == originalBlobs_.end() ? nullptr : &it->second};
+  };
   // Names come from the table: quoted, so that a column named like an SQL word is the column.
   QStringList returning;
   for (const Field& f : data_.fields)
     if (!f.baseColumn.isEmpty()) returning << d.quote(f.baseColumn);
 
-  QStringList cols;
-  Params params;
+  // A changed row writes only the fields whose value differs from what was read, so
+  // that another workstation's change to other fields of the row stays.
+  std::vector<int> written;
   for (int i = 0; i < fieldCount(); ++i) {
     if (!dirty_[size_t(i)]) continue;
     const Field& f = data_.fields[size_t(i)];
     if (f.baseColumn.isEmpty()) throw Error(QStringLiteral("field %1 is computed and cannot be set").arg(f.name));
-    cols << d.quote(f.baseColumn);
+    if (edit_ == Edit::Change && sameStored(storedAt(i), originalAt(i))) continue;
+    written.push_back(i);
+  }
+  QStringList cols;
+  Params params;
+  for (int i : written) {
+    cols << d.quote(data_.fields[size_t(i)].baseColumn);
     params.push_back(paramOf(row, i));
   }
 
@@ -255,6 +287,29 @@ void Recordset::Update() {
     Params keyParams;
     const QString table = editTable(false, nullptr);
     requireKeys(table, where, keyParams);
+    const QString conflict = QStringLiteral("UPDATE %1: the row was changed or deleted by someone else").arg(table);
+    Transaction tx = conn->begin();
+    // The fields to be written must still hold what was read: a row deleted meanwhile, or
+    // a field another workstation changed too, is a conflict. The row stays locked until
+    // the write.
+    const ResultSet now = conn->queryImpl(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3%4")
+            .arg(cols.join(QStringLiteral(", ")), d.quote(table), where.join(QStringLiteral(" AND ")),
+                 d.engine() == Engine::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString()),
+        keyParams);
+    if (now.rowCount() != 1) throw Error(conflict);
+    for (size_t j = 0; j < written.size(); ++j) {
+      const int i = written[j];
+      const Field& f = data_.fields[size_t(i)];
+      auto blob = now.blobs.find(j);
+      QByteArray textBlob;
+      Stored current{values::coerce(now.cells[j], f.type), blob == now.blobs.end() ? nullptr : &blob->second};
+      if (!current.blob && f.type == ColKind::Blob && !now.cells[j].isNull()) {
+        textBlob = now.cells[j].toString().toUtf8();
+        current = Stored{vb::Variant(), &textBlob};
+      }
+      if (!sameStored(current, originalAt(i))) throw Error(conflict);
+    }
     QStringList sets;
     for (const QString& c : cols) sets << c + QStringLiteral(" = ?");
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4")
@@ -262,9 +317,18 @@ void Recordset::Update() {
                                  returning.join(QStringLiteral(", ")));
     params.insert(params.end(), keyParams.begin(), keyParams.end());
     const ResultSet back = conn->queryImpl(sql, params);
-    if (back.rowCount() != 1)
-      throw Error(QStringLiteral("UPDATE %1: the row was changed or deleted by someone else").arg(table));
+    if (back.rowCount() != 1) throw Error(conflict);
+    tx.commit();
     storeReturned(row, back);
+  } else {
+    // Nothing differs: the row keeps the values as they were read.
+    for (int i = 0; i < fieldCount(); ++i) {
+      if (!dirty_[size_t(i)]) continue;
+      const size_t k = size_t(row) * width + size_t(i);
+      data_.cells[k] = original_[size_t(i)];
+      data_.blobs.erase(k);
+      if (auto it = originalBlobs_.find(i); it != originalBlobs_.end()) data_.blobs.emplace(k, it->second);
+    }
   }
   edit_ = Edit::None;
   original_.clear();

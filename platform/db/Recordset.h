@@ -40,8 +40,10 @@ class Recordset {
   const vb::Variant& operator[](int index) const;
   QByteArray bytes(const QString& name) const;   // a Blob field's bytes
 
-  // Editing. setValue on an existing row starts an edit; Update writes it, keyed by
-  // the table's primary key or unique index (refused without one). AddNew starts a
+  // Editing. setValue on an existing row starts an edit; Update writes the fields whose
+  // value differs from what was read, keyed by the table's primary key or unique index
+  // (refused without one), and throws when the row is gone or one of those fields no
+  // longer holds what was read (another workstation changed it). AddNew starts a
   // new row at the end; Update inserts it and reads back what was stored, auto
   // numbers included. Delete removes the current row from the table and the set;
   // the row after it becomes current. All throw db::Error.

@@ -10,6 +10,7 @@
 #include "testing/TempSettings.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <gtest/gtest.h>
 
 namespace {
@@ -103,6 +104,16 @@ TEST_F(Copier, LateBoundByItsIdentifier) {
                                  db::accountSetPassword(), QString()});
   EXPECT_EQ(r.toLong(), 1);
   EXPECT_FALSE(zkTools::isJetFile(source_.path()));
+}
+
+TEST(JetText, Jet3TextIsDecodedByTheCodePageTheFileRecords) {
+  const std::pair<int, const char*> cases[] = {{0, "GBK"},        {936, "GBK"},   {1252, "CP1252"},
+                                               {1250, "CP1250"},  {950, "CP950"}, {932, "CP932"},
+                                               {65000 + 123, "GBK"}};
+  for (const auto& [page, charset] : cases) EXPECT_EQ(zkTools::jet3Charset(page), QByteArray(charset)) << page;
+  // What a Western file holds decodes as written, not as GBK.
+  const QByteArray stored("M\xe8re");
+  EXPECT_EQ(QStringDecoder(zkTools::jet3Charset(1252).constData()).decode(stored), QString(QStringLiteral("M\u00e8re")));
 }
 
 TEST_F(Copier, ABrokenJetFileFailsTheTableAndNothingElse) {

@@ -510,6 +510,20 @@ TEST_P(KhCardEngine, TwoStationsNeverStoreOneProposedCode) {
   EXPECT_EQ(second, getNextCode(next));
 }
 
+TEST_P(KhCardEngine, CardsWithoutNameOrDateListFirstOnBothEngines) {
+  conn().execute("INSERT INTO cards (fID, name, CompDate) VALUES (1, ?, NULL)", {QString("李四")});
+  conn().execute("INSERT INTO cards (fID, name, CompDate) VALUES (2, NULL, ?)", {QDate(2024, 3, 1)});
+  conn().execute("INSERT INTO cards (fID, name, CompDate) VALUES (3, ?, ?)", {QString("阿明"), QDate(2024, 1, 1)});
+  auto keys = [&](int index) {
+    QStringList out;
+    for (db::Recordset r = conn().open("select fID from cards Order by " + cardOrderBy(conn(), index)); !r.EOF_(); r.MoveNext())
+      out << r[0].toString();
+    return out;
+  };
+  EXPECT_EQ(keys(0), QStringList({"2", "3", "1"}));  // by name
+  EXPECT_EQ(keys(6), QStringList({"1", "3", "2"}));  // by date
+}
+
 ZK_ON_BOTH_ENGINES(KhCardEngine);
 
 }  // namespace

@@ -112,6 +112,24 @@ TEST_P(PntTables, AFormatIsEditedCopiedRenamedAndDeletedAlikeOnBothEngines) {
   s.conn.reset();
 }
 
+TEST_P(PntTables, ItemsWithoutTextComeFirstOnBothEngines) {
+  zk_Pnt::PntState& s = zk_Pnt::state();
+  s.conn = conn_;
+  s.myName = QStringLiteral("排序");
+  s.TableType = QStringLiteral("cardfiler");
+  ASSERT_TRUE(zk_Pnt::loadFormatPage());
+  for (const vb::Variant& text : {vb::Variant(QStringLiteral("a")), vb::Variant::null()})
+    conn().execute(QStringLiteral("INSERT INTO tPntDesDetail (fName, fTabType, fType, fSource, ftext, ftextName) "
+                                  "VALUES (?, 0, 1, 1, ?, ?)"),
+                   {s.myName, text, text.isNull() ? QStringLiteral("none") : QStringLiteral("a")});
+  zk_Pnt::loadFormatItems();
+  const QStringList entries = zk_Pnt::fillItemList();
+  ASSERT_EQ(entries.size(), 3);
+  EXPECT_TRUE(entries[1].mid(4).startsWith(QStringLiteral("none"))) << entries[1].toStdString();
+  zk_Pnt::closeFormatItems();
+  s.conn.reset();
+}
+
 ZK_ON_BOTH_ENGINES(PntTables);
 
 TEST(PntTemplate, TheTemplateHasBothTables) {

@@ -337,6 +337,23 @@ TEST_P(TaskRows, FilterFindsTheSameRowsOnBothEnginesWhateverTheLetterCase) {
   EXPECT_EQ(openTaskRows(conn(), getTaskFilter(in, conn().dialect()), 0).RecordCount(), 2);
 }
 
+TEST_P(TaskRows, EmptySubjectsAndTimesSortAlikeOnBothEngines) {
+  const std::pair<vb::Variant, vb::Variant> rows[] = {{vb::Variant::null(), QDate(2024, 3, 2)},
+                                                      {QStringLiteral("b"), vb::Variant::null()},
+                                                      {QStringLiteral("a"), QDate(2024, 3, 1)}};
+  for (const auto& [title, time] : rows)
+    conn().execute(QStringLiteral("INSERT INTO tTaskList (fType, taskTitle, taskTime, tDone) VALUES (0, ?, ?, 0)"),
+                   {title, time});
+  auto titles = [&](int order) {
+    QStringList out;
+    for (db::Recordset rs = openTaskRows(conn(), TaskFilter{QStringLiteral("1=1"), {}, false}, order); !rs.EOF_(); rs.MoveNext())
+      out << (rs["taskTitle"].isNull() ? QStringLiteral("<null>") : rs["taskTitle"].toString());
+    return out;
+  };
+  EXPECT_EQ(titles(1), (QStringList{"<null>", "a", "b"}));  // by subject: an empty one first
+  EXPECT_EQ(titles(0), (QStringList{"<null>", "a", "b"}));  // newest first: no time last
+}
+
 ZK_ON_BOTH_ENGINES(TaskRows);
 
 }  // namespace

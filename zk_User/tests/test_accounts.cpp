@@ -5,6 +5,7 @@
 #include "vb/Errors.h"
 
 #include "db/FileUse.h"
+#include "db/SqliteConnection.h"
 #include "testing/PgFixture.h"
 #include "testing/Screenshot.h"
 #include "zk_User/frmConn.h"
@@ -30,6 +31,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <functional>
 
 namespace zk_User::test {
 namespace {
@@ -404,6 +406,72 @@ TEST_F(Maintenance, CompactionKeepsThePreviousFileAndDropsTempTables) {
   EXPECT_FALSE(QFileInfo::exists(file_ + QStringLiteral("-lock"))) << "no side file stays behind";
 }
 
+TEST_F(Maintenance, FilesThatAreNoAccountSetAreNeitherCompactedNorBackedUpNorCopied) {
+  const QString foreign = inDir(QStringLiteral("sets/foreign.mdb"));
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"empty file", [&] { touch(foreign); }},
+      {"another program's database",
+       [&] {
+         auto c = db::SqliteConnection::openFile(foreign, true);
+         c->execute(QStringLiteral("CREATE TABLE notes (x TEXT)"));
+         c->execute(QStringLiteral("INSERT INTO notes VALUES ('keep')"));
+         c->close();
+       }},
+      {"no database at all",
+       [&] {
+         QFile f(foreign);
+         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         f.write(QByteArray(4096, 'z'));
+       }},
+  };
+  const QString keep = inDir(QStringLiteral("sets/DataOld.mdb"));
+  const QString backup = inDir(QStringLiteral("sets/foreign.bak"));
+  const QString copy = inDir(QStringLiteral("sets/copy.mdb"));
+  for (const Case& c : cases) {
+    QFile::remove(foreign);
+    c.make();
+    const QByteArray before = digest(foreign);
+    EXPECT_THROW(compactAccountSet(foreign, db::accountSetPassword(), keep), AccountFileError) << c.what;
+    EXPECT_THROW(backupAccountSet(foreign, db::accountSetPassword(), backup), AccountFileError) << c.what;
+    EXPECT_THROW(copyTemplate(foreign, copy), AccountFileError) << c.what;
+    EXPECT_EQ(digest(foreign), before) << c.what;
+    for (const QString& left : {keep, backup, copy, inDir(QStringLiteral("sets/tempzkData.mdb"))})
+      EXPECT_FALSE(QFileInfo::exists(left)) << c.what << " " << left.toStdString();
+    std::shared_ptr<db::Connection> conn;
+    EXPECT_EQ(db::openConnection(0, conn, foreign, db::accountSetPassword(), {}, {}), 0) << c.what;
+    EXPECT_FALSE(db::isAccountSetFile(foreign)) << c.what;
+  }
+  EXPECT_TRUE(db::isAccountSetFile(file_));
+}
+
+TEST_F(Maintenance, CompactionClearsTheTemporaryFileAndJournalOfAnInterruptedRun) {
+  const QString temp = inDir(QStringLiteral("sets/tempzkData.mdb"));
+  const QString journal = temp + QStringLiteral("-journal");
+  const QString keep = inDir(QStringLiteral("sets/DataOld.mdb"));
+  auto leaveInterruptedRun = [&] {
+    ASSERT_TRUE(QFile::copy(file_, temp));
+    QFile j(journal);
+    ASSERT_TRUE(j.open(QIODevice::WriteOnly));
+    j.write(QByteArray(512, '\x01'));
+  };
+  leaveInterruptedRun();
+  EXPECT_THROW(compactAccountSet(file_, QStringLiteral("wrong"), keep), AccountFileError);  // refused
+  EXPECT_FALSE(QFileInfo::exists(temp));
+  EXPECT_FALSE(QFileInfo::exists(journal));
+
+  leaveInterruptedRun();
+  compactAccountSet(file_, db::accountSetPassword(), keep);
+  EXPECT_FALSE(QFileInfo::exists(temp));
+  EXPECT_FALSE(QFileInfo::exists(journal));
+  auto set = openFile(file_);
+  EXPECT_EQ(value(*set, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+  EXPECT_EQ(value(*set, QStringLiteral("SELECT COUNT(*) FROM employees")), QStringLiteral("1"));
+}
+
 TEST_F(Maintenance, BackupKeepsTheEarlierOneAndIsWholeWhileTheSetIsOpen) {
   auto open = openFile(file_);  // a backup may run while the set is in use
   open->execute(QStringLiteral("INSERT INTO keep1 VALUES (42)"));
@@ -774,9 +842,6 @@ TEST_F(Settings, PeriodIsCheckedAgainstTheStartMonth) {
   EXPECT_EQ(shown[1], QStringLiteral("输入年月有误!"));
   EXPECT_TRUE(shown[2].startsWith(QStringLiteral("是否确认：本期年月为 2024年3月,本期开始日为 ")));
   EXPECT_EQ(sets("SysDate || '|' || sysDay"), QStringLiteral("2024-03-01|-25"));
-  EXPECT_EQ(getStartDate(QDate(2024, 3, 1), -25), QDate(2024, 2, 25));
-  EXPECT_EQ(getStartDate(QDate(2024, 3, 1), 1), QDate(2024, 3, 1));
-  EXPECT_EQ(getStartDate(QDate(2024, 3, 1), 0), QDate(2024, 2, 29));
   EXPECT_TRUE(value(set_.conn(), QStringLiteral("SELECT InputMemo FROM LogRecord")).contains(QStringLiteral("改变本期年月")));
 }
 

@@ -12,3 +12,12 @@ inline db::ColumnDecl col(const char* name, db::ColKind kind, int size = 0, bool
 }
 
 using testing::EngineTest;
+
+// A second connection to a test's database, as another workstation would hold it.
+inline std::shared_ptr<db::Connection> secondConnection(bool pg, const testing::PgFixture* server,
+                                                        const QTemporaryDir& dir) {
+  if (pg) return server->connect();
+  std::shared_ptr<db::Connection> c;
+  db::openConnection(0, c, dir.filePath(QStringLiteral("test.db")), QStringLiteral("pw"), {}, {});
+  return c;
+}

@@ -6,6 +6,7 @@
 #include "db/Seed.h"
 #include "testing/LocalZone.h"
 #include <QFile>
+#include <algorithm>
 #include <ctime>
 
 namespace {
@@ -38,14 +39,6 @@ db::TableDecl keyedTable() {
 }
 
 int countRows(db::Connection& c, const QString& table) { return db::getTableCount(c, table); }
-
-// A second connection to a test's database, as another workstation would hold it.
-std::shared_ptr<db::Connection> secondConnection(bool pg, const testing::PgFixture* server, const QTemporaryDir& dir) {
-  if (pg) return server->connect();
-  std::shared_ptr<db::Connection> c;
-  db::openConnection(0, c, dir.filePath(QStringLiteral("test.db")), QStringLiteral("pw"), {}, {});
-  return c;
-}
 
 using RoundTrip = EngineTest;
 
@@ -188,6 +181,30 @@ TEST_P(RoundTrip, DatesCompareWithIsoParametersAndNamesIgnoreCase) {
   // A ? inside quotes is text, not a parameter.
   EXPECT_EQ(db::getTableCount(conn(), QStringLiteral("tRound"), QStringLiteral("fName <> 'a?b' AND fName = ?"),
                               {QStringLiteral("beta")}), 1);
+}
+
+TEST_P(RoundTrip, TextOrderPutsNullFirstAscendingAndLastDescending) {
+  db::ensureTable(conn(), roundTable());
+  for (const vb::Variant& n : {vb::Variant(QStringLiteral("上海")), vb::Variant::null(), vb::Variant(QStringLiteral("北京")),
+                               vb::Variant(QStringLiteral("安徽")), vb::Variant(QString())})
+    conn().execute(QStringLiteral("INSERT INTO tRound (fName) VALUES (?)"), {n});
+  const db::Dialect& d = conn().dialect();
+  auto names = [&](const QString& select, const QString& order) {
+    QStringList out;
+    for (db::Recordset rs = conn().open(select + QStringLiteral(" FROM tRound ORDER BY ") + order); !rs.EOF_(); rs.MoveNext())
+      out << (rs[0].isNull() ? QStringLiteral("<null>") : rs[0].toString());
+    return out;
+  };
+  const QString all = QStringLiteral("SELECT fName, fID");
+  const QStringList ascending{QStringLiteral("<null>"), QString(), QStringLiteral("安徽"), QStringLiteral("北京"), QStringLiteral("上海")};
+  EXPECT_EQ(names(all, d.pinyin(QStringLiteral("fName")) + QStringLiteral(", fID")), ascending);
+  QStringList descending = ascending;
+  std::reverse(descending.begin(), descending.end());
+  EXPECT_EQ(names(all, d.pinyin(QStringLiteral("fName"), true) + QStringLiteral(", fID")), descending);
+  // In their own order too, and where SELECT DISTINCT allows no collation.
+  const QString distinct = QStringLiteral("SELECT DISTINCT fName");
+  EXPECT_EQ(names(distinct, d.orderBy(QStringLiteral("fName"))).mid(0, 2), ascending.mid(0, 2));
+  EXPECT_EQ(names(distinct, d.orderBy(QStringLiteral("fName"), true)).mid(3), descending.mid(3));
 }
 
 TEST_P(RoundTrip, DialectDateArithmeticAgrees) {

@@ -207,6 +207,49 @@ TEST_P(Editing, AddNewUpdateAndDeleteReachTheTable) {
   rs.CancelUpdate();
 }
 
+TEST_P(Editing, TwoWorkstationsChangingDifferentFieldsKeepBothChanges) {
+  makeStaff(conn());
+  std::shared_ptr<db::Connection> other = secondConnection(pg(), pg_.get(), dir_);
+  ASSERT_TRUE(other);
+  const QString sql = QStringLiteral("SELECT * FROM tStaff WHERE fID = 1");
+  db::Recordset mine = conn().open(sql);
+  db::Recordset theirs = other->open(sql);
+  // Each window writes every box back, changed or not.
+  const auto saveAll = [](db::Recordset& rs, const char* changed, const vb::Variant& value) {
+    for (const char* f : {"fName", "fDept", "fPay", "fJoined"})
+      rs.setValue(QString::fromLatin1(f), qstrcmp(f, changed) == 0 ? value : rs[QString::fromLatin1(f)]);
+    rs.Update();
+  };
+  saveAll(theirs, "fDept", QStringLiteral("C"));
+  saveAll(mine, "fPay", vb::Currency::fromDouble(3333));
+  EXPECT_EQ(mine["fDept"].toString(), QStringLiteral("C"));  // what the row now holds
+  db::Recordset row = conn().open(sql);
+  EXPECT_EQ(row["fName"].toString(), QStringLiteral("王五"));
+  EXPECT_EQ(row["fDept"].toString(), QStringLiteral("C"));
+  EXPECT_EQ(row["fPay"].toCurrency().tenThousandths, 33330000);
+  EXPECT_EQ(row["fJoined"].toDateTime(), QDateTime(QDate(2020, 5, 1), QTime()));
+
+  // A field both changed, or a row the other deleted, is a conflict: nothing of mine is written.
+  struct Case {
+    const char* what;
+    QString theirs;
+  };
+  const Case cases[] = {{"same field", QStringLiteral("UPDATE tStaff SET fName = 'theirs' WHERE fID = ?")},
+                        {"to Null", QStringLiteral("UPDATE tStaff SET fName = NULL WHERE fID = ?")},
+                        {"deleted", QStringLiteral("DELETE FROM tStaff WHERE fID = ?")}};
+  for (const Case& c : cases) {
+    conn().execute(QStringLiteral("INSERT INTO tStaff (fName, fDept) VALUES ('Li', 'A')"));
+    const qint64 id = db::getSqlValue(conn(), QStringLiteral("SELECT MAX(fID) FROM tStaff")).toLongLong();
+    db::Recordset rs = conn().open(QStringLiteral("SELECT * FROM tStaff WHERE fID = ?"), {id});
+    other->execute(c.theirs, {id});
+    rs.setValue(QStringLiteral("fName"), QStringLiteral("mine"));
+    rs.setValue(QStringLiteral("fDept"), QStringLiteral("Z"));
+    EXPECT_THROW(rs.Update(), db::Error) << c.what;
+    rs.CancelUpdate();
+    EXPECT_EQ(db::getTableCount(conn(), QStringLiteral("tStaff"), QStringLiteral("fDept = 'Z'")), 0) << c.what;
+  }
+}
+
 TEST_P(Editing, RefusesRecordsetsItCannotKey) {
   conn().execute(QStringLiteral("CREATE TABLE tLoose (fName VARCHAR(10), fNote VARCHAR(10))"));
   conn().execute(QStringLiteral("INSERT INTO tLoose VALUES ('a', 'x'), ('a', 'x')"));

@@ -1,0 +1,11 @@
+#include "Period.h"
+
+namespace shared {
+
+QDate getStartDate(const QDate& date, int startDay) {
+  const QDate last = date.addDays(-date.day());
+  if (startDay < 0) return last.addDays(-last.day() - startDay);
+  return last.addDays(startDay);
+}
+
+}  // namespace shared
