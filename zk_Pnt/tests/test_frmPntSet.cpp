@@ -110,6 +110,24 @@ TEST_F(SettingsWindow, BoxRulesKeepSizesAndMarginsValid) {
   EXPECT_EQ(f.TxtPageEnd->text(), QStringLiteral("3"));
 }
 
+TEST_F(SettingsWindow, OpensWithTheStoredPageSumsAndStoresThemAgain) {
+  loadPrintTask();
+  state().task.sumColumns = {3};
+  savePrintTask();
+  state().task.sumColumns.clear();
+  loadPrintTask();
+  FrmPntSet f;
+  f.load();
+  EXPECT_TRUE(f.chkPageSum->isChecked());
+  EXPECT_TRUE(f.List2->isEnabled());
+  EXPECT_EQ(f.List2->item(2)->checkState(), Qt::Checked);
+  EXPECT_EQ(state().task.sumColumns, (std::vector<int16_t>{3}));
+  ui_.answer(ui::vbOK);
+  f.cmdSaveSet_Click();
+  EXPECT_EQ(conn().open(QStringLiteral("SELECT ColField FROM tPntSet WHERE fPrintTask = ?"), {state().myName})[0].toString(),
+            QStringLiteral(" 3"));
+}
+
 TEST_F(SettingsWindow, ChoosingATaskLoadsItsSettingsBeforeAnythingIsStored) {
   threeTasks();
   FrmPntSet f;
