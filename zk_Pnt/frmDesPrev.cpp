@@ -1,8 +1,8 @@
 #include "zk_Pnt/frmDesPrev.h"
 
 #include "print/Canvas.h"
-#include "print/PageRenderer.h"
 #include "print/Color.h"
+#include "print/PageRenderer.h"
 #include "print/Paper.h"
 #include "print/PdfBackend.h"
 #include "print/PrinterService.h"

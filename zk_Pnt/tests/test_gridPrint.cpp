@@ -55,6 +55,39 @@ TEST_F(GridPrint, TwoLevelHeadsPrintTheirGroupOnceOverBothColumns) {
   EXPECT_TRUE(t.contains(QStringLiteral("项目")));
 }
 
+TEST_F(GridPrint, ColumnsAreNeverNarrowerThanWhatTheyPrint) {
+  const QString mobile = QStringLiteral("13912345678"), company = QStringLiteral("某某贸易有限公司");
+  struct Case {
+    const char* what;
+    int memoWidth;
+    QString memo;
+  } cases[] = {
+      {"a table that grows", 100, QStringLiteral("备注")},
+      {"a table that shrinks into its widest column's room", 200, QStringLiteral("备注")},
+      {"contents wider than the page", 20, QString(300, QChar(0x5B57))},
+  };
+  for (const Case& c : cases) {
+    auto g = makeGrid(3, 3);
+    g->setColWidth(0, 4);
+    g->setColWidth(1, 8);   // too narrow on screen for what it holds
+    g->setColWidth(2, 8);
+    g->setColWidth(3, c.memoWidth);
+    for (int r = 1; r <= 3; ++r) {
+      g->SetText(1, r, mobile);
+      g->SetText(2, r, company);
+      g->SetText(3, r, c.memo);
+    }
+    const auto pages = printJob(*g);
+    ASSERT_FALSE(pages.empty()) << c.what;
+    const QStringList t = texts(pages[0]);
+    EXPECT_EQ(t.count(mobile), 3) << c.what;
+    EXPECT_EQ(t.count(company), 3) << c.what;
+    const LayoutState& L = state().layout;
+    // Still the printable width, give or take a unit of rounding (and the row-number column's 48 twips).
+    EXPECT_NEAR(L.colLeft[4] - L.colLeft[0], 10158 + 48, 75) << c.what;
+  }
+}
+
 TEST_F(GridPrint, EmptyRowsAskedForStartWithTheMarkerInRowEleven) {
   auto g = makeGrid(10, 2);
   state().task.fEmpty = 1;
