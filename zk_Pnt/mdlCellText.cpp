@@ -116,16 +116,17 @@ void printCellText(print::Canvas& canvas, const QString& text, int left, int rig
     ruled = !text.isEmpty() && rules.contains(text.front()) && text.back() == text.front();
     if (!ruled && w > 0) {
       // The width estimate is cheap but counts too few lines (breaks waste room, line ends
-      // add lines), so the lines actually broken decide the fit.
+      // add lines), so the lines actually broken decide the fit. One line stands where
+      // single-line cells stand; more must fit the row.
       auto linesNeeded = [&] { return std::ceil(canvas.TextWidth(text) / w); };
       double m = linesNeeded(), g = canvas.TextHeight(kRef);
-      while (rowHeight + leading < m * g && size > 0) {
+      while (m > 1 && rowHeight + leading < m * g && size > 0) {
         if (!shrink(canvas, size)) break;
         m = linesNeeded();
         g = canvas.TextHeight(kRef);
       }
       lines = breakLines(canvas, text, w);
-      while (rowHeight + leading < lines.size() * g && shrink(canvas, size)) {
+      while (lines.size() > 1 && rowHeight + leading < lines.size() * g && shrink(canvas, size)) {
         lines = breakLines(canvas, text, w);
         g = canvas.TextHeight(kRef);
       }

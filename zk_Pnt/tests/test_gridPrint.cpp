@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace zk_Pnt::test {
@@ -86,6 +87,31 @@ TEST_F(GridPrint, ColumnsAreNeverNarrowerThanWhatTheyPrint) {
     // Still the printable width, give or take a unit of rounding (and the row-number column's 48 twips).
     EXPECT_NEAR(L.colLeft[4] - L.colLeft[0], 10158 + 48, 75) << c.what;
   }
+}
+
+TEST_F(GridPrint, AMemoTooLongForItsRowStaysBetweenItsRules) {
+  auto g = makeGrid(4, 2);
+  const QString memo = QStringLiteral("每季度例行拜访一次\r\n提前预约\r\n带上样品");   // three lines in a row for two
+  g->SetText(2, 2, memo);
+  state().task.fRows = 30;
+  const auto pages = printJob(*g);
+  ASSERT_EQ(pages.size(), 1u);
+  std::vector<double> rules;
+  double memoTop = 1e9, memoBottom = 0;
+  int memoLines = 0;
+  for (const print::Op& op : pages[0].ops) {
+    if (op.kind == print::Op::Kind::Line && op.p1.y() == op.p2.y()) rules.push_back(op.p1.y());
+    if (op.kind == print::Op::Kind::Text && memo.contains(op.text) && !op.text.isEmpty()) {
+      ++memoLines;
+      memoTop = std::min(memoTop, op.p1.y());
+      memoBottom = std::max(memoBottom, op.p1.y() + fake.canvas.metrics().lineHeight(op.font));
+    }
+  }
+  EXPECT_EQ(memoLines, 3);
+  std::sort(rules.begin(), rules.end());
+  const auto below = std::upper_bound(rules.begin(), rules.end(), memoTop);
+  ASSERT_NE(below, rules.end());
+  EXPECT_LE(memoBottom, *below);   // the next row's rule
 }
 
 TEST_F(GridPrint, EmptyRowsAskedForStartWithTheMarkerInRowEleven) {
