@@ -47,7 +47,7 @@ class TextWidths {
 };
 
 // The width in grid units that each printed column's heading and cells need at the printing
-// fonts, at most `most`; 0 for columns not printed.
+// fonts, from 1 to `most`; 0 for columns not printed.
 std::vector<int> contentUnits(int first, int maxCols, int32_t lastRow, double half, int most) {
   PntState& s = state();
   std::vector<int> need(size_t(maxCols) + 1, 0);
@@ -73,10 +73,12 @@ std::vector<int> contentUnits(int first, int maxCols, int32_t lastRow, double ha
   TextWidths body(*cv);
   for (int r = headRow + 1; r <= lastRow; ++r)
     for (int c = first; c <= maxCols; ++c)
-      if (s.layout.colWidths[size_t(c)] >= 1) twips[size_t(c)] = std::max(twips[size_t(c)], body.of(g->GetText(c, r)));
+      if (s.layout.colWidths[size_t(c)] >= 1)
+        twips[size_t(c)] = std::max(twips[size_t(c)], body.of(g->GetText(c, r)));
   // At least one unit: an empty column keeps its place in the table.
   for (int c = first; c <= maxCols; ++c)
-    if (s.layout.colWidths[size_t(c)] >= 1) need[size_t(c)] = std::clamp(int(std::ceil(twips[size_t(c)] / half)), 1, most);
+    if (s.layout.colWidths[size_t(c)] >= 1)
+      need[size_t(c)] = std::clamp(int(std::ceil(twips[size_t(c)] / half)), 1, most);
   return need;
 }
 
