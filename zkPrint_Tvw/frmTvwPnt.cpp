@@ -1,6 +1,7 @@
 #include "zkPrint_Tvw/frmTvwPnt.h"
 
 #include "print/Canvas.h"
+#include "print/PageRenderer.h"
 #include "print/PdfBackend.h"
 #include "print/PdfSession.h"
 #include "print/PrinterBackend.h"
@@ -55,7 +56,7 @@ PagePicture::PagePicture(QWidget* parent) : QWidget(parent) {
   setPalette(p);
 }
 
-void PagePicture::setPage(const print::PreviewPage& page) {
+void PagePicture::setPage(const print::Page& page) {
   page_ = page;
   update();
 }
@@ -64,7 +65,8 @@ void PagePicture::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::white);
   p.scale(1.0 / ui::kTwipsPerPixel, 1.0 / ui::kTwipsPerPixel);
-  p.drawPicture(0, 0, page_.picture);
+  // The page's own operations, drawn as on paper: a recorded picture would take the window's pen.
+  print::renderPage(p, page_, print::PenWidth::DevicePixels);
 }
 
 void PagePicture::mousePressEvent(QMouseEvent* event) {
@@ -202,7 +204,7 @@ void frmTvwPnt::drawPreview(int p) {
   print::Canvas canvas(preview);
   drawTreePage(canvas, rows_, p, pageTitle(), chkThisPage->font().family());
   canvas.EndDoc();
-  if (preview.pageCount() > 0) Picture1->setPage(preview.picture(0));
+  if (preview.pageCount() > 0) Picture1->setPage(*preview.page(0));
   Picture1->move(ui::twipsToPx(kPageHomeLeft), ui::twipsToPx(kPageHomeTop));
   drawn_ = p;
   ++draws_;

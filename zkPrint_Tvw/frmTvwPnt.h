@@ -18,8 +18,8 @@ class PagePicture : public QWidget {
 
  public:
   explicit PagePicture(QWidget* parent = nullptr);
-  void setPage(const print::PreviewPage& page);
-  const print::PreviewPage& page() const { return page_; }
+  void setPage(const print::Page& page);
+  const print::Page& page() const { return page_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -27,7 +27,7 @@ class PagePicture : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  print::PreviewPage page_;
+  print::Page page_;
   QPoint pressedAt_, startPos_;
 };
 

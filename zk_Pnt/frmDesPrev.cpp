@@ -2,6 +2,7 @@
 
 #include "print/Canvas.h"
 #include "print/Color.h"
+#include "print/PageRenderer.h"
 #include "print/Paper.h"
 #include "print/PdfBackend.h"
 #include "print/PrinterService.h"
@@ -105,11 +106,11 @@ float snapToHalfMillimetre(float v) {
   return n;
 }
 
-// The preview page: the rendered picture on white paper; it can be dragged inside the view.
+// The preview page: the drawn page on white paper; it can be dragged inside the view.
 class DesPaperView : public QWidget {
  public:
   DesPaperView(FrmDesPrev* form, QWidget* parent) : QWidget(parent), form_(form) {}
-  void setPage(const print::PreviewPage* page, QSize px) {
+  void setPage(const print::Page* page, QSize px) {
     page_ = page;
     setFixedSize(px);
     update();
@@ -123,7 +124,7 @@ class DesPaperView : public QWidget {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.scale(1 / 15.0, 1 / 15.0);
-    p.drawPicture(0, 0, page_->picture);
+    print::renderPage(p, *page_, print::PenWidth::DevicePixels);   // as paper and PDF draw it
   }
   void mousePressEvent(QMouseEvent* e) override {
     setCursor(Qt::ClosedHandCursor);
@@ -139,7 +140,7 @@ class DesPaperView : public QWidget {
 
  private:
   FrmDesPrev* form_;
-  const print::PreviewPage* page_ = nullptr;
+  const print::Page* page_ = nullptr;
 };
 
 FrmDesPrev::FrmDesPrev(QWidget* parent) : ui::Form(parent) {
@@ -573,7 +574,7 @@ void FrmDesPrev::redrawDesigner(int16_t toPrinter, int16_t page, int16_t keepMem
   printReport(page, 0, thisPage, keepMemoPages);
   r.preview = nullptr;
   s.drawTarget = nullptr;
-  page_ = backend.picture(0);
+  page_ = backend.page(0) ? *backend.page(0) : print::Page{};
   Picture2->update();
   if (r.memoPages.size() > 1) {
     stepMemoPage(0);
@@ -615,7 +616,7 @@ void FrmDesPrev::showMemoPart() {
   renderPage(0, int16_t(vb::Val(txtMemoPage->text()) - 1), true);
   r.preview = nullptr;
   s.drawTarget = nullptr;
-  page_ = backend.picture(0);
+  page_ = backend.page(0) ? *backend.page(0) : print::Page{};
   Picture2->update();
 }
 

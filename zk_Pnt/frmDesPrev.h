@@ -146,7 +146,7 @@ class FrmDesPrev : public ui::Form {
   void mnuOrderSet_Click(int index);
   void mnuRefresh_Click();
 
-  const print::PreviewPage& page() const { return page_; }
+  const print::Page& page() const { return page_; }
   DesignSurface* surface() const { return picObject; }
   // Item control i (1 .. count); nullptr for none.
   ItemLabel* itemControl(int16_t i) const;
@@ -232,7 +232,7 @@ class FrmDesPrev : public ui::Form {
   void setNavigationForMode();
   QString entryHead(int index) const;
 
-  print::PreviewPage page_;
+  print::Page page_;
   uint32_t swatch_ = 0;
   bool filling_ = false;     // lists being filled: their change handlers wait
   QPointF panelAnchor_;      // pointer where a floating panel's drag began, twips

@@ -1,6 +1,7 @@
 #include "zk_Pnt/frmPntPrev.h"
 
 #include "print/Canvas.h"
+#include "print/PageRenderer.h"
 #include "shared/Helpers.h"
 #include "ui/WaitCursor.h"
 #include "vb/Conv.h"
@@ -19,16 +20,16 @@
 
 namespace zk_Pnt {
 
-// The white paper with its shadow, the sheet's picture scaled by the zoom.
+// The white paper with its shadow, the sheet drawn at the zoom.
 class PaperView : public QWidget {
  public:
   explicit PaperView(FrmPntPrev* form) : form_(form) { setCursor(Qt::OpenHandCursor); }
 
-  void setPage(const print::PreviewPage* page, double zoom) {
+  void setPage(const print::Page* page, double zoom) {
     page_ = page;
     zoom_ = zoom;
-    const QSize px = page ? QSize(int(page->sheet.width() * zoom / 15.0), int(page->sheet.height() * zoom / 15.0))
-                          : QSize(0, 0);
+    const QSize sheet = page ? page->setup.sheet : QSize(0, 0);
+    const QSize px = QSize(int(sheet.width() * zoom / 15.0), int(sheet.height() * zoom / 15.0));
     setFixedSize(px + QSize(kShadow + 1, kShadow + 1));
     update();
   }
@@ -43,7 +44,8 @@ class PaperView : public QWidget {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.scale(zoom_ / 15.0, zoom_ / 15.0);
-    p.drawPicture(0, 0, page_->picture);
+    // Drawn by the renderer that paper and PDF use, so the preview shows what prints.
+    print::renderPage(p, *page_, print::PenWidth::DevicePixels);
   }
   void mousePressEvent(QMouseEvent* e) override {
     const bool smallest = form_->Combo1->currentIndex() == form_->Combo1->count() - 1;
@@ -73,7 +75,7 @@ class PaperView : public QWidget {
  private:
   static constexpr int kShadow = 4;
   FrmPntPrev* form_;
-  const print::PreviewPage* page_ = nullptr;
+  const print::Page* page_ = nullptr;
   double zoom_ = 1.0;
   QPoint dragStart_;
   bool dragging_ = false;
@@ -160,8 +162,7 @@ bool FrmPntPrev::drawPreviewPage() {
   s.drawTarget = &canvas;
   printGridJob();
   s.drawTarget = nullptr;
-  page_ = backend.picture(0);
-  if (page_.sheet.isEmpty()) page_.sheet = canvas.pageSetup().sheet;
+  page_ = backend.page(0) ? *backend.page(0) : print::Page{canvas.pageSetup(), {}};
   Picture2->setPage(&page_, zoom);
   return true;
 }

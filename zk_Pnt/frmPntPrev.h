@@ -31,7 +31,8 @@ class FrmPntPrev : public ui::Form {
 
   int zoomPercent() const;
   bool tooWide() const { return tooWide_; }
-  const print::PreviewPage& page() const { return page_; }
+  // The sheet on view as drawn: the very operations that paper and PDF render.
+  const print::Page& page() const { return page_; }
 
   QComboBox* Combo1;
   QPushButton *cmdBackword, *cmdForward, *cmdPrint, *cmdCancel;
@@ -44,7 +45,7 @@ class FrmPntPrev : public ui::Form {
 
  private:
   void setPreviewCaptions();
-  print::PreviewPage page_;
+  print::Page page_;
   bool tooWide_ = false;
   bool selecting_ = false;
 };

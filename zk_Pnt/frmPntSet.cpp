@@ -343,6 +343,8 @@ void FrmPntSet::setCaptions() {
 }
 
 void FrmPntSet::fillColumnLists(int captionRow) {
+  // Filling is no choice of the user's: the stored page sums must not be rebuilt from the empty list.
+  const QSignalBlocker quiet(List2);
   cboCol->clear();
   List2->clear();
   List3->clear();

@@ -5,6 +5,7 @@
 #include "vb/Format.h"
 #include "zk_Pnt/mdlPnt.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 namespace zk_Pnt {
@@ -21,6 +22,28 @@ bool shrink(print::Canvas& c, double& size) {
   if (size <= 0) return false;
   c.setFontSize(size);
   return !(c.FontSize() > size);
+}
+
+// Breaks text into lines no wider than w (a line holds at least one character), and at
+// every line end, which the canvas would otherwise break on uncounted.
+QStringList breakLines(const print::Canvas& c, const QString& text, double w) {
+  const int perLine = std::max(1, int(vb::roundHalfEven(2.0 * w / c.TextWidth(kRef))));
+  static const QRegularExpression ends(QStringLiteral("\r\n|\r|\n"));
+  QStringList lines;
+  for (const QString& para : text.split(ends)) {
+    QString rest = para;
+    do {
+      int n = std::min<int>(perLine, int(rest.size()));
+      if (c.TextWidth(rest.left(n)) <= w) {
+        while (n < rest.size() && c.TextWidth(rest.left(n + 1)) <= w) ++n;
+      } else {
+        while (n > 1 && c.TextWidth(rest.left(n)) > w) --n;
+      }
+      lines << rest.left(n);
+      rest = rest.mid(n);
+    } while (!rest.isEmpty());
+  }
+  return lines;
 }
 
 }  // namespace
@@ -92,42 +115,24 @@ void printCellText(print::Canvas& canvas, const QString& text, int left, int rig
     static const QString rules = QStringLiteral("-=_－");
     ruled = !text.isEmpty() && rules.contains(text.front()) && text.back() == text.front();
     if (!ruled && w > 0) {
-      auto linesNeeded = [&] {
-        const double width = canvas.TextWidth(text);
-        return std::ceil(width / w);
-      };
+      // The width estimate is cheap but counts too few lines (breaks waste room, line ends
+      // add lines), so the lines actually broken decide the fit. One line stands where
+      // single-line cells stand; more must fit the row.
+      auto linesNeeded = [&] { return std::ceil(canvas.TextWidth(text) / w); };
       double m = linesNeeded(), g = canvas.TextHeight(kRef);
-      while (rowHeight + leading < m * g && size > 0) {
+      while (m > 1 && rowHeight + leading < m * g && size > 0) {
         if (!shrink(canvas, size)) break;
         m = linesNeeded();
         g = canvas.TextHeight(kRef);
       }
-      const double ref = canvas.TextWidth(kRef);
-      const int c = std::max(1, int(vb::roundHalfEven(2.0 * w / ref)));
-      QString rest = text;
-      while (!rest.isEmpty()) {
-        int n = std::min<int>(c, int(rest.size()));
-        QString piece = rest.left(n);
-        if (canvas.TextWidth(piece) < w) {
-          while (n < rest.size() && canvas.TextWidth(piece) < w) {
-            piece += rest.at(n);
-            ++n;
-          }
-        } else {
-          while (n > 1 && canvas.TextWidth(piece) > w) {
-            --n;
-            piece = rest.left(n);
-          }
-        }
-        int cr;
-        while ((cr = int(piece.indexOf(QLatin1Char('\r')))) >= 0) {
-          lines << piece.left(cr);
-          piece = piece.mid(cr + 2);
-        }
-        lines << piece;
-        if (rest.size() > n) rest = rest.mid(n);
-        else break;
+      lines = breakLines(canvas, text, w);
+      while (lines.size() > 1 && rowHeight + leading < lines.size() * g && shrink(canvas, size)) {
+        lines = breakLines(canvas, text, w);
+        g = canvas.TextHeight(kRef);
       }
+      // At the smallest size the lines past the row are left out rather than drawn over the next row.
+      const qsizetype room = std::max<qsizetype>(1, qsizetype((rowHeight + leading) / g));
+      if (lines.size() > room) lines = lines.mid(0, room);
     }
   } else if (alignment >= 0 && alignment <= 3) {
     while (canvas.TextWidth(text) > w && size > 0)

@@ -22,7 +22,8 @@ void applyFontRecord(print::Canvas& canvas, const FontSpec& font, int16_t& halfW
 
 // Draws text between left and right at y. Alignment -1 wrapped, 0 left, 1 centred, 2 right,
 // 3 spread; anything else draws nothing. Vertical mode 0 raises by half the leading less
-// 48 twips, 1 lowers by as much. The font shrinks in quarter points to fit and is set back.
+// 48 twips, 1 lowers by as much. The font shrinks in quarter points to fit and is set back;
+// wrapped lines that do not fit the row even at the smallest size are left out.
 void printCellText(print::Canvas& canvas, const QString& text, int left, int right, int32_t y, int rowHeight,
                    int alignment, int verticalMode, double leading);
 

@@ -237,6 +237,8 @@ void printGridBody(print::Canvas& cv, int32_t& yRef, int32_t xOffset, int16_t r,
   cv.setDrawWidth(1);
   int16_t bw, hb;
   applyFontRecord(cv, t.bodyFont, bw, hb);
+  // A cell's text starts 72 twips below its row's top rule; wrapped lines end above the next rule.
+  const int room = r - 72;
   static const QString rules = QStringLiteral("-=_－");
   int align = 0;
   for (int n = firstOffset + 1; n <= endRow; ++n) {
@@ -263,7 +265,7 @@ void printGridBody(print::Canvas& cv, int32_t& yRef, int32_t xOffset, int16_t r,
                               (text.contains(getResText(713)) || text.contains(getResText(712)) ||
                                text.contains(getResText(711)));
         if (ruleCell) cv.Line(L, y - gap / 2, R, y - gap / 2);
-        else printCellText(cv, text, int(E(c)), int(E(c + 1)), int32_t(y + 24), hb, align, 0, gap);
+        else printCellText(cv, text, int(E(c)), int(E(c + 1)), int32_t(y + 24), room, align, 0, gap);
       }
     }
     y = rnd(y + r + gap);

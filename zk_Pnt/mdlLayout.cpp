@@ -7,11 +7,80 @@
 #include "zk_Pnt/PntState.h"
 #include "zk_Pnt/mdlCellText.h"
 
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace zk_Pnt {
 
 namespace {
 
 int32_t rnd(double x) { return int32_t(vb::roundHalfEven(x)); }
+
+// Width of a text's widest line as the canvas prints it, summed from cached character widths:
+// the layout reads every cell, and measuring each one whole would cost as much as printing it.
+class TextWidths {
+ public:
+  explicit TextWidths(const print::Canvas& c) : c_(c) {}
+  double of(const QString& text) {
+    double widest = 0, line = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      const QChar ch = text.at(i);
+      if (ch == QLatin1Char('\r') || ch == QLatin1Char('\n')) {
+        widest = std::max(widest, line);
+        line = 0;
+        continue;
+      }
+      char32_t code = ch.unicode();
+      if (ch.isHighSurrogate() && i + 1 < text.size()) code = QChar::surrogateToUcs4(ch, text.at(++i));
+      auto it = cache_.constFind(code);
+      if (it == cache_.constEnd()) it = cache_.insert(code, c_.TextWidth(QString::fromUcs4(&code, 1)));
+      line += *it;
+    }
+    return std::max(widest, line);
+  }
+
+ private:
+  const print::Canvas& c_;
+  QHash<char32_t, double> cache_;
+};
+
+// The width in grid units that each printed column's heading and cells need at the printing
+// fonts, from 1 to `most`; 0 for columns not printed.
+std::vector<int> contentUnits(int first, int maxCols, int32_t lastRow, double half, int most) {
+  PntState& s = state();
+  std::vector<int> need(size_t(maxCols) + 1, 0);
+  print::Canvas* cv = s.drawTarget;
+  const grid::Grid* g = s.Pgrid;
+  if (!cv || !g || half <= 0) return need;
+  std::vector<double> twips(need.size(), 0);
+  int16_t a, b;
+  const int headRow = s.intVar1 > 0 ? s.intVar1 : 0;
+  if (s.intVar1 >= 0) {
+    applyFontRecord(*cv, s.task.headFont, a, b);
+    TextWidths head(*cv);
+    for (int c = first; c <= maxCols; ++c) {
+      if (s.layout.colWidths[size_t(c)] < 1) continue;
+      QString text = g->GetText(c, headRow);
+      // A two-level heading's first line may span several columns; the column holds the second.
+      const int cr = int(text.indexOf(QLatin1Char('\r')));
+      if (cr >= 0) text = text.mid(cr + 1);
+      twips[size_t(c)] = head.of(text);
+    }
+  }
+  applyFontRecord(*cv, s.task.bodyFont, a, b);
+  TextWidths body(*cv);
+  for (int r = headRow + 1; r <= lastRow; ++r)
+    for (int c = first; c <= maxCols; ++c)
+      if (s.layout.colWidths[size_t(c)] >= 1)
+        twips[size_t(c)] = std::max(twips[size_t(c)], body.of(g->GetText(c, r)));
+  // At least one unit: an empty column keeps its place in the table.
+  for (int c = first; c <= maxCols; ++c)
+    if (s.layout.colWidths[size_t(c)] >= 1)
+      need[size_t(c)] = std::clamp(int(std::ceil(twips[size_t(c)] / half)), 1, most);
+  return need;
+}
 
 }  // namespace
 
@@ -85,11 +154,7 @@ void computeGridLayout(int32_t& totalWidth, int16_t& rowsPage, int32_t& lastRow,
   const int maxCols = g ? g->MaxCols() : 0;
   if (int(L.colWidths.size()) < maxCols + 2) L.colWidths.resize(size_t(maxCols) + 2, 0);
   const int first = t.fNoFixedCol != 0 ? 1 : 0;
-  for (int c = first; c <= maxCols; ++c) {
-    const double w = g->ColHidden(c) ? 0.0 : g->ColWidth(c);
-    totalWidth = rnd(totalWidth + w);
-    L.colWidths[size_t(c)] = int16_t(rnd(w));
-  }
+  for (int c = first; c <= maxCols; ++c) L.colWidths[size_t(c)] = int16_t(rnd(g->ColHidden(c) ? 0.0 : g->ColWidth(c)));
   printWidth = rnd((t.fwidth - t.fLeft - t.fRight) * print::kTwipsPerMm - 48);
   printHeight = rnd((t.fheight - t.ftop - t.fbottom) * print::kTwipsPerMm);
   if (t.fRows == 0) t.fRows = 6;
@@ -97,18 +162,66 @@ void computeGridLayout(int32_t& totalWidth, int16_t& rowsPage, int32_t& lastRow,
   const double band = pageRowsHeight(-1);
   const int k = s.cNumber.isEmpty() ? 0 : 1;
   L.rowLeading = std::max(0.0, (printHeight - band * 1.5) / double(rowsPage + 3 + k) - lineHeight);
+  lastRow = lastDataRow();
 
-  int sum = 0;
-  for (int c = first; c <= maxCols; ++c) sum += L.colWidths[size_t(c)];
   const double n = colCount, h = halfWidth;
+  // A column is never narrower than what it prints, so that a number or a name that fits on
+  // screen is not broken on paper (screen units and printing fonts differ).
+  const std::vector<int> need =
+      contentUnits(first, maxCols, lastRow, h, h > 0 ? std::max(1, int((printWidth - 48) / h)) : 1);
+  for (int c = first; c <= maxCols; ++c) {
+    const double w = g->ColHidden(c) ? 0.0 : g->ColWidth(c);
+    int16_t& cw = L.colWidths[size_t(c)];
+    if (cw >= 1 && need[size_t(c)] > cw) {
+      totalWidth = rnd(totalWidth + need[size_t(c)]);
+      cw = int16_t(need[size_t(c)]);
+    } else {
+      totalWidth = rnd(totalWidth + w);
+    }
+  }
+
+  int sum = 0, slack = 0;
+  for (int c = first; c <= maxCols; ++c) {
+    sum += L.colWidths[size_t(c)];
+    if (L.colWidths[size_t(c)] >= 1) slack += L.colWidths[size_t(c)] - need[size_t(c)];
+  }
   // With no printed width there is nothing to share out.
   if (sum > 0 && h > 0) {
     const bool grow = n * 48 + h * totalWidth < printWidth;
     const int d = rnd(grow ? (printWidth - h * totalWidth - n * 48) / h : (n * 48 + h * totalWidth - printWidth) / h);
-    for (int c = first; c <= maxCols; ++c) {
-      const int a = rnd(double(L.colWidths[size_t(c)]) / sum * d);
-      L.colWidths[size_t(c)] = int16_t(L.colWidths[size_t(c)] + (grow ? a : -a));
-      totalWidth += grow ? a : -a;
+    if (grow || slack >= d) {
+      // Growing goes by width; shrinking takes the room the columns' contents leave first.
+      for (int c = first; c <= maxCols; ++c) {
+        int16_t& cw = L.colWidths[size_t(c)];
+        const int a = grow ? rnd(double(cw) / sum * d)
+                           : (cw >= 1 && slack > 0 ? rnd(double(cw - need[size_t(c)]) / slack * d) : 0);
+        cw = int16_t(cw + (grow ? a : -a));
+        totalWidth += grow ? a : -a;
+      }
+    } else {
+      // Contents wider than the page: the widest columns are cut to one width and wrap, the
+      // narrow ones keep theirs.
+      const int room = sum - d;
+      int cap = 0;
+      for (int c = first; c <= maxCols; ++c) cap = std::max(cap, need[size_t(c)]);
+      auto fitted = [&](int x) {
+        int total = 0;
+        for (int c = first; c <= maxCols; ++c)
+          if (L.colWidths[size_t(c)] >= 1) total += std::max(1, std::min(need[size_t(c)], x));
+        return total;
+      };
+      int lo = 1;
+      while (lo < cap) {   // the widest cap whose columns fit the room
+        const int mid = (lo + cap + 1) / 2;
+        if (fitted(mid) <= room) lo = mid;
+        else cap = mid - 1;
+      }
+      totalWidth -= sum;
+      for (int c = first; c <= maxCols; ++c) {
+        int16_t& cw = L.colWidths[size_t(c)];
+        if (cw >= 1) cw = int16_t(std::max(1, std::min(need[size_t(c)], lo)));
+        totalWidth += cw;
+      }
     }
   }
   L.colLeft.assign(size_t(maxCols) + 3, 0);
@@ -117,7 +230,6 @@ void computeGridLayout(int32_t& totalWidth, int16_t& rowsPage, int32_t& lastRow,
     const int w = L.colWidths[size_t(i)];
     L.colLeft[size_t(i) + 1] = w < 1 ? L.colLeft[size_t(i)] : rnd(h * w + L.colLeft[size_t(i)] + 48);
   }
-  lastRow = lastDataRow();
   L.pageCount = int16_t(rowsPage > 0 ? (lastRow + rowsPage - 1) / rowsPage : 0);
 }
 

@@ -50,7 +50,8 @@ void parseSumColumns(const QString& text) {
   for (const QString& p : parts) {
     double d;
     if (p.trimmed().isEmpty() || !vb::parseNumber(p, d) || !(d > 1) || d > INT16_MAX) continue;
-    list.push_back(int16_t(vb::roundHalfEven(d)));
+    const double col = vb::roundHalfEven(d);
+    if (col > 1) list.push_back(int16_t(col));   // "1.18" is column 1, which never gets page sums
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "com/Registry.h"
 #include "print/RecorderBackend.h"
+#include "print/TextMetrics.h"
 #include "testing/Screenshot.h"
 #include "testing/UiDriver.h"
 #include "ui/ImageList.h"
@@ -82,6 +83,31 @@ TEST_F(TreePrint, ArrowsWalkThePagesAndADragIsUndone) {
     type(f, "9");
     EXPECT_EQ(f.txtMemoPage->text(), "3");
     EXPECT_TRUE(::testing::grabPng(f, QStringLiteral(ZK_SCREENS_DIR "/frmTvwPnt.png")));
+  });
+}
+
+TEST_F(TreePrint, PreviewShowsEveryTextWhateverTheWindowColours) {
+  registerControls();
+  nodes(10);
+  open([](frmTvwPnt& f) {
+    QPalette dark = f.Picture1->palette();
+    dark.setColor(QPalette::WindowText, Qt::white);   // a dark desktop theme
+    f.Picture1->setPalette(dark);
+    const QImage shown = f.Picture1->grab().toImage();
+    const print::Page& page = f.Picture1->page();
+    const print::TextMetrics& m = print::referenceMetrics();
+    QStringList missing;
+    for (const print::Op& op : page.ops) {
+      if (op.kind != print::Op::Kind::Text || op.text.trimmed().isEmpty()) continue;
+      const QPointF at = (op.p1 + page.setup.printable.topLeft()) / 15.0;
+      const QRect box = QRectF(at, QSizeF(m.width(op.font, op.text), m.lineHeight(op.font)) / 15.0).toRect();
+      int dark = 0;
+      for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+          if (shown.valid(x, y) && qGray(shown.pixel(x, y)) < 128) ++dark;
+      if (dark == 0) missing << op.text;
+    }
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char('|')).toStdString();
   });
 }
 

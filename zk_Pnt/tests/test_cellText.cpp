@@ -124,6 +124,39 @@ TEST_F(CellText, ARowTooLowShrinksTheWrappedText) {
   EXPECT_EQ(fake.canvas.FontSize(), 12.0);
 }
 
+TEST_F(CellText, WrappedLinesStayInsideTheirCell) {
+  const QString zi(QChar(0x5B57));
+  struct Case {
+    const char* what;
+    QString text;
+    int right;
+  } cases[] = {
+      // Each line fits the width, so the width estimate says one line; there are three.
+      {"line ends", zi.repeated(9) + QStringLiteral("\r\n") + zi.repeated(9) + QStringLiteral("\n") + zi.repeated(9),
+       2048},
+      // 2000 twips in a room of 1000 is two lines by width; the breaks make three.
+      {"wasted room", zi.repeated(4) + QStringLiteral("a") + zi.repeated(4) + QStringLiteral("a") + zi, 1048},
+      // Too much text for the row even at the smallest size: the lines past it are left out.
+      {"smallest size", zi.repeated(2000), 148},
+  };
+  for (const Case& c : cases) {
+    setFont(12);
+    const size_t before = texts().size();
+    printCellText(fake.canvas, c.text, 0, c.right, 1000, 480, -1, 2, 0);
+    const auto t = texts();
+    ASSERT_GT(t.size(), before) << c.what;
+    double bottom = 0, end = 0;
+    for (size_t i = before; i < t.size(); ++i) {
+      const print::TextMetrics& m = fake.canvas.metrics();
+      bottom = std::max(bottom, t[i].p1.y() + m.lineHeight(t[i].font));
+      end = std::max(end, t[i].p1.x() + m.width(t[i].font, t[i].text));
+    }
+    EXPECT_LE(bottom, 1000 + 480) << c.what;
+    EXPECT_LE(end, c.right - 24) << c.what;
+    EXPECT_EQ(fake.canvas.FontSize(), 12.0);
+  }
+}
+
 TEST_F(CellText, AnUnknownAlignmentDrawsNothing) {
   setFont(12);
   printCellText(fake.canvas, QStringLiteral("abc"), 0, 100, 0, 240, 4, 2, 0);

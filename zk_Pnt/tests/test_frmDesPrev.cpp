@@ -40,7 +40,7 @@ TEST_F(DesPrev, TheDefaultCardFormatShowsItsItemsOnThePage) {
   const QString dir = QStringLiteral(ZK_SCREENS_DIR);
   ASSERT_TRUE(testing::grabPng(form, dir + QStringLiteral("/frmDesPrev_preview.png")));
   // The company name, centred in its box, is on the preview page.
-  EXPECT_GT(form.page().picture.size(), 0u);
+  EXPECT_FALSE(form.page().ops.empty());
   EXPECT_FALSE(form.cmdDesign->isEnabled());
   form.cmdlist_Click(0);
   form.rebuildItemControls(0);

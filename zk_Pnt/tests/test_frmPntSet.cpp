@@ -3,6 +3,7 @@
 #include "zk_Pnt/frmPntSet.h"
 
 #include "PntTest.h"
+#include "print/TextMetrics.h"
 #include "testing/Screenshot.h"
 #include "zk_Pnt/frmPntPrev.h"
 #include "zk_Pnt/mdlTask.h"
@@ -12,11 +13,13 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -108,6 +111,24 @@ TEST_F(SettingsWindow, BoxRulesKeepSizesAndMarginsValid) {
   f.TxtPageStart->setText(QStringLiteral("3"));
   f.TxtPageEnd->setText(QStringLiteral("2"));
   EXPECT_EQ(f.TxtPageEnd->text(), QStringLiteral("3"));
+}
+
+TEST_F(SettingsWindow, OpensWithTheStoredPageSumsAndStoresThemAgain) {
+  loadPrintTask();
+  state().task.sumColumns = {3};
+  savePrintTask();
+  state().task.sumColumns.clear();
+  loadPrintTask();
+  FrmPntSet f;
+  f.load();
+  EXPECT_TRUE(f.chkPageSum->isChecked());
+  EXPECT_TRUE(f.List2->isEnabled());
+  EXPECT_EQ(f.List2->item(2)->checkState(), Qt::Checked);
+  EXPECT_EQ(state().task.sumColumns, (std::vector<int16_t>{3}));
+  ui_.answer(ui::vbOK);
+  f.cmdSaveSet_Click();
+  EXPECT_EQ(conn().open(QStringLiteral("SELECT ColField FROM tPntSet WHERE fPrintTask = ?"), {state().myName})[0].toString(),
+            QStringLiteral(" 3"));
 }
 
 TEST_F(SettingsWindow, ChoosingATaskLoadsItsSettingsBeforeAnythingIsStored) {
@@ -207,11 +228,35 @@ TEST_F(PreviewWindow, FallsBackFromAZoomThatIsTooWide) {
   FrmPntPrev p;
   p.load();
   EXPECT_EQ(p.zoomPercent(), 100);
-  EXPECT_FALSE(p.page().sheet.isEmpty());
+  EXPECT_FALSE(p.page().setup.sheet.isEmpty());
   p.Combo1->setCurrentIndex(0);
   p.Combo1_Click();
   EXPECT_EQ(p.zoomPercent(), 150);
   testing::grabPng(p, QStringLiteral(ZK_SCREENS_DIR "/FrmPntPrev.png"));
+}
+
+TEST_F(PreviewWindow, ShowsThePageHeadThatPrints) {
+  loadPrintTask();
+  state().FullName = QStringLiteral("演示公司");
+  FrmPntPrev p;
+  p.load();
+  ASSERT_EQ(p.zoomPercent(), 100);
+  const QImage shown = p.Picture1->widget()->grab().toImage();
+  const print::Page& page = p.page();
+  int heads = 0;
+  for (const print::Op& op : page.ops) {
+    if (op.kind != print::Op::Kind::Text || (op.text != QStringLiteral("演示公司") && op.text != state().myName)) continue;
+    ++heads;
+    const print::TextMetrics& m = print::referenceMetrics();
+    const QPointF at = op.p1 + page.setup.printable.topLeft();
+    const QRect box = QRectF(at / 15.0, QSizeF(m.width(op.font, op.text), m.lineHeight(op.font)) / 15.0).toRect();
+    int dark = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+      for (int x = box.left(); x <= box.right(); ++x)
+        if (shown.valid(x, y) && qGray(shown.pixel(x, y)) < 128) ++dark;
+    EXPECT_GT(dark, 10) << op.text.toStdString();
+  }
+  EXPECT_EQ(heads, 2);
 }
 
 TEST_F(PreviewWindow, TurnsPagesAndPrintsThePageOnViewAtFullSize) {

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace zk_Pnt::test {
@@ -53,6 +54,64 @@ TEST_F(GridPrint, TwoLevelHeadsPrintTheirGroupOnceOverBothColumns) {
   EXPECT_TRUE(t.contains(QStringLiteral("本月")));
   EXPECT_TRUE(t.contains(QStringLiteral("累计")));
   EXPECT_TRUE(t.contains(QStringLiteral("项目")));
+}
+
+TEST_F(GridPrint, ColumnsAreNeverNarrowerThanWhatTheyPrint) {
+  const QString mobile = QStringLiteral("13912345678"), company = QStringLiteral("某某贸易有限公司");
+  struct Case {
+    const char* what;
+    int memoWidth;
+    QString memo;
+  } cases[] = {
+      {"a table that grows", 100, QStringLiteral("备注")},
+      {"a table that shrinks into its widest column's room", 200, QStringLiteral("备注")},
+      {"contents wider than the page", 20, QString(300, QChar(0x5B57))},
+  };
+  for (const Case& c : cases) {
+    auto g = makeGrid(3, 3);
+    g->setColWidth(0, 4);
+    g->setColWidth(1, 8);   // too narrow on screen for what it holds
+    g->setColWidth(2, 8);
+    g->setColWidth(3, c.memoWidth);
+    for (int r = 1; r <= 3; ++r) {
+      g->SetText(1, r, mobile);
+      g->SetText(2, r, company);
+      g->SetText(3, r, c.memo);
+    }
+    const auto pages = printJob(*g);
+    ASSERT_FALSE(pages.empty()) << c.what;
+    const QStringList t = texts(pages[0]);
+    EXPECT_EQ(t.count(mobile), 3) << c.what;
+    EXPECT_EQ(t.count(company), 3) << c.what;
+    const LayoutState& L = state().layout;
+    // Still the printable width, give or take a unit of rounding (and the row-number column's 48 twips).
+    EXPECT_NEAR(L.colLeft[4] - L.colLeft[0], 10158 + 48, 75) << c.what;
+  }
+}
+
+TEST_F(GridPrint, AMemoTooLongForItsRowStaysBetweenItsRules) {
+  auto g = makeGrid(4, 2);
+  const QString memo = QStringLiteral("每季度例行拜访一次\r\n提前预约\r\n带上样品");   // three lines in a row for two
+  g->SetText(2, 2, memo);
+  state().task.fRows = 30;
+  const auto pages = printJob(*g);
+  ASSERT_EQ(pages.size(), 1u);
+  std::vector<double> rules;
+  double memoTop = 1e9, memoBottom = 0;
+  int memoLines = 0;
+  for (const print::Op& op : pages[0].ops) {
+    if (op.kind == print::Op::Kind::Line && op.p1.y() == op.p2.y()) rules.push_back(op.p1.y());
+    if (op.kind == print::Op::Kind::Text && memo.contains(op.text) && !op.text.isEmpty()) {
+      ++memoLines;
+      memoTop = std::min(memoTop, op.p1.y());
+      memoBottom = std::max(memoBottom, op.p1.y() + fake.canvas.metrics().lineHeight(op.font));
+    }
+  }
+  EXPECT_EQ(memoLines, 3);
+  std::sort(rules.begin(), rules.end());
+  const auto below = std::upper_bound(rules.begin(), rules.end(), memoTop);
+  ASSERT_NE(below, rules.end());
+  EXPECT_LE(memoBottom, *below);   // the next row's rule
 }
 
 TEST_F(GridPrint, EmptyRowsAskedForStartWithTheMarkerInRowEleven) {

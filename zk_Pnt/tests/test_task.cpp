@@ -119,6 +119,8 @@ TEST_F(Task, SumColumnsKeepNumbersOverOneRounded) {
   parseSumColumns(QStringLiteral(" 1,3,a,4.5,7"));
   EXPECT_EQ(state().task.sumColumns, (std::vector<int16_t>{3, 4, 7}));
   EXPECT_EQ(joinSumColumns(), QStringLiteral("3,4,7"));
+  parseSumColumns(QStringLiteral(" 1.18,1.5"));   // 1.18 is column 1; 1.5 rounds to 2
+  EXPECT_EQ(state().task.sumColumns, (std::vector<int16_t>{2}));
   parseSumColumns(QStringLiteral(" "));
   EXPECT_TRUE(state().task.sumColumns.empty());
   EXPECT_EQ(joinSumColumns(), QString());
