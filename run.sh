@@ -2,7 +2,8 @@
 # Build, then start the suite on the demo account set.
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
-"$top/tools/setup.sh"
+# Only the program and the files it reads at run time; ./test.sh builds the tests and benchmarks.
+"$top/tools/setup.sh" zkkh template
 build=${ZK_BUILD_DIR:-$top/build}
 
 # The program keeps its system database and account sets in its own folder; the build's

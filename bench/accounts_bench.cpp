@@ -1,7 +1,8 @@
 // Running balances of the current accounts over 500,000 entries of 5,000 holders: the
-// entry list's one pass (query, signs, balances, totals) beside one SQL query that
-// computes the same balances with a window function, in the same run. Prints both
-// times and whether every balance agrees.
+// entry list's one pass (its query, then signs, balances and totals) beside the list's own
+// query (same 18 columns, join and order) with the balance computed by a window function.
+// Both sides run alternately, best of three; prints both times, the ratio and whether
+// every balance agrees.
 #include "db/Connect.h"
 #include "db/Recordset.h"
 #include "db/Schema.h"
@@ -11,7 +12,6 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
-#include <QHash>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
@@ -45,6 +45,17 @@ void fill(db::Connection& conn) {
   tx.commit();
 }
 
+// The list's own statement with the balance, column 6, as a window function.
+const QString kWindowSql = QStringLiteral(
+    "Select b.fDate,b.fAcntNo,a.CompName,b.fMoneyA,b.fMoneyB,"
+    "Sum(Case When b.fType2=1 Then 1 Else -1 End * (coalesce(b.fMoneyA,0)-coalesce(b.fMoneyB,0))) "
+    "Over (Partition By b.fCompID Order By b.fDate,b.fAcntNo,b.fID Rows Unbounded Preceding) as hh,"
+    "b.fBrief,b.fInvID,b.fOrderID,b.fUser,b.fDoneman,b.fChecker,b.fMoneyRate,b.fType2,b.fInit,b.fCompID,b.fID,b.fID2"
+    " From tAccountDetail b Left Join cards a On b.fCompID=a.fID Where b.fType1=0"
+    " Order By a.CompName,b.fCompID,b.fDate,b.fAcntNo,b.fID");
+
+double ms(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,32 +68,33 @@ int main(int argc, char** argv) {
   fill(*conn);
   std::printf("filled %d entries of %d holders: %.0f ms\n", Entries, Holders, t.nsecsElapsed() / 1e6);
 
-  // The list: one query, then signs, balances and totals in one pass.
-  t.restart();
   const zk_Zj_Ocx::Cond filter{QStringLiteral("b.fType1=0"), {}};
-  db::Recordset rows = zk_Zj_Ocx::queryEntries(*conn, 0, filter, zk_Zj_Ocx::HolderScope::All, {}, 0, false);
-  const double queryMs = t.nsecsElapsed() / 1e6;
-  zk_Zj_Ocx::EntryList list = zk_Zj_Ocx::buildEntryList(rows, 0, 0, 0, 0);
-  const double listMs = t.nsecsElapsed() / 1e6;
+  double listBest = 1e300, queryBest = 1e300, windowBest = 1e300;
+  zk_Zj_Ocx::EntryList list;
+  db::Recordset win;
+  for (int run = 0; run < 3; ++run) {
+    // The list: one query, then signs, balances and totals in one pass.
+    t.restart();
+    db::Recordset rows = zk_Zj_Ocx::queryEntries(*conn, 0, filter, zk_Zj_Ocx::HolderScope::All, {}, 0, false);
+    queryBest = std::min(queryBest, ms(t));
+    list = zk_Zj_Ocx::buildEntryList(rows, 0, 0, 0, 0);
+    listBest = std::min(listBest, ms(t));
 
-  // The same balances from one window-function query.
-  t.restart();
-  db::Recordset win = conn->open(QStringLiteral(
-      "Select fID, Sum(Case When fType2=1 Then 1 Else -1 End * (coalesce(fMoneyA,0)-coalesce(fMoneyB,0))) "
-      "Over (Partition By fCompID Order By fDate, fAcntNo, fID Rows Unbounded Preceding) From tAccountDetail "
-      "Where fType1=0"));
-  const double windowMs = t.nsecsElapsed() / 1e6;
+    t.restart();
+    win = conn->open(kWindowSql);
+    windowBest = std::min(windowBest, ms(t));
+  }
 
-  QHash<qint64, double> byWindow;
-  byWindow.reserve(int(win.RecordCount()));
-  for (; !win.EOF_(); win.MoveNext()) byWindow.insert(win[0].toLong(), win[1].toDouble());
   long mismatches = 0;
-  for (const zk_Zj_Ocx::EntryLine& line : list.lines)
-    if (std::fabs(line.cells[6].toDouble() - byWindow.value(line.cells[17].toLongLong(), 1e300)) > 0.005) ++mismatches;
+  if (size_t(win.RecordCount()) != list.lines.size()) mismatches = -1;
+  size_t i = 0;
+  for (win.MoveFirst(); mismatches >= 0 && !win.EOF_(); win.MoveNext(), ++i)
+    if (std::fabs(list.lines[i].cells[6].toDouble() - win[5].toDouble()) > 0.005) ++mismatches;
 
-  std::printf("entry list (query %.0f ms + balances and totals %.0f ms): %.0f ms for %zu rows\n", queryMs,
-              listMs - queryMs, listMs, list.lines.size());
-  std::printf("window-function query: %.0f ms for %lld rows\n", windowMs, static_cast<long long>(byWindow.size()));
+  std::printf("accounts_bench: %zu rows, best of 3 (ms)\n", list.lines.size());
+  std::printf("  entry list (query %.0f + balances and totals %.0f)  %8.1f\n", queryBest, listBest - queryBest, listBest);
+  std::printf("  the same query, balance by window function     %8.1f\n", windowBest);
+  std::printf("ratio %.2f\n", listBest / windowBest);
   std::printf("balances that differ: %ld\n", mismatches);
   return mismatches == 0 ? 0 : 1;
 }

@@ -125,6 +125,7 @@ int main() {
   std::printf("  %-8s %12.1f %12.1f %12.2f\n", "insert", viaLayer.insertMs, viaApi.insertMs, viaLayer.insertMs / viaApi.insertMs);
   std::printf("  %-8s %12.1f %12.1f %12.2f\n", "read", viaLayer.readMs, viaApi.readMs, viaLayer.readMs / viaApi.readMs);
   std::printf("  %-8s %12.1f %12.1f %12.2f\n", "total", viaLayer.total(), viaApi.total(), viaLayer.total() / viaApi.total());
+  std::printf("ratio %.2f\n", viaLayer.total() / viaApi.total());
   if (!qEnvironmentVariableIsSet("TZ"))
     std::printf("note: TZ is unset, so every local date-time made from a date re-reads the zone file;\n"
                 "      TZ=:/etc/localtime removes that cost from the Recordset column\n");

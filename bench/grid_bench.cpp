@@ -1,10 +1,13 @@
-// Fills a 20,000 x 20 grid with painting held, as the list windows do, and a bare
-// QStandardItemModel of the same size in the same run, and prints both times. Then it
-// times a sheet of 10,000 rows x 20 formula columns: set up and computed, computed all
-// again, and one typed value.
+// Fills a 20,000 x 20 grid with painting held, as the list windows do (half the columns
+// numbers the grid parses), and a QStandardItemModel in a shown QTableView that parses the
+// same number columns, filled before the view shows it; both sides alternately, best of three, and the
+// ratio. Then it times a sheet of 10,000 rows x 20 formula columns: set up and computed,
+// computed all again, and one typed value.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QStandardItemModel>
+#include <QTableView>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -32,7 +35,6 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
 
-  QElapsedTimer t;
   if (!formulasOnly) {  // --formulas: only the formula figures (for profiling)
     // The same texts for both fills: half number columns, half text columns.
     std::vector<QString> texts(size_t(kRows) * kCols);
@@ -41,41 +43,72 @@ int main(int argc, char** argv) {
         texts[size_t(r) * kCols + c] = c < kCols / 2 ? QString::number((r + 1) * 10.25 + c, 'f', 2)
                                                      : QStringLiteral("名称%1-%2").arg(r + 1).arg(c);
 
-    grid::Grid g;
-    g.resize(1000, 700);
-    g.show();
-    app.processEvents();
+    auto viaGrid = [&] {
+      grid::Grid g;
+      g.resize(1000, 700);
+      g.show();
+      app.processEvents();
+      QElapsedTimer t;
+      t.start();
+      g.setRedraw(false);
+      g.setMaxCols(kCols);
+      g.setMaxRows(kRows);
+      g.setCellType(grid::CellRange::block(1, -1, kCols / 2, -1), grid::CellType::Float);
+      for (int r = 1; r <= kRows; ++r)
+        for (int c = 1; c <= kCols; ++c) g.SetText(c, r, texts[size_t(r - 1) * kCols + (c - 1)]);
+      g.setRedraw(true);
+      app.processEvents();
+      g.repaint();
+      return ms(t);
+    };
+    auto viaView = [&] {
+      QTableView view;
+      view.resize(1000, 700);
+      view.show();
+      app.processEvents();
+      QElapsedTimer t;
+      t.start();
+      // Filled before the view gets it, the quickest way to a full table view.
+      QStandardItemModel model;
+      model.setRowCount(kRows);
+      model.setColumnCount(kCols);
+      double sum = 0;
+      for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c) {
+          const QString& text = texts[size_t(r) * kCols + c];
+          auto* item = new QStandardItem;
+          if (c < kCols / 2) {
+            bool ok = false;
+            const double v = text.toDouble(&ok);
+            item->setData(ok ? v : 0.0, Qt::DisplayRole);
+            sum += v;
+          } else {
+            item->setText(text);
+          }
+          model.setItem(r, c, item);
+        }
+      view.setModel(&model);
+      app.processEvents();
+      view.repaint();
+      return sum > 0 ? ms(t) : 0.0;
+    };
+    double gridMs = 1e300, viewMs = 1e300;
+    for (int run = 0; run < 3; ++run) {
+      gridMs = std::min(gridMs, viaGrid());
+      viewMs = std::min(viewMs, viaView());
+    }
 
-    t.start();
-    g.setRedraw(false);
-    g.setMaxCols(kCols);
-    g.setMaxRows(kRows);
-    g.setCellType(grid::CellRange::block(1, -1, kCols / 2, -1), grid::CellType::Float);
-    for (int r = 1; r <= kRows; ++r)
-      for (int c = 1; c <= kCols; ++c) g.SetText(c, r, texts[size_t(r - 1) * kCols + (c - 1)]);
-    g.setRedraw(true);
-    app.processEvents();
-    g.repaint();
-    const double gridMs = ms(t);
-
-    t.restart();
-    QStandardItemModel model;
-    model.setRowCount(kRows);
-    model.setColumnCount(kCols);
-    for (int r = 0; r < kRows; ++r)
-      for (int c = 0; c < kCols; ++c) model.setItem(r, c, new QStandardItem(texts[size_t(r) * kCols + c]));
-    const double modelMs = ms(t);
-
-    std::printf("fill %d x %d\n", kRows, kCols);
-    std::printf("  grid::Grid (painting held)   %8.1f ms\n", gridMs);
-    std::printf("  QStandardItemModel (bare)    %8.1f ms\n", modelMs);
-    std::printf("  ratio grid / model           %8.2f\n", modelMs > 0 ? gridMs / modelMs : 0.0);
+    std::printf("fill %d x %d, best of 3\n", kRows, kCols);
+    std::printf("  grid::Grid (painting held)          %8.1f ms\n", gridMs);
+    std::printf("  QStandardItemModel in a QTableView  %8.1f ms\n", viewMs);
+    std::printf("ratio %.2f\n", gridMs / viewMs);
   }
 
   // Formulas: each row's 20 columns form a chain from its two inputs; one column total.
   const int fRows = 10000, inputs = 2, formulas = 20;
   grid::Sheet s;
-  t.restart();
+  QElapsedTimer t;
+  t.start();
   double cpu = cpuMs();
   s.setSize(inputs + formulas, fRows + 1);
   for (int r = 1; r <= fRows; ++r) {

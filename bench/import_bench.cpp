@@ -1,7 +1,8 @@
 // Imports 100,000 cards from a CSV file through the import/export library (read, check,
-// convert, one transaction of inserts with the duplicate test) and, in the same run, lets
-// the sqlite3 program .import the same file into a table of the same columns. Prints both
-// times and their ratio (goal: at most 2).
+// convert, one transaction of inserts with the duplicate test) and lets the sqlite3 shell
+// (Debian's sqlite3) .import the same file straight into a table of the same columns.
+// Both sides run alternately, best of three; prints both times and their ratio (goal: at
+// most 2).
 #include "db/Connect.h"
 #include "db/Recordset.h"
 #include "zk_Kh_Ocx/tables.h"
@@ -73,12 +74,9 @@ double ours(const QString& dir, const QString& csvPath) {
 double sqliteImport(const QString& dir, const QString& csvPath, int run) {
   const QString db = dir + QStringLiteral("/cli%1.db").arg(run);
   const QString script = QStringLiteral(
-                             "CREATE TABLE cards (fID INTEGER PRIMARY KEY, BoxID INTEGER, CompCode VARCHAR(20), CompDate TEXT, "
-                             "name VARCHAR(20), compname VARCHAR(80), telphone VARCHAR(40), others VARCHAR(90), fMoneyA REAL);\n"
-                             "CREATE TABLE staging (BoxID, CompCode, CompDate, name, compname, telphone, others, fMoneyA);\n"
-                             ".import --csv --skip 1 %1 staging\n"
-                             "INSERT INTO cards (BoxID, CompCode, CompDate, name, compname, telphone, others, fMoneyA) "
-                             "SELECT * FROM staging;\n")
+                             "CREATE TABLE cards (BoxID INTEGER, CompCode VARCHAR(20), CompDate TEXT, name VARCHAR(20), "
+                             "compname VARCHAR(80), telphone VARCHAR(40), others VARCHAR(90), fMoneyA REAL);\n"
+                             ".import --csv --skip 1 %1 cards\n")
                              .arg(csvPath);
   QElapsedTimer t;
   t.start();
@@ -114,6 +112,6 @@ int main(int argc, char** argv) {
   std::printf("import_bench: %d cards from CSV (best of %d)\n", Cards, Runs);
   std::printf("  zk_Load import     %9.1f ms\n", best);
   std::printf("  sqlite3 .import    %9.1f ms\n", cli);
-  std::printf("  ratio              %9.2f (goal <= 2)\n", best / cli);
+  std::printf("ratio %.2f (goal <= 2)\n", best / cli);
   return 0;
 }

@@ -1,17 +1,23 @@
-// Prints a 20,000-row list grid to a PDF through the grid print engine, and draws the same
-// cell texts with a bare QPainter on a QPdfWriter in the same run; prints the time a page of
-// each.
+// Prints a 20,000-row list grid with page sums to a PDF through the grid print engine, and
+// draws the same title, heads, cell texts, rules, page sums and grand total with a bare
+// QPainter on a QPdfWriter: numbers right-aligned and heads centred in their cells, as any
+// printed table needs. Both sides run alternately, best of three; prints both times and
+// their ratio (goal: at most 2).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
 #include "db/Connect.h"
 #include "db/Schema.h"
 #include "grid/Grid.h"
+#include "print/Canvas.h"
+#include "print/RecorderBackend.h"
 #include "print/TextMetrics.h"
+#include "print/Units.h"
 #include "zk_Pnt/PntState.h"
 #include "zk_Pnt/mdlGridPrint.h"
 #include "zk_Pnt/mdlTask.h"
@@ -24,6 +30,73 @@ constexpr int kCols = 8;
 constexpr int kRowsPage = 30;
 
 double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+// The table with nothing but a painter: title and task name, the heads, 30 rows a page with
+// a rule under each, column rules and a frame, the page sums of the number columns ("小计")
+// and the grand total on the last page ("合计"). Returns the pages drawn.
+int drawBare(const QString& file, const grid::Grid& g) {
+  QPdfWriter writer(file);
+  writer.setResolution(1440);   // one unit a twip
+  writer.setPageSize(QPageSize(QSizeF(200, 280), QPageSize::Millimeter));
+  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  QPainter p(&writer);
+  print::Font bodyFont, titleFont;
+  titleFont.size = 12;
+  const QFont body = print::qtFont(bodyFont), title = print::qtFont(titleFont);
+  const QPen thin(Qt::black, print::kTwipsPerPixel), thick(Qt::black, 3 * print::kTwipsPerPixel);
+  const double left = 885, col0 = 680, colW = 1218, rowH = 420, top = 1300;
+  auto cellRect = [&](int c, double y) {
+    const double x = c == 0 ? left : left + col0 + (c - 1) * colW;
+    return QRectF(x + 24, y, (c == 0 ? col0 : colW) - 48, rowH);
+  };
+  const double right = left + col0 + kCols * colW;
+  std::vector<double> grand(kCols + 1, 0.0);
+  int pages = 0;
+  for (int first = 1; first <= kRows; first += kRowsPage) {
+    if (first > 1) writer.newPage();
+    ++pages;
+    const bool last = first + kRowsPage > kRows;
+    p.setFont(title);
+    p.drawText(QRectF(left, 400, right - left, 400), Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("演示公司"));
+    p.setFont(body);
+    p.drawText(QRectF(left, 800, right - left, 350), Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("基准"));
+    p.setPen(thick);
+    p.drawLine(QPointF(left, top), QPointF(right, top));
+    p.setPen(thin);
+    for (int c = 0; c <= kCols; ++c) p.drawText(cellRect(c, top), Qt::AlignCenter, g.GetText(c, 0));
+    double y = top + rowH;
+    p.drawLine(QPointF(left, y), QPointF(right, y));
+    std::vector<double> sums(kCols + 1, 0.0);
+    for (int r = first; r < first + kRowsPage && r <= kRows; ++r) {
+      for (int c = 0; c <= kCols; ++c) {
+        const QString text = g.GetText(c, r);
+        if (c > 0 && c % 2 == 0) {
+          const double v = text.toDouble();
+          sums[size_t(c)] += v;
+          grand[size_t(c)] += v;
+          p.drawText(cellRect(c, y), Qt::AlignRight | Qt::AlignVCenter, text);
+        } else {
+          p.drawText(cellRect(c, y), Qt::AlignLeft | Qt::AlignVCenter, text);
+        }
+      }
+      y += rowH;
+      p.drawLine(QPointF(left, y), QPointF(right, y));
+    }
+    const std::vector<double>& shown = last ? grand : sums;
+    p.drawText(cellRect(1, y), Qt::AlignCenter, last ? QStringLiteral("合计") : QStringLiteral("小计"));
+    for (int c = 2; c <= kCols; c += 2)
+      p.drawText(cellRect(c, y), Qt::AlignRight | Qt::AlignVCenter, QString::number(shown[size_t(c)], 'f', 2));
+    y += rowH;
+    for (int c = 1; c <= kCols; ++c) {
+      const double x = left + col0 + (c - 1) * colW;
+      p.drawLine(QPointF(x, top), QPointF(x, y));
+    }
+    p.setPen(thick);
+    p.drawRect(QRectF(QPointF(left, top), QPointF(right, y)));
+    p.setPen(thin);
+  }
+  return pages;
+}
 
 }  // namespace
 
@@ -55,42 +128,49 @@ int main(int argc, char** argv) {
   zk_Pnt::loadPrintTask();
   s.task.continuous = 0;
   s.task.fRows = kRowsPage;
+  s.task.sumColumns = {2, 4, 6, 8};   // page sums and the grand total on the number columns
   s.printerName = QStringLiteral("PDF");
-  s.pdfFile = dir.filePath(QStringLiteral("engine.pdf"));
 
-  QElapsedTimer t;
-  t.start();
-  zk_Pnt::printToPrinter();
-  const int pages = s.pdf ? s.pdf->pageCount() : 0;
-  s.pdf.reset();
-  const double engineMs = ms(t);
-
-  // The same texts at the same places with nothing but a painter.
-  t.restart();
+  // The engine's layout alone, to a recorder: how much of its time is not drawing.
+  double layoutMs = 0;
   {
-    QPdfWriter writer(dir.filePath(QStringLiteral("bare.pdf")));
-    writer.setResolution(1440);
-    writer.setPageSize(QPageSize(QSizeF(200, 280), QPageSize::Millimeter));
-    QPainter p(&writer);
-    print::Font f;
-    p.setFont(print::qtFont(f));
-    const int colW = 1200, rowH = 420;
-    for (int first = 1; first <= kRows; first += kRowsPage) {
-      if (first > 1) writer.newPage();
-      for (int c = 0; c <= kCols; ++c) p.drawText(600 + c * colW, 900, g.GetText(c, 0));
-      for (int r = first; r < first + kRowsPage && r <= kRows; ++r) {
-        const int y = 1400 + (r - first) * rowH;
-        for (int c = 0; c <= kCols; ++c) p.drawText(600 + c * colW, y, g.GetText(c, r));
-        p.drawLine(560, y + 120, 560 + (kCols + 1) * colW, y + 120);
-      }
-    }
+    QElapsedTimer t;
+    t.start();
+    print::RecorderBackend recorder;
+    print::Canvas canvas(recorder);
+    zk_Pnt::configurePaper(canvas);
+    s.targetKind = 1;
+    s.outputMode = 1;
+    s.zoom = 1.0;
+    s.drawTarget = &canvas;
+    zk_Pnt::printGridJob();
+    s.drawTarget = nullptr;
+    layoutMs = ms(t);
   }
-  const double bareMs = ms(t);
-  const int barePages = (kRows + kRowsPage - 1) / kRowsPage;
 
-  std::printf("grid print engine to PDF: %d rows, %d pages, %.1f ms, %.2f ms a page\n", kRows, pages, engineMs,
+  double engineMs = 1e300, bareMs = 1e300;
+  int pages = 0, barePages = 0;
+  for (int run = 0; run < 3; ++run) {
+    QElapsedTimer t;
+    t.start();
+    s.pdfFile = dir.filePath(QStringLiteral("engine%1.pdf").arg(run));
+    zk_Pnt::printToPrinter();
+    pages = s.pdf ? s.pdf->pageCount() : 0;
+    s.pdf.reset();   // closes the file
+    engineMs = std::min(engineMs, ms(t));
+
+    t.restart();
+    barePages = drawBare(dir.filePath(QStringLiteral("bare%1.pdf").arg(run)), g);
+    bareMs = std::min(bareMs, ms(t));
+  }
+
+  std::printf("print_bench: %d rows, best of 3\n", kRows);
+  std::printf("  grid print engine to PDF     %d pages, %8.1f ms, %.2f ms a page\n", pages, engineMs,
               pages ? engineMs / pages : 0.0);
-  std::printf("bare QPainter on QPdfWriter: %d pages, %.1f ms, %.2f ms a page\n", barePages, bareMs, bareMs / barePages);
+  std::printf("  bare QPainter on QPdfWriter  %d pages, %8.1f ms, %.2f ms a page\n", barePages, bareMs,
+              barePages ? bareMs / barePages : 0.0);
+  std::printf("  (the engine's layout alone, to a recorder: %.1f ms)\n", layoutMs);
+  std::printf("ratio %.2f (goal <= 2)\n", engineMs / bareMs);
   s.conn.reset();
-  return pages == barePages ? 0 : 1;
+  return pages == barePages && pages > 0 ? 0 : 1;
 }

@@ -1,18 +1,20 @@
 // Prints a 10,000-record label report (3 × 8 labels a page, three fields a label and a frame)
-// to a PDF through the report renderer, and draws the same texts with a bare QPainter on a
-// QPdfWriter in the same run; prints the time a page of each.
+// to a PDF through the report renderer, and draws the same texts and frames with a bare
+// QPainter on a QPdfWriter (taken from the renderer's recording, see BarePdf.h). Both sides
+// run alternately, best of three; prints both times and their ratio.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
+#include "BarePdf.h"
 #include "db/Connect.h"
 #include "db/Schema.h"
 #include "print/Canvas.h"
 #include "print/PdfBackend.h"
+#include "print/RecorderBackend.h"
 #include "print/TextMetrics.h"
 #include "zk_Pnt/PntState.h"
 #include "zk_Pnt/mdlDesFunc2.h"
@@ -63,59 +65,60 @@ int main(int argc, char** argv) {
   s.myName = QStringLiteral("标签");
   s.FullName = QStringLiteral("演示公司");
   s.printerName = QStringLiteral("PDF");
-  zk_Pnt::setReportData(std::make_shared<db::Recordset>(conn->open(QStringLiteral("SELECT * FROM cards"))));
+  const db::Recordset data = conn->open(QStringLiteral("SELECT * FROM cards"));
+  // Each print starts from the first record.
+  auto reload = [&] { zk_Pnt::setReportData(std::make_shared<db::Recordset>(data)); };
 
-  QElapsedTimer t;
-  t.start();
+  reload();
   zk_Pnt::loadFormatPage();
   zk_Pnt::loadFormatItems();
   zk_Pnt::currentFormat().printerPageWidth = 200;
   zk_Pnt::currentFormat().printerPageHeight = 287;
-  int pages = 0;
-  {
-    print::PdfSession session(dir.filePath(QStringLiteral("renderer.pdf")));
-    print::PdfBackend backend(session);
+  // The renderer's pages on a canvas of the given back end.
+  auto render = [&](print::Backend& backend) {
     print::Canvas canvas(backend);
     canvas.setWidth(210 * 56.7);
     canvas.setHeight(297 * 56.7);
     zk_Pnt::reportState().printer = &canvas;
     zk_Pnt::printReport(1, 1, 0, 0);
     zk_Pnt::reportState().printer = nullptr;
-    session.close();
-    pages = session.pageCount();
-  }
-  const double rendererMs = ms(t);
-
-  // The same texts and frames with nothing but a painter.
-  t.restart();
-  const int perPage = kColumns * kRows;
-  const int barePages = (kRecords + perPage - 1) / perPage;
+  };
+  // What the renderer draws, recorded once for the bare side.
+  std::vector<print::Page> recorded;
   {
-    QPdfWriter writer(dir.filePath(QStringLiteral("bare.pdf")));
-    writer.setResolution(1440);
-    writer.setPageSize(QPageSize(QSizeF(210, 297), QPageSize::Millimeter));
-    QPainter p(&writer);
-    print::Font f;
-    f.size = 10;
-    p.setFont(print::qtFont(f));
-    const double cw = 200 * 56.7 / kColumns, ch = 287 * 56.7 / kRows;
-    for (int first = 1; first <= kRecords; first += perPage) {
-      if (first > 1) writer.newPage();
-      for (int i = first; i < first + perPage && i <= kRecords; ++i) {
-        const int cell = i - first, col = cell % kColumns, row = cell / kColumns;
-        const double x = 5 * 56.7 + col * cw, y = 5 * 56.7 + row * ch;
-        p.drawRect(QRectF(x + 56.7, y + 56.7, 63 * 56.7, 32 * 56.7));
-        const QString texts[] = {codeOf(i), addressOf(i), nameOf(i)};
-        for (int k = 0; k < 3; ++k) p.drawText(QPointF(x + 4 * 56.7, y + (4 + 8 * k) * 56.7 + 200), texts[k]);
-      }
-    }
+    print::RecorderBackend recorder;
+    reload();
+    render(recorder);
+    if (!recorder.jobs().empty()) recorded = recorder.jobs().front().pages;
   }
-  const double bareMs = ms(t);
 
-  std::printf("report renderer to PDF: %d labels, %d pages, %.1f ms, %.2f ms a page\n", kRecords, pages, rendererMs,
+  double rendererMs = 1e300, bareMs = 1e300;
+  int pages = 0, barePages = 0;
+  for (int run = 0; run < 3; ++run) {
+    reload();
+    QElapsedTimer t;
+    t.start();
+    {
+      print::PdfSession session(dir.filePath(QStringLiteral("renderer%1.pdf").arg(run)));
+      print::PdfBackend backend(session);
+      render(backend);
+      session.close();
+      pages = session.pageCount();
+    }
+    rendererMs = std::min(rendererMs, ms(t));
+
+    t.restart();
+    barePages = bench::drawBare(dir.filePath(QStringLiteral("bare%1.pdf").arg(run)), recorded);
+    bareMs = std::min(bareMs, ms(t));
+  }
+
+  std::printf("report_bench: %d labels, best of 3\n", kRecords);
+  std::printf("  report renderer to PDF       %d pages, %8.1f ms, %.2f ms a page\n", pages, rendererMs,
               pages ? rendererMs / pages : 0.0);
-  std::printf("bare QPainter on QPdfWriter: %d pages, %.1f ms, %.2f ms a page\n", barePages, bareMs, bareMs / barePages);
+  std::printf("  bare QPainter on QPdfWriter  %d pages, %8.1f ms, %.2f ms a page\n", barePages, bareMs,
+              barePages ? bareMs / barePages : 0.0);
+  std::printf("ratio %.2f\n", rendererMs / bareMs);
   zk_Pnt::closeFormatItems();
   s.conn.reset();
-  return pages == barePages ? 0 : 1;
+  return pages == barePages && pages > 0 ? 0 : 1;
 }

@@ -33,7 +33,7 @@ void setFormFont(QWidget& form, int language);
 void setControlsFontName(QWidget& form, const QString& family,
                          const std::function<bool(const QWidget&)>& keeps = {});
 
-// The system folder where the original looked for its Windows folder.
+// The system's configuration folder, where helper programs named without a folder are looked for.
 QString getWinDir();
 
 }  // namespace shared

@@ -11,6 +11,8 @@ shift || true
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(sheet_file_fuzz tab_file_fuzz csv_file_fuzz recordset_file_fuzz dbf_file_fuzz)
 
+# Objects keyed on paths relative to the checkout, as in tools/setup.sh.
+export CCACHE_BASEDIR=$top CCACHE_NOHASHDIR=1
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZK_FUZZ=ON \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang >/dev/null
 cmake --build "$build" -j"${ZK_JOBS:-4}" --target "${targets[@]}"

@@ -7,8 +7,9 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZK_ASAN_BUILD_DIR:-$top/build-asan}
 jobs=${ZK_JOBS:-4}
 
-# Absolute source paths in the objects: some tests find their data beside __FILE__.
-unset CCACHE_BASEDIR
+# Objects keyed on paths relative to the checkout, as in tools/setup.sh (tests find their
+# data through paths the build defines, not beside __FILE__).
+export CCACHE_BASEDIR=$top CCACHE_NOHASHDIR=1
 flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \

@@ -38,7 +38,7 @@ const QString kUsersSql = QStringLiteral("SELECT * FROM employees WHERE manager 
 
 bool fileExists(const QString& path) { return !path.isEmpty() && QFileInfo(shell::localPath(path)).isFile(); }
 
-// A path the original took as relative to the system database's folder.
+// A stored path with no drive, share or root is taken relative to the system database's folder.
 bool looksRelative(const QString& path) {
   return !path.contains(u':') && !path.contains(QStringLiteral("\\\\")) && !path.startsWith(u'\\') &&
          !QDir::isAbsolutePath(shell::localPath(path));

@@ -40,7 +40,7 @@ QString chooseFile(int16_t mode, int16_t filterIndex, const QString& fileName, c
   request.fileName = shell::localPath(fileName);
   request.filter = filter;
   request.filterIndex = filterIndex;
-  // The original always showed its Open dialog; mode 1 only made it insist on an existing file.
+  // Every mode shows the Open dialog, which only offers existing files: mode 1 asks for no more.
   (void)mode;
   const std::optional<QString> chosen = ui::getOpenFileName(request);
   return chosen.value_or(QString());

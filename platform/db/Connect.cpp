@@ -129,7 +129,7 @@ int openConnection(int SQLData, std::shared_ptr<Connection>& conn, const QString
   conn = Connection::closed();
   try {
     if (SQLData == 0) {
-      // Paths of the original form ("data\sample.mdb") name the same file here.
+      // Paths stored with backslashes ("data\sample.mdb") name the same file here.
       QString path = DataPath;
       path.replace(u'\\', u'/');
       if (path.isEmpty() || !QFileInfo(path).isFile()) {

@@ -19,6 +19,8 @@ QSizeF imageSizeTwips(const QImage& image) {
 namespace {
 
 QStringList splitLines(const QString& text) {
+  // Most texts are one line: no expression run for them.
+  if (!text.contains(u'\n') && !text.contains(u'\r')) return {text};
   static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
   return text.split(breaks);
 }

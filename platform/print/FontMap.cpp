@@ -78,11 +78,22 @@ QString defaultFontFamily() { return kSans; }
 QStringList knownFontNames() { return table().keys(); }
 
 QString resolveFontFamily(const QString& storedName) {
+  // Asked at every text measured; the answer is fixed for the run (the families are read once).
+  thread_local QHash<QString, QString> resolved;
+  thread_local QString lastName, lastFamily;
+  if (!lastFamily.isEmpty() && storedName == lastName) return lastFamily;
+  if (const auto known = resolved.constFind(storedName); known != resolved.constEnd()) {
+    lastName = storedName;
+    return lastFamily = *known;
+  }
   const QString key = storedName.trimmed().toLower();
   const auto it = table().constFind(key);
-  if (it != table().constEnd()) return familyFor(*it);
-  if (!key.isEmpty() && installed(key)) return storedName.trimmed();
-  return defaultFontFamily();
+  QString family = it != table().constEnd()               ? familyFor(*it)
+                   : !key.isEmpty() && installed(key) ? storedName.trimmed()
+                                                      : defaultFontFamily();
+  resolved.insert(storedName, family);
+  lastName = storedName;
+  return lastFamily = family;
 }
 
 }  // namespace print

@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QRawFont>
 #include <QtEndian>
+#include <optional>
+#include <tuple>
+#include <utility>
 
 #include "print/FontMap.h"
 #include "print/Units.h"
@@ -27,7 +30,16 @@ const QImage& referenceDevice() {
 }
 
 QFontMetricsF metricsFor(const Font& font) {
-  return QFontMetricsF(qtFont(font), &referenceDevice());
+  // Mostly the font of the call before: a new QFont costs a font-engine look-up. Never freed,
+  // as font objects must not outlive the application's font engines.
+  struct Last {
+    Font font;
+    QFontMetricsF metrics;
+  };
+  thread_local Last* last = nullptr;
+  if (!last) last = new Last{font, QFontMetricsF(qtFont(font), &referenceDevice())};
+  else if (!(last->font == font)) *last = Last{font, QFontMetricsF(qtFont(font), &referenceDevice())};
+  return last->metrics;
 }
 
 struct VerticalMetrics {
@@ -37,13 +49,13 @@ struct VerticalMetrics {
 
 // The typographic ascent and descent of the font's OS/2 table: 1.0 em in all for the CJK fonts,
 // as the Song typeface the layouts were made with. Fonts without them use the font engine's.
-VerticalMetrics verticalMetrics(const Font& font) {
+VerticalMetrics lookUpVerticalMetrics(const Font& font) {
   static QHash<QString, VerticalMetrics> cache;
-  const QFont f = qtFont(font);
-  const QString key = f.family() + QLatin1Char(font.bold ? 'b' : '-') + QLatin1Char(font.italic ? 'i' : '-');
+  const QString key = resolveFontFamily(font.name) + QLatin1Char(font.bold ? 'b' : '-') + QLatin1Char(font.italic ? 'i' : '-');
   const auto it = cache.constFind(key);
   if (it != cache.constEnd()) return *it;
 
+  const QFont f = qtFont(font);
   const double px = f.pixelSize();
   const QFontMetricsF fm(f, &referenceDevice());
   VerticalMetrics v{fm.ascent() / px, fm.descent() / px};
@@ -57,6 +69,15 @@ VerticalMetrics verticalMetrics(const Font& font) {
       v = {typoAscender / raw.unitsPerEm(), -typoDescender / raw.unitsPerEm()};
   }
   cache.insert(key, v);
+  return v;
+}
+
+VerticalMetrics verticalMetrics(const Font& font) {
+  // Asked for every line laid out, mostly in the font of the line before.
+  thread_local std::optional<std::pair<Font, VerticalMetrics>> last;
+  if (last && last->first == font) return last->second;
+  const VerticalMetrics v = lookUpVerticalMetrics(font);
+  last.emplace(font, v);
   return v;
 }
 
@@ -77,7 +98,12 @@ QFont qtFont(const Font& font) {
 }
 
 double ReferenceMetrics::width(const Font& font, const QString& line) const {
-  return metricsFor(font).horizontalAdvance(line);
+  // Layout often measures one text twice in a row (does it fit, then where it goes): shape it once.
+  thread_local std::optional<std::tuple<Font, QString, double>> last;
+  if (last && std::get<1>(*last) == line && std::get<0>(*last) == font) return std::get<2>(*last);
+  const double w = metricsFor(font).horizontalAdvance(line);
+  last.emplace(font, line, w);
+  return w;
 }
 
 double ReferenceMetrics::ascent(const Font& font) const {

@@ -33,7 +33,7 @@ QString findProgram(const QStringList& candidates);
 // The computer's network name as the system reports it, blanks trimmed.
 QString computerName();
 
-// The system's configuration folder, where the original looked for its Windows folder.
+// The system's configuration folder, where helper programs named without a folder are looked for.
 QString configDir();
 
 // Tests put their own launcher in place so that nothing reaches the desktop.

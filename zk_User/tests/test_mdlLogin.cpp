@@ -89,7 +89,7 @@ TEST_F(LoginLog, OnlyThisComputersRowIsTouched) {
 }
 
 TEST_F(LoginLog, FailedAppendClosesTheRowWithTheEntryAlone) {
-  // A memo that cannot take more text, as a full memo field of the original.
+  // A memo field that is full and refuses more text.
   conn_->execute(QStringLiteral(
       "CREATE TRIGGER memo_full BEFORE UPDATE OF InputMemo ON LogRecord "
       "WHEN NEW.TypeNo1 = 0 AND length(NEW.InputMemo) > 12 BEGIN SELECT RAISE(ABORT, 'memo full'); END"));

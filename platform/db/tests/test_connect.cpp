@@ -104,7 +104,7 @@ TEST(OpenConnection, FileWithoutStoredPasswordTakesTheInstallationOne) {
   std::shared_ptr<db::Connection> conn;
   EXPECT_EQ(db::openConnection(0, conn, path, QStringLiteral("x"), {}, {}), 0);
   EXPECT_EQ(db::openConnection(0, conn, path, db::accountSetPassword(), {}, {}), 1);
-  // Paths written the original way name the same file.
+  // Paths written with backslashes name the same file.
   QString windowsStyle = path;
   windowsStyle.replace(u'/', u'\\');
   EXPECT_EQ(db::openConnection(0, conn, windowsStyle, db::accountSetPassword(), {}, {}), 1);
