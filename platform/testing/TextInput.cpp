@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QStyleHints>
 
 namespace testing {
 
@@ -38,16 +39,21 @@ namespace {
 // Right of the text: a drop or a middle click there goes in at the end.
 QPoint cursorPoint(QLineEdit* box) { return QPoint(std::max(1, box->width() - 2), box->height() / 2); }
 
+// Paste from the box's own right-click menu, as a user picks it: the item that reads
+// "Paste", on a desktop that shows no shortcuts in menus, so nothing but the box's own
+// menu and action can make it work.
 void menuPaste(QLineEdit* box) {
+  QStyleHints* hints = QGuiApplication::styleHints();
+  const bool shortcuts = hints->showShortcutsInContextMenus();
+  hints->setShowShortcutsInContextMenus(false);
   const QList<QMenu*> before = box->findChildren<QMenu*>();
   QContextMenuEvent ev(QContextMenuEvent::Mouse, cursorPoint(box), box->mapToGlobal(cursorPoint(box)));
   QCoreApplication::sendEvent(box, &ev);
+  hints->setShowShortcutsInContextMenus(shortcuts);
   for (QMenu* menu : box->findChildren<QMenu*>()) {
     if (before.contains(menu)) continue;
-    const QString pasteKey = u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
     for (QAction* a : menu->actions())
-      if ((a->objectName() == QLatin1String("edit-paste") || a->text().endsWith(pasteKey)) && a->isEnabled())
-        a->trigger();
+      if (a->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste") && a->isEnabled()) a->trigger();
     menu->close();
     delete menu;
   }

@@ -168,18 +168,26 @@ class ByteLimitFilter : public QValidator {
     QMenu* menu = box_->createStandardContextMenu();
     if (!menu) return;
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    // The box's Paste item is the one that shows the paste key.
-    const QString pasteKey = u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
     for (QAction* a : menu->actions()) {
-      if (a->objectName() != QLatin1String("edit-paste") && !(!pasteKey.endsWith(u'\t') && a->text().endsWith(pasteKey)))
-        continue;
-      a->setObjectName(QStringLiteral("edit-paste"));
-      QObject::disconnect(a, &QAction::triggered, box_, nullptr);  // the box's own paste
+      if (!takeBoxPaste(a)) continue;
       connect(a, &QAction::triggered, this, [this] {
         if (!refuse(QGuiApplication::clipboard()->text(), selStart(), selLen())) box_->paste();
       });
     }
     menu->popup(globalPos);
+  }
+
+  // True when the item pastes into the box; its own paste is then taken off it. The item
+  // is known by what it is connected to, as its text and shortcut differ by language and
+  // desktop.
+  bool takeBoxPaste(QAction* a) {
+    if (QObject::disconnect(a, &QAction::triggered, box_, &QLineEdit::paste) ||
+        QObject::disconnect(a, SIGNAL(triggered()), box_, SLOT(paste())) ||
+        QObject::disconnect(a, SIGNAL(triggered(bool)), box_, SLOT(paste())))
+      return true;
+    if (a->objectName() != QLatin1String("edit-paste")) return false;
+    QObject::disconnect(a, &QAction::triggered, box_, nullptr);
+    return true;
   }
 
   QLineEdit* box_;
