@@ -1,5 +1,9 @@
 #include "testing/TextInput.h"
 
+#include "testing/UiDriver.h"
+#include "ui/ByteLimit.h"
+#include "ui/MsgBox.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -12,6 +16,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QStyleHints>
+#include <gtest/gtest.h>
 
 namespace testing {
 
@@ -111,6 +116,40 @@ void putText(QLineEdit* box, TextWay way, const QString& text) {
     }
     case TextWay::Drop: drop(box, text); break;
   }
+}
+
+void expectLimitHolds(UiDriver& ui, const LimitCase& c, const QString& tooLongText) {
+  ASSERT_TRUE(c.box->isEnabled() && !c.box->isReadOnly()) << c.box->objectName().toStdString();
+  for (TextWay way : textWays()) {
+    SCOPED_TRACE(std::string(wayName(way)) + " of " + c.over.toStdString());
+    const bool typed = way == TextWay::Keys || way == TextWay::InputMethod;
+    const bool tell = !typed && c.told;
+    const size_t before = ui.shown().size();
+    if (tell) ui.answer(ui::vbOK);
+    c.box->clear();
+    putText(c.box, way, c.over);
+    QCoreApplication::processEvents();  // a message queued by the box's own edit comes now
+    EXPECT_EQ(c.box->text().toStdString(), (typed ? c.typedKeeps : QString()).toStdString());
+    ASSERT_EQ(ui.shown().size(), before + (tell ? 1 : 0));
+    if (tell) EXPECT_EQ(ui.shown().back().text.toStdString(), tooLongText.toStdString());
+    c.box->clear();
+    putText(c.box, way, c.fits);
+    EXPECT_EQ(c.box->text().toStdString(), c.fits.toStdString());
+  }
+}
+
+void expectEveryLimitHolds(UiDriver& ui, QWidget& window, const QList<QLineEdit*>& done,
+                           const QString& tooLongText) {
+  int boxes = 0;
+  for (QLineEdit* box : window.findChildren<QLineEdit*>()) {
+    const int limit = ui::byteLimit(box);
+    if (limit <= 0 || limit > 1000 || done.contains(box) || !box->isEnabled() || box->isReadOnly()) continue;
+    SCOPED_TRACE(box->objectName().toStdString() + " of " + std::to_string(limit) + " bytes");
+    const QString full(limit, u'7');
+    expectLimitHolds(ui, {box, full + u'7', full, true, full}, tooLongText);
+    ++boxes;
+  }
+  EXPECT_GT(boxes, 0);
 }
 
 }  // namespace testing
