@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QStyleHints>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace testing {
@@ -145,8 +146,9 @@ void expectEveryLimitHolds(UiDriver& ui, QWidget& window, const QList<QLineEdit*
     const int limit = ui::byteLimit(box);
     if (limit <= 0 || limit > 1000 || done.contains(box) || !box->isEnabled() || box->isReadOnly()) continue;
     SCOPED_TRACE(box->objectName().toStdString() + " of " + std::to_string(limit) + " bytes");
-    const QString full(limit, u'7');
-    expectLimitHolds(ui, {box, full + u'7', full, true, full}, tooLongText);
+    // The box's own length in characters may be the smaller.
+    const QString full(std::min(limit, box->maxLength()), u'7');
+    expectLimitHolds(ui, {box, QString(limit + 1, u'7'), full, true, full}, tooLongText);
     ++boxes;
   }
   EXPECT_GT(boxes, 0);
