@@ -148,7 +148,8 @@ void expectEveryLimitHolds(UiDriver& ui, QWidget& window, const QList<QLineEdit*
     SCOPED_TRACE(box->objectName().toStdString() + " of " + std::to_string(limit) + " bytes");
     // The box's own length in characters may be the smaller.
     const QString full(std::min(limit, box->maxLength()), u'7');
-    expectLimitHolds(ui, {box, QString(limit + 1, u'7'), full, true, full}, tooLongText);
+    const QString told = tooLongText.contains(QLatin1String("%1")) ? tooLongText.arg(limit) : tooLongText;
+    expectLimitHolds(ui, {box, QString(limit + 1, u'7'), full, true, full}, told);
     ++boxes;
   }
   EXPECT_GT(boxes, 0);

@@ -34,7 +34,8 @@ struct LimitCase {
 // Puts both texts into the empty box by every way; a told refusal shows tooLongText.
 void expectLimitHolds(UiDriver& ui, const LimitCase& c, const QString& tooLongText);
 // The same for every enabled limited box of the window not in done (up to 1,000 bytes):
-// a run of digits one byte over its limit, and one as long as the box takes.
+// a run of digits one byte over its limit, and one as long as the box takes. A "%1" in
+// tooLongText stands for the box's limit.
 void expectEveryLimitHolds(UiDriver& ui, QWidget& window, const QList<QLineEdit*>& done,
                            const QString& tooLongText);
 
