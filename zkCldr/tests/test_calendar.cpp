@@ -11,6 +11,7 @@
 #include "testing/AccountSetFixture.h"
 #include "testing/EngineFixture.h"
 #include "testing/Screenshot.h"
+#include "testing/TextInput.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
 #include "vb/Strings.h"
@@ -382,6 +383,16 @@ TEST_F(CalendarTest, ScheduleWindowShowsTheMonthsArrangementsAndStoresTheSelecte
   f.txtYear->setText(QStringLiteral("abc"));
   f.txtYear_LostFocus();
   EXPECT_EQ(calendarState().myDate, QDate(2022, 2, 28));
+  f.unload();
+}
+
+TEST_F(CalendarTest, ArrangementBoxHoldsItsLimitByEveryWayIn) {
+  testing::UiDriver ui;
+  frmCldr3& f = openSchedule(QDate(2022, 10, 31));
+  const QString full(125, u'字');
+  testing::expectLimitHolds(ui, {f.txtDetail2, full + u'a', full, true, QStringLiteral("交报表")},
+                            QStringLiteral("文本太小,无法容纳剪贴板数据."));
+  f.txtDetail2->clear();
   f.unload();
 }
 
