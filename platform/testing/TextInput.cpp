@@ -46,16 +46,19 @@ namespace {
 QPoint cursorPoint(QLineEdit* box) { return QPoint(std::max(1, box->width() - 2), box->height() / 2); }
 
 // Paste from the box's own right-click menu, as a user picks it: the item that reads
-// "Paste", on a desktop that shows no shortcuts in menus, so nothing but the box's own
-// menu and action can make it work.
+// "Paste", in a menu that shows no shortcuts, as on desktops that hide them, so that
+// nothing but the menu's own action can make it work.
 void menuPaste(QLineEdit* box) {
   QStyleHints* hints = QGuiApplication::styleHints();
   const bool shortcuts = hints->showShortcutsInContextMenus();
+  const bool hidden = QCoreApplication::testAttribute(Qt::AA_DontShowShortcutsInContextMenus);
   hints->setShowShortcutsInContextMenus(false);
+  QCoreApplication::setAttribute(Qt::AA_DontShowShortcutsInContextMenus, true);
   const QList<QMenu*> before = box->findChildren<QMenu*>();
   QContextMenuEvent ev(QContextMenuEvent::Mouse, cursorPoint(box), box->mapToGlobal(cursorPoint(box)));
   QCoreApplication::sendEvent(box, &ev);
   hints->setShowShortcutsInContextMenus(shortcuts);
+  QCoreApplication::setAttribute(Qt::AA_DontShowShortcutsInContextMenus, hidden);
   for (QMenu* menu : box->findChildren<QMenu*>()) {
     if (before.contains(menu)) continue;
     for (QAction* a : menu->actions())
