@@ -6,6 +6,7 @@
 #include <vector>
 
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 namespace testing {
@@ -20,6 +21,7 @@ const char* wayName(TextWay way);
 // Keys, input method and the pastes by key and menu go in at the cursor, replacing the
 // selection; a drop and a middle click go in at the end of the text.
 void putText(QLineEdit* box, TextWay way, const QString& text);
+void putText(QPlainTextEdit* box, TextWay way, const QString& text);
 
 class UiDriver;
 

@@ -17,6 +17,7 @@
 #include "vb/Strings.h"
 #include "ui/Twips.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -321,6 +322,31 @@ TEST_F(CalendarTest, NoteBoxesHoldAtMost250BytesHoweverTextGetsIn) {
     box->setPlainText(QString(126, QChar(u'字')));
     EXPECT_EQ(vb::getByteLen(box->toPlainText()), 250);
   }
+  f.unload();
+  EXPECT_EQ(diaryRows(QStringLiteral("2024-03-05")), 1);
+}
+
+TEST_F(CalendarTest, ANoteTooLongForItsBoxKeepsTheDaysOwnText) {
+  testing::UiDriver ui;
+  writeDiary(conn(), QDate(2024, 3, 9), QStringLiteral("植树"));
+  frmCldr2& f = openCalendar(QDate(2024, 3, 5), 1);
+  f.txtDetail->setPlainText(QStringLiteral("见客户"));
+  f.lblDay_Click(8);   // 9 March, with its own note
+  ASSERT_EQ(f.txtDetail->toPlainText(), "植树");
+  // A paste that does not fit leaves 9 March's note, never the text of the day before.
+  for (testing::TextWay way : {testing::TextWay::KeyPaste, testing::TextWay::MenuPaste, testing::TextWay::Drop}) {
+    SCOPED_TRACE(testing::wayName(way));
+    ui.answer(ui::vbOK);
+    testing::putText(f.txtDetail, way, QString(125, u'字'));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.txtDetail->toPlainText(), "植树");
+    EXPECT_EQ(ui.shown().back().text, "文本太小,无法容纳剪贴板数据.");
+  }
+  // Typed, the characters that fit go in.
+  f.txtDetail->setPlainText(QString(124, u'字'));
+  f.txtDetail->moveCursor(QTextCursor::End);
+  testing::putText(f.txtDetail, testing::TextWay::InputMethod, QStringLiteral("春分a"));
+  EXPECT_EQ(f.txtDetail->toPlainText(), QString(124, u'字') + QStringLiteral("春"));
   f.unload();
   EXPECT_EQ(diaryRows(QStringLiteral("2024-03-05")), 1);
 }
