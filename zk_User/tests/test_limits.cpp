@@ -3,12 +3,14 @@
 #include "UserTest.h"
 #include "testing/TextInput.h"
 #include "zk_User/ServiceHooks.h"
+#include "zk_User/frmAcc1.h"
 #include "zk_User/frmBuild.h"
 #include "zk_User/frmFileSysSet.h"
 #include "zk_User/frmStation.h"
 #include "zk_User/frmmyComp.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 
 namespace zk_User::test {
@@ -69,6 +71,13 @@ TEST_F(UserLimits, StationsWindow) {
     f.cmdClose_Click();
   });
   refresh(svcStations);
+}
+
+TEST_F(UserLimits, RegistrationWindow) {
+  ui_.onModal<frmAcc1>([&](frmAcc1& f) { testing::expectEveryLimitHolds(ui_, f, {}, kTooSmall); });
+  user_->setMyType(svcAddStation);
+  user_->setPowerPath(QDir(set_.dir()).filePath(QStringLiteral("zkSet.mdb")));
+  user_->Refresh();
 }
 
 TEST_F(UserLimits, NewAccountSetWindow) {
