@@ -3,6 +3,9 @@
 // long for the box is refused whole with text 621.
 #include "DesTest.h"
 #include "testing/TextInput.h"
+#include "zk_Pnt/frmDesGraph.h"
+#include "zk_Pnt/frmPntSet.h"
+#include "zk_Pnt/mdlTask.h"
 
 #include <QLineEdit>
 
@@ -30,6 +33,29 @@ TEST_F(PntLimits, DesignerWindow) {
     done << c.box;
   }
   testing::expectEveryLimitHolds(ui_, form, done, kTooSmall);
+}
+
+TEST_F(PntLimits, ChartWindow) {
+  frmDesGraph f;
+  testing::expectLimitHolds(ui_, {f.txtNumber, QStringLiteral("1234"), QStringLiteral("123"), true, QStringLiteral("30")},
+                            kTooSmall);
+  testing::expectLimitHolds(ui_, {f.txtNumber, QStringLiteral("3x"), QStringLiteral("3"), false, QStringLiteral("5")},
+                            kTooSmall);
+}
+
+TEST_F(PntLimits, PrintSettingsNames) {
+  std::unique_ptr<grid::Grid> grid = makeGrid(5, 2);
+  PntState& s = state();
+  s.Pgrid = grid.get();
+  s.myName = QStringLiteral("客户表");
+  s.myPower1 = 1;
+  s.printerName = QStringLiteral("PDF");
+  loadPrintTask();
+  FrmPntSet f;
+  f.load();
+  for (QLineEdit* box : {f.txtTabType, f.txtName})
+    testing::expectLimitHolds(ui_, {box, QString(11, u'表'), QString(10, u'表'), true, QStringLiteral("客户")}, kTooSmall);
+  s.Pgrid = nullptr;
 }
 
 }  // namespace
