@@ -1,6 +1,7 @@
 #include "zkCldr/frmCldr2.h"
 
 #include "db/Connection.h"
+#include "ui/ByteLimit.h"
 #include "ui/MsgBox.h"
 #include "vb/Conv.h"
 #include "vb/Strings.h"
@@ -46,20 +47,12 @@ void setTextColor(QLabel* l, const QColor& c) {
   l->setPalette(p);
 }
 
-// Keeps a multi-line box within its bytes for every way text gets in: a change that makes
-// it too long is taken back whole.
+// Keeps a note box within its bytes for every way text gets in.
 void limitMemo(QPlainTextEdit* box, int maxBytes) {
-  auto last = std::make_shared<QString>();
-  QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, maxBytes, last] {
-    const QString now = box->toPlainText();
-    if (vb::getByteLen(now) <= maxBytes) {
-      *last = now;
-      return;
-    }
-    const QSignalBlocker block(box);
-    box->setPlainText(*last);
-    box->moveCursor(QTextCursor::End);
-  });
+  ui::ByteLimitRules rules;
+  rules.maxBytes = maxBytes;
+  rules.pasteTooLong = [] { ui::MsgBox(QStringLiteral("文本太小,无法容纳剪贴板数据."), ui::vbInformation); };
+  ui::limitBytes(box, rules);
 }
 
 // A picture of a calendar leaf for Image1.

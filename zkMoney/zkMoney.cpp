@@ -7,15 +7,19 @@
 #include "vb/Conv.h"
 #include "zkMoney/frmMoney.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+
 namespace zkMoney {
 
 namespace {
 
-// One connection and one window serve the library, as every Action reuses them.
+// One connection and one window serve the library, as every Action reuses them. The window
+// is not owned here: a static would destroy it after the application, which crashes.
 struct Library {
   int16_t Language = 0;
   std::shared_ptr<db::Connection> conn;
-  std::unique_ptr<frmMoney> window;
+  QPointer<frmMoney> window;
 };
 
 Library& lib() {
@@ -40,7 +44,15 @@ void zkMoney::setAction(int value) {
   std::shared_ptr<db::Connection> conn;
   if (db::openConnection(SQLData(), conn, myDataPath, Password(), UserID(), Default()) == 1) l.conn = conn;
   if (!l.conn) throw std::runtime_error("zkMoney: the account set does not open");
-  if (!l.window) l.window = std::make_unique<frmMoney>();
+  if (!l.window) {
+    // Goes as the application ends, while it still stands.
+    static const bool cleanup = [] {
+      qAddPostRoutine([] { delete lib().window.data(); });
+      return true;
+    }();
+    (void)cleanup;
+    l.window = new frmMoney;
+  }
   l.window->setConnection(l.conn);
   l.window->setState(value & 0xFF);
   ui::showModal(*l.window);

@@ -1,6 +1,7 @@
 #include "zk_Kh_Ocx/mdlKhResource.h"
 
 #include "shared/Helpers.h"
+#include "ui/ByteLimit.h"
 #include "ui/Clipboard.h"
 #include "ui/Dialogs.h"
 #include "ui/MsgBox.h"
@@ -8,17 +9,9 @@
 #include "vb/Strings.h"
 #include "zk_Kh_Ocx/mdlKhConn.h"
 
-#include <QClipboard>
-#include <QDropEvent>
-#include <QGuiApplication>
-#include <QMouseEvent>
-#include <QEvent>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QLineEdit>
-#include <QMimeData>
 #include <cstdio>
 
 namespace zk_Kh_Ocx {
@@ -29,107 +22,18 @@ int lastSeparator(const QString& path) {
   return std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
 }
 
-struct KeyBox {
-  QString text;
-  int selStart = 0;  // characters
-  int selLen = 0;
-};
-
-KeyBox keyBoxOf(const QLineEdit& box) {
-  if (box.hasSelectedText()) return {box.text(), box.selectionStart(), int(box.selectedText().size())};
-  return {box.text(), box.cursorPosition(), 0};
+// The card windows' rules for the window layer's byte-limit filter: a selection makes room
+// by its characters, numeric boxes take what reads as a number, and a paste that does not
+// fit gets text 144.
+ui::ByteLimitRules keyRules(int maxBytes, bool numeric) {
+  ui::ByteLimitRules r;
+  r.maxBytes = maxBytes;
+  r.numeric = numeric;
+  r.selectionByChars = true;
+  r.isNumber = [](const QString& t) { return vb::IsNumeric(vb::Variant(t)); };
+  r.pasteTooLong = [] { showMsgBox(getResText(144), ui::vbInformation); };
+  return r;
 }
-
-// A number as the numeric boxes take it: digits with at most one point and a leading sign.
-bool isNumberText(const QString& t) {
-  return vb::IsNumeric(vb::Variant(t));
-}
-
-// keyAscii, or 0 when refused; typed is the text the key brings (the clipboard for a paste).
-int filterKey(const KeyBox& box, int keyAscii, const QString& typed, int maxBytes, bool numeric,
-              bool& pasteTooLong) {
-  pasteTooLong = false;
-  if (maxBytes == 0 || keyAscii == 0 || (keyAscii >= 1 && keyAscii <= 31 && keyAscii != kKeyPaste)) return keyAscii;
-  const int current = getByteLen(box.text) - box.selLen;
-  if (keyAscii == kKeyPaste) {
-    if (getByteLen(typed) + current > maxBytes) {
-      pasteTooLong = true;
-      return 0;
-    }
-  } else {
-    if (current >= maxBytes) return 0;
-    if (getByteLen(typed) == 2 && current == maxBytes - 1) return 0;
-  }
-  if (numeric) {
-    const QString result = box.text.left(box.selStart) + typed + box.text.mid(box.selStart + box.selLen);
-    if (!isNumberText(result)) return 0;
-  }
-  return keyAscii;
-}
-
-class KeyLenFilter : public QObject {
- public:
-  KeyLenFilter(QLineEdit* box, int maxBytes, bool numeric) : QObject(box), maxBytes_(maxBytes), numeric_(numeric), box_(box) {
-    setObjectName(QLatin1String(kName));
-  }
-  static constexpr const char* kName = "zkKhKeyLen";
-  int maxBytes_;
-  bool numeric_;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != box_) return false;
-    switch (event->type()) {
-      case QEvent::KeyPress: {
-        auto* ev = static_cast<QKeyEvent*>(event);
-        if (ev->matches(QKeySequence::Paste)) return !fits(ui::clipboardText(), true);
-        const QString t = ev->text();
-        if (t.isEmpty() || t.at(0).unicode() < 32 || (ev->modifiers() & Qt::ControlModifier)) return false;
-        return !fits(t, false);
-      }
-      case QEvent::InputMethod: {
-        auto* im = static_cast<QInputMethodEvent*>(event);
-        return !im->commitString().isEmpty() && !fits(im->commitString(), false);
-      }
-      case QEvent::Drop: {
-        auto* d = static_cast<QDropEvent*>(event);
-        return d->mimeData() && !fits(d->mimeData()->text(), true);
-      }
-      case QEvent::MouseButtonRelease: {
-        // Middle-click pastes the selection clipboard.
-        auto* m = static_cast<QMouseEvent*>(event);
-        return m->button() == Qt::MiddleButton && !fits(QGuiApplication::clipboard()->text(QClipboard::Selection), true);
-      }
-      default:
-        return false;
-    }
-  }
-
- private:
-  // A paste is judged whole (with its message); typed text character by character.
-  bool fits(const QString& text, bool paste) const {
-    if (paste) {
-      int key = kKeyPaste;
-      bool tooLong = false;
-      KeyBox b = keyBoxOf(*box_);
-      key = filterKey(b, key, text, maxBytes_, numeric_, tooLong);
-      if (tooLong) showMsgBox(getResText(144), ui::vbInformation);
-      return key != 0;
-    }
-    KeyBox b = keyBoxOf(*box_);
-    for (char32_t c : text.toUcs4()) {
-      const QString one = QString::fromUcs4(&c, 1);
-      bool tooLong = false;
-      if (filterKey(b, int(c), one, maxBytes_, numeric_, tooLong) == 0) return false;
-      b.text = b.text.left(b.selStart) + one + b.text.mid(b.selStart + b.selLen);
-      b.selStart += int(one.size());
-      b.selLen = 0;
-    }
-    return true;
-  }
-
-  QLineEdit* box_;
-};
 
 }  // namespace
 
@@ -157,29 +61,25 @@ QString getFilePath(int mode, int filterIndex, const QString& fileName, const QS
 int getByteLen(const QString& text) { return shared::getByteLen(text); }
 
 void checkKeyLen(QLineEdit& box, int& keyAscii, int maxBytes, bool numeric) {
+  if (maxBytes == 0 || keyAscii == 0 || (keyAscii >= 1 && keyAscii <= 31 && keyAscii != kKeyPaste)) return;
   QString typed;
   if (keyAscii == kKeyPaste) {
     typed = ui::clipboardText();
-  } else if (keyAscii < 0 || keyAscii > 31) {
+  } else {
     // A negative code is a double-byte character of the code page.
     const char32_t c = char32_t(keyAscii);
     typed = keyAscii < 0 ? QString(QChar(0x4E00)) : QString::fromUcs4(&c, 1);
   }
-  bool tooLong = false;
-  keyAscii = filterKey(keyBoxOf(box), keyAscii, typed, maxBytes, numeric, tooLong);
-  if (tooLong) showMsgBox(getResText(144), ui::vbInformation);
+  const int start = box.hasSelectedText() ? box.selectionStart() : box.cursorPosition();
+  const int len = box.hasSelectedText() ? int(box.selectedText().size()) : 0;
+  const ui::ByteLimitRules rules = keyRules(maxBytes, numeric);
+  const ui::Fit fit = ui::checkInsert(box.text(), start, len, typed, rules);
+  if (fit == ui::Fit::Fits) return;
+  if (keyAscii == kKeyPaste && fit == ui::Fit::TooLong) rules.pasteTooLong();
+  keyAscii = 0;
 }
 
-void installKeyLen(QLineEdit* box, int maxBytes, bool numeric) {
-  auto* f = dynamic_cast<KeyLenFilter*>(
-      box->findChild<QObject*>(QLatin1String(KeyLenFilter::kName), Qt::FindDirectChildrenOnly));
-  if (f) {
-    f->maxBytes_ = maxBytes;
-    f->numeric_ = numeric;
-    return;
-  }
-  box->installEventFilter(new KeyLenFilter(box, maxBytes, numeric));
-}
+void installKeyLen(QLineEdit* box, int maxBytes, bool numeric) { ui::limitBytes(box, keyRules(maxBytes, numeric)); }
 
 QString getLeftByte(const QString& text, int maxBytes) {
   if (getByteLen(text) <= maxBytes) return text;

@@ -1,6 +1,6 @@
 #pragma once
 // Small procedures the customer library's windows share: paths, the file dialog, the
-// byte-counting key filter of text boxes, cutting text to bytes, web and mail links,
+// byte-limit rules of text boxes, cutting text to bytes, web and mail links,
 // the title label, document text lines, the message box and the font by language.
 #include <QString>
 
@@ -28,8 +28,8 @@ inline constexpr int kKeyPaste = 22;
 // The key filter of a text box: sets keyAscii to 0 to refuse the key. maxBytes 0 lets
 // everything through. A paste that does not fit shows text 144.
 void checkKeyLen(QLineEdit& box, int& keyAscii, int maxBytes, bool numeric);
-// Puts checkKeyLen in front of every way text gets into the box: keys, pastes, input
-// methods, drops. Safe to call again to change the limit.
+// Puts the window layer's byte-limit filter with checkKeyLen's rules on the box, in front
+// of every way text gets in. Safe to call again to change the limit.
 void installKeyLen(QLineEdit* box, int maxBytes, bool numeric = false);
 
 // The text cut to maxBytes bytes, never splitting a double-byte character.

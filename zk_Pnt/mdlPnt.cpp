@@ -2,6 +2,7 @@
 
 #include "db/Probes.h"
 #include "db/Recordset.h"
+#include "ui/ByteLimit.h"
 #include "ui/Dialogs.h"
 #include "ui/MsgBox.h"
 #include "vb/Conv.h"
@@ -10,12 +11,7 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QEvent>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMimeData>
-#include <QMouseEvent>
 #include <cstdio>
 
 namespace zk_Pnt {
@@ -72,70 +68,16 @@ void checkKeyLen(QLineEdit* box, int16_t& key, int16_t maxBytes, bool numeric) {
   }
 }
 
-namespace {
-
-// The key code checkKeyLen takes for one typed character.
-int16_t keyCodeOf(QChar c) {
-  const bool wide = vb::getByteLen(QString(c)) > 1;
-  const int code = c.unicode() > 0x7FFF ? 0x7FFF : c.unicode();
-  return int16_t(wide ? -code : code);
-}
-
-class KeyLimit : public QObject {
- public:
-  KeyLimit(QLineEdit* box, int16_t maxBytes, bool numeric) : QObject(box), box_(box), max_(maxBytes), numeric_(numeric) {
-    box->setAcceptDrops(false);   // dropped text would pass round the filter
-    box->setContextMenuPolicy(Qt::NoContextMenu);
-  }
-
- protected:
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::KeyPress) {
-      auto* k = static_cast<QKeyEvent*>(e);
-      if (k->matches(QKeySequence::Paste)) {
-        int16_t key = 22;
-        checkKeyLen(box_, key, max_, numeric_);
-        return key == 0;
-      }
-      const QString t = k->text();
-      if (t.isEmpty() || t.at(0).unicode() < 32 || t.at(0) == QChar(127)) return false;
-      for (QChar c : t) {
-        int16_t key = keyCodeOf(c);
-        checkKeyLen(box_, key, max_, numeric_);
-        if (key == 0) return true;
-      }
-      return false;
-    }
-    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton) {
-      // The X11 selection pastes on a middle click: the same limit as any paste.
-      const QString sel = QApplication::clipboard()->text(QClipboard::Selection);
-      const int selLen = box_->selectedText().size();
-      const int selStart = box_->hasSelectedText() ? box_->selectionStart() : box_->cursorPosition();
-      return !keyFits(box_->text(), selStart, selLen, 22, sel, max_, numeric_);
-    }
-    if (e->type() == QEvent::InputMethod) {
-      auto* im = static_cast<QInputMethodEvent*>(e);
-      const QString commit = im->commitString();
-      if (commit.isEmpty()) return false;
-      const int selLen = box_->selectedText().size();
-      const int selStart = box_->hasSelectedText() ? box_->selectionStart() : box_->cursorPosition();
-      const QString after = box_->text().left(selStart) + commit + box_->text().mid(selStart + selLen);
-      if (max_ > 0 && vb::getByteLen(after) > max_) return true;
-      if (numeric_ && !numericText(after)) return true;
-    }
-    return false;
-  }
-
- private:
-  QLineEdit* box_;
-  int16_t max_;
-  bool numeric_;
-};
-
-}  // namespace
-
 void limitKeys(QLineEdit* box, int16_t maxBytes, bool numeric) {
-  box->installEventFilter(new KeyLimit(box, maxBytes, numeric));
+  // checkKeyLen's rules on the window layer's filter: a selection makes room by its
+  // characters and a paste that does not fit gets text 621.
+  ui::ByteLimitRules r;
+  r.maxBytes = maxBytes;
+  r.numeric = numeric;
+  r.selectionByChars = true;
+  r.isNumber = numericText;
+  r.pasteTooLong = [] { pntMsgBox(getResText(621), ui::vbInformation, printerSetTitle()); };
+  ui::limitBytes(box, r);
 }
 
 QString chooseFile(const QString& fileName, const QString& title, const QString& filter) {

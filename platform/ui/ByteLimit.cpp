@@ -13,6 +13,9 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTextDocument>
 #include <QValidator>
 #include <algorithm>
 
@@ -168,13 +171,8 @@ class ByteLimitFilter : public QValidator {
     QMenu* menu = box_->createStandardContextMenu();
     if (!menu) return;
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    // The box's Paste item is the one that shows the paste key.
-    const QString pasteKey = u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
     for (QAction* a : menu->actions()) {
-      if (a->objectName() != QLatin1String("edit-paste") && !(!pasteKey.endsWith(u'\t') && a->text().endsWith(pasteKey)))
-        continue;
-      a->setObjectName(QStringLiteral("edit-paste"));
-      QObject::disconnect(a, &QAction::triggered, box_, nullptr);  // the box's own paste
+      if (!takeBoxPaste(a)) continue;
       connect(a, &QAction::triggered, this, [this] {
         if (!refuse(QGuiApplication::clipboard()->text(), selStart(), selLen())) box_->paste();
       });
@@ -182,7 +180,136 @@ class ByteLimitFilter : public QValidator {
     menu->popup(globalPos);
   }
 
+  // True when the item pastes into the box; its own paste is then taken off it. The item
+  // is known by what it is connected to, as its text and shortcut differ by language and
+  // desktop.
+  bool takeBoxPaste(QAction* a) {
+    if (QObject::disconnect(a, &QAction::triggered, box_, &QLineEdit::paste) ||
+        QObject::disconnect(a, SIGNAL(triggered()), box_, SLOT(paste())) ||
+        QObject::disconnect(a, SIGNAL(triggered(bool)), box_, SLOT(paste())))
+      return true;
+    if (a->objectName() != QLatin1String("edit-paste")) return false;
+    QObject::disconnect(a, &QAction::triggered, box_, nullptr);
+    return true;
+  }
+
   QLineEdit* box_;
+  QString last_;
+};
+
+// The same checks for a box of many lines. Its menu and drops come through its viewport.
+// Any other way that adds text over the limit is taken back whole, to the text the box
+// held before it, also when the window had put that text in with the box's signals blocked.
+class MemoByteLimit : public QObject {
+ public:
+  MemoByteLimit(QPlainTextEdit* box, const ByteLimitRules& rules)
+      : QObject(box), rules_(rules), box_(box), last_(box->toPlainText()) {
+    setObjectName(QLatin1String(kFilterName));
+    connect(box, &QPlainTextEdit::textChanged, this, &MemoByteLimit::changed);
+    // A text the window puts in with the box's signals blocked tells no change to the box.
+    connect(box->document(), &QTextDocument::contentsChanged, this, [this] {
+      if (box_->signalsBlocked()) last_ = box_->toPlainText();
+    });
+    box->installEventFilter(this);
+    box->viewport()->installEventFilter(this);
+  }
+
+  ByteLimitRules rules_;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (rules_.maxBytes <= 0 || box_->isReadOnly()) return false;
+    if (watched == box_) {
+      if (event->type() == QEvent::KeyPress) return onKey(static_cast<QKeyEvent*>(event));
+      if (event->type() == QEvent::InputMethod) onInputMethod(static_cast<QInputMethodEvent*>(event));
+      return false;
+    }
+    if (watched != box_->viewport()) return false;
+    switch (event->type()) {
+      case QEvent::Drop: {
+        auto* ev = static_cast<QDropEvent*>(event);
+        if (ev->source() == box_ || ev->source() == box_->viewport() || !ev->mimeData() || !ev->mimeData()->hasText())
+          return false;
+        const int at = box_->cursorForPosition(ev->position().toPoint()).position();
+        if (!refuse(ev->mimeData()->text(), at, 0)) return false;
+        ev->setDropAction(Qt::IgnoreAction);
+        ev->ignore();
+        return true;
+      }
+      case QEvent::MouseButtonRelease: {
+        auto* ev = static_cast<QMouseEvent*>(event);
+        QClipboard* clip = QGuiApplication::clipboard();
+        if (ev->button() != Qt::MiddleButton || !clip->supportsSelection()) return false;
+        return refuse(clip->text(QClipboard::Selection), box_->cursorForPosition(ev->position().toPoint()).position(), 0);
+      }
+      case QEvent::ContextMenu:
+        if (box_->contextMenuPolicy() != Qt::DefaultContextMenu) return false;
+        showMenu(static_cast<QContextMenuEvent*>(event)->pos());
+        return true;
+      default: return false;
+    }
+  }
+
+ private:
+  int selStart() const { return box_->textCursor().selectionStart(); }
+  int selLen() const { return box_->textCursor().selectionEnd() - box_->textCursor().selectionStart(); }
+
+  bool refuse(const QString& text, int start, int len) {
+    const Fit fit = checkInsert(box_->toPlainText(), start, len, text, rules_);
+    if (fit == Fit::TooLong && rules_.pasteTooLong) rules_.pasteTooLong();
+    return fit != Fit::Fits;
+  }
+
+  bool onKey(QKeyEvent* ev) {
+    if (ev->matches(QKeySequence::Paste)) return refuse(QGuiApplication::clipboard()->text(), selStart(), selLen());
+    QString typed = ev->text();
+    if (ev->key() == Qt::Key_Return || ev->key() == Qt::Key_Enter) typed = QStringLiteral("\n");
+    if (typed.isEmpty() || (typed.at(0).unicode() < 32 && typed != u"\n") || typed.at(0).unicode() == 127) return false;
+    const QString kept = fittingTyped(box_->toPlainText(), selStart(), selLen(), typed, rules_);
+    if (kept == typed) return false;
+    if (!kept.isEmpty()) box_->insertPlainText(kept);
+    return true;
+  }
+
+  void onInputMethod(QInputMethodEvent* im) {
+    const QString commit = im->commitString();
+    if (commit.isEmpty()) return;
+    const QString kept = fittingTyped(box_->toPlainText(), selStart(), selLen(), commit, rules_);
+    if (kept != commit) im->setCommitString(kept, im->replacementStart(), im->replacementLength());
+  }
+
+  void showMenu(const QPoint& pos) {
+    QMenu* menu = box_->createStandardContextMenu(pos);
+    if (!menu) return;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction* a : menu->actions()) {
+      if (a->objectName() != QLatin1String("edit-paste")) continue;
+      QObject::disconnect(a, SIGNAL(triggered()), nullptr, nullptr);
+      QObject::disconnect(a, SIGNAL(triggered(bool)), nullptr, nullptr);
+      connect(a, &QAction::triggered, this, [this] {
+        if (!refuse(QGuiApplication::clipboard()->text(), selStart(), selLen())) box_->paste();
+      });
+    }
+    menu->popup(box_->viewport()->mapToGlobal(pos));
+  }
+
+  // Text that got in some other way and added over the limit goes back out.
+  void changed() {
+    const QString now = box_->toPlainText();
+    if (now == last_ || rules_.maxBytes <= 0 || isRemoval(last_, now) || withinLimit(now, rules_.maxBytes)) {
+      last_ = now;
+      return;
+    }
+    const bool pasted = now.size() > last_.size() + 1;
+    {
+      const QSignalBlocker block(box_);
+      box_->setPlainText(last_);
+      box_->moveCursor(QTextCursor::End);
+    }
+    if (pasted && rules_.pasteTooLong) rules_.pasteTooLong();
+  }
+
+  QPlainTextEdit* box_;
   QString last_;
 };
 
@@ -218,6 +345,16 @@ void setBoxText(QLineEdit* box, const QString& text) {
   if (f) f->programText_ = true;
   box->setText(text);
   if (f) f->programText_ = false;
+}
+
+void limitBytes(QPlainTextEdit* box, const ByteLimitRules& rules) {
+  if (!box) return;
+  if (auto* f = dynamic_cast<MemoByteLimit*>(
+          box->findChild<QObject*>(QLatin1String(kFilterName), Qt::FindDirectChildrenOnly))) {
+    f->rules_ = rules;
+    return;
+  }
+  new MemoByteLimit(box, rules);
 }
 
 int byteLimit(const QLineEdit* box) {

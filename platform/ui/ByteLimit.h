@@ -10,6 +10,7 @@
 #include <functional>
 
 class QLineEdit;
+class QPlainTextEdit;
 
 namespace ui {
 
@@ -38,6 +39,9 @@ QString fittingTyped(const QString& text, int selStart, int selLen, const QStrin
 // Installs the filter on the box, or changes the rules of the one installed. The filter
 // belongs to the box.
 void limitBytes(QLineEdit* box, const ByteLimitRules& rules);
+// The same for a box of many lines (maxBytes, pasteTooLong; no numeric rule). A text the
+// window puts in with the box's signals blocked is taken as the box's own.
+void limitBytes(QPlainTextEdit* box, const ByteLimitRules& rules);
 // Changes the byte limit of the box's filter (installing one without a numeric rule when
 // there is none yet).
 void setByteLimit(QLineEdit* box, int maxBytes);

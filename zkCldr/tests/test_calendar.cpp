@@ -11,11 +11,13 @@
 #include "testing/AccountSetFixture.h"
 #include "testing/EngineFixture.h"
 #include "testing/Screenshot.h"
+#include "testing/TextInput.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
 #include "vb/Strings.h"
 #include "ui/Twips.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -324,6 +326,31 @@ TEST_F(CalendarTest, NoteBoxesHoldAtMost250BytesHoweverTextGetsIn) {
   EXPECT_EQ(diaryRows(QStringLiteral("2024-03-05")), 1);
 }
 
+TEST_F(CalendarTest, ANoteTooLongForItsBoxKeepsTheDaysOwnText) {
+  testing::UiDriver ui;
+  writeDiary(conn(), QDate(2024, 3, 9), QStringLiteral("植树"));
+  frmCldr2& f = openCalendar(QDate(2024, 3, 5), 1);
+  f.txtDetail->setPlainText(QStringLiteral("见客户"));
+  f.lblDay_Click(8);   // 9 March, with its own note
+  ASSERT_EQ(f.txtDetail->toPlainText(), "植树");
+  // A paste that does not fit leaves 9 March's note, never the text of the day before.
+  for (testing::TextWay way : {testing::TextWay::KeyPaste, testing::TextWay::MenuPaste, testing::TextWay::Drop}) {
+    SCOPED_TRACE(testing::wayName(way));
+    ui.answer(ui::vbOK);
+    testing::putText(f.txtDetail, way, QString(125, u'字'));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.txtDetail->toPlainText(), "植树");
+    EXPECT_EQ(ui.shown().back().text, "文本太小,无法容纳剪贴板数据.");
+  }
+  // Typed, the characters that fit go in.
+  f.txtDetail->setPlainText(QString(124, u'字'));
+  f.txtDetail->moveCursor(QTextCursor::End);
+  testing::putText(f.txtDetail, testing::TextWay::InputMethod, QStringLiteral("春分a"));
+  EXPECT_EQ(f.txtDetail->toPlainText(), QString(124, u'字') + QStringLiteral("春"));
+  f.unload();
+  EXPECT_EQ(diaryRows(QStringLiteral("2024-03-05")), 1);
+}
+
 TEST_F(CalendarTest, WindowReportsADatabaseThatDoesNotOpen) {
   testing::UiDriver ui;
   calendarState().SQLData = 0;
@@ -382,6 +409,16 @@ TEST_F(CalendarTest, ScheduleWindowShowsTheMonthsArrangementsAndStoresTheSelecte
   f.txtYear->setText(QStringLiteral("abc"));
   f.txtYear_LostFocus();
   EXPECT_EQ(calendarState().myDate, QDate(2022, 2, 28));
+  f.unload();
+}
+
+TEST_F(CalendarTest, ArrangementBoxHoldsItsLimitByEveryWayIn) {
+  testing::UiDriver ui;
+  frmCldr3& f = openSchedule(QDate(2022, 10, 31));
+  const QString full(125, u'字');
+  testing::expectLimitHolds(ui, {f.txtDetail2, full + u'a', full, true, QStringLiteral("交报表")},
+                            QStringLiteral("文本太小,无法容纳剪贴板数据."));
+  f.txtDetail2->clear();
   f.unload();
 }
 

@@ -4,6 +4,7 @@
 #include "db/Recordset.h"
 #include "testing/AccountSetFixture.h"
 #include "testing/Screenshot.h"
+#include "testing/TextInput.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
 #include "db/Connect.h"
@@ -133,6 +134,22 @@ TEST_F(MoneyWindow, MonthsBeforeThePeriodAreLockedAndAYearSavesTwelveRows) {
   EXPECT_EQ(ui.shownTexts().at(1), "错误：5月 货币汇率不能为零。");
   EXPECT_EQ(rows("Select Count(*), Min(MoneyMonth), Max(MoneyMonth) From MoneyRates Where MoneyYear=2004"),
             QStringList{"12|1|12"});
+}
+
+TEST_F(MoneyWindow, EveryBoxHoldsItsLimitByEveryWayIn) {
+  const QString tooSmall = QStringLiteral("文本太小,无法容纳剪贴板数据.");
+  open(0, [&](frmMoney& f) {
+    f.cmdAdd->click();
+    const testing::LimitCase cases[] = {
+        {f.txtCode, "USDX", "USD", true, "EUR"},
+        {f.txtCode, "元元", "元", true, "元A"},  // two bytes each
+        {f.txtName, QString(11, u'币'), QString(10, u'币'), true, "美元"},
+        {f.txtRatio, "1234567890", "123456789", true, "7.1234"},
+        {f.txtRatio, "7.1a", "7.1", false, "0.5"},
+    };
+    for (const testing::LimitCase& c : cases) testing::expectLimitHolds(ui, c, tooSmall);
+    f.cmdConfirmCancel->click();
+  });
 }
 
 }  // namespace

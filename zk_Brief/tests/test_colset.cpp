@@ -4,6 +4,7 @@
 #include "db/Recordset.h"
 #include "db/Schema.h"
 #include "testing/AccountSetFixture.h"
+#include "testing/TextInput.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
 #include "zk_Brief/frmColSet.h"
@@ -238,6 +239,14 @@ TEST_F(ChooserTest, ColumnChooserOkWritesFieldIdOverBothLists) {
   EXPECT_EQ(written("FieldID", "FieldSelected"),
             (QStringList{"fA:0 1", "fB:1 1", "fC:3 2", "fD:4 null", "fE:4 1", "fF:2 1"}));
   EXPECT_EQ(zk_Brief::record().BriefName, "tT");
+}
+
+TEST_F(ChooserTest, NewCaptionBoxHoldsItsColumnsLimitByEveryWayIn) {
+  zk_Brief::frmColSet f;
+  f.setTable("tT");
+  f.chkNameChg->setChecked(true);
+  f.chkNameChg_Click();
+  testing::expectEveryLimitHolds(ui_, f, {}, QStringLiteral("文本太小,无法容纳剪贴板数据."));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "testing/EngineFixture.h"
 #include "testing/Screenshot.h"
 #include "testing/TempSettings.h"
+#include "testing/TextInput.h"
 #include "zk_Kh_Ocx/frmKh_VIP.h"
 #include "zk_Kh_Ocx/tables.h"
 #include "zk_Zj_Ocx/tables.h"
@@ -180,6 +181,26 @@ TEST_P(KhVip, ChangeAndDeleteRefuseAuditedEntriesAndApprovedBills) {
 }
 
 ZK_ON_BOTH_ENGINES(KhVip);
+
+TEST_P(KhVip, EveryBoxHoldsItsLimitByEveryWayIn) {
+  const QString tooSmall = QStringLiteral("文本太小,无法容纳剪贴板数据.");
+  ui_.answer(ui::vbOK);  // nothing listed for the card yet
+  auto f = open(7);
+  f->cmdAction_Click(1);
+  const testing::LimitCase cases[] = {
+      {f->txtMoney, "123456789012345", "12345678901234", true, "220.50"},
+      {f->txtMoney, "12a", "12", false, "5"},
+      {f->txtOther, QString(26, u'注'), QString(25, u'注'), true, "会员"},
+  };
+  QList<QLineEdit*> done;
+  for (const testing::LimitCase& c : cases) {
+    testing::expectLimitHolds(ui_, c, tooSmall);
+    done << c.box;
+  }
+  testing::expectEveryLimitHolds(ui_, *f, done, tooSmall);
+  f->cmdSaveCancel_Click();
+  f->unload();
+}
 
 }  // namespace
 }  // namespace zk_Kh_Ocx::test
