@@ -306,8 +306,14 @@ TEST_F(MainWindow, LayoutKeepsTheMinimumSizeAndScalesTheQuickAreas) {
   f.setWindowState(Qt::WindowNoState);
   f.resize(opened);
   for (int i = 0; i < 7; ++i) EXPECT_EQ(f.imgAction[i]->geometry(), small[i]) << i;
-  // The language buttons never move.
-  EXPECT_EQ(twipsRect(f.cmdLan[1]), QRect(7980, 6060, 315, 315));
+  // The language buttons never move, and at the smallest size lie wholly inside the window
+  // above the status bar: a click on their lowest row reaches them.
+  EXPECT_EQ(twipsRect(f.cmdLan[1]), QRect(7980, 5580, 315, 315));
+  for (QToolButton* b : f.cmdLan) {
+    EXPECT_TRUE(f.client->rect().contains(b->geometry()));
+    EXPECT_LT(b->geometry().bottom(), f.StatusBar1->geometry().top());
+    EXPECT_EQ(f.client->childAt(b->geometry().center().x(), b->geometry().bottom()), b);
+  }
 }
 
 TEST_F(MainWindow, QuickAreasAnswerTheLeftButtonOnly) {
