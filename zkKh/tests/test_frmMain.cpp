@@ -235,10 +235,13 @@ TEST_F(MainWindow, StatusBarAndTitleShowTheLoginInBothLanguages) {
   EXPECT_EQ(f.windowTitle(), kTitle);
   EXPECT_EQ(f.menuItem("mnuSys")->text(), "系统设置(&S)");
   EXPECT_EQ(f.menuItem("mnuSysUserSet")->text(), "用户设置");
+  // Qt's own dialogs follow the script.
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As"), "另存新檔");
 
   f.cmdLan[2]->click();
   EXPECT_EQ(zkKh::hostLanguage(), 0);
   EXPECT_EQ(stored("zkkh2000", "language"), "0");
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As"), "另存为");
   EXPECT_EQ(f.panelText(1), "套帐:演示套帐");
   EXPECT_EQ(f.lblFullName->font().family(), QFont("宋体").family());
   EXPECT_NE(designFont, QString());
