@@ -543,7 +543,10 @@ void frmMain::Form_Resize() {
 
 void frmMain::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_F1) {
-    shell::openDocument(helpFile());
+    // Says plainly when there is no manual or nothing to show it with.
+    const QString manual = helpFile();
+    if (!QFileInfo::exists(manual)) resMsgBox(getResText(210) + manual + getResText(211), ui::vbInformation);
+    else if (!shell::openDocument(manual)) resMsgBox(getResText(212) + manual + getResText(213), ui::vbInformation);
     event->accept();
     return;
   }

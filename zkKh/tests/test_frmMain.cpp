@@ -1,6 +1,7 @@
 #include "Recorder.h"
 
 #include "settings/Settings.h"
+#include "shell/Shell.h"
 #include "testing/Screenshot.h"
 #include "ui/MsgBox.h"
 #include "ui/Twips.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -250,6 +252,39 @@ TEST_F(MainWindow, StatusBarAndTitleShowTheLoginInBothLanguages) {
   zkKh::host().UserName.clear();
   f.cmdLan[0]->click();
   EXPECT_EQ(f.lblFullName->text(), "Zorvik软件有限公司");
+}
+
+TEST_F(MainWindow, TheManualOpensOrTheWindowSaysWhyNot) {
+  zkKh::frmMain f;
+  start(f);
+  QStringList opened;
+  bool handled = false;
+  shell::ScopedLauncher launcher(shell::Launcher{[&](const QUrl& url) {
+                                                   opened << url.toLocalFile();
+                                                   return handled;
+                                                 },
+                                                 {}});
+  const QString manual = dir_.path() + "/zkoffice.chm";
+  zkKh::setHelpFile(manual);
+  auto pressF1 = [&] {
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(&f, &f1);
+  };
+  ui_.answer(ui::vbOK);
+  pressF1();
+  EXPECT_EQ(ui_.shown().back().text, "联机手册 [" + manual + "] 不存在 !");
+  QFile file(manual);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  ui_.answer(ui::vbOK);
+  pressF1();
+  EXPECT_EQ(ui_.shown().back().text, "本机没有可用于 [" + manual + "] 的程序 !");
+  handled = true;
+  pressF1();
+  EXPECT_EQ(ui_.shown().size(), 2u);
+  EXPECT_EQ(opened.size(), 2);
+  EXPECT_EQ(opened.back(), manual);
+  zkKh::host().UserName.clear();
 }
 
 TEST_F(MainWindow, LanguagePanelSwitchesBackAndForth) {
