@@ -109,6 +109,7 @@ frmZj::frmZj(ZjContext context, QWidget* parent) : ui::Form(parent), ctx_(std::m
   connect(cmdKhCancel, &QPushButton::clicked, this, &frmZj::cmdKhCancel_Click);
   connect(cmdKhSeek, &QPushButton::clicked, this, &frmZj::cmdKhSeek_Click);
   connect(cboKhOrder, qOverload<int>(&QComboBox::activated), this, [this](int) { cboKhOrder_Click(); });
+  connect(chkSeek2, &QCheckBox::clicked, this, &frmZj::chkSeek2_Click);
   connect(Grid1, &grid::Grid::Click, this, [this](int col, int row) {
     if (row == 0 && col > 0) Grid1_HeaderClick(col);
   });
@@ -942,6 +943,9 @@ void frmZj::cmdKhSeek_Click() {
   holderSearch_ = getHolderFilter();
   loadHolders(holderSearch_);
 }
+
+// The list follows the limit at once; a stale count beside it would read as fact.
+void frmZj::chkSeek2_Click() { loadHolders(holderSearch_); }
 
 void frmZj::cboKhOrder_Click() {
   Grid1_HeaderClick(cboKhOrder->currentIndex() + 1);
