@@ -142,6 +142,8 @@ void frmZj::clearEntry() {
   proposedNo_.clear();
   chkAcntName->setChecked(false);
   chkAcntName_Click();
+  // The captions follow the kind the new entry starts with, even when no entry was shown yet.
+  optType2_Click();
 }
 
 void frmZj::lockEntryFields(int mode) {

@@ -171,6 +171,24 @@ TEST_F(EntryTest, NewEntryKeyIsTheRowItsInsertMade) {
             QStringLiteral("ours"));
 }
 
+TEST_F(EntryTest, TheFirstNewEntryShowsTheCaptionsOfItsKind) {
+  const struct {
+    int runMode;
+    const char* due;
+    const char* received;
+    const char* link;
+  } cases[] = {{0, "应收金额", "实收金额", "帐户进帐"}, {1, nullptr, "进帐金额", nullptr}};
+  for (const auto& c : cases) {
+    frmZj* f = open(c.runMode);
+    ASSERT_NE(f, nullptr);
+    f->cmdAction_Click(1);
+    EXPECT_EQ(f->lblAcnt2[4]->text(), QString::fromUtf8(c.received)) << c.runMode;
+    if (c.due) EXPECT_EQ(f->lblAcnt2[3]->text(), QString::fromUtf8(c.due));
+    if (c.link) EXPECT_EQ(f->chkAcntName->text(), QString::fromUtf8(c.link));
+    f->unload();
+  }
+}
+
 TEST_F(EntryTest, NewEntryFromThePanelTakesItsVoucherWhenSaved) {
   const qint64 a = addCard(QStringLiteral("K1"), QStringLiteral("甲公司"));
   addEntry(a, 0, 1, 1, 0, QStringLiteral("202403PZ00007"));
