@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
@@ -418,6 +419,32 @@ TEST(HiddenForm, KeepsOneInstancePerNameAndReachesTheCodeSetByName) {
   EXPECT_EQ(codeSet->getProp("myPass").toLong(), zkCodeSet::languageBlock(zkCodeSet::interfaceLocale()));
   codeSet->setProp("myPass", 7);
   EXPECT_EQ(codeSet->getProp("myPass").toLong(), 7);
+}
+
+// One run of the program that ends with the hidden form loaded, the application torn
+// down first ("app", as main ends) or left standing. ZK_EMPTY_EXIT names the way.
+TEST(HiddenFormExitWorker, LoadsTheFormAndEnds) {
+  const QString way = qEnvironmentVariable("ZK_EMPTY_EXIT");
+  if (way.isEmpty()) GTEST_SKIP() << "run by HiddenFormExit";
+  testing::ensureApplication();
+  zkKh::emptyForm().ensureLoaded();
+  if (way == "app") {
+    delete QCoreApplication::instance();
+    EXPECT_FALSE(zkKh::emptyFormExists());
+  }
+}
+
+TEST(HiddenFormExit, TheProgramEndsCleanlyWithTheHiddenFormLoaded) {
+  for (const char* way : {"app", "leaked"}) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ZK_EMPTY_EXIT", way);
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=HiddenFormExitWorker.*"});
+    ASSERT_TRUE(p.waitForFinished(60000)) << way;
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << way;
+    EXPECT_EQ(p.exitCode(), 0) << way << p.readAllStandardOutput().toStdString();
+  }
 }
 
 }  // namespace
