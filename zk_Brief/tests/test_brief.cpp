@@ -1,4 +1,6 @@
 // The code-table control, the brief codes window and the brief types window.
+#include "RacingDriver.h"
+
 #include "com/Registry.h"
 #include "db/Connect.h"
 #include "db/Recordset.h"
@@ -276,18 +278,8 @@ TEST_F(BriefTest, ModifyToACodeInUseIsRefused) {
             QStringList{"经理"});
 }
 
-// Another station stores a row while the user reads the save's question.
-class RacingDriver : public testing::UiDriver {
- public:
-  std::function<void()> meanwhile;
-  int msgBox(const QString& prompt, int style, const QString& title) override {
-    if (prompt.startsWith(QStringLiteral("确定")) && meanwhile) std::exchange(meanwhile, nullptr)();
-    return UiDriver::msgBox(prompt, style, title);
-  }
-};
-
 TEST_F(BriefTest, ACodeTakenByAnotherStationBeforeTheSaveGetsTheWindowsOwnMessage) {
-  RacingDriver racing;
+  zk_Brief::test::RacingDriver racing;
   for (int i = 0; i < 4; ++i) racing.answer(ui::vbOK);  // two questions, two warnings
   racing.onModal<frmBrief2>([&](frmBrief2& f) {
     racing.meanwhile = [&] { addCode("1002", "010", "秘书"); };
@@ -313,7 +305,7 @@ TEST_F(BriefTest, ACodeTakenByAnotherStationBeforeTheSaveGetsTheWindowsOwnMessag
 }
 
 TEST_F(BriefTest, ATypeTakenByAnotherStationBeforeTheSaveGetsTheWindowsOwnMessage) {
-  RacingDriver racing;
+  zk_Brief::test::RacingDriver racing;
   for (int i = 0; i < 4; ++i) racing.answer(ui::vbOK);
   racing.onModal<frmBrief1>([&](frmBrief1& f) {
     racing.meanwhile = [&] { addType("2001", "行业", 0); };
