@@ -584,6 +584,38 @@ TEST(BriefPg, CodesAndTypesWorkOnTheServer) {
   EXPECT_EQ(count("select count(*) from RptListDetail where FieldBriefType=''"), 1);
 }
 
+TEST(BriefPg, ACodeTakenOnTheServerMeanwhileGetsTheWindowsOwnMessage) {
+  testing::PgFixture pg;
+  ZK_REQUIRE_PG(pg);
+  for (const db::TableDecl& t : zk_Brief::tables()) db::ensureTable(pg.conn(), t);
+  pg.conn().execute("insert into Brief (BriefType, BriefTypeName, BriefEnabled) values ('4000', '职务', 0)");
+  zk_Brief::test::RacingDriver racing;
+  zk_Brief::zkBrief control;
+  record() = BriefRecord{};
+  control.setSqlData(1);
+  control.setMyDataPath(pg.server());
+  control.setUserID(pg.user());
+  control.setPassword(pg.password());
+  control.setDefault(pg.database());
+  racing.answer(ui::vbOK);
+  racing.answer(ui::vbOK);
+  racing.onModal<frmBrief2>([&](frmBrief2& f) {
+    racing.meanwhile = [&] {
+      pg.conn().execute("insert into BriefDetail (BriefType, BriefCode, BriefName) values ('4000', '02', '乙')");
+    };
+    f.cmdAction_Click(frmBrief2::Add);
+    f.txtCode->setText("02");
+    f.txtName->setText("甲");
+    f.cmdOK_Click();
+    f.cmdCancel_Click();
+    f.cmdExit_Click();
+  });
+  control.setMyBriefType("4000");
+  control.setAction(2);
+  EXPECT_EQ(racing.shownTexts(), (QStringList{"确定新增项目摘要 [02 甲] ?", "[编号]/[摘要名]已有存在!"}));
+  EXPECT_EQ(pg.conn().open("select BriefName from BriefDetail where BriefCode='02'")[0].toString(), "乙");
+}
+
 // --- helpers of the library
 
 TEST_F(BriefTest, TypeTreeNestsACodeUnderTheNearestEarlierPrefix) {
