@@ -4,6 +4,8 @@
 #include "vb/Conv.h"
 #include "zkCodeSet/zkCodeSet.h"
 
+#include <QCoreApplication>
+
 namespace zkKh {
 
 namespace {
@@ -68,7 +70,15 @@ com::Control* frmEmpty::control(const QString& instance) {
 void frmEmpty::Form_Unload(int&) { controls_.clear(); }
 
 frmEmpty& emptyForm() {
-  if (!formPtr()) formPtr() = std::make_unique<frmEmpty>();
+  if (!formPtr()) {
+    // However main ends, the form and its controls go while the application still stands.
+    static const bool cleanup = [] {
+      qAddPostRoutine(unloadEmptyForm);
+      return true;
+    }();
+    (void)cleanup;
+    formPtr() = std::make_unique<frmEmpty>();
+  }
   return *formPtr();
 }
 

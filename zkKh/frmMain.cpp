@@ -45,6 +45,7 @@ constexpr int kMinWidthTw = 9600;
 constexpr int kMinHeightTw = 6210;
 constexpr int kTopHeightTw = 705;
 constexpr int kStatusHeightTw = 315;
+constexpr int kLanTopTw = kMinHeightTw - kStatusHeightTw - 315;
 
 // The menu tree as designed: level 0 a top menu, 1 its items, 2 a submenu's items;
 // "-" a separator.
@@ -281,7 +282,9 @@ void frmMain::buildClient() {
     button->setIcon(QIcon(languagePicture(i)));
     button->setIconSize(QSize(16, 16));
     button->setAutoRaise(true);
-    ui::place(button, 7650 + 330 * i, 6060, 315, 315);
+    // Their design top (6060) ends below the smallest client area; they sit just above the
+    // status bar at that size instead, wholly visible and clickable, and never move.
+    ui::place(button, 7650 + 330 * i, kLanTopTw, 315, 315);
     cmdLan[i] = button;
   }
 }
@@ -540,7 +543,10 @@ void frmMain::Form_Resize() {
 
 void frmMain::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_F1) {
-    shell::openDocument(helpFile());
+    // Says plainly when there is no manual or nothing to show it with.
+    const QString manual = helpFile();
+    if (!QFileInfo::exists(manual)) resMsgBox(getResText(210) + manual + getResText(211), ui::vbInformation);
+    else if (!shell::openDocument(manual)) resMsgBox(getResText(212) + manual + getResText(213), ui::vbInformation);
     event->accept();
     return;
   }

@@ -3,6 +3,10 @@
 #include "shared/Helpers.h"
 #include "ui/MsgBox.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QPointer>
+#include <QTranslator>
 #include <QWidget>
 
 namespace zkKh {
@@ -20,11 +24,32 @@ bool keepsFont(const QWidget& w) {
   return p == "lin" || p == "sha" || p == "img" || p == "mnu" || name.startsWith("zk");
 }
 
+void useQtTranslations(int l) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return;
+  // Owned by the application, so it goes with it.
+  static QPointer<QTranslator> current;
+  const QString name = l == 1 ? QStringLiteral("qtbase_zh_TW") : QStringLiteral("qtbase_zh_CN");
+  if (current && current->objectName() == name) return;
+  auto* next = new QTranslator(app);
+  if (!next->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete next;
+    return;
+  }
+  next->setObjectName(name);
+  if (current) delete current.data();  // deleting removes it from the application
+  QCoreApplication::installTranslator(next);
+  current = next;
+}
+
 }  // namespace
 
 int hostLanguage() { return language(); }
 
-void setHostLanguage(int l) { language() = (l == 1) ? 1 : 0; }
+void setHostLanguage(int l) {
+  language() = (l == 1) ? 1 : 0;
+  useQtTranslations(language());
+}
 
 QString getResText(int id) {
   return res::getResText(strings(), id, hostLanguage());

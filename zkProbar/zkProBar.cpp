@@ -10,18 +10,18 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
-#include <memory>
 
 namespace zkProbar {
 
 namespace {
 
-// One window and one set of flags serve every control of the process.
+// One window and one set of flags serve every control of the process. The window is not
+// owned here: a static would destroy it after the application, which crashes.
 struct Shared {
   int16_t StopAction = 0;
   int16_t showmode = 0;
   int16_t Language = 0;
-  std::unique_ptr<frmProBar> window;
+  QPointer<frmProBar> window;
 };
 
 Shared& lib() {
@@ -43,12 +43,20 @@ QString getResText(int id) { return res::getResText(strings(), id, lib().Languag
 
 frmProBar& window() {
   Shared& s = lib();
-  if (!s.window) s.window = std::make_unique<frmProBar>();
+  if (!s.window) {
+    // Goes as the application ends, while it still stands.
+    static const bool cleanup = [] {
+      qAddPostRoutine([] { delete lib().window.data(); });
+      return true;
+    }();
+    (void)cleanup;
+    s.window = new frmProBar;
+  }
   s.window->ensureLoaded();
   return *s.window;
 }
 
-frmProBar* existingWindow() { return lib().window.get(); }
+frmProBar* existingWindow() { return lib().window.data(); }
 
 int16_t StopAction() { return lib().StopAction; }
 void setStopActionFlag() { lib().StopAction = 1; }

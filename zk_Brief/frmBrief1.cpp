@@ -222,7 +222,14 @@ bool frmBrief1::confirmAdd() {
                       QStringLiteral("] ?"),
                   ui::vbQuestion + ui::vbOKCancel, title) != ui::vbOK)
     return false;
-  insertBriefType(*conn_, code, name);
+  try {
+    insertBriefType(*conn_, code, name);
+  } catch (const db::Error&) {
+    // Another station stored the code after the check above: say what the check says.
+    if (!readBriefType(*conn_, code).found) throw;
+    briefMsgBox(u'[' + getResText(4) + u']' + getResText(66), ui::vbExclamation, title);
+    return false;
+  }
   briefMsgBox(getResText(2) + action + getResText(71), ui::vbInformation, title);
   txtCode->clear();
   txtName->clear();
@@ -243,7 +250,13 @@ bool frmBrief1::confirmModify() {
                       QStringLiteral("] ?"),
                   ui::vbQuestion + ui::vbOKCancel, title) != ui::vbOK)
     return false;
-  changeBriefType(*conn_, selCode_, code, name);
+  try {
+    changeBriefType(*conn_, selCode_, code, name);
+  } catch (const db::Error&) {
+    if (vb::Trim(code) == vb::Trim(selCode_) || !readBriefType(*conn_, code).found) throw;
+    briefMsgBox(u'[' + getResText(4) + u']' + getResText(66), ui::vbExclamation, title);
+    return false;
+  }
   briefMsgBox(getResText(2) + action + getResText(71), ui::vbInformation, title);
   selCode_ = code;
   selName_ = name;

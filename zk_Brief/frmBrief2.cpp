@@ -338,13 +338,26 @@ void frmBrief2::cmdOK_Click() {
 void frmBrief2::confirmAdd(const QString& type) {
   const QString title = windowTitle();
   const QString code = txtCode->text(), name = txtName->text();
-  if (briefCodeExists(*conn_, type, code)) {
+  const auto exists = [&] {
     briefMsgBox(u'[' + getResText(7) + QStringLiteral("]/[") + getResText(8) + u']' + getResText(66),
                 ui::vbExclamation, title);
-  } else if (briefMsgBox(getResText(14) + getResText(10) + getResText(6) + QStringLiteral(" [") + code + u' ' +
-                             name + QStringLiteral("] ?"),
-                         ui::vbQuestion + ui::vbOKCancel, title) == ui::vbOK) {
-    insertBriefCode(*conn_, type, code, name);
+    closingStep();
+  };
+  if (briefCodeExists(*conn_, type, code)) {
+    exists();
+    return;
+  }
+  if (briefMsgBox(getResText(14) + getResText(10) + getResText(6) + QStringLiteral(" [") + code + u' ' + name +
+                      QStringLiteral("] ?"),
+                  ui::vbQuestion + ui::vbOKCancel, title) == ui::vbOK) {
+    try {
+      insertBriefCode(*conn_, type, code, name);
+    } catch (const db::Error&) {
+      // Another station stored the code after the check above: say what the check says.
+      if (!briefCodeExists(*conn_, type, code)) throw;
+      exists();
+      return;
+    }
     briefMsgBox(getResText(6) + getResText(10) + getResText(71), ui::vbInformation, title);
     (void)TreeView1->add(QStringLiteral("B") + vb::Trim(type), codeKey(type, code), codeText(code, name),
                          QStringLiteral("leaf"), QStringLiteral("leaf2"));
@@ -359,8 +372,11 @@ void frmBrief2::confirmModify(const QString& type) {
   const QString title = windowTitle();
   const QString code = txtCode->text(), name = txtName->text();
   if (vb::Trim(name).isEmpty() || selName_.isEmpty()) return;
-  if (code != selCode_ && briefCodeExists(*conn_, type, code)) {
+  const auto inUse = [&] {
     briefMsgBox(u'[' + code + QStringLiteral("]: ") + getResText(72), ui::vbExclamation, title);
+  };
+  if (code != selCode_ && briefCodeExists(*conn_, type, code)) {
+    inUse();
     return;
   }
   if (!briefCodeExists(*conn_, type, selCode_)) {
@@ -372,7 +388,13 @@ void frmBrief2::confirmModify(const QString& type) {
                       selName_ + QStringLiteral("] ?"),
                   ui::vbQuestion + ui::vbOKCancel, title) != ui::vbOK)
     return;
-  updateBriefCode(*conn_, type, selCode_, code, name);
+  try {
+    updateBriefCode(*conn_, type, selCode_, code, name);
+  } catch (const db::Error&) {
+    if (code == selCode_ || !briefCodeExists(*conn_, type, code)) throw;
+    inUse();
+    return;
+  }
   briefMsgBox(getResText(6) + getResText(11) + getResText(71), ui::vbInformation, title);
 
   const QString oldKey = codeKey(type, selCode_);

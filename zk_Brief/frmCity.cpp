@@ -517,7 +517,14 @@ void frmCity::addCity() {
     return;
   }
   if (!confirmAction(txtProv->text(), txtCity->text())) return;
-  txtID->setText(insertCity(*conn_, panelRow(*this)));
+  try {
+    txtID->setText(insertCity(*conn_, panelRow(*this)));
+  } catch (const db::Error&) {
+    // Another station stored the city after the check above: say what the check says.
+    if (!cityExists(*conn_, txtProv->text(), txtCity->text())) throw;
+    refuseExisting();
+    return;
+  }
   const int row = vaSpread1->MaxRows() + 1;
   vaSpread1->setMaxRows(row);
   setGridRow(row);
@@ -537,8 +544,16 @@ void frmCity::changeCity() {
     return;
   }
   if (!confirmAction(oldProvince, oldCity)) return;
+  int written = 0;
+  try {
+    written = updateCity(*conn_, oldProvince, oldCity, panelRow(*this));
+  } catch (const db::Error&) {
+    if (!cityExists(*conn_, txtProv->text(), txtCity->text())) throw;
+    refuseExisting();
+    return;
+  }
   // A row another user deleted meanwhile is not written, and its grid row stays.
-  if (updateCity(*conn_, oldProvince, oldCity, panelRow(*this)) > 0) {
+  if (written > 0) {
     const int row = vaSpread1->ActiveRow();
     if (row >= 1) setGridRow(row);
   }

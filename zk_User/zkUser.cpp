@@ -64,23 +64,32 @@ QString winProgram(const QString& name) {
   return shell::joinPath(shared::trimPath(shared::getWinDir()), name);
 }
 
+// Says plainly when the desktop has nothing to open it with, rather than doing nothing.
+void reportNone(const QString& what) {
+  libMsgBox(getResText(960) + what + getResText(961), ui::vbInformation);
+}
+
+void openOrReport(const QString& address) {
+  if (!shell::openDocument(address)) reportNone(address);
+}
+
 void startCalculator() {
   const QString program =
       shell::findProgram({winProgram(QStringLiteral("\\calc.exe")), QStringLiteral("gnome-calculator"),
                           QStringLiteral("kcalc"), QStringLiteral("mate-calc"), QStringLiteral("galculator"),
                           QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc")});
-  if (!program.isEmpty()) shell::startProgram(program);
+  if (program.isEmpty() || !shell::startProgram(program)) reportNone(getResText(962));
 }
 
 void startDialer(const QString& number) {
-  // The desktop's dialer takes the number as a tel: address; without a handler nothing happens.
+  // The desktop's dialer takes the number as a tel: address.
   if (number.size() >= 1 && number.size() <= 39) {
-    shell::openDocument(QStringLiteral("tel:") + number);
+    openOrReport(QStringLiteral("tel:") + number);
     return;
   }
   const QString program =
       shell::findProgram({winProgram(QStringLiteral("\\dialer.exe")), QStringLiteral("gnome-calls")});
-  if (!program.isEmpty()) shell::startProgram(program);
+  if (program.isEmpty() || !shell::startProgram(program)) reportNone(getResText(963));
 }
 
 // The services above 20 that need no connection; false for the others.
@@ -96,14 +105,14 @@ bool runQuickService(int type) {
     case svcWebLink:
       if (!s.CompName.contains(u':') && s.CompName.left(7).toLower() != u"http://")
         s.CompName = QStringLiteral("http://") + s.CompName;
-      shell::openDocument(s.CompName);
+      openOrReport(s.CompName);
       return true;
     case svcMailLink:
       if (s.CompName.left(7).toLower() != u"mailto:") s.CompName = QStringLiteral("mailto:") + s.CompName;
-      shell::openDocument(s.CompName);
+      openOrReport(s.CompName);
       return true;
     case svcFileLink:
-      shell::openDocument(QStringLiteral("file:") + s.CompName);
+      openOrReport(QStringLiteral("file:") + s.CompName);
       return true;
     case svcNewAccountSet:
       runServiceWindow(svcNewAccountSet);

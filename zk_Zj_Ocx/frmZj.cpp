@@ -109,6 +109,7 @@ frmZj::frmZj(ZjContext context, QWidget* parent) : ui::Form(parent), ctx_(std::m
   connect(cmdKhCancel, &QPushButton::clicked, this, &frmZj::cmdKhCancel_Click);
   connect(cmdKhSeek, &QPushButton::clicked, this, &frmZj::cmdKhSeek_Click);
   connect(cboKhOrder, qOverload<int>(&QComboBox::activated), this, [this](int) { cboKhOrder_Click(); });
+  connect(chkSeek2, &QCheckBox::clicked, this, &frmZj::chkSeek2_Click);
   connect(Grid1, &grid::Grid::Click, this, [this](int col, int row) {
     if (row == 0 && col > 0) Grid1_HeaderClick(col);
   });
@@ -543,7 +544,7 @@ void frmZj::setCaptions() {
   const int rest[7] = {56, 53, 43, 44, 57, 58, 59};
   for (int i = 0; i < 7; ++i) lblAcnt[size_t(i + 4)]->setText(t(rest[i]));
   setGridHeaders();
-  ui::setAppTitle(windowTitle());
+  setLibraryTitle(windowTitle());
 }
 
 void frmZj::setGridHeaders() {
@@ -884,7 +885,7 @@ void frmZj::cmdKhSave_Click() {
   if (pendingKh_ == 1 || pendingKh_ == 2) {
     for (int i = 0; i < 2; ++i)
       if (texts[i].isEmpty()) {
-        ui::MsgBox(QStringLiteral("请输入[") + lblAcnt[size_t(i)]->text() + QStringLiteral("] !"), ui::vbExclamation);
+        zjMsgBox(QStringLiteral("请输入[") + lblAcnt[size_t(i)]->text() + QStringLiteral("] !"), ui::vbExclamation);
         return;
       }
     // Limits hold for the stored value too, however the text got in.
@@ -895,20 +896,20 @@ void frmZj::cmdKhSave_Click() {
   try {
     switch (pendingKh_) {
       case 1:
-        if (ui::MsgBox(QStringLiteral("确认：新增 ") + texts[1] + QStringLiteral(" ?"), ui::vbOKCancel | ui::vbQuestion) !=
+        if (zjMsgBox(QStringLiteral("确认：新增 ") + texts[1] + QStringLiteral(" ?"), ui::vbOKCancel | ui::vbQuestion) !=
             ui::vbOK)
           return;
         try {
           addHolder(conn, state_, texts, holderKindSelected());
         } catch (const db::Error& e) {
           std::fprintf(stderr, "zk_Zj_Ocx: add holder: %s\n", e.what());
-          ui::MsgBox(name + QStringLiteral(":") + command + ctx_.text(66) + QStringLiteral("！"), ui::vbCritical);
+          zjMsgBox(name + QStringLiteral(":") + command + ctx_.text(66) + QStringLiteral("！"), ui::vbCritical);
           return;
         }
         break;
       case 2:
         if (khKey_ == 0) return;
-        if (ui::MsgBox(QStringLiteral("确认：修改 ") + name + QStringLiteral(" ?"), ui::vbOKCancel | ui::vbQuestion) !=
+        if (zjMsgBox(QStringLiteral("确认：修改 ") + name + QStringLiteral(" ?"), ui::vbOKCancel | ui::vbQuestion) !=
             ui::vbOK)
           return;
         modifyHolder(conn, state_, khKey_, texts, holderKindSelected());
@@ -917,10 +918,10 @@ void frmZj::cmdKhSave_Click() {
         if (khKey_ == 0) return;
         const DeleteGuard g = holderDeleteGuard(conn, state_, khKey_);
         if (g != DeleteGuard::None) {
-          ui::MsgBox(deleteGuardMessage(g, name, command), ui::vbExclamation);
+          zjMsgBox(deleteGuardMessage(g, name, command), ui::vbExclamation);
           return;
         }
-        if (ui::MsgBox(QStringLiteral("确认：删除 ") + name + QStringLiteral(" ?"), ui::vbOKCancel | ui::vbQuestion) !=
+        if (zjMsgBox(QStringLiteral("确认：删除 ") + name + QStringLiteral(" ?"), ui::vbOKCancel | ui::vbQuestion) !=
             ui::vbOK)
           return;
         deleteHolder(conn, state_, khKey_);
@@ -930,10 +931,10 @@ void frmZj::cmdKhSave_Click() {
     }
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Zj_Ocx: holder %s: %s\n", qPrintable(command), e.what());
-    ui::MsgBox(name + QStringLiteral(":") + command + ctx_.text(66) + QStringLiteral("！"), ui::vbCritical);
+    zjMsgBox(name + QStringLiteral(":") + command + ctx_.text(66) + QStringLiteral("！"), ui::vbCritical);
     return;
   }
-  ui::MsgBox(name + QStringLiteral(":") + command + ctx_.text(49) + QStringLiteral("！"), ui::vbInformation);
+  zjMsgBox(name + QStringLiteral(":") + command + ctx_.text(49) + QStringLiteral("！"), ui::vbInformation);
   if (state_ == kCustomers) getListAcnt();
   loadHolders(holderSearch_);
   if (state_ == kFunds) getListAcnt();
@@ -943,6 +944,9 @@ void frmZj::cmdKhSeek_Click() {
   holderSearch_ = getHolderFilter();
   loadHolders(holderSearch_);
 }
+
+// The list follows the limit at once; a stale count beside it would read as fact.
+void frmZj::chkSeek2_Click() { loadHolders(holderSearch_); }
 
 void frmZj::cboKhOrder_Click() {
   Grid1_HeaderClick(cboKhOrder->currentIndex() + 1);
@@ -977,12 +981,12 @@ void frmZj::cmdSave_Click() {
     saveHolderMemo(ctx_.db(), state_, khKey_, txtKhMemo->toPlainText());
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Zj_Ocx: memo: %s\n", e.what());
-    ui::MsgBox(lblKhMemo->text() + QStringLiteral(" [") + lblKhName->text() + QStringLiteral("] ") + ctx_.text(66) +
+    zjMsgBox(lblKhMemo->text() + QStringLiteral(" [") + lblKhName->text() + QStringLiteral("] ") + ctx_.text(66) +
                    QStringLiteral("！"),
                ui::vbCritical);
     return;
   }
-  ui::MsgBox(lblKhMemo->text() + QStringLiteral(" [") + lblKhName->text() + QStringLiteral("] 修改完毕 ！"));
+  zjMsgBox(lblKhMemo->text() + QStringLiteral(" [") + lblKhName->text() + QStringLiteral("] 修改完毕 ！"));
   cmdSave->setEnabled(false);
 }
 

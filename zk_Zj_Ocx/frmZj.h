@@ -57,6 +57,7 @@ class frmZj : public ui::Form {
   void cmdSave_Click();
   void mnuKhContact_Click();
   void cboKhOrder_Click();
+  void chkSeek2_Click();
   void Grid1_HeaderClick(int col);
 
   // Entries.

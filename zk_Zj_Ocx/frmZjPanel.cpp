@@ -142,6 +142,8 @@ void frmZj::clearEntry() {
   proposedNo_.clear();
   chkAcntName->setChecked(false);
   chkAcntName_Click();
+  // The captions follow the kind the new entry starts with, even when no entry was shown yet.
+  optType2_Click();
 }
 
 void frmZj::lockEntryFields(int mode) {
@@ -266,28 +268,28 @@ void frmZj::cmdAcntSave_Click() {
   try {
     if (mode >= 2) {
       if (entryKey_ == 0) {
-        ui::MsgBox(QStringLiteral("请选择[帐目] !"), ui::vbExclamation);
+        zjMsgBox(QStringLiteral("请选择[帐目] !"), ui::vbExclamation);
         return;
       }
       if (!entryExists(conn, entryKey_, state_)) {
-        ui::MsgBox(shownHolderName_ + QStringLiteral("：帐目已不存在！"), ui::vbCritical);
+        zjMsgBox(shownHolderName_ + QStringLiteral("：帐目已不存在！"), ui::vbCritical);
         return;
       }
     }
     EntryValues v = panelValues();
     if (mode == 1 || mode == 2) {
       if (v.acntNo.isEmpty()) {
-        ui::MsgBox(QStringLiteral("请输入 [") + voucherCaption + QStringLiteral("] !"), ui::vbExclamation);
+        zjMsgBox(QStringLiteral("请输入 [") + voucherCaption + QStringLiteral("] !"), ui::vbExclamation);
         txtAcnt2[1]->setFocus();
         return;
       }
       if (v.holder == 0) {
-        ui::MsgBox(QStringLiteral("请选择 [") + lblAcnt2[2]->text() + QStringLiteral("] !"), ui::vbExclamation);
+        zjMsgBox(QStringLiteral("请选择 [") + lblAcnt2[2]->text() + QStringLiteral("] !"), ui::vbExclamation);
         return;
       }
       if (v.moneyA == 0 && v.moneyB == 0) {
         const QString due = txtAcnt2[3]->isVisible() ? lblAcnt2[3]->text() + QStringLiteral("/") : QString();
-        ui::MsgBox(QStringLiteral("请输入 [") + due + lblAcnt2[4]->text() + QStringLiteral("] !"), ui::vbExclamation);
+        zjMsgBox(QStringLiteral("请输入 [") + due + lblAcnt2[4]->text() + QStringLiteral("] !"), ui::vbExclamation);
         txtAcnt2[4]->setFocus();
         return;
       }
@@ -313,12 +315,12 @@ void frmZj::cmdAcntSave_Click() {
         break;
       case 3:
         if (!deleteEntryAllowed(conn, state_, v.invID, v.moneyA)) {
-          ui::MsgBox(QStringLiteral("该相关单号（") + v.invID + QStringLiteral("）已经审核，不可删除。操作取消！\n\n") +
+          zjMsgBox(QStringLiteral("该相关单号（") + v.invID + QStringLiteral("）已经审核，不可删除。操作取消！\n\n") +
                          QStringLiteral("请在【仓库管理】中，反审核<相关单号>，系统自动删除本帐目凭证！"),
                      ui::vbExclamation);
           return;
         }
-        if (ui::MsgBox(QStringLiteral("是否删除") + voucherCaption + QStringLiteral("（") + v.acntNo +
+        if (zjMsgBox(QStringLiteral("是否删除") + voucherCaption + QStringLiteral("（") + v.acntNo +
                            QStringLiteral("） ？"),
                        ui::vbOKCancel | ui::vbQuestion) != ui::vbOK)
           return;
@@ -330,10 +332,10 @@ void frmZj::cmdAcntSave_Click() {
                   QStringLiteral("]");
         if (shownChecker_.isEmpty()) {
           if (state_ == kCustomers && v.fundKey > 0 && v.moneyB == 0)
-            ui::MsgBox(QStringLiteral("本帐目凭证未有“实收/实付”金额，无须关联帐户的进出帐操作！"), ui::vbInformation);
+            zjMsgBox(QStringLiteral("本帐目凭证未有“实收/实付”金额，无须关联帐户的进出帐操作！"), ui::vbInformation);
           linked = auditEntry(conn, entryKey_, v, shownHolderName_, ctx_.login.UserName);
         } else {
-          if (ui::MsgBox(QStringLiteral("帐目已经审核。是否反审核，取消“审核”标志 ？"), ui::vbOKCancel | ui::vbExclamation) !=
+          if (zjMsgBox(QStringLiteral("帐目已经审核。是否反审核，取消“审核”标志 ？"), ui::vbOKCancel | ui::vbExclamation) !=
               ui::vbOK)
             return;
           // Linked fund entries exist only while their customer entry is audited: whatever
@@ -341,13 +343,13 @@ void frmZj::cmdAcntSave_Click() {
           bool removeLinked = false;
           if (state_ == kCustomers) {
             if (linkedEntryAudited(conn, entryKey_)) {
-              ui::MsgBox(QStringLiteral("该往来帐目的关联[") + linkCaption() +
+              zjMsgBox(QStringLiteral("该往来帐目的关联[") + linkCaption() +
                              QStringLiteral("]也已经审核，必须先“反审核”关联帐户 !\n\n操作取消！"),
                          ui::vbExclamation);
               return;
             }
             if (v.fundKey > 0 && v.moneyB != 0 && cboAcntName->currentIndex() >= 0 && chkAcntName->isChecked() &&
-                ui::MsgBox(QStringLiteral("注意：系统将删除关联的") + linkCaption() + QStringLiteral("凭证，确定？"),
+                zjMsgBox(QStringLiteral("注意：系统将删除关联的") + linkCaption() + QStringLiteral("凭证，确定？"),
                            ui::vbOKCancel | ui::vbQuestion) != ui::vbOK)
               return;
             removeLinked = true;
@@ -359,15 +361,15 @@ void frmZj::cmdAcntSave_Click() {
     QString done = summary + QStringLiteral(" ") + lblAcntTitle->text() + ctx_.text(49) + QStringLiteral("！");
     if (linked)
       done += QStringLiteral("\n\n同时，系统已经自动产生相同票号的[") + linkCaption() + QStringLiteral("凭证] 。");
-    ui::MsgBox(done, ui::vbInformation);
+    zjMsgBox(done, ui::vbInformation);
   } catch (const StaleEntry&) {
-    ui::MsgBox(shownHolderName_ + QStringLiteral("：帐目已被其他用户审核或反审核，请刷新后再操作！"), ui::vbExclamation);
+    zjMsgBox(shownHolderName_ + QStringLiteral("：帐目已被其他用户审核或反审核，请刷新后再操作！"), ui::vbExclamation);
     loadEntries(getEntryFilter());
     return;
   } catch (const db::Error& e) {
     // One transaction per save: nothing of a failed save stays.
     std::fprintf(stderr, "zk_Zj_Ocx: save entry: %s\n", e.what());
-    ui::MsgBox(lblAcntTitle->text() + ctx_.text(66) + QStringLiteral("！"), ui::vbCritical);
+    zjMsgBox(lblAcntTitle->text() + ctx_.text(66) + QStringLiteral("！"), ui::vbCritical);
     return;
   }
   loadEntries(getEntryFilter());
@@ -394,7 +396,7 @@ void frmZj::gotoPrint(grid::Grid* GridPass, const QString& TableName, const QStr
   std::unique_ptr<com::Control> printer = com::registry().create(QStringLiteral("zkPrint_ADO.zkPrint"));
   auto* object = dynamic_cast<QObject*>(printer.get());
   if (!printer || !object) {
-    ui::MsgBox(ctx_.text(906) + QStringLiteral(" !"), ui::vbInformation);
+    zjMsgBox(ctx_.text(906) + QStringLiteral(" !"), ui::vbInformation);
     return;
   }
   QStringList vars;

@@ -141,14 +141,12 @@ db::Params paramsOf(const EntryValues& v) {
 }
 
 qint64 insertRow(db::Connection& conn, const EntryValues& v) {
-  conn.execute(QStringLiteral("Insert Into tAccountDetail (") + kColumns +
-                   QStringLiteral(") Values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-               paramsOf(v));
-  // The key the database gave: the newest row of this voucher and holder.
-  return db::getSqlValue(conn,
-                         QStringLiteral("Select max(fID) From tAccountDetail Where fAcntNo=? And fCompID=? And fType1=?"),
-                         {v.acntNo, v.holder, v.state})
-      .toLongLong();
+  // The key this insert made: another station may store a row of the same voucher meanwhile.
+  db::Recordset rs = conn.open(QStringLiteral("Insert Into tAccountDetail (") + kColumns +
+                                   QStringLiteral(") Values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) RETURNING fID"),
+                               paramsOf(v));
+  if (rs.EOF_()) throw db::Error(QStringLiteral("insertRow: no key returned"));
+  return rs[0].toLong();
 }
 
 }  // namespace

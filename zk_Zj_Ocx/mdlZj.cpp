@@ -34,9 +34,21 @@ QString getLikePattern(const QString& text) {
   return s;
 }
 
+namespace {
+QString& titleStore() {
+  static QString title;
+  return title;
+}
+}  // namespace
+
+void setLibraryTitle(const QString& title) { titleStore() = title; }
+QString libraryTitle() { return titleStore(); }
+
+int zjMsgBox(const QString& prompt, int style) { return ui::MsgBox(prompt, style, titleStore()); }
+
 bool checkNoQuote(const QString& text, int language) {
   if (!text.contains(u'\'')) return true;
-  ui::MsgBox(getResText(183, language), ui::vbExclamation);
+  zjMsgBox(getResText(183, language), ui::vbExclamation);
   return false;
 }
 

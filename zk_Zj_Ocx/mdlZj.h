@@ -46,6 +46,13 @@ struct Cond {
 // becomes "_"; a text with neither wildcard is wrapped in "%"; empty stays empty.
 QString getLikePattern(const QString& text);
 
+// The library's own title, which its message boxes that name none carry; setting it leaves
+// the host's and every other library's title as they are.
+void setLibraryTitle(const QString& title);
+QString libraryTitle();
+// ui::MsgBox with the library's title.
+int zjMsgBox(const QString& prompt, int style = 0);
+
 // True when the text holds no apostrophe; otherwise shows text 183 and answers false.
 bool checkNoQuote(const QString& text, int language);
 

@@ -107,7 +107,7 @@ void zkVud_Zj::refresh(int16_t RunMode, int16_t myShowMode) {
                                                 QStringLiteral("DataPath"));
   if (!taskData.isEmpty() && QFileInfo(taskData).isFile()) ctx_.UserPath = taskData;
   const QString title = getResText(RunMode == 0 ? 101 : 102, ctx_.Language);
-  ui::setAppTitle(title);
+  setLibraryTitle(title);
 
   ZjContext zc;
   zc.login = ctx_;
@@ -116,7 +116,7 @@ void zkVud_Zj::refresh(int16_t RunMode, int16_t myShowMode) {
   db::openConnection(uint8_t(ctx_.SQLData), zc.conn, ctx_.UserPath, ctx_.Password, ctx_.UserID, ctx_.Default);
   if (!zc.conn || db::getTableCount(*zc.conn, QStringLiteral("tAccountDetail"), QStringLiteral("1=2")) == -1) {
     if (zc.conn && zc.conn->isOpen()) zc.conn->close();
-    ui::MsgBox(QStringLiteral("系统数据库 ") + ctx_.UserPath + QStringLiteral(" 属早期版本，无 [") + title +
+    zjMsgBox(QStringLiteral("系统数据库 ") + ctx_.UserPath + QStringLiteral(" 属早期版本，无 [") + title +
                    QStringLiteral("] 功能。请升级系统！"),
                ui::vbCritical);
     return;

@@ -1,6 +1,7 @@
 #include "Recorder.h"
 
 #include "settings/Settings.h"
+#include "shell/Shell.h"
 #include "testing/Screenshot.h"
 #include "ui/MsgBox.h"
 #include "ui/Twips.h"
@@ -13,10 +14,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
@@ -235,10 +238,13 @@ TEST_F(MainWindow, StatusBarAndTitleShowTheLoginInBothLanguages) {
   EXPECT_EQ(f.windowTitle(), kTitle);
   EXPECT_EQ(f.menuItem("mnuSys")->text(), "系统设置(&S)");
   EXPECT_EQ(f.menuItem("mnuSysUserSet")->text(), "用户设置");
+  // Qt's own dialogs follow the script.
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As"), "另存新檔");
 
   f.cmdLan[2]->click();
   EXPECT_EQ(zkKh::hostLanguage(), 0);
   EXPECT_EQ(stored("zkkh2000", "language"), "0");
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As"), "另存为");
   EXPECT_EQ(f.panelText(1), "套帐:演示套帐");
   EXPECT_EQ(f.lblFullName->font().family(), QFont("宋体").family());
   EXPECT_NE(designFont, QString());
@@ -247,6 +253,39 @@ TEST_F(MainWindow, StatusBarAndTitleShowTheLoginInBothLanguages) {
   zkKh::host().UserName.clear();
   f.cmdLan[0]->click();
   EXPECT_EQ(f.lblFullName->text(), "Zorvik软件有限公司");
+}
+
+TEST_F(MainWindow, TheManualOpensOrTheWindowSaysWhyNot) {
+  zkKh::frmMain f;
+  start(f);
+  QStringList opened;
+  bool handled = false;
+  shell::ScopedLauncher launcher(shell::Launcher{[&](const QUrl& url) {
+                                                   opened << url.toLocalFile();
+                                                   return handled;
+                                                 },
+                                                 {}});
+  const QString manual = dir_.path() + "/zkoffice.chm";
+  zkKh::setHelpFile(manual);
+  auto pressF1 = [&] {
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(&f, &f1);
+  };
+  ui_.answer(ui::vbOK);
+  pressF1();
+  EXPECT_EQ(ui_.shown().back().text, "联机手册 [" + manual + "] 不存在 !");
+  QFile file(manual);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  ui_.answer(ui::vbOK);
+  pressF1();
+  EXPECT_EQ(ui_.shown().back().text, "本机没有可用于 [" + manual + "] 的程序 !");
+  handled = true;
+  pressF1();
+  EXPECT_EQ(ui_.shown().size(), 2u);
+  EXPECT_EQ(opened.size(), 2);
+  EXPECT_EQ(opened.back(), manual);
+  zkKh::host().UserName.clear();
 }
 
 TEST_F(MainWindow, LanguagePanelSwitchesBackAndForth) {
@@ -306,8 +345,14 @@ TEST_F(MainWindow, LayoutKeepsTheMinimumSizeAndScalesTheQuickAreas) {
   f.setWindowState(Qt::WindowNoState);
   f.resize(opened);
   for (int i = 0; i < 7; ++i) EXPECT_EQ(f.imgAction[i]->geometry(), small[i]) << i;
-  // The language buttons never move.
-  EXPECT_EQ(twipsRect(f.cmdLan[1]), QRect(7980, 6060, 315, 315));
+  // The language buttons never move, and at the smallest size lie wholly inside the window
+  // above the status bar: a click on their lowest row reaches them.
+  EXPECT_EQ(twipsRect(f.cmdLan[1]), QRect(7980, 5580, 315, 315));
+  for (QToolButton* b : f.cmdLan) {
+    EXPECT_TRUE(f.client->rect().contains(b->geometry()));
+    EXPECT_LT(b->geometry().bottom(), f.StatusBar1->geometry().top());
+    EXPECT_EQ(f.client->childAt(b->geometry().center().x(), b->geometry().bottom()), b);
+  }
 }
 
 TEST_F(MainWindow, QuickAreasAnswerTheLeftButtonOnly) {
@@ -374,6 +419,32 @@ TEST(HiddenForm, KeepsOneInstancePerNameAndReachesTheCodeSetByName) {
   EXPECT_EQ(codeSet->getProp("myPass").toLong(), zkCodeSet::languageBlock(zkCodeSet::interfaceLocale()));
   codeSet->setProp("myPass", 7);
   EXPECT_EQ(codeSet->getProp("myPass").toLong(), 7);
+}
+
+// One run of the program that ends with the hidden form loaded, the application torn
+// down first ("app", as main ends) or left standing. ZK_EMPTY_EXIT names the way.
+TEST(HiddenFormExitWorker, LoadsTheFormAndEnds) {
+  const QString way = qEnvironmentVariable("ZK_EMPTY_EXIT");
+  if (way.isEmpty()) GTEST_SKIP() << "run by HiddenFormExit";
+  testing::ensureApplication();
+  zkKh::emptyForm().ensureLoaded();
+  if (way == "app") {
+    delete QCoreApplication::instance();
+    EXPECT_FALSE(zkKh::emptyFormExists());
+  }
+}
+
+TEST(HiddenFormExit, TheProgramEndsCleanlyWithTheHiddenFormLoaded) {
+  for (const char* way : {"app", "leaked"}) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ZK_EMPTY_EXIT", way);
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=HiddenFormExitWorker.*"});
+    ASSERT_TRUE(p.waitForFinished(60000)) << way;
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << way;
+    EXPECT_EQ(p.exitCode(), 0) << way << p.readAllStandardOutput().toStdString();
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "testing/UiDriver.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace zkProbar {
@@ -94,6 +95,33 @@ TEST_F(ProBar, LanguageAndColoursReachTheirControls) {
   EXPECT_TRUE(::testing::grabPng(window(), QStringLiteral(ZK_SCREENS_DIR "/zkProBar.png")));
   bar.setLanguage(0);
   bar.setStopTitle("Stop");
+}
+
+// One run of the program: the window shown, then the end, with or without the
+// application torn down first. ZK_PROBAR_EXIT names the way.
+TEST(ProBarExitWorker, ShowsTheWindowAndEnds) {
+  const QString way = qEnvironmentVariable("ZK_PROBAR_EXIT");
+  if (way.isEmpty()) GTEST_SKIP() << "run by ProBarExit";
+  zkProBar bar;
+  bar.Refresh();
+  bar.setValue(50);
+  if (way == "app") {
+    delete QCoreApplication::instance();  // as the end of main does
+    EXPECT_EQ(existingWindow(), nullptr);
+  }
+}
+
+TEST(ProBarExit, TheProgramEndsCleanlyWithTheWindowOpen) {
+  for (const char* way : {"app", "leaked"}) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZK_PROBAR_EXIT"), QString::fromUtf8(way));
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ProBarExitWorker.*")});
+    ASSERT_TRUE(p.waitForFinished(60000)) << way;
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << way;
+    EXPECT_EQ(p.exitCode(), 0) << way << p.readAllStandardOutput().toStdString();
+  }
 }
 
 }  // namespace

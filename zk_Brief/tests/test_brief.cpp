@@ -1,4 +1,6 @@
 // The code-table control, the brief codes window and the brief types window.
+#include "RacingDriver.h"
+
 #include "com/Registry.h"
 #include "db/Connect.h"
 #include "db/Recordset.h"
@@ -276,6 +278,57 @@ TEST_F(BriefTest, ModifyToACodeInUseIsRefused) {
             QStringList{"经理"});
 }
 
+TEST_F(BriefTest, ACodeTakenByAnotherStationBeforeTheSaveGetsTheWindowsOwnMessage) {
+  zk_Brief::test::RacingDriver racing;
+  for (int i = 0; i < 4; ++i) racing.answer(ui::vbOK);  // two questions, two warnings
+  racing.onModal<frmBrief2>([&](frmBrief2& f) {
+    racing.meanwhile = [&] { addCode("1002", "010", "秘书"); };
+    f.cmdAction_Click(frmBrief2::Add);
+    f.txtCode->setText("010");
+    f.txtName->setText("秘书");
+    f.cmdOK_Click();
+    f.cmdCancel_Click();
+    racing.meanwhile = [&] { addCode("1002", "020", "文员"); };
+    f.TreeView1_NodeClick("C1002001");
+    f.cmdAction_Click(frmBrief2::Modify);
+    f.txtCode->setText("020");
+    f.cmdOK_Click();
+    f.cmdCancel_Click();
+    f.cmdExit_Click();
+  });
+  control_.setMyBriefType("1002");
+  control_.setAction(2);
+  EXPECT_EQ(racing.shownTexts(), (QStringList{"确定新增项目摘要 [010 秘书] ?", "[编号]/[摘要名]已有存在!",
+                                              "确定修改项目摘要 [001 经理] ?", "[020]: 该项目摘要号已有存在!"}));
+  EXPECT_EQ(rows("select BriefCode, BriefName from BriefDetail where BriefType='1002' order by BriefCode"),
+            (QStringList{"001|经理", "002|主管", "010|秘书", "020|文员"}));
+}
+
+TEST_F(BriefTest, ATypeTakenByAnotherStationBeforeTheSaveGetsTheWindowsOwnMessage) {
+  zk_Brief::test::RacingDriver racing;
+  for (int i = 0; i < 4; ++i) racing.answer(ui::vbOK);
+  racing.onModal<frmBrief1>([&](frmBrief1& f) {
+    racing.meanwhile = [&] { addType("2001", "行业", 0); };
+    f.cmdAction_Click(frmBrief1::Add);
+    f.txtCode->setText("2001");
+    f.txtName->setText("行业");
+    f.cmdOK_Click();
+    f.cmdCancel_Click();
+    racing.meanwhile = [&] { addType("2002", "地区", 0); };
+    f.TreeView1_NodeClick("B1002");
+    f.cmdAction_Click(frmBrief1::Modify);
+    f.txtCode->setText("2002");
+    f.cmdOK_Click();
+    f.cmdCancel_Click();
+    f.cmdExit_Click();
+  });
+  control_.setAction(1);
+  EXPECT_EQ(racing.shownTexts(), (QStringList{"确定新增(&A)项目 [2001 行业] ?", "[项目号]已有存在!",
+                                              "确定修改(&C)项目 [1002 职务] ?", "[项目号]已有存在!"}));
+  EXPECT_EQ(rows("select BriefType, BriefTypeName from Brief order by BriefType"),
+            (QStringList{"1002|职务", "1005|称谓", "2001|行业", "2002|地区"}));
+}
+
 TEST_F(BriefTest, DeletingTheOnlyCodeSelectsItsTypeAndEmptiesTheFields) {
   addType("1003", "行业", 0);
   addCode("1003", "001", "制造业");
@@ -529,6 +582,38 @@ TEST(BriefPg, CodesAndTypesWorkOnTheServer) {
   zk_Brief::deleteBriefType(pg.conn(), "4001");
   EXPECT_EQ(count("select count(*) from Brief") + count("select count(*) from BriefDetail"), 0);
   EXPECT_EQ(count("select count(*) from RptListDetail where FieldBriefType=''"), 1);
+}
+
+TEST(BriefPg, ACodeTakenOnTheServerMeanwhileGetsTheWindowsOwnMessage) {
+  testing::PgFixture pg;
+  ZK_REQUIRE_PG(pg);
+  for (const db::TableDecl& t : zk_Brief::tables()) db::ensureTable(pg.conn(), t);
+  pg.conn().execute("insert into Brief (BriefType, BriefTypeName, BriefEnabled) values ('4000', '职务', 0)");
+  zk_Brief::test::RacingDriver racing;
+  zk_Brief::zkBrief control;
+  record() = BriefRecord{};
+  control.setSqlData(1);
+  control.setMyDataPath(pg.server());
+  control.setUserID(pg.user());
+  control.setPassword(pg.password());
+  control.setDefault(pg.database());
+  racing.answer(ui::vbOK);
+  racing.answer(ui::vbOK);
+  racing.onModal<frmBrief2>([&](frmBrief2& f) {
+    racing.meanwhile = [&] {
+      pg.conn().execute("insert into BriefDetail (BriefType, BriefCode, BriefName) values ('4000', '02', '乙')");
+    };
+    f.cmdAction_Click(frmBrief2::Add);
+    f.txtCode->setText("02");
+    f.txtName->setText("甲");
+    f.cmdOK_Click();
+    f.cmdCancel_Click();
+    f.cmdExit_Click();
+  });
+  control.setMyBriefType("4000");
+  control.setAction(2);
+  EXPECT_EQ(racing.shownTexts(), (QStringList{"确定新增项目摘要 [02 甲] ?", "[编号]/[摘要名]已有存在!"}));
+  EXPECT_EQ(pg.conn().open("select BriefName from BriefDetail where BriefCode='02'")[0].toString(), "乙");
 }
 
 // --- helpers of the library

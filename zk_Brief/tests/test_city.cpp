@@ -1,5 +1,7 @@
 // The city table: its upgrade, the refresh from the airline table, the seed rows and the
 // city window.
+#include "RacingDriver.h"
+
 #include "db/Connect.h"
 #include "db/Recordset.h"
 #include "db/Schema.h"
@@ -349,6 +351,35 @@ TEST_F(CityWindow, AddRefusesAnExistingCityAndInsertsANewOne) {
   f.cmdCancel_Click();
   EXPECT_EQ(f.mode(), 0);
   EXPECT_FALSE(f.picTitle->isVisibleTo(&f));
+}
+
+TEST_F(CityWindow, ACityTakenByAnotherStationBeforeTheSaveGetsTheWindowsOwnMessage) {
+  zk_Brief::test::RacingDriver racing;
+  zk_Brief::record().BriefCode = "广东";
+  zk_Brief::frmCity f;
+  f.ensureLoaded();
+  auto otherStation = [this](const char* city) {
+    return [this, city] {
+      conn().execute("insert into city (country, province, cityName) values ('中国', '广东', ?)", {QString(city)});
+    };
+  };
+  f.cmdAction_Click(1);
+  f.txtCity->setText("深圳");
+  racing.meanwhile = otherStation("深圳");
+  racing.answer(ui::vbYes);
+  racing.answer(ui::vbOK);
+  f.cmdOk_Click();
+  f.cmdCancel_Click();
+  f.vaSpread1->SetActiveCell(1, 2);
+  f.cmdAction_Click(2);
+  f.txtCity->setText("珠海");
+  racing.meanwhile = otherStation("珠海");
+  racing.answer(ui::vbYes);
+  racing.answer(ui::vbOK);
+  f.cmdOk_Click();
+  EXPECT_EQ(racing.shownTexts(), (QStringList{"[广东] - [深圳]: 是否新增(&A)城市 ?", "城市信息已有存在!",
+                                              "[广东] - [Foshan]: 是否修改(&C)城市 ?", "城市信息已有存在!"}));
+  EXPECT_EQ(cityValue("cityName", "Foshan"), "Foshan");
 }
 
 TEST_F(CityWindow, ChangeAndDeleteAddressTheRowByProvinceAndCity) {

@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 namespace zk_User::test {
 namespace {
@@ -122,7 +123,18 @@ TEST_F(Control, LinksGoToTheDesktop) {
   }
 }
 
+// A desktop with no program on the search path.
+class NoProgramsOnPath {
+ public:
+  NoProgramsOnPath() : path_(qgetenv("PATH")) { qputenv("PATH", empty_.path().toLocal8Bit()); }
+  ~NoProgramsOnPath() { qputenv("PATH", path_); }
+ private:
+  QByteArray path_;
+  QTemporaryDir empty_;
+};
+
 TEST_F(Control, DialerTakesANumberOfOneTo39Characters) {
+  NoProgramsOnPath none;
   const std::pair<QString, QStringList> cases[] = {
       {QStringLiteral("12345"), {QStringLiteral("tel:12345")}},
       {kZeros, {}},
@@ -131,11 +143,36 @@ TEST_F(Control, DialerTakesANumberOfOneTo39Characters) {
   };
   for (const auto& [number, expected] : cases) {
     opened_.clear();
+    if (expected.isEmpty()) ui_.answer(ui::vbOK);  // no dialer program
     user_->setMyType(svcDialer);
     user_->setMyPower(number);
     user_->Refresh();
     EXPECT_EQ(opened_, expected) << number.size();
   }
+}
+
+TEST_F(Control, WhatTheDesktopCannotOpenIsSaidPlainly) {
+  NoProgramsOnPath none;
+  shell::ScopedLauncher nothing(shell::Launcher{[](const QUrl&) { return false; },
+                                                [](const QString&, const QStringList&, bool) { return false; }});
+  const std::pair<int, QString> cases[] = {
+      {svcCalculator, QString()},
+      {svcDialer, QString()},
+      {svcDialer, QStringLiteral("12345")},
+      {svcWebLink, QStringLiteral("www.example.com")},
+      {svcMailLink, QStringLiteral("sales@example.com")},
+  };
+  for (const auto& [type, value] : cases) {
+    ui_.answer(ui::vbOK);
+    user_->setMyType(int16_t(type));
+    user_->setMyPower(value);
+    user_->setCompName(value);
+    user_->Refresh();
+  }
+  EXPECT_EQ(ui_.shownTexts(), (QStringList{"本机没有可用于 [计算器] 的程序 !", "本机没有可用于 [电话拨号] 的程序 !",
+                                           "本机没有可用于 [tel:12345] 的程序 !",
+                                           "本机没有可用于 [http://www.example.com] 的程序 !",
+                                           "本机没有可用于 [mailto:sales@example.com] 的程序 !"}));
 }
 
 class Services : public UserTest {

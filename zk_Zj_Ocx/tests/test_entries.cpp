@@ -153,6 +153,42 @@ TEST_F(EntryTest, VoucherNumbersFromPatterns) {
   EXPECT_EQ(voucherPattern(conn(), 0), QStringLiteral("yyyymmPZXXXXX"));
 }
 
+TEST_F(EntryTest, NewEntryKeyIsTheRowItsInsertMade) {
+  // Another station stores a row of the same voucher and holder right after ours.
+  conn().execute(QStringLiteral(
+      "Create Trigger otherStation After Insert On tAccountDetail When new.fBrief='ours' Begin "
+      "Insert Into tAccountDetail (fDate,fCompID,fType1,fType2,fAcntNo,fInit,fMoneyA,fMoneyB,fBrief,fID2,fMoneyCode,"
+      "fMoneyRate) Values (new.fDate,new.fCompID,new.fType1,new.fType2,new.fAcntNo,0,0,0,'theirs',0,'',1); End"));
+  EntryValues v;
+  v.date = QDate(2024, 3, 5);
+  v.holder = 1;
+  v.acntNo = QStringLiteral("PZ7");
+  v.moneyA = 5;
+  v.brief = QStringLiteral("ours");
+  const qint64 key = insertEntry(conn(), v, QString());
+  EXPECT_EQ(db::getTableCount(conn(), QStringLiteral("tAccountDetail")), 2);
+  EXPECT_EQ(db::getSqlValue(conn(), QStringLiteral("Select fBrief From tAccountDetail Where fID=?"), {key}),
+            QStringLiteral("ours"));
+}
+
+TEST_F(EntryTest, TheFirstNewEntryShowsTheCaptionsOfItsKind) {
+  const struct {
+    int runMode;
+    const char* due;
+    const char* received;
+    const char* link;
+  } cases[] = {{0, "应收金额", "实收金额", "帐户进帐"}, {1, nullptr, "进帐金额", nullptr}};
+  for (const auto& c : cases) {
+    frmZj* f = open(c.runMode);
+    ASSERT_NE(f, nullptr);
+    f->cmdAction_Click(1);
+    EXPECT_EQ(f->lblAcnt2[4]->text(), QString::fromUtf8(c.received)) << c.runMode;
+    if (c.due) EXPECT_EQ(f->lblAcnt2[3]->text(), QString::fromUtf8(c.due));
+    if (c.link) EXPECT_EQ(f->chkAcntName->text(), QString::fromUtf8(c.link));
+    f->unload();
+  }
+}
+
 TEST_F(EntryTest, NewEntryFromThePanelTakesItsVoucherWhenSaved) {
   const qint64 a = addCard(QStringLiteral("K1"), QStringLiteral("甲公司"));
   addEntry(a, 0, 1, 1, 0, QStringLiteral("202403PZ00007"));

@@ -60,6 +60,38 @@ TEST_F(HolderTest, CustomerListIsLimitedToHoldersWithEntriesUntilUnticked) {
   EXPECT_EQ(f->Grid1->MaxRows(), 2);
 }
 
+TEST_F(HolderTest, TheLimitBoxReloadsTheListWhenClicked) {
+  addCard(QStringLiteral("K1"), QStringLiteral("甲公司"));
+  addCard(QStringLiteral("K2"), QStringLiteral("乙公司"));
+  frmZj* f = open(0);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->lblKhTotal->text(), QStringLiteral("(共0个)"));
+  f->chkSeek2->click();
+  EXPECT_EQ(f->Grid1->MaxRows(), 2);
+  EXPECT_EQ(f->lblKhTotal->text(), QStringLiteral("(共2个)"));
+  f->chkSeek2->click();
+  EXPECT_EQ(f->lblKhTotal->text(), QStringLiteral("(共0个)"));
+}
+
+TEST_F(HolderTest, ACustomerAddedHereCountsAmongTheBlankProvincesAsOne) {
+  addCard(QStringLiteral("K1"), QStringLiteral("甲公司"));  // province Null, as imported rows have it
+  frmZj* f = open(0);
+  ASSERT_NE(f, nullptr);
+  f->mnuKhManage_Click(1);
+  f->txtAcnt[0]->setText(QStringLiteral("K2"));
+  f->txtAcnt[1]->setText(QStringLiteral("乙公司"));
+  ui_.answer(ui::vbOK);
+  ui_.answer(ui::vbOK);
+  f->cmdKhSave_Click();
+  ASSERT_EQ(db::getTableCount(conn(), QStringLiteral("cards")), 2);
+  const QString byProvince = db::getSqlValue(conn(), QStringLiteral("Select SQL From cardCompile Where ItemID=1"));
+  ASSERT_FALSE(byProvince.isEmpty());
+  db::Recordset rs = conn().open(byProvince);
+  ASSERT_EQ(rs.RecordCount(), 1);
+  EXPECT_EQ(rs[0].toString(), QString());
+  EXPECT_EQ(rs[1].toLong(), 2);
+}
+
 TEST_F(HolderTest, KindSearchFindsSuppliersSellersAndBoth) {
   addCard(QStringLiteral("K0"), QStringLiteral("供销"), 0);
   addCard(QStringLiteral("K1"), QStringLiteral("供应"), 1);

@@ -103,6 +103,20 @@ TEST_F(WindowTest, CustomerAndFundWindowsShowTheirTitlesAndTabs) {
   f->unload();
 }
 
+TEST_F(WindowTest, TheLibrarysTitleStaysItsOwn) {
+  const QString hostTitle = ui::appTitle();
+  ui::setAppTitle(QStringLiteral("主程序"));
+  ASSERT_NE(open(0), nullptr);
+  EXPECT_EQ(ui::appTitle(), QStringLiteral("主程序"));
+  ui_.answer(ui::vbOK);
+  ui::MsgBox(QStringLiteral("host"));
+  EXPECT_EQ(ui_.shown().back().title, QStringLiteral("主程序"));
+  ui_.answer(ui::vbOK);
+  EXPECT_FALSE(checkNoQuote(QStringLiteral("a'b"), 0));
+  EXPECT_EQ(ui_.shown().back().title, QStringLiteral("客户往来帐管理系统"));
+  ui::setAppTitle(hostTitle);
+}
+
 TEST_F(WindowTest, RunModeNineSelectsTheCardAndSearchesItsName) {
   addCard(QStringLiteral("K1"), QStringLiteral("甲公司"));
   const qint64 b = addCard(QStringLiteral("K2"), QStringLiteral("乙公司"));
