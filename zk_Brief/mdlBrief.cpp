@@ -5,7 +5,6 @@
 #include "db/Recordset.h"
 #include "shared/Helpers.h"
 #include "ui/ByteLimit.h"
-#include "ui/Clipboard.h"
 #include "ui/KeyedTree.h"
 #include "ui/MsgBox.h"
 #include "vb/Conv.h"
@@ -46,21 +45,7 @@ ui::ByteLimitRules keyRules(int maxBytes, bool numeric) {
 }  // namespace
 
 void checkKeyLen(QLineEdit& box, int& keyAscii, int maxBytes, bool numeric) {
-  if (maxBytes == 0 || keyAscii == 0 || (keyAscii >= 1 && keyAscii <= 31 && keyAscii != kKeyPaste)) return;
-  QString typed;
-  if (keyAscii == kKeyPaste) {
-    typed = ui::clipboardText();
-  } else {
-    const char32_t code = char32_t(keyAscii);
-    typed = QString::fromUcs4(&code, 1);
-  }
-  const int start = box.hasSelectedText() ? box.selectionStart() : box.cursorPosition();
-  const int len = box.hasSelectedText() ? int(box.selectedText().size()) : 0;
-  const ui::ByteLimitRules rules = keyRules(maxBytes, numeric);
-  const ui::Fit fit = ui::checkInsert(box.text(), start, len, typed, rules);
-  if (fit == ui::Fit::Fits) return;
-  if (keyAscii == kKeyPaste && fit == ui::Fit::TooLong) rules.pasteTooLong();
-  keyAscii = 0;
+  ui::checkKey(box, keyAscii, keyRules(maxBytes, numeric));
 }
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include "shared/Helpers.h"
 #include "ui/ByteLimit.h"
-#include "ui/Clipboard.h"
 #include "ui/Dialogs.h"
 #include "ui/MsgBox.h"
 #include "vb/Conv.h"
@@ -61,22 +60,7 @@ QString getFilePath(int mode, int filterIndex, const QString& fileName, const QS
 int getByteLen(const QString& text) { return shared::getByteLen(text); }
 
 void checkKeyLen(QLineEdit& box, int& keyAscii, int maxBytes, bool numeric) {
-  if (maxBytes == 0 || keyAscii == 0 || (keyAscii >= 1 && keyAscii <= 31 && keyAscii != kKeyPaste)) return;
-  QString typed;
-  if (keyAscii == kKeyPaste) {
-    typed = ui::clipboardText();
-  } else {
-    // A negative code is a double-byte character of the code page.
-    const char32_t c = char32_t(keyAscii);
-    typed = keyAscii < 0 ? QString(QChar(0x4E00)) : QString::fromUcs4(&c, 1);
-  }
-  const int start = box.hasSelectedText() ? box.selectionStart() : box.cursorPosition();
-  const int len = box.hasSelectedText() ? int(box.selectedText().size()) : 0;
-  const ui::ByteLimitRules rules = keyRules(maxBytes, numeric);
-  const ui::Fit fit = ui::checkInsert(box.text(), start, len, typed, rules);
-  if (fit == ui::Fit::Fits) return;
-  if (keyAscii == kKeyPaste && fit == ui::Fit::TooLong) rules.pasteTooLong();
-  keyAscii = 0;
+  ui::checkKey(box, keyAscii, keyRules(maxBytes, numeric));
 }
 
 void installKeyLen(QLineEdit* box, int maxBytes, bool numeric) { ui::limitBytes(box, keyRules(maxBytes, numeric)); }

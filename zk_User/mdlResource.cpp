@@ -2,7 +2,6 @@
 
 #include "shared/Helpers.h"
 #include "ui/ByteLimit.h"
-#include "ui/Clipboard.h"
 #include "ui/MsgBox.h"
 #include "ui/Prompter.h"
 #include "vb/Conv.h"
@@ -60,19 +59,10 @@ ui::ByteLimitRules keyRules(int16_t maxBytes, bool numericOnly) {
 }  // namespace
 
 void checkKeyLen(QLineEdit* box, int16_t& keyAscii, int16_t maxBytes, bool numericOnly) {
-  if (!box || maxBytes == 0) return;
-  if (keyAscii >= 1 && keyAscii <= 31 && keyAscii != 22) return;
-  // A double-byte key's code does not keep its character: any two-byte one stands for it.
-  const QString typed = keyAscii == 22 ? ui::clipboardText()
-                        : keyAscii < 0 ? QStringLiteral("中")
-                                       : QString(QChar(ushort(keyAscii)));
-  const int start = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
-  const int len = box->hasSelectedText() ? int(box->selectedText().size()) : 0;
-  const ui::ByteLimitRules rules = keyRules(maxBytes, numericOnly);
-  const ui::Fit fit = ui::checkInsert(box->text(), start, len, typed, rules);
-  if (fit == ui::Fit::Fits) return;
-  if (keyAscii == 22 && fit == ui::Fit::TooLong) rules.pasteTooLong();
-  keyAscii = 0;
+  if (!box) return;
+  int key = keyAscii;
+  ui::checkKey(*box, key, keyRules(maxBytes, numericOnly));
+  keyAscii = int16_t(key);
 }
 
 void limitKeys(QLineEdit* box, int16_t maxBytes, bool numericOnly) {

@@ -155,7 +155,9 @@ void expectLimitHolds(UiDriver& ui, const LimitCase& c, const QString& tooLongTe
     QCoreApplication::processEvents();  // a message queued by the box's own edit comes now
     EXPECT_EQ(c.box->text().toStdString(), (typed ? c.typedKeeps : QString()).toStdString());
     ASSERT_EQ(ui.shown().size(), before + (tell ? 1 : 0));
-    if (tell) EXPECT_EQ(ui.shown().back().text.toStdString(), tooLongText.toStdString());
+    if (tell) {
+      EXPECT_EQ(ui.shown().back().text.toStdString(), tooLongText.toStdString());
+    }
     c.box->clear();
     putText(c.box, way, c.fits);
     EXPECT_EQ(c.box->text().toStdString(), c.fits.toStdString());

@@ -1,5 +1,6 @@
 #include "ui/ByteLimit.h"
 
+#include "ui/Clipboard.h"
 #include "vb/Strings.h"
 
 #include <QAction>
@@ -360,6 +361,27 @@ void limitBytes(QPlainTextEdit* box, const ByteLimitRules& rules) {
 int byteLimit(const QLineEdit* box) {
   const ByteLimitFilter* f = filterOf(box);
   return f ? f->rules_.maxBytes : 0;
+}
+
+void checkKey(const QLineEdit& box, int& keyAscii, const ByteLimitRules& rules) {
+  constexpr int kPaste = 22;
+  if (rules.maxBytes == 0 || keyAscii == 0 || (keyAscii >= 1 && keyAscii <= 31 && keyAscii != kPaste)) return;
+  // A double-byte key's code does not keep its character: any two-byte one stands for it.
+  QString typed;
+  if (keyAscii == kPaste) {
+    typed = clipboardText();
+  } else if (keyAscii < 0) {
+    typed = QStringLiteral("中");
+  } else {
+    const char32_t c = char32_t(keyAscii);
+    typed = QString::fromUcs4(&c, 1);
+  }
+  const int start = box.hasSelectedText() ? box.selectionStart() : box.cursorPosition();
+  const int len = box.hasSelectedText() ? int(box.selectedText().size()) : 0;
+  const Fit fit = checkInsert(box.text(), start, len, typed, rules);
+  if (fit == Fit::Fits) return;
+  if (keyAscii == kPaste && fit == Fit::TooLong && rules.pasteTooLong) rules.pasteTooLong();
+  keyAscii = 0;
 }
 
 }  // namespace ui

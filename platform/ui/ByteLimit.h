@@ -36,6 +36,12 @@ Fit checkInsert(const QString& text, int selStart, int selLen, const QString& ty
 QString fittingTyped(const QString& text, int selStart, int selLen, const QString& typed,
                      const ByteLimitRules& rules);
 
+// The key-press form of the check, for windows that test a key before the box takes it:
+// keyAscii 22 is a paste of the clipboard's text, a negative code stands for a double-byte
+// character, other control keys pass. Sets keyAscii to 0 when the box must not take the
+// key; a paste that is too long also gets rules.pasteTooLong.
+void checkKey(const QLineEdit& box, int& keyAscii, const ByteLimitRules& rules);
+
 // Installs the filter on the box, or changes the rules of the one installed. The filter
 // belongs to the box.
 void limitBytes(QLineEdit* box, const ByteLimitRules& rules);
