@@ -283,9 +283,7 @@ TEST_F(GridPrint, APdfOfAThreePageGridHasThreePagesOfTheTasksPaper) {
   // 200 × 280 mm: 566.9 × 793.7 points.
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+(566\\.9\\d*|567) x (793\\.7\\d*|794) pts")))) << info.toStdString();
   if (!tool(QStringLiteral("pdftotext")).isEmpty()) {
-    // The font maps some glyphs to their radical forms: compare compatibility-normalised.
-    const QString text = run(tool(QStringLiteral("pdftotext")), {state().pdfFile, QStringLiteral("-")})
-                             .normalized(QString::NormalizationForm_KC);
+    const QString text = run(tool(QStringLiteral("pdftotext")), {state().pdfFile, QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("名称")));
     EXPECT_TRUE(text.contains(QStringLiteral("累计")));
     EXPECT_TRUE(text.contains(QStringLiteral("收入")));
