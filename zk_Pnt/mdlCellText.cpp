@@ -29,8 +29,9 @@ bool shrink(print::Canvas& c, double& size) {
 QStringList breakLines(const print::Canvas& c, const QString& text, double w) {
   const int perLine = std::max(1, int(vb::roundHalfEven(2.0 * w / c.TextWidth(kRef))));
   static const QRegularExpression ends(QStringLiteral("\r\n|\r|\n"));
+  const bool oneParagraph = !text.contains(u'\n') && !text.contains(u'\r');
   QStringList lines;
-  for (const QString& para : text.split(ends)) {
+  for (const QString& para : oneParagraph ? QStringList{text} : text.split(ends)) {
     QString rest = para;
     do {
       int n = std::min<int>(perLine, int(rest.size()));

@@ -142,18 +142,65 @@ QString zeroPattern(int decimals) {
 
 bool numericText(const QString& t) {
   double d;
-  return !t.trimmed().isEmpty() && vb::parseNumber(t, d);
+  return vb::parseNumber(t, d);
+}
+
+// True when text is a plain decimal ("-12.50") of at most 15 significant digits and `decimals`
+// places or fewer: Format, which works at 15 digits, then gives it back unchanged.
+bool keepsItsValue(const QString& text, int decimals) {
+  qsizetype i = 0;
+  const qsizetype n = text.size();
+  if (i < n && (text[i] == u'-' || text[i] == u'+')) ++i;
+  int significant = 0, places = 0;
+  bool digits = false, point = false;
+  for (; i < n; ++i) {
+    const char16_t c = text[i].unicode();
+    if (c == u'.' && !point) {
+      point = true;
+    } else if (c >= u'0' && c <= u'9') {
+      digits = true;
+      if (significant > 0 || c != u'0') ++significant;
+      if (point) ++places;
+    } else {
+      return false;
+    }
+  }
+  return digits && significant <= 15 && places <= decimals;
+}
+
+// A sum's addend: the text rounded to d places as Format shows it, negative when red.
+double addend(const grid::Grid& g, int col, int row, const QString& text, int decimals) {
+  double parsed;
+  if (!vb::parseNumber(text, parsed)) return 0;
+  const int d = decimals < 0 ? decimalsOfText(text) : decimals;
+  // Parsed once where formatting cannot change the number; -0 reads back as 0.
+  const double v = keepsItsValue(text, d) ? parsed + 0.0
+                                          : vb::Val(vb::Format(vb::Variant(vb::Val(text)), zeroPattern(d)));
+  return isRed(g, col, row) ? -v : v;
+}
+
+// The rows from..to that a sum counts: a totals row of the grid is already the sum of the rows
+// above it.
+std::vector<int> rowsToSum(const grid::Grid& g, int from, int to) {
+  const QString totals[] = {getResText(712), getResText(711), getResText(713)};
+  std::vector<int> rows;
+  rows.reserve(size_t(std::max(0, to - from + 1)));
+  for (int n = from; n <= to; ++n) {
+    bool totalsRow = false;
+    for (int c = 0; c <= g.MaxCols() && !totalsRow; ++c) {
+      const QString ct = g.GetText(c, n).trimmed();
+      totalsRow = ct == totals[0] || ct == totals[1] || ct == totals[2];
+    }
+    if (!totalsRow) rows.push_back(n);
+  }
+  return rows;
 }
 
 }  // namespace
 
 double cellNumericValue(int col, int row, int decimals) {
   const grid::Grid& g = *state().Pgrid;
-  const QString text = g.GetText(col, row);
-  if (!numericText(text)) return 0;
-  const int d = decimals < 0 ? decimalsOfText(text) : decimals;
-  const double v = vb::Val(vb::Format(vb::Variant(vb::Val(text)), zeroPattern(d)));
-  return isRed(g, col, row) ? -v : v;
+  return addend(g, col, row, g.GetText(col, row), decimals);
 }
 
 void printGridBody(print::Canvas& cv, int32_t& yRef, int32_t xOffset, int16_t r, int page, int32_t lastRow,
@@ -274,27 +321,23 @@ void printGridBody(print::Canvas& cv, int32_t& yRef, int32_t xOffset, int16_t r,
 
   // Page subtotals, or the grand total on the last page, of the sum columns.
   bool anySum = false;
+  const bool lastPage = page == s.layout.pageCount;
+  const int from = std::max<int>(lastPage ? 1 : firstOffset + 1, s.intVar1 + 1);   // heading rows are no data
+  const int to = std::min<int32_t>(endRow, lastRow);
+  std::vector<int> counted;
+  bool rowsFound = false;
   for (int16_t col : t.sumColumns) {
     if (col > maxCols || col < 0 || !printed(col)) continue;
+    if (!rowsFound) counted = rowsToSum(g, from, to);   // once for all sum columns
+    rowsFound = true;
     const grid::CellType type = g.GetCellType(col, 1);
     const int d = grid::isNumeric(type) ? g.TypeFloatDecimalPlaces(col, 1) : -1;
-    const bool last = page == s.layout.pageCount;
-    const int from = last ? 1 : firstOffset + 1;
-    const int to = std::min<int32_t>(endRow, lastRow);
     double sum = 0;
     QString lastText;
-    for (int n = from; n <= to; ++n) {
-      if (n <= s.intVar1) continue;   // heading rows are no data
-      const QString cellText = g.GetText(col, n);
-      // A totals row of the grid is already the sum of the rows above it.
-      bool totalsRow = false;
-      for (int c = 0; c <= maxCols && !totalsRow; ++c) {
-        const QString ct = g.GetText(c, n).trimmed();
-        totalsRow = ct == getResText(712) || ct == getResText(711) || ct == getResText(713);
-      }
-      if (totalsRow) continue;
-      sum += cellNumericValue(col, n, d);
-      lastText = cellText;
+    for (int n : counted) {
+      QString cellText = g.GetText(col, n);
+      sum += addend(g, col, n, cellText, d);
+      lastText = std::move(cellText);
     }
     const int shown = d >= 0 ? d : decimalsOfText(lastText);
     const QString text = vb::Format(vb::Variant(sum), zeroPattern(shown));

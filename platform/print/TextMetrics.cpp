@@ -5,8 +5,8 @@
 #include <QImage>
 #include <QRawFont>
 #include <QtEndian>
+#include <array>
 #include <optional>
-#include <tuple>
 #include <utility>
 
 #include "print/FontMap.h"
@@ -98,11 +98,21 @@ QFont qtFont(const Font& font) {
 }
 
 double ReferenceMetrics::width(const Font& font, const QString& line) const {
-  // Layout often measures one text twice in a row (does it fit, then where it goes): shape it once.
-  thread_local std::optional<std::tuple<Font, QString, double>> last;
-  if (last && std::get<1>(*last) == line && std::get<0>(*last) == font) return std::get<2>(*last);
+  // Layout measures a text several times (does it fit, where it goes, the reference character
+  // in between): the last few measured are kept, so each is shaped once.
+  struct Measured {
+    Font font;
+    QString text;
+    double width = 0;
+  };
+  constexpr size_t kKept = 8;
+  thread_local std::array<std::optional<Measured>, kKept> recent;
+  thread_local size_t next = 0;
+  for (const std::optional<Measured>& m : recent)
+    if (m && m->text == line && m->font == font) return m->width;
   const double w = metricsFor(font).horizontalAdvance(line);
-  last.emplace(font, line, w);
+  recent[next] = Measured{font, line, w};
+  next = (next + 1) % kKept;
   return w;
 }
 

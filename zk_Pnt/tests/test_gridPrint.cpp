@@ -171,6 +171,38 @@ TEST_F(GridPrint, TheGrandTotalDoesNotCountTheGridsTotalsRowAgain) {
   EXPECT_FALSE(t.contains(QStringLiteral("60")));
 }
 
+TEST_F(GridPrint, SumsTakeEachCellAsFormatRoundsIt) {
+  // Fifteen significant digits, then the column's places, halves away from zero.
+  struct Case {
+    const char* text;
+    int decimals;   // -1: the text's own
+    double value;
+  } cases[] = {
+      {"1.005", 2, 1.01},
+      {"2.675", 2, 2.68},
+      {"-1.25", 1, -1.3},
+      {"2.675", -1, 2.675},
+      {"0.1", 2, 0.1},
+      {"+3.25", 2, 3.25},
+      {" 12 ", 0, 12},
+      {"1e3", 0, 1000},
+      {"1234567890.12345", 5, 1234567890.12345},
+      {"1234567890.123456", 6, 1234567890.12346},
+      {"12345678901234567", 0, 12345678901234600.0},
+      {"abc", 2, 0},
+      {"", 2, 0},
+  };
+  auto g = makeGrid(1, 2);
+  state().Pgrid = g.get();
+  for (const Case& c : cases) {
+    g->SetText(1, 1, QString::fromUtf8(c.text));
+    EXPECT_EQ(cellNumericValue(1, 1, c.decimals), c.value) << c.text;
+  }
+  g->SetText(1, 1, QStringLiteral("1.5"));
+  g->setForeColor(1, 1, QColor(255, 0, 0));
+  EXPECT_EQ(cellNumericValue(1, 1, 2), -1.5);
+}
+
 TEST_F(GridPrint, ContinuousPrintStretchesOneSheet) {
   const std::pair<int, double> cases[] = {{3, 0.6}, {12, 0.8}, {18, 0.8}, {30, 1.2}};
   for (const auto& [rows, factor] : cases) {
@@ -251,9 +283,7 @@ TEST_F(GridPrint, APdfOfAThreePageGridHasThreePagesOfTheTasksPaper) {
   // 200 × 280 mm: 566.9 × 793.7 points.
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+(566\\.9\\d*|567) x (793\\.7\\d*|794) pts")))) << info.toStdString();
   if (!tool(QStringLiteral("pdftotext")).isEmpty()) {
-    // The font maps some glyphs to their radical forms: compare compatibility-normalised.
-    const QString text = run(tool(QStringLiteral("pdftotext")), {state().pdfFile, QStringLiteral("-")})
-                             .normalized(QString::NormalizationForm_KC);
+    const QString text = run(tool(QStringLiteral("pdftotext")), {state().pdfFile, QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("名称")));
     EXPECT_TRUE(text.contains(QStringLiteral("累计")));
     EXPECT_TRUE(text.contains(QStringLiteral("收入")));
