@@ -191,10 +191,11 @@ TEST(Texts, TitleInBothLanguages) {
 }
 
 // The template's function rows: every offered model once, in the personnel range, where
-// no other row's positions reach; the declared tables take the employee import's rows.
+// no other row's positions reach, the rights window offering the actions of the models
+// that check them; and the declared tables.
 TEST(Template, FunctionRowsAndTables) {
   testing::AccountSetFixture set;
-  db::Recordset rs = set.conn().open(QStringLiteral("SELECT model_name, SerialNo FROM tSysFunc ORDER BY myID"));
+  db::Recordset rs = set.conn().open(QStringLiteral("SELECT model_name, SerialNo, addList_ FROM tSysFunc ORDER BY myID"));
   QSet<QString> offered;
   for (const QString& m : dispatchModels())
     if (!m.startsWith(QLatin1String("mnuoffice")) && m != QLatin1String("mnurssysbm")) offered.insert(m);
@@ -218,6 +219,7 @@ TEST(Template, FunctionRowsAndTables) {
     }
     EXPECT_GE(serial, 351) << m.toStdString();
     const int width = checked.contains(m) ? 5 : 1;
+    EXPECT_EQ(rs[2].toLong(), checked.contains(m) ? 1 : 0) << m.toStdString();
     EXPECT_LE(serial + width - 1, 450) << m.toStdString();
     for (int p = serial; p < serial + width; ++p) EXPECT_FALSE(taken.contains(p)) << m.toStdString() << " " << p;
     for (int p = serial; p < serial + width; ++p) taken.insert(p);
