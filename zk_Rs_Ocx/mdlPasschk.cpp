@@ -6,6 +6,7 @@
 #include "ui/MsgBox.h"
 #include "vb/Conv.h"
 #include "zk_Rs_Ocx/mdlRsConn.h"
+#include "zk_Rs_Ocx/mdlRs_Public.h"
 #include "zk_User/PasswordHash.h"
 
 namespace zk_Rs_Ocx {
@@ -58,6 +59,7 @@ int16_t checkPower(GateEnv& env, const QString& model, int action) {
     const bool moved = c.UserPath != before.UserPath || c.SQLData != before.SQLData || c.UserID != before.UserID ||
                        c.Default != before.Default;
     if (moved && env.accountSetChanged) env.accountSetChanged();
+    if (env.loggedIn) env.loggedIn();
   }
   if (model.isEmpty()) return 1;
 
@@ -124,6 +126,11 @@ GateEnv rsGate() {
                  },
                  [] { return rsControl(QStringLiteral("zkUser1")); },
                  [] { closeRsConn(); },
+                 // The department limits follow the user who has just logged in.
+                 [] {
+                   openRsConn();
+                   setDeptLimits();
+                 },
                  GateOptions{}};
 }
 

@@ -34,6 +34,8 @@ struct GateEnv {
   std::function<com::Control*()> users;
   // Called when a login changed the account set the context names.
   std::function<void()> accountSetChanged;
+  // Called after every login that succeeded.
+  std::function<void()> loggedIn;
   GateOptions options;
 };
 

@@ -109,4 +109,12 @@ QString getUserDept(db::Connection& conn, const QString& userName) {
   return code.trimmed().isEmpty() ? none : code;
 }
 
+void setDeptLimits() {
+  RsRecord& r = rs();
+  const QString dept = getUserDept(rsConn(), r.UserName);
+  const bool owner = !r.UserName.isEmpty() && r.UserName == r.ZgName;
+  r.deptLimit = owner ? QString() : dept;
+  r.officeDeptLimit = r.deptLimit;
+}
+
 }  // namespace zk_Rs_Ocx

@@ -61,4 +61,9 @@ QString getLikePattern(const QString& text);
 // it or the department code is empty. Throws db::Error when tRsBasic cannot be read.
 QString getUserDept(db::Connection& conn, const QString& userName);
 
+// Sets the personnel record's deptLimit and officeDeptLimit from its user on rsConn: none
+// for the account set's owner, else getUserDept. Nobody logged in is no owner. Throws
+// db::Error.
+void setDeptLimits();
+
 }  // namespace zk_Rs_Ocx

@@ -83,11 +83,9 @@ void zkRs::Refresh(const QString& mnuModel, int16_t State) {
     if (!rsConn().tolerant([&] { db::ensureTable(rsConn(), t); }, &error))
       std::fprintf(stderr, "zk_Rs_Ocx: upgrade of %s: %s\n", qPrintable(t.name), qPrintable(error));
   }
-  const bool owner = r.UserName == r.ZgName;
-  const QString dept = getUserDept(rsConn(), r.UserName);
-  r.deptLimit = owner ? QString() : dept;
-  r.officeDeptLimit = r.deptLimit;
+  setDeptLimits();
   loadCompanyInfo();
+  const bool owner = !r.UserName.isEmpty() && r.UserName == r.ZgName;
   if (const std::optional<WindowRequest> request = windowRequest(model, State, owner)) openWindow(*request);
 }
 

@@ -11,6 +11,7 @@
 #include "ui/MsgBox.h"
 #include "zk_Rs_Ocx/mdlRsConn.h"
 #include "zk_Rs_Ocx/mdlRsDispatch.h"
+#include "zk_Rs_Ocx/mdlPasschk.h"
 #include "zk_Rs_Ocx/zkRs.h"
 
 #include <QSet>
@@ -74,6 +75,36 @@ TEST_F(Control, DepartmentLimitsFollowTheUser) {
     EXPECT_EQ(rs().officeDeptLimit, QString::fromUtf8(limit)) << user;
   }
   EXPECT_EQ(seen.back().props[0].second.toLong(), 2);
+  // Nobody logged in is no owner, even where the owner's name is missing too.
+  control->setProp(QStringLiteral("UserName"), QString());
+  control->setProp(QStringLiteral("ZgName"), QString());
+  control->Refresh(QStringLiteral("mnuRsManOut"), 0);
+  EXPECT_EQ(limitDuring, QStringLiteral("false-false"));
+}
+
+// A login through the gate inside a window sets the limits of the user it logs in.
+TEST_F(Control, GateLoginSetsTheNewUsersLimits) {
+  conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fBmCode, fzt) VALUES ('001', '李红', '0102', 1)"));
+  UsersRecorder* users = nullptr;
+  com::ScopedFactory factory(QStringLiteral("zkUser_ADO.zkUser"), [&] {
+    auto u = std::make_unique<UsersRecorder>();
+    u->login = rs();
+    u->login.UserName = QStringLiteral("李红");
+    u->login.myPower = QString(600, u'1');
+    users = u.get();
+    return u;
+  });
+  control->setProp(QStringLiteral("UserName"), QString());
+  plugWindow(QStringLiteral("frmRs_Person"), [&](const WindowRequest&) {
+    EXPECT_EQ(rs().deptLimit, QStringLiteral("false-false"));
+    EXPECT_EQ(checkPower(QStringLiteral("mnuRsManIn"), 1), 352);
+    EXPECT_EQ(rs().deptLimit, QStringLiteral("0102"));
+    EXPECT_EQ(rs().officeDeptLimit, QStringLiteral("0102"));
+  });
+  control->Refresh(QStringLiteral("mnuRsManIn"), 0);
+  ASSERT_TRUE(users);
+  EXPECT_EQ(users->logins, 1);
+  EXPECT_FALSE(rsConnOpen());
 }
 
 TEST_F(Control, UnknownModelsOpenNothingAndCloseTheConnection) {

@@ -41,7 +41,7 @@ class Gate : public testing::EngineTest {
   void grant(int position) { ctx.myPower[position - 1] = u'1'; }
   int16_t check(const QString& model, int action) {
     GateEnv env{ctx, QStringLiteral("人事管理系统"), [this]() -> db::Connection& { return conn(); },
-                [this] { return &users; }, [this] { ++moved; }, options};
+                [this] { return &users; }, [this] { ++moved; }, {}, options};
     return checkPower(env, model, action);
   }
   QStringList texts() const {
