@@ -7,6 +7,7 @@
 #include "db/Probes.h"
 #include "db/Recordset.h"
 #include "testing/AccountSetFixture.h"
+#include "testing/PgFixture.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
 #include "zk_Rs_Ocx/mdlRsConn.h"
@@ -141,6 +142,32 @@ TEST_F(Control, AFailingStepStillClosesAndReleases) {
   EXPECT_TRUE(seen.empty());
   EXPECT_FALSE(rsConnOpen());
   EXPECT_FALSE(emptyFormLoaded());
+}
+
+// The whole of Refresh on a server account set.
+class ServerControl : public testing::PgTest {};
+
+TEST_F(ServerControl, RefreshOnAServerSet) {
+  testing::ensureApplication();
+  makeTables(conn());
+  conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fBmCode, fzt) VALUES ('001', '李红', '0102', 1)"));
+  conn().execute(QStringLiteral("INSERT INTO myCompany (CompCode, CompName, FullName) VALUES ('C1', '某公司', '')"));
+  zkRs c;
+  c.setProp(QStringLiteral("SQLData"), 1);
+  c.setProp(QStringLiteral("UserPath"), pg_.server());
+  c.setProp(QStringLiteral("UserID"), pg_.user());
+  c.setProp(QStringLiteral("Password"), pg_.password());
+  c.setProp(QStringLiteral("Default"), pg_.database());
+  c.setProp(QStringLiteral("UserName"), QStringLiteral("李红"));
+  c.setProp(QStringLiteral("ZgName"), QStringLiteral("主管"));
+  std::vector<QString> seen;
+  const WindowOpener previous = plugWindow(QStringLiteral("frmRs_PersonList"), [&](const WindowRequest& r) {
+    seen.push_back(r.form + u'|' + rs().deptLimit + u'|' + rs().companyPrintFields.value(3));
+  });
+  c.Refresh(QStringLiteral("mnuRsTotal"), 0);
+  plugWindow(QStringLiteral("frmRs_PersonList"), previous);
+  EXPECT_EQ(seen, std::vector<QString>{QStringLiteral("frmRs_PersonList|0102|某公司")});
+  EXPECT_FALSE(rsConnOpen());
 }
 
 TEST(Dispatch, EveryModelAndAliasFindsItsWindow) {
