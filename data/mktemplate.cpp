@@ -36,6 +36,9 @@
 #ifdef ZK_HAS_zk_Kh_Ocx
 #include "zk_Kh_Ocx/tables.h"
 #endif
+#ifdef ZK_HAS_zk_Rs_Ocx
+#include "zk_Rs_Ocx/tables.h"
+#endif
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -141,6 +144,9 @@ int main(int argc, char** argv) {
 #endif
 #ifdef ZK_HAS_zk_Kh_Ocx
   append(accountSet, zk_Kh_Ocx::tables());
+#endif
+#ifdef ZK_HAS_zk_Rs_Ocx
+  append(accountSet, zk_Rs_Ocx::tables());
 #endif
   append(system, zk_User::systemTables());
 

@@ -88,8 +88,11 @@ TEST_F(Copier, FailuresLeaveTheDestinationAsItWas) {
 }
 
 TEST_F(Copier, DepartmentsComeFromTheOlderTable) {
+  // A source older than tRs_Bm, copied into the older shape (the template has its own).
+  src().execute(QStringLiteral("DROP TABLE IF EXISTS tRs_Bm"));
   src().execute(QStringLiteral("CREATE TABLE tBm (fBm TEXT, fName TEXT, fYnxj INTEGER)"));
   src().execute(QStringLiteral("INSERT INTO tBm VALUES ('01', '销售部', 1)"));
+  dst().execute(QStringLiteral("DROP TABLE IF EXISTS tRs_Bm"));
   dst().execute(QStringLiteral("CREATE TABLE tRs_Bm (fBm TEXT, fName TEXT, fYnxj INTEGER)"));
   EXPECT_EQ(load(QStringLiteral("TRS_BM"), 1), 1);
   EXPECT_EQ(rowsOf(dst(), QStringLiteral("SELECT * FROM tRs_Bm")), QStringLiteral("01,销售部,0"));

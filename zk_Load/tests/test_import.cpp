@@ -359,3 +359,64 @@ TEST_F(StaffImport, CsvAndRecordsetFiles) {
 
 }  // namespace
 }  // namespace zk_Load::test
+
+namespace zk_Load::test {
+namespace {
+
+// The employee import into the template's own tRsBasic, columns and captions as the
+// personnel library declares them.
+TEST_F(LoadTest, StaffImportIntoTheDeclaredTables) {
+  registerControls();
+  conn().execute(QStringLiteral("INSERT INTO tRs_Bm (fCode, fName, fYnxj) VALUES ('01', '销售部', 0)"));
+  const QString csv = file(QStringLiteral("staff.csv"));
+  QFile f(csv);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(toGbk(QStringLiteral("\"员工编号\",\"姓名\",\"员工状态\",\"现住址\"\r\n"
+                               "\"001\",\"王明\",1,\"中山路\"\r\n\"002\",\"李红\",1,\"\"\r\n\"003\",\"\",1,\"\"\r\n")));
+  f.close();
+  auto open = [&](int state, int type, const QString& path) -> frmLoad& {
+    zkLoad c;
+    c.setProp(QStringLiteral("UserPath"), set_.path());
+    c.setProp(QStringLiteral("Password"), db::accountSetPassword());
+    c.Refresh(1, int16_t(state));
+    frmLoad* w = openWizard(1);
+    w->lstSelect->setCurrentRow(type);
+    w->cmdInOut_Click();
+    w->txtPath->setText(path);
+    return *w;
+  };
+  frmLoad& w = open(1, frmLoad::CSV, csv);
+  w.cmdNext_Click();
+  ASSERT_EQ(w.page(), 3);
+  ui_.answer(ui::vbOK);
+  w.cmdOk_Click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("新增 2条员工记录，另有1条相同员工[编号]或错误的编号姓名者未导入 ！"));
+  w.unload();
+
+  // Out to a recordset file and back in with a department: the rows return to it.
+  const QString rst = file(QStringLiteral("zkRs1.rst"));
+  frmLoad& e = open(2, frmLoad::RST, rst);
+  e.cmdNext_Click();
+  ui_.answer(ui::vbOK);
+  e.cmdOk_Click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("2条 数据导出完毕!"));
+  e.unload();
+  conn().execute(QStringLiteral("DELETE FROM tRsBasic"));
+  frmLoad& r = open(1, frmLoad::RST, rst);
+  r.chkBoxID->setChecked(true);
+  r.cboBoxID->setCurrentIndex(r.cboBoxID->findText(QStringLiteral("01\t销售部")));
+  r.cmdNext_Click();
+  ui_.answer(ui::vbYes);
+  ui_.answer(ui::vbOK);
+  r.cmdOk_Click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("数据导入完毕: 新增2人,刷新0人,."));
+  r.unload();
+  db::Recordset rs = conn().open(QStringLiteral("select fCode, fName, fXzz, fBmCode, fBmName from tRsBasic order by fCode"));
+  QStringList rows;
+  for (; !rs.EOF_(); rs.MoveNext())
+    rows << QStringList{rs[0].toString(), rs[1].toString(), rs[2].toString(), rs[3].toString(), rs[4].toString()}.join(u'|');
+  EXPECT_EQ(rows, (QStringList{"001|王明|中山路|01|销售部", "002|李红||01|销售部"}));
+}
+
+}  // namespace
+}  // namespace zk_Load::test

@@ -66,13 +66,12 @@ TEST_F(Wizard, ControlEntryAndModuleProcedures) {
   EXPECT_EQ(openWizard(2)->windowTitle(), QStringLiteral("数据导入"));
   EXPECT_EQ(openWizard(2)->lstSelect->count(), 5);
   testing::grabPng(*openWizard(2), QStringLiteral(ZK_SCREENS_DIR "/zk_Load_frmOut_types.png"));
-  // The employee wizard opens on an account set without the personnel tables, and its
-  // import says plainly that there is nothing to import into.
+  // The employee wizard finds the personnel library's field rows of tRsBasic.
   c->call(QStringLiteral("Refresh"), {1, 1});
   frmLoad* rs = openWizard(1);
   ASSERT_TRUE(rs);
   EXPECT_EQ(rs->lstSelect->count(), 2);
-  EXPECT_FALSE(rs->cmdInOut->isEnabled());  // no field rows for tRsBasic
+  EXPECT_TRUE(rs->cmdInOut->isEnabled());
   rs->unload();
 
   struct Case {

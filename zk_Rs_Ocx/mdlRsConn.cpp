@@ -1,0 +1,86 @@
+#include "zk_Rs_Ocx/mdlRsConn.h"
+
+#include "com/Registry.h"
+#include "db/Connect.h"
+#include "ui/MsgBox.h"
+
+#include <map>
+
+namespace zk_Rs_Ocx {
+
+namespace {
+
+std::shared_ptr<db::Connection>& connPtr() {
+  static std::shared_ptr<db::Connection> c = db::Connection::closed();
+  return c;
+}
+
+std::map<QString, std::unique_ptr<com::Control>>& hiddenControls() {
+  static std::map<QString, std::unique_ptr<com::Control>> m;
+  return m;
+}
+
+QString progIdOf(const QString& instance) {
+  static const std::pair<const char*, const char*> ids[] = {
+      {"zkUser1", "zkUser_ADO.zkUser"},          {"zkPrint1", "zkPrint_ADO.zkPrint"},
+      {"zkBrief1", "zkBrief_ADO.zkBrief"},       {"zkTvwPnt1", "zkPrint_Treeview.zkTvwPnt"},
+      {"zkProBar1", "zk_ProBar.zkProBar"},
+  };
+  for (const auto& [name, id] : ids)
+    if (instance == QLatin1String(name)) return QLatin1String(id);
+  return {};
+}
+
+}  // namespace
+
+RsRecord& rs() {
+  static RsRecord r;
+  return r;
+}
+
+QString getResText(int id) { return res::getResText(strings(), id, rs().Language); }
+
+int showMessage(const QString& prompt, int buttons, const QString& title) {
+  if (!title.isEmpty()) return ui::MsgBox(prompt, buttons, title);
+  return ui::MsgBox(prompt, buttons, rs().appTitle.isEmpty() ? getResText(99) : rs().appTitle);
+}
+
+db::Connection& rsConn() { return *connPtr(); }
+std::shared_ptr<db::Connection> rsConnection() { return connPtr(); }
+bool rsConnOpen() { return connPtr() && connPtr()->isOpen(); }
+
+int openConnectionOnce(int16_t sqlMode, std::shared_ptr<db::Connection>& conn, const QString& dataPath,
+                       const QString& password, const QString& userId, const QString& defaultDb) {
+  if (conn && conn->isOpen()) return 0;
+  return db::openConnection(sqlMode, conn, dataPath, password, userId, defaultDb);
+}
+
+bool openRsConn() {
+  const RsRecord& r = rs();
+  openConnectionOnce(r.SQLData, connPtr(), r.UserPath, r.Password, r.UserID, r.Default);
+  return rsConnOpen();
+}
+
+void closeRsConn() {
+  if (rsConnOpen()) connPtr()->close();
+}
+
+void setRsConnection(std::shared_ptr<db::Connection> conn) {
+  connPtr() = conn ? std::move(conn) : db::Connection::closed();
+}
+
+com::Control* rsControl(const QString& instance) {
+  auto& m = hiddenControls();
+  auto it = m.find(instance);
+  if (it != m.end()) return it->second.get();
+  const QString id = progIdOf(instance);
+  if (id.isEmpty()) return nullptr;
+  std::unique_ptr<com::Control> c = com::registry().create(id);
+  if (!c) return nullptr;
+  return m.emplace(instance, std::move(c)).first->second.get();
+}
+
+void releaseEmptyForm() { hiddenControls().clear(); }
+bool emptyFormLoaded() { return !hiddenControls().empty(); }
+
+}  // namespace zk_Rs_Ocx

@@ -1,0 +1,96 @@
+#include "zk_Rs_Ocx/tables.h"
+
+namespace zk_Rs_Ocx {
+
+using namespace db::decl;
+
+std::vector<db::TableDecl> tables() {
+  // The basic-data page reads and writes the first 52 columns by position, so their order
+  // is fixed; sizes are the bytes the page accepts (40, a code name, for the lists). The
+  // columns used by name follow.
+  db::TableDecl basic{
+      "tRsBasic",
+      {
+          text("fCode", 10, true),
+          text("fName", 10),
+          text("fSex", 2),
+          text("fBirthDay", 10),
+          text("fMz", 16),
+          text("fHy", 40),
+          text("fHj", 20),
+          text("fSfz", 20),
+          text("fJg", 20),
+          text("fZz", 28),
+          text("fXzz", 40),
+          text("fygxz", 40),
+          text("fPhone", 20),
+          text("fXl", 20),
+          text("fZy", 20),
+          text("fXx", 45),
+          text("fWy", 20),
+          text("fWySp", 20),
+          text("fZc", 20),
+          text("fZcDay", 20),
+          text("fRz", 30),
+          text("fTc", 45),
+          text("fother1", 30),
+          text("fother2", 40),
+          text("fGzName", 40),
+          text("fSpday", 20),
+          text("fBmName", 20),
+          text("idlimt", 10),
+          text("bodycondition", 20),
+          text("staycode", 20),
+          text("staytime", 10),
+          text("contracttime", 20),
+          text("contractlimt", 30),
+          text("fBp", 20),
+          text("mobilephone", 30),
+          text("grudtime", 30),
+          text("worktime", 30),
+          text("funit", 30),
+          text("leavetime", 30),
+          text("leavereason", 30),
+          text("worklimt", 30),
+          text("roadmny", 20),
+          text("seepnt", 20),
+          text("safeedu", 30),
+          text("lyunit", 40),
+          text("trustman", 30),
+          text("bodyhigh", 10),
+          text("bodytype", 40),
+          text("neckline", 20),
+          text("waistline", 20),
+          text("shoecode", 20),
+          text("unit", 40),
+          text("fBmCode", 15),
+          number("fzt"),
+          column("fPhoto", db::ColKind::Blob),
+          text("fGzCode", 50),
+          text("fKqCardID", 20),
+      },
+      {"fCode"},
+      {{"ix_tRsBasic_name", {"fName"}, false}, {"ix_tRsBasic_bm", {"fBmCode"}, false}},
+  };
+
+  // Departments (fYnxj 0) and the posts inside them (1); the tree is by code prefix.
+  db::TableDecl bm{
+      "tRs_Bm",
+      {
+          text("fCode", 15, true),
+          text("fName", 20, true),
+          {"fLimited", db::ColKind::Long, 0, false, "0"},
+          {"fColor", db::ColKind::Long, 0, false, {}},
+          number("fYnxj", "0"),
+          text("fRz", 20),
+          text("fgzname", 20),
+          column("fDetail1", db::ColKind::Memo),
+          column("fDetail2", db::ColKind::Memo),
+      },
+      {"fCode"},
+      {{"ux_tRs_Bm_name", {"fName"}, true}},
+  };
+  return {basic, bm};
+}
+
+}  // namespace zk_Rs_Ocx

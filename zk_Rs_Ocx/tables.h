@@ -1,0 +1,12 @@
+#pragma once
+// Tables of the personnel library: the employees and the departments with their posts.
+#include "db/Schema.h"
+
+#include <vector>
+
+namespace zk_Rs_Ocx {
+
+// tRsBasic, tRs_Bm.
+std::vector<db::TableDecl> tables();
+
+}  // namespace zk_Rs_Ocx

@@ -1,0 +1,132 @@
+#include "zk_Rs_Ocx/zkRs.h"
+
+#include "com/Registry.h"
+#include "ui/MsgBox.h"
+#include "vb/Conv.h"
+#include "zk_Rs_Ocx/mdlRsConn.h"
+#include "zk_Rs_Ocx/mdlRsDispatch.h"
+#include "zk_Rs_Ocx/mdlRsPrint.h"
+#include "zk_Rs_Ocx/mdlRs_Public.h"
+#include "zk_Rs_Ocx/tables.h"
+
+#include <cstdio>
+
+namespace zk_Rs_Ocx {
+
+namespace {
+
+const QString& powerDefault() {
+  static const QString p(350, u'0');
+  return p;
+}
+
+const char* const kNames[] = {"Default", "UserID",   "Language", "myPower",   "ZgName",   "UserName", "AccName",
+                              "CompName", "UserPath", "showmode", "PowerPath", "Password", "SQLData"};
+
+bool isMember(const QString& name) {
+  for (const char* n : kNames)
+    if (name.trimmed().compare(QLatin1String(n), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+zkRs::zkRs() {
+  RsRecord& r = rs();
+  static_cast<com::LoginContext&>(r) = com::LoginContext{};
+  r.myPower = powerDefault();
+}
+
+zkRs::~zkRs() { closeRsConn(); }
+
+bool zkRs::setProp(const QString& name, const vb::Variant& value) {
+  if (!isMember(name)) return false;
+  com::Control c(rs());
+  if (!c.setProp(name, value)) return false;
+  static_cast<com::LoginContext&>(rs()) = c.context();
+  return true;
+}
+
+vb::Variant zkRs::getProp(const QString& name) const {
+  const QString key = name.trimmed();
+  if (key.compare(QLatin1String("Default"), Qt::CaseInsensitive) == 0) return rs().Default;
+  if (key.compare(QLatin1String("UserID"), Qt::CaseInsensitive) == 0) return rs().UserID;
+  return {};
+}
+
+vb::Variant zkRs::call(const QString& method, const std::vector<vb::Variant>& args) {
+  if (method.compare(QLatin1String("Refresh"), Qt::CaseInsensitive) == 0 && args.size() == 2) {
+    Refresh(args[0].toString(), int16_t(vb::CInt(args[1])));
+    return {};
+  }
+  return Control::call(method, args);
+}
+
+void zkRs::Refresh(const QString& mnuModel, int16_t State) {
+  // Closed and released however the call ends.
+  struct Release {
+    ~Release() {
+      closeRsConn();
+      releaseEmptyForm();
+    }
+  } release;
+  RsRecord& r = rs();
+  const QString model = mnuModel.toLower();
+  r.appTitle = getResText(99);
+  if (!openRsConn()) {
+    showMessage(QStringLiteral("Data Connect Error !"), ui::vbExclamation);
+    return;
+  }
+  // Account sets older than the personnel tables get them (and any column added since).
+  for (const db::TableDecl& t : tables()) {
+    QString error;
+    if (!rsConn().tolerant([&] { db::ensureTable(rsConn(), t); }, &error))
+      std::fprintf(stderr, "zk_Rs_Ocx: upgrade of %s: %s\n", qPrintable(t.name), qPrintable(error));
+  }
+  setDeptLimits();
+  loadCompanyInfo();
+  const bool owner = !r.UserName.isEmpty() && r.UserName == r.ZgName;
+  if (const std::optional<WindowRequest> request = windowRequest(model, State, owner)) openWindow(*request);
+}
+
+void zkRs::readProperties(const QVariantMap& stored) {
+  auto get = [&](const char* key, const QVariant& def) {
+    for (auto it = stored.begin(); it != stored.end(); ++it)
+      if (it.key().compare(QLatin1String(key), Qt::CaseInsensitive) == 0) return it.value();
+    return def;
+  };
+  RsRecord& r = rs();
+  r.AccName = get("accName", QStringLiteral("Zorvik SoftWare")).toString();
+  r.UserName = get("UserName", QString()).toString();
+  r.ZgName = get("ZgName", QString()).toString();
+  r.myPower = get("myPower", powerDefault()).toString();
+  r.Language = int16_t(get("Language", 0).toInt());
+  r.ShowMode = int16_t(get("showmode", 0).toInt());
+  r.UserPath = get("UserPath", QString()).toString();
+  r.Password = get("Password", QString()).toString();
+  r.SQLData = int16_t(get("SQLData", 0).toInt());
+  r.UserID = get("UserID", QString()).toString();
+  r.Default = get("Default", QString()).toString();
+}
+
+QVariantMap zkRs::writeProperties() const {
+  const RsRecord& r = rs();
+  QVariantMap m;
+  m[QStringLiteral("UserName")] = r.UserName;
+  m[QStringLiteral("ZgName")] = r.ZgName;
+  m[QStringLiteral("myPower")] = r.myPower;
+  m[QStringLiteral("Language")] = r.Language;
+  m[QStringLiteral("Showmode")] = r.ShowMode;
+  m[QStringLiteral("UserPath")] = r.UserPath;
+  m[QStringLiteral("SQLData")] = r.SQLData;
+  m[QStringLiteral("UserID")] = r.UserID;
+  m[QStringLiteral("Default")] = r.Default;
+  return m;
+}
+
+void registerControls() {
+  if (!com::registry().contains(QStringLiteral("zk_Rs_Ocx.zkRs")))
+    com::registry().add(QStringLiteral("zk_Rs_Ocx.zkRs"), [] { return std::make_unique<zkRs>(); });
+}
+
+}  // namespace zk_Rs_Ocx
