@@ -4,6 +4,7 @@
 #include "db/Connection.h"
 #include "db/Dialect.h"
 #include "db/Error.h"
+#include "db/Probes.h"
 #include "settings/Settings.h"
 #include "ui/MsgBox.h"
 #include "ui/WaitCursor.h"
@@ -93,7 +94,7 @@ void frmKh::fillCodeLists() {
   // Salespersons: the personnel base when asked for and present, else the employees.
   const bool rs = vb::Val(settings::GetSetting(QStringLiteral("Belmoth"), QStringLiteral("zk2000"),
                                                QStringLiteral("JbrFrom"), QStringLiteral("0"))) == 1 &&
-                  khConn().dialect().tableExists(khConn(), QStringLiteral("tRsBasic"));
+                  db::getTableCount(khConn(), QStringLiteral("tRsBasic"), QStringLiteral("1=2")) >= 0;
   const QString typed = cboJbr->currentText();
   cboJbr->clear();
   try {

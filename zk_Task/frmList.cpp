@@ -1,5 +1,6 @@
 #include "zk_Task/frmList.h"
 
+#include "db/Probes.h"
 #include "db/Recordset.h"
 #include "shared/Helpers.h"
 #include "zk_Task/TaskState.h"
@@ -43,10 +44,11 @@ void frmList::Form_Load() {
   if (!ensureConnection()) return;
   db::Connection& conn = *state().conn;
   try {
-    const bool personnel = conn.dialect().tableExists(conn, QStringLiteral("tRsBasic"));
+    // The personnel file, once the account set has one, else the users.
+    const bool personnel = db::getTableCount(conn, QStringLiteral("tRsBasic"), QStringLiteral("1=2")) >= 0;
     db::Recordset rs = conn.open(personnel
                                      ? QStringLiteral("SELECT fCode AS c, fName AS n FROM tRsBasic ORDER BY ") +
-                                           conn.dialect().orderBy(QStringLiteral("fName"))
+                                           conn.dialect().pinyin(QStringLiteral("fName"))
                                      : QStringLiteral("SELECT employCode AS c, Employee AS n FROM employees "
                                                       "ORDER BY employCode"));
     for (; !rs.EOF_(); rs.MoveNext())

@@ -483,9 +483,9 @@ void frmTaskMain::fillHandlerList(int source) {
   if (!ensureConnection()) return;
   db::Connection& conn = *state().conn;
   try {
-    const bool personnel = source == 1 && conn.dialect().tableExists(conn, QStringLiteral("tRsBasic"));
-    db::Recordset rs = conn.open(personnel ? QStringLiteral("select fName,fCode from tRsBasic Order By ") + conn.dialect().orderBy(QStringLiteral("fName"))
-                                           : QStringLiteral("select employee from Employees Order By ") + conn.dialect().orderBy(QStringLiteral("employee")));
+    const bool personnel = source == 1 && db::getTableCount(conn, QStringLiteral("tRsBasic"), QStringLiteral("1=2")) >= 0;
+    db::Recordset rs = conn.open(personnel ? QStringLiteral("select fName,fCode from tRsBasic Order By ") + conn.dialect().pinyin(QStringLiteral("fName"))
+                                           : QStringLiteral("select employee from Employees Order By ") + conn.dialect().pinyin(QStringLiteral("employee")));
     for (; !rs.EOF_(); rs.MoveNext()) cboJbr2->addItem(rs[0].toString());
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Task: fillHandlerList: %s\n", e.what());

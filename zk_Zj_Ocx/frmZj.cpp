@@ -626,8 +626,10 @@ void frmZj::fillCurrencies() {
 void frmZj::getListJBR(int index) {
   cboDoneMan->clear();
   const db::Dialect& d = ctx_.db().dialect();
-  const QString sql = index != 0 ? QStringLiteral("select fName from tRsBasic Order By ") + d.orderBy(QStringLiteral("fName"))
-                                 : QStringLiteral("select employee from Employees Order By ") + d.orderBy(QStringLiteral("employee"));
+  // Without a personnel file the operators stand in, as in the card and task windows.
+  const bool personnel = index != 0 && db::getTableCount(ctx_.db(), QStringLiteral("tRsBasic"), QStringLiteral("1=2")) >= 0;
+  const QString sql = personnel ? QStringLiteral("select fName from tRsBasic Order By ") + d.pinyin(QStringLiteral("fName"))
+                                 : QStringLiteral("select employee from Employees Order By ") + d.pinyin(QStringLiteral("employee"));
   try {
     db::Recordset rs = ctx_.db().open(sql);
     for (; !rs.EOF_(); rs.MoveNext()) cboDoneMan->addItem(rs[0].toString());

@@ -379,10 +379,32 @@ TEST_F(KhBinWindow, EditModesAskedForInTheBinViewWorkOnTheCards) {
 }
 
 TEST_F(KhBinWindow, HandlerListFallsBackToTheOperators) {
+  conn().execute(QStringLiteral("DROP TABLE IF EXISTS tRsBasic"));
   settings::SaveSetting(QStringLiteral("Belmoth"), QStringLiteral("zk2000"), QStringLiteral("JbrFrom"), QStringLiteral("1"));
   auto f = open();
   EXPECT_GE(f->cboJbr->findText(kOwner), 0);
   f->unload();
+}
+
+TEST_F(KhBinWindow, HandlerListTakesThePersonnelFileOnlyWhenChosen) {
+  // Code order 001 to 003, pinyin order 李, 王, 张; the template may bring the table.
+  conn().execute(QStringLiteral("CREATE TABLE IF NOT EXISTS tRsBasic (fCode VARCHAR(10), fName VARCHAR(10))"));
+  conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName) VALUES ('001', '张伟'), ('002', '王芳'), ('003', '李娜')"));
+  const QStringList staff = {QStringLiteral("李娜"), QStringLiteral("王芳"), QStringLiteral("张伟")};
+  for (const char* jbrFrom : {"1", "0", "2"}) {
+    SCOPED_TRACE(jbrFrom);
+    settings::SaveSetting(QStringLiteral("Belmoth"), QStringLiteral("zk2000"), QStringLiteral("JbrFrom"), QString::fromUtf8(jbrFrom));
+    auto f = open();
+    QStringList items;
+    for (int i = 0; i < f->cboJbr->count(); ++i) items << f->cboJbr->itemText(i);
+    if (*jbrFrom == '1') {
+      EXPECT_EQ(items, staff);
+    } else {
+      EXPECT_TRUE(items.contains(kOwner));
+      EXPECT_FALSE(items.contains(staff[0]));
+    }
+    f->unload();
+  }
 }
 
 TEST_F(KhBinWindow, DuplicateWarningAndStatistics) {

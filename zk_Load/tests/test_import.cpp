@@ -290,11 +290,14 @@ TEST_F(DbfImport, CorruptDbfChangesNothing) {
 namespace zk_Load::test {
 namespace {
 
-// The personnel library is not part of this build: a least employee table stands in.
+// A least employee table of its own stands in for the personnel library's, whether the
+// template brings that one or not.
 class StaffImport : public LoadTest {
  protected:
   StaffImport() {
     registerControls();
+    conn().execute(QStringLiteral("DROP TABLE IF EXISTS tRsBasic"));
+    conn().execute(QStringLiteral("DELETE FROM RptListDetail WHERE lower(fTable) = 'trsbasic'"));
     conn().execute(QStringLiteral("CREATE TABLE tRsBasic (fCode VARCHAR(10), fName VARCHAR(20), fZt INTEGER, "
                                   "fBmCode VARCHAR(10), fBmName VARCHAR(20), fPhoto BLOB)"));
     int order = 0;

@@ -15,6 +15,15 @@
 
 namespace zk_Task::test {
 
+// Employees of the personnel file, in code order 001 to 003 but pinyin order 李, 王, 张; the
+// table is made with the columns the lists read unless the template brings it.
+inline void addStaff(db::Connection& conn) {
+  conn.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS tRsBasic (fCode VARCHAR(10), fName VARCHAR(10))"));
+  for (auto [code, name] : {std::pair{"001", "张伟"}, {"002", "王芳"}, {"003", "李娜"}})
+    conn.execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName) VALUES (?, ?)"),
+                 {QString::fromUtf8(code), QString::fromUtf8(name)});
+}
+
 // The library pointed at an account set made from the template (SQLite).
 class TaskTest : public ::testing::Test {
  protected:

@@ -15,6 +15,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -99,6 +100,27 @@ TEST_F(TaskManager, CaptionsByModeAndTheStartupSettings) {
   auto visits = open(9);
   EXPECT_EQ(visits->windowTitle(), QStringLiteral("[客户拜访]"));
   EXPECT_FALSE(visits->SSTab1->isTabVisible(1));
+}
+
+TEST_F(TaskManager, HandlerListTakesThePersonnelFileWhenChosenAndPresent) {
+  const auto items = [](const QComboBox& box) {
+    QStringList l;
+    for (int i = 0; i < box.count(); ++i) l << box.itemText(i);
+    return l;
+  };
+  conn().execute(QStringLiteral("DROP TABLE IF EXISTS tRsBasic"));
+  auto f = open(1);
+  f->optJbr[1]->click();
+  EXPECT_TRUE(items(*f->cboJbr2).contains(state().ZgName));  // no personnel file: the operators
+
+  addStaff(conn());
+  f->cboJbr2->setEditText(QStringLiteral("某人"));
+  f->optJbr[1]->click();
+  EXPECT_EQ(items(*f->cboJbr2), QStringList({QStringLiteral("李娜"), QStringLiteral("王芳"), QStringLiteral("张伟")}));
+  EXPECT_EQ(f->cboJbr2->currentText(), QStringLiteral("某人"));
+  f->optJbr[0]->click();
+  EXPECT_TRUE(items(*f->cboJbr2).contains(state().ZgName));
+  EXPECT_FALSE(items(*f->cboJbr2).contains(QStringLiteral("李娜")));
 }
 
 TEST_F(TaskManager, ReminderShowsOnlyWhenSomethingIsDue) {

@@ -119,6 +119,7 @@ TEST_F(Control, CompletionDialogForAnEventUsesItsKeyNotTheTitleDigits) {
 }
 
 TEST_F(Control, StaffPickerListsUsersByCodeAndCancelInModeThreeClearsTheName) {
+  conn().execute(QStringLiteral("DROP TABLE IF EXISTS tRsBasic"));  // the users stand in only without it
   conn().execute(QStringLiteral("INSERT INTO employees (employCode, Employee) VALUES ('0002', '王五')"));
   conn().execute(QStringLiteral("INSERT INTO employees (employCode, Employee) VALUES ('0001', '李四')"));
   state().myName = QStringLiteral("某公司");
@@ -146,6 +147,25 @@ TEST_F(Control, StaffPickerListsUsersByCodeAndCancelInModeThreeClearsTheName) {
   ui::showModal(setter);
   EXPECT_EQ(state().myName, QStringLiteral("王五"));
 }
+
+class StaffPicker : public TaskEngineTest {};
+
+TEST_P(StaffPicker, ListsThePersonnelFileByNameOnceItExists) {
+  addStaff(conn());
+  frmList picker;
+  picker.setAction(1);
+  ui_.onModal<frmList>([](frmList& f) {
+    QStringList rows;
+    for (int i = 0; i < f.List1->count(); ++i) rows << f.List1->item(i)->text();
+    EXPECT_EQ(rows, QStringList({QStringLiteral("003\t李娜"), QStringLiteral("002\t王芳"), QStringLiteral("001\t张伟")}));
+    f.List1->setCurrentRow(0);
+    f.cmdLogOK_Click();
+  });
+  ui::showModal(picker);
+  EXPECT_EQ(state().myName, QStringLiteral("李娜"));
+}
+
+ZK_ON_BOTH_ENGINES(StaffPicker);
 
 }  // namespace
 }  // namespace zk_Task::test

@@ -9,6 +9,7 @@
 #include "ui/Twips.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QDir>
@@ -128,6 +129,30 @@ TEST_F(WindowTest, RunModeNineSelectsTheCardAndSearchesItsName) {
   EXPECT_EQ(f->Grid1->MaxRows(), 2);  // no longer limited to customers with entries
   EXPECT_EQ(f->holderKey(), b);
   EXPECT_EQ(f->txtAcnt[1]->text(), QStringLiteral("乙公司"));
+}
+
+TEST_F(WindowTest, HandlerBoxListsThePersonnelFileWhenChosenAndPresent) {
+  const auto handlers = [this](const char* jbrFrom) {
+    settings::SaveSetting(QStringLiteral("Belmoth"), QStringLiteral("zk2000"), QStringLiteral("JbrFrom"), QString::fromUtf8(jbrFrom));
+    frmZj* f = open(0);
+    QStringList items;
+    if (f) {
+      for (int i = 0; i < f->cboDoneMan->count(); ++i) items << f->cboDoneMan->itemText(i);
+      EXPECT_TRUE(f->cboDoneMan->currentText().isEmpty());
+      f->unload();
+    }
+    return items;
+  };
+  conn().execute(QStringLiteral("DROP TABLE IF EXISTS tRsBasic"));
+  EXPECT_TRUE(handlers("1").contains(kOwner));  // no personnel file: the operators
+
+  // Code order 001 to 003, pinyin order 李, 王, 张.
+  conn().execute(QStringLiteral("CREATE TABLE tRsBasic (fCode VARCHAR(10), fName VARCHAR(10))"));
+  conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName) VALUES ('001', '张伟'), ('002', '王芳'), ('003', '李娜')"));
+  EXPECT_EQ(handlers("1"), QStringList({QStringLiteral("李娜"), QStringLiteral("王芳"), QStringLiteral("张伟")}));
+  const QStringList operators = handlers("0");
+  EXPECT_TRUE(operators.contains(kOwner));
+  EXPECT_FALSE(operators.contains(QStringLiteral("李娜")));
 }
 
 TEST_F(WindowTest, RightsStringEnablesEachActionByItsPosition) {
