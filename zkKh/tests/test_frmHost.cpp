@@ -28,10 +28,10 @@ const QString kUser = QStringLiteral("zkUser_ADO.zkUser");
 const QString kTitle = QStringLiteral("Zorvik管理系统");
 const QString kOwner = QStringLiteral("系统负责人");
 
-const QStringList kOffered{"mnuRsManIn",    "mnuRsManOut",    "mnuRsTotal",        "mnuRsbm",       "mnuRsOthMove",
+const QStringList kOffered{"mnuRsManIn",       "mnuRsManOut",       "mnuRsTotal",    "mnuRsbm",       "mnuRsOthMove",
                            "mnuRsOthHoldCard", "mnuRsOthLoanGoods", "mnuRsOthTools", "mnuRsHouseSet", "mnuRsHouseLook",
-                           "mnuRsCard",     "mnuRsCard2",     "mnuOA_Report",      "mnuOA_Meeting", "mnuOA_News",
-                           "mnuWdFiler",    "mnuWdDept",      "mnuWdDict"};
+                           "mnuRsCard",        "mnuRsCard2",        "mnuOA_Report",  "mnuOA_Meeting", "mnuOA_News",
+                           "mnuWdFiler",       "mnuWdDept",         "mnuWdDict"};
 
 class Host : public HostTest {
  protected:
@@ -126,7 +126,8 @@ TEST_F(Host, AllowedModelReachesRefreshWithTheLoginContext) {
     zkKh::frmHost f;
     start(f);
     bool disabled = false;
-    recorders_.onCall(kRs, [&](Recorder&, const QString&, const std::vector<vb::Variant>&) { disabled = !f.isEnabled(); });
+    recorders_.onCall(kRs,
+                      [&](Recorder&, const QString&, const std::vector<vb::Variant>&) { disabled = !f.isEnabled(); });
     f.menuItem(r.model)->trigger();
     const zkKh::HostContext& h = zkKh::host();
     EXPECT_EQ(entriesOf(kRs),

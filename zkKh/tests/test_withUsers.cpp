@@ -156,8 +156,8 @@ TEST_F(WithUsers, StandInHostLogsInTheOwnerAndAModelLeavesItsCaption) {
   const QString before = openMemo(owner);
   f.menuItem("mnuRsManIn")->trigger();
   EXPECT_EQ(entriesOf("zk_Rs_Ocx.zkRs").last(), "Refresh(mnuRsManIn,0)");
-  EXPECT_TRUE(QRegularExpression("^在职员工档案\\(\\d\\d:\\d\\d\\),$").match(openMemo(owner).mid(before.size())).hasMatch())
-      << openMemo(owner).toStdString();
+  const QString added = openMemo(owner).mid(before.size());
+  EXPECT_TRUE(QRegularExpression("^在职员工档案\\(\\d\\d:\\d\\d\\),$").match(added).hasMatch()) << added.toStdString();
 
   ui_.answer(ui::vbOK);
   f.menuItem("mnuFileQuit")->trigger();
