@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Build, then start the suite on the demo account set.
+# Build, then start the suite on the demo account set: zkkh, or the program named first
+# (./run.sh zkhost starts zkhost, the stand-in host of the modules zkkh does not host).
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
-# Only the program and the files it reads at run time; ./test.sh builds the tests and benchmarks.
-"$top/tools/setup.sh" zkkh template
+program=zkkh
+case "${1:-}" in
+  zkkh | zkhost) program=$1; shift ;;
+esac
+# Only the programs and the files they read at run time; ./test.sh builds the tests and benchmarks.
+"$top/tools/setup.sh" zkkh zkhost template
 build=${ZK_BUILD_DIR:-$top/build}
 
 # The program keeps its system database and account sets in its own folder; the build's
@@ -24,4 +29,4 @@ for f in "$build/pristine/"design*.mdb; do
 done
 chmod u+w "$ZK_APP_PATH/data/"*
 cp -u "$build/pristine/"*.txt "$ZK_APP_PATH/" 2>/dev/null || true
-exec "$build/bin/zkkh" "$@"
+exec "$build/bin/$program" "$@"

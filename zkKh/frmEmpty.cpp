@@ -15,14 +15,15 @@ struct Instance {
   const char* progId;
 };
 
-// Identifiers are type library "." class. The customer, import and code-set libraries
-// had non-Latin type library names; theirs are the Latin names of their projects.
+// Identifiers are type library "." class. The customer, import, code-set and personnel
+// libraries had non-Latin type library names; theirs are the Latin names of their projects.
 const Instance kInstances[] = {
     {"zkCodeSet1", "zk_CodeSet.zkCodeSet"}, {"zkPrint1", "zkPrint_ADO.zkPrint"},
     {"zkLoad1", "zkLoad_Ocx.zkLoad"},       {"zkBrief1", "zkBrief_ADO.zkBrief"},
     {"zkTask1", "zkTask_New.zkTask"},       {"zkVud_Zj1", "zkZj_ocx.zkVud_Zj"},
     {"zkkh1", "zkKh_Ocx.zkkh"},             {"zkMoney1", "zk_Money.zkMoney"},
     {"zkUser1", "zkUser_ADO.zkUser"},       {"zkCalendar1", "zkCldr.zkCalendar"},
+    {"zkRs1", "zk_Rs_Ocx.zkRs"},
 };
 
 std::unique_ptr<frmEmpty>& formPtr() {

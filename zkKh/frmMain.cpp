@@ -336,27 +336,7 @@ void frmMain::Form_Load() {
   }
   shared::centerForm(*this);
 
-  int language = 0;
-  try {
-    language = vb::CInt(setting(QStringLiteral("zkkh2000"), QStringLiteral("language"), QStringLiteral("-1")));
-  } catch (const std::exception&) {
-    language = 0;  // unreadable: language 0 for this run, the stored text left alone
-  }
-  if (language == -1) {
-    language = 0;
-    if (com::Control* codeSet = emptyForm().control(QStringLiteral("zkCodeSet1"))) {
-      codeSet->setProp(QStringLiteral("myPass"), 519);
-      language = int(codeSet->getProp(QStringLiteral("myPass")).toLong());
-    }
-    settings::SaveSetting(kApp, QStringLiteral("zkkh2000"), QStringLiteral("language"), QString::number(language));
-  }
-  setHostLanguage(language == 1 ? 1 : 0);
-
-  h.Password = db::accountSetPassword();
-  h.SQLData = int16_t(shared::getSqlFlag());
-  h.brand = QStringLiteral("Zorvik软件");
-
-  setFormFont(*this, false);
+  loadStartValues(*this);
 
   h.caption.clear();
   if (menuPass(QString(), 0, 0) == 0) {
@@ -374,33 +354,15 @@ void frmMain::Form_Load() {
 }
 
 void frmMain::Form_QueryUnload(int& cancel, int) {
-  if (host().UserName.isEmpty()) return;
-  const QString title = windowTitle();
-  if (resMsgBox(getResText(19) + QStringLiteral(": ") + title + QStringLiteral(" ?"), 33, title) != ui::vbOK) {
-    cancel = 1;
-    return;
-  }
-  writeLog(QString());
+  if (!confirmQuit(windowTitle())) cancel = 1;
 }
 
-void frmMain::Form_Unload(int&) {
-  unloadEmptyForm();
-  closeHostConnection();
-}
+void frmMain::Form_Unload(int&) { releaseHost(); }
 
 // ---- rights check ----
 
 int16_t frmMain::menuPass(const QString& name, int action, int dispatch) {
-  ui::setHourglass(true);
-  setEnabled(false);
-  struct Restore {
-    frmMain* f;
-    ~Restore() {
-      f->setEnabled(true);
-      ui::setHourglass(false);
-    }
-  } restore{this};
-  return checkPower(name, action, dispatch);
+  return zkKh::menuPass(*this, name, action, dispatch);
 }
 
 void frmMain::ToOpenCard2(const QString& FuncName, int16_t ActionState) {

@@ -4,6 +4,7 @@
 // status bar. It holds no business window of its own: every menu ends in a hosted
 // control.
 #include "ui/Form.h"
+#include "zkKh/mdlMain.h"
 
 #include <QRectF>
 #include <QString>
@@ -20,7 +21,7 @@ class QToolButton;
 
 namespace zkKh {
 
-class frmMain : public ui::Form {
+class frmMain : public ui::Form, public HostWindow {
   Q_OBJECT
 
  public:
@@ -33,10 +34,10 @@ class frmMain : public ui::Form {
   // The card menus: the rights check of FuncName, then the card window or card boxes.
   void ToOpenCard2(const QString& FuncName, int16_t ActionState);
   // Title label and status bar from the login context, in the current language.
-  void font_def();
+  void font_def() override;
   void showStatusBar();
   // Status bar panels, counted from 1.
-  void setPanelText(int panel, const QString& text);
+  void setPanelText(int panel, const QString& text) override;
   QString panelText(int panel) const;
 
   // True when the start-up ended the program: no window stays and no event loop may run.

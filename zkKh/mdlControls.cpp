@@ -5,7 +5,6 @@
 #include "ui/WaitCursor.h"
 #include "vb/Conv.h"
 #include "zkKh/frmEmpty.h"
-#include "zkKh/frmMain.h"
 #include "zkKh/mdlMain.h"
 #include "zkKh/mdlPasschk.h"
 #include "zkKh/resource.h"
@@ -25,7 +24,7 @@ QString functionName(const QString& instance) {
 }
 
 void setPanel(int panel, const QString& text) {
-  if (frmMain* f = mainForm()) f->setPanelText(panel, text);
+  if (HostWindow* f = mainForm()) f->setPanelText(panel, text);
 }
 
 // The login-context list that the customer and import controls take.
@@ -267,6 +266,25 @@ void openZjControl(int runMode) {
   put(*c, "myTaskID", 0);
   put(*c, "myDate", QDate::currentDate());
   invoke(*c, QStringLiteral("refresh"), {runMode, 0});
+}
+
+void openRsControl(const QString& model, int state) {
+  com::Control* c = hostedControl(QStringLiteral("zkRs1"));
+  if (!c) return;
+  const HostContext& h = host();
+  put(*c, "UserPath", h.UserPath);
+  put(*c, "Password", h.Password);
+  put(*c, "SQLData", h.SQLData);
+  put(*c, "UserID", h.UserID);
+  put(*c, "Default", h.Default);
+  put(*c, "AccName", h.AccName);
+  put(*c, "CompName", h.CompName);
+  put(*c, "Language", hostLanguage());
+  put(*c, "myPower", h.myPower);
+  put(*c, "UserName", h.UserName);
+  put(*c, "ZgName", h.ZgName);
+  put(*c, "PowerPath", programFolder());
+  invoke(*c, QStringLiteral("Refresh"), {model, state});
 }
 
 void reLogin(int silent) {

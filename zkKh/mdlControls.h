@@ -31,6 +31,9 @@ void openCardControl(int index, int state);
 void openLoadControl(int direction);
 void openTaskControl(int runMode, int showMode, int32_t taskId, const QString& name);
 void openZjControl(int runMode);
+// The personnel control: the login context by its names, PowerPath the program folder,
+// then Refresh(model, state).
+void openRsControl(const QString& model, int state);
 // Asks first unless silent, logs the user out and shows the login.
 void reLogin(int silent);
 void showAbout();

@@ -1,9 +1,13 @@
 #include "zkKh/mdlMain.h"
 
 #include "db/Connect.h"
+#include "settings/Settings.h"
 #include "shared/Helpers.h"
 #include "shared/Startup.h"
 #include "shell/Shell.h"
+#include "vb/Conv.h"
+#include "zkKh/frmEmpty.h"
+#include "zkKh/resource.h"
 
 #include <QDate>
 #include <QLocale>
@@ -13,8 +17,8 @@ namespace zkKh {
 
 namespace {
 
-frmMain*& mainFormPtr() {
-  static frmMain* f = nullptr;
+HostWindow*& mainFormPtr() {
+  static HostWindow* f = nullptr;
   return f;
 }
 
@@ -59,8 +63,8 @@ void closeHostConnection() {
 
 bool hostConnectionOpen() { return host().conn && host().conn->isOpen(); }
 
-frmMain* mainForm() { return mainFormPtr(); }
-void setMainForm(frmMain* form) { mainFormPtr() = form; }
+HostWindow* mainForm() { return mainFormPtr(); }
+void setMainForm(HostWindow* form) { mainFormPtr() = form; }
 
 QString programFolder() { return shell::appPath(); }
 
@@ -94,6 +98,37 @@ void setShortDatePatternSource(std::function<QString()> source) { dateSource() =
 bool runStartCheck() { return startCheckFn() ? startCheckFn()() : shared::startCheck(); }
 
 void setStartCheck(std::function<bool()> check) { startCheckFn() = std::move(check); }
+
+void loadStartValues(QWidget& form) {
+  const QString app = QStringLiteral("Belmoth"), section = QStringLiteral("zkkh2000"), key = QStringLiteral("language");
+  int language = 0;
+  try {
+    language = vb::CInt(settings::GetSetting(app, section, key, QStringLiteral("-1")));
+  } catch (const std::exception&) {
+    language = 0;  // unreadable: language 0 for this run, the stored text left alone
+  }
+  if (language == -1) {
+    language = 0;
+    if (com::Control* codeSet = emptyForm().control(QStringLiteral("zkCodeSet1"))) {
+      codeSet->setProp(QStringLiteral("myPass"), 519);
+      language = int(codeSet->getProp(QStringLiteral("myPass")).toLong());
+    }
+    settings::SaveSetting(app, section, key, QString::number(language));
+  }
+  setHostLanguage(language == 1 ? 1 : 0);
+
+  HostContext& h = host();
+  h.Password = db::accountSetPassword();
+  h.SQLData = int16_t(shared::getSqlFlag());
+  h.brand = QStringLiteral("Zorvik软件");
+
+  setFormFont(form, false);
+}
+
+void releaseHost() {
+  unloadEmptyForm();
+  closeHostConnection();
+}
 
 DateFormatCheck checkShortDate(const QString& pattern) {
   const QString text = QLocale::system().toString(QDate(1998, 1, 31), pattern);

@@ -8,9 +8,9 @@
 #include <functional>
 #include <memory>
 
-namespace zkKh {
+class QWidget;
 
-class frmMain;
+namespace zkKh {
 
 struct HostContext {
   QString UserName;  // "" while nobody is logged in
@@ -41,9 +41,21 @@ int openHostConnection();
 void closeHostConnection();
 bool hostConnectionOpen();
 
+// What the host's modules write into the program's main window: the title label and
+// the status bar after every login, single panels after a log-out or a rename. Each
+// program's main window puts itself here, so its bar follows a re-login.
+class HostWindow {
+ public:
+  virtual ~HostWindow() = default;
+  // Title label and status bar from the login context, in the current language.
+  virtual void font_def() = 0;
+  // Panel 1 the account set, 2 the user, as the host's status bar numbers them.
+  virtual void setPanelText(int panel, const QString& text) = 0;
+};
+
 // The main window while it exists; nullptr otherwise (module tests run without it).
-frmMain* mainForm();
-void setMainForm(frmMain* form);
+HostWindow* mainForm();
+void setMainForm(HostWindow* form);
 
 // The program folder as the platform reports it, and a file in it ("data\sample.mdb").
 QString programFolder();
@@ -69,6 +81,14 @@ void setShortDatePatternSource(std::function<QString()> source);
 // unless a test puts its own).
 bool runStartCheck();
 void setStartCheck(std::function<bool()> check);
+
+// The start-up values both programs take, in this order: the language from "zkkh2000"
+// (the locale's default asked for and stored when missing, 0 for this run when out of
+// range), the account-set password, the SQL mode, the brand, and the fonts of form.
+void loadStartValues(QWidget& form);
+
+// Unloads the hidden form, destroying every hosted control, and closes the connection.
+void releaseHost();
 
 // Outcome of formatting 31 January 1998 with the short date pattern.
 enum class DateFormatCheck { Good, TooShort, NotADate };

@@ -2,13 +2,15 @@
 
 #include "db/Probes.h"
 #include "db/Recordset.h"
+#include "ui/MsgBox.h"
+#include "ui/WaitCursor.h"
 #include "vb/Conv.h"
-#include "zkKh/frmMain.h"
 #include "zkKh/mdlControls.h"
 #include "zkKh/mdlDispatch.h"
 #include "zkKh/mdlMain.h"
 #include "zkKh/resource.h"
 
+#include <QWidget>
 #include <cstdio>
 
 namespace zkKh {
@@ -43,7 +45,7 @@ bool login() {
   h.Default = user->getProp("Default").toString();
   if (h.UserPath.isEmpty() || h.UserName.isEmpty()) return false;
   openHostConnection();
-  if (frmMain* f = mainForm()) f->font_def();
+  if (HostWindow* f = mainForm()) f->font_def();
   return true;
 }
 
@@ -93,6 +95,27 @@ int16_t checkPower(const QString& name, int action, int dispatch) {
   const int16_t result = int16_t(position + action);
   if (dispatch == 1) openModel(model);
   return result;
+}
+
+int16_t menuPass(QWidget& window, const QString& name, int action, int dispatch) {
+  ui::setHourglass(true);
+  window.setEnabled(false);
+  struct Restore {
+    QWidget& w;
+    ~Restore() {
+      w.setEnabled(true);
+      ui::setHourglass(false);
+    }
+  } restore{window};
+  return checkPower(name, action, dispatch);
+}
+
+bool confirmQuit(const QString& title) {
+  if (host().UserName.isEmpty()) return true;
+  if (resMsgBox(getResText(19) + QStringLiteral(": ") + title + QStringLiteral(" ?"), 33, title) != ui::vbOK)
+    return false;
+  writeLog(QString());
+  return true;
 }
 
 int16_t getModelRight(QString& name, QString& caption, QString& password) {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <cstdint>
 
+class QWidget;
+
 namespace zkKh {
 
 // The operation text's action part: "" for 0, "-新增", "-修改", "-删除", "-审核" for 1 to 4.
@@ -17,6 +19,15 @@ bool hasRight(const QString& myPower, int position);
 // refusal message); 1 for an empty name once logged in; otherwise position + action,
 // after writing the operation text and, with dispatch 1, opening the function.
 int16_t checkPower(const QString& name, int action, int dispatch);
+
+// The road of a guarded menu: the hourglass, and the window takes no input while checkPower
+// runs (a login window or a hosted control's modal window included). Answers what
+// checkPower answers.
+int16_t menuPass(QWidget& window, const QString& name, int action, int dispatch);
+
+// Closing the main window: with somebody logged in, asks "退出: " title " ?" and on OK
+// logs the user out (the login record closed). False when the user chose to stay.
+bool confirmQuit(const QString& title);
 
 // Looks the function up by name (letter case ignored) or by its caption in the current
 // language. Answers its position, name set to the stored name, caption and password

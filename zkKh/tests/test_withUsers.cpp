@@ -8,6 +8,7 @@
 #include "shell/Shell.h"
 #include "ui/MsgBox.h"
 #include "zkKh/frmEmpty.h"
+#include "zkKh/frmHost.h"
 #include "zkKh/frmMain.h"
 #include "zkKh/mdlMain.h"
 #include "zkKh/resource.h"
@@ -132,6 +133,35 @@ TEST_F(WithUsers, RefusedMenuWritesNothingToTheLoginRecord) {
     EXPECT_TRUE(entriesOf("zkBrief_ADO.zkBrief").isEmpty());
     zkKh::host().UserName.clear();
   }
+}
+
+TEST_F(WithUsers, StandInHostLogsInTheOwnerAndAModelLeavesItsCaption) {
+  const QString owner = QStringLiteral("系统负责人");
+  loginAs(owner);
+  zkKh::frmHost f;
+  f.ensureLoaded();
+  ASSERT_TRUE(f.isVisible());
+  EXPECT_EQ(f.panelText(2), "用户:" + owner);
+  EXPECT_EQ(f.menuItem("mnuRsManIn")->text(), "mnuRsManIn") << "no row in the template yet";
+  zkKh::host().conn->execute(
+      "insert into tSysFunc (myID, Local_ID, model_name, model_name_0, model_name_1, noUse_, noPower_, SerialNo,"
+      " SecondPass) values ('9901', '9901', 'mnuRsManIn', '在职员工档案', '在職員工檔案', 0, 0, 351, 0)");
+
+  // The captions follow the next login.
+  loginAs(owner);
+  ui_.answer(ui::vbOK);
+  f.menuItem("mnuFileLogin")->trigger();
+  EXPECT_EQ(f.menuItem("mnuRsManIn")->text(), "在职员工档案");
+
+  const QString before = openMemo(owner);
+  f.menuItem("mnuRsManIn")->trigger();
+  EXPECT_EQ(entriesOf("zk_Rs_Ocx.zkRs").last(), "Refresh(mnuRsManIn,0)");
+  const QString added = openMemo(owner).mid(before.size());
+  EXPECT_TRUE(QRegularExpression("^在职员工档案\\(\\d\\d:\\d\\d\\),$").match(added).hasMatch()) << added.toStdString();
+
+  ui_.answer(ui::vbOK);
+  f.menuItem("mnuFileQuit")->trigger();
+  EXPECT_EQ(openMemo(owner), "<none>");
 }
 
 }  // namespace

@@ -1,0 +1,242 @@
+// zkhost: its own title, the personnel menu captioned from the function table, the road of
+// a click (rights check, context, Refresh), failures told as zkkh tells them, the status
+// bar following a re-login, and the question on quitting.
+#include "Recorder.h"
+
+#include "settings/Settings.h"
+#include "shell/Shell.h"
+#include "testing/Screenshot.h"
+#include "ui/MsgBox.h"
+#include "zkKh/frmEmpty.h"
+#include "zkKh/frmHost.h"
+#include "zkKh/mdlMain.h"
+#include "zkKh/resource.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+using namespace hosttest;
+
+const QString kRs = QStringLiteral("zk_Rs_Ocx.zkRs");
+const QString kUser = QStringLiteral("zkUser_ADO.zkUser");
+const QString kTitle = QStringLiteral("Zorvik管理系统");
+const QString kOwner = QStringLiteral("系统负责人");
+
+const QStringList kOffered{"mnuRsManIn",       "mnuRsManOut",       "mnuRsTotal",    "mnuRsbm",       "mnuRsOthMove",
+                           "mnuRsOthHoldCard", "mnuRsOthLoanGoods", "mnuRsOthTools", "mnuRsHouseSet", "mnuRsHouseLook",
+                           "mnuRsCard",        "mnuRsCard2",        "mnuOA_Report",  "mnuOA_Meeting", "mnuOA_News",
+                           "mnuWdFiler",       "mnuWdDept",         "mnuWdDict"};
+
+class Host : public HostTest {
+ protected:
+  Host() {
+    settings::SaveSetting("Belmoth", "zkkh2000", "language", "0");
+    // Rows of the fixture: the template has none for the personnel models yet.
+    openAccountSet()->execute(
+        "insert into tSysFunc (myID, Local_ID, model_name, model_name_0, model_name_1, noUse_, noPower_, SerialNo,"
+        " SecondPass) values"
+        " ('9901', '9901', 'mnuRsManIn', '在职员工档案', '在職員工檔案', 0, 0, 351, 0),"
+        " ('9902', '9902', 'mnuWdDept', '文档查询', '文檔查詢', 0, 0, -1, 0),"
+        " ('9903', '9903', 'mnuRsTotal', '人事统计', '人事統計', 1, 0, 361, 0)");
+    answerLogin({kOwner, kOwner, QString(600, QLatin1Char('1'))});
+  }
+
+  void start(zkKh::frmHost& f) {
+    f.ensureLoaded();
+    ASSERT_TRUE(f.isVisible());
+    journal().clear();
+  }
+
+  // The texts of the personnel menu's items, by model name.
+  static QStringList captions(const zkKh::frmHost& f, const QStringList& models) {
+    QStringList l;
+    for (const QString& m : models) l << (f.menuItem(m) ? f.menuItem(m)->text() : QStringLiteral("<none>"));
+    return l;
+  }
+};
+
+TEST_F(Host, StartsUnderItsOwnTitleAndOffersThePersonnelModelsInTheLanguage) {
+  const QStringList shownModels{"mnuRsManIn", "mnuWdDept", "mnuRsTotal", "mnuRsCard2"};
+  const QStringList expected[2] = {{"在职员工档案", "文档查询", "mnuRsTotal", "mnuRsCard2"},
+                                   {"在職員工檔案", "文檔查詢", "mnuRsTotal", "mnuRsCard2"}};
+  for (int language : {0, 1}) {
+    settings::SaveSetting("Belmoth", "zkkh2000", "language", QString::number(language));
+    zkKh::frmHost f;
+    start(f);
+    EXPECT_EQ(f.windowTitle(), kTitle);
+    EXPECT_EQ(ui::appTitle(), kTitle) << "the guard against a second instance keys on it, apart from zkkh's";
+    EXPECT_EQ(zkKh::hostLanguage(), language);
+
+    QStringList top, items;
+    for (QAction* a : f.menuBar->actions()) top << a->text();
+    EXPECT_EQ(top, (QStringList{"文件(&F)", "人事管理(&R)"}));
+    for (QAction* a : f.menuItem("mnuRs")->menu()->actions())
+      if (!a->isSeparator()) items << a->objectName();
+    EXPECT_EQ(items, kOffered) << "the aliases are not offered";
+    // A dead row or no row at all: the model's own name.
+    EXPECT_EQ(captions(f, shownModels), expected[language]) << language;
+
+    EXPECT_EQ(f.panelText(3), "Zorvik演示公司");
+    EXPECT_EQ(f.panelText(1), zkKh::getResText(8) + ":演示套帐");
+    EXPECT_EQ(f.panelText(2), zkKh::getResText(5) + ":" + kOwner);
+    zkKh::host().UserName.clear();  // close without the question
+  }
+}
+
+TEST_F(Host, OffersNoMenuForAControlThatIsNotInstalled) {
+  com::ScopedFactory none(kRs, {});
+  zkKh::frmHost f;
+  start(f);
+  EXPECT_EQ(f.menuItem("mnuRs"), nullptr);
+  EXPECT_EQ(f.menuBar->actions().size(), 1);
+  zkKh::host().UserName.clear();
+}
+
+TEST_F(Host, RefusedModelShowsTheRefusalAndCallsNothing) {
+  answerLogin({QStringLiteral("张三"), kOwner, rightsAt({352})});
+  zkKh::frmHost f;
+  start(f);
+  ui_.answer(ui::vbOK);
+  f.menuItem("mnuRsManIn")->trigger();
+  EXPECT_EQ(ui_.shownTexts(), QStringList{"您无权进行:在职员工档案 !"});
+  EXPECT_TRUE(entriesOf(kRs).isEmpty());
+  EXPECT_FALSE(entriesOf(kUser).contains("myType=9")) << "no operation text";
+  EXPECT_TRUE(f.isEnabled());
+  zkKh::host().UserName.clear();
+}
+
+TEST_F(Host, AllowedModelReachesRefreshWithTheLoginContext) {
+  struct Row {
+    QString power;
+    QString model;
+    QString logged;  // the operation text
+  };
+  const Row rows[] = {
+      {rightsAt({351}), "mnuRsManIn", "在职员工档案"},
+      {rightsAt({}), "mnuWdDept", "文档查询"},  // position -1: open to every user
+  };
+  for (const Row& r : rows) {
+    answerLogin({QStringLiteral("张三"), kOwner, r.power});
+    zkKh::frmHost f;
+    start(f);
+    bool disabled = false;
+    recorders_.onCall(kRs,
+                      [&](Recorder&, const QString&, const std::vector<vb::Variant>&) { disabled = !f.isEnabled(); });
+    f.menuItem(r.model)->trigger();
+    const zkKh::HostContext& h = zkKh::host();
+    EXPECT_EQ(entriesOf(kRs),
+              (QStringList{"UserPath=" + accountSetPath(), "Password=" + h.Password, "SQLData=0", "UserID=", "Default=",
+                           "AccName=演示套帐", "CompName=Zorvik演示公司", "Language=0", "myPower=" + r.power,
+                           "UserName=张三", "ZgName=" + kOwner, "PowerPath=" + shell::appPath(),
+                           "Refresh(" + r.model + ",0)"}))
+        << r.model.toStdString();
+    EXPECT_TRUE(entriesOf(kUser).contains("CompName=" + r.logged));
+    EXPECT_TRUE(disabled) << "the window takes no input while the control runs";
+    EXPECT_TRUE(f.isEnabled());
+    EXPECT_TRUE(ui_.shown().empty());
+    zkKh::host().UserName.clear();
+  }
+}
+
+TEST_F(Host, FailuresAreToldAsZkkhTellsThem) {
+  zkKh::frmHost f;
+  start(f);
+  recorders_.onCall(kRs, [](Recorder&, const QString&, const std::vector<vb::Variant>&) {
+    throw std::runtime_error("window failed");
+  });
+  ui_.answer(ui::vbOK);
+  f.menuItem("mnuRsManIn")->trigger();
+  EXPECT_EQ(ui_.shownTexts().last(), "在职员工档案: 功能模块运行出错 !");
+
+  // The library gone after the menu was built: nothing checked, nothing logged.
+  zkKh::unloadEmptyForm();
+  com::ScopedFactory none(kRs, {});
+  journal().clear();
+  ui_.answer(ui::vbOK);
+  f.menuItem("mnuWdDept")->trigger();
+  EXPECT_EQ(ui_.shownTexts().last(), "文档查询: 该功能模块尚未安装 !");
+  EXPECT_TRUE(journal().empty());
+  zkKh::host().UserName.clear();
+}
+
+TEST_F(Host, StatusBarAndCaptionsFollowAReLogin) {
+  zkKh::frmHost f;
+  start(f);
+  // The next login is another user in the other language's set.
+  answerLogin({QStringLiteral("张三"), kOwner, rightsAt({}), QStringLiteral("新公司"), QStringLiteral("新套帐")});
+  zkKh::setHostLanguage(1);
+  ui_.answer(ui::vbOK);
+  f.menuItem("mnuFileLogin")->trigger();
+  EXPECT_EQ(ui_.shownTexts(), QStringList{"[" + kOwner + "]: 用戶注銷,重新登錄?"});
+  EXPECT_EQ(f.panelText(1), "套帳:新套帐");
+  EXPECT_EQ(f.panelText(2), "用戶:张三");
+  EXPECT_EQ(f.panelText(3), "新公司");
+  EXPECT_EQ(f.menuItem("mnuRsManIn")->text(), "在職員工檔案");
+
+  // A cancelled login leaves the panels empty of the user, and the window open.
+  answerLogin({});
+  ui_.answer(ui::vbOK);
+  f.menuItem("mnuFileLogin")->trigger();
+  EXPECT_EQ(f.panelText(2), "用戶:");
+  EXPECT_EQ(f.panelText(1), "套帳:");
+  EXPECT_TRUE(f.isVisible());
+}
+
+TEST_F(Host, QuittingAsksAndLogsOut) {
+  zkKh::frmHost f;
+  start(f);
+  ui_.answer(ui::vbCancel);
+  f.menuItem("mnuFileQuit")->trigger();
+  ASSERT_EQ(ui_.shown().size(), 1u);
+  EXPECT_EQ(ui_.shown()[0].text, "退出: " + kTitle + " ?");
+  EXPECT_EQ(ui_.shown()[0].style, 33);
+  EXPECT_EQ(ui_.shown()[0].title, kTitle);
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_TRUE(journal().empty());
+
+  ui_.answer(ui::vbOK);
+  f.menuItem("mnuFileQuit")->trigger();
+  EXPECT_FALSE(f.isVisible());
+  const QStringList e = entriesOf(kUser);
+  ASSERT_GE(e.size(), 8);
+  EXPECT_EQ(e.first(), "myType=9");
+  EXPECT_EQ(e[7], "CompName=") << "the empty text closes the login record";
+  EXPECT_FALSE(zkKh::emptyFormExists());
+  EXPECT_FALSE(zkKh::hostConnectionOpen());
+}
+
+TEST_F(Host, NobodyLoggedInOrARefusedStartEndsTheProgram) {
+  answerLogin({});
+  {
+    zkKh::frmHost f;
+    f.ensureLoaded();
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(logins_, 1);
+    EXPECT_TRUE(ui_.shown().empty()) << "no question";
+  }
+  zkKh::setStartCheck([] { return false; });
+  zkKh::frmHost g;
+  g.ensureLoaded();
+  EXPECT_FALSE(g.isVisible());
+  EXPECT_EQ(logins_, 1) << "no login after a refused start check";
+}
+
+TEST_F(Host, Screenshot) {
+  zkKh::frmHost f;
+  start(f);
+  f.menuItem("mnuRs")->menu()->popup(f.mapToGlobal(QPoint(0, 0)));
+  const QString folder = QCoreApplication::applicationDirPath() + "/screenshots/";
+  EXPECT_TRUE(testing::grabPng(f, folder + "frmHost_0.png"));
+  EXPECT_TRUE(testing::grabPng(*f.menuItem("mnuRs")->menu(), folder + "frmHost_menu_0.png"));
+  f.menuItem("mnuRs")->menu()->hide();
+  zkKh::host().UserName.clear();
+}
+
+}  // namespace
