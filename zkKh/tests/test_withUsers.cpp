@@ -142,22 +142,20 @@ TEST_F(WithUsers, StandInHostLogsInTheOwnerAndAModelLeavesItsCaption) {
   f.ensureLoaded();
   ASSERT_TRUE(f.isVisible());
   EXPECT_EQ(f.panelText(2), "用户:" + owner);
-  EXPECT_EQ(f.menuItem("mnuRsManIn")->text(), "mnuRsManIn") << "no row in the template yet";
-  zkKh::host().conn->execute(
-      "insert into tSysFunc (myID, Local_ID, model_name, model_name_0, model_name_1, noUse_, noPower_, SerialNo,"
-      " SecondPass) values ('9901', '9901', 'mnuRsManIn', '在职员工档案', '在職員工檔案', 0, 0, 351, 0)");
+  EXPECT_EQ(f.menuItem("mnuRsManIn")->text(), "在职员工档案");
+  zkKh::host().conn->execute("update tSysFunc set model_name_0 = '在职员工' where model_name = 'mnuRsManIn'");
 
   // The captions follow the next login.
   loginAs(owner);
   ui_.answer(ui::vbOK);
   f.menuItem("mnuFileLogin")->trigger();
-  EXPECT_EQ(f.menuItem("mnuRsManIn")->text(), "在职员工档案");
+  EXPECT_EQ(f.menuItem("mnuRsManIn")->text(), "在职员工");
 
   const QString before = openMemo(owner);
   f.menuItem("mnuRsManIn")->trigger();
   EXPECT_EQ(entriesOf("zk_Rs_Ocx.zkRs").last(), "Refresh(mnuRsManIn,0)");
   const QString added = openMemo(owner).mid(before.size());
-  EXPECT_TRUE(QRegularExpression("^在职员工档案\\(\\d\\d:\\d\\d\\),$").match(added).hasMatch()) << added.toStdString();
+  EXPECT_TRUE(QRegularExpression("^在职员工\\(\\d\\d:\\d\\d\\),$").match(added).hasMatch()) << added.toStdString();
 
   ui_.answer(ui::vbOK);
   f.menuItem("mnuFileQuit")->trigger();
