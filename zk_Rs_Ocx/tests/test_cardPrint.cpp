@@ -63,6 +63,7 @@ class CardModels : public testing::AccountSetTest {
   ~CardModels() override {
     zk_Pnt::setPrinterList({});
     zk_Pnt::state().pdfFile.clear();
+    zk_Pnt::state().printerName.clear();
   }
   void employee(const char* code, const char* name, int state) {
     conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fzt) VALUES (?, ?, ?)"),
