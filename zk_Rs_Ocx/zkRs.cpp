@@ -6,6 +6,7 @@
 #include "zk_Rs_Ocx/mdlRsConn.h"
 #include "zk_Rs_Ocx/mdlRsDispatch.h"
 #include "zk_Rs_Ocx/mdlRsPrint.h"
+#include "zk_Rs_Ocx/mdlRs_Print.h"
 #include "zk_Rs_Ocx/mdlRs_Public.h"
 #include "zk_Rs_Ocx/tables.h"
 
@@ -127,6 +128,7 @@ QVariantMap zkRs::writeProperties() const {
 void registerControls() {
   if (!com::registry().contains(QStringLiteral("zk_Rs_Ocx.zkRs")))
     com::registry().add(QStringLiteral("zk_Rs_Ocx.zkRs"), [] { return std::make_unique<zkRs>(); });
+  plugWindow(QStringLiteral("printStaffCards"), openStaffCards);
 }
 
 }  // namespace zk_Rs_Ocx

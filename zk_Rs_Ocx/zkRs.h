@@ -36,7 +36,8 @@ class zkRs : public com::Control {
   QVariantMap writeProperties() const;
 };
 
-// Registers "zk_Rs_Ocx.zkRs" in com::registry(); safe to call more than once.
+// Registers "zk_Rs_Ocx.zkRs" in com::registry() and plugs the card prints into the
+// dispatcher; safe to call more than once.
 void registerControls();
 
 }  // namespace zk_Rs_Ocx
