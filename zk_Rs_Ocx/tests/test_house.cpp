@@ -25,14 +25,19 @@ TEST(Template, RoomTableAndOccupantColumns) {
     return names;
   };
   EXPECT_EQ(column("tRs_House", "AND FieldSelected = 1").mid(0, 2), (QStringList{"fCode", "fName"}));
-  // Every row names a column of the table its grid reads: the department list reads
-  // tRs_Bm, the occupant grid tRsBasic.
+  // Every row a grid or the column chooser can use names a column of the table the grid
+  // reads: the department list reads tRs_Bm, the occupant grid tRsBasic.
   for (const auto& [dict, table] : {std::pair{"tRs_Bm", "tRs_Bm"}, std::pair{"tRs_House", "tRsBasic"}}) {
-    const QStringList names = column(dict, "");
+    const QStringList names = column(dict, "AND FieldType > -1");
     EXPECT_FALSE(names.isEmpty()) << dict;
     for (const QString& c : names)
       EXPECT_TRUE(conn.dialect().columnExists(conn, QString::fromLatin1(table), c)) << dict << " " << c.toStdString();
   }
+  // The room table's own columns have rows too, so that the column check of the code-table
+  // library adds none that the occupant grid would then offer.
+  const QStringList rows = column("tRs_House", "");
+  for (const char* c : {"fCode", "fName", "fLimited", "fColor", "fYnxj", "fDetail1"})
+    EXPECT_TRUE(rows.contains(QString::fromLatin1(c))) << c;
 }
 
 }  // namespace
