@@ -28,6 +28,8 @@ QStringList salaryTables(db::Connection& conn) {
 
 void cascadeDeptChange(db::Connection& conn, const QString& oldCode, const QString& newCode,
                        const QString& oldName, const QString& newName) {
+  // No code names no unit; the employees without a department stay without one.
+  if (oldCode.isEmpty()) return;
   const db::Dialect& d = conn.dialect();
   conn.execute(QStringLiteral("UPDATE tRsBasic SET fBmCode = ?, fBmName = ? WHERE fBmCode = ?"),
                {newCode, newName, oldCode});
@@ -42,6 +44,7 @@ void cascadeDeptChange(db::Connection& conn, const QString& oldCode, const QStri
 }
 
 void cascadeDeptDelete(db::Connection& conn, const QString& code, const QString& name) {
+  if (code.isEmpty()) return;
   const db::Dialect& d = conn.dialect();
   for (const QString& t : salaryTables(conn))
     conn.execute(QStringLiteral("DELETE FROM %1 WHERE fBmCode = ?").arg(d.name(t)), {code});

@@ -26,12 +26,13 @@ struct DeptUnit {
 // whose fBmCode equals oldCode (sub-units keep theirs), the tGzP0 key oldCode TAB oldName
 // and the tGz_Bill_Set name. Salary tables that are missing, or whose name from tgzb is
 // no valid table name, are skipped; tGzP0 and tGz_Bill_Set are changed whenever they
-// exist. Runs in the caller's transaction; throws db::Error when a statement fails.
+// exist. An empty oldCode carries nothing. Runs in the caller's transaction; throws
+// db::Error when a statement fails.
 void cascadeDeptChange(db::Connection& conn, const QString& oldCode, const QString& newCode,
                        const QString& oldName, const QString& newName);
 
 // Removes a deleted unit's rows from the salary tables (fBmCode = code) and from tGzP0
-// (code TAB name), with the same skipping as above. Employees are not touched: a unit with
+// (code TAB name), with the same skipping as above; nothing for an empty code. Employees are not touched: a unit with
 // staff is not deleted. Runs in the caller's transaction; throws db::Error.
 void cascadeDeptDelete(db::Connection& conn, const QString& code, const QString& name);
 

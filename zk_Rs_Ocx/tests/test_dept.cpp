@@ -172,7 +172,7 @@ TEST_P(DeptCascade, DeleteRemovesTheUnitsPayrollRows) {
 }
 
 // Adding writes every field of the panel and carries nothing; a code in use fails whole.
-TEST_P(DeptCascade, AddingWritesTheRowOnly) {
+TEST_P(DeptCascade, AddingAndCodelessUnitsCarryNothing) {
   makePayroll({"01"}, {"01"});
   DeptUnit unit{QStringLiteral("0103"), QStringLiteral("销售"), 12, 255, 1, QStringLiteral("合同工"), QStringLiteral("A级")};
   ASSERT_TRUE(saveDeptUnit(conn(), QStringLiteral("tRs_Bm"), true, QStringLiteral("0101"), QStringLiteral("旧名"), unit));
@@ -183,6 +183,14 @@ TEST_P(DeptCascade, AddingWritesTheRowOnly) {
   unit.name = QStringLiteral("又一个");
   EXPECT_FALSE(saveDeptUnit(conn(), QStringLiteral("tRs_Bm"), true, {}, {}, unit));
   EXPECT_EQ(rows(QStringLiteral("SELECT fName FROM tRs_Bm WHERE fCode = '0103'")), (QStringList{"销售"}));
+
+  // A change whose unit has no code (a name the table does not hold) adds the row and
+  // leaves the employees without a department where they are.
+  conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fBmCode, fBmName, fzt) VALUES ('005', '005', '', '', 1)"));
+  unit = {QStringLiteral("0104"), QStringLiteral("仓库")};
+  ASSERT_TRUE(saveDeptUnit(conn(), QStringLiteral("tRs_Bm"), false, {}, QStringLiteral("仓库"), unit));
+  EXPECT_EQ(rows(QStringLiteral("SELECT fName FROM tRs_Bm WHERE fCode = '0104'")), (QStringList{"仓库"}));
+  EXPECT_EQ(staff(QStringLiteral("tRsBasic")).last(), QStringLiteral("005||"));
 }
 
 ZK_ON_BOTH_ENGINES(DeptCascade);
