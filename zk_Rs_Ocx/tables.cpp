@@ -90,7 +90,23 @@ std::vector<db::TableDecl> tables() {
       {"fCode"},
       {{"ux_tRs_Bm_name", {"fName"}, true}},
   };
-  return {basic, bm};
+
+  // Dormitory rooms: categories (fYnxj 0) and rooms for men (1) or women (2), a tree by
+  // code prefix; an employee's room is the code in tRsBasic.neckline.
+  db::TableDecl house{
+      "tRs_House",
+      {
+          text("fCode", 15, true),
+          text("fName", 20, true),
+          {"fLimited", db::ColKind::Long, 0, false, "0"},
+          {"fColor", db::ColKind::Long, 0, false, {}},
+          number("fYnxj", "0"),
+          column("fDetail1", db::ColKind::Memo),
+      },
+      {"fCode"},
+      {{"ux_tRs_House_name", {"fName"}, true}},
+  };
+  return {basic, bm, house};
 }
 
 }  // namespace zk_Rs_Ocx

@@ -6,7 +6,7 @@
 
 namespace zk_Rs_Ocx {
 
-// tRsBasic, tRs_Bm.
+// tRsBasic, tRs_Bm, tRs_House.
 std::vector<db::TableDecl> tables();
 
 }  // namespace zk_Rs_Ocx
