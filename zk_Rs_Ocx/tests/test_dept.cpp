@@ -187,7 +187,9 @@ TEST_P(DeptCascade, AddingAndCodelessUnitsCarryNothing) {
   // A change whose unit has no code (a name the table does not hold) adds the row and
   // leaves the employees without a department where they are.
   conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fBmCode, fBmName, fzt) VALUES ('005', '005', '', '', 1)"));
-  unit = {QStringLiteral("0104"), QStringLiteral("仓库")};
+  unit = DeptUnit{};
+  unit.code = QStringLiteral("0104");
+  unit.name = QStringLiteral("仓库");
   ASSERT_TRUE(saveDeptUnit(conn(), QStringLiteral("tRs_Bm"), false, {}, QStringLiteral("仓库"), unit));
   EXPECT_EQ(rows(QStringLiteral("SELECT fName FROM tRs_Bm WHERE fCode = '0104'")), (QStringList{"仓库"}));
   EXPECT_EQ(staff(QStringLiteral("tRsBasic")).last(), QStringLiteral("005||"));
