@@ -18,7 +18,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QListWidget>
 
 namespace zk_Rs_Ocx::test {
@@ -361,11 +363,22 @@ TEST_P(Codes, PickerListsStaffInServiceAndLeavesTheChoice) {
   EXPECT_EQ(rs().curStaffCode, QString());
   EXPECT_FALSE(g.isLoaded());
 
+  // Enter confirms, Esc cancels.
+  auto key = [](QWidget* w, int k) {
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+  };
+  frmRs_list e;
+  e.show();
+  e.lstLook->setCurrentRow(1);
+  key(&e, Qt::Key_Return);
+  EXPECT_FALSE(e.isLoaded());
+  EXPECT_EQ(rs().curStaffCode, QStringLiteral("002"));
+  EXPECT_EQ(rs().curStaffName, QString());
   frmRs_list h;
-  h.ensureLoaded();
-  rs().curStaffCode = QStringLiteral("001");
+  h.show();
   rs().curStaffName = QStringLiteral("甲");
-  h.cmdSelCancel_Click();
+  key(&h, Qt::Key_Escape);
   EXPECT_FALSE(h.isLoaded());
   EXPECT_EQ(rs().curStaffCode + rs().curStaffName, QString());
 }
