@@ -10,6 +10,8 @@
 #include "ui/KeyedTree.h"
 #include "ui/MsgBox.h"
 #include "zk_Brief/frmBrief2.h"
+#include "zk_Brief/frmColSet.h"
+#include "zk_Brief/frmSeek.h"
 #include "zk_Brief/tables.h"
 #include "zk_Brief/zkBrief.h"
 #include "zk_Rs_Ocx/frmRs_list.h"
@@ -453,6 +455,15 @@ TEST_F(BriefPicks, GotoBriefPicksACodeAndPickBasicFieldItemItsName) {
   EXPECT_EQ(b.myDataPath, accountSet_.path());
   EXPECT_EQ(b.myBriefType, QStringLiteral("7001"));
   EXPECT_EQ(b.BriefName, QStringLiteral("本科"));
+
+  // The condition search and the column chooser of a table.
+  ui_.onModal<zk_Brief::frmSeek>([](zk_Brief::frmSeek& f) { f.cmdCancel_Click(); });
+  EXPECT_EQ(gotoBrief(QStringLiteral("tRsBasic"), QString(), 3), QString());
+  EXPECT_EQ(b.myTable, QStringLiteral("tRsBasic"));
+  ui_.onModal<zk_Brief::frmColSet>([](zk_Brief::frmColSet& f) { f.cmdOk_Click(); });
+  EXPECT_EQ(gotoBrief(QStringLiteral("tRsBasic"), QString(), 5), QStringLiteral("tRsBasic"));
+  ui_.onModal<zk_Brief::frmColSet>([](zk_Brief::frmColSet& f) { f.cmdCancel_Click(); });
+  EXPECT_EQ(gotoBrief(QStringLiteral("tRsBasic"), QString(), 5), QString());
 
   // Nothing to open: no brief type, or a request the control has no window for.
   EXPECT_EQ(gotoBrief(QString(), QString(), 2), QString());
