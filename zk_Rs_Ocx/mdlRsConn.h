@@ -14,11 +14,23 @@
 
 namespace zk_Rs_Ocx {
 
+// The current employee's department data beside curStaffCode and curStaffName.
+struct StaffDept {
+  QString code;    // fBmCode
+  QString name;    // fBmName
+  QString group;   // fother2, work group
+  QString shifts;  // fGzCode, shift list
+  QString card;    // fKqCardID
+};
+
 struct RsRecord : com::LoginContext {
   QString appTitle;            // title of the library's messages that give none (text 99)
   QString deptLimit;           // department-code prefix of the limited lists; "" no limit
   QString officeDeptLimit;     // the same for the office record lists
   QStringList companyPrintFields;  // name, value, name, value, ... (loadCompanyInfo)
+  QString curStaffCode;        // the current employee (getStaffInfo, the picker); "" none
+  QString curStaffName;
+  StaffDept curStaffDept;
 };
 
 // The one record of the library.
