@@ -9,6 +9,8 @@
 
 #include <QSet>
 #include <cmath>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace zk_Load {
 
@@ -34,6 +36,47 @@ QString dupKey(const QString& name, const QString& comp) {
   c.replace(QLatin1Char('|'), QLatin1Char('/'));
   return n + QChar(0x1F) + c;
 }
+
+// The name and company pairs stored or imported: found by a hash of dupKey's text, computed
+// without building it; the texts themselves are compared only when two hashes meet.
+class PairSet {
+ public:
+  void reserve(size_t n) {
+    first_.reserve(n);
+    pairs_.reserve(n);
+  }
+  static quint64 hash(const QString& name, const QString& comp) {
+    quint64 h = 14695981039346656037ull;  // FNV-1a over the UTF-16 units of dupKey's text
+    auto add = [&](char16_t c) { h = (h ^ c) * 1099511628211ull; };
+    for (QChar c : name)
+      if (c.unicode() != 0) add(c.unicode());
+    add(0x1F);
+    for (QChar c : comp)
+      if (c.unicode() != 0) add(c == QLatin1Char('|') ? u'/' : c.unicode());
+    return h;
+  }
+  bool contains(quint64 h, const QString& name, const QString& comp) const {
+    const auto it = first_.find(h);
+    if (it == first_.end()) return false;
+    const QString key = dupKey(name, comp);
+    for (qsizetype i = it->second; i >= 0; i = pairs_[size_t(i)].next)
+      if (dupKey(pairs_[size_t(i)].name, pairs_[size_t(i)].comp) == key) return true;
+    return false;
+  }
+  void insert(quint64 h, const QString& name, const QString& comp) {
+    const auto [it, fresh] = first_.try_emplace(h, qsizetype(pairs_.size()));
+    pairs_.push_back({name, comp, fresh ? -1 : it->second});
+    it->second = qsizetype(pairs_.size() - 1);
+  }
+
+ private:
+  struct Pair {
+    QString name, comp;  // shared with the rows, not copied
+    qsizetype next;      // the pair before it with the same hash, -1 none
+  };
+  std::unordered_map<quint64, qsizetype> first_;
+  std::vector<Pair> pairs_;
+};
 
 }  // namespace
 
@@ -68,27 +111,37 @@ ImportOutcome addCards(db::Connection& conn, const QStringList& columns,
     for (const std::vector<vb::Variant>& row : rows)
       if (const std::optional<qint64> k = fileKey(row, idCol)) highestFileKey = std::max(highestFileKey, *k);
     qint64 next = shared::takeCardKeys(conn, qint64(rows.size()), highestFileKey);
-    // The keys and names already stored are read once, after the keys are held.
-    QSet<int64_t> usedKeys;
-    QSet<QString> stored;
+    // The keys and names already stored are read once, after the keys are held. Keys
+    // taken from next lie above every stored key, so only a file's own keys can meet one:
+    // without them the keys are not kept.
+    std::unordered_set<qint64> usedKeys;
+    PairSet stored;
+    stored.reserve(rows.size());
     {
       db::Recordset rs = conn.open(QStringLiteral("select fID, name, compname from cards union all "
                                                   "select fID, NULL, NULL from cards_del"));
       for (; !rs.EOF_(); rs.MoveNext()) {
-        usedKeys.insert(rs[0].toLong());
-        if (!rs[1].isNull() || !rs[2].isNull()) stored.insert(dupKey(rs[1].toString(), rs[2].toString()));
+        if (idCol >= 0) usedKeys.insert(rs[0].toLong());
+        if (!rs[1].isNull() || !rs[2].isNull()) {
+          const QString name = rs[1].toString(), comp = rs[2].toString();
+          stored.insert(PairSet::hash(name, comp), name, comp);
+        }
       }
     }
+    // One parameter list, refilled for every row in the room it already has.
+    db::Params params;
+    params.reserve(size_t(cols.size()));
     for (current = 0; current < rows.size(); ++current) {
       if (progress && !progress(current)) break;
       const std::vector<vb::Variant>& row = rows[current];
-      const QString key = dupKey(nameCol >= 0 ? row[size_t(nameCol)].toString() : QString(),
-                                 compCol >= 0 ? row[size_t(compCol)].toString() : QString());
-      if (stored.contains(key)) {
+      const QString name = nameCol >= 0 ? row[size_t(nameCol)].toString() : QString();
+      const QString comp = compCol >= 0 ? row[size_t(compCol)].toString() : QString();
+      const quint64 h = PairSet::hash(name, comp);
+      if (stored.contains(h, name, comp)) {
         ++out.skipped;
         continue;
       }
-      db::Params params(row.begin(), row.end());
+      params.assign(row.begin(), row.end());
       int64_t id = 0;
       const std::optional<qint64> own = fileKey(row, idCol);
       if (own && !usedKeys.contains(*own)) {
@@ -98,18 +151,18 @@ ImportOutcome addCards(db::Connection& conn, const QStringList& columns,
         id = next++;
       }
       if (idCol >= 0) params[size_t(idCol)] = vb::Variant(qlonglong(id));
-      else params.emplace_back(vb::Variant(qlonglong(id)));
+      else params.emplace_back(qlonglong(id));
       if (box) {
         if (boxCol >= 0) params[size_t(boxCol)] = vb::Variant(*box);
-        else params.emplace_back(vb::Variant(*box));
+        else params.emplace_back(*box);
       }
       if (selectAll) {
         if (printCol >= 0) params[size_t(printCol)] = vb::Variant(1);
-        else params.emplace_back(vb::Variant(1));
+        else params.emplace_back(1);
       }
       conn.execute(sql, params);
-      usedKeys.insert(id);
-      stored.insert(key);
+      if (idCol >= 0) usedKeys.insert(id);
+      stored.insert(h, name, comp);
       ++out.added;
     }
     tx.commit();
