@@ -9,7 +9,6 @@
 
 #include <QSet>
 #include <cmath>
-#include <unordered_map>
 #include <unordered_set>
 
 namespace zk_Load {
@@ -42,8 +41,8 @@ QString dupKey(const QString& name, const QString& comp) {
 class PairSet {
  public:
   void reserve(size_t n) {
-    first_.reserve(n);
     pairs_.reserve(n);
+    grow(n);
   }
   static quint64 hash(const QString& name, const QString& comp) {
     quint64 h = 14695981039346656037ull;  // FNV-1a over the UTF-16 units of dupKey's text
@@ -53,28 +52,48 @@ class PairSet {
     add(0x1F);
     for (QChar c : comp)
       if (c.unicode() != 0) add(c == QLatin1Char('|') ? u'/' : c.unicode());
-    return h;
+    return h ^ (h >> 29);
   }
   bool contains(quint64 h, const QString& name, const QString& comp) const {
-    const auto it = first_.find(h);
-    if (it == first_.end()) return false;
-    const QString key = dupKey(name, comp);
-    for (qsizetype i = it->second; i >= 0; i = pairs_[size_t(i)].next)
-      if (dupKey(pairs_[size_t(i)].name, pairs_[size_t(i)].comp) == key) return true;
-    return false;
+    if (slots_.empty()) return false;
+    QString key;
+    for (size_t s = size_t(h) & mask_;; s = (s + 1) & mask_) {
+      const qsizetype at = slots_[s];
+      if (at < 0) return false;
+      const Pair& p = pairs_[size_t(at)];
+      if (p.hash != h) continue;
+      if (key.isNull()) key = dupKey(name, comp);
+      if (dupKey(p.name, p.comp) == key) return true;
+    }
   }
   void insert(quint64 h, const QString& name, const QString& comp) {
-    const auto [it, fresh] = first_.try_emplace(h, qsizetype(pairs_.size()));
-    pairs_.push_back({name, comp, fresh ? -1 : it->second});
-    it->second = qsizetype(pairs_.size() - 1);
+    if ((pairs_.size() + 1) * 2 > slots_.size()) grow(pairs_.size() + 1);
+    size_t s = size_t(h) & mask_;
+    while (slots_[s] >= 0) s = (s + 1) & mask_;
+    slots_[s] = qsizetype(pairs_.size());
+    pairs_.push_back({name, comp, h});
   }
 
  private:
+  // Open addressing, at most half full.
+  void grow(size_t n) {
+    size_t size = 16;
+    while (size < n * 2) size *= 2;
+    if (size <= slots_.size()) return;
+    slots_.assign(size, -1);
+    mask_ = size - 1;
+    for (size_t i = 0; i < pairs_.size(); ++i) {
+      size_t s = size_t(pairs_[i].hash) & mask_;
+      while (slots_[s] >= 0) s = (s + 1) & mask_;
+      slots_[s] = qsizetype(i);
+    }
+  }
   struct Pair {
     QString name, comp;  // shared with the rows, not copied
-    qsizetype next;      // the pair before it with the same hash, -1 none
+    quint64 hash;
   };
-  std::unordered_map<quint64, qsizetype> first_;
+  std::vector<qsizetype> slots_;  // index into pairs_, -1 free
+  size_t mask_ = 0;
   std::vector<Pair> pairs_;
 };
 
