@@ -97,6 +97,10 @@ class PairSet {
   std::vector<Pair> pairs_;
 };
 
+// Rows of one insert statement: SQLite takes at most 999 parameters in a statement.
+constexpr size_t MaxBatchRows = 64;
+constexpr size_t MaxBatchParams = 999;
+
 }  // namespace
 
 ImportOutcome addCards(db::Connection& conn, const QStringList& columns,
@@ -147,9 +151,42 @@ ImportOutcome addCards(db::Connection& conn, const QStringList& columns,
         }
       }
     }
-    // One parameter list, refilled for every row in the room it already has.
-    db::Params params;
-    params.reserve(size_t(cols.size()));
+    // Rows go in batches of one statement each: the engine's work per statement is paid
+    // once a batch. A batch the table refuses is undone to its savepoint and stored again
+    // row by row, so that the message names the record.
+    const size_t perBatch = std::clamp<size_t>(MaxBatchParams / size_t(cols.size()), 1, MaxBatchRows);
+    QString batchSql;
+    if (perBatch > 1) {
+      const QString row = QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+      QStringList values;
+      for (size_t k = 0; k < perBatch; ++k) values << row;
+      batchSql = QStringLiteral("INSERT INTO cards (%1) VALUES %2").arg(cols.join(QLatin1Char(',')), values.join(QLatin1Char(',')));
+    }
+    db::Params pending, params;
+    pending.reserve(perBatch * size_t(cols.size()));
+    std::vector<std::pair<size_t, size_t>> batch;  // row, where its values start in pending
+    auto storeSingly = [&] {
+      for (size_t j = 0; j < batch.size(); ++j) {
+        current = batch[j].first;
+        params.assign(pending.begin() + qsizetype(batch[j].second),
+                      j + 1 < batch.size() ? pending.begin() + qsizetype(batch[j + 1].second) : pending.end());
+        conn.execute(sql, params);
+      }
+    };
+    auto flush = [&] {
+      if (batch.size() == perBatch && perBatch > 1) {
+        QString error;
+        if (!conn.tolerant([&] { conn.execute(batchSql, pending); }, &error)) {
+          storeSingly();
+          current = batch.front().first;
+          throw db::Error(error);  // the rows alone were taken: the batch's own fault
+        }
+      } else {
+        storeSingly();
+      }
+      pending.clear();
+      batch.clear();
+    };
     for (current = 0; current < rows.size(); ++current) {
       if (progress && !progress(current)) break;
       const std::vector<vb::Variant>& row = rows[current];
@@ -160,7 +197,8 @@ ImportOutcome addCards(db::Connection& conn, const QStringList& columns,
         ++out.skipped;
         continue;
       }
-      params.assign(row.begin(), row.end());
+      const size_t start = pending.size();
+      pending.insert(pending.end(), row.begin(), row.end());
       int64_t id = 0;
       const std::optional<qint64> own = fileKey(row, idCol);
       if (own && !usedKeys.contains(*own)) {
@@ -169,21 +207,25 @@ ImportOutcome addCards(db::Connection& conn, const QStringList& columns,
         while (usedKeys.contains(next)) ++next;
         id = next++;
       }
-      if (idCol >= 0) params[size_t(idCol)] = vb::Variant(qlonglong(id));
-      else params.emplace_back(qlonglong(id));
+      if (idCol >= 0) pending[start + size_t(idCol)] = vb::Variant(qlonglong(id));
+      else pending.emplace_back(qlonglong(id));
       if (box) {
-        if (boxCol >= 0) params[size_t(boxCol)] = vb::Variant(*box);
-        else params.emplace_back(*box);
+        if (boxCol >= 0) pending[start + size_t(boxCol)] = vb::Variant(*box);
+        else pending.emplace_back(*box);
       }
       if (selectAll) {
-        if (printCol >= 0) params[size_t(printCol)] = vb::Variant(1);
-        else params.emplace_back(1);
+        if (printCol >= 0) pending[start + size_t(printCol)] = vb::Variant(1);
+        else pending.emplace_back(1);
       }
-      conn.execute(sql, params);
+      batch.emplace_back(current, start);
+      if (batch.size() == perBatch) flush();
       if (idCol >= 0) usedKeys.insert(id);
       stored.insert(h, name, comp);
       ++out.added;
     }
+    const size_t stoppedAt = current;
+    flush();
+    current = stoppedAt;
     tx.commit();
   } catch (const db::Error& e) {
     out = ImportOutcome();
