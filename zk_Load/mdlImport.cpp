@@ -8,7 +8,9 @@
 #include "vb/Strings.h"
 
 #include <QSet>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <unordered_set>
 
 namespace zk_Load {
@@ -236,12 +238,62 @@ ImportOutcome addCards(db::Connection& conn, const QStringList& columns,
   return out;
 }
 
+namespace {
+
+// The common plain forms, "-123" and "12.5" with at most 15 digits, read without vb::Val:
+// such a number and its power of ten are exact doubles, so one division rounds as Val does.
+bool plainNumber(const QString& text, double& v) {
+  const qsizetype n = text.size();
+  if (n == 0 || n > 17) return false;
+  qsizetype i = text[0] == QLatin1Char('-') ? 1 : 0;
+  qint64 digits = 0;
+  int count = 0, decimals = -1;
+  for (; i < n; ++i) {
+    const char16_t c = text[i].unicode();
+    if (c >= u'0' && c <= u'9') {
+      digits = digits * 10 + (c - u'0');
+      ++count;
+      if (decimals >= 0) ++decimals;
+    } else if (c == u'.' && decimals < 0 && count > 0 && i + 1 < n) {
+      decimals = 0;
+    } else {
+      return false;
+    }
+  }
+  if (count == 0 || count > 15) return false;
+  static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  v = double(digits) / kTens[std::max(decimals, 0)];
+  if (text[0] == QLatin1Char('-')) v = -v;
+  return true;
+}
+
+// Midnight of a day as vb::Variant makes it, kept for the days an import meets again:
+// each one made reads the time zone.
+vb::Variant midnight(const QDate& d) {
+  struct Entry {
+    qint64 day = std::numeric_limits<qint64>::min();
+    vb::Variant value;
+  };
+  thread_local std::array<Entry, 512> days;
+  const qint64 day = d.toJulianDay();
+  Entry& e = days[size_t(day) % days.size()];
+  if (e.day != day) {
+    e.value = vb::Variant(d);
+    e.day = day;
+  }
+  return e.value;
+}
+
+}  // namespace
+
 vb::Variant importNumber(const QString& text, db::ColKind kind) {
   double v = 0;
-  try {
-    v = vb::Val(text);
-  } catch (const vb::Error&) {
-    v = 0;  // beyond a double
+  if (!plainNumber(text, v)) {
+    try {
+      v = vb::Val(text);
+    } catch (const vb::Error&) {
+      v = 0;  // beyond a double
+    }
   }
   if (!std::isfinite(v)) v = 0;
   auto whole = [&](double lo, double hi) {
@@ -261,12 +313,12 @@ vb::Variant importNumber(const QString& text, db::ColKind kind) {
 }
 
 vb::Variant cardCsvValue(const QString& field, bool quoted, db::ColKind kind, int size) {
-  const bool isNull = !quoted && field.compare(QLatin1String("#NULL#"), Qt::CaseInsensitive) == 0;
+  const bool isNull = !quoted && field.size() == 6 && field.compare(QLatin1String("#NULL#"), Qt::CaseInsensitive) == 0;
   const bool hashed = !quoted && field.size() >= 2 && field.startsWith(QLatin1Char('#')) && field.endsWith(QLatin1Char('#'));
   switch (kind) {
     case db::ColKind::Date: {
       if (isNull || !hashed) return vb::Variant::null();
-      const QString inner = field.mid(1, field.size() - 2).trimmed();
+      const QStringView inner = QStringView(field).mid(1, field.size() - 2).trimmed();
       // The form this library writes, read by hand: QDateTime::fromString is slow.
       auto digits = [&](int from, int len, int& out) {
         out = 0;
@@ -281,16 +333,17 @@ vb::Variant cardCsvValue(const QString& field, bool quoted, db::ColKind kind, in
       if ((inner.size() == 10 || inner.size() == 19) && inner[4] == QLatin1Char('-') && inner[7] == QLatin1Char('-') &&
           digits(0, 4, y) && digits(5, 2, mo) && digits(8, 2, da)) {
         const QDate d(y, mo, da);
-        if (d.isValid() && inner.size() == 10) return vb::Variant(d);
+        if (d.isValid() && inner.size() == 10) return midnight(d);
         if (d.isValid() && inner[10] == QLatin1Char(' ') && inner[13] == QLatin1Char(':') && inner[16] == QLatin1Char(':') &&
             digits(11, 2, h) && digits(14, 2, mi) && digits(17, 2, se) && QTime(h, mi, se).isValid())
           return QDateTime(d, QTime(h, mi, se));
       }
-      const QDateTime dt = QDateTime::fromString(inner, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+      const QString text = inner.toString();
+      const QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
       if (dt.isValid()) return dt;
-      const QDate d = QDate::fromString(inner, QStringLiteral("yyyy-MM-dd"));
+      const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
       if (d.isValid()) return vb::Variant(d);
-      const QTime t = QTime::fromString(inner, QStringLiteral("HH:mm:ss"));
+      const QTime t = QTime::fromString(text, QStringLiteral("HH:mm:ss"));
       if (t.isValid()) return QDateTime(QDate(1899, 12, 30), t);
       return vb::Variant::null();
     }
