@@ -69,6 +69,7 @@ std::vector<CsvRecord> readRecords(const QString& text, size_t most) {
     ++i;
     ++line;
   };
+  size_t width = 0;  // items of the record before: room for as many in the next
   while (i < n) {
     // Blank lines between records are passed over.
     while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t'))) ++i;
@@ -76,6 +77,7 @@ std::vector<CsvRecord> readRecords(const QString& text, size_t most) {
     if (isEol(i)) { passEol(); continue; }
     CsvRecord rec;
     rec.line = line;
+    rec.items.reserve(width);
     for (;;) {
       while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t'))) ++i;
       CsvItem item;
@@ -111,6 +113,7 @@ std::vector<CsvRecord> readRecords(const QString& text, size_t most) {
       if (i < n && text[i] == QLatin1Char(',')) { ++i; continue; }
       break;
     }
+    width = rec.items.size();
     out.push_back(std::move(rec));
     if (out.size() == most) break;
     if (i < n) passEol();
