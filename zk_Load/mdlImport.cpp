@@ -181,7 +181,7 @@ ImportOutcome addCards(db::Connection& conn, const QStringList& columns,
         if (!conn.tolerant([&] { conn.execute(batchSql, pending); }, &error)) {
           storeSingly();
           current = batch.front().first;
-          throw db::Error(error);  // the rows alone were taken: the batch's own fault
+          throw db::Error(error);  // each row went in alone: the batch itself was refused
         }
       } else {
         storeSingly();
