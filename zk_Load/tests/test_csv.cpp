@@ -47,6 +47,25 @@ TEST(Csv, ReaderKeepsQuotesCommasAndLineBreaks) {
   EXPECT_TRUE(csvValue(recs[2].items[1], db::ColKind::Text).isNull());
 }
 
+// Doubled quotes anywhere in a quoted item, line breaks of every kind inside it: the text
+// as written and the line numbers of the records after it.
+TEST(Csv, QuotedItemsReadWhole) {
+  struct Case {
+    const char* text;
+    const char* first;
+    int nextLine;
+  } cases[] = {{"\"a\"\"\"\r\nx", "a\"", 2},        {"\"\"\"\"\r\nx", "\"", 2},
+               {"\"x\"\"\"\"y\"\r\nx", "x\"\"y", 2}, {"\"a\r\"\"b\nc\"\r\nx", "a\r\"b\nc", 4},
+               {"\"\r\n\r\"\nx", "\r\n\r", 4}};
+  for (const Case& c : cases) {
+    const std::vector<CsvRecord> recs = readCsvText(QString::fromUtf8(c.text));
+    ASSERT_EQ(recs.size(), 2u) << c.text;
+    EXPECT_EQ(recs[0].items[0].text, QString::fromUtf8(c.first)) << c.text;
+    EXPECT_EQ(recs[1].line, c.nextLine) << c.text;
+  }
+  EXPECT_TRUE(readCsvText(QStringLiteral("\"\",1\r\n"))[0].items[0].text.isEmpty());
+}
+
 // A file that starts with the UTF-8 mark is UTF-8 and the mark is no part of its first
 // item; any other file is GBK.
 TEST(Csv, Utf8MarkChoosesUtf8) {
