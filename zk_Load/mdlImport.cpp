@@ -99,7 +99,7 @@ class PairSet {
   std::vector<Pair> pairs_;
 };
 
-// Rows of one insert statement: SQLite takes at most 999 parameters in a statement.
+// Rows of one insert statement, within the 999 parameters SQLite builds before 3.32 allow.
 constexpr size_t MaxBatchRows = 64;
 constexpr size_t MaxBatchParams = 999;
 
