@@ -69,6 +69,7 @@ std::vector<CsvRecord> readRecords(const QString& text, size_t most) {
     ++i;
     ++line;
   };
+  size_t width = 0;  // items of the record before: room for as many in the next
   while (i < n) {
     // Blank lines between records are passed over.
     while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t'))) ++i;
@@ -76,6 +77,7 @@ std::vector<CsvRecord> readRecords(const QString& text, size_t most) {
     if (isEol(i)) { passEol(); continue; }
     CsvRecord rec;
     rec.line = line;
+    rec.items.reserve(width);
     for (;;) {
       while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t'))) ++i;
       CsvItem item;
@@ -83,23 +85,26 @@ std::vector<CsvRecord> readRecords(const QString& text, size_t most) {
         item.quoted = true;
         const int startLine = line;
         ++i;
-        // Runs without a doubled quote are taken whole.
+        // The closing quote is the first one not doubled; the text between is taken at once.
+        qsizetype q = i;
+        bool doubled = false;
         for (;;) {
-          qsizetype q = text.indexOf(QLatin1Char('"'), i);
+          q = text.indexOf(QLatin1Char('"'), q);
           if (q < 0) throw CsvError(startLine, QStringLiteral("quote not closed"));
-          const QStringView run = QStringView(text).mid(i, q - i);
-          for (qsizetype k = 0; k < run.size(); ++k)
-            if (run[k] == QLatin1Char('\n') || (run[k] == QLatin1Char('\r') && !(k + 1 < run.size() && run[k + 1] == QLatin1Char('\n'))))
-              ++line;
-          item.text += run;
           if (q + 1 < n && text[q + 1] == QLatin1Char('"')) {
-            item.text += QLatin1Char('"');
-            i = q + 2;
+            doubled = true;
+            q += 2;
             continue;
           }
-          i = q + 1;
           break;
         }
+        const QStringView body = QStringView(text).mid(i, q - i);
+        for (qsizetype k = 0; k < body.size(); ++k)
+          if (body[k] == QLatin1Char('\n') || (body[k] == QLatin1Char('\r') && !(k + 1 < body.size() && body[k + 1] == QLatin1Char('\n'))))
+            ++line;
+        if (!body.isEmpty()) item.text = body.toString();
+        if (doubled) item.text.replace(QLatin1String("\"\""), QLatin1String("\""));
+        i = q + 1;
         while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t'))) ++i;
         if (i < n && text[i] != QLatin1Char(',') && !isEol(i)) throw CsvError(line, QStringLiteral("text after a closing quote"));
       } else {
@@ -111,6 +116,7 @@ std::vector<CsvRecord> readRecords(const QString& text, size_t most) {
       if (i < n && text[i] == QLatin1Char(',')) { ++i; continue; }
       break;
     }
+    width = rec.items.size();
     out.push_back(std::move(rec));
     if (out.size() == most) break;
     if (i < n) passEol();

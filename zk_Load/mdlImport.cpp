@@ -8,7 +8,10 @@
 #include "vb/Strings.h"
 
 #include <QSet>
+#include <array>
 #include <cmath>
+#include <limits>
+#include <unordered_set>
 
 namespace zk_Load {
 
@@ -34,6 +37,71 @@ QString dupKey(const QString& name, const QString& comp) {
   c.replace(QLatin1Char('|'), QLatin1Char('/'));
   return n + QChar(0x1F) + c;
 }
+
+// The name and company pairs stored or imported: found by a hash of dupKey's text, computed
+// without building it; the texts themselves are compared only when two hashes meet.
+class PairSet {
+ public:
+  void reserve(size_t n) {
+    pairs_.reserve(n);
+    grow(n);
+  }
+  static quint64 hash(const QString& name, const QString& comp) {
+    quint64 h = 14695981039346656037ull;  // FNV-1a over the UTF-16 units of dupKey's text
+    auto add = [&](char16_t c) { h = (h ^ c) * 1099511628211ull; };
+    for (QChar c : name)
+      if (c.unicode() != 0) add(c.unicode());
+    add(0x1F);
+    for (QChar c : comp)
+      if (c.unicode() != 0) add(c == QLatin1Char('|') ? u'/' : c.unicode());
+    return h ^ (h >> 29);
+  }
+  bool contains(quint64 h, const QString& name, const QString& comp) const {
+    if (slots_.empty()) return false;
+    QString key;
+    for (size_t s = size_t(h) & mask_;; s = (s + 1) & mask_) {
+      const qsizetype at = slots_[s];
+      if (at < 0) return false;
+      const Pair& p = pairs_[size_t(at)];
+      if (p.hash != h) continue;
+      if (key.isNull()) key = dupKey(name, comp);
+      if (dupKey(p.name, p.comp) == key) return true;
+    }
+  }
+  void insert(quint64 h, const QString& name, const QString& comp) {
+    if ((pairs_.size() + 1) * 2 > slots_.size()) grow(pairs_.size() + 1);
+    size_t s = size_t(h) & mask_;
+    while (slots_[s] >= 0) s = (s + 1) & mask_;
+    slots_[s] = qsizetype(pairs_.size());
+    pairs_.push_back({name, comp, h});
+  }
+
+ private:
+  // Open addressing, at most half full.
+  void grow(size_t n) {
+    size_t size = 16;
+    while (size < n * 2) size *= 2;
+    if (size <= slots_.size()) return;
+    slots_.assign(size, -1);
+    mask_ = size - 1;
+    for (size_t i = 0; i < pairs_.size(); ++i) {
+      size_t s = size_t(pairs_[i].hash) & mask_;
+      while (slots_[s] >= 0) s = (s + 1) & mask_;
+      slots_[s] = qsizetype(i);
+    }
+  }
+  struct Pair {
+    QString name, comp;  // shared with the rows, not copied
+    quint64 hash;
+  };
+  std::vector<qsizetype> slots_;  // index into pairs_, -1 free
+  size_t mask_ = 0;
+  std::vector<Pair> pairs_;
+};
+
+// Rows of one insert statement, within the 999 parameters SQLite builds before 3.32 allow.
+constexpr size_t MaxBatchRows = 64;
+constexpr size_t MaxBatchParams = 999;
 
 }  // namespace
 
@@ -68,27 +136,71 @@ ImportOutcome addCards(db::Connection& conn, const QStringList& columns,
     for (const std::vector<vb::Variant>& row : rows)
       if (const std::optional<qint64> k = fileKey(row, idCol)) highestFileKey = std::max(highestFileKey, *k);
     qint64 next = shared::takeCardKeys(conn, qint64(rows.size()), highestFileKey);
-    // The keys and names already stored are read once, after the keys are held.
-    QSet<int64_t> usedKeys;
-    QSet<QString> stored;
+    // The keys and names already stored are read once, after the keys are held. Keys
+    // taken from next lie above every stored key, so only a file's own keys can meet one:
+    // without them the keys are not kept.
+    std::unordered_set<qint64> usedKeys;
+    PairSet stored;
+    stored.reserve(rows.size());
     {
       db::Recordset rs = conn.open(QStringLiteral("select fID, name, compname from cards union all "
                                                   "select fID, NULL, NULL from cards_del"));
       for (; !rs.EOF_(); rs.MoveNext()) {
-        usedKeys.insert(rs[0].toLong());
-        if (!rs[1].isNull() || !rs[2].isNull()) stored.insert(dupKey(rs[1].toString(), rs[2].toString()));
+        if (idCol >= 0) usedKeys.insert(rs[0].toLong());
+        if (!rs[1].isNull() || !rs[2].isNull()) {
+          const QString name = rs[1].toString(), comp = rs[2].toString();
+          stored.insert(PairSet::hash(name, comp), name, comp);
+        }
       }
     }
+    // Rows go in batches of one statement each: the engine's work per statement is paid
+    // once a batch. A batch the table refuses is undone to its savepoint and stored again
+    // row by row, so that the message names the record.
+    const size_t perBatch = std::clamp<size_t>(MaxBatchParams / size_t(cols.size()), 1, MaxBatchRows);
+    QString batchSql;
+    if (perBatch > 1) {
+      const QString row = QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+      QStringList values;
+      for (size_t k = 0; k < perBatch; ++k) values << row;
+      batchSql = QStringLiteral("INSERT INTO cards (%1) VALUES %2").arg(cols.join(QLatin1Char(',')), values.join(QLatin1Char(',')));
+    }
+    db::Params pending, params;
+    pending.reserve(perBatch * size_t(cols.size()));
+    std::vector<std::pair<size_t, size_t>> batch;  // row, where its values start in pending
+    auto storeSingly = [&] {
+      for (size_t j = 0; j < batch.size(); ++j) {
+        current = batch[j].first;
+        params.assign(pending.begin() + qsizetype(batch[j].second),
+                      j + 1 < batch.size() ? pending.begin() + qsizetype(batch[j + 1].second) : pending.end());
+        conn.execute(sql, params);
+      }
+    };
+    auto flush = [&] {
+      if (batch.size() == perBatch && perBatch > 1) {
+        QString error;
+        if (!conn.tolerant([&] { conn.execute(batchSql, pending); }, &error)) {
+          storeSingly();
+          current = batch.front().first;
+          throw db::Error(error);  // each row went in alone: the batch itself was refused
+        }
+      } else {
+        storeSingly();
+      }
+      pending.clear();
+      batch.clear();
+    };
     for (current = 0; current < rows.size(); ++current) {
       if (progress && !progress(current)) break;
       const std::vector<vb::Variant>& row = rows[current];
-      const QString key = dupKey(nameCol >= 0 ? row[size_t(nameCol)].toString() : QString(),
-                                 compCol >= 0 ? row[size_t(compCol)].toString() : QString());
-      if (stored.contains(key)) {
+      const QString name = nameCol >= 0 ? row[size_t(nameCol)].toString() : QString();
+      const QString comp = compCol >= 0 ? row[size_t(compCol)].toString() : QString();
+      const quint64 h = PairSet::hash(name, comp);
+      if (stored.contains(h, name, comp)) {
         ++out.skipped;
         continue;
       }
-      db::Params params(row.begin(), row.end());
+      const size_t start = pending.size();
+      pending.insert(pending.end(), row.begin(), row.end());
       int64_t id = 0;
       const std::optional<qint64> own = fileKey(row, idCol);
       if (own && !usedKeys.contains(*own)) {
@@ -97,21 +209,25 @@ ImportOutcome addCards(db::Connection& conn, const QStringList& columns,
         while (usedKeys.contains(next)) ++next;
         id = next++;
       }
-      if (idCol >= 0) params[size_t(idCol)] = vb::Variant(qlonglong(id));
-      else params.emplace_back(vb::Variant(qlonglong(id)));
+      if (idCol >= 0) pending[start + size_t(idCol)] = vb::Variant(qlonglong(id));
+      else pending.emplace_back(qlonglong(id));
       if (box) {
-        if (boxCol >= 0) params[size_t(boxCol)] = vb::Variant(*box);
-        else params.emplace_back(vb::Variant(*box));
+        if (boxCol >= 0) pending[start + size_t(boxCol)] = vb::Variant(*box);
+        else pending.emplace_back(*box);
       }
       if (selectAll) {
-        if (printCol >= 0) params[size_t(printCol)] = vb::Variant(1);
-        else params.emplace_back(vb::Variant(1));
+        if (printCol >= 0) pending[start + size_t(printCol)] = vb::Variant(1);
+        else pending.emplace_back(1);
       }
-      conn.execute(sql, params);
-      usedKeys.insert(id);
-      stored.insert(key);
+      batch.emplace_back(current, start);
+      if (batch.size() == perBatch) flush();
+      if (idCol >= 0) usedKeys.insert(id);
+      stored.insert(h, name, comp);
       ++out.added;
     }
+    const size_t stoppedAt = current;
+    flush();
+    current = stoppedAt;
     tx.commit();
   } catch (const db::Error& e) {
     out = ImportOutcome();
@@ -122,12 +238,62 @@ ImportOutcome addCards(db::Connection& conn, const QStringList& columns,
   return out;
 }
 
+namespace {
+
+// The common plain forms, "-123" and "12.5" with at most 15 digits, read without vb::Val:
+// such a number and its power of ten are exact doubles, so one division rounds as Val does.
+bool plainNumber(const QString& text, double& v) {
+  const qsizetype n = text.size();
+  if (n == 0 || n > 17) return false;
+  qsizetype i = text[0] == QLatin1Char('-') ? 1 : 0;
+  qint64 digits = 0;
+  int count = 0, decimals = -1;
+  for (; i < n; ++i) {
+    const char16_t c = text[i].unicode();
+    if (c >= u'0' && c <= u'9') {
+      digits = digits * 10 + (c - u'0');
+      ++count;
+      if (decimals >= 0) ++decimals;
+    } else if (c == u'.' && decimals < 0 && count > 0 && i + 1 < n) {
+      decimals = 0;
+    } else {
+      return false;
+    }
+  }
+  if (count == 0 || count > 15) return false;
+  static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  v = double(digits) / kTens[std::max(decimals, 0)];
+  if (text[0] == QLatin1Char('-')) v = -v;
+  return true;
+}
+
+// Midnight of a day as vb::Variant makes it, kept for the days an import meets again:
+// each one made reads the time zone.
+vb::Variant midnight(const QDate& d) {
+  struct Entry {
+    qint64 day = std::numeric_limits<qint64>::min();
+    vb::Variant value;
+  };
+  thread_local std::array<Entry, 512> days;
+  const qint64 day = d.toJulianDay();
+  Entry& e = days[size_t(day) % days.size()];
+  if (e.day != day) {
+    e.value = vb::Variant(d);
+    e.day = day;
+  }
+  return e.value;
+}
+
+}  // namespace
+
 vb::Variant importNumber(const QString& text, db::ColKind kind) {
   double v = 0;
-  try {
-    v = vb::Val(text);
-  } catch (const vb::Error&) {
-    v = 0;  // beyond a double
+  if (!plainNumber(text, v)) {
+    try {
+      v = vb::Val(text);
+    } catch (const vb::Error&) {
+      v = 0;  // beyond a double
+    }
   }
   if (!std::isfinite(v)) v = 0;
   auto whole = [&](double lo, double hi) {
@@ -147,12 +313,12 @@ vb::Variant importNumber(const QString& text, db::ColKind kind) {
 }
 
 vb::Variant cardCsvValue(const QString& field, bool quoted, db::ColKind kind, int size) {
-  const bool isNull = !quoted && field.compare(QLatin1String("#NULL#"), Qt::CaseInsensitive) == 0;
+  const bool isNull = !quoted && field.size() == 6 && field.compare(QLatin1String("#NULL#"), Qt::CaseInsensitive) == 0;
   const bool hashed = !quoted && field.size() >= 2 && field.startsWith(QLatin1Char('#')) && field.endsWith(QLatin1Char('#'));
   switch (kind) {
     case db::ColKind::Date: {
       if (isNull || !hashed) return vb::Variant::null();
-      const QString inner = field.mid(1, field.size() - 2).trimmed();
+      const QStringView inner = QStringView(field).mid(1, field.size() - 2).trimmed();
       // The form this library writes, read by hand: QDateTime::fromString is slow.
       auto digits = [&](int from, int len, int& out) {
         out = 0;
@@ -167,16 +333,17 @@ vb::Variant cardCsvValue(const QString& field, bool quoted, db::ColKind kind, in
       if ((inner.size() == 10 || inner.size() == 19) && inner[4] == QLatin1Char('-') && inner[7] == QLatin1Char('-') &&
           digits(0, 4, y) && digits(5, 2, mo) && digits(8, 2, da)) {
         const QDate d(y, mo, da);
-        if (d.isValid() && inner.size() == 10) return vb::Variant(d);
+        if (d.isValid() && inner.size() == 10) return midnight(d);
         if (d.isValid() && inner[10] == QLatin1Char(' ') && inner[13] == QLatin1Char(':') && inner[16] == QLatin1Char(':') &&
             digits(11, 2, h) && digits(14, 2, mi) && digits(17, 2, se) && QTime(h, mi, se).isValid())
           return QDateTime(d, QTime(h, mi, se));
       }
-      const QDateTime dt = QDateTime::fromString(inner, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+      const QString text = inner.toString();
+      const QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
       if (dt.isValid()) return dt;
-      const QDate d = QDate::fromString(inner, QStringLiteral("yyyy-MM-dd"));
+      const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
       if (d.isValid()) return vb::Variant(d);
-      const QTime t = QTime::fromString(inner, QStringLiteral("HH:mm:ss"));
+      const QTime t = QTime::fromString(text, QStringLiteral("HH:mm:ss"));
       if (t.isValid()) return QDateTime(QDate(1899, 12, 30), t);
       return vb::Variant::null();
     }

@@ -84,6 +84,8 @@ std::shared_ptr<SqliteConnection> SqliteConnection::openFile(const QString& path
 void SqliteConnection::close() {
   for (sqlite3_stmt* st : std::as_const(cache_)) sqlite3_finalize(st);
   cache_.clear();
+  lastSql_.clear();
+  lastStmt_ = nullptr;
   keys_.clear();
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
@@ -135,7 +137,14 @@ void SqliteConnection::forgetSchema(const QString& sql) {
 
 sqlite3_stmt* SqliteConnection::prepare(const QString& sql) {
   if (!db_) throw Error(shown(sql) + QStringLiteral(": the connection is not open"));
-  if (sqlite3_stmt* st = cache_.value(sql)) return st;
+  // The statement of the call before, as a loop of inserts repeats it, without hashing its text.
+  if (lastStmt_ && sql.size() == lastSql_.size() && (sql.constData() == lastSql_.constData() || sql == lastSql_))
+    return lastStmt_;
+  if (sqlite3_stmt* st = cache_.value(sql)) {
+    lastSql_ = sql;
+    lastStmt_ = st;
+    return st;
+  }
   const QByteArray text = sql.toUtf8();
   sqlite3_stmt* st = nullptr;
   const char* tail = nullptr;
@@ -152,15 +161,49 @@ sqlite3_stmt* SqliteConnection::prepare(const QString& sql) {
     cache_.clear();
   }
   cache_.insert(sql, st);
+  lastSql_ = sql;
+  lastStmt_ = st;
   return st;
 }
 
+namespace {
+
+// UTF-8 of text as QString::toUtf8 writes it, appended to out without a buffer of its own
+// (out has room for three bytes a unit). Surrogates, paired or lone, take toUtf8 itself.
+void appendUtf8(std::string& out, QStringView text) {
+  const size_t start = out.size();
+  for (const QChar qc : text) {
+    const char16_t c = qc.unicode();
+    if (c < 0x80) {
+      out.push_back(char(c));
+    } else if (c < 0x800) {
+      out.push_back(char(0xC0 | (c >> 6)));
+      out.push_back(char(0x80 | (c & 0x3F)));
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      out.resize(start);
+      const QByteArray b = text.toUtf8();
+      out.append(b.constData(), size_t(b.size()));
+      return;
+    } else {
+      out.push_back(char(0xE0 | (c >> 12)));
+      out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(char(0x80 | (c & 0x3F)));
+    }
+  }
+}
+
+}  // namespace
+
 void SqliteConnection::bind(sqlite3_stmt* st, const Params& params, const QString& sql,
-                            std::vector<QByteArray>& hold) {
+                            std::vector<QByteArray>& hold, std::string& text) {
   const int expected = sqlite3_bind_parameter_count(st);
   if (expected != int(params.size()))
     throw Error(shown(sql) + QStringLiteral(": expects %1 parameters, %2 given").arg(expected).arg(params.size()));
-  hold.reserve(params.size());
+  // Every text goes into one buffer, sized first so that it never moves once bound.
+  size_t room = 0;
+  for (const Param& p : params)
+    if (!p.isBlob() && p.value().type() == vb::VarType::String) room += size_t(std::get<QString>(p.value().raw()).size()) * 3;
+  text.reserve(room);
   for (int i = 0; i < int(params.size()); ++i) {
     const Param& p = params[size_t(i)];
     int rc;
@@ -177,6 +220,13 @@ void SqliteConnection::bind(sqlite3_stmt* st, const Params& params, const QStrin
         case vb::VarType::Boolean: rc = sqlite3_bind_int(st, i + 1, v.toBool() ? 1 : 0); break;
         case vb::VarType::Double:
         case vb::VarType::Currency: rc = sqlite3_bind_double(st, i + 1, v.toDouble()); break;
+        case vb::VarType::String: {
+          const size_t at = text.size();
+          appendUtf8(text, std::get<QString>(v.raw()));
+          // A text of no bytes still binds as text, not Null.
+          rc = sqlite3_bind_text(st, i + 1, text.data() + at, int(text.size() - at), SQLITE_STATIC);
+          break;
+        }
         default: {
           bool isNull = false;
           hold.push_back(values::paramUtf8(v, &isNull));
@@ -206,7 +256,8 @@ int SqliteConnection::execImpl(const QString& sql, const Params& params) {
   sqlite3_stmt* st = prepare(sql);
   StmtUse use{st};
   std::vector<QByteArray> hold;
-  bind(st, params, sql, hold);
+  std::string text;
+  bind(st, params, sql, hold, text);
   const sqlite3_int64 before = sqlite3_total_changes64(db_);
   int rc;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -235,7 +286,8 @@ ResultSet SqliteConnection::queryImpl(const QString& sql, const Params& params) 
   sqlite3_stmt* st = prepare(sql);
   StmtUse use{st};
   std::vector<QByteArray> hold;
-  bind(st, params, sql, hold);
+  std::string text;
+  bind(st, params, sql, hold, text);
 
   ResultSet rs;
   // Step once before reading the columns: a cached statement whose tables changed since

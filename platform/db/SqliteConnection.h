@@ -3,6 +3,8 @@
 #include "db/Connection.h"
 #include "db/FileUse.h"
 #include <QHash>
+#include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -44,13 +46,17 @@ class SqliteConnection final : public Connection {
 
  private:
   sqlite3_stmt* prepare(const QString& sql);
-  void bind(sqlite3_stmt* st, const Params& params, const QString& sql, std::vector<QByteArray>& hold);
+  // Values bound SQLITE_STATIC: hold and text keep their bytes until the statement is reset.
+  void bind(sqlite3_stmt* st, const Params& params, const QString& sql, std::vector<QByteArray>& hold,
+            std::string& text);
   [[noreturn]] void fail(const QString& sql, int rc) const;
   void forgetSchema(const QString& sql);
 
   sqlite3* db_ = nullptr;
   QString path_;
   QHash<QString, sqlite3_stmt*> cache_;
+  QString lastSql_;  // the statement prepare() returned last, kept in cache_
+  sqlite3_stmt* lastStmt_ = nullptr;
   QHash<QString, QStringList> keys_;
   std::shared_ptr<FileUse> use_;
 };

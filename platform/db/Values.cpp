@@ -82,12 +82,14 @@ static QByteArray isoUtf8(const QDateTime& dt) {
   const QTime t = dt.time();
   char buf[20];
   char* p = buf;
-  if (d.year() < 0 || d.year() > 9999) return d.toString(Qt::ISODate).toUtf8();
-  put(p, d.year(), 4);
+  int year = 0, month = 0, day = 0;
+  d.getDate(&year, &month, &day);  // one calendar conversion for the three
+  if (year < 0 || year > 9999) return d.toString(Qt::ISODate).toUtf8();
+  put(p, year, 4);
   *p++ = '-';
-  put(p, d.month(), 2);
+  put(p, month, 2);
   *p++ = '-';
-  put(p, d.day(), 2);
+  put(p, day, 2);
   if (t != QTime(0, 0)) {
     *p++ = ' ';
     put(p, t.hour(), 2);

@@ -4,6 +4,7 @@
 
 #include <QStringEncoder>
 #include <algorithm>
+#include <bitset>
 
 namespace vb {
 namespace {
@@ -19,13 +20,40 @@ void requireLength(int n) {
 // Bytes of the character at i as code page 936 writes it (a surrogate pair is one
 // character): a GBK character its two bytes; the euro sign its one byte 0x80; any other
 // character the one byte "?" that the code page puts in its place.
-int charBytes(QStringEncoder& enc, const QString& s, qsizetype i, qsizetype& width) {
+// Which characters of the basic plane GBK writes in two bytes. GB18030 writes GBK's
+// characters in GBK's two bytes and the rest in four; the plane is encoded once, so a
+// length costs no encoder per call.
+const std::bitset<0x10000>& twoByteChars() {
+  static const std::bitset<0x10000> table = [] {
+    std::bitset<0x10000> t;
+    QString all;
+    all.reserve(0x10000);
+    for (char32_t c = 0x80; c <= 0xFFFF; ++c)
+      if (c < 0xD800 || c > 0xDFFF) all.append(QChar(char16_t(c)));
+    QStringEncoder enc("GB18030");
+    const QByteArray bytes = enc.encode(all);
+    // Lead bytes tell the length: below 0x80 one byte, a second byte 0x30-0x39 four, else two.
+    qsizetype at = 0;
+    for (QChar ch : std::as_const(all)) {
+      if (at >= bytes.size()) break;
+      const uchar lead = uchar(bytes[at]);
+      qsizetype len = 1;
+      if (lead >= 0x80) len = at + 1 < bytes.size() && uchar(bytes[at + 1]) >= 0x30 && uchar(bytes[at + 1]) <= 0x39 ? 4 : 2;
+      if (len == 2) t.set(ch.unicode());
+      at += len;
+    }
+    return t;
+  }();
+  return table;
+}
+
+int charBytes(const QString& s, qsizetype i, qsizetype& width) {
   width = (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) ? 2 : 1;
   if (width == 2) return 1;
   const char16_t c = s[i].unicode();
   if (c < 0x80 || c == 0x20AC) return 1;
-  // GB18030 writes GBK's characters in GBK's two bytes and the rest in four.
-  return QByteArray(enc.encode(QStringView(s).mid(i, 1))).size() == 2 ? 2 : 1;
+  // A lone surrogate is written as one "?".
+  return twoByteChars().test(c) ? 2 : 1;
 }
 
 }  // namespace
@@ -133,20 +161,18 @@ int getByteLen(const QString& s) {
     if (c.unicode() >= 0x80) { ascii = false; break; }
   }
   if (ascii) return int(s.size());
-  QStringEncoder enc("GB18030");
   int bytes = 0;
-  for (qsizetype i = 0, width = 1; i < s.size(); i += width) bytes += charBytes(enc, s, i, width);
+  for (qsizetype i = 0, width = 1; i < s.size(); i += width) bytes += charBytes(s, i, width);
   return bytes;
 }
 
 QString getLeftByte(const QString& s, int maxBytes) {
   if (maxBytes <= 0) return {};
-  QStringEncoder enc("GB18030");
   int used = 0;
   qsizetype i = 0;
   while (i < s.size()) {
     qsizetype width = 1;
-    const int b = charBytes(enc, s, i, width);
+    const int b = charBytes(s, i, width);
     if (used + b > maxBytes) break;
     used += b;
     i += width;

@@ -62,6 +62,71 @@ TEST_P(AddCards, KeysDuplicatesAndOneTransaction) {
   EXPECT_EQ(conn().open(QStringLiteral("select count(*) from cards"))[0].toLong(), 3);
 }
 
+// A card is a duplicate when its name and company read alike as whole texts (NUL left out,
+// "|" read as "/"), however the characters split between the two; a key the file brings
+// is kept and the keys taken after it pass over it.
+TEST_P(AddCards, DuplicatesCompareNameAndCompanyWhole) {
+  conn().execute(QStringLiteral("INSERT INTO cards (fID, name, compname) VALUES (40, 'ab', 'c')"));
+  const QStringList cols = {QStringLiteral("fID"), QStringLiteral("name"), QStringLiteral("compname")};
+  struct Row { vb::Variant key; QString name, comp; bool added; };
+  const Row table[] = {
+      {vb::Variant::null(), QStringLiteral("ab"), QStringLiteral("c"), false},
+      {vb::Variant::null(), QStringLiteral("a"), QStringLiteral("bc"), true},
+      {vb::Variant::null(), QStringLiteral("abc"), QString(), true},
+      {vb::Variant::null(), QStringLiteral("a") + QChar(0) + QStringLiteral("b"), QStringLiteral("c"), false},
+      {43, QStringLiteral("x"), QStringLiteral("A|B"), true},
+      {vb::Variant::null(), QStringLiteral("x"), QStringLiteral("A/B"), false},
+      {vb::Variant::null(), QStringLiteral("AB"), QStringLiteral("c"), true},
+      {vb::Variant::null(), QStringLiteral("甲"), QStringLiteral("乙"), true},
+      {vb::Variant::null(), QStringLiteral("甲"), QStringLiteral("乙"), false},
+  };
+  std::vector<std::vector<vb::Variant>> rows;
+  int want = 0;
+  for (const Row& r : table) {
+    rows.push_back({r.key, r.name, r.comp});
+    want += r.added;
+  }
+  ImportOutcome o = addCards(conn(), cols, rows, std::nullopt, false, {});
+  ASSERT_FALSE(o.failed) << o.error.toStdString();
+  EXPECT_EQ(o.added, want);
+  EXPECT_EQ(o.skipped, int(std::size(table)) - want);
+  db::Recordset rs = conn().open(QStringLiteral("select fID, name, compname from cards order by fID"));
+  const std::vector<std::pair<qint64, QString>> keys = {{40, "ab"}, {41, "a"}, {42, "abc"}, {43, "x"}, {44, "AB"}, {45, "甲"}};
+  ASSERT_EQ(rs.RecordCount(), long(keys.size()));
+  for (const auto& [key, name] : keys) {
+    EXPECT_EQ(rs[0].toLong(), key);
+    EXPECT_EQ(rs[1].toString(), name);
+    rs.MoveNext();
+  }
+}
+
+// Many rows: a refused row far into the file names its own record and leaves nothing; a
+// stop keeps exactly the rows before it, in order, with their keys.
+TEST_P(AddCards, LongImportsNameTheRefusedRowAndStopWhereAsked) {
+  const QStringList cols = {QStringLiteral("name"), QStringLiteral("compname"), QStringLiteral("CompDate")};
+  std::vector<std::vector<vb::Variant>> rows;
+  for (int i = 0; i < 300; ++i)
+    rows.push_back({QStringLiteral("客户%1").arg(i), QStringLiteral("公司"), i % 2 ? vb::Variant(QDate(2024, 1, 1).addDays(i)) : vb::Variant::null()});
+  conn().execute(QStringLiteral("CREATE UNIQUE INDEX ix_test_comp ON cards (compname, CompDate)"));
+  rows[201][2] = rows[199][2];  // the same company and day as row 199
+  ImportOutcome o = addCards(conn(), cols, rows, std::nullopt, false, [](size_t i) { return QStringLiteral("第 %1 行").arg(i + 2); });
+  EXPECT_TRUE(o.failed);
+  EXPECT_TRUE(o.error.startsWith(QStringLiteral("第 203 行: "))) << o.error.toStdString();
+  EXPECT_EQ(conn().open(QStringLiteral("select count(*) from cards"))[0].toLong(), 0);
+
+  conn().execute(QStringLiteral("DROP INDEX ix_test_comp"));
+  o = addCards(conn(), cols, rows, std::nullopt, false, {}, [](size_t i) { return i < 150; });
+  ASSERT_FALSE(o.failed) << o.error.toStdString();
+  EXPECT_EQ(o.added, 150);
+  db::Recordset rs = conn().open(QStringLiteral("select fID, name, CompDate from cards order by fID"));
+  ASSERT_EQ(rs.RecordCount(), 150);
+  for (int i = 0; i < 150; ++i, rs.MoveNext()) {
+    EXPECT_EQ(rs[0].toLong(), 2 + i);
+    EXPECT_EQ(rs[1].toString(), rows[size_t(i)][0].toString());
+    EXPECT_EQ(rs[2].isNull(), rows[size_t(i)][2].isNull()) << i;
+  }
+}
+
 // Another station stores a card while the import runs: on PostgreSQL at once, with a key
 // above those the import holds; on SQLite after the import's write transaction. Both
 // stores succeed, no key twice.

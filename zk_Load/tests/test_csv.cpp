@@ -2,6 +2,10 @@
 #include "zk_Load/Csv.h"
 #include "zk_Load/mdlImport.h"
 
+#include "vb/Conv.h"
+
+#include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace zk_Load::test {
@@ -41,6 +45,25 @@ TEST(Csv, ReaderKeepsQuotesCommasAndLineBreaks) {
   EXPECT_EQ(recs[2].items[0].text, QStringLiteral("x "));  // blanks before an item are passed, not after
   EXPECT_FALSE(recs[2].items[1].quoted);
   EXPECT_TRUE(csvValue(recs[2].items[1], db::ColKind::Text).isNull());
+}
+
+// Doubled quotes anywhere in a quoted item, line breaks of every kind inside it: the text
+// as written and the line numbers of the records after it.
+TEST(Csv, QuotedItemsReadWhole) {
+  struct Case {
+    const char* text;
+    const char* first;
+    int nextLine;
+  } cases[] = {{"\"a\"\"\"\r\nx", "a\"", 2},        {"\"\"\"\"\r\nx", "\"", 2},
+               {"\"x\"\"\"\"y\"\r\nx", "x\"\"y", 2}, {"\"a\r\"\"b\nc\"\r\nx", "a\r\"b\nc", 4},
+               {"\"\r\n\r\"\nx", "\r\n\r", 4}};
+  for (const Case& c : cases) {
+    const std::vector<CsvRecord> recs = readCsvText(QString::fromUtf8(c.text));
+    ASSERT_EQ(recs.size(), 2u) << c.text;
+    EXPECT_EQ(recs[0].items[0].text, QString::fromUtf8(c.first)) << c.text;
+    EXPECT_EQ(recs[1].line, c.nextLine) << c.text;
+  }
+  EXPECT_TRUE(readCsvText(QStringLiteral("\"\",1\r\n"))[0].items[0].text.isEmpty());
 }
 
 // A file that starts with the UTF-8 mark is UTF-8 and the mark is no part of its first
@@ -131,6 +154,29 @@ TEST(Csv, CardNumbersOutOfRangeBecomeZero) {
     ASSERT_NO_THROW(v = cardCsvValue(QString::fromUtf8(c.field), false, c.kind, 0)) << c.field;
     EXPECT_EQ(v, c.value) << c.field;
   }
+}
+
+// Numbers read to the last bit as vb::Val reads them, in every form a file may hold; days
+// read alike however often and in whatever order they come.
+TEST(Csv, CardNumbersAndDaysReadAsValReadsThem) {
+  const char* texts[] = {"0", "-0", "7", "007", "1.25", "-1.25", "0.1", "0.3", "2.675", "123456789012345",
+                         "1234567890123456", "9007199254740993", "99999999999999.9", "0.000000000000001",
+                         "1.", ".5", "-.5", "+5", "-", "1e3", " 12", "12 ", "1 2", "1,000", "1.2.3", "&H10", "12abc"};
+  for (const char* t : texts) {
+    const QString text = QString::fromLatin1(t);
+    const double want = vb::Val(text);
+    const vb::Variant got = importNumber(text, db::ColKind::Double);
+    ASSERT_EQ(got.type(), vb::VarType::Double) << t;
+    EXPECT_EQ(std::memcmp(&want, &std::get<double>(got.raw()), sizeof want), 0) << t << " " << got.toDouble() << " " << want;
+    const double whole = std::trunc(want);
+    EXPECT_EQ(importNumber(text, db::ColKind::Long), vb::Variant(qlonglong(std::fabs(whole) <= 2147483647.0 ? whole : 0))) << t;
+  }
+  const QDate first(2024, 1, 1);
+  for (int round = 0; round < 2; ++round)
+    for (const QDate& d : {first, first.addDays(512), first.addDays(1024), first.addDays(1)})
+      EXPECT_EQ(cardCsvValue(QLatin1Char('#') + d.toString(Qt::ISODate) + QLatin1Char('#'), false, db::ColKind::Date, 0),
+                vb::Variant(d))
+          << d.toString(Qt::ISODate).toStdString();
 }
 
 TEST(Csv, GbkBytesRoundTrip) {

@@ -82,6 +82,24 @@ TEST_P(RoundTrip, EveryKindOfValueComesBackAsStored) {
   EXPECT_TRUE(rs.EOF_());
 }
 
+// Bound text is stored as QString::toUtf8 writes it, at every width of UTF-8 and for
+// surrogates paired and lone; an empty text stays text, not Null.
+TEST_P(RoundTrip, BoundTextIsStoredAsItsUtf8) {
+  db::ensureTable(conn(), roundTable());
+  const char16_t lone[] = {u'a', 0xD800, u'b', 0xDC00, 0};
+  const char16_t highAtEnd[] = {u'x', 0xD83D, 0};
+  const std::vector<QString> texts = {QString(""), QStringLiteral("ascii ~\x7f"), QString(QChar(0x7F)) + QChar(0x80) + QChar(0x7FF),
+                                      QString(QChar(0x800)) + QStringLiteral("中文") + QChar(0xFFFD) + QChar(0xFFFF),
+                                      QStringLiteral("😀 a𠀀b"), QString::fromUtf16(lone), QString::fromUtf16(highAtEnd)};
+  for (const QString& t : texts) {
+    conn().execute(QStringLiteral("DELETE FROM tRound"));
+    conn().execute(QStringLiteral("INSERT INTO tRound (fMemo) VALUES (?)"), {t});
+    db::Recordset rs = conn().open(QStringLiteral("SELECT fMemo FROM tRound"));
+    ASSERT_FALSE(rs[0].isNull()) << t.toStdString();
+    EXPECT_EQ(rs[0].toString().toUtf8(), t.toUtf8()) << t.toStdString();
+  }
+}
+
 TEST_P(RoundTrip, NullBytesBindAsNullAsRecordsetsWriteThem) {
   db::ensureTable(conn(), roundTable());
   struct Case { QByteArray bytes; int nulls; };

@@ -2,6 +2,7 @@
 #include "vb/Errors.h"
 #include "Printers.h"
 
+#include <QStringEncoder>
 #include <gtest/gtest.h>
 
 using namespace vb;
@@ -21,6 +22,20 @@ TEST(Strings, ByteLengthCountsDoubleByteCharactersTwice) {
       {u8("a€中😀b"), 6},
   };
   for (const Row& r : rows) EXPECT_EQ(getByteLen(r.text), r.bytes) << r.text.toStdString();
+}
+
+// Every character of the basic plane counts as the code page writes it alone.
+TEST(Strings, ByteLengthAgreesWithTheEncoderForEveryCharacter) {
+  QStringEncoder enc("GB18030");
+  int wrong = 0;
+  for (char32_t c = 0; c <= 0xFFFF && wrong < 5; ++c) {
+    const QString one = QChar(char16_t(c));
+    const int expected = c < 0x80 || c == 0x20AC ? 1 : (QByteArray(enc.encode(one)).size() == 2 ? 2 : 1);
+    if (getByteLen(one) != expected) {
+      ++wrong;
+      ADD_FAILURE() << "U+" << std::hex << unsigned(c) << ": " << getByteLen(one) << " bytes, expected " << expected;
+    }
+  }
 }
 
 TEST(Strings, LeftByteNeverSplitsACharacter) {
