@@ -24,8 +24,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QObject>
@@ -162,6 +164,12 @@ class DeptWindow : public testing::EngineTest {
     ui_.answer(ui::vbOK);
     f.cmdSave_Click();
   }
+  // Esc as the user presses it on the shown window.
+  static void escape(QWidget& w) {
+    w.show();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &press);
+  }
   QString lastText() const { return ui_.shown().empty() ? QString() : ui_.shown().back().text; }
   static QStringList items(const QComboBox& c) {
     QStringList out;
@@ -279,7 +287,9 @@ TEST_P(DeptWindow, SaveRefusalsAndChanges) {
   }
   EXPECT_EQ(units().size(), 2);
   EXPECT_EQ(f->mode(), frmRs_Dept::Adding);
-  f->cmdCancel_Click();
+  escape(*f);  // Esc cancels the panel
+  EXPECT_EQ(f->mode(), frmRs_Dept::None);
+  EXPECT_FALSE(f->fraEdit->isVisibleTo(f.get()));
 
   f->Tree1_NodeClick(QStringLiteral("B02"));
   f->cmdChg_Click();
@@ -449,7 +459,7 @@ TEST_P(DeptWindow, UnitTextsSaveWhatChanged) {
 
   f->Text2->setPlainText(QStringLiteral("不要了"));
   ui_.answer(ui::vbNo);
-  f->cmdPosCancel_Click();
+  escape(*f);  // Esc is the texts' Cancel
   EXPECT_FALSE(f->textEditing());
   EXPECT_TRUE(f->Text2->isReadOnly());
   EXPECT_EQ(f->Text2->toPlainText(), QStringLiteral("新备注"));
@@ -540,6 +550,10 @@ TEST_P(DeptWindow, PanelBoxesKeepTheirLimits) {
   auto f = open();
   f->show();
   f->cmdAdd_Click();
+  // Enter steps from the code box to the name box.
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(f->TxtCode, &enter);
+  EXPECT_EQ(f->focusWidget(), f->TxtName);
   testing::expectLimitHolds(ui_, {f->txtNumber, QStringLiteral("1234567"), QStringLiteral("123456"), true,
                                   QStringLiteral("42")},
                             kTooLong);
