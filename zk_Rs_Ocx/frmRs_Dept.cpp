@@ -406,9 +406,18 @@ void frmRs_Dept::relabelPanel() {
 
 void frmRs_Dept::Check1_Click() { relabelPanel(); }
 
+void frmRs_Dept::updateButtons() {
+  const bool idle = mode_ == None && !textEditing_;
+  for (QPushButton* b : {cmdAdd, cmdChg, cmdDel, CmdlistOption, cmdPrint, cmdQuit}) b->setEnabled(idle);
+  cmdDetail->setEnabled(idle && !listMode());
+  fraLeft->setEnabled(mode_ == None);
+  chkList->setEnabled(!textEditing_);
+  chkBmList->setEnabled(!textEditing_);
+}
+
 void frmRs_Dept::setEditState(bool on) {
-  for (QPushButton* b : {cmdAdd, cmdChg, cmdDel, cmdDetail, CmdlistOption, cmdPrint, cmdQuit}) b->setEnabled(!on);
-  fraLeft->setEnabled(!on);
+  if (!on) mode_ = None;
+  updateButtons();
   centerControl(*fraEdit, *this);
   fraEdit->setVisible(on);
   if (on) fraEdit->raise();
@@ -517,7 +526,6 @@ void frmRs_Dept::saveUnit() {
     // The unit stays selected under its new code and name.
     selCode_ = code;
     selName_ = name;
-    mode_ = None;
     setEditState(false);
   }
   clearBoxes();
@@ -528,7 +536,6 @@ void frmRs_Dept::saveUnit() {
 }
 
 void frmRs_Dept::cmdCancel_Click() {
-  mode_ = None;
   clearBoxes();
   setEditState(false);
 }
@@ -570,9 +577,7 @@ void frmRs_Dept::deleteUnit() {
 
 void frmRs_Dept::setTextEditState(bool on) {
   textEditing_ = on;
-  for (QPushButton* b : {cmdAdd, cmdChg, cmdDel, cmdDetail, CmdlistOption, cmdPrint, cmdQuit}) b->setEnabled(!on);
-  chkList->setEnabled(!on);
-  chkBmList->setEnabled(!on);
+  updateButtons();
   Text1->setReadOnly(!on);
   Text2->setReadOnly(!on);
   cmdPosOk->setVisible(on);
@@ -653,7 +658,7 @@ void frmRs_Dept::optDetail_Click(int index) {
 void frmRs_Dept::chkList_Click() {
   const bool list = listMode();
   for (QRadioButton* o : optDetail) o->setVisible(!list);
-  cmdDetail->setEnabled(!list);
+  updateButtons();
   CmdlistOption->setVisible(list);
   chkBmList->setVisible(list);
   cmdPrint->setText(list ? QStringLiteral("列表打印") : QStringLiteral("打印(&P)"));

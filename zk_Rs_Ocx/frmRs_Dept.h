@@ -102,6 +102,9 @@ class frmRs_Dept : public ui::Form {
   void fillDeptCombo(const QString& keep);
   void fillTree();
   void fillList();
+  // What is enabled follows the edit mode, the text editing and the list mode.
+  void updateButtons();
+  // Leaving the edit state ends the mode.
   void setEditState(bool on);
   void setTextEditState(bool on);
   void relabelPanel();

@@ -489,6 +489,9 @@ TEST_P(DeptWindow, ListModeFiltersRelaysAndPrints) {
   EXPECT_TRUE(f->Grid1->isVisibleTo(f.get()));
   EXPECT_FALSE(f->Text1->isVisibleTo(f.get()));
   EXPECT_FALSE(f->cmdDetail->isEnabled());
+  f->cmdAdd_Click();
+  f->cmdCancel_Click();
+  EXPECT_FALSE(f->cmdDetail->isEnabled()) << "the texts stay out of reach in list mode";
   EXPECT_TRUE(f->CmdlistOption->isVisibleTo(f.get()));
   EXPECT_EQ(f->cmdPrint->text(), QStringLiteral("列表打印"));
   EXPECT_EQ(f->Grid1->GetText(1, 0), QStringLiteral("编码"));
