@@ -204,8 +204,11 @@ TEST_P(House, EditingChecksSavesKindsAndLogs) {
   EXPECT_EQ(rooms(), (QStringList{"01 一号楼 0", "0102 102室 1", "0105 101室 2"}));
   EXPECT_EQ(necklines(), (QStringList{"001=0105", "002=0105", "003=01019"}));
   EXPECT_EQ(logged().back(), QStringLiteral("修改住宿房间:101室"));
+  // The saved node is the one shown, so the note buttons act on what is in view.
   EXPECT_EQ(f->selectedCode(), QStringLiteral("0105"));
-  EXPECT_TRUE(ui_.shown().size() == 4u);
+  EXPECT_EQ(f->lblList->text(), QStringLiteral("(101室)"));
+  EXPECT_EQ(f->Tree1->selectedKey(), QStringLiteral("B0105"));
+  EXPECT_EQ(ui_.shown().size(), 4u);
 }
 
 // A save or delete that fails changes nothing, the employees' rooms included; an empty
@@ -403,9 +406,11 @@ TEST_P(House, PickHandsBackOnlyADoubleClickedRoom) {
     EXPECT_FALSE(pickHouseRoom().has_value()) << name;
     EXPECT_EQ(rs().pickedCode + rs().pickedName, QString()) << name;
   }
+  // Through the tree's own signals, as a mouse double-click gives them.
   ui_.onModal<frmRs_House>([](frmRs_House& f) {
-    f.Tree1_NodeClick(QStringLiteral("B0101"));
-    f.Tree1_DblClick();
+    QTreeWidgetItem* item = f.Tree1->node(QStringLiteral("B0101"));
+    emit f.Tree1->itemClicked(item, 0);
+    emit f.Tree1->itemDoubleClicked(item, 0);
     EXPECT_FALSE(f.isLoaded());
   });
   const std::optional<PickedRoom> picked = pickHouseRoom();
