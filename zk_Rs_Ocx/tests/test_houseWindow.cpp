@@ -11,6 +11,7 @@
 #include "testing/EngineFixture.h"
 #include "testing/Screenshot.h"
 #include "testing/UiDriver.h"
+#include "ui/ByteLimit.h"
 #include "ui/KeyedTree.h"
 #include "ui/MsgBox.h"
 #include "zkPrint_Tvw/frmTvwPnt.h"
@@ -22,6 +23,7 @@
 #include "zk_Rs_Ocx/zkRs.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -142,6 +144,15 @@ TEST_P(House, EditingChecksSavesKindsAndLogs) {
   f->cmdAdd_Click();
   EXPECT_TRUE(f->Picture1->isVisibleTo(f.get()));
   EXPECT_FALSE(f->cmdQuit->isEnabled());
+  EXPECT_EQ((std::vector<int>{ui::byteLimit(f->TxtCode), ui::byteLimit(f->TxtName), ui::byteLimit(f->txtNumber)}),
+            (std::vector<int>{15, 20, 6}));
+  // Enter in the code box goes on to the name box and is not typed.
+  f->show();
+  QApplication::setActiveWindow(f.get());
+  f->TxtCode->setFocus();
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(f->TxtCode, &enter);
+  EXPECT_TRUE(f->TxtName->hasFocus());
   if (!pg()) {
     EXPECT_TRUE(testing::grabPng(*f, QDir::temp().filePath(QStringLiteral("zk_frmRs_House_panel.png"))));
   }
