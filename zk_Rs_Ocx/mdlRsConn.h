@@ -31,6 +31,8 @@ struct RsRecord : com::LoginContext {
   QString curStaffCode;        // the current employee (getStaffInfo, the picker); "" none
   QString curStaffName;
   StaffDept curStaffDept;
+  QString pickedCode;          // the result of a pick window (the room pick); "" none
+  QString pickedName;
 };
 
 // The one record of the library.

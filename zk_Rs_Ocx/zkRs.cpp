@@ -4,6 +4,7 @@
 #include "ui/MsgBox.h"
 #include "vb/Conv.h"
 #include "zk_Rs_Ocx/frmRs_Dept.h"
+#include "zk_Rs_Ocx/frmRs_House.h"
 #include "zk_Rs_Ocx/mdlRsConn.h"
 #include "zk_Rs_Ocx/mdlRsDispatch.h"
 #include "zk_Rs_Ocx/mdlRsPrint.h"
@@ -131,6 +132,7 @@ void registerControls() {
     com::registry().add(QStringLiteral("zk_Rs_Ocx.zkRs"), [] { return std::make_unique<zkRs>(); });
   plugWindow(QStringLiteral("printStaffCards"), openStaffCards);
   plugWindow(QStringLiteral("frmRs_Dept"), openDeptWindow);
+  plugWindow(QStringLiteral("frmRs_House"), openHouseWindow);
 }
 
 }  // namespace zk_Rs_Ocx
