@@ -11,6 +11,10 @@
 #include "zk_Vud_Ocx/mdlVudPublic.h"
 #include "zk_Vud_Ocx/zkVud.h"
 
+#include "db/Recordset.h"
+
+#include <QMap>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace zk_Vud_Ocx::test {
@@ -196,6 +200,43 @@ TEST_F(Control, CompanyPairsInOrderInEitherLanguage) {
   getCompany();
   EXPECT_TRUE(vud().printVariables.isEmpty());
   closeVudConn();
+}
+
+}  // namespace
+}  // namespace zk_Vud_Ocx::test
+
+namespace zk_Vud_Ocx::test {
+namespace {
+
+// The template's rows of the four inventory models: in the inventory range, clear of every
+// other row's positions, captioned in both languages, action nodes for the warehouses only.
+TEST(Template, FunctionRowsOfTheInventoryModels) {
+  testing::AccountSetFixture set;
+  db::Recordset rs = set.conn().open(
+      "SELECT model_name, SerialNo, addList_, model_name_0, model_name_1 FROM tSysFunc WHERE noUse_ = 0");
+  const QMap<QString, int> actions{{"mnuVudSysCp", 0}, {"mnuVudSysCk", 2}, {"mnuVudSysZy", 0}, {"mnuVudYjJbr1", 0}};
+  QSet<int> ours, others;
+  QStringList found;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    const QString m = rs[0].toString();
+    const int serial = int(rs[1].toLong());
+    QSet<int>& into = actions.contains(m) ? ours : others;
+    if (serial > 0)
+      for (int p = serial; p < serial + 5; ++p) {
+        EXPECT_FALSE(ours.contains(p) || others.contains(p)) << m.toStdString() << " " << p;
+        into.insert(p);
+      }
+    if (!actions.contains(m)) continue;
+    found << m;
+    EXPECT_GE(serial, 451) << m.toStdString();
+    EXPECT_LE(serial + 4, 600) << m.toStdString();
+    EXPECT_EQ(rs[2].toLong(), actions.value(m)) << m.toStdString();
+    EXPECT_FALSE(rs[3].toString().isEmpty() || rs[4].toString().isEmpty()) << m.toStdString();
+  }
+  found.sort();
+  QStringList expected = actions.keys();
+  expected.sort();
+  EXPECT_EQ(found, expected);
 }
 
 }  // namespace
