@@ -59,9 +59,9 @@ struct VudEntry {
 const std::vector<VudEntry>& vudEntries() {
   static const std::vector<VudEntry> entries = [] {
     std::vector<VudEntry> e;
-    auto add = [&](const char* caption, int action, int myType, const char* model = "", const char* sub = "") {
-      e.push_back({QStringLiteral("mnuVud%1_%2").arg(action).arg(myType), QString::fromUtf8(caption), action, myType,
-                   QString::fromLatin1(model), QString::fromUtf8(sub)});
+    auto add = [&](const QString& caption, int action, int myType, const QString& model = {},
+                   const QString& sub = {}) {
+      e.push_back({QStringLiteral("mnuVud%1_%2").arg(action).arg(myType), caption, action, myType, model, sub});
     };
     add("系统参数设置", 0, -1);
     add("仓库管理", 1, -1, "mnuVudSysCk");
@@ -72,8 +72,9 @@ const std::vector<VudEntry>& vudEntries() {
     add("成本核算统计", 6, -1);
     add("月底结转", 7, 1);
     add("反结转", 7, 0);
-    for (int kind = 0; kind <= 2; ++kind) add(QStringLiteral("经理查询系统(%1)").arg(kind).toUtf8().constData(), 8, kind);
-    for (int kind = 0; kind <= 2; ++kind) add(QStringLiteral("销售利润统计(%1)").arg(kind).toUtf8().constData(), 9, kind);
+    // Report kinds 0 to 2.
+    for (int kind = 0; kind <= 2; ++kind) add(QStringLiteral("经理查询系统(%1)").arg(kind), 8, kind);
+    for (int kind = 0; kind <= 2; ++kind) add(QStringLiteral("销售利润统计(%1)").arg(kind), 9, kind);
     // The bill types of the delivered settings, and 99 for every type at once.
     const std::pair<int, const char*> types[] = {
         {0, "期初单"},      {1, "入库单"},      {-1, "入库退货单"},   {2, "出库单"},     {-2, "出库退货单"},
@@ -82,8 +83,8 @@ const std::vector<VudEntry>& vudEntries() {
         {20, "计划采购单"}, {21, "采购寻价单"}, {22, "销售报价单"},   {23, "采购订单"},   {24, "销售订单"}};
     const std::pair<int, const char*> lists[] = {{11, "单据查询"}, {12, "单据明细查询"}, {13, "单据录入"}};
     for (const auto& [action, sub] : lists) {
-      for (const auto& [type, name] : types) add(name, action, type, "", sub);
-      if (action != 13) add("全部单据", action, 99, "", sub);
+      for (const auto& [type, name] : types) add(QString::fromUtf8(name), action, type, {}, QString::fromUtf8(sub));
+      if (action != 13) add(QStringLiteral("全部单据"), action, 99, {}, QString::fromUtf8(sub));
     }
     add("采购计划", 14, 0);
     add("生产计划", 14, 1);
