@@ -180,6 +180,23 @@ TEST_F(Control, ConnectionIsClosedWhenAWindowFails) {
   EXPECT_FALSE(vudConnOpen());
 }
 
+TEST_F(Control, HiddenFormControlsLastForOneRefresh) {
+  com::ScopedFactory brief(QStringLiteral("zkBrief_ADO.zkBrief"), [] { return std::make_unique<com::Control>(); });
+  com::ScopedFactory inform(QStringLiteral("zk_Inform.zkInform"), {});
+  com::Control* first = nullptr;
+  bool same = false, missing = false;
+  plugWindow("frmSystem", [&](const WindowRequest&) {
+    first = vudControl("zkBrief1");
+    same = vudControl("zkBrief1") == first;
+    missing = vudControl("zkInform1") == nullptr;
+  });
+  refresh(0);
+  EXPECT_NE(first, nullptr);
+  EXPECT_TRUE(same) << "one instance per name on the hidden form";
+  EXPECT_TRUE(missing) << "a library that is not installed gives none";
+  EXPECT_FALSE(emptyFormLoaded());
+}
+
 TEST_F(Control, CompanyPairsInOrderInEitherLanguage) {
   ASSERT_TRUE(openVudConn());
   getCompany();
