@@ -4,6 +4,7 @@
 #include "db/Recordset.h"
 
 #include <QSet>
+#include <QStringList>
 
 namespace shared {
 
@@ -79,6 +80,30 @@ void lockCounter(db::Connection& conn) {
   }
 }
 
+// The run is full: one more digit rather than starting again at numbers in use; past
+// the numbers that grew already.
+QString grow(const AutoNoPattern& p, const QString& longest) {
+  const QString grown = QStringLiteral("1") + QString(p.width, u'0');
+  return longest.isEmpty() || lessDigits(plusOne(longest), grown) ? grown : plusOne(longest);
+}
+
+// The numbers of a table's column that begin with the prefix, read as a range on the
+// column's index. U+FFFF sorts above every character in binary order and in the ICU
+// root collation alike, so no number under the prefix falls outside the range.
+QStringList numbersUnder(db::Connection& conn, const QString& table, const QString& column, const QString& prefix) {
+  const QString t = conn.dialect().name(table), c = conn.dialect().name(column);
+  db::Recordset rs = prefix.isEmpty()
+                         ? conn.open(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL").arg(c, t))
+                         : conn.open(QStringLiteral("SELECT %1 FROM %2 WHERE %1 >= ? AND %1 < ?").arg(c, t),
+                                     {prefix, prefix + QChar(0xFFFF)});
+  QStringList out;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    const QString no = rs[0].toString();
+    if (no.startsWith(prefix)) out << no;  // a column collation may match more loosely
+  }
+  return out;
+}
+
 }  // namespace
 
 AutoNoPattern parseAutoNoPattern(const QString& pattern, const QDate& date) {
@@ -141,11 +166,35 @@ QString getAutoNo(db::Connection& conn, const QDate& date, const QString& patter
   }
 
   QString next = highest.isEmpty() ? QStringLiteral("1") : plusOne(highest);
-  if (next.size() > p.width) {
-    // The run is full: one more digit rather than starting again at numbers in use.
-    const QString grown = QStringLiteral("1") + QString(p.width, u'0');
-    next = longest.isEmpty() || lessDigits(plusOne(longest), grown) ? grown : plusOne(longest);
+  if (next.size() > p.width) next = grow(p, longest);
+  while (used.contains(formatDigits(p, next))) next = plusOne(next);
+  return formatDigits(p, next);
+}
+
+QString getBillAutoNo(db::Connection& conn, const QDate& date, const QString& pattern, const QString& headsTable,
+                      const QString& archiveTable) {
+  const AutoNoPattern p = parseAutoNoPattern(pattern, date);
+  if (p.width == 0) return {};
+  const int len = int(p.prefix.size());
+  const QString column = QStringLiteral("fInvNo");
+
+  QSet<QString> used;
+  QString highest;  // the largest piece as text, as the bill windows have always counted
+  QString longest;  // of whole counters that outgrew the width
+  for (const QString& no : numbersUnder(conn, headsTable, column, p.prefix)) {
+    used.insert(no);
+    const QString piece = no.mid(len, p.width);
+    if (allDigits(piece) && (highest.isEmpty() || highest < piece)) highest = piece;
+    const QString rest = no.mid(len);
+    if (rest.size() > p.width && allDigits(rest) && (longest.isEmpty() || lessDigits(longest, stripZeros(rest))))
+      longest = stripZeros(rest);
   }
+  // Closed bills keep their numbers: they are stepped over, not counted from.
+  if (!archiveTable.isEmpty())
+    for (const QString& no : numbersUnder(conn, archiveTable, column, p.prefix)) used.insert(no);
+
+  QString next = highest.isEmpty() ? QStringLiteral("1") : plusOne(stripZeros(highest));
+  if (next.size() > p.width) next = grow(p, longest);
   while (used.contains(formatDigits(p, next))) next = plusOne(next);
   return formatDigits(p, next);
 }

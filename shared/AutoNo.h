@@ -49,4 +49,14 @@ QString getInvSet(db::Connection& conn, int setNo);
 // only a proposal. Throws db::Error when the table cannot be read.
 QString getAutoNo(db::Connection& conn, const QDate& date, const QString& pattern, int setNo);
 
+// The next number of an inventory bill family for the date, from the numbers in fInvNo
+// of its heads table: the largest piece of width characters after the prefix, compared
+// as text (a hand-typed RK12 beside RK099 is the largest), over the pieces that are all
+// digits, plus one; the first number when there is none. Empty when the pattern has no
+// trailing X run. As for vouchers, a counter that outgrows its run gets one more digit,
+// and a number already borne by a head, or by a head of archiveTable when given, is
+// stepped over. Table names are checked; throws db::Error when a table cannot be read.
+QString getBillAutoNo(db::Connection& conn, const QDate& date, const QString& pattern, const QString& headsTable,
+                      const QString& archiveTable = {});
+
 }  // namespace shared

@@ -8,4 +8,6 @@ QDate getStartDate(const QDate& date, int startDay) {
   return last.addDays(startDay);
 }
 
+QDate getEndDate(const QDate& start) { return start.addMonths(1).addDays(-1); }
+
 }  // namespace shared

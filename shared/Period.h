@@ -10,4 +10,8 @@ namespace shared {
 // a day past the month's end runs on into the next month.
 QDate getStartDate(const QDate& date, int startDay);
 
+// Last day of the period that starts on `start`: one calendar month later (the last day
+// of a shorter month standing in for a missing day) less one day.
+QDate getEndDate(const QDate& start);
+
 }  // namespace shared

@@ -24,6 +24,7 @@ const Instance kInstances[] = {
     {"zkkh1", "zkKh_Ocx.zkkh"},             {"zkMoney1", "zk_Money.zkMoney"},
     {"zkUser1", "zkUser_ADO.zkUser"},       {"zkCalendar1", "zkCldr.zkCalendar"},
     {"zkRs1", "zk_Rs_Ocx.zkRs"},
+    {"zkVud1", "zkVud_Ocx.zkVud"},
 };
 
 std::unique_ptr<frmEmpty>& formPtr() {

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -43,6 +44,64 @@ const ControlMenu kControlMenus[] = {
 
 // mnuWdDept's State 0 preselects no document type; no other model reads State.
 constexpr int kModelState = 0;
+
+// The inventory control's entries: one per action and variant myType. Only the windows
+// the inventory Parts guard with a model are checked with it; the others need a login.
+struct VudEntry {
+  QString name;     // the item's object name, "mnuVud<action>_<myType>"
+  QString caption;
+  int action;
+  int myType;
+  QString model;    // the rights model; empty for none
+  QString submenu;  // the bill submenu's caption; empty for the menu itself
+};
+
+const std::vector<VudEntry>& vudEntries() {
+  static const std::vector<VudEntry> entries = [] {
+    std::vector<VudEntry> e;
+    auto add = [&](const QString& caption, int action, int myType, const QString& model = {},
+                   const QString& sub = {}) {
+      e.push_back({QStringLiteral("mnuVud%1_%2").arg(action).arg(myType), caption, action, myType, model, sub});
+    };
+    add("系统参数设置", 0, -1);
+    add("仓库管理", 1, -1, "mnuVudSysCk");
+    add("产品管理", 2, -1, "mnuVudSysCp");
+    add("套件模板管理", 3, -1);
+    add("库存统计", 4, -1);
+    add("库存报警", 5, -1);
+    add("成本核算统计", 6, -1);
+    add("月底结转", 7, 1);
+    add("反结转", 7, 0);
+    // Report kinds 0 to 2.
+    for (int kind = 0; kind <= 2; ++kind) add(QStringLiteral("经理查询系统(%1)").arg(kind), 8, kind);
+    for (int kind = 0; kind <= 2; ++kind) add(QStringLiteral("销售利润统计(%1)").arg(kind), 9, kind);
+    // The bill types of the delivered settings, and 99 for every type at once.
+    const std::pair<int, const char*> types[] = {
+        {0, "期初单"},      {1, "入库单"},      {-1, "入库退货单"},   {2, "出库单"},     {-2, "出库退货单"},
+        {3, "调库单"},      {4, "盘点单"},      {5, "零售单"},        {-5, "零售退货单"}, {6, "代销发货单"},
+        {-6, "代销退货单"}, {7, "代销结算单"},  {-7, "代销结退单"},   {31, "生产组装单"}, {32, "生产拆分单"},
+        {20, "计划采购单"}, {21, "采购寻价单"}, {22, "销售报价单"},   {23, "采购订单"},   {24, "销售订单"}};
+    const std::pair<int, const char*> lists[] = {{11, "单据查询"}, {12, "单据明细查询"}, {13, "单据录入"}};
+    for (const auto& [action, sub] : lists) {
+      for (const auto& [type, name] : types) add(QString::fromUtf8(name), action, type, {}, QString::fromUtf8(sub));
+      if (action != 13) add(QStringLiteral("全部单据"), action, 99, {}, QString::fromUtf8(sub));
+    }
+    add("采购计划", 14, 0);
+    add("生产计划", 14, 1);
+    add("[营销员]设置", 21, 1);
+    add("营销员关系图", 21, 0);
+    add("销售级别定义", 22, -1);
+    add("销售业绩统计", 23, -1);
+    add("销售级别确定", 24, 1);
+    add("奖励提成确定", 24, 2);
+    add("提成与奖励计算", 25, 0);
+    add("提成与奖励查询", 25, 1);
+    add("银行对帐单", 28, -1);
+    add("营销员提成与奖金计算", 29, -1);
+    return e;
+  }();
+  return entries;
+}
 
 }  // namespace
 
@@ -83,6 +142,9 @@ frmHost::frmHost(QWidget* parent) : ui::Form(parent) {
       if (!item) continue;
       connect(item, &QAction::triggered, this, [this, name = QString::fromLatin1(model)] { mnuModel_Click(name); });
     }
+  for (const VudEntry& e : vudEntries())
+    if (QAction* item = menuItem(e.name))
+      connect(item, &QAction::triggered, this, [this, name = e.name] { mnuVud_Click(name); });
 }
 
 frmHost::~frmHost() {
@@ -107,6 +169,21 @@ void frmHost::buildMenus() {
     for (const char* model : m.models) {
       if (QLatin1String(model) == QLatin1String("-")) menu->addSeparator();
       else menu->addAction(QString::fromLatin1(model))->setObjectName(QString::fromLatin1(model));
+    }
+  }
+
+  if (com::registry().contains(frmEmpty::progId(QStringLiteral("zkVud1")))) {
+    QMenu* menu = menuBar->addMenu(QStringLiteral("进销存管理(&V)"));
+    menu->setObjectName(QStringLiteral("mnuVud"));
+    menu->menuAction()->setObjectName(QStringLiteral("mnuVud"));
+    QMap<QString, QMenu*> subs;
+    for (const VudEntry& e : vudEntries()) {
+      QMenu* in = menu;
+      if (!e.submenu.isEmpty()) {
+        if (!subs.contains(e.submenu)) subs.insert(e.submenu, menu->addMenu(e.submenu));
+        in = subs.value(e.submenu);
+      }
+      in->addAction(e.caption)->setObjectName(e.name);
     }
   }
 }
@@ -198,6 +275,19 @@ void frmHost::mnuModel_Click(const QString& model) {
       setEnabled(true);
       return;
     }
+}
+
+void frmHost::mnuVud_Click(const QString& name) {
+  for (const VudEntry& e : vudEntries()) {
+    if (e.name != name) continue;
+    host().caption = e.caption;
+    if (!hostedControl(QStringLiteral("zkVud1"))) return;
+    if (menuPass(*this, e.model, 0, 0) == 0) return;
+    setEnabled(false);
+    openVudControl(e.action, e.myType);
+    setEnabled(true);
+    return;
+  }
 }
 
 }  // namespace zkKh

@@ -38,6 +38,9 @@ class frmHost : public ui::Form, public HostWindow {
   // A model of a control's menu: the rights check, then the control's driver (the login
   // context and Refresh with the model). A name no menu offers does nothing.
   void mnuModel_Click(const QString& model);
+  // An entry of the inventory menu ("mnuVud<action>_<myType>"): the rights check where the
+  // entry's window has a model, then the inventory control with the action and myType.
+  void mnuVud_Click(const QString& name);
 
   QMenuBar* menuBar = nullptr;
   QStatusBar* StatusBar1 = nullptr;

@@ -287,6 +287,27 @@ void openRsControl(const QString& model, int state) {
   invoke(*c, QStringLiteral("Refresh"), {model, state});
 }
 
+void openVudControl(int action, int myType) {
+  com::Control* c = hostedControl(QStringLiteral("zkVud1"));
+  if (!c) return;
+  HostContext& h = host();
+  put(*c, "UserPath", h.UserPath);
+  put(*c, "Password", h.Password);
+  put(*c, "SQLData", h.SQLData);
+  put(*c, "UserID", h.UserID);
+  put(*c, "Default", h.Default);
+  put(*c, "CompName", h.CompName);
+  put(*c, "Language", hostLanguage());
+  put(*c, "myPower", h.myPower);
+  put(*c, "UserName", h.UserName);
+  put(*c, "ZgName", h.ZgName);
+  put(*c, "PowerPath", programFolder());
+  put(*c, "myType", myType);
+  if (action == 1) put(*c, "OldName", h.vudWarehouse);
+  if (!invoke(*c, QStringLiteral("Refresh"), {action})) return;
+  if (action == 1) h.vudWarehouse = c->getProp(QStringLiteral("OldName")).toString();
+}
+
 void reLogin(int silent) {
   // Without the users control nobody could log in again: keep the user.
   if (!hostedControl(QStringLiteral("zkUser1"))) return;

@@ -34,6 +34,10 @@ void openZjControl(int runMode);
 // The personnel control: the login context by its names, PowerPath the program folder,
 // then Refresh(model, state).
 void openRsControl(const QString& model, int state);
+// The inventory control: the login context by its names, PowerPath the program folder,
+// myType, then Refresh(action). The warehouse window (action 1) gets the warehouse it
+// showed last as OldName and hands back the one it shows on leaving.
+void openVudControl(int action, int myType);
 // Asks first unless silent, logs the user out and shows the login.
 void reLogin(int silent);
 void showAbout();

@@ -29,6 +29,8 @@ struct HostContext {
   std::shared_ptr<db::Connection> conn = db::Connection::closed();
   // Caption of the function being run, for messages about it.
   QString caption;
+  // The warehouse the inventory control's warehouse window showed last (its OldName).
+  QString vudWarehouse;
 };
 
 // The run's context. The interface language lives in resource.h (hostLanguage).

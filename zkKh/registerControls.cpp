@@ -50,6 +50,9 @@ namespace zkClock { void registerControls(); }
 #ifdef ZK_HOSTS_zk_Rs_Ocx
 namespace zk_Rs_Ocx { void registerControls(); }
 #endif
+#ifdef ZK_HOSTS_zk_Vud_Ocx
+namespace zk_Vud_Ocx { void registerControls(); }
+#endif
 
 namespace zkKh {
 
@@ -98,6 +101,9 @@ void registerHostedControls() {
 #endif
 #ifdef ZK_HOSTS_zk_Rs_Ocx
   zk_Rs_Ocx::registerControls();
+#endif
+#ifdef ZK_HOSTS_zk_Vud_Ocx
+  zk_Vud_Ocx::registerControls();
 #endif
   zkKh::registerCodeSetControl();  // keeps a library's own registration when there is one
 }

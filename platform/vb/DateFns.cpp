@@ -250,12 +250,21 @@ QString MonthName(int month, bool abbreviate) {
   return chinese().monthName(month, abbreviate ? QLocale::ShortFormat : QLocale::LongFormat);
 }
 
+namespace {
+QDateTime& fixedNow() {
+  static QDateTime t;
+  return t;
+}
+}  // namespace
+
+void setNow(const QDateTime& fixed) { fixedNow() = fixed; }
+
 QDateTime Now() {
-  const QDateTime now = QDateTime::currentDateTime();
+  const QDateTime now = fixedNow().isValid() ? fixedNow() : QDateTime::currentDateTime();
   return QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
 }
 
-QDate Today() { return QDate::currentDate(); }
+QDate Today() { return fixedNow().isValid() ? fixedNow().date() : QDate::currentDate(); }
 
 double Timer() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
 

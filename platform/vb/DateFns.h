@@ -77,6 +77,9 @@ QString MonthName(int month, bool abbreviate = false);
 
 QDateTime Now();                                  // to the second, as VB's Now
 QDate Today();                                    // VB's Date
+// Fixes what Now and Today answer, so that tests of date rules do not depend on the
+// day they run; an invalid value goes back to the system clock.
+void setNow(const QDateTime& fixed);
 double Timer();                                   // seconds since midnight
 
 }  // namespace vb

@@ -16,7 +16,8 @@ namespace hosttest {
 QStringList hostedIds() {
   return {"zk_CodeSet.zkCodeSet", "zkPrint_ADO.zkPrint", "zkLoad_Ocx.zkLoad", "zkBrief_ADO.zkBrief",
           "zkTask_New.zkTask",    "zkZj_ocx.zkVud_Zj",   "zkKh_Ocx.zkkh",     "zk_Money.zkMoney",
-          "zkUser_ADO.zkUser",    "zkCldr.zkCalendar",   "zk_Rs_Ocx.zkRs"};
+          "zkUser_ADO.zkUser",    "zkCldr.zkCalendar",   "zk_Rs_Ocx.zkRs",
+          "zkVud_Ocx.zkVud"};
 }
 
 namespace {

@@ -3,7 +3,9 @@
 // bar following a re-login, and the question on quitting.
 #include "Recorder.h"
 
+#include "db/Seed.h"
 #include "settings/Settings.h"
+#include "testing/AccountSetFixture.h"
 #include "shell/Shell.h"
 #include "testing/Screenshot.h"
 #include "ui/MsgBox.h"
@@ -75,7 +77,7 @@ TEST_F(Host, StartsUnderItsOwnTitleAndOffersThePersonnelModelsInTheLanguage) {
 
     QStringList top, items;
     for (QAction* a : f.menuBar->actions()) top << a->text();
-    EXPECT_EQ(top, (QStringList{"文件(&F)", "人事管理(&R)"}));
+    EXPECT_EQ(top, (QStringList{"文件(&F)", "人事管理(&R)", "进销存管理(&V)"}));
     for (QAction* a : f.menuItem("mnuRs")->menu()->actions())
       if (!a->isSeparator()) items << a->objectName();
     EXPECT_EQ(items, kOffered) << "the aliases are not offered";
@@ -94,7 +96,7 @@ TEST_F(Host, OffersNoMenuForAControlThatIsNotInstalled) {
   zkKh::frmHost f;
   start(f);
   EXPECT_EQ(f.menuItem("mnuRs"), nullptr);
-  EXPECT_EQ(f.menuBar->actions().size(), 1);
+  EXPECT_EQ(f.menuBar->actions().size(), 2);
   zkKh::host().UserName.clear();
 }
 
@@ -226,6 +228,55 @@ TEST_F(Host, NobodyLoggedInOrARefusedStartEndsTheProgram) {
   g.ensureLoaded();
   EXPECT_FALSE(g.isVisible());
   EXPECT_EQ(logins_, 1) << "no login after a refused start check";
+}
+
+// The inventory menu: the warehouse and product windows checked with their models, the
+// others reached once logged in, myType handed on, the warehouse read back for the next time.
+TEST_F(Host, InventoryEntriesReachRefreshWithActionAndMyType) {
+  const QString kVud = QStringLiteral("zkVud_Ocx.zkVud");
+  {
+    auto conn = openAccountSet();
+    db::loadSeedFile(*conn, QStringLiteral("tSysFunc"), testing::seedFile(QStringLiteral("tSysFunc.zk_Vud_Ocx")));
+  }
+  auto tail = [&] {
+    const QStringList e = entriesOf(kVud);
+    return e.mid(std::max<qsizetype>(0, e.size() - 3));
+  };
+  answerLogin({QStringLiteral("张三"), kOwner, rightsAt({456})});
+  zkKh::frmHost f;
+  start(f);
+  ASSERT_NE(f.menuItem("mnuVud"), nullptr);
+
+  // Products need mnuVudSysCp's position 451.
+  ui_.answer(ui::vbOK);
+  f.menuItem("mnuVud2_-1")->trigger();
+  EXPECT_EQ(ui_.shownTexts(), QStringList{"您无权进行:产品管理 !"});
+  EXPECT_TRUE(entriesOf(kVud).isEmpty());
+
+  recorders_.onCall(kVud, [](Recorder& r, const QString&, const std::vector<vb::Variant>&) {
+    r.store("OldName", QStringLiteral("总仓"));
+  });
+  f.menuItem("mnuVud1_-1")->trigger();
+  EXPECT_EQ(tail(), (QStringList{"myType=-1", "OldName=", "Refresh(1)"}));
+  EXPECT_TRUE(entriesOf(kVud).contains("UserName=张三"));
+  f.menuItem("mnuVud1_-1")->trigger();
+  EXPECT_EQ(tail(), (QStringList{"myType=-1", "OldName=总仓", "Refresh(1)"})) << "the warehouse shown last";
+
+  // No model guards these: no refusal whatever the rights string.
+  const std::pair<const char*, QStringList> unguarded[] = {
+      {"mnuVud8_2", {"PowerPath=" + shell::appPath(), "myType=2", "Refresh(8)"}},
+      {"mnuVud13_-1", {"PowerPath=" + shell::appPath(), "myType=-1", "Refresh(13)"}},
+      {"mnuVud11_99", {"PowerPath=" + shell::appPath(), "myType=99", "Refresh(11)"}},
+      {"mnuVud7_1", {"PowerPath=" + shell::appPath(), "myType=1", "Refresh(7)"}},
+  };
+  for (const auto& [entry, expected] : unguarded) {
+    ASSERT_NE(f.menuItem(entry), nullptr) << entry;
+    f.menuItem(entry)->trigger();
+    EXPECT_EQ(tail(), expected) << entry;
+  }
+  EXPECT_EQ(ui_.shownTexts().size(), 1);
+  EXPECT_TRUE(f.isEnabled());
+  zkKh::host().UserName.clear();
 }
 
 TEST_F(Host, Screenshot) {

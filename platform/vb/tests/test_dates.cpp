@@ -146,4 +146,12 @@ TEST(Dates, LocalClockGapsChangeNoDateOrTime) {
   }
 }
 
+TEST(Dates, TodayAndNowFollowAFixedClockUntilItIsCleared) {
+  setNow(QDateTime(QDate(2024, 3, 5), QTime(9, 30, 15, 700)));
+  EXPECT_EQ(Today(), QDate(2024, 3, 5));
+  EXPECT_EQ(Now(), QDateTime(QDate(2024, 3, 5), QTime(9, 30, 15)));
+  setNow({});
+  EXPECT_EQ(Today(), QDate::currentDate());
+}
+
 }  // namespace

@@ -1,0 +1,94 @@
+#include "zk_Vud_Ocx/mdlVudPublic.h"
+
+#include "db/Recordset.h"
+#include "shared/Period.h"
+#include "ui/MsgBox.h"
+#include "zk_Vud_Ocx/mdlVudConn.h"
+
+namespace zk_Vud_Ocx {
+
+void getCompany() {
+  VudRecord& r = vud();
+  r.printVariables.clear();
+  db::Recordset rs = vudConn().open(QStringLiteral("SELECT * FROM myCompany") + vudConn().dialect().limit(1));
+  if (rs.EOF_()) return;
+  auto value = [&](const char* column) { return rs[QString::fromLatin1(column)].toString(); };
+  const QString company = getResText(159);
+  auto add = [&](int id, const QString& v) { r.printVariables << QStringLiteral("<") + company + getResText(id) + QStringLiteral(">") << v; };
+  add(160, value("FullName").trimmed().isEmpty() ? value("CompName") : value("FullName"));
+  add(162, value("compadd"));
+  add(161, value("Province") + value("cityname") + value("compadd"));
+  add(163, value("Telphone"));
+  add(164, value("fax"));
+  add(165, value("postcode"));
+  add(167, value("http"));
+  add(166, value("E_Mail"));
+  add(168, value("CompTax"));
+  add(169, value("CompAcnt"));
+}
+
+void getInvSys() {
+  db::Recordset rs = vudConn().open(
+      QStringLiteral("SELECT fSysDate, fSysDay, fSysDeciSl, fSysDeciDj, fSysCostWay FROM tVUD_InvSys") +
+      vudConn().dialect().limit(1));
+  if (rs.EOF_()) return;
+  VudRecord& r = vud();
+  r.sysDay = int16_t(rs[QStringLiteral("fSysDay")].toLong());
+  r.sysDate = rs[QStringLiteral("fSysDate")].toDate();
+  r.periodStart = shared::getStartDate(r.sysDate, r.sysDay);
+  r.periodEnd = shared::getEndDate(r.periodStart);
+  r.priceDecimals = int16_t(rs[QStringLiteral("fSysDeciDj")].toLong());
+  r.qtyDecimals = int16_t(rs[QStringLiteral("fSysDeciSl")].toLong());
+  r.costWay = uint8_t(rs[QStringLiteral("fSysCostWay")].toLong());
+}
+
+void getCompDate() {
+  db::Recordset rs = vudConn().open(QStringLiteral("SELECT CompDate FROM SystemSets") + vudConn().dialect().limit(1));
+  vud().compDate = rs.EOF_() ? vud().sysDate : rs[QStringLiteral("CompDate")].toDate();
+}
+
+int16_t getFuncSerial(QString& name, QString& caption, QString& password) {
+  if (!vudConnOpen()) openVudConn();
+  db::Connection& c = vudConn();
+  const db::Dialect& d = c.dialect();
+  const QString captionColumn = d.name(QStringLiteral("model_name_") + QString::number(vud().Language));
+  db::Recordset rs = c.open(QStringLiteral("SELECT SerialNo, model_name, %1, SecondPass, password FROM tSysFunc "
+                                           "WHERE noUse_ = 0 AND (%2 OR %3)")
+                                .arg(captionColumn, d.equalsNoCase(QStringLiteral("model_name")),
+                                     d.equalsNoCase(captionColumn)),
+                            {name, name});
+  if (rs.EOF_()) return 0;
+  const vb::Variant serial = rs[QStringLiteral("SerialNo")];
+  name = rs[QStringLiteral("model_name")].toString();
+  caption = rs[captionColumn].toString();
+  password = rs[QStringLiteral("SecondPass")].toLong() == 1 ? rs[QStringLiteral("password")].toString() : QString();
+  bool numeric = false;
+  const double value = serial.toString().trimmed().toDouble(&numeric);
+  return numeric && value >= -32768 && value <= 32767 ? int16_t(value) : int16_t(0);
+}
+
+int checkPower(const QString& modelName, int16_t offset) {
+  const VudRecord& r = vud();
+  if (r.UserName.isEmpty()) return 0;
+  if (modelName.isEmpty()) return 1;
+  QString name = modelName, caption, password;
+  const int serial = getFuncSerial(name, caption, password);
+  if (serial == 0) return 0;
+  if (serial == -1) return serial + offset;
+  const int position = serial + offset;
+  // A position outside the rights string, or a character there that is no digit, refuses.
+  const QChar right = position >= 1 && position <= r.myPower.size() ? r.myPower.at(position - 1) : QChar(u'0');
+  if (right < u'1' || right > u'9') {
+    ui::MsgBox(QStringLiteral("您无权进入!"), ui::vbExclamation);
+    return 0;
+  }
+  return position;
+}
+
+bool checkQuote(const QString& text) {
+  if (!text.contains(u'\'')) return true;
+  ui::MsgBox(getResText(101), ui::vbExclamation);
+  return false;
+}
+
+}  // namespace zk_Vud_Ocx
