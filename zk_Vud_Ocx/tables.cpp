@@ -25,7 +25,9 @@ ColumnDecl rowKey() { return column("fAutoID", ColKind::AutoNumber); }
 
 // An archive or work table: the live table's columns in the same order, since the closing
 // copies whole rows. It keeps several months, so no key or unique index of the live table
-// holds there; the live row key comes along as a plain number.
+// holds there; the live row key comes along as a plain number. A copy back into a live
+// table names its columns without fAutoID: the live table gives its own (a Null there is
+// refused on PostgreSQL).
 TableDecl copyOf(const TableDecl& live, const char* name, std::vector<IndexDecl> indexes) {
   TableDecl t{name, live.columns, {}, std::move(indexes)};
   for (ColumnDecl& c : t.columns)

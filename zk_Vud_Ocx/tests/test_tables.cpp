@@ -7,8 +7,10 @@
 #include "db/Seed.h"
 #include "testing/AccountSetFixture.h"
 #include "testing/EngineFixture.h"
+#include "testing/PgFixture.h"
 #include "zk_Brief/mdlTableSet.h"
 #include "zk_Brief/tables.h"
+#include "zk_User/mdlAccount.h"
 #include "zk_Vud_Ocx/tables.h"
 
 #include <QSet>
@@ -72,26 +74,37 @@ TEST_F(VudTemplate, HoldsEveryTableWithItsSeedRowsAndPassesTheDictionaryCheck) {
             0);
   EXPECT_TRUE(asked.isEmpty()) << qPrintable(asked.join(u','));
 
-  // Opening the template finds nothing to upgrade.
-  EXPECT_EQ(upgradeTables(conn()), 0);
-  EXPECT_EQ(count(conn(), "select count(*) from tVUD_rptListDetail"), 15);
+  // A new server account set takes the print rows over with the template's tables.
+  EXPECT_EQ(count(conn(), "select count(*) from SystemTables where fTableName='tVUD_rptListDetail' and noUse_=1"), 1);
 }
 
-// ---- both engines ----------------------------------------------------------------------
+// ---- a fresh account set on both engines ----------------------------------------------
 
-class VudEngines : public testing::EngineTest {};
+// The template copied, or on the server the template's tables made as a new server
+// account set makes them.
+class VudSet : public ::testing::TestWithParam<db::Engine> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == db::Engine::PostgreSQL) {
+      pg_ = std::make_unique<testing::PgFixture>();
+      ZK_REQUIRE_PG(*pg_);
+      zk_User::copyTemplateSchema(set_.conn(), pg_->conn());
+      conn_ = pg_->connection();
+    } else {
+      conn_ = set_.connection();
+    }
+  }
+  db::Connection& conn() { return *conn_; }
 
-TEST_P(VudEngines, FreshSetHasEveryTableAndCopiesKeepTheirLiveColumns) {
-  ASSERT_EQ(upgradeTables(conn()), 0);
+  testing::TempSettings settings_;
+  testing::AccountSetFixture set_;
+  std::unique_ptr<testing::PgFixture> pg_;
+  std::shared_ptr<db::Connection> conn_;
+};
+
+TEST_P(VudSet, HasEveryTableAndCopiesKeepTheirLiveColumns) {
   for (const db::TableDecl& t : tables())
     EXPECT_EQ(columnsOf(conn(), t.name), declaredColumns(t.name)) << qPrintable(t.name);
-  for (const db::TableDecl& t : zk_Brief::tables()) db::ensureTable(conn(), t);
-  for (const QString t : {"tVUD_rptListDetail", "RptListDetail"}) {
-    QString file = testing::seedFile(t);
-    file.replace(QStringLiteral(".tsv"), QStringLiteral(".zk_Vud_Ocx.tsv"));
-    EXPECT_GT(db::loadSeedFile(conn(), t, file), 0) << qPrintable(t);
-  }
-
   struct Pair { const char* live; const char* copy; };
   const Pair pairs[] = {
       {"tVUD_CkDj01", "tVUD_CkDj_Bak01"}, {"tVUD_CkDj02", "tVUD_CkDj_Bak02"}, {"tVUD_CkDj01", "tVUD_CkDj_Tmp01"},
@@ -104,10 +117,11 @@ TEST_P(VudEngines, FreshSetHasEveryTableAndCopiesKeepTheirLiveColumns) {
     EXPECT_FALSE(live.isEmpty()) << p.live;
     EXPECT_EQ(columnsOf(conn(), p.copy), live) << p.copy;
   }
+  // Opening a fresh set finds nothing to upgrade.
+  EXPECT_EQ(upgradeTables(conn()), 0);
 }
 
-TEST_P(VudEngines, KeysRefuseDuplicatesWhileArchivesTakeWholeRowsAgain) {
-  ASSERT_EQ(upgradeTables(conn()), 0);
+TEST_P(VudSet, KeysRefuseDuplicatesWhileArchivesTakeWholeRowsAgain) {
   db::Connection& c = conn();
   c.execute("insert into tVUD_CkDj01 (fInvID, fInvType, fInvNo, fInvDate) values (2, 1, '20240305RK001', '2024-03-05')");
   c.execute("insert into tVUD_CkDj02 (fInvID, fRowID, fInvNo, fInvDate, fCpID, fInvSL) values "
@@ -148,6 +162,8 @@ TEST_P(VudEngines, KeysRefuseDuplicatesWhileArchivesTakeWholeRowsAgain) {
   EXPECT_EQ(count(c, "select fFloor from tVUD_Yj_Jbr"), -1);
 }
 
+class VudEngines : public testing::EngineTest {};
+
 // An older set: the warehouse table without its consignee and with two warehouses that
 // share a code, the kit parts without their note, and a column and an index of its own.
 TEST_P(VudEngines, UpgradeAddsMissingColumnsAndKeepsWhatItDoesNotKnow) {
@@ -174,6 +190,7 @@ TEST_P(VudEngines, UpgradeAddsMissingColumnsAndKeepsWhatItDoesNotKnow) {
   EXPECT_EQ(count(c, "select count(*) from tVUD_CpTj02 where fCpPjMemo = '备注'"), 1);
 }
 
+ZK_ON_BOTH_ENGINES(VudSet);
 ZK_ON_BOTH_ENGINES(VudEngines);
 
 }  // namespace
