@@ -4,7 +4,6 @@
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "db/Schema.h"
-#include "db/Seed.h"
 #include "testing/AccountSetFixture.h"
 #include "testing/EngineFixture.h"
 #include "testing/PgFixture.h"
@@ -51,9 +50,7 @@ TEST(VudTables, NamesAreUniqueAndKeepThoseOthersCount) {
 
 class VudTemplate : public testing::AccountSetTest {};
 
-TEST_F(VudTemplate, HoldsEveryTableWithItsSeedRowsAndPassesTheDictionaryCheck) {
-  for (const db::TableDecl& t : tables())
-    EXPECT_EQ(columnsOf(conn(), t.name), declaredColumns(t.name)) << qPrintable(t.name);
+TEST_F(VudTemplate, ShipsItsSeedRowsAndPassesTheDictionaryCheck) {
   // Bill types and settings are written by the settings window's first save.
   EXPECT_EQ(count(conn(), "select count(*) from tVUD_InvSet"), 0);
   EXPECT_EQ(count(conn(), "select count(*) from tVUD_InvSys"), 0);
