@@ -39,6 +39,9 @@
 #ifdef ZK_HAS_zk_Rs_Ocx
 #include "zk_Rs_Ocx/tables.h"
 #endif
+#ifdef ZK_HAS_zk_Vud_Ocx
+#include "zk_Vud_Ocx/tables.h"
+#endif
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -147,6 +150,9 @@ int main(int argc, char** argv) {
 #endif
 #ifdef ZK_HAS_zk_Rs_Ocx
   append(accountSet, zk_Rs_Ocx::tables());
+#endif
+#ifdef ZK_HAS_zk_Vud_Ocx
+  append(accountSet, zk_Vud_Ocx::tables());
 #endif
   append(system, zk_User::systemTables());
 

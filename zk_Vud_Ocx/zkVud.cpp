@@ -6,6 +6,9 @@
 #include "zk_Vud_Ocx/mdlVudConn.h"
 #include "zk_Vud_Ocx/mdlVudDispatch.h"
 #include "zk_Vud_Ocx/mdlVudPublic.h"
+#include "zk_Vud_Ocx/tables.h"
+
+#include <QSet>
 
 namespace zk_Vud_Ocx {
 
@@ -72,6 +75,21 @@ vb::Variant zkVud::call(const QString& method, const std::vector<vb::Variant>& a
   return Control::call(method, args);
 }
 
+namespace {
+
+// An older account set gets the inventory tables and columns it lacks the first time this
+// process opens it.
+void upgradeOnce() {
+  static QSet<QString> done;
+  const VudRecord& r = vud();
+  const QString key = QString::number(r.SQLData) + QLatin1Char('|') + r.UserPath + QLatin1Char('|') + r.Default;
+  if (done.contains(key)) return;
+  upgradeTables(vudConn());
+  done.insert(key);
+}
+
+}  // namespace
+
 void zkVud::Refresh(int16_t Action) {
   // Closed and released however the call ends.
   struct Release {
@@ -84,6 +102,7 @@ void zkVud::Refresh(int16_t Action) {
     ui::MsgBox(QStringLiteral("Data Connect Error !"), ui::vbExclamation);
     return;
   }
+  upgradeOnce();
   getCompany();
   QString refusal;
   const std::optional<WindowRequest> request = windowRequest(Action, vud().myType, &refusal);

@@ -274,8 +274,7 @@ TEST_F(EntryTest, AuditBooksTheLinkedFundEntryAndUnauditRemovesIt) {
 }
 
 TEST_F(EntryTest, EntriesOfApprovedBillsCannotBeDeleted) {
-  conn().execute(QStringLiteral("Create Table tVUD_CkDj01 (fInvNo varchar(20), fInvSHR varchar(20), fKhID integer)"));
-  conn().execute(QStringLiteral("Insert Into tVUD_CkDj01 Values ('B1','经理',0)"));
+  conn().execute(QStringLiteral("Insert Into tVUD_CkDj01 (fInvID,fInvNo,fInvSHR,fKhID) Values (2,'B1','经理',0)"));
   EXPECT_FALSE(deleteEntryAllowed(conn(), 0, QStringLiteral("B1"), 100));
   EXPECT_TRUE(deleteEntryAllowed(conn(), 0, QStringLiteral("B1"), 0));
   EXPECT_FALSE(deleteEntryAllowed(conn(), 1, QStringLiteral("B1"), 0));
