@@ -37,6 +37,23 @@ Fit checkInsert(const QString& text, int selStart, int selLen, const QString& ty
   return Fit::Fits;
 }
 
+int takeOldPoint(QString& text, int& selStart, int selLen, const QString& typed, const ByteLimitRules& rules) {
+  if (!rules.pointMoves || !rules.numeric || typed != u"." || rules.maxBytes <= 0) return -1;
+  selStart = std::clamp(selStart, 0, int(text.size()));
+  selLen = std::clamp(selLen, 0, int(text.size()) - selStart);
+  const int old = int(text.indexOf(u'.'));
+  if (old < 0 || (old >= selStart && old < selStart + selLen)) return -1;
+  // The key needs room as any key does, although the text keeps its length.
+  if (checkInsert(text, selStart, selLen, typed, rules) == Fit::TooLong) return -1;
+  QString shortened = text;
+  shortened.remove(old, 1);
+  const int start = old < selStart ? selStart - 1 : selStart;
+  if (checkInsert(shortened, start, selLen, typed, rules) != Fit::Fits) return -1;
+  text = shortened;
+  selStart = start;
+  return old;
+}
+
 QString fittingTyped(const QString& text, int selStart, int selLen, const QString& typed,
                      const ByteLimitRules& rules) {
   QString kept, now = text;
@@ -139,7 +156,7 @@ class ByteLimitFilter : public QValidator {
     if (typed.isEmpty() || typed.at(0).unicode() < 32 || typed.at(0).unicode() == 127) return false;
     const QString kept = fittingTyped(box_->text(), selStart(), selLen(), typed, rules_);
     if (kept == typed) return false;
-    if (!kept.isEmpty()) box_->insert(kept);
+    typeIn(typed);
     return true;
   }
 
@@ -148,7 +165,35 @@ class ByteLimitFilter : public QValidator {
     const QString commit = im->commitString();
     if (commit.isEmpty()) return;
     const QString kept = fittingTyped(box_->text(), selStart(), selLen(), commit, rules_);
-    if (kept != commit) im->setCommitString(kept, im->replacementStart(), im->replacementLength());
+    if (kept == commit) return;
+    if (rules_.pointMoves && commit.contains(u'.')) {
+      typeIn(commit);
+      im->setCommitString(QString());
+      return;
+    }
+    im->setCommitString(kept, im->replacementStart(), im->replacementLength());
+  }
+
+  // Puts typed in at the selection one character after another, as keys, leaving out each
+  // that does not fit; a point that moves takes the old one out first. Done by the box's
+  // own edits, so that undo sees them.
+  void typeIn(const QString& typed) {
+    for (char32_t c : typed.toUcs4()) {
+      const QString one = QString::fromUcs4(&c, 1);
+      QString text = box_->text();
+      int start = selStart();
+      const int len = selLen();
+      const int old = takeOldPoint(text, start, len, one, rules_);
+      if (old >= 0) {
+        box_->setSelection(old, 1);
+        box_->del();
+        if (len > 0) box_->setSelection(start, len);
+        else box_->setCursorPosition(start);
+      } else if (checkInsert(text, start, len, one, rules_) != Fit::Fits) {
+        continue;
+      }
+      box_->insert(one);
+    }
   }
 
   bool onDrop(QDropEvent* ev) {

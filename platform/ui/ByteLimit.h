@@ -24,12 +24,21 @@ struct ByteLimitRules {
   // A selection that the input replaces makes room by its bytes, or, for libraries whose
   // filter counts it so, by its characters (a selected Chinese character frees one byte).
   bool selectionByChars = false;
+  // Numeric boxes: a point typed (by key or input method) where the text holds one already
+  // takes the old one out, so that the point moves to the caret. A paste is checked as it is.
+  bool pointMoves = false;
 };
 
 // What putting `typed` in place of the characters [selStart, selStart + selLen) of
 // `text` gives under the rules.
 enum class Fit { Fits, TooLong, NotNumber };
 Fit checkInsert(const QString& text, int selStart, int selLen, const QString& typed, const ByteLimitRules& rules);
+
+// Under rules.pointMoves, a point typed in place of [selStart, selStart + selLen) of a text
+// that holds a point outside that selection: when the box has room for the key and the
+// point at the caret then gives a number, takes the old point out of text, moves selStart
+// with it and answers where it stood; otherwise -1, the arguments untouched.
+int takeOldPoint(QString& text, int& selStart, int selLen, const QString& typed, const ByteLimitRules& rules);
 
 // The part of `typed` a box accepts when its characters arrive one after another, as
 // typed keys: each character that does not fit is left out.
@@ -39,7 +48,8 @@ QString fittingTyped(const QString& text, int selStart, int selLen, const QStrin
 // The key-press form of the check, for windows that test a key before the box takes it:
 // keyAscii 22 is a paste of the clipboard's text, a negative code stands for a double-byte
 // character, other control keys pass. Sets keyAscii to 0 when the box must not take the
-// key; a paste that is too long also gets rules.pasteTooLong.
+// key; a paste that is too long also gets rules.pasteTooLong. A point that moves
+// (rules.pointMoves) is refused here: the caller takes the old one out with takeOldPoint.
 void checkKey(const QLineEdit& box, int& keyAscii, const ByteLimitRules& rules);
 
 // Installs the filter on the box, or changes the rules of the one installed. The filter

@@ -114,6 +114,55 @@ TEST(ByteLimit, RemovingIsNeverRefusedAndTheBoxUndoesAnyOtherWayOver) {
   EXPECT_FALSE(ui::withinLimit(b.box.text(), 4));
 }
 
+bool decimal(const QString& t) { return t.count(u'.') <= 1 && digits(QString(t).remove(u'.') + u'0'); }
+
+TEST(ByteLimit, TypedPointMovesThePointWhereTheRulesSaySo) {
+  testing::ensureApplication();
+  struct Case {
+    QString text;
+    int selStart, selLen;
+    int max;
+    QString gives;
+  } cases[] = {
+      {"12.5", 3, 0, 8, "12.5"},  // right after the point: it stays
+      {"12.5", 4, 0, 8, "125."},  // at the end
+      {"12.5", 1, 0, 8, "1.25"},  // before the old point
+      {"12.5", 0, 2, 8, ".5"},    // the selection is replaced as by any key
+      {"12.5", 2, 2, 8, "12."},   // a selection holding the point: nothing to move
+      {"12.5", 4, 0, 4, "12.5"},  // a full box takes no key, though the length would stay
+  };
+  for (testing::TextWay way : {testing::TextWay::Keys, testing::TextWay::InputMethod}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(testing::wayName(way)) + " into " + c.text.toStdString() + " at " +
+                   std::to_string(c.selStart) + "+" + std::to_string(c.selLen) + " max " + std::to_string(c.max));
+      QLineEdit box;
+      box.setText(c.text);
+      ui::ByteLimitRules rules{c.max, true, decimal, {}};
+      rules.pointMoves = true;
+      ui::limitBytes(&box, rules);
+      box.setSelection(c.selStart, c.selLen);
+      if (c.selLen == 0) box.setCursorPosition(c.selStart);
+      testing::putText(&box, way, QStringLiteral("."));
+      EXPECT_EQ(box.text(), c.gives);
+    }
+  }
+  // Without the rule a second point is no number; a pasted point never moves one.
+  for (bool moves : {false, true}) {
+    for (testing::TextWay way : testing::textWays()) {
+      if (moves && !pastes(way)) continue;
+      SCOPED_TRACE(std::string(testing::wayName(way)) + (moves ? " moving" : " not moving"));
+      QLineEdit box;
+      box.setText(QStringLiteral("12.5"));
+      ui::ByteLimitRules rules{8, true, decimal, {}};
+      rules.pointMoves = moves;
+      ui::limitBytes(&box, rules);
+      box.setCursorPosition(4);
+      testing::putText(&box, way, QStringLiteral("."));
+      EXPECT_EQ(box.text(), QStringLiteral("12.5"));
+    }
+  }
+}
+
 TEST(ByteLimit, SaveCheck) {
   EXPECT_TRUE(ui::withinLimit(QStringLiteral("张三李四王五"), 12));
   EXPECT_FALSE(ui::withinLimit(QStringLiteral("张三李四王五a"), 12));
