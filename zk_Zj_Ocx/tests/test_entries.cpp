@@ -183,8 +183,12 @@ TEST_F(EntryTest, TheFirstNewEntryShowsTheCaptionsOfItsKind) {
     ASSERT_NE(f, nullptr);
     f->cmdAction_Click(1);
     EXPECT_EQ(f->lblAcnt2[4]->text(), QString::fromUtf8(c.received)) << c.runMode;
-    if (c.due) EXPECT_EQ(f->lblAcnt2[3]->text(), QString::fromUtf8(c.due));
-    if (c.link) EXPECT_EQ(f->chkAcntName->text(), QString::fromUtf8(c.link));
+    if (c.due) {
+      EXPECT_EQ(f->lblAcnt2[3]->text(), QString::fromUtf8(c.due));
+    }
+    if (c.link) {
+      EXPECT_EQ(f->chkAcntName->text(), QString::fromUtf8(c.link));
+    }
     f->unload();
   }
 }
