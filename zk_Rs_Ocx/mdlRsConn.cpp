@@ -1,10 +1,8 @@
 #include "zk_Rs_Ocx/mdlRsConn.h"
 
-#include "com/Registry.h"
+#include "com/HiddenForm.h"
 #include "db/Connect.h"
 #include "ui/MsgBox.h"
-
-#include <map>
 
 namespace zk_Rs_Ocx {
 
@@ -15,20 +13,15 @@ std::shared_ptr<db::Connection>& connPtr() {
   return c;
 }
 
-std::map<QString, std::unique_ptr<com::Control>>& hiddenControls() {
-  static std::map<QString, std::unique_ptr<com::Control>> m;
-  return m;
-}
-
-QString progIdOf(const QString& instance) {
-  static const std::pair<const char*, const char*> ids[] = {
-      {"zkUser1", "zkUser_ADO.zkUser"},          {"zkPrint1", "zkPrint_ADO.zkPrint"},
-      {"zkBrief1", "zkBrief_ADO.zkBrief"},       {"zkTvwPnt1", "zkPrint_Treeview.zkTvwPnt"},
+com::HiddenForm& hiddenForm() {
+  static com::HiddenForm f{
+      {"zkUser1", "zkUser_ADO.zkUser"},
+      {"zkPrint1", "zkPrint_ADO.zkPrint"},
+      {"zkBrief1", "zkBrief_ADO.zkBrief"},
+      {"zkTvwPnt1", "zkPrint_Treeview.zkTvwPnt"},
       {"zkProBar1", "zk_ProBar.zkProBar"},
   };
-  for (const auto& [name, id] : ids)
-    if (instance == QLatin1String(name)) return QLatin1String(id);
-  return {};
+  return f;
 }
 
 }  // namespace
@@ -69,18 +62,9 @@ void setRsConnection(std::shared_ptr<db::Connection> conn) {
   connPtr() = conn ? std::move(conn) : db::Connection::closed();
 }
 
-com::Control* rsControl(const QString& instance) {
-  auto& m = hiddenControls();
-  auto it = m.find(instance);
-  if (it != m.end()) return it->second.get();
-  const QString id = progIdOf(instance);
-  if (id.isEmpty()) return nullptr;
-  std::unique_ptr<com::Control> c = com::registry().create(id);
-  if (!c) return nullptr;
-  return m.emplace(instance, std::move(c)).first->second.get();
-}
+com::Control* rsControl(const QString& instance) { return hiddenForm().control(instance); }
 
-void releaseEmptyForm() { hiddenControls().clear(); }
-bool emptyFormLoaded() { return !hiddenControls().empty(); }
+void releaseEmptyForm() { hiddenForm().release(); }
+bool emptyFormLoaded() { return hiddenForm().loaded(); }
 
 }  // namespace zk_Rs_Ocx

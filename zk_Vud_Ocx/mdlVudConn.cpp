@@ -1,9 +1,7 @@
 #include "zk_Vud_Ocx/mdlVudConn.h"
 
-#include "com/Registry.h"
+#include "com/HiddenForm.h"
 #include "db/Connect.h"
-
-#include <map>
 
 namespace zk_Vud_Ocx {
 
@@ -14,21 +12,14 @@ std::shared_ptr<db::Connection>& connPtr() {
   return c;
 }
 
-std::map<QString, std::unique_ptr<com::Control>>& hiddenControls() {
-  static std::map<QString, std::unique_ptr<com::Control>> m;
-  return m;
-}
-
-QString progIdOf(const QString& instance) {
-  static const std::pair<const char*, const char*> ids[] = {
+com::HiddenForm& hiddenForm() {
+  static com::HiddenForm f{
       {"zkBrief1", "zkBrief_ADO.zkBrief"},
       {"zkPrint1", "zkPrint_ADO.zkPrint"},
       {"zkTvwPnt1", "zkPrint_Treeview.zkTvwPnt"},
       {"zkInform1", "zk_Inform.zkInform"},
   };
-  for (const auto& [name, id] : ids)
-    if (instance == QLatin1String(name)) return QLatin1String(id);
-  return {};
+  return f;
 }
 
 }  // namespace
@@ -78,18 +69,9 @@ void setVudConnection(std::shared_ptr<db::Connection> conn) {
   connPtr() = conn ? std::move(conn) : db::Connection::closed();
 }
 
-com::Control* vudControl(const QString& instance) {
-  auto& m = hiddenControls();
-  auto it = m.find(instance);
-  if (it != m.end()) return it->second.get();
-  const QString id = progIdOf(instance);
-  if (id.isEmpty()) return nullptr;
-  std::unique_ptr<com::Control> c = com::registry().create(id);
-  if (!c) return nullptr;
-  return m.emplace(instance, std::move(c)).first->second.get();
-}
+com::Control* vudControl(const QString& instance) { return hiddenForm().control(instance); }
 
-void releaseEmptyForm() { hiddenControls().clear(); }
-bool emptyFormLoaded() { return !hiddenControls().empty(); }
+void releaseEmptyForm() { hiddenForm().release(); }
+bool emptyFormLoaded() { return hiddenForm().loaded(); }
 
 }  // namespace zk_Vud_Ocx

@@ -1,3 +1,4 @@
+#include "com/HiddenForm.h"
 #include "com/Registry.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,20 @@ TEST(Registry, ScopedFactoryStandsInAndPutsTheOriginalBack) {
   const QString fresh = QStringLiteral("zkTest_Scoped.none");
   { com::ScopedFactory stand(fresh, [] { return std::make_unique<zkOther>(); }); }
   EXPECT_FALSE(com::registry().contains(fresh));
+}
+
+TEST(HiddenForm, MakesEachControlOnceByItsInstanceNameUntilReleased) {
+  com::ScopedFactory stand(QStringLiteral("zkTest_Hidden.zkSample"), [] { return std::make_unique<zkSample>(); });
+  com::HiddenForm form{{"zkSample1", "zkTest_Hidden.zkSample"}, {"zkGone1", "zkTest_Hidden.none"}};
+  EXPECT_FALSE(form.loaded());
+  com::Control* first = form.control(QStringLiteral("zkSample1"));
+  ASSERT_NE(dynamic_cast<zkSample*>(first), nullptr);
+  EXPECT_EQ(form.control(QStringLiteral("zkSample1")), first);
+  EXPECT_EQ(form.control(QStringLiteral("zkGone1")), nullptr);  // nobody registered it
+  EXPECT_EQ(form.control(QStringLiteral("zkOther1")), nullptr);  // not on the form
+  EXPECT_TRUE(form.loaded());
+  form.release();
+  EXPECT_FALSE(form.loaded());
 }
 
 }  // namespace
