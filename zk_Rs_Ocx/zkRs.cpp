@@ -3,6 +3,7 @@
 #include "com/Registry.h"
 #include "ui/MsgBox.h"
 #include "vb/Conv.h"
+#include "zk_Rs_Ocx/frmRs_PersonAssign.h"
 #include "zk_Rs_Ocx/mdlRsConn.h"
 #include "zk_Rs_Ocx/mdlRsDispatch.h"
 #include "zk_Rs_Ocx/mdlRsPrint.h"
@@ -129,6 +130,7 @@ void registerControls() {
   if (!com::registry().contains(QStringLiteral("zk_Rs_Ocx.zkRs")))
     com::registry().add(QStringLiteral("zk_Rs_Ocx.zkRs"), [] { return std::make_unique<zkRs>(); });
   plugWindow(QStringLiteral("printStaffCards"), openStaffCards);
+  plugWindow(QStringLiteral("frmRs_PersonAssign"), [](const WindowRequest&) { frmRs_PersonAssign f; ui::showModal(f); });
 }
 
 }  // namespace zk_Rs_Ocx
