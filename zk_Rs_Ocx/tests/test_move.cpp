@@ -22,9 +22,12 @@
 #include "zk_Rs_Ocx/zkRs.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QObject>
@@ -201,6 +204,33 @@ TEST_P(Moves, EntryTakesTheOldPlacementFromTheEmployeeFile) {
   EXPECT_EQ(f->cboNewDept->count(), 3);
   EXPECT_EQ(f->cboNewDept->itemText(2), QStringLiteral("会计科"));
   EXPECT_EQ(f->cboOldUnit->count(), 2);
+}
+
+TEST_P(Moves, EntryKeysMoveTheFocusWhichNumbersAndLooksUp) {
+  auto f = entry("1");
+  f->show();
+  f->activateWindow();
+  QCoreApplication::processEvents();
+  auto key = [](QWidget* w, int k) {
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+  };
+  f->Text1[0]->setText(QStringLiteral("7"));
+  f->Text1[2]->setFocus();
+  EXPECT_EQ(f->Text1[0]->text(), QStringLiteral("1"));
+  f->Text1[2]->setText(QStringLiteral("0001"));
+  key(f->Text1[2], Qt::Key_Return);  // leaving the code box fills the old placement
+  EXPECT_EQ(QApplication::focusWidget(), f->Text1[1]);
+  EXPECT_EQ(f->cboOldDept->currentText(), QStringLiteral("办公室"));
+  key(f->Text1[1], Qt::Key_Up);
+  EXPECT_EQ(QApplication::focusWidget(), f->Text1[2]);
+  key(f->Text1[2], Qt::Key_Down);
+  key(f->Text1[1], Qt::Key_Down);
+  EXPECT_EQ(QApplication::focusWidget(), f->cboOldUnit);
+  key(f->cboOldUnit, Qt::Key_Return);  // the new branch follows the old one
+  EXPECT_EQ(QApplication::focusWidget(), f->cboOldDept);
+  EXPECT_EQ(f->cboNewUnit->currentText(), QStringLiteral("总公司"));
+  f->hide();
 }
 
 TEST_P(Moves, EntryChecksRefuseInOrderAndWriteNothing) {
@@ -438,6 +468,16 @@ TEST_P(Register, SearchesByTheTickedCriteriaWithinTheDepartmentLimit) {
   EXPECT_EQ(f.Grid1->ForeColor(7, 1), QColor(Qt::red));
   EXPECT_TRUE(f.Grid1->Lock(1, 1));
   if (!pg()) EXPECT_TRUE(testing::grabPng(f, QDir::temp().filePath(QStringLiteral("zk_frmRs_PersonAssign.png"))));
+
+  // Ticking hands the focus to the input; Enter in a number box searches once both hold text.
+  f.Check1[frmRs_PersonAssign::chkNumber]->click();
+  EXPECT_EQ(f.focusWidget(), f.txtNumber1);
+  f.txtNumber1->setText(QStringLiteral("2"));
+  f.txtNumber2->setText(QStringLiteral("3"));
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(f.txtNumber1, &enter);
+  EXPECT_EQ(f.focusWidget(), f.txtNumber2);
+  EXPECT_EQ(listed(f), (QStringList{"2", "3"}));
 }
 
 TEST_P(Register, DeleteAsksAndRemovesOnlyThatOrder) {
