@@ -300,6 +300,18 @@ TEST_P(Moves, EntryChecksRefuseInOrderAndWriteNothing) {
   EXPECT_TRUE(logged().isEmpty());
 }
 
+TEST_P(Moves, AFailedSaveKeepsNeitherTheOrderNorTheLine) {
+  conn().execute(QStringLiteral("DROP TABLE tRsWork"));
+  auto f = entry("1");
+  fillValid(*f, QStringLiteral("1"));
+  save(*f);
+  EXPECT_EQ(ui_.shownTexts(), (QStringList{"确认：是否进行 [调令新增] ？", "存盘错误!"}));
+  EXPECT_EQ(ui_.shown().back().title, QStringLiteral("调令新增"));
+  EXPECT_TRUE(f->isLoaded());
+  EXPECT_TRUE(numbers().isEmpty());
+  EXPECT_TRUE(logged().isEmpty());
+}
+
 TEST_P(Moves, ChangeModeRewritesOnlyTheOrderItOpened) {
   TransferOrder o{QStringLiteral("3"), QStringLiteral("张三"), QStringLiteral("0001"), QStringLiteral("总公司"),
                   QStringLiteral("办公室"), QStringLiteral("文员"), QStringLiteral("总公司"), QStringLiteral("办公室"),
