@@ -362,12 +362,14 @@ void frmRs_PersonAssign::cmdPrint_Click() {
 void frmRs_PersonAssign::cmdQuit_Click() { unload(); }
 
 void frmRs_PersonAssign::cmdFind_Click() {
-  frmRs_list picker(this);
-  ui::showModal(picker);
-  const RsRecord& s = rs();
-  if (s.curStaffCode.isEmpty()) return;
-  txtCode->setText(s.curStaffCode);
-  txtName->setText(s.curStaffName);
+  guarded("picker", [this] {
+    frmRs_list picker(this);
+    ui::showModal(picker);
+    const RsRecord& s = rs();
+    if (s.curStaffCode.isEmpty()) return;
+    txtCode->setText(s.curStaffCode);
+    txtName->setText(s.curStaffName);
+  });
 }
 
 void frmRs_PersonAssign::Check1_Click(int index) {

@@ -215,8 +215,13 @@ void frmRs_PersonAssignOk::cboOldUnit_LostFocus() {
 }
 
 void frmRs_PersonAssignOk::cmdFind_Click() {
-  frmRs_list picker(this);
-  ui::showModal(picker);
+  try {
+    frmRs_list picker(this);
+    ui::showModal(picker);
+  } catch (const db::Error& e) {
+    std::fprintf(stderr, "zk_Rs_Ocx: frmRs_PersonAssignOk picker: %s\n", e.what());
+    return;
+  }
   const RsRecord& s = rs();
   if (s.curStaffCode.isEmpty()) return;
   Text1[2]->setText(s.curStaffCode);

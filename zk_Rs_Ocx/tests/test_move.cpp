@@ -17,6 +17,7 @@
 #include "vb/Format.h"
 #include "zk_Rs_Ocx/frmRs_PersonAssign.h"
 #include "zk_Rs_Ocx/frmRs_PersonAssignOk.h"
+#include "zk_Rs_Ocx/frmRs_list.h"
 #include "zk_Rs_Ocx/mdlRsConn.h"
 #include "zk_Rs_Ocx/mdlRsMove.h"
 #include "zk_Rs_Ocx/zkRs.h"
@@ -30,6 +31,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QObject>
 #include <QPushButton>
 #include <QVariant>
@@ -200,6 +202,15 @@ TEST_P(Moves, EntryTakesTheOldPlacementFromTheEmployeeFile) {
   f->cboOldUnit->setEditText(QStringLiteral("总公司"));
   f->cboOldUnit_LostFocus();
   EXPECT_EQ(f->cboNewUnit->currentText(), QStringLiteral("分公司"));
+  // The picker hands over its employee.
+  ui_.onModal<frmRs_list>([](frmRs_list& p) {
+    p.lstLook->setCurrentRow(0);
+    p.cmdSel_Click();
+  });
+  f->cmdFind_Click();
+  EXPECT_EQ(f->Text1[2]->text(), QStringLiteral("0001"));
+  EXPECT_EQ(f->Text1[1]->text(), QStringLiteral("张三"));
+  EXPECT_EQ(f->focusWidget(), f->Text1[1]);
   // The lists: branches of the staff, departments only.
   EXPECT_EQ(f->cboNewDept->count(), 3);
   EXPECT_EQ(f->cboNewDept->itemText(2), QStringLiteral("会计科"));
