@@ -59,11 +59,12 @@ class Moves : public testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     testing::ensureApplication();
     makeTables(conn());
     setRsConnection(conn_);
     saved_ = rs();
+    ready_ = true;
     RsRecord& r = rs();
     r.UserName = r.ZgName = QStringLiteral("主管");
     r.myPower = QString(600, u'1');
@@ -81,7 +82,7 @@ class Moves : public testing::EngineTest {
     staff("0002", "李四", "02", "财务部", "分公司", "会计", 2);
   }
   void TearDown() override {
-    if (IsSkipped()) return;
+    if (!ready_) return;  // SetUp stopped before it changed anything
     releaseEmptyForm();
     setRsConnection(nullptr);
     rs() = saved_;
@@ -134,6 +135,7 @@ class Moves : public testing::EngineTest {
   }
 
   RsRecord saved_;
+  bool ready_ = false;
   com::ScopedFactory users_{QStringLiteral("zkUser_ADO.zkUser"), [] { return std::make_unique<UsersRecorder>(); }};
   testing::UiDriver ui_;
 };
@@ -398,7 +400,7 @@ class Register : public Moves {
  protected:
   void SetUp() override {
     Moves::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     staff("0003", "王五", "", "", "总公司", "", 1);
     staff("0004", "赵六", "0201", "会计科", "总公司", "", 1);
     order(1, "张三", "0001", "2024-03-05", vb::Variant::null());
