@@ -106,7 +106,44 @@ std::vector<db::TableDecl> tables() {
       {"fCode"},
       {{"ux_tRs_House_name", {"fName"}, true}},
   };
-  return {basic, bm, house};
+  // Transfer orders: the number is the key two workstations must not share.
+  db::TableDecl moves{
+      "trsPersonMove",
+      {
+          {"moveNmb", db::ColKind::Long, 0, true, {}},
+          text("fName", 10),
+          text("fcode", 10),
+          text("oldunit", 30),
+          text("olddpt", 20),
+          text("worktype", 20),
+          text("newunit", 30),
+          text("newdpt", 20),
+          text("newworktype", 20),
+          text("chgperson", 10),
+          text("wrtperson", 10),
+          column("wrtdate", db::ColKind::Date),
+      },
+      {"moveNmb"},
+      {{"ix_trsPersonMove_code", {"fcode"}, false}},
+  };
+
+  // Work history: fType 0 before hiring, 1 inside the company (transfers write these).
+  db::TableDecl work{
+      "tRsWork",
+      {
+          text("fCode", 10),
+          number("fOrderID"),
+          text("fYear", 30),
+          text("fbm", 60),
+          text("fRz", 20),
+          text("fWk", 40),
+          text("newbm", 30),
+          number("fType", "0"),
+      },
+      {},
+      {{"ix_tRsWork_code", {"fCode", "fType"}, false}},
+  };
+  return {basic, bm, house, moves, work};
 }
 
 }  // namespace zk_Rs_Ocx

@@ -5,6 +5,7 @@
 #include "vb/Conv.h"
 #include "zk_Rs_Ocx/frmRs_Dept.h"
 #include "zk_Rs_Ocx/frmRs_House.h"
+#include "zk_Rs_Ocx/frmRs_PersonAssign.h"
 #include "zk_Rs_Ocx/mdlRsConn.h"
 #include "zk_Rs_Ocx/mdlRsDispatch.h"
 #include "zk_Rs_Ocx/mdlRsPrint.h"
@@ -133,6 +134,7 @@ void registerControls() {
   plugWindow(QStringLiteral("printStaffCards"), openStaffCards);
   plugWindow(QStringLiteral("frmRs_Dept"), openDeptWindow);
   plugWindow(QStringLiteral("frmRs_House"), openHouseWindow);
+  plugWindow(QStringLiteral("frmRs_PersonAssign"), [](const WindowRequest&) { frmRs_PersonAssign f; ui::showModal(f); });
 }
 
 }  // namespace zk_Rs_Ocx
