@@ -3,6 +3,8 @@
 #include "com/Registry.h"
 #include "ui/MsgBox.h"
 #include "vb/Conv.h"
+#include "zk_Rs_Ocx/frmRs_Goods.h"
+#include "zk_Rs_Ocx/frmRs_Identify.h"
 #include "zk_Rs_Ocx/mdlRsConn.h"
 #include "zk_Rs_Ocx/mdlRsDispatch.h"
 #include "zk_Rs_Ocx/mdlRsPrint.h"
@@ -129,6 +131,8 @@ void registerControls() {
   if (!com::registry().contains(QStringLiteral("zk_Rs_Ocx.zkRs")))
     com::registry().add(QStringLiteral("zk_Rs_Ocx.zkRs"), [] { return std::make_unique<zkRs>(); });
   plugWindow(QStringLiteral("printStaffCards"), openStaffCards);
+  plugWindow(QStringLiteral("frmRs_Goods"), openGoodsWindow);
+  plugWindow(QStringLiteral("frmRs_Identify"), openIdentifyWindow);
 }
 
 }  // namespace zk_Rs_Ocx
