@@ -109,9 +109,9 @@ frmRs_Goods::frmRs_Goods(QWidget* parent) : ui::Form(parent) {
       ui::place(l, at, y, 150, 300);
     };
     if (i == 9 || i == 10) {
-      ui::place(i == 9 ? DTPTime1 : DTPTime3, bx, y, 1290, 300);
-      dash(bx + 1310);
-      ui::place(i == 9 ? DTPTime2 : DTPTime4, bx + 1440, y, 1290, 300);
+      ui::place(i == 9 ? DTPTime1 : DTPTime3, bx, y, 1230, 300);
+      dash(bx + 1245);
+      ui::place(i == 9 ? DTPTime2 : DTPTime4, bx + 1370, y, 1230, 300);
       continue;
     }
     Text2[size_t(i)] = new QLineEdit(fraMiddle);

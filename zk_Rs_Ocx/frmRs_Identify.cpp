@@ -109,9 +109,9 @@ frmRs_Identify::frmRs_Identify(QWidget* parent) : ui::Form(parent) {
     Check1[size_t(i)] = new QCheckBox(QString::fromUtf8(kFilter[i]), fraMiddle);
     ui::place(Check1[size_t(i)], x, y, 1120, 300);
     if (i == 5) {
-      ui::place(DtpTime1, bx, y, 1290, 300);
-      ui::place(Label1, bx + 1310, y, 150, 300);
-      ui::place(DTPTime2, bx + 1440, y, 1290, 300);
+      ui::place(DtpTime1, bx, y, 1230, 300);
+      ui::place(Label1, bx + 1245, y, 150, 300);
+      ui::place(DTPTime2, bx + 1370, y, 1230, 300);
       continue;
     }
     if (i == 6) {

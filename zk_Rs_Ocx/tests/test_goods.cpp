@@ -144,6 +144,7 @@ TEST_P(Goods, AddChecksTheEntryAndKeepsThePanelOpen) {
   f.cmdOK_Click();
   EXPECT_EQ(ui_.shown().back().text, QStringLiteral("戊 此人已离职,是否有权借领物品!"));
   EXPECT_EQ(column(QStringLiteral("SELECT fid FROM tRsLoanGoods")).size(), 1);
+  if (!pg()) EXPECT_TRUE(testing::grabPng(f, QDir::temp().filePath(QStringLiteral("zk_frmRs_Goods_panel.png"))));
 }
 
 // The subtotal is quantity × price, capped above 9999999999999.

@@ -9,8 +9,14 @@
 #include "testing/EngineFixture.h"
 #include "testing/Screenshot.h"
 #include "testing/UiDriver.h"
+#include "ui/KeyedTree.h"
 #include "ui/MsgBox.h"
+#include "db/Connect.h"
+#include "zk_Brief/frmBrief2.h"
 #include "zk_Brief/tables.h"
+#include "zk_Brief/zkBrief.h"
+#include "zk_Rs_Ocx/frmRs_Goods.h"
+#include "zk_Rs_Ocx/frmRs_list.h"
 #include "zk_Rs_Ocx/frmRs_Identify.h"
 #include "zk_Rs_Ocx/mdlRsConn.h"
 #include "zk_Rs_Ocx/mdlRsIdentify.h"
@@ -21,6 +27,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 namespace zk_Rs_Ocx::test {
@@ -255,6 +262,114 @@ TEST_P(Identify, ChangeAndDeleteTouchOnlyTheirCertificate) {
 }
 
 ZK_ON_BOTH_ENGINES(Identify);
+
+// Both windows on the template account set: a label's brief type offers its codes through
+// the code-table control, Enter looks the employee up, the staff picker fills code and name,
+// and the certificate model's rights gate the panel.
+class StaffAffairPicks : public testing::AccountSetTest {
+ protected:
+  StaffAffairPicks() {
+    testing::ensureApplication();
+    zk_Brief::registerControls();
+    saved_ = rs();
+    RsRecord& r = rs();
+    r.UserPath = accountSet_.path();
+    r.Password = db::accountSetPassword();
+    r.SQLData = 0;
+    r.Language = 0;
+    r.UserName = QStringLiteral("张三");
+    r.myPower = QString(600, u'1');
+    r.deptLimit.clear();
+    setRsConnection(accountSet_.connection());
+    conn().execute(QStringLiteral("DELETE FROM BriefDetail WHERE BriefType = '7001'"));
+    conn().execute(QStringLiteral("INSERT INTO BriefDetail (BriefType, BriefCode, BriefName, BriefTag) VALUES "
+                                  "('7001', '01', ?, 0)"),
+                   {QStringLiteral("国家安全生产监督管理总局培训中心")});
+    conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fBmCode, fzt) VALUES ('001', '甲', '01', 1), "
+                                  "('002', '乙', '01', 2)"));
+  }
+  ~StaffAffairPicks() override {
+    releaseEmptyForm();
+    setRsConnection(nullptr);
+    rs() = saved_;
+  }
+  static std::function<void(zk_Brief::frmBrief2&)> pickFirst() {
+    return [](zk_Brief::frmBrief2& b) {
+      for (const QString& k : b.TreeView1->keys())
+        if (b.TreeView1->nodeText(k).contains(QStringLiteral("培训中心"))) {
+          b.TreeView1_NodeClick(k);
+          b.TreeView1_DblClick();
+          return;
+        }
+      b.cmdExit_Click();
+    };
+  }
+  RsRecord saved_;
+  testing::UiDriver ui_;
+};
+
+TEST_F(StaffAffairPicks, LabelsOfferTheirCodesAndEnterFindsTheEmployee) {
+  const QString name = QStringLiteral("国家安全生产监督管理总局培训中心");  // 32 bytes
+  // Lending: the name is cut to the box silently.
+  frmRs_Goods g;
+  g.State = 1;
+  g.ensureLoaded();
+  g.cmdAdd_Click();
+  g.Label3_RightClick(8, QPoint(1, 1));
+  g.txtLblTag->setText(QStringLiteral("7001"));
+  g.cmdItem_Click();
+  ui_.onModal<zk_Brief::frmBrief2>(pickFirst());
+  g.Label3_DblClick(8);
+  EXPECT_EQ(g.Text3[8]->text(), name.left(10));
+  // Enter in the name box finds the code; an unknown code keeps the focus.
+  g.Text3[1]->setText(QStringLiteral("乙"));
+  EXPECT_TRUE(g.Text3_Enter(1));
+  EXPECT_EQ(g.Text3[0]->text(), QStringLiteral("002"));
+  g.Text3[0]->setText(QStringLiteral("009"));
+  ui_.answer(ui::vbOK);
+  EXPECT_FALSE(g.Text3_Enter(0));
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("此人个人档案不存在,请查证!"));
+  // The staff picker fills code and name.
+  ui_.onModal<frmRs_list>([](frmRs_list& l) {
+    l.lstLook->setCurrentRow(0);
+    l.cmdSel_Click();
+  });
+  g.cmdStaff2_Click();
+  EXPECT_EQ(g.Text3[0]->text() + g.Text3[1]->text(), QStringLiteral("001甲"));
+
+  // Certificates: cut with the label's message; the code box finds staff in service only.
+  frmRs_Identify f;
+  f.ensureLoaded();
+  f.Label4_RightClick(4, QPoint(1, 1));
+  EXPECT_EQ(f.Label4Name->text(), QStringLiteral("发证机关"));
+  f.txtLblTag->setText(QStringLiteral("7001"));
+  f.cmdItem_Click();
+  f.cmdAdd_Click();
+  ui_.onModal<zk_Brief::frmBrief2>(pickFirst());
+  ui_.answer(ui::vbOK);
+  f.Label4_DblClick(4);
+  EXPECT_EQ(f.Text3[4]->text(), name.left(15));
+  EXPECT_TRUE(ui_.shown().back().text.startsWith(QStringLiteral("发证机关："))) << ui_.shown().back().text.toStdString();
+  ui_.answer(ui::vbOK);
+  f.Label4_RightClick(1, QPoint(1, 1));
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("无须备选项目设置!"));
+  for (const auto& [code, found] : {std::pair{"001", true}, std::pair{"002", false}}) {
+    f.Text3[1]->clear();
+    f.Text3[0]->setText(QString::fromLatin1(code));
+    if (!found) ui_.answer(ui::vbOK);
+    EXPECT_EQ(f.Text3_Enter(0), found) << code;
+    EXPECT_EQ(f.Text3[1]->text(), found ? QStringLiteral("甲") : QString());
+  }
+  f.cmdSaveCancel_Click();
+
+  // Without the add right of the certificate model the panel stays shut.
+  rs().myPower = QString(600, u'0');
+  ui_.answer(ui::vbOK);
+  f.cmdAdd_Click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("您无权进入!"));
+  EXPECT_FALSE(f.Pict->isVisibleTo(&f));
+  EXPECT_TRUE(f.cmdAdd->isEnabled());
+}
 
 }  // namespace
 }  // namespace zk_Rs_Ocx::test
