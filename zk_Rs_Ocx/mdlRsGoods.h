@@ -44,7 +44,7 @@ struct SqlQuery {
 // never the date ranges), then builds one statement over table joined with tRsBasic:
 // the columns of fieldList (aliased "a."), only employees whose department code begins
 // with deptLimit (all when it is empty), ordered by code, issue date (latest first) and
-// record number.
+// record number. Throws db::Error when table is not one of the two lending tables.
 SqlQuery loanSearchQuery(const db::Dialect& dialect, const QString& table, const QString& fieldList,
                          LoanSearch& search, const QString& deptLimit);
 

@@ -27,7 +27,7 @@ struct CardSearch {
 // Clears the text ticks whose box is empty, then builds one statement of the certificates
 // of employees in tRsBasic whose department code begins with deptLimit (all when empty),
 // oldest issue first. A text matches anywhere ("%" and "_" typed stay wildcards); an
-// operator not in cardOperators() reads as "<". Throws db::Error for nothing.
+// operator not in cardOperators() reads as "<".
 SqlQuery cardSearchQuery(const db::Dialect& dialect, CardSearch& search, const QString& deptLimit);
 
 struct CardRecord {
