@@ -36,7 +36,7 @@ namespace zk_Rs_Ocx {
 
 namespace {
 
-const char* const kCaptions[12] = {"工号", "姓名", "物品名称", "规格型号", "数量", "单价",
+const char* const kCaptions[12] = {"工号", "姓名",     "物品名称", "规格型号", "数量",     "单价",
                                    "小计", "使用年限", "领用性质", "领取时间", "归还日期", "备注"};
 constexpr int kPanelLimit[12] = {10, 12, 50, 50, 8, 10, 14, 3, 20, 0, 10, 50};
 constexpr int kSearchLimit[12] = {10, 12, 300, 20, 8, 10, 10, 3, 20, 0, 0, 30};
@@ -309,7 +309,8 @@ void frmRs_Goods::cmdSeek_Click() {
       return;
     }
     // Yes leaves the grid empty rather than half-filled with the earlier list.
-    if (n > 100 && showMessage(QStringLiteral("要列示的记录太多,是否增加过滤条件!"), ui::vbYesNo | ui::vbQuestion) == ui::vbYes)
+    if (n > 100 &&
+        showMessage(QStringLiteral("要列示的记录太多,是否增加过滤条件!"), ui::vbYesNo | ui::vbQuestion) == ui::vbYes)
       return;
     ui::WaitCursor wait;
     Grid1->setRedraw(false);
@@ -346,8 +347,8 @@ void frmRs_Goods::loadLoanRecord(const QString& number) {
     showMessage(QStringLiteral("没找到相关记录！"), ui::vbExclamation);
     return;
   }
-  const QString texts[12] = {x->code,   x->name,  x->goods,  x->model, x->quantity, x->price,
-                             x->total,  x->years, x->nature, {},       x->backDate, x->demo};
+  const QString texts[12] = {x->code,  x->name,  x->goods,  x->model, x->quantity, x->price,
+                             x->total, x->years, x->nature, {},       x->backDate, x->demo};
   for (int i = 0; i < 12; ++i)
     if (Text3[size_t(i)]) ui::setBoxText(Text3[size_t(i)], texts[i]);
   if (x->loanDate.isValid()) DTPStart->setDate(x->loanDate);
@@ -394,7 +395,8 @@ void frmRs_Goods::cmdDEL_Click() {
   if (number.isEmpty()) return;
   const qint64 fid = qint64(vb::Val(number));
   try {
-    db::Recordset r = rsConn().open(QStringLiteral("SELECT goodsname, backtime FROM %1 WHERE fid = ?").arg(tableName_), {fid});
+    db::Recordset r =
+        rsConn().open(QStringLiteral("SELECT goodsname, backtime FROM %1 WHERE fid = ?").arg(tableName_), {fid});
     if (r.EOF_()) {
       showMessage(QStringLiteral("没找到相关记录,删除失败！"), ui::vbExclamation);
       return;
@@ -453,8 +455,8 @@ void frmRs_Goods::cmdOK_Click() {
   if (!back.isEmpty()) {
     QDateTime dt;
     if (!vb::parseDate(back, dt) || !dt.date().isValid()) {
-      showMessage(QStringLiteral("归还日期格式错误，应为") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) +
-                  QStringLiteral("格式，请更改！"));
+      showMessage(QStringLiteral("归还日期格式错误，应为") +
+                  QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("格式，请更改！"));
       return;
     }
     if (DTPStart->date() > dt.date()) {
@@ -478,7 +480,8 @@ void frmRs_Goods::cmdOK_Click() {
       case 3:
         showMessage(QStringLiteral("此人不属于你部门,无权录入!"), ui::vbExclamation);
         return;
-      default: break;
+      default:
+        break;
     }
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Rs_Ocx: frmRs_Goods save: %s\n", e.what());
@@ -497,9 +500,14 @@ void frmRs_Goods::cmdOK_Click() {
     return;
   }
   switch (saveLoanRecord(rsConn(), tableName_, fid, panelRecord())) {
-    case SaveResult::Missing: showMessage(QStringLiteral("没找到相关记录！"), ui::vbExclamation); return;
-    case SaveResult::Failed: showMessage(QStringLiteral("存盘错误!"), ui::vbExclamation, windowTitle()); return;
-    case SaveResult::Saved: break;
+    case SaveResult::Missing:
+      showMessage(QStringLiteral("没找到相关记录！"), ui::vbExclamation);
+      return;
+    case SaveResult::Failed:
+      showMessage(QStringLiteral("存盘错误!"), ui::vbExclamation, windowTitle());
+      return;
+    case SaveResult::Saved:
+      break;
   }
   showMessage(QStringLiteral("存盘完毕!"), ui::vbInformation);
   if (adding) {
@@ -621,11 +629,11 @@ bool frmRs_Goods::Text3_Enter(int index) {
   if ((index == 0 || index == 1) && !text.isEmpty()) {
     QString found;
     try {
-      db::Recordset r = rsConn().open(
-          index == 0 ? QStringLiteral("SELECT fName FROM tRsBasic WHERE fCode = ?")
-                     : QStringLiteral("SELECT fCode FROM tRsBasic WHERE fName = ? ORDER BY ") +
-                           rsConn().dialect().orderBy(QStringLiteral("fCode")),
-          {box->text()});
+      db::Recordset r =
+          rsConn().open(index == 0 ? QStringLiteral("SELECT fName FROM tRsBasic WHERE fCode = ?")
+                                   : QStringLiteral("SELECT fCode FROM tRsBasic WHERE fName = ? ORDER BY ") +
+                                         rsConn().dialect().orderBy(QStringLiteral("fCode")),
+                        {box->text()});
       if (r.EOF_()) {
         showMessage(QStringLiteral("此人个人档案不存在,请查证!"), ui::vbExclamation);
         box->setFocus();
@@ -689,7 +697,8 @@ bool frmRs_Goods::eventFilter(QObject* watched, QEvent* event) {
           if (box == Text2[size_t(i)] || box == Text1[size_t(i - 4)]) return i;
         return -1;
       }();
-      if (range >= 0 && box->text().isEmpty()) box->setText(isMoney(range) ? QStringLiteral("0.00") : QStringLiteral("0"));
+      if (range >= 0 && box->text().isEmpty())
+        box->setText(isMoney(range) ? QStringLiteral("0.00") : QStringLiteral("0"));
     } else if (type == QEvent::FocusOut) {
       const auto reason = static_cast<QFocusEvent*>(event)->reason();
       if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !Text2_LostFocus(box)) later(box);

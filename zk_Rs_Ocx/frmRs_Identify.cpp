@@ -35,12 +35,14 @@ namespace zk_Rs_Ocx {
 
 namespace {
 
-const char* const kFilter[9] = {"工  号", "姓  名", "证件名", "证件号", "发证机关", "发证时间", "有效时间", "费用性质", "培训费用"};
-const char* const kPanel[9] = {"工  号：", "姓  名：", "证件名：", "证件号：", "发证机关：",
+const char* const kFilter[9] = {"工  号",   "姓  名",   "证件名",   "证件号",  "发证机关",
+                                "发证时间", "有效时间", "费用性质", "培训费用"};
+const char* const kPanel[9] = {"工  号：",   "姓  名：",   "证件名：",   "证件号：",  "发证机关：",
                                "发证时间：", "有效时间：", "费用性质：", "培训费用："};
 constexpr int kFilterLimit[9] = {10, 10, 20, 20, 20, 0, 0, 20, 10};
 constexpr int kPanelLimit[9] = {10, 10, 30, 20, 30, 0, 0, 20, 10};
-const char* const kHeads[9] = {"工号", "姓名", "证件名", "证件号码", "发证机关", "发证时间", "有效时间", "费用性质", "培训费用"};
+const char* const kHeads[9] = {"工号",     "姓名",     "证件名",   "证件号码", "发证机关",
+                               "发证时间", "有效时间", "费用性质", "培训费用"};
 constexpr double kWidths[9] = {7.62, 7.62, 8.5, 14.25, 9.62, 7.75, 7.75, 7.62, 6.75};
 
 bool isDate(int i) { return i == 5 || i == 6; }
@@ -314,7 +316,8 @@ void frmRs_Identify::cmdSeek_Click() {
       showMessage(QStringLiteral("没有符合条件的记录！"), ui::vbExclamation);
       return;
     }
-    if (n > 500 && showMessage(QStringLiteral("要列示的记录太多,是否增加过滤条件!"), ui::vbYesNo | ui::vbQuestion) == ui::vbYes)
+    if (n > 500 &&
+        showMessage(QStringLiteral("要列示的记录太多,是否增加过滤条件!"), ui::vbYesNo | ui::vbQuestion) == ui::vbYes)
       return;
     ui::WaitCursor wait;
     Grid1->setRedraw(false);
@@ -392,7 +395,9 @@ void frmRs_Identify::cmdDel_Click() {
   if (row <= 0) return;
   const QString code = Grid1->GetText(1, row), name = Grid1->GetText(2, row), number = Grid1->GetText(4, row);
   try {
-    if (rsConn().open(QStringLiteral("SELECT fcode FROM trsCard WHERE cardcode = ? AND fcode = ?"), {number, code}).EOF_()) {
+    if (rsConn()
+            .open(QStringLiteral("SELECT fcode FROM trsCard WHERE cardcode = ? AND fcode = ?"), {number, code})
+            .EOF_()) {
       showMessage(QStringLiteral("没找到相关记录,删除失败！"), ui::vbExclamation);
       return;
     }
@@ -405,9 +410,14 @@ void frmRs_Identify::cmdDel_Click() {
     return;
   // The row leaves the list only once the database has let the certificate go.
   switch (deleteCard(rsConn(), number, code)) {
-    case -1: showMessage(QStringLiteral("存盘错误!"), ui::vbExclamation, windowTitle()); return;
-    case 0: showMessage(QStringLiteral("没找到相关记录,删除失败！"), ui::vbExclamation); return;
-    default: break;
+    case -1:
+      showMessage(QStringLiteral("存盘错误!"), ui::vbExclamation, windowTitle());
+      return;
+    case 0:
+      showMessage(QStringLiteral("没找到相关记录,删除失败！"), ui::vbExclamation);
+      return;
+    default:
+      break;
   }
   Grid1->DeleteRows(row, 1);
   Grid1->setMaxRows(Grid1->MaxRows() - 1);
@@ -427,9 +437,14 @@ void frmRs_Identify::cmdSave_Click() {
         Text3[0]->setFocus();
         Text3[0]->selectAll();
         return;
-      case 2: showMessage(QStringLiteral("此人工号与姓名不符,请查证!"), ui::vbExclamation); return;
-      case 3: showMessage(QStringLiteral("此人不属于你部门,无权录入!"), ui::vbExclamation); return;
-      default: break;
+      case 2:
+        showMessage(QStringLiteral("此人工号与姓名不符,请查证!"), ui::vbExclamation);
+        return;
+      case 3:
+        showMessage(QStringLiteral("此人不属于你部门,无权录入!"), ui::vbExclamation);
+        return;
+      default:
+        break;
     }
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Rs_Ocx: frmRs_Identify save: %s\n", e.what());
@@ -443,8 +458,9 @@ void frmRs_Identify::cmdSave_Click() {
     return;
   }
   if (showMessage(QStringLiteral("确定：保存当前记录？"), ui::vbYesNo | ui::vbQuestion) != ui::vbYes) return;
-  CardRecord r{Text3[0]->text(), Text3[1]->text(), Text3[2]->text(), Text3[3]->text(), Text3[4]->text(),
-               DTPStart->date(), DTPUser->date(),  Text3[7]->text(), fee};
+  CardRecord r{Text3[0]->text(), Text3[1]->text(), Text3[2]->text(),
+               Text3[3]->text(), Text3[4]->text(), DTPStart->date(),
+               DTPUser->date(),  Text3[7]->text(), fee};
   const bool changing = mode_ == 2;
   switch (saveCard(rsConn(), r, changing ? openedNumber_ : QString(), changing ? openedCode_ : QString())) {
     case CardSave::Taken:
@@ -452,9 +468,14 @@ void frmRs_Identify::cmdSave_Click() {
                   ui::vbExclamation);
       Text3[3]->setFocus();
       return;
-    case CardSave::Missing: showMessage(QStringLiteral("没找到相关记录！"), ui::vbExclamation); return;
-    case CardSave::Failed: showMessage(QStringLiteral("存盘错误!"), ui::vbExclamation, windowTitle()); return;
-    case CardSave::Saved: break;
+    case CardSave::Missing:
+      showMessage(QStringLiteral("没找到相关记录！"), ui::vbExclamation);
+      return;
+    case CardSave::Failed:
+      showMessage(QStringLiteral("存盘错误!"), ui::vbExclamation, windowTitle());
+      return;
+    case CardSave::Saved:
+      break;
   }
   showMessage(QStringLiteral("存盘完毕!"), ui::vbInformation);
   if (changing) {
@@ -464,7 +485,8 @@ void frmRs_Identify::cmdSave_Click() {
     clearPanel();
     Text3[0]->setFocus();
   }
-  if (!saveCardBriefTypes(rsConn(), briefTypes_)) showMessage(QStringLiteral("存盘错误!"), ui::vbExclamation, windowTitle());
+  if (!saveCardBriefTypes(rsConn(), briefTypes_))
+    showMessage(QStringLiteral("存盘错误!"), ui::vbExclamation, windowTitle());
   pictTag->hide();
 }
 
@@ -504,7 +526,8 @@ void frmRs_Identify::Label4_DblClick(int index) {
   gotoBrief(QString(), briefType(index), 2);
   com::Control* brief = rsControl(QStringLiteral("zkBrief1"));
   const QString name = brief ? brief->getProp(QStringLiteral("BriefName")).toString() : QString();
-  if (!name.isEmpty()) Text3[size_t(index)]->setText(getLeftByte(name, kPanelLimit[index], Label4[size_t(index)]->text()));
+  if (!name.isEmpty())
+    Text3[size_t(index)]->setText(getLeftByte(name, kPanelLimit[index], Label4[size_t(index)]->text()));
 }
 
 void frmRs_Identify::Label4_RightClick(int index, const QPoint& at) {
@@ -570,11 +593,11 @@ bool frmRs_Identify::Text3_Enter(int index) {
   QLineEdit* box = Text3[size_t(index)];
   if ((index != 0 && index != 1) || box->text().isEmpty()) return true;
   try {
-    db::Recordset r = rsConn().open(
-        index == 0 ? QStringLiteral("SELECT fName FROM tRsBasic WHERE fCode = ? AND fzt = 1")
-                   : QStringLiteral("SELECT fCode FROM tRsBasic WHERE fName = ? ORDER BY ") +
-                         rsConn().dialect().orderBy(QStringLiteral("fCode")),
-        {box->text()});
+    db::Recordset r =
+        rsConn().open(index == 0 ? QStringLiteral("SELECT fName FROM tRsBasic WHERE fCode = ? AND fzt = 1")
+                                 : QStringLiteral("SELECT fCode FROM tRsBasic WHERE fName = ? ORDER BY ") +
+                                       rsConn().dialect().orderBy(QStringLiteral("fCode")),
+                      {box->text()});
     if (r.EOF_()) {
       showMessage(QStringLiteral("此人个人档案不存在,请查证!"), ui::vbExclamation);
       box->setFocus();

@@ -32,8 +32,12 @@ double number(const QString& text) {
 }  // namespace
 
 QString loanTable(int state) { return state == 1 ? QStringLiteral("tRsLoanGoods") : QStringLiteral("trsLoanTools"); }
-QString loanCaption(int state) { return state == 1 ? QStringLiteral("借领用行政物品") : QStringLiteral("借领用工具设备"); }
-QString loanModel(int state) { return state == 1 ? QStringLiteral("mnuRsOthLoanGoods") : QStringLiteral("mnuRsOthTools"); }
+QString loanCaption(int state) {
+  return state == 1 ? QStringLiteral("借领用行政物品") : QStringLiteral("借领用工具设备");
+}
+QString loanModel(int state) {
+  return state == 1 ? QStringLiteral("mnuRsOthLoanGoods") : QStringLiteral("mnuRsOthTools");
+}
 
 SqlQuery loanSearchQuery(const db::Dialect& d, const QString& table, const QString& fieldList, LoanSearch& s,
                          const QString& deptLimit) {
@@ -43,12 +47,13 @@ SqlQuery loanSearchQuery(const db::Dialect& d, const QString& table, const QStri
     if (i >= 4 && i <= 7 && s.high[size_t(i - 4)].trimmed().isEmpty()) s.tick[size_t(i)] = false;
   }
   QStringList cols;
-  for (const QString& c : fieldList.split(u',', Qt::SkipEmptyParts)) cols << QStringLiteral("a.") + d.quote(c.trimmed());
+  for (const QString& c : fieldList.split(u',', Qt::SkipEmptyParts))
+    cols << QStringLiteral("a.") + d.quote(c.trimmed());
   SqlQuery q;
   q.sql = QStringLiteral("SELECT %1, b.fBmCode FROM %2 a INNER JOIN tRsBasic b ON a.fcode = b.fCode WHERE 1=1")
               .arg(cols.join(u','), checkedLoanTable(table));
-  static const char* const columns[12] = {"a.fcode", "a.fName", "a.goodsname", "a.Model",    "a.geshu",    "a.price",
-                                          "a.Total", "a.useyear", "a.lyxz",   "a.loantime", "a.backtime", "a.demo"};
+  static const char* const columns[12] = {"a.fcode", "a.fName",   "a.goodsname", "a.Model",    "a.geshu",    "a.price",
+                                          "a.Total", "a.useyear", "a.lyxz",      "a.loantime", "a.backtime", "a.demo"};
   for (int i = 0; i < 12; ++i) {
     if (!s.tick[size_t(i)]) continue;
     const QString col = QString::fromLatin1(columns[i]);
@@ -57,7 +62,8 @@ SqlQuery loanSearchQuery(const db::Dialect& d, const QString& table, const QStri
       q.params.insert(q.params.end(), {number(s.text[size_t(i)]), number(s.high[size_t(i - 4)])});
     } else if (i == 9 || i == 10) {
       q.sql += QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(col);
-      q.params.insert(q.params.end(), {vb::Variant(i == 9 ? s.loanFrom : s.backFrom), vb::Variant(i == 9 ? s.loanTo : s.backTo)});
+      q.params.insert(q.params.end(),
+                      {vb::Variant(i == 9 ? s.loanFrom : s.backFrom), vb::Variant(i == 9 ? s.loanTo : s.backTo)});
     } else {
       q.sql += QStringLiteral(" AND ") + d.likeNoCase(col);
       q.params.push_back(getLikePattern(s.text[size_t(i)]));
@@ -67,8 +73,8 @@ SqlQuery loanSearchQuery(const db::Dialect& d, const QString& table, const QStri
     q.sql += QStringLiteral(" AND ") + codePrefixTerm(QStringLiteral("b.fBmCode"));
     q.params.insert(q.params.end(), {deptLimit, deptLimit});
   }
-  q.sql += QStringLiteral(" ORDER BY %1, %2, a.fid").arg(d.orderBy(QStringLiteral("a.fcode")),
-                                                         d.orderBy(QStringLiteral("a.loantime"), true));
+  q.sql += QStringLiteral(" ORDER BY %1, %2, a.fid")
+               .arg(d.orderBy(QStringLiteral("a.fcode")), d.orderBy(QStringLiteral("a.loantime"), true));
   return q;
 }
 
@@ -80,15 +86,18 @@ std::optional<LoanRecord> loadLoanRecord(db::Connection& conn, const QString& ta
   x.name = r[QStringLiteral("fName")].toString();
   x.goods = r[QStringLiteral("goodsname")].toString();
   x.model = r[QStringLiteral("Model")].toString();
-  x.quantity = vb::Format(r[QStringLiteral("geshu")].isNull() ? vb::Variant(0) : r[QStringLiteral("geshu")], QStringLiteral("0"));
-  x.price = vb::Format(r[QStringLiteral("price")].isNull() ? vb::Variant(0) : r[QStringLiteral("price")], QStringLiteral("0.00"));
+  x.quantity = vb::Format(r[QStringLiteral("geshu")].isNull() ? vb::Variant(0) : r[QStringLiteral("geshu")],
+                          QStringLiteral("0"));
+  x.price = vb::Format(r[QStringLiteral("price")].isNull() ? vb::Variant(0) : r[QStringLiteral("price")],
+                       QStringLiteral("0.00"));
   // The subtotal shown is recomputed, whatever was typed over it before.
   x.total = vb::Format(vb::Variant(number(x.quantity) * number(x.price)), QStringLiteral("0.00"));
   x.years = r[QStringLiteral("useyear")].isNull() ? QStringLiteral("0") : vb::Format(r[QStringLiteral("useyear")]);
   x.nature = r[QStringLiteral("lyxz")].toString();
   x.loanDate = r[QStringLiteral("loantime")].toDate();
   const vb::Variant back = r[QStringLiteral("backtime")];
-  x.backDate = back.isNull() || !back.toDate().isValid() ? QString() : back.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+  x.backDate =
+      back.isNull() || !back.toDate().isValid() ? QString() : back.toDate().toString(QStringLiteral("yyyy-MM-dd"));
   x.demo = r[QStringLiteral("demo")].toString();
   return x;
 }
@@ -104,16 +113,8 @@ SaveResult saveLoanRecord(db::Connection& conn, const QString& table, qint64 fid
   try {
     const QString t = checkedLoanTable(table);
     db::Transaction tx = conn.begin();
-    const db::Params values{x.code,
-                            x.name,
-                            x.goods,
-                            x.model,
-                            number(x.quantity),
-                            number(x.price),
-                            number(x.total),
-                            number(x.years),
-                            x.nature,
-                            vb::Variant(x.loanDate),
+    const db::Params values{x.code,          x.name,          x.goods,         x.model,  number(x.quantity),
+                            number(x.price), number(x.total), number(x.years), x.nature, vb::Variant(x.loanDate),
                             x.demo};
     QDate back;
     if (!x.backDate.trimmed().isEmpty()) {
@@ -121,17 +122,21 @@ SaveResult saveLoanRecord(db::Connection& conn, const QString& table, qint64 fid
       if (!vb::parseDate(x.backDate.trimmed(), dt)) return SaveResult::Failed;
       back = dt.date();
     }
-    const QString cols = QStringLiteral("fcode, fName, goodsname, Model, geshu, price, Total, useyear, lyxz, loantime, demo");
+    const QString cols =
+        QStringLiteral("fcode, fName, goodsname, Model, geshu, price, Total, useyear, lyxz, loantime, demo");
     if (fid == 0) {
       db::Params p = values;
       p.push_back(back.isValid() ? vb::Variant(back) : vb::Variant::null());
-      conn.execute(QStringLiteral("INSERT INTO %1 (%2, backtime) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(t, cols), p);
+      conn.execute(
+          QStringLiteral("INSERT INTO %1 (%2, backtime) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(t, cols), p);
     } else {
       // A row deleted meanwhile is not brought back as a new one.
-      if (conn.open(QStringLiteral("SELECT fid FROM %1 WHERE fid = ?").arg(t), {fid}).EOF_()) return SaveResult::Missing;
+      if (conn.open(QStringLiteral("SELECT fid FROM %1 WHERE fid = ?").arg(t), {fid}).EOF_())
+        return SaveResult::Missing;
       db::Params p = values;
-      QString sets = QStringLiteral("fcode = ?, fName = ?, goodsname = ?, Model = ?, geshu = ?, price = ?, Total = ?, "
-                                    "useyear = ?, lyxz = ?, loantime = ?, demo = ?");
+      QString sets = QStringLiteral(
+          "fcode = ?, fName = ?, goodsname = ?, Model = ?, geshu = ?, price = ?, Total = ?, "
+          "useyear = ?, lyxz = ?, loantime = ?, demo = ?");
       // An emptied return date keeps the stored one: a returned item stays returned.
       if (back.isValid()) {
         sets += QStringLiteral(", backtime = ?");
@@ -173,11 +178,12 @@ int checkEntryStaff(db::Connection& conn, const QString& code, const QString& na
 
 std::vector<std::pair<QString, QString>> loadFieldLabels(db::Connection& conn, const QString& table, int language) {
   const db::Dialect& d = conn.dialect();
-  db::Recordset r = conn.open(QStringLiteral("SELECT FieldName_%1 AS caption, fieldbrieftype FROM RptListDetail WHERE %2 "
-                                             "AND %3 <> 'fid' ORDER BY OrderID, FieldName")
-                                  .arg(language == 1 ? 1 : 0)
-                                  .arg(d.equalsNoCase(QStringLiteral("ftable")), d.lower(QStringLiteral("FieldName"))),
-                              {table});
+  db::Recordset r =
+      conn.open(QStringLiteral("SELECT FieldName_%1 AS caption, fieldbrieftype FROM RptListDetail WHERE %2 "
+                               "AND %3 <> 'fid' ORDER BY OrderID, FieldName")
+                    .arg(language == 1 ? 1 : 0)
+                    .arg(d.equalsNoCase(QStringLiteral("ftable")), d.lower(QStringLiteral("FieldName"))),
+                {table});
   std::vector<std::pair<QString, QString>> out;
   for (; !r.EOF_(); r.MoveNext()) out.emplace_back(r[0].toString(), r[1].toString().trimmed());
   return out;
@@ -186,10 +192,11 @@ std::vector<std::pair<QString, QString>> loadFieldLabels(db::Connection& conn, c
 bool saveLabelBriefTypes(db::Connection& conn, const QString& table, const QStringList& types) {
   try {
     const db::Dialect& d = conn.dialect();
-    db::Recordset r = conn.open(QStringLiteral("SELECT FieldName FROM RptListDetail WHERE %1 AND %2 <> 'fid' "
-                                               "ORDER BY OrderID, FieldName")
-                                    .arg(d.equalsNoCase(QStringLiteral("ftable")), d.lower(QStringLiteral("FieldName"))),
-                                {table});
+    db::Recordset r =
+        conn.open(QStringLiteral("SELECT FieldName FROM RptListDetail WHERE %1 AND %2 <> 'fid' "
+                                 "ORDER BY OrderID, FieldName")
+                      .arg(d.equalsNoCase(QStringLiteral("ftable")), d.lower(QStringLiteral("FieldName"))),
+                  {table});
     db::Transaction tx = conn.begin();
     for (int i = 0; !r.EOF_() && i < types.size(); r.MoveNext(), ++i)
       conn.execute(QStringLiteral("UPDATE RptListDetail SET fieldbrieftype = ? WHERE %1 AND FieldName = ?")

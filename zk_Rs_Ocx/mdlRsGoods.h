@@ -45,8 +45,8 @@ struct SqlQuery {
 // the columns of fieldList (aliased "a."), only employees whose department code begins
 // with deptLimit (all when it is empty), ordered by code, issue date (latest first) and
 // record number. Throws db::Error when table is not one of the two lending tables.
-SqlQuery loanSearchQuery(const db::Dialect& dialect, const QString& table, const QString& fieldList,
-                         LoanSearch& search, const QString& deptLimit);
+SqlQuery loanSearchQuery(const db::Dialect& dialect, const QString& table, const QString& fieldList, LoanSearch& search,
+                         const QString& deptLimit);
 
 // One issue as the panel shows it: numbers as text, the return date as "yyyy-MM-dd" or "".
 struct LoanRecord {

@@ -34,11 +34,12 @@ SqlQuery cardSearchQuery(const db::Dialect& d, CardSearch& s, const QString& dep
   for (int i : {0, 1, 2, 3, 4, 7})
     if (s.text[size_t(i)].isEmpty()) s.tick[size_t(i)] = false;
   if (s.tick[8] && s.text[8].trimmed().isEmpty()) s.text[8] = QStringLiteral("0.00");
-  static const char* const columns[9] = {"a.fcode",   "a.fName",   "a.cardname", "a.cardcode", "a.cardjg",
+  static const char* const columns[9] = {"a.fcode",    "a.fName",   "a.cardname", "a.cardcode", "a.cardjg",
                                          "a.cardtime", "a.usetime", "a.fyxz",     "a.pxfy"};
   SqlQuery q;
-  q.sql = QStringLiteral("SELECT a.fcode, a.fName, a.cardname, a.cardcode, a.cardjg, a.cardtime, a.usetime, a.fyxz, "
-                         "a.pxfy FROM trsCard a INNER JOIN tRsBasic b ON a.fcode = b.fCode WHERE 1=1");
+  q.sql = QStringLiteral(
+      "SELECT a.fcode, a.fName, a.cardname, a.cardcode, a.cardjg, a.cardtime, a.usetime, a.fyxz, "
+      "a.pxfy FROM trsCard a INNER JOIN tRsBasic b ON a.fcode = b.fCode WHERE 1=1");
   for (int i = 0; i < 9; ++i) {
     if (!s.tick[size_t(i)]) continue;
     const QString col = QString::fromLatin1(columns[i]);
@@ -71,11 +72,13 @@ CardSave saveCard(db::Connection& conn, const CardRecord& r, const QString& oldN
     db::Transaction tx = conn.begin();
     const bool adding = oldCode.isEmpty();
     const bool sameKey = !adding && r.cardCode == oldNumber && r.code == oldCode;
-    if (!adding && conn.open(QStringLiteral("SELECT fcode FROM trsCard WHERE cardcode = ? AND fcode = ?"), {oldNumber, oldCode})
-                       .EOF_())
+    if (!adding &&
+        conn.open(QStringLiteral("SELECT fcode FROM trsCard WHERE cardcode = ? AND fcode = ?"), {oldNumber, oldCode})
+            .EOF_())
       return CardSave::Missing;
     if (!sameKey &&
-        !conn.open(QStringLiteral("SELECT fcode FROM trsCard WHERE cardcode = ? AND fcode = ?"), {r.cardCode, r.code}).EOF_())
+        !conn.open(QStringLiteral("SELECT fcode FROM trsCard WHERE cardcode = ? AND fcode = ?"), {r.cardCode, r.code})
+             .EOF_())
       return CardSave::Taken;
     const db::Params values{r.code,
                             r.name,
@@ -87,9 +90,10 @@ CardSave saveCard(db::Connection& conn, const CardRecord& r, const QString& oldN
                             r.feeNature,
                             number(r.fee)};
     if (adding) {
-      conn.execute(QStringLiteral("INSERT INTO trsCard (fcode, fName, cardname, cardcode, cardjg, cardtime, usetime, fyxz, "
-                                  "pxfy) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   values);
+      conn.execute(
+          QStringLiteral("INSERT INTO trsCard (fcode, fName, cardname, cardcode, cardjg, cardtime, usetime, fyxz, "
+                         "pxfy) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+          values);
     } else {
       db::Params p = values;
       p.insert(p.end(), {oldNumber, oldCode});
@@ -118,9 +122,10 @@ int deleteCard(db::Connection& conn, const QString& number, const QString& code)
 }
 
 QStringList loadCardBriefTypes(db::Connection& conn) {
-  db::Recordset r = conn.open(QStringLiteral("SELECT fieldbrieftype FROM RptListDetail WHERE %1 ORDER BY OrderID, FieldName")
-                                  .arg(conn.dialect().equalsNoCase(QStringLiteral("ftable"))),
-                              {kCardTable});
+  db::Recordset r =
+      conn.open(QStringLiteral("SELECT fieldbrieftype FROM RptListDetail WHERE %1 ORDER BY OrderID, FieldName")
+                    .arg(conn.dialect().equalsNoCase(QStringLiteral("ftable"))),
+                {kCardTable});
   QStringList types;
   for (; !r.EOF_() && types.size() < 7; r.MoveNext()) types << r[0].toString().trimmed();
   while (types.size() < 7) types << QString();
@@ -130,8 +135,9 @@ QStringList loadCardBriefTypes(db::Connection& conn) {
 bool saveCardBriefTypes(db::Connection& conn, const QStringList& types) {
   try {
     const QString table = conn.dialect().equalsNoCase(QStringLiteral("ftable"));
-    db::Recordset r = conn.open(
-        QStringLiteral("SELECT FieldName FROM RptListDetail WHERE %1 ORDER BY OrderID, FieldName").arg(table), {kCardTable});
+    db::Recordset r =
+        conn.open(QStringLiteral("SELECT FieldName FROM RptListDetail WHERE %1 ORDER BY OrderID, FieldName").arg(table),
+                  {kCardTable});
     db::Transaction tx = conn.begin();
     for (int i = 0; !r.EOF_() && i < 7 && i < types.size(); r.MoveNext(), ++i)
       conn.execute(QStringLiteral("UPDATE RptListDetail SET fieldbrieftype = ? WHERE %1 AND FieldName = ?").arg(table),

@@ -38,7 +38,8 @@ class Goods : public testing::EngineTest {
     testing::ensureApplication();
     makeTables(conn());
     for (const db::TableDecl& t : zk_Brief::tables()) db::ensureTable(conn(), t);
-    db::loadSeedFile(conn(), QStringLiteral("RptListDetail"), testing::seedFile(QStringLiteral("RptListDetail.zk_Rs_Ocx")));
+    db::loadSeedFile(conn(), QStringLiteral("RptListDetail"),
+                     testing::seedFile(QStringLiteral("RptListDetail.zk_Rs_Ocx")));
     db::loadSeedFile(conn(), QStringLiteral("tSysFunc"), testing::seedFile(QStringLiteral("tSysFunc.zk_Rs_Ocx")));
     setRsConnection(conn_);
     saved_ = rs();
@@ -113,7 +114,8 @@ TEST_P(Goods, AddChecksTheEntryAndKeepsThePanelOpen) {
     fillPanel(f, c.texts);
     ui_.answer(ui::vbOK);
     f.cmdOK_Click();
-    EXPECT_TRUE(ui_.shown().back().text.startsWith(QString::fromUtf8(c.message))) << ui_.shown().back().text.toStdString();
+    EXPECT_TRUE(ui_.shown().back().text.startsWith(QString::fromUtf8(c.message)))
+        << ui_.shown().back().text.toStdString();
   }
   EXPECT_TRUE(column(QStringLiteral("SELECT fid FROM tRsLoanGoods")).isEmpty());
 
@@ -122,15 +124,15 @@ TEST_P(Goods, AddChecksTheEntryAndKeepsThePanelOpen) {
   ui_.answer(ui::vbYes);
   ui_.answer(ui::vbOK);
   f.cmdOK_Click();
-  EXPECT_EQ(ui_.shownTexts().mid(ui_.shownTexts().size() - 2),
-            (QStringList{"确定：新增当前记录？", "存盘完毕!"}));
+  EXPECT_EQ(ui_.shownTexts().mid(ui_.shownTexts().size() - 2), (QStringList{"确定：新增当前记录？", "存盘完毕!"}));
   EXPECT_EQ(ui_.shown()[ui_.shown().size() - 2].title, QStringLiteral("必须明确"));
   EXPECT_TRUE(f.pict->isVisibleTo(&f));
   EXPECT_TRUE(f.Text3[0]->text().isEmpty());
-  EXPECT_EQ(column(QStringLiteral("SELECT fcode || '/' || goodsname || '/' || CAST(geshu AS INTEGER) || '/' || "
-                                  "CAST(price AS INTEGER) || '/' || CAST(Total AS INTEGER) || '/' || loantime || '/' || "
-                                  "backtime FROM tRsLoanGoods")),
-            QStringList{"001/笔/0/0/0/2026-03-10/2026-03-10"});
+  EXPECT_EQ(
+      column(QStringLiteral("SELECT fcode || '/' || goodsname || '/' || CAST(geshu AS INTEGER) || '/' || "
+                            "CAST(price AS INTEGER) || '/' || CAST(Total AS INTEGER) || '/' || loantime || '/' || "
+                            "backtime FROM tRsLoanGoods")),
+      QStringList{"001/笔/0/0/0/2026-03-10/2026-03-10"});
 
   // Outside the department limit; an employee who left is asked about.
   rs().deptLimit = QStringLiteral("01");
@@ -155,9 +157,9 @@ TEST_P(Goods, SubtotalIsCapped) {
     const char* total;
     bool tooBig;
   };
-  for (const Case& c : {Case{"3", "2.5", "7.50", false}, Case{"", "2", "0.00", false},
-                        Case{"9999999999999", "1", "9999999999999.00", false},
-                        Case{"10000000", "1000000", "99999999999.99", true}}) {
+  for (const Case& c :
+       {Case{"3", "2.5", "7.50", false}, Case{"", "2", "0.00", false},
+        Case{"9999999999999", "1", "9999999999999.00", false}, Case{"10000000", "1000000", "99999999999.99", true}}) {
     bool tooBig = false;
     EXPECT_EQ(loanSubtotal(QString::fromLatin1(c.quantity), QString::fromLatin1(c.price), &tooBig),
               QString::fromLatin1(c.total));
@@ -191,7 +193,8 @@ TEST_P(Goods, SearchListsOnlyTheRowsItMeans) {
   };
   EXPECT_EQ(search(), (QStringList{"001", "002", "003", "004"}));
   // The record number stands in the row-header column.
-  EXPECT_EQ(f.Grid1->GetText(0, 1), column(QStringLiteral("SELECT fid FROM trsLoanTools WHERE fcode = '001'")).value(0));
+  EXPECT_EQ(f.Grid1->GetText(0, 1),
+            column(QStringLiteral("SELECT fid FROM trsLoanTools WHERE fcode = '001'")).value(0));
 
   // A range whose upper bound is empty is cleared and adds nothing.
   f.Check1[4]->setChecked(true);
@@ -380,14 +383,13 @@ TEST_F(GoodsMenus, EachMenuOpensItsTableWithItsRights) {
       EXPECT_FALSE(f.cmdSeek->isEnabled());
       f.cmdCancel_Click();
       EXPECT_TRUE(f.cmdSeek->isEnabled());
-      });
+    });
     ui_.answer(ui::vbOK);  // "您无权进入!"
     control.Refresh(QString::fromLatin1(c.model), 0);
     EXPECT_TRUE(shown);
     EXPECT_EQ(ui_.shown().back().text, QStringLiteral("您无权进入!"));
   }
 }
-
 
 }  // namespace
 }  // namespace zk_Rs_Ocx::test

@@ -2,6 +2,7 @@
 // and department limit, the delete, and the brief types written back, on both engines.
 #include "RsTest.h"
 
+#include "db/Connect.h"
 #include "db/Recordset.h"
 #include "db/Seed.h"
 #include "grid/Grid.h"
@@ -11,13 +12,12 @@
 #include "testing/UiDriver.h"
 #include "ui/KeyedTree.h"
 #include "ui/MsgBox.h"
-#include "db/Connect.h"
 #include "zk_Brief/frmBrief2.h"
 #include "zk_Brief/tables.h"
 #include "zk_Brief/zkBrief.h"
 #include "zk_Rs_Ocx/frmRs_Goods.h"
-#include "zk_Rs_Ocx/frmRs_list.h"
 #include "zk_Rs_Ocx/frmRs_Identify.h"
+#include "zk_Rs_Ocx/frmRs_list.h"
 #include "zk_Rs_Ocx/mdlRsConn.h"
 #include "zk_Rs_Ocx/mdlRsIdentify.h"
 
@@ -41,7 +41,8 @@ class Identify : public testing::EngineTest {
     testing::ensureApplication();
     makeTables(conn());
     for (const db::TableDecl& t : zk_Brief::tables()) db::ensureTable(conn(), t);
-    db::loadSeedFile(conn(), QStringLiteral("RptListDetail"), testing::seedFile(QStringLiteral("RptListDetail.zk_Rs_Ocx")));
+    db::loadSeedFile(conn(), QStringLiteral("RptListDetail"),
+                     testing::seedFile(QStringLiteral("RptListDetail.zk_Rs_Ocx")));
     db::loadSeedFile(conn(), QStringLiteral("tSysFunc"), testing::seedFile(QStringLiteral("tSysFunc.zk_Rs_Ocx")));
     setRsConnection(conn_);
     saved_ = rs();
@@ -62,10 +63,11 @@ class Identify : public testing::EngineTest {
   }
   void card(const char* code, const char* number, const QDate& issued, const QDate& valid, double fee = 0,
             const char* name = "证") {
-    conn().execute(QStringLiteral("INSERT INTO trsCard (fcode, fName, cardname, cardcode, cardjg, cardtime, usetime, pxfy) "
-                                  "VALUES (?, '某', ?, ?, '局', ?, ?, ?)"),
-                   {QString::fromUtf8(code), QString::fromUtf8(name), QString::fromUtf8(number), vb::Variant(issued),
-                    vb::Variant(valid), fee});
+    conn().execute(
+        QStringLiteral("INSERT INTO trsCard (fcode, fName, cardname, cardcode, cardjg, cardtime, usetime, pxfy) "
+                       "VALUES (?, '某', ?, ?, '局', ?, ?, ?)"),
+        {QString::fromUtf8(code), QString::fromUtf8(name), QString::fromUtf8(number), vb::Variant(issued),
+         vb::Variant(valid), fee});
   }
   QStringList column(const QString& sql) {
     QStringList out;
@@ -128,7 +130,8 @@ TEST_P(Identify, SaveChecksTheEntryAndWritesTheBriefTypesBack) {
   EXPECT_EQ(ui_.shownTexts().mid(ui_.shownTexts().size() - 2), (QStringList{"确定：保存当前记录？", "存盘完毕!"}));
   EXPECT_TRUE(f.Pict->isVisibleTo(&f));
   EXPECT_TRUE(f.Text3[0]->text().isEmpty());
-  EXPECT_EQ(column(QStringLiteral("SELECT fcode || '/' || fName || '/' || usetime || '/' || CAST(pxfy AS INTEGER) FROM trsCard")),
+  EXPECT_EQ(column(QStringLiteral(
+                "SELECT fcode || '/' || fName || '/' || usetime || '/' || CAST(pxfy AS INTEGER) FROM trsCard")),
             QStringList{"002/ 乙 /2030-01-01/0"});
   EXPECT_EQ(column(QStringLiteral("SELECT COALESCE(fieldbrieftype, '') FROM RptListDetail WHERE fTable = 'trscard' "
                                   "ORDER BY OrderID")),
@@ -251,7 +254,8 @@ TEST_P(Identify, ChangeAndDeleteTouchOnlyTheirCertificate) {
   EXPECT_EQ(listed(f), (QStringList{"001/A3", "001/A2"}));
   // A delete the database refuses keeps the row in the list.
   if (!pg()) {
-    conn().execute(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON trsCard BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+    conn().execute(
+        QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON trsCard BEGIN SELECT RAISE(ABORT, 'kept'); END"));
     f.Grid1->SetActiveCell(1, 1);
     ui_.answer(ui::vbYes);
     ui_.answer(ui::vbOK);
@@ -285,8 +289,9 @@ class StaffAffairPicks : public testing::AccountSetTest {
     conn().execute(QStringLiteral("INSERT INTO BriefDetail (BriefType, BriefCode, BriefName, BriefTag) VALUES "
                                   "('7001', '01', ?, 0)"),
                    {QStringLiteral("国家安全生产监督管理总局培训中心")});
-    conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fBmCode, fzt) VALUES ('001', '甲', '01', 1), "
-                                  "('002', '乙', '01', 2)"));
+    conn().execute(
+        QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fBmCode, fzt) VALUES ('001', '甲', '01', 1), "
+                       "('002', '乙', '01', 2)"));
   }
   ~StaffAffairPicks() override {
     releaseEmptyForm();
@@ -349,7 +354,8 @@ TEST_F(StaffAffairPicks, LabelsOfferTheirCodesAndEnterFindsTheEmployee) {
   ui_.answer(ui::vbOK);
   f.Label4_DblClick(4);
   EXPECT_EQ(f.Text3[4]->text(), name.left(15));
-  EXPECT_TRUE(ui_.shown().back().text.startsWith(QStringLiteral("发证机关："))) << ui_.shown().back().text.toStdString();
+  EXPECT_TRUE(ui_.shown().back().text.startsWith(QStringLiteral("发证机关：")))
+      << ui_.shown().back().text.toStdString();
   ui_.answer(ui::vbOK);
   f.Label4_RightClick(1, QPoint(1, 1));
   EXPECT_EQ(ui_.shown().back().text, QStringLiteral("无须备选项目设置!"));
