@@ -143,7 +143,54 @@ std::vector<db::TableDecl> tables() {
       {},
       {{"ix_tRsWork_code", {"fCode", "fType"}, false}},
   };
-  return {basic, bm, house, moves, work};
+  std::vector<db::TableDecl> all{basic, bm, house, moves, work};
+  for (db::TableDecl& t : staffAffairTables()) all.push_back(std::move(t));
+  return all;
+}
+
+std::vector<db::TableDecl> staffAffairTables() {
+  // Goods and tools lent to employees: one row per issue, the same columns in both tables.
+  // An empty backtime means the item is still out.
+  auto loan = [](const char* name) {
+    return db::TableDecl{
+        name,
+        {
+            {"fid", db::ColKind::AutoNumber, 0, true, {}},
+            text("fcode", 10),
+            text("fName", 12),
+            text("goodsname", 50),
+            text("Model", 50),
+            column("geshu", db::ColKind::Double),
+            column("price", db::ColKind::Currency),
+            column("Total", db::ColKind::Currency),
+            column("useyear", db::ColKind::Double),
+            text("lyxz", 20),
+            column("loantime", db::ColKind::Date),
+            column("backtime", db::ColKind::Date),
+            text("demo", 50),
+        },
+        {"fid"},
+        {{QStringLiteral("ix_%1_code").arg(QLatin1String(name)), {"fcode"}, false}},
+    };
+  };
+  // Certificates held by employees; a certificate is its number and its holder's code.
+  db::TableDecl card{
+      "trsCard",
+      {
+          text("fcode", 10, true),
+          text("fName", 10),
+          text("cardname", 30),
+          text("cardcode", 20, true),
+          text("cardjg", 30),
+          column("cardtime", db::ColKind::Date),
+          column("usetime", db::ColKind::Date),
+          text("fyxz", 20),
+          column("pxfy", db::ColKind::Double),
+      },
+      {},
+      {{"ux_trsCard_code", {"cardcode", "fcode"}, true}},
+  };
+  return {loan("tRsLoanGoods"), loan("trsLoanTools"), card};
 }
 
 }  // namespace zk_Rs_Ocx

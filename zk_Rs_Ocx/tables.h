@@ -6,7 +6,9 @@
 
 namespace zk_Rs_Ocx {
 
-// tRsBasic, tRs_Bm, tRs_House, trsPersonMove, tRsWork.
+// tRsBasic, tRs_Bm, tRs_House, trsPersonMove, tRsWork and staffAffairTables().
 std::vector<db::TableDecl> tables();
+// tRsLoanGoods, trsLoanTools (goods and tools lent) and trsCard (certificates).
+std::vector<db::TableDecl> staffAffairTables();
 
 }  // namespace zk_Rs_Ocx

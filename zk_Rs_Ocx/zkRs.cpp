@@ -6,6 +6,8 @@
 #include "zk_Rs_Ocx/frmRs_Dept.h"
 #include "zk_Rs_Ocx/frmRs_House.h"
 #include "zk_Rs_Ocx/frmRs_PersonAssign.h"
+#include "zk_Rs_Ocx/frmRs_Goods.h"
+#include "zk_Rs_Ocx/frmRs_Identify.h"
 #include "zk_Rs_Ocx/mdlRsConn.h"
 #include "zk_Rs_Ocx/mdlRsDispatch.h"
 #include "zk_Rs_Ocx/mdlRsPrint.h"
@@ -135,6 +137,8 @@ void registerControls() {
   plugWindow(QStringLiteral("frmRs_Dept"), openDeptWindow);
   plugWindow(QStringLiteral("frmRs_House"), openHouseWindow);
   plugWindow(QStringLiteral("frmRs_PersonAssign"), [](const WindowRequest&) { frmRs_PersonAssign f; ui::showModal(f); });
+  plugWindow(QStringLiteral("frmRs_Goods"), openGoodsWindow);
+  plugWindow(QStringLiteral("frmRs_Identify"), openIdentifyWindow);
 }
 
 }  // namespace zk_Rs_Ocx
