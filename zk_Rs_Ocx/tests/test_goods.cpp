@@ -146,7 +146,9 @@ TEST_P(Goods, AddChecksTheEntryAndKeepsThePanelOpen) {
   f.cmdOK_Click();
   EXPECT_EQ(ui_.shown().back().text, QStringLiteral("戊 此人已离职,是否有权借领物品!"));
   EXPECT_EQ(column(QStringLiteral("SELECT fid FROM tRsLoanGoods")).size(), 1);
-  if (!pg()) EXPECT_TRUE(testing::grabPng(f, QDir::temp().filePath(QStringLiteral("zk_frmRs_Goods_panel.png"))));
+  if (!pg()) {
+    EXPECT_TRUE(testing::grabPng(f, QDir::temp().filePath(QStringLiteral("zk_frmRs_Goods_panel.png"))));
+  }
 }
 
 // The subtotal is quantity × price, capped above 9999999999999.
@@ -239,7 +241,9 @@ TEST_P(Goods, SearchListsOnlyTheRowsItMeans) {
     EXPECT_EQ(ui_.shown().back().text, QStringLiteral("要列示的记录太多,是否增加过滤条件!"));
     EXPECT_EQ(rows, i == 0 ? 0 : 101);
   }
-  if (!pg()) EXPECT_TRUE(testing::grabPng(f, QDir::temp().filePath(QStringLiteral("zk_frmRs_Goods.png"))));
+  if (!pg()) {
+    EXPECT_TRUE(testing::grabPng(f, QDir::temp().filePath(QStringLiteral("zk_frmRs_Goods.png"))));
+  }
 }
 
 // Changing and deleting: the row moved to while adding stays out of the panel, a row deleted

@@ -141,7 +141,9 @@ TEST_P(Identify, SaveChecksTheEntryAndWritesTheBriefTypesBack) {
   ui_.answer(ui::vbOK);
   f.cmdSave_Click();
   EXPECT_EQ(ui_.shown().back().text, QStringLiteral("此人不属于你部门,无权录入!"));
-  if (!pg()) EXPECT_TRUE(testing::grabPng(f, QDir::temp().filePath(QStringLiteral("zk_frmRs_Identify.png"))));
+  if (!pg()) {
+    EXPECT_TRUE(testing::grabPng(f, QDir::temp().filePath(QStringLiteral("zk_frmRs_Identify.png"))));
+  }
 }
 
 // The search: the validity condition as it opens finds the expired certificates, the

@@ -288,7 +288,9 @@ TEST_P(Moves, EntryChecksRefuseInOrderAndWriteNothing) {
     ASSERT_EQ(ui_.shown().size(), before + 1) << c.message;
     EXPECT_EQ(ui_.shown().back().text, QString::fromUtf8(c.message));
     EXPECT_EQ(ui_.shown().back().style & ui::vbExclamation, ui::vbExclamation) << c.message;
-    if (c.focusBox >= 0) EXPECT_EQ(f->focusWidget(), f->Text1[size_t(c.focusBox)]) << c.message;
+    if (c.focusBox >= 0) {
+      EXPECT_EQ(f->focusWidget(), f->Text1[size_t(c.focusBox)]) << c.message;
+    }
     EXPECT_TRUE(f->isLoaded()) << c.message;
   }
   rs().deptLimit.clear();
@@ -470,7 +472,9 @@ TEST_P(Register, SearchesByTheTickedCriteriaWithinTheDepartmentLimit) {
     f.cmdSearch_Click();
     EXPECT_EQ(listed(f), c.numbers) << c.what;
     ASSERT_EQ(ui_.shown().size(), before + (c.message ? 1 : 0)) << c.what;
-    if (c.message) EXPECT_EQ(ui_.shown().back().text, QString::fromUtf8(c.message)) << c.what;
+    if (c.message) {
+      EXPECT_EQ(ui_.shown().back().text, QString::fromUtf8(c.message)) << c.what;
+    }
   }
   rs().deptLimit.clear();
 
@@ -492,7 +496,9 @@ TEST_P(Register, SearchesByTheTickedCriteriaWithinTheDepartmentLimit) {
   EXPECT_EQ(f.Grid1->ForeColor(4, 1), QColor(Qt::blue));
   EXPECT_EQ(f.Grid1->ForeColor(7, 1), QColor(Qt::red));
   EXPECT_TRUE(f.Grid1->Lock(1, 1));
-  if (!pg()) EXPECT_TRUE(testing::grabPng(f, QDir::temp().filePath(QStringLiteral("zk_frmRs_PersonAssign.png"))));
+  if (!pg()) {
+    EXPECT_TRUE(testing::grabPng(f, QDir::temp().filePath(QStringLiteral("zk_frmRs_PersonAssign.png"))));
+  }
 
   // Ticking hands the focus to the input; Enter in a number box searches once both hold text.
   f.Check1[frmRs_PersonAssign::chkNumber]->click();
