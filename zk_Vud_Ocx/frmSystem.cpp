@@ -201,10 +201,7 @@ void frmSystem::applyPageRule() {
   cmdTest->setVisible(bills);
 }
 
-void frmSystem::SSTab1_Click() {
-  applyPageRule();
-  if (SSTab1->currentIndex() == 1 && isActiveWindow()) Grid1->setFocus();
-}
+void frmSystem::SSTab1_Click() { applyPageRule(); }
 
 bool frmSystem::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate && SSTab1->currentIndex() == 1) Grid1->setFocus();
