@@ -3,6 +3,7 @@
 #include "com/Registry.h"
 #include "ui/MsgBox.h"
 #include "vb/Conv.h"
+#include "zk_Vud_Ocx/frmSystem.h"
 #include "zk_Vud_Ocx/mdlVudConn.h"
 #include "zk_Vud_Ocx/mdlVudDispatch.h"
 #include "zk_Vud_Ocx/mdlVudPublic.h"
@@ -116,6 +117,7 @@ void zkVud::Refresh(int16_t Action) {
 void registerControls() {
   if (!com::registry().contains(QStringLiteral("zkVud_Ocx.zkVud")))
     com::registry().add(QStringLiteral("zkVud_Ocx.zkVud"), [] { return std::make_unique<zkVud>(); });
+  plugWindow(QStringLiteral("frmSystem"), openSystemWindow);
 }
 
 }  // namespace zk_Vud_Ocx
