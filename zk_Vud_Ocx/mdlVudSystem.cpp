@@ -215,8 +215,9 @@ void writeBillTypes(db::Connection& conn, const std::vector<MarkedBillType>& row
     const vb::Variant no = values.front().value();
     db::Recordset rs = conn.open(find, {no});
     if (rs.EOF_()) {
-      values.insert(values.begin(), m.gridRow);
-      conn.execute(insert, values);
+      db::Params withRow{db::Param(vb::Variant(qint64(m.gridRow)))};
+      withRow.insert(withRow.end(), values.begin(), values.end());
+      conn.execute(insert, withRow);
     } else {
       values.push_back(rs[QStringLiteral("fAutoID")]);
       conn.execute(update, values);
