@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <cstdio>
+#include <exception>
 
 namespace zk_Vud_Ocx {
 
@@ -21,6 +22,15 @@ constexpr int kCustomerItems = 101;
 constexpr int kNameWidth = 80;
 
 QString padCut(const QString& text, int width) { return text.leftJustified(width, u' ', true); }
+
+// Val of an item's text; digits beyond a double's range match no code rather than throw.
+bool readsAs(const QString& text, int32_t number) {
+  try {
+    return vb::Val(text) == double(number);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
 
 const QString kCpColumns = QStringLiteral(
     "SELECT fCpID, fCpCode, fCpName, fCpGG, fCpUnit, fCpBarCode, fCpPrice0, fCpPrice1, fCpPrice2, fCpPrice3 "
@@ -202,14 +212,14 @@ QString getSqlValue(const QString& sql, const db::Params& params) {
 
 int16_t getListIndexByCode(const QComboBox& combo, int32_t code, int16_t width) {
   for (int i = 0; i < combo.count(); ++i)
-    if (vb::Val(combo.itemText(i).left(std::max<int>(width, 0))) == double(code)) return int16_t(i);
+    if (readsAs(combo.itemText(i).left(std::max<int>(width, 0)), code)) return int16_t(i);
   return -1;
 }
 
 int16_t getListIndexByID(const QComboBox& combo, int32_t key, int16_t start) {
   if (key == 0) return -1;
   for (int i = 0; i < combo.count(); ++i)
-    if (vb::Val(combo.itemText(i).mid(std::max(start - 1, 0))) == double(key)) return int16_t(i);
+    if (readsAs(combo.itemText(i).mid(std::max(start - 1, 0)), key)) return int16_t(i);
   return -1;
 }
 

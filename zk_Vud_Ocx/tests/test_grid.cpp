@@ -36,12 +36,10 @@ TEST_F(GridHelpers, EditGridRowInsertsBelowTheSelectionOrDeletesIt) {
   editGridRow(grid, 1);
   EXPECT_EQ(grid.MaxRows(), 1) << "the first line of an empty grid";
   fill({"A", "B", "C"});
-  grid.ClearSelection();
-  if (grid.SelectedBlock().r1 <= 0) {
-    editGridRow(grid, 1);
-    editGridRow(grid, 2);
-    EXPECT_EQ(column(1), (QStringList{"A", "B", "C"})) << "nothing selected: nothing changes";
-  }
+  ASSERT_LE(grid.SelectedBlock().r1, 0);
+  editGridRow(grid, 1);
+  editGridRow(grid, 2);
+  EXPECT_EQ(column(1), (QStringList{"A", "B", "C"})) << "nothing selected: nothing changes";
   grid.SetActiveCell(1, 2);
   editGridRow(grid, 1);
   EXPECT_EQ(column(1), (QStringList{"A", "B", "", "C"}));

@@ -29,12 +29,14 @@ TEST(ListIndex, ItemsReadAsNumbersTheWayValDoes) {
   testing::ensureApplication();
   QComboBox combo;
   combo.addItems({"abc", " -1 退货", "001 入库单", QString("客户").leftJustified(80) + "42"});
+  combo.addItem(QString(400, u'9'));
   EXPECT_EQ(getListIndexByCode(combo, 1, 3), 2);
   EXPECT_EQ(getListIndexByCode(combo, -1, 3), 1) << "return types are negative";
   EXPECT_EQ(getListIndexByCode(combo, 0, 3), 0) << "a text without digits reads 0";
   EXPECT_EQ(getListIndexByCode(combo, 7, 3), -1);
   EXPECT_EQ(getListIndexByID(combo, 42, 81), 3);
   EXPECT_EQ(getListIndexByID(combo, 0, 81), -1);
+  EXPECT_EQ(getListIndexByID(combo, 5, 1), -1) << "digits beyond a double match nothing";
   EXPECT_EQ(getListIndex(combo, "abc"), 0);
   EXPECT_EQ(getListIndex(combo, "ABC"), -1);
   EXPECT_EQ(getListIndex(combo, ""), -1);
