@@ -103,9 +103,12 @@ TEST_F(GridHelpers, FillChartTakesVisibleCellsUpToMostRows) {
     grid.SetText(1, r, QString("R%1").arg(r));
     for (int c = 2; c <= 4; ++c) grid.SetText(c, r, QString::number(r * 10 + c));
   }
+  zk_Pnt::ChartSpec chart;
+  fillChart(grid, chart, 1, 2, 30, true, false);
+  EXPECT_EQ(chart.data.rows(), 30);
+  EXPECT_EQ(chart.data.cols(), 3);
   grid.setColHidden(3, true);
   grid.setRowHidden(2, true);
-  zk_Pnt::ChartSpec chart;
   fillChart(grid, chart, 1, 2, 30, false, false);
   EXPECT_FALSE(chart.legend);
   ASSERT_EQ(chart.data.rows(), 29);
