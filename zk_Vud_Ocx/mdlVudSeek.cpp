@@ -36,8 +36,8 @@ const QString kCpColumns = QStringLiteral(
     "SELECT fCpID, fCpCode, fCpName, fCpGG, fCpUnit, fCpBarCode, fCpPrice0, fCpPrice1, fCpPrice2, fCpPrice3 "
     "FROM tVUD_Cp WHERE fCpFlag <> 1");
 
-// The name or specification matching the pattern.
-QString nameOrSpec(const db::Dialect& d) {
+// The name or model (fCpGG) matching the pattern.
+QString nameOrModel(const db::Dialect& d) {
   return QStringLiteral(" AND (%1 OR %2)").arg(d.likeNoCase(QStringLiteral("fCpName")), d.likeNoCase(QStringLiteral("fCpGG")));
 }
 
@@ -58,7 +58,7 @@ int32_t takeProduct(db::Recordset& rs, const QString& warehouse, CpInfo& info) {
   const int32_t key = int32_t(rs[QStringLiteral("fCpID")].toLong());
   found.code = rs[QStringLiteral("fCpCode")].toString();
   found.name = rs[QStringLiteral("fCpName")].toString();
-  found.spec = rs[QStringLiteral("fCpGG")].toString();
+  found.model = rs[QStringLiteral("fCpGG")].toString();
   found.unit = rs[QStringLiteral("fCpUnit")].toString();
   found.barCode = rs[QStringLiteral("fCpBarCode")].toString();
   for (int i = 0; i < 4; ++i) {
@@ -141,7 +141,7 @@ int32_t getCpInfo(const QString& warehouse, CpInfo& info) {
   } else {
     QString first = info.name, second, rest;
     const bool two = splitAtComma(info.name, first, rest);
-    QString sql = kCpColumns + nameOrSpec(d);
+    QString sql = kCpColumns + nameOrModel(d);
     db::Params params;
     const QString p1 = zk_Rs_Ocx::getLikePattern(first);
     params = {p1, p1};
@@ -149,7 +149,7 @@ int32_t getCpInfo(const QString& warehouse, CpInfo& info) {
       QString tail;
       second = splitAtComma(rest, second, tail) ? second : rest;
       const QString p2 = zk_Rs_Ocx::getLikePattern(second);
-      sql += nameOrSpec(d);
+      sql += nameOrModel(d);
       params.push_back(p2);
       params.push_back(p2);
     }

@@ -25,13 +25,13 @@ int seekCustomer(QComboBox& combo, const QString& text);
 
 // What getCpInfo reads and hands back.
 struct CpInfo {
-  QString code, name, spec, unit, barCode;
+  QString code, name, model, unit, barCode;  // model: fCpGG
   double stock = -1;  // in: 0 or more asks for the stock
   double price[4] = {0, 0, 0, 0};
 };
 
-// The product meant by info.code (exact, else by pattern) or else info.name ("name,spec"
-// or "name，spec"); stopped products are never found. Several candidates open the product
+// The product meant by info.code (exact, else by pattern) or else info.name ("name,model"
+// or "name，model"); stopped products are never found. Several candidates open the product
 // window as a picker (frmCp, through curCpID). On success info takes the product's values
 // (and its stock in warehouse, all warehouses when empty, when asked) and the key is
 // answered; 0 with info unchanged otherwise. Throws db::Error.

@@ -58,10 +58,10 @@ class Seek : public testing::EngineTest {
   void card(int id, const QString& code, const QString& name) {
     conn().execute("INSERT INTO cards (fID, CompCode, CompName) VALUES (?, ?, ?)", {id, code, name});
   }
-  void product(int id, const QString& code, const QString& name, const QString& spec = {}, int flag = 0) {
+  void product(int id, const QString& code, const QString& name, const QString& model = {}, int flag = 0) {
     conn().execute("INSERT INTO tVUD_Cp (fCpID, fCpCode, fCpName, fCpGG, fCpUnit, fCpPrice1, fCpFlag) "
                    "VALUES (?, ?, ?, ?, '个', 2.5, ?)",
-                   {id, code, name, spec, flag});
+                   {id, code, name, model, flag});
   }
   // A stand-in product window: records its presets and picks the given key.
   WindowOpener picker(int32_t pick) {
@@ -159,7 +159,7 @@ TEST_P(Seek, ProductByCodeTakesExactMatchElsePicks) {
   EXPECT_EQ(info.stock, 7);
 }
 
-TEST_P(Seek, ProductByNameAndSpecNeverAStoppedOne) {
+TEST_P(Seek, ProductByNameAndModelNeverAStoppedOne) {
   product(1, "P1", "螺丝", "M3");
   product(2, "P2", "螺丝", "M4");
   product(3, "P3", "螺母", "M3", 1);
@@ -169,7 +169,7 @@ TEST_P(Seek, ProductByNameAndSpecNeverAStoppedOne) {
     info.name = typed;
     EXPECT_EQ(getCpInfo("", info), 1) << typed.toStdString();
     EXPECT_EQ(info.name, "螺丝");
-    EXPECT_EQ(info.spec, "M3");
+    EXPECT_EQ(info.model, "M3");
   }
   CpInfo info;
   info.name = "螺母";
@@ -187,7 +187,7 @@ TEST_P(Seek, ProductByNameAndSpecNeverAStoppedOne) {
   EXPECT_EQ(presets, (QStringList{"", "螺丝", "1"}));
   picker(2);
   EXPECT_EQ(getCpInfo("", info), 2);
-  EXPECT_EQ(info.spec, "M4");
+  EXPECT_EQ(info.model, "M4");
 }
 
 TEST_P(Seek, StockOfOneOrAllCountedWarehouses) {
