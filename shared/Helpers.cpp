@@ -79,4 +79,15 @@ QString getWinDir() {
   return shell::configDir();
 }
 
+QString getLikePattern(const QString& text) {
+  QString p = text.trimmed();
+  if (p.isEmpty()) return p;
+  if (p.front() == u'*') p.front() = u'%';
+  else if (p.front() == u'#') p.front() = u'_';
+  if (p.back() == u'*') p.back() = u'%';
+  else if (p.back() == u'#') p.back() = u'_';
+  if (!p.contains(u'%') && !p.contains(u'_')) p = u'%' + p + u'%';
+  return p;
+}
+
 }  // namespace shared

@@ -33,6 +33,10 @@ void setFormFont(QWidget& form, int language);
 void setControlsFontName(QWidget& form, const QString& family,
                          const std::function<bool(const QWidget&)>& keeps = {});
 
+// A search text as a LIKE pattern: blanks around it removed, a leading or trailing "*"
+// becomes "%" and "#" becomes "_"; a non-empty text that then holds neither is wrapped in "%".
+QString getLikePattern(const QString& text);
+
 // The system's configuration folder, where helper programs named without a folder are looked for.
 QString getWinDir();
 

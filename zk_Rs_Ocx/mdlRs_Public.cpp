@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Probes.h"
 #include "db/Recordset.h"
+#include "shared/Helpers.h"
 #include "ui/ByteLimit.h"
 #include "ui/Dialogs.h"
 #include "ui/MsgBox.h"
@@ -88,16 +89,7 @@ QString getMaxCode(db::Connection& conn, const QString& table, const QString& co
   return db::getSqlValue(conn, sql);
 }
 
-QString getLikePattern(const QString& text) {
-  QString p = text.trimmed();
-  if (p.isEmpty()) return p;
-  if (p.front() == u'*') p.front() = u'%';
-  else if (p.front() == u'#') p.front() = u'_';
-  if (p.back() == u'*') p.back() = u'%';
-  else if (p.back() == u'#') p.back() = u'_';
-  if (!p.contains(u'%') && !p.contains(u'_')) p = u'%' + p + u'%';
-  return p;
-}
+QString getLikePattern(const QString& text) { return shared::getLikePattern(text); }
 
 QString getUserDept(db::Connection& conn, const QString& userName) {
   static const QString none = QStringLiteral("false-false");

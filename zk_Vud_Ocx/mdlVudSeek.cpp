@@ -5,7 +5,7 @@
 #include "db/Probes.h"
 #include "db/Recordset.h"
 #include "vb/Conv.h"
-#include "zk_Rs_Ocx/mdlRs_Public.h"
+#include "shared/Helpers.h"
 #include "zk_Vud_Ocx/mdlVudConn.h"
 #include "zk_Vud_Ocx/mdlVudDispatch.h"
 
@@ -99,7 +99,7 @@ int seekCustomer(QComboBox& combo, const QString& text) {
     where = QStringLiteral("CompCode = ?");
     params = {upper};
   } else {
-    const QString p = zk_Rs_Ocx::getLikePattern(text);
+    const QString p = shared::getLikePattern(text);
     where = QStringLiteral("(%1 OR %2) AND CompName <> ''")
                 .arg(d.likeNoCase(QStringLiteral("CompCode")), d.likeNoCase(QStringLiteral("CompName")));
     params = {p, p};
@@ -129,7 +129,7 @@ int32_t getCpInfo(const QString& warehouse, CpInfo& info) {
     db::Recordset exact = c.open(kCpColumns + QStringLiteral(" AND fCpCode = ?") + order, {info.code});
     if (!exact.EOF_()) return takeProduct(exact, warehouse, info);
     const QString like = QStringLiteral(" AND ") + d.likeNoCase(QStringLiteral("fCpCode"));
-    const QString p = zk_Rs_Ocx::getLikePattern(info.code);
+    const QString p = shared::getLikePattern(info.code);
     const long near =
         c.open(QStringLiteral("SELECT COUNT(*) FROM tVUD_Cp WHERE fCpFlag <> 1") + like, {p})[0].toLong();
     if (near == 0) return 0;
@@ -143,12 +143,12 @@ int32_t getCpInfo(const QString& warehouse, CpInfo& info) {
     const bool two = splitAtComma(info.name, first, rest);
     QString sql = kCpColumns + nameOrModel(d);
     db::Params params;
-    const QString p1 = zk_Rs_Ocx::getLikePattern(first);
+    const QString p1 = shared::getLikePattern(first);
     params = {p1, p1};
     if (two) {
       QString tail;
       second = splitAtComma(rest, second, tail) ? second : rest;
-      const QString p2 = zk_Rs_Ocx::getLikePattern(second);
+      const QString p2 = shared::getLikePattern(second);
       sql += nameOrModel(d);
       params.push_back(p2);
       params.push_back(p2);
