@@ -5,6 +5,9 @@
 #include "vb/Conv.h"
 #include "zk_Rs_Ocx/frmRs_Dept.h"
 #include "zk_Rs_Ocx/frmRs_House.h"
+#include "zk_Rs_Ocx/frmWd_DeptDict.h"
+#include "zk_Rs_Ocx/frmWd_Filer.h"
+#include "zk_Rs_Ocx/frmWd_dict.h"
 #include "zk_Rs_Ocx/mdlRsConn.h"
 #include "zk_Rs_Ocx/mdlRsDispatch.h"
 #include "zk_Rs_Ocx/mdlRsPrint.h"
@@ -133,6 +136,9 @@ void registerControls() {
   plugWindow(QStringLiteral("printStaffCards"), openStaffCards);
   plugWindow(QStringLiteral("frmRs_Dept"), openDeptWindow);
   plugWindow(QStringLiteral("frmRs_House"), openHouseWindow);
+  plugWindow(QStringLiteral("frmWd_Filer"), openFilerWindow);
+  plugWindow(QStringLiteral("frmWd_DeptDict"), openDeptDictWindow);
+  plugWindow(QStringLiteral("frmWd_dict"), openDictWindow);
 }
 
 }  // namespace zk_Rs_Ocx
