@@ -194,7 +194,7 @@ void frmWd_Filer::Form_Load() {
   }
   cboDept->insertItem(0, QString());
   fillCategories();
-  rebuildTree();
+  // Choosing the entry below builds the tree; once is enough.
   if (State >= 1 && State <= cboFiler->count() - 1) {
     cboFiler->setCurrentIndex(State);
     setWindowTitle(cboFiler->currentText());

@@ -115,6 +115,11 @@ void frmWd_Layout::Form_Resize() {
   contentHeight_ = text.height();
   ui::place(Image2, ui::rectTw(Image2).x(), contentHeight_ / 2, ui::rectTw(Image2).width(), kBarH);
   ui::place(imgPath, text.x(), text.y(), text.width(), text.height());
+  // Split again around the moved bar: a picture laid over the whole area would hide the text.
+  if (!Text1->isHidden() && !imgPath->isHidden()) {
+    imgPath->hide();
+    optDetail_Click(0);
+  }
 
   const int rowTop = text.y() + text.height() + 50;
   const auto atRow = [rowTop](QWidget* wdg, int leftTw, int widthTw) {

@@ -270,6 +270,10 @@ TEST_P(Wd, DocumentFilesPictureOpenAndCopy) {
   EXPECT_TRUE(f->hasPicture());
   EXPECT_EQ(f->Text1->toPlainText(), QStringLiteral("说明"));
   EXPECT_LT(ui::rectTw(f->Text1).bottom(), ui::rectTw(f->imgPath).top());
+  if (!pg()) {
+    f->show();
+    EXPECT_TRUE(testing::grabPng(*f, QDir::temp().filePath(QStringLiteral("zk_frmWd_Filer_picture.png"))));
+  }
 
   ui_.answer(ui::vbOK);
   f->Tree1_NodeClick(QStringLiteral("B2"));
@@ -457,6 +461,12 @@ TEST(WdLayout, MinimumSizeViewSwitchAndSplitter) {
   f.Image2_MouseUp();
   EXPECT_EQ(ui::rectTw(f.Text1).height(), 300 - 15);
   EXPECT_EQ(ui::rectTw(f.imgPath).y(), text.y() + 315);
+  // A resize puts the bar at half the content height and keeps the text above the picture.
+  f.setSizeTw(12000, 9000);
+  const int half = ui::rectTw(f.Image2).y();
+  EXPECT_EQ(half, f.contentHeight() / 2 / 15 * 15);
+  EXPECT_EQ(ui::rectTw(f.Text1).height(), half - text.y() - 15);
+  EXPECT_EQ(ui::rectTw(f.imgPath).y(), half + 15);
   // Back to the text alone: it takes the whole content height again.
   f.selectView(1);
   EXPECT_EQ(ui::rectTw(f.Text1).height(), f.contentHeight());
