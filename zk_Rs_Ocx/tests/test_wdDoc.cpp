@@ -6,7 +6,9 @@
 #include "com/Registry.h"
 #include "db/Recordset.h"
 #include "shell/Shell.h"
+#include "testing/AccountSetFixture.h"
 #include "testing/EngineFixture.h"
+#include "db/Connect.h"
 #include "testing/Screenshot.h"
 #include "testing/UiDriver.h"
 #include "ui/ByteLimit.h"
@@ -479,18 +481,72 @@ TEST(WdLayout, MinimumSizeViewSwitchAndSplitter) {
   EXPECT_EQ(ui::rectTw(f.Image2).y(), still);
 }
 
-// The menu models open their windows; mnuWdDept hands its window the State.
-TEST(WdModels, DispatcherOpensTheThreeWindows) {
+// As a new user: zkRs opens each window on an account set from the template; a picture
+// document added through the panel shows its text above its picture; mnuWdDept hands its
+// window the State.
+TEST(WdModels, RefreshOpensTheWindowsOnANewAccountSet) {
   testing::ensureApplication();
+  testing::TempSettings settings;
+  testing::AccountSetFixture set;
   registerControls();
+  const RsRecord saved = rs();
+  auto control = com::registry().createAs<zkRs>(QStringLiteral("zk_Rs_Ocx.zkRs"));
+  control->setProp(QStringLiteral("UserPath"), set.path());
+  control->setProp(QStringLiteral("Password"), db::accountSetPassword());
+  control->setProp(QStringLiteral("CompName"), QStringLiteral("星光公司"));
+  QTemporaryDir dir;
+  const QString png = dir.filePath(QStringLiteral("厂区.png"));
+  QImage image(30, 30, QImage::Format_RGB32);
+  image.fill(Qt::green);
+  ASSERT_TRUE(image.save(png));
   testing::UiDriver ui;
-  QStringList opened;
-  ui.onModal<frmWd_Filer>([&opened](frmWd_Filer& f) { opened << f.objectName(); });
-  ui.onModal<frmWd_DeptDict>([&opened](frmWd_DeptDict& f) { opened << f.objectName() + QString::number(f.State); });
-  ui.onModal<frmWd_dict>([&opened](frmWd_dict& f) { opened << f.objectName(); });
-  for (const auto& [model, state] : std::vector<std::pair<const char*, int>>{{"mnuWdFiler", 3}, {"MNUWDDEPT", 2}, {"mnuwddict", 1}})
-    openWindow(*windowRequest(QString::fromLatin1(model), int16_t(state), false));
-  EXPECT_EQ(opened, (QStringList{"frmWd_Filer", "frmWd_DeptDict2", "frmWd_dict"}));
+  QStringList seen;
+  ui.onModal<frmWd_Filer>([&](frmWd_Filer& f) {
+    seen << f.windowTitle();
+    f.cmdAdd_Click();
+    f.OptType0->click();
+    f.TxtCode->setText(QStringLiteral("1"));
+    f.TxtName->setText(QStringLiteral("图纸"));
+    f.cmdSave_Click();
+    f.OptType1->click();
+    f.chkImage->click();
+    ui.answerFile(png);
+    f.cmdPath_Click();
+    f.TxtCode->setText(QStringLiteral("101"));
+    f.TxtName->setText(QStringLiteral("厂区图"));
+    f.cmdSave_Click();
+    f.cmdCancel_Click();
+    f.Tree1_NodeClick(QStringLiteral("B101"));
+    f.cmdDetail_Click();
+    f.Text1->setPlainText(QStringLiteral("厂区平面"));
+    ui.answer(ui::vbOK);
+    f.cmdPosOk_Click();
+    f.cmdPosCancel_Click();
+    f.Tree1_NodeClick(QStringLiteral("B1"));
+    f.Tree1_NodeClick(QStringLiteral("B101"));
+    EXPECT_EQ(f.txtPath2->text(), png);
+    EXPECT_EQ(f.Text1->toPlainText(), QStringLiteral("厂区平面"));
+    EXPECT_TRUE(f.hasPicture());
+    EXPECT_FALSE(f.Text1->isHidden());
+    EXPECT_LT(ui::rectTw(f.Text1).bottom(), ui::rectTw(f.imgPath).top());
+    f.cmdQuit_Click();
+  });
+  ui.onModal<frmWd_DeptDict>([&seen](frmWd_DeptDict& f) {
+    seen << f.windowTitle() + QString::number(f.State) + f.cboFiler->currentText();
+    EXPECT_TRUE(f.Tree1->contains(QStringLiteral("R101")));
+    f.cmdQuit_Click();
+  });
+  ui.onModal<frmWd_dict>([&seen](frmWd_dict& f) {
+    seen << f.windowTitle();
+    f.cmdQuit_Click();
+  });
+  control->Refresh(QStringLiteral("mnuWdFiler"), 3);
+  control->Refresh(QStringLiteral("MNUWDDEPT"), 1);
+  control->Refresh(QStringLiteral("mnuwddict"), 1);
+  EXPECT_EQ(seen, (QStringList{"文档管理", "文档查询1图纸", "企业辞典"}));
+  EXPECT_FALSE(rsConnOpen());
+  control.reset();
+  rs() = saved;
 }
 
 }  // namespace
