@@ -15,6 +15,8 @@
 #include "ui/KeyedTree.h"
 #include "ui/MsgBox.h"
 #include "ui/Twips.h"
+#include "zkPrint_Tvw/frmTvwPnt.h"
+#include "zkPrint_Tvw/zkTvwPnt.h"
 #include "zk_Rs_Ocx/frmWd_DeptDict.h"
 #include "zk_Rs_Ocx/frmWd_Filer.h"
 #include "zk_Rs_Ocx/frmWd_dict.h"
@@ -33,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 
 namespace zk_Rs_Ocx::test {
@@ -263,6 +266,13 @@ TEST_P(Wd, DocumentFilesPictureOpenAndCopy) {
   file1(QStringLiteral("2"), QStringLiteral("丢失"), 1, {}, gone, 1);
   file1(QStringLiteral("3"), QStringLiteral("文本"), 1, {}, txt, 0, QStringLiteral("原有"));
   file1(QStringLiteral("4"), QStringLiteral("无文件"), 1, {}, dir.filePath(QStringLiteral("no.doc")), 0);
+  const QString wmf = dir.filePath(QStringLiteral("a.wmf"));
+  {
+    QFile out(wmf);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QByteArray("\xd7\xcd\xc6\x9a\0\0", 6) + QByteArray(40, '\1'));
+  }
+  file1(QStringLiteral("5"), QStringLiteral("元文件"), 1, {}, wmf, 1);
   auto f = window<frmWd_Filer>();
 
   f->Tree1_NodeClick(QStringLiteral("B1"));
@@ -277,6 +287,9 @@ TEST_P(Wd, DocumentFilesPictureOpenAndCopy) {
     EXPECT_TRUE(testing::grabPng(*f, QDir::temp().filePath(QStringLiteral("zk_frmWd_Filer_picture.png"))));
   }
 
+  // A file that is no picture the platform reads (a metafile) is passed over silently.
+  f->Tree1_NodeClick(QStringLiteral("B5"));
+  EXPECT_TRUE(f->hasPicture()) << "the picture area keeps what it showed";
   ui_.answer(ui::vbOK);
   f->Tree1_NodeClick(QStringLiteral("B2"));
   EXPECT_EQ(ui_.shownTexts().back(), gone + QStringLiteral(" 文件已不存在"));
@@ -429,6 +442,23 @@ TEST_P(Wd, DictionaryChecksSavesDeletesAndContent) {
   }
 }
 
+// Each window prints its tree under its own title.
+TEST_P(Wd, TreePrintsCarryTheWindowTitles) {
+  zkPrint_Tvw::registerControls();
+  file1(QStringLiteral("1"), QStringLiteral("合同"), 0);
+  QStringList titles;
+  for (int i = 0; i < 4; ++i)
+    ui_.onModal<zkPrint_Tvw::frmTvwPnt>([&titles](zkPrint_Tvw::frmTvwPnt& p) {
+      titles << p.windowTitle();
+      p.cmdQuit_Click();
+    });
+  window<frmWd_Filer>()->cmdPrint_Click();
+  window<frmWd_Filer>(1)->cmdPrint_Click();
+  window<frmWd_DeptDict>()->cmdPrint_Click();
+  window<frmWd_dict>()->cmdPrint_Click();
+  EXPECT_EQ(titles, (QStringList{"文档管理", "合同", "文档查询", "企业辞典"}));
+}
+
 ZK_ON_BOTH_ENGINES(Wd);
 
 // The shared layout: the smallest size, the tree as high as the text, the view switch and
@@ -441,6 +471,9 @@ TEST(WdLayout, MinimumSizeViewSwitchAndSplitter) {
   f.setSizeTw(6000, 4000);
   EXPECT_EQ(f.widthTw(), frmWd_Layout::kMinWidth);
   EXPECT_EQ(f.heightTw(), frmWd_Layout::kMinHeight);
+  const QRect screen = f.screen()->geometry();
+  EXPECT_NEAR(ui::pxToTwips(f.x() - screen.x()), (ui::pxToTwips(screen.width()) - frmWd_Layout::kMinWidth) / 2, 15);
+  EXPECT_NEAR(ui::pxToTwips(f.y() - screen.y()), (ui::pxToTwips(screen.height()) - frmWd_Layout::kMinHeight) / 2, 15);
   f.setSizeTw(12000, 8400);
   const QRect text = ui::rectTw(f.Text1);
   EXPECT_EQ(ui::rectTw(f.Tree1).height(), text.height());
