@@ -4,10 +4,10 @@
 #include "db/Dialect.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
+#include "shared/DocText.h"
 #include "ui/KeyedTree.h"
 #include "vb/Conv.h"
 #include "vb/Strings.h"
-#include "zk_Kh_Ocx/mdlKhDoc.h"
 #include "zk_Rs_Ocx/mdlRs_Public.h"
 #include "zk_Rs_Ocx/mdlRs_PublicCodes.h"
 
@@ -188,7 +188,7 @@ QStringList placeDocumentNodes(ui::KeyedTree& tree, const std::vector<WdDocument
   return missing;
 }
 
-QString documentText(const QString& path) { return zk_Kh_Ocx::readDocumentText(path); }
+QString documentText(const QString& path) { return shared::readDocumentText(path); }
 
 QString documentCopyText(const QString& path, int limit) {
   QString text = documentText(path);
