@@ -4,6 +4,46 @@ namespace zk_Rs_Ocx {
 
 using namespace db::decl;
 
+namespace {
+
+// The document register (tWd_File1) and the enterprise dictionary (tWd_File0): one code
+// tree each, codes and names unique over the whole table.
+std::vector<db::TableDecl> withWdTables(std::vector<db::TableDecl> list) {
+  db::TableDecl filer{
+      "tWd_File1",
+      {
+          text("fCode", 15, true),
+          text("fName", 20, true),
+          {"fLimited", db::ColKind::Long, 0, false, "0"},
+          number("fYnxj", "0"),
+          number("fBz", "0"),
+          text("fFilePath", 255),
+          text("fBmCode", 15),
+          column("fDetail1", db::ColKind::Memo),
+      },
+      {"fCode"},
+      {{"ux_tWd_File1_name", {"fName"}, true}},
+  };
+  db::TableDecl dict{
+      "tWd_File0",
+      {
+          text("fCode", 15, true),
+          text("fName", 20, true),
+          {"fLimited", db::ColKind::Long, 0, false, "0"},
+          {"fColor", db::ColKind::Long, 0, false, {}},
+          number("fYnxj", "0"),
+          column("fDetail1", db::ColKind::Memo),
+      },
+      {"fCode"},
+      {{"ux_tWd_File0_name", {"fName"}, true}},
+  };
+  list.push_back(std::move(filer));
+  list.push_back(std::move(dict));
+  return list;
+}
+
+}  // namespace
+
 std::vector<db::TableDecl> tables() {
   // The basic-data page reads and writes the first 52 columns by position, so their order
   // is fixed; sizes are the bytes the page accepts (40, a code name, for the lists). The
@@ -145,7 +185,7 @@ std::vector<db::TableDecl> tables() {
   };
   std::vector<db::TableDecl> all{basic, bm, house, moves, work};
   for (db::TableDecl& t : staffAffairTables()) all.push_back(std::move(t));
-  return all;
+  return withWdTables(std::move(all));
 }
 
 std::vector<db::TableDecl> staffAffairTables() {

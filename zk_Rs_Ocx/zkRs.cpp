@@ -8,6 +8,9 @@
 #include "zk_Rs_Ocx/frmRs_PersonAssign.h"
 #include "zk_Rs_Ocx/frmRs_Goods.h"
 #include "zk_Rs_Ocx/frmRs_Identify.h"
+#include "zk_Rs_Ocx/frmWd_DeptDict.h"
+#include "zk_Rs_Ocx/frmWd_Filer.h"
+#include "zk_Rs_Ocx/frmWd_dict.h"
 #include "zk_Rs_Ocx/mdlRsConn.h"
 #include "zk_Rs_Ocx/mdlRsDispatch.h"
 #include "zk_Rs_Ocx/mdlRsPrint.h"
@@ -139,6 +142,9 @@ void registerControls() {
   plugWindow(QStringLiteral("frmRs_PersonAssign"), [](const WindowRequest&) { frmRs_PersonAssign f; ui::showModal(f); });
   plugWindow(QStringLiteral("frmRs_Goods"), openGoodsWindow);
   plugWindow(QStringLiteral("frmRs_Identify"), openIdentifyWindow);
+  plugWindow(QStringLiteral("frmWd_Filer"), openFilerWindow);
+  plugWindow(QStringLiteral("frmWd_DeptDict"), openDeptDictWindow);
+  plugWindow(QStringLiteral("frmWd_dict"), openDictWindow);
 }
 
 }  // namespace zk_Rs_Ocx

@@ -77,6 +77,25 @@ QTreeWidgetItem* KeyedTree::add(const QString& parentKey, const QString& key, co
   return item;
 }
 
+QTreeWidgetItem* KeyedTree::insert(const QString& parentKey, int index, const QString& key, const QString& text,
+                                   const QString& image) {
+  QTreeWidgetItem* item = add(parentKey, key, text, image);
+  if (!item) return nullptr;
+  QTreeWidgetItem* parent = item->parent();
+  const int count = parent ? parent->childCount() : topLevelItemCount();
+  if (index < 0 || index >= count - 1) return item;
+  // Taken out and put back, so the key is registered again after the removal forgets it.
+  if (parent) {
+    parent->takeChild(count - 1);
+    parent->insertChild(index, item);
+  } else {
+    takeTopLevelItem(count - 1);
+    insertTopLevelItem(index, item);
+  }
+  if (!key.isEmpty()) byKey_.insert(key, item);
+  return item;
+}
+
 bool KeyedTree::remove(const QString& key) {
   QTreeWidgetItem* item = node(key);
   if (!item) return false;

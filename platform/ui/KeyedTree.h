@@ -26,6 +26,10 @@ class KeyedTree : public QTreeWidget {
   [[nodiscard]] QTreeWidgetItem* add(const QString& parentKey, const QString& key,
                                      const QString& text, const QString& image = {},
                                      const QString& selectedImage = {});
+  // The same, placed as child number index (0 first) of parentKey; an index out of range
+  // places it last.
+  [[nodiscard]] QTreeWidgetItem* insert(const QString& parentKey, int index, const QString& key,
+                                        const QString& text, const QString& image = {});
   // Removes the node and all nodes under it; false when there is no such node.
   bool remove(const QString& key);
   // Removes every node.

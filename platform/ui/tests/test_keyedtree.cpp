@@ -39,6 +39,20 @@ TEST_F(KeyedTreeTest, RefusesRepeatedKeyOrMissingParentAndAddsNothing) {
   EXPECT_EQ(tree.parentKey("C0101"), "B01");
 }
 
+TEST_F(KeyedTreeTest, InsertedNodesTakeTheirPlaceAndStayFoundByKey) {
+  ASSERT_NE(tree.insert("B01", 0, "R1", QStringLiteral("文档一"), "ws"), nullptr);
+  ASSERT_NE(tree.insert("B01", 1, "R2", QStringLiteral("文档二"), "ws"), nullptr);
+  ASSERT_NE(tree.insert("B01", 99, "R3", QStringLiteral("文档三"), "ws"), nullptr);
+  ASSERT_NE(tree.insert({}, 0, "T", QStringLiteral("顶")), nullptr);
+  EXPECT_EQ(tree.childKeys("B01"), QStringList({"R1", "R2", "C0101", "C0102", "R3"}));
+  EXPECT_EQ(tree.childKeys({}), QStringList({"T", "A"}));
+  EXPECT_EQ(tree.parentKey("R2"), "B01");
+  EXPECT_EQ(tree.nodeImage("R1"), "ws");
+  EXPECT_EQ(tree.insert("B02", 0, "R1", QStringLiteral("重复")), nullptr);
+  EXPECT_TRUE(tree.remove("R1"));
+  EXPECT_FALSE(tree.contains("R1"));
+}
+
 TEST_F(KeyedTreeTest, RemovedAndClearedNodesFreeTheirKeys) {
   EXPECT_TRUE(tree.remove("B01"));
   EXPECT_FALSE(tree.contains("C0101")) << "the subtree goes with its node";
