@@ -6,7 +6,7 @@
 #include "ui/MsgBox.h"
 #include "ui/WaitCursor.h"
 #include "zk_Kh_Ocx/mdlKhConn.h"
-#include "zk_Kh_Ocx/mdlKhDoc.h"
+#include "shared/DocText.h"
 #include "zk_Kh_Ocx/mdlKhResource.h"
 
 #include <QDir>
@@ -121,7 +121,7 @@ void frmKh::showDocText(const QString& path) {
   const QString local = shell::localPath(path);
   if (path.isEmpty() || !QFileInfo(local).isFile()) return;
   ui::WaitCursor wait;
-  tools->txtDocContent->setPlainText(shownText(readDocumentText(local)));
+  tools->txtDocContent->setPlainText(shownText(shared::readDocumentText(local)));
 }
 
 }  // namespace zk_Kh_Ocx

@@ -10,7 +10,7 @@
 #include "zk_Kh_Ocx/frmKh.h"
 #include "zk_Kh_Ocx/frmKh_VIP.h"
 #include "zk_Kh_Ocx/frmKh_tools.h"
-#include "zk_Kh_Ocx/mdlKhDoc.h"
+#include "shared/DocText.h"
 #include "zk_Kh_Ocx/mdlKhMail.h"
 #include "zk_Kh_Ocx/mdlKhCardTools.h"
 #include "zk_Kh_Ocx/mdlKhPhoto.h"
@@ -527,8 +527,8 @@ TEST_F(KhTools, DocumentsAttachShowTheirTextAndDetachLeavingTheFile) {
   const QByteArray xml = "<?xml version=\"1.0\"?><w:document xmlns:w=\"x\"><w:body><w:p><w:r><w:t>客户简历</w:t></w:r></w:p>"
                          "<w:p><w:r><w:t>第二段</w:t><w:tab/><w:t>x</w:t></w:r></w:p></w:body></w:document>";
   const QString docx = file("cv.docx", zipOf("word/document.xml", xml));
-  EXPECT_EQ(readDocumentText(docx), QString("客户简历\r\n第二段\tx\r\n"));
-  EXPECT_EQ(readDocumentText(file("gbk.txt", QByteArray("\xd5\xc5\xc8\xfd\nb"))), QString("张三\r\nb"));
+  EXPECT_EQ(shared::readDocumentText(docx), QString("客户简历\r\n第二段\tx\r\n"));
+  EXPECT_EQ(shared::readDocumentText(file("gbk.txt", QByteArray("\xd5\xc5\xc8\xfd\nb"))), QString("张三\r\nb"));
 
   QDir(dir_.path()).mkdir("docs");
   settings::SaveSetting("Belmoth", "zkFileServer", "Path", dir_.filePath("docs"));

@@ -1,4 +1,4 @@
-#include "zk_Kh_Ocx/mdlKhDoc.h"
+#include "shared/DocText.h"
 
 #include "shell/Shell.h"
 
@@ -9,7 +9,7 @@
 #include <QXmlStreamReader>
 #include <zlib.h>
 
-namespace zk_Kh_Ocx {
+namespace shared {
 
 namespace {
 
@@ -140,4 +140,4 @@ QString readDocumentText(const QString& path) {
   return crlf(decodeText(bytes));
 }
 
-}  // namespace zk_Kh_Ocx
+}  // namespace shared

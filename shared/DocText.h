@@ -1,9 +1,9 @@
 #pragma once
-// Customer documents: the text of an attached document for the card window's page.
+// The text of an attached document, for the pages of customer cards and office records.
 #include <QByteArray>
 #include <QString>
 
-namespace zk_Kh_Ocx {
+namespace shared {
 
 // The text of a document, paragraphs ended by CR LF: .txt read directly (UTF-8 when it
 // is valid UTF-8, else GBK), .docx from its word/document.xml, .doc through antiword or
@@ -13,4 +13,4 @@ QString readDocumentText(const QString& path);
 // One member of a zip file (stored or deflated); empty when missing or unreadable.
 QByteArray readZipEntry(const QString& zipPath, const QString& name);
 
-}  // namespace zk_Kh_Ocx
+}  // namespace shared
