@@ -106,7 +106,70 @@ std::vector<db::TableDecl> tables() {
       {"fCode"},
       {{"ux_tRs_House_name", {"fName"}, true}},
   };
-  return {basic, bm, house};
+  return {basic, bm, house, meetingTable(), newsTable(), rptFlowTable()};
+}
+
+// Office records. Keys are 32-bit, unique, taken inside the saving transaction; text
+// sizes are bytes of the Chinese code page (the boxes count characters).
+db::TableDecl meetingTable() {
+  return {"tRs_meeting",
+          {
+              {"fID", db::ColKind::Long, 0, true, {}},
+              column("fDate", db::ColKind::Date),
+              text("fTitle", 80),
+              column("fContent", db::ColKind::Memo),
+              text("fFoot1", 20),
+              text("fFootnote1", 80),
+              text("fFoot2", 20),
+              text("fFootnote2", 80),
+              column("fFilePath", db::ColKind::Memo),
+              number("fNews", "0"),
+              text("fBmName", 40),
+          },
+          {"fID"},
+          {{"ix_tRs_meeting_date", {"fDate"}, false}}};
+}
+
+db::TableDecl newsTable() {
+  return {"tRs_News",
+          {
+              {"fID", db::ColKind::Long, 0, true, {}},
+              column("fDate", db::ColKind::Date),
+              column("fContent", db::ColKind::Memo),
+              text("fBmName", 40),
+          },
+          {"fID"},
+          {{"ix_tRs_News_date", {"fDate"}, false}}};
+}
+
+db::TableDecl rptFlowTable() {
+  return {"tRs_RptFlow",
+          {
+              {"fID", db::ColKind::Long, 0, true, {}},
+              column("fDate", db::ColKind::Date),
+              text("fTitle", 80),
+              column("fContent", db::ColKind::Memo),
+              text("fFootnote1", 80),
+              text("fFootnote2", 332),
+              text("fChecker1", 80),
+              text("fChecker2", 80),
+              text("fChecker3", 80),
+              text("fChecker4", 80),
+              number("fChecker1Ok", "0"),
+              number("fChecker2Ok", "0"),
+              number("fChecker3Ok", "0"),
+              number("fChecker4Ok", "0"),
+              column("fFilePath", db::ColKind::Memo),
+              number("fNews", "0"),
+              text("fBmName", 40),
+              // The checkers' replies; older sets get them when the window opens.
+              text("fChecker1_", 200),
+              text("fChecker2_", 200),
+              text("fChecker3_", 200),
+              text("fChecker4_", 200),
+          },
+          {"fID"},
+          {{"ix_tRs_RptFlow_date", {"fDate"}, false}}};
 }
 
 }  // namespace zk_Rs_Ocx

@@ -9,4 +9,9 @@ namespace zk_Rs_Ocx {
 // tRsBasic, tRs_Bm, tRs_House.
 std::vector<db::TableDecl> tables();
 
+// The office records: meetings, news items, reports with their checkers' replies.
+db::TableDecl meetingTable();
+db::TableDecl newsTable();
+db::TableDecl rptFlowTable();
+
 }  // namespace zk_Rs_Ocx
