@@ -213,6 +213,12 @@ void frmBg_Meeting::addSeekTerms(OfficeSeek& seek) {
   if (chkNews2->isChecked()) seek.flag(QStringLiteral("a.fNews"));
 }
 
+void frmBg_Meeting::setBusy(bool busy) {
+  frmBg_Office::setBusy(busy);
+  // The page is stepped only while browsing.
+  for (QPushButton* b : cmdNews) b->setVisible(!busy);
+}
+
 void frmBg_Meeting::cmdPath_Click() {
   txtPath->setFocus();
   const QString chosen = chooseFile(1, 8, txtPath->text(), QStringLiteral("选择文档文件"),

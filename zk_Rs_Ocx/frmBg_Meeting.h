@@ -34,6 +34,7 @@ class frmBg_Meeting : public frmBg_Office {
   QString blankContentText() const override { return QStringLiteral("请输入公告内容!"); }
   QString deleteQuestion() const override { return QStringLiteral("确定: 删除当前[会议安排] ?"); }
   void addSeekTerms(OfficeSeek& seek) override;
+  void setBusy(bool busy) override;
 };
 
 // The document's text appended to a page's body: CR LF and its head of limit characters.

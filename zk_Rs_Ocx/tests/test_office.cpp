@@ -329,6 +329,7 @@ TEST_P(Office, MeetingWindowAddsRefusesBlankAndSeeks) {
   meeting(9, QDate(2026, 1, 1), "XYZ");
   f->cmdSeek_Click();
   EXPECT_FALSE(f->cmdAdd->isEnabled());
+  EXPECT_FALSE(f->cmdNews[0]->isVisibleTo(f.get()));
   f->chkTitle2->setChecked(true);
   f->txtTitle2->setText(QStringLiteral("A*"));
   f->cmdSeekOk_Click();
@@ -338,6 +339,15 @@ TEST_P(Office, MeetingWindowAddsRefusesBlankAndSeeks) {
   f->cmdDel_Click();
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tRs_meeting")), QStringLiteral("1"));
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tRs_News")), QStringLiteral("1"));
+}
+
+TEST_P(Office, AListThatCannotBeReadIsToldAndLeavesAnEmptyPage) {
+  conn().execute(QStringLiteral("DROP TABLE tRs_News"));
+  ui_.answer(ui::vbOK);
+  auto f = window<frmBg_News>();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("记录列表读取错误!"));
+  EXPECT_EQ(f->list().RecordCount(), 0);
+  EXPECT_FALSE(f->cmdChg->isEnabled());
 }
 
 TEST_P(Office, NewsOnlyTheOwnerChangesOrDeletes) {
@@ -360,6 +370,7 @@ TEST_P(Office, NewsOnlyTheOwnerChangesOrDeletes) {
 
   login("主管", "");
   auto g = window<frmBg_News>();
+  EXPECT_TRUE(g->cmdNews[0]->isVisibleTo(g.get()));
   EXPECT_TRUE(g->cmdChg->isEnabled());
   ui_.answer(ui::vbOK);
   g->cmdDel_Click();
