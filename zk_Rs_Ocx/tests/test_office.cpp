@@ -326,6 +326,20 @@ TEST_P(Office, MeetingWindowAddsRefusesBlankAndSeeks) {
   f->cmdCancel_Click();
   EXPECT_EQ(f->txtFoot1->text(), QStringLiteral("主办单位:"));
 
+  // Copying a document of three 200-character paragraphs appends two and " ...".
+  QTemporaryDir dir;
+  const QString doc = dir.filePath(QStringLiteral("a.txt"));
+  QFile file(doc);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  const QString p1(200, u'甲'), p2(200, u'乙'), p3(200, u'丙');
+  file.write((p1 + u'\n' + p2 + u'\n' + p3).toUtf8());
+  file.close();
+  f->cmdChg_Click();
+  f->txtPath->setText(doc);
+  f->cmdDocCopy_Click();
+  EXPECT_EQ(f->txtContent->toPlainText(), QStringLiteral("内容\n") + p1 + u'\n' + p2 + QStringLiteral("\n ..."));
+  f->cmdCancel_Click();
+
   meeting(9, QDate(2026, 1, 1), "XYZ");
   f->cmdSeek_Click();
   EXPECT_FALSE(f->cmdAdd->isEnabled());
