@@ -41,7 +41,7 @@ class frmBg_Meeting : public frmBg_Office {
 // Nothing when the file cannot be read.
 QString documentHead(const QString& path, int limit);
 
-// The dispatcher's openers of the three office windows.
+// The dispatcher's opener of mnuOA_Meeting and mnuOffice2.
 void openMeetingWindow(const WindowRequest& request);
 
 }  // namespace zk_Rs_Ocx

@@ -132,6 +132,8 @@ frmBg_Office::frmBg_Office(const QString& table, const QString& caption, const Q
 }
 
 void frmBg_Office::Form_Load() {
+  // Enter belongs to the boxes (moving on, or a new line), never to a button.
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
   shared::centerForm(*this);
   centerControl(*fraSeek, *this);
   try {

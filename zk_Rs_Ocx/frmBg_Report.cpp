@@ -134,7 +134,7 @@ frmBg_Report::frmBg_Report(QWidget* parent)
   lblColor->setFrameShape(QFrame::Box);
   lblColor->setAutoFillBackground(true);
   auto* lblReply = new QLabel(QStringLiteral("批复:"), fraCheck);
-  txtAnswer = new QLineEdit(fraCheck);
+  txtAnswer = new QPlainTextEdit(fraCheck);
   cmdChkOk = new QPushButton(QStringLiteral("确定"), fraCheck);
   cmdChkCancel = new QPushButton(QStringLiteral("返回>>"), fraCheck);
   ui::place(lblUser, 180, 210, 900, 255);
@@ -143,7 +143,7 @@ frmBg_Report::frmBg_Report(QWidget* parent)
   ui::place(cboPass, 1140, 600, 2000, 300);
   ui::place(lblColor, 3240, 630, 255, 255);
   ui::place(lblReply, 180, 1050, 900, 255);
-  ui::place(txtAnswer, 1140, 1020, 3200, 300);
+  ui::place(txtAnswer, 1140, 1020, 3200, 660);
   ui::place(cmdChkOk, 2040, 1860, 1080, 375);
   ui::place(cmdChkCancel, 3240, 1860, 1080, 375);
   fraCheck->hide();
@@ -151,7 +151,10 @@ frmBg_Report::frmBg_Report(QWidget* parent)
   checkKeyLen(txtTitle, 80);
   checkKeyLen(txtFootnote1, 80);
   for (QLineEdit* b : txtChecker) checkKeyLen(b, 80);
-  checkKeyLen(txtAnswer, 100);
+  ui::ByteLimitRules reply;
+  reply.maxBytes = 100;
+  reply.pasteTooLong = [] { showMessage(getResText(144), ui::vbInformation); };
+  ui::limitBytes(txtAnswer, reply);
   if (cboDept->lineEdit()) checkKeyLen(cboDept->lineEdit(), 40);
 
   connect(cmdStaff[0], &QPushButton::clicked, this, [this] { cmdStaff_Click(0); });
@@ -220,7 +223,7 @@ void frmBg_Report::showRow() {
     const vb::Variant ok = list_[QStringLiteral("fChecker%1Ok").arg(checkerSlot_)];
     const int verdict = ok.isNull() ? 0 : int(ok.toLong());
     cboPass->setCurrentIndex(verdict >= 0 && verdict <= 3 ? verdict : 0);
-    txtAnswer->setText(list_[QStringLiteral("fChecker%1_").arg(checkerSlot_)].toString());
+    txtAnswer->setPlainText(list_[QStringLiteral("fChecker%1_").arg(checkerSlot_)].toString());
   }
   cmdChk->setEnabled(mode_ == Mode::Browsing && checkerSlot_ != 0);
   txtAnswer2->setPlainText(replies);
@@ -335,7 +338,7 @@ void frmBg_Report::cmdChkOk_Click() {
   const long at = list_.AbsolutePosition();
   bool stored = false;
   try {
-    stored = storeVerdict(rsConn(), list_, checkerSlot_, cboPass->currentIndex(), txtAnswer->text());
+    stored = storeVerdict(rsConn(), list_, checkerSlot_, cboPass->currentIndex(), txtAnswer->toPlainText());
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Rs_Ocx: frmBg_Report verdict: %s\n", e.what());
   }

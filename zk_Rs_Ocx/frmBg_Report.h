@@ -27,7 +27,7 @@ class frmBg_Report : public frmBg_Office {
   QFrame* fraCheck;
   QLabel *lblUser, *lblUserName, *lblColor;
   QComboBox* cboPass;
-  QLineEdit* txtAnswer;
+  QPlainTextEdit* txtAnswer;
   QPushButton *cmdChkOk, *cmdChkCancel;
 
   void cmdStaff_Click(int index);

@@ -6,7 +6,7 @@
 
 namespace zk_Rs_Ocx {
 
-// tRsBasic, tRs_Bm, tRs_House.
+// tRsBasic, tRs_Bm, tRs_House and the office records below.
 std::vector<db::TableDecl> tables();
 
 // The office records: meetings, news items, reports with their checkers' replies.

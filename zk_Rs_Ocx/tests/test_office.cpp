@@ -403,7 +403,7 @@ TEST_P(Office, ReportWindowChecksInTheLaterPlaceAndSavingResets) {
   f->cmdChk_Click();
   EXPECT_TRUE(f->fraCheck->isVisibleTo(f.get()));
   f->cboPass->setCurrentIndex(1);
-  f->txtAnswer->setText(QStringLiteral("同意"));
+  f->txtAnswer->setPlainText(QStringLiteral("同意"));
   f->cmdChkOk_Click();
   EXPECT_EQ(scalar(QStringLiteral("SELECT fChecker4Ok + 10 * fChecker2Ok FROM tRs_RptFlow")), QStringLiteral("1"));
   EXPECT_TRUE(f->txtChecker[3]->styleSheet().contains(QStringLiteral("#008000")));
