@@ -176,11 +176,9 @@ void frmBg_Office::setEsc(QPushButton* button) { setCancelButton(button); }
 void frmBg_Office::loadList() {
   openRsConn();
   list_ = db::Recordset();
-  listFailed_ = false;
   try {
     list_ = readList(seek_);
   } catch (const db::Error& e) {
-    listFailed_ = true;
     std::fprintf(stderr, "zk_Rs_Ocx: %s list: %s\n", qPrintable(objectName()), e.what());
     showMessage(QStringLiteral("记录列表读取错误!"), ui::vbExclamation, windowTitle());
   }

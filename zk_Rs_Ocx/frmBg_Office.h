@@ -98,7 +98,6 @@ class frmBg_Office : public ui::Form {
   db::Recordset list_;
   OfficeSeek seek_;
   Mode mode_ = Mode::Browsing;
-  bool listFailed_ = false;
 };
 
 }  // namespace zk_Rs_Ocx

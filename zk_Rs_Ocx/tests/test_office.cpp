@@ -412,6 +412,16 @@ TEST_P(Office, ReportWindowChecksInTheLaterPlaceAndSavingResets) {
   EXPECT_TRUE(f->picAnswer->isVisibleTo(f.get()));
   EXPECT_TRUE(testing::grabPng(*f, QDir::temp().filePath(QStringLiteral("zk_office/report.png"))));
 
+  // Another station changed the report since the list was read: told, nothing stored.
+  f->cmdChk_Click();
+  f->cboPass->setCurrentIndex(2);
+  conn().execute(QStringLiteral("UPDATE tRs_RptFlow SET fContent='改过'"));
+  ui_.answer(ui::vbOK);
+  f->cmdChkOk_Click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("该报告已被其他站点修改或删除, 审核未存盘!"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT fChecker4Ok FROM tRs_RptFlow")), QStringLiteral("1"));
+  EXPECT_EQ(f->mode(), frmBg_Office::Mode::Browsing);
+
   // The author changes it with news ticked: asked first; No saves without a news item.
   login("作者", "0101");
   auto g = window<frmBg_Report>();
