@@ -137,6 +137,16 @@ void printOtherData(int16_t myPower1, const QString& tableType, const QString& r
   printRecords("printOtherData", myPower1, tableType, reportName, fields, query, params, wait);
 }
 
+void printReportFlow(int16_t myPower1, const QString& tableType, const QString& reportName, const QString& condition,
+                     const db::Params& params, const QStringList& fields) {
+  std::optional<ui::WaitCursor> wait;
+  QString sql = QStringLiteral("SELECT * FROM tRs_RptFlow");
+  if (!condition.isEmpty()) sql += QStringLiteral(" WHERE ") + condition;
+  sql += QStringLiteral(" ORDER BY fDate DESC, fID DESC") + rsConn().dialect().limit(30);
+  printRecords("printReportFlow", myPower1, tableType, reportName, [&](db::Connection&) { return fields; }, sql,
+               condition.isEmpty() ? db::Params{} : params, wait);
+}
+
 void printTree(QTreeWidget& tree, const QString& title) {
   com::Control* c = rsControl(QStringLiteral("zkTvwPnt1"));
   auto* object = dynamic_cast<QObject*>(c);

@@ -37,6 +37,11 @@ void printStaffCards(int16_t myPower1, const QString& tableType, const QString& 
 void printOtherData(int16_t myPower1, const QString& tableType, const QString& reportName, const QString& query,
                     const db::Params& params = {});
 
+// The 30 newest reports of tRs_RptFlow meeting condition (all when empty), newest first,
+// as the designed report with the caption, column pairs of fields. No report: text 148.
+void printReportFlow(int16_t myPower1, const QString& tableType, const QString& reportName, const QString& condition,
+                     const db::Params& params, const QStringList& fields);
+
 // The tree-print preview of tree under title, in the library's language.
 void printTree(QTreeWidget& tree, const QString& title);
 

@@ -183,7 +183,7 @@ std::vector<db::TableDecl> tables() {
       {},
       {{"ix_tRsWork_code", {"fCode", "fType"}, false}},
   };
-  std::vector<db::TableDecl> all{basic, bm, house, moves, work};
+  std::vector<db::TableDecl> all{basic, bm, house, moves, work, meetingTable(), newsTable(), rptFlowTable()};
   for (db::TableDecl& t : staffAffairTables()) all.push_back(std::move(t));
   return withWdTables(std::move(all));
 }
@@ -231,6 +231,69 @@ std::vector<db::TableDecl> staffAffairTables() {
       {{"ux_trsCard_code", {"cardcode", "fcode"}, true}},
   };
   return {loan("tRsLoanGoods"), loan("trsLoanTools"), card};
+}
+
+// Office records. Keys are 32-bit, unique, taken inside the saving transaction; text
+// sizes are bytes of the Chinese code page (the boxes count characters).
+db::TableDecl meetingTable() {
+  return {"tRs_meeting",
+          {
+              {"fID", db::ColKind::Long, 0, true, {}},
+              column("fDate", db::ColKind::Date),
+              text("fTitle", 80),
+              column("fContent", db::ColKind::Memo),
+              text("fFoot1", 20),
+              text("fFootnote1", 80),
+              text("fFoot2", 20),
+              text("fFootnote2", 80),
+              column("fFilePath", db::ColKind::Memo),
+              number("fNews", "0"),
+              text("fBmName", 40),
+          },
+          {"fID"},
+          {{"ix_tRs_meeting_date", {"fDate"}, false}}};
+}
+
+db::TableDecl newsTable() {
+  return {"tRs_News",
+          {
+              {"fID", db::ColKind::Long, 0, true, {}},
+              column("fDate", db::ColKind::Date),
+              column("fContent", db::ColKind::Memo),
+              text("fBmName", 40),
+          },
+          {"fID"},
+          {{"ix_tRs_News_date", {"fDate"}, false}}};
+}
+
+db::TableDecl rptFlowTable() {
+  return {"tRs_RptFlow",
+          {
+              {"fID", db::ColKind::Long, 0, true, {}},
+              column("fDate", db::ColKind::Date),
+              text("fTitle", 80),
+              column("fContent", db::ColKind::Memo),
+              text("fFootnote1", 80),
+              text("fFootnote2", 332),
+              text("fChecker1", 80),
+              text("fChecker2", 80),
+              text("fChecker3", 80),
+              text("fChecker4", 80),
+              number("fChecker1Ok", "0"),
+              number("fChecker2Ok", "0"),
+              number("fChecker3Ok", "0"),
+              number("fChecker4Ok", "0"),
+              column("fFilePath", db::ColKind::Memo),
+              number("fNews", "0"),
+              text("fBmName", 40),
+              // The checkers' replies; older sets get them when the window opens.
+              text("fChecker1_", 200),
+              text("fChecker2_", 200),
+              text("fChecker3_", 200),
+              text("fChecker4_", 200),
+          },
+          {"fID"},
+          {{"ix_tRs_RptFlow_date", {"fDate"}, false}}};
 }
 
 }  // namespace zk_Rs_Ocx

@@ -6,9 +6,15 @@
 
 namespace zk_Rs_Ocx {
 
-// tRsBasic, tRs_Bm, tRs_House, trsPersonMove, tRsWork and staffAffairTables().
+// tRsBasic, tRs_Bm, tRs_House, trsPersonMove, tRsWork, the office records below,
+// staffAffairTables() and the document tables.
 std::vector<db::TableDecl> tables();
 // tRsLoanGoods, trsLoanTools (goods and tools lent) and trsCard (certificates).
 std::vector<db::TableDecl> staffAffairTables();
+
+// The office records: meetings, news items, reports with their checkers' replies.
+db::TableDecl meetingTable();
+db::TableDecl newsTable();
+db::TableDecl rptFlowTable();
 
 }  // namespace zk_Rs_Ocx

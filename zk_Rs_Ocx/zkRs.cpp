@@ -3,6 +3,9 @@
 #include "com/Registry.h"
 #include "ui/MsgBox.h"
 #include "vb/Conv.h"
+#include "zk_Rs_Ocx/frmBg_Meeting.h"
+#include "zk_Rs_Ocx/frmBg_News.h"
+#include "zk_Rs_Ocx/frmBg_Report.h"
 #include "zk_Rs_Ocx/frmRs_Dept.h"
 #include "zk_Rs_Ocx/frmRs_House.h"
 #include "zk_Rs_Ocx/frmRs_PersonAssign.h"
@@ -145,6 +148,9 @@ void registerControls() {
   plugWindow(QStringLiteral("frmWd_Filer"), openFilerWindow);
   plugWindow(QStringLiteral("frmWd_DeptDict"), openDeptDictWindow);
   plugWindow(QStringLiteral("frmWd_dict"), openDictWindow);
+  plugWindow(QStringLiteral("frmBg_Meeting"), openMeetingWindow);
+  plugWindow(QStringLiteral("frmBg_News"), openNewsWindow);
+  plugWindow(QStringLiteral("frmBg_Report"), openReportWindow);
 }
 
 }  // namespace zk_Rs_Ocx

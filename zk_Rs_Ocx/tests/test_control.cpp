@@ -118,8 +118,11 @@ TEST_F(Control, UnknownModelsOpenNothingAndCloseTheConnection) {
 }
 
 TEST_F(Control, WindowsNotBuiltSayWhichAndFailedConnectionsOpenNone) {
+  // A window without its opener, as one not built yet.
+  const WindowOpener opener = plugWindow(QStringLiteral("frmBg_Meeting"), {});
   ui_.answer(ui::vbOK);
   control->Refresh(QStringLiteral("mnuOffice2"), 0);
+  plugWindow(QStringLiteral("frmBg_Meeting"), opener);
   ASSERT_EQ(ui_.shown().size(), 1u);
   EXPECT_TRUE(ui_.shown()[0].text.contains(QStringLiteral("会议管理"))) << ui_.shown()[0].text.toStdString();
   EXPECT_TRUE(ui_.shown()[0].text.contains(QStringLiteral("frmBg_Meeting")));

@@ -1,0 +1,103 @@
+#pragma once
+// The office record windows: one record of a table on a paper-like page, the 30 newest
+// records the user may see behind it, stepping, seeking, adding, changing, deleting.
+// frmBg_Meeting, frmBg_News and frmBg_Report add their own page.
+#include "db/Recordset.h"
+#include "ui/Form.h"
+#include "zk_Rs_Ocx/mdlBgOffice.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace zk_Rs_Ocx {
+
+struct WindowRequest;
+
+class frmBg_Office : public ui::Form {
+  Q_OBJECT
+
+ public:
+  enum class Mode { Browsing, Adding, Changing, Seeking, Checking };
+  Mode mode() const { return mode_; }
+  const db::Recordset& list() const { return list_; }
+  bool rowShown() const { return !list_.BOF() && !list_.EOF_(); }
+
+  QLabel *lblBig, *lblDate, *lblWeek, *lblDept;
+  QDateEdit* dtpDate;
+  std::array<QPushButton*, 2> cmdNews;  // 0 newer, 1 older
+  QPlainTextEdit* txtContent;
+  QComboBox* cboDept;
+  QPushButton *cmdSeek, *cmdAdd, *cmdChg, *cmdDel, *cmdQuit, *cmdOK, *cmdCancel;
+  QFrame* fraSeek;
+  QCheckBox *chkDate2, *chkContent2, *chkDept;
+  QDateEdit *dtpDate1, *dtpDate2;
+  QLineEdit* txtContent2;
+  QComboBox* cboDept2;
+  QPushButton *cmdSeekOk, *cmdSeekCancel;
+
+  void cmdNews_Click(int index);
+  void cmdAdd_Click();
+  void cmdChg_Click();
+  void cmdCancel_Click();
+  void cmdOK_Click();
+  void cmdDel_Click();
+  void cmdSeek_Click();
+  void cmdSeekCancel_Click();
+  void cmdSeekOk_Click();
+  void cmdQuit_Click();
+  void dtpDate_Change();
+
+ protected:
+  // table: the list's table; big: the word at the top left of the page.
+  frmBg_Office(const QString& table, const QString& caption, const QString& big, int widthTw, int heightTw,
+               QWidget* parent);
+
+  void Form_Load() override;
+  void Form_Unload(int& cancel) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+  // The window's own parts.
+  virtual db::Recordset readList(const OfficeSeek& seek) = 0;
+  virtual void showRow() = 0;
+  virtual void clearPage() = 0;
+  virtual void setEditing(bool on) = 0;
+  // The save of the page's entries (key 0 adds); false when it was refused or cancelled
+  // without an error. Throws db::Error.
+  virtual bool saveRow(int key) = 0;
+  virtual QString blankContentText() const = 0;
+  virtual QString deleteQuestion() const = 0;
+  virtual void addSeekTerms(OfficeSeek& seek) = 0;
+  // Whether the user may change and delete the shown row.
+  virtual bool mayChange() const { return rowShown(); }
+  virtual void setBusy(bool busy);
+  virtual void saveDone() {
+    endEdit();
+    loadList();
+  }
+
+  void loadList();
+  void showRecord();
+  void clearRecord();
+  void setEditMode(bool on);
+  void endEdit();
+  // Enter moves on in these, as Tab would.
+  void enterMovesOn(std::initializer_list<QWidget*> widgets);
+  void setEsc(QPushButton* button);
+  int currentKey() const;
+  QString table_;
+  db::Recordset list_;
+  OfficeSeek seek_;
+  Mode mode_ = Mode::Browsing;
+};
+
+}  // namespace zk_Rs_Ocx
