@@ -1,6 +1,11 @@
 # Build helpers shared by every directory.
 
 set(ZK_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+# GCC 12 reports QString members of a std::variant (vb::Variant, db::Param) moved within a
+# vector as "maybe uninitialized"; the reports are false and bury real ones.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND ZK_WARNINGS -Wno-maybe-uninitialized)
+endif()
 
 # zk_add_library(<name> SOURCES <files...> [DEPS <targets...>] [QT <components...>])
 # One static library per directory; its own folder is its public include root, so a
