@@ -4,6 +4,35 @@ namespace zk_Rs_Ocx {
 
 using namespace db::decl;
 
+namespace {
+
+// Goods and tools lent to employees share their columns; a Null backtime is an item out.
+db::TableDecl loanTable(const char* name) {
+  const QString n = QString::fromLatin1(name);
+  return {
+      n,
+      {
+          column("fid", db::ColKind::AutoNumber),
+          text("fcode", 10),
+          text("fName", 12),
+          text("goodsname", 50),
+          text("Model", 50),
+          column("geshu", db::ColKind::Double),
+          column("price", db::ColKind::Currency),
+          column("Total", db::ColKind::Currency),
+          column("useyear", db::ColKind::Double),
+          text("lyxz", 20),
+          column("loantime", db::ColKind::Date),
+          column("backtime", db::ColKind::Date),
+          text("demo", 50),
+      },
+      {"fid"},
+      {{QStringLiteral("ix_%1_code").arg(n), {"fcode"}, false}},
+  };
+}
+
+}  // namespace
+
 std::vector<db::TableDecl> tables() {
   // The basic-data page reads and writes the first 52 columns by position, so their order
   // is fixed; sizes are the bytes the page accepts (40, a code name, for the lists). The
@@ -106,7 +135,41 @@ std::vector<db::TableDecl> tables() {
       {"fCode"},
       {{"ux_tRs_House_name", {"fName"}, true}},
   };
-  return {basic, bm, house};
+  // An employee's spouse (the family page), one row at most; older sets kept these
+  // columns in tRsBasic and get the table on open (upgradeSpouseTable).
+  db::TableDecl spouse{
+      "tRsBasic_P",
+      {
+          text("fCode", 10, true),
+          text("fpName", 10),
+          text("fpBirthday", 10),
+          text("fpZz", 10),
+          text("fpMz", 20),
+          text("fpHj", 20),
+          text("fpJg", 40),
+          text("fpPhone", 20),
+          text("fpXl", 20),
+          text("fpRz", 20),
+          text("fpDw", 60),
+      },
+      {"fCode"},
+      {},
+  };
+
+  // The four free items of an employee's other data, one row at most.
+  db::TableDecl detail{
+      "tRsDetail",
+      {
+          text("fCode", 10, true),
+          column("fRsDetail1", db::ColKind::Memo),
+          column("fRsDetail2", db::ColKind::Memo),
+          column("fRsDetail3", db::ColKind::Memo),
+          column("fRsDetail4", db::ColKind::Memo),
+      },
+      {"fCode"},
+      {},
+  };
+  return {basic, bm, house, spouse, detail, loanTable("tRsLoanGoods"), loanTable("trsLoanTools")};
 }
 
 }  // namespace zk_Rs_Ocx

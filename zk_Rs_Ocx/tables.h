@@ -6,7 +6,7 @@
 
 namespace zk_Rs_Ocx {
 
-// tRsBasic, tRs_Bm, tRs_House.
+// tRsBasic, tRs_Bm, tRs_House, tRsBasic_P, tRsDetail, tRsLoanGoods, trsLoanTools.
 std::vector<db::TableDecl> tables();
 
 }  // namespace zk_Rs_Ocx
