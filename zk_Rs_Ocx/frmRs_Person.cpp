@@ -110,8 +110,6 @@ frmRs_Person::frmRs_Person(QWidget* parent) : ui::Form(parent) {
     Image1[size_t(i)]->setAlignment(Qt::AlignCenter);
     Image1[size_t(i)]->installEventFilter(this);
     OptSelect[size_t(i)] = new QRadioButton(staffWindowTitle(i), fraPages);
-    ui::place(Image1[size_t(i)], 120, 120 + i * 780, kPagesW - 240, 480);
-    ui::place(OptSelect[size_t(i)], 150, 600 + i * 780, kPagesW - 200, 270);
   }
   OptSelect[0]->setChecked(true);
 
@@ -262,15 +260,21 @@ void frmRs_Person::layoutFrames() {
   ui::place(Tree1, 60, 60, kLeftW - 120, h - kTopH - 480);
   ui::place(chkTotalMan, 120, h - kTopH - 390, 1500, 300);
   ui::place(fraPages, w - kPagesW, kTopH, kPagesW, h - kTopH);
+  const int step = (h - kTopH - 120) / 8;
+  for (int i = 0; i < 8; ++i) {
+    ui::place(Image1[size_t(i)], 120, 60 + i * step, kPagesW - 240, step - 330);
+    ui::place(OptSelect[size_t(i)], 150, 60 + i * step + step - 330, kPagesW - 200, 270);
+  }
   const int listW = w - kLeftW - kPagesW;
   const int bottom = h - kButtonH - 90;
   ui::place(Grid1, kLeftW + 60, kTopH + 60, listW - 120, bottom - kTopH - 120);
-  ui::place(lblTotal, kLeftW + 120, bottom + 60, 2000, 300);
-  int bx = kLeftW + listW - 40 - kButtonW;
+  constexpr int kListButtonW = 960;
+  int bx = kLeftW + listW - 40 - kListButtonW;
   for (QPushButton* b : {ComDel, cmdChg, ComAdd, cmdOpen}) {
-    ui::place(b, bx, bottom, kButtonW, kButtonH);
-    bx -= kButtonW + 20;
+    ui::place(b, bx, bottom, kListButtonW, kButtonH);
+    bx -= kListButtonW + 20;
   }
+  ui::place(lblTotal, kLeftW + 120, bottom + 60, std::max(bx + kListButtonW - kLeftW - 180, 600), 300);
   if (pictLZ->isVisible()) centerControl(*pictLZ, *this);
 }
 
@@ -553,7 +557,7 @@ void frmRs_Person::cmdLZOK_Click() {
   }
   int option = 0;
   for (int i = 0; i < 6; ++i)
-    if (optLeft[size_t(i)]->isVisible() && optLeft[size_t(i)]->isChecked()) option = i;
+    if (!optLeft[size_t(i)]->isHidden() && optLeft[size_t(i)]->isChecked()) option = i;
   showLeavePanel(false);
   if (changeStaffState(rsConn(), code, RsState, option + 2) != StaffChange::Done) {
     showSaveError();
