@@ -359,10 +359,11 @@ void frmRs_Person::loadStaffList() {
   int found = 0;
   for (int row = 1; row <= rows && !found; ++row)
     if (!rs().curStaffCode.isEmpty() && Grid1->GetText(1, row) == rs().curStaffCode) found = row;
-  if (!found && rows > 0) {
-    found = 1;
-    rs().curStaffCode = Grid1->GetText(1, 1);
-    rs().curStaffName = Grid1->GetText(2, 1);
+  if (!found && rows > 0) found = 1;
+  // The name comes from the row too: after adding, the name still held the department's.
+  if (found) {
+    rs().curStaffCode = Grid1->GetText(1, found);
+    rs().curStaffName = Grid1->GetText(2, found);
   }
   if (rows == 0) clearStaff();
   {

@@ -3,10 +3,17 @@
 // lending check, the spouse-table upgrade of an older set, the quick filter and the counts.
 #include "RsTest.h"
 
+#include "com/Registry.h"
+#include "db/Connect.h"
 #include "db/Recordset.h"
+#include "testing/AccountSetFixture.h"
 #include "testing/EngineFixture.h"
+#include "testing/UiDriver.h"
 #include "zk_Brief/tables.h"
+#include "zk_Rs_Ocx/mdlRsConn.h"
+#include "zk_Rs_Ocx/mdlRsDispatch.h"
 #include "zk_Rs_Ocx/mdlRsPerson.h"
+#include "zk_Rs_Ocx/zkRs.h"
 
 namespace zk_Rs_Ocx::test {
 namespace {
@@ -194,7 +201,70 @@ TEST_P(Person, CountsGroupNullWithEmptyAndShowWords) {
   EXPECT_EQ(statsValueWord(QStringLiteral("民族"), QStringLiteral("0")), QStringLiteral("0"));
 }
 
+TEST_P(Person, ColumnChoiceUnselectsOnlyTheStaffListsUncaptionedRows) {
+  for (const char* row : {"tRsBasic|a|名", "tRsBasic|b|", "trsbasic|c|NULL", "tRs_Bm|d|", "tRsFamily|e|NULL"}) {
+    const QStringList f = QString::fromUtf8(row).split(u'|');
+    conn().execute(QStringLiteral("INSERT INTO RptListDetail (fTable, FieldName, FieldName_0, FieldSelected) VALUES (?, ?, ?, 1)"),
+                   {f[0], f[1], f[2] == QLatin1String("NULL") ? db::Param() : db::Param(f[2])});
+  }
+  EXPECT_TRUE(clearUncaptionedColumns(conn()));
+  EXPECT_EQ(rows(QStringLiteral("SELECT FieldName, FieldSelected FROM RptListDetail ORDER BY FieldName")),
+            (QStringList{"a|1", "b|0", "c|0", "d|1", "e|1"}));
+}
+
 ZK_ON_BOTH_ENGINES(Person);
+
+// An older set opened through the control: its spouse data moves at the first opening only.
+class SpouseOnOpen : public testing::AccountSetTest {
+ protected:
+  SpouseOnOpen() {
+    testing::ensureApplication();
+    registerControls();
+    control = com::registry().createAs<zkRs>(QStringLiteral("zk_Rs_Ocx.zkRs"));
+    control->setProp(QStringLiteral("UserPath"), accountSet_.path());
+    control->setProp(QStringLiteral("Password"), db::accountSetPassword());
+    control->setProp(QStringLiteral("UserName"), QStringLiteral("主管"));
+    control->setProp(QStringLiteral("ZgName"), QStringLiteral("主管"));
+    previous_ = plugWindow(QStringLiteral("frmRs_PersonList"), [](const WindowRequest&) {});
+  }
+  ~SpouseOnOpen() override { plugWindow(QStringLiteral("frmRs_PersonList"), previous_); }
+  QStringList rows(const QString& sql) {
+    QStringList out;
+    auto c = accountSet_.openAccountSet();
+    for (db::Recordset r = c->open(sql); !r.EOF_(); r.MoveNext()) {
+      QStringList f;
+      for (int i = 0; i < r.fieldCount(); ++i) f << r[i].toString();
+      out << f.join(u'|');
+    }
+    return out;
+  }
+  std::unique_ptr<zkRs> control;
+  testing::UiDriver ui_;
+  WindowOpener previous_;
+};
+
+TEST_F(SpouseOnOpen, TemplateHasTheTablesAndAnOlderSetGetsItsSpouseTableOnce) {
+  const QString dictionary = QStringLiteral("SELECT fTable, COUNT(*) FROM RptListDetail WHERE fTable IN "
+                                            "('tRsBasic_P', 'tRsDetail', 'tRsLoanGoods', 'trsLoanTools') GROUP BY fTable ORDER BY fTable");
+  EXPECT_EQ(rows(dictionary), (QStringList{"tRsBasic_P|10", "tRsDetail|5", "tRsLoanGoods|13", "trsLoanTools|13"}));
+
+  // Made older: the spouse columns back in tRsBasic with their dictionary rows.
+  conn().execute(QStringLiteral("DROP TABLE tRsBasic_P"));
+  for (const char* c : {"fpName", "fpBirthday", "fpZz", "fpMz", "fpHj", "fpJg", "fpPhone", "fpXl", "fpRz", "fpDw"})
+    conn().execute(QStringLiteral("ALTER TABLE tRsBasic ADD COLUMN %1 VARCHAR(60)").arg(QLatin1String(c)));
+  conn().execute(QStringLiteral("UPDATE RptListDetail SET fTable = 'tRsBasic' WHERE fTable = 'tRsBasic_P'"));
+  conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fzt, fpName, fpPhone) VALUES ('0001', '张三', 1, '王芳', '123')"));
+
+  control->Refresh(QStringLiteral("mnuRsTotal"), 0);
+  const QStringList spouse{"0001|王芳|123"};
+  EXPECT_EQ(rows(QStringLiteral("SELECT fCode, fpName, fpPhone FROM tRsBasic_P")), spouse);
+  EXPECT_EQ(rows(dictionary), (QStringList{"tRsBasic_P|10", "tRsDetail|5", "tRsLoanGoods|13", "trsLoanTools|13"}));
+
+  conn().execute(QStringLiteral("UPDATE tRsBasic SET fpName = '另一人'"));
+  control->Refresh(QStringLiteral("mnuRsTotal"), 0);
+  EXPECT_EQ(rows(QStringLiteral("SELECT fCode, fpName, fpPhone FROM tRsBasic_P")), spouse);
+  EXPECT_TRUE(ui_.shown().empty());
+}
 
 }  // namespace
 }  // namespace zk_Rs_Ocx::test

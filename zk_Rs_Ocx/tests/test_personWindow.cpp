@@ -16,6 +16,7 @@
 #include "zk_Rs_Ocx/frmRs_Person.h"
 #include "zk_Rs_Ocx/frmRs_PersonList.h"
 #include "zk_Rs_Ocx/mdlRsConn.h"
+#include "zk_Rs_Ocx/mdlRsDispatch.h"
 #include "zk_Rs_Ocx/mdlRsPerson.h"
 
 #include <QCheckBox>
@@ -351,6 +352,15 @@ TEST_P(PersonWindow, RecordPagesGoThroughThePlugInPoint) {
   f->mnuRsSeek2_Click();
   EXPECT_EQ(column(*f->Grid1, 1), QStringList{"0009"});
   EXPECT_EQ(f->detailSeek().isEmpty(), false);
+
+  // The department window leaves its own choice in the current-employee variables.
+  const WindowOpener previous = plugWindow(QStringLiteral("frmRs_Dept"), [](const WindowRequest&) {
+    rs().curStaffCode = QStringLiteral("0101");
+    rs().curStaffName = QStringLiteral("一部");
+  });
+  f->cmdDept_Click();
+  plugWindow(QStringLiteral("frmRs_Dept"), previous);
+  EXPECT_EQ(rs().curStaffCode + rs().curStaffName, QStringLiteral("0009新人"));
 }
 
 TEST_P(PersonWindow, DepartmentLimitHoldsInBothWindows) {
