@@ -300,13 +300,24 @@ TEST_P(PersonWindow, LeaveAsksAboutItemsOutThenSetsTheChosenState) {
 TEST_P(PersonWindow, ReinstatementKeepsTheRowAndClearsTheEmployee) {
   auto f = open(2);
   EXPECT_EQ(rs().curStaffCode, QStringLiteral("0004"));
+  if (!pg()) {
+    // A refused update says so and changes nothing.
+    conn().execute(QStringLiteral("CREATE TRIGGER no_update BEFORE UPDATE ON tRsBasic BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    ui_.answer(ui::vbOK);
+    ui_.answer(ui::vbOK);
+    f->cmdState_Click();
+    EXPECT_EQ(texts(), (QStringList{"赵六:复职,请确认?", "存盘错误!"}));
+    EXPECT_EQ(rs().curStaffCode, QStringLiteral("0004"));
+    conn().execute(QStringLiteral("DROP TRIGGER no_update"));
+  }
+  const qsizetype skip = texts().size();
   ui_.answer(ui::vbCancel);
   f->cmdState_Click();
   EXPECT_EQ(rows(QStringLiteral("SELECT fzt FROM tRsBasic WHERE fCode = '0004'")), QStringList{"2"});
   ui_.answer(ui::vbOK);
   ui_.answer(ui::vbOK);
   f->cmdState_Click();
-  EXPECT_EQ(texts(), (QStringList{"赵六:复职,请确认?", "赵六:复职,请确认?", "赵六已复职！"}));
+  EXPECT_EQ(texts().mid(skip), (QStringList{"赵六:复职,请确认?", "赵六:复职,请确认?", "赵六已复职！"}));
   EXPECT_EQ(rows(QStringLiteral("SELECT fzt FROM tRsBasic WHERE fCode = '0004'")), QStringList{"1"});
   EXPECT_EQ(f->Grid1->MaxRows(), 1);
   EXPECT_EQ(rs().curStaffCode, QString());
