@@ -420,6 +420,17 @@ TEST_P(PersonWindow, StatisticsCountsWithWordsAndPrintsTheTable) {
   EXPECT_EQ(column(*s->Grid1, 1), QStringList{"0003"});
   s->txtFilter->clear();
   s->quickQuery();
+  // "," lowers the active row by half a unit, never below 0; "." raises it by 2.
+  s->Grid1->SetActiveCell(1, 2);
+  s->Grid1->setRowHeight(2, 0.7);
+  std::vector<double> heights;
+  for (int key : {int(Qt::Key_Comma), int(Qt::Key_Comma), int(Qt::Key_Period)}) {
+    s->Grid1_KeyDown(key, 0);
+    heights.push_back(s->Grid1->RowHeight(2));
+  }
+  EXPECT_NEAR(heights[0], 0.2, 1e-9);
+  EXPECT_EQ(heights[1], 0.0);
+  EXPECT_EQ(heights[2], 2.0);
 
   s->cmdCompile_Click();
   ASSERT_TRUE(s->Picture2->isVisibleTo(s.get()));
