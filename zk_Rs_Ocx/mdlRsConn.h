@@ -31,6 +31,7 @@ struct RsRecord : com::LoginContext {
   QString curStaffCode;        // the current employee (getStaffInfo, the picker); "" none
   QString curStaffName;
   StaffDept curStaffDept;
+  int editState = 0;           // mode of the record page opened last: 0 view, 1 add, 2 change
   QString pickedCode;          // the result of a pick window (the room pick); "" none
   QString pickedName;
 };

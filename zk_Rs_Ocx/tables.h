@@ -6,8 +6,8 @@
 
 namespace zk_Rs_Ocx {
 
-// tRsBasic, tRs_Bm, tRs_House, trsPersonMove, tRsWork, the office records below,
-// staffAffairTables() and the document tables.
+// tRsBasic, tRs_Bm, tRs_House, tRsBasic_P, tRsDetail, trsPersonMove, tRsWork, the office
+// records below, staffAffairTables() and the document tables.
 std::vector<db::TableDecl> tables();
 // tRsLoanGoods, trsLoanTools (goods and tools lent) and trsCard (certificates).
 std::vector<db::TableDecl> staffAffairTables();

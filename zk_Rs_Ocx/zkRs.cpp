@@ -14,8 +14,11 @@
 #include "zk_Rs_Ocx/frmWd_DeptDict.h"
 #include "zk_Rs_Ocx/frmWd_Filer.h"
 #include "zk_Rs_Ocx/frmWd_dict.h"
+#include "zk_Rs_Ocx/frmRs_Person.h"
+#include "zk_Rs_Ocx/frmRs_PersonList.h"
 #include "zk_Rs_Ocx/mdlRsConn.h"
 #include "zk_Rs_Ocx/mdlRsDispatch.h"
+#include "zk_Rs_Ocx/mdlRsPerson.h"
 #include "zk_Rs_Ocx/mdlRsPrint.h"
 #include "zk_Rs_Ocx/mdlRs_Print.h"
 #include "zk_Rs_Ocx/mdlRs_Public.h"
@@ -89,8 +92,17 @@ void zkRs::Refresh(const QString& mnuModel, int16_t State) {
     showMessage(QStringLiteral("Data Connect Error !"), ui::vbExclamation);
     return;
   }
+  // Before the tables are ensured: an older set's spouse columns move into tRsBasic_P.
+  QString spouseError;
+  const bool spouseFailed = upgradeSpouseTable(rsConn(), &spouseError) == SpouseUpgrade::Failed;
+  if (spouseFailed) {
+    std::fprintf(stderr, "zk_Rs_Ocx: upgrade of tRsBasic_P: %s\n", qPrintable(spouseError));
+    showMessage(QStringLiteral("配偶资料表 tRsBasic_P 未能建立, 下次打开时再试: ") + spouseError, ui::vbExclamation);
+  }
   // Account sets older than the personnel tables get them (and any column added since).
   for (const db::TableDecl& t : tables()) {
+    // Left missing after a failed move, so that the next opening moves the data again.
+    if (spouseFailed && t.name == QLatin1String("tRsBasic_P")) continue;
     QString error;
     if (!rsConn().tolerant([&] { db::ensureTable(rsConn(), t); }, &error))
       std::fprintf(stderr, "zk_Rs_Ocx: upgrade of %s: %s\n", qPrintable(t.name), qPrintable(error));
@@ -151,6 +163,8 @@ void registerControls() {
   plugWindow(QStringLiteral("frmBg_Meeting"), openMeetingWindow);
   plugWindow(QStringLiteral("frmBg_News"), openNewsWindow);
   plugWindow(QStringLiteral("frmBg_Report"), openReportWindow);
+  plugWindow(QStringLiteral("frmRs_Person"), openPersonWindow);
+  plugWindow(QStringLiteral("frmRs_PersonList"), openPersonListWindow);
 }
 
 }  // namespace zk_Rs_Ocx

@@ -1,0 +1,471 @@
+// The personnel file window and the statistics window on both engines: the state list, the
+// department tree and list, delete, leave and reinstatement with their questions, rights
+// and log texts, the record pages' plug-in point, the department limit in both windows, the
+// count table and its print.
+#include "RsTest.h"
+
+#include "com/Registry.h"
+#include "db/Recordset.h"
+#include "grid/Grid.h"
+#include "testing/EngineFixture.h"
+#include "testing/Screenshot.h"
+#include "testing/UiDriver.h"
+#include "ui/KeyedTree.h"
+#include "ui/MsgBox.h"
+#include "zk_Brief/tables.h"
+#include "zk_Rs_Ocx/frmRs_Person.h"
+#include "zk_Rs_Ocx/frmRs_PersonList.h"
+#include "zk_Rs_Ocx/mdlRsConn.h"
+#include "zk_Rs_Ocx/mdlRsDispatch.h"
+#include "zk_Rs_Ocx/mdlRsPerson.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVariant>
+
+namespace zk_Rs_Ocx::test {
+namespace {
+
+using Rows = std::shared_ptr<db::Recordset>;
+
+// Stands in for the print control: what it was given for its last print.
+class PrintRecorder : public QObject, public com::Control {
+ public:
+  bool setProp(const QString& name, const vb::Variant& value) override {
+    puts << name + u'=' + value.toString();
+    if (name == QLatin1String("myName")) title = value.toString();
+    return true;
+  }
+  void Refresh() override {
+    fields = property("PFunt").toStringList();
+    auto* g = qobject_cast<grid::Grid*>(property("Pgrid").value<QObject*>());
+    rows = g ? g->MaxRows() : -1;
+    codes.clear();
+    if (Rows r = property("RecSource").value<Rows>())
+      for (r->MoveFirst(); !r->EOF_(); r->MoveNext()) codes << (*r)[QStringLiteral("fCode")].toString();
+  }
+  static inline QStringList puts, fields, codes;
+  static inline QString title;
+  static inline int rows = -1;
+};
+
+QStringList column(const grid::Grid& g, int col) {
+  QStringList out;
+  for (int r = 1; r <= g.MaxRows(); ++r) out << g.GetText(col, r);
+  return out;
+}
+
+QStringList row(const grid::Grid& g, int r) {
+  QStringList out;
+  for (int c = 1; c <= g.MaxCols(); ++c) out << g.GetText(c, r);
+  return out;
+}
+
+QStringList items(const QComboBox& c) {
+  QStringList out;
+  for (int i = 0; i < c.count(); ++i) out << c.itemText(i);
+  return out;
+}
+
+class PersonWindow : public testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    if (IsSkipped()) return;
+    testing::ensureApplication();
+    makeTables(conn());
+    for (const db::TableDecl& t : zk_Brief::tables()) db::ensureTable(conn(), t);
+    for (const char* line : {"0|fCode|员工编号|1|1", "1|fName|姓名|1|1", "2|fSex|性别|1|1", "5|fHy|婚否|0|1", "26|fBmName|现属部门|1|0"}) {
+      const QStringList f = QString::fromUtf8(line).split(u'|');
+      conn().execute(QStringLiteral("INSERT INTO RptListDetail (fTable, OrderID, FieldID, FieldName, FieldName_0, FieldName_1, "
+                                    "FieldSelected, FieldSeek, FieldDataType, FieldGridWidth, FieldType) "
+                                    "VALUES ('tRsBasic', ?, ?, ?, ?, ?, ?, ?, 1, 8, 0)"),
+                     {f[0].toInt(), f[0].toInt(), f[1], f[2], f[2], f[3].toInt(), f[4].toInt()});
+    }
+    for (const char* u : {"01|总部", "0101|一部", "02|分厂"}) {
+      const QStringList f = QString::fromUtf8(u).split(u'|');
+      conn().execute(QStringLiteral("INSERT INTO tRs_Bm (fCode, fName, fYnxj) VALUES (?, ?, 0)"), {f[0], f[1]});
+    }
+    for (const char* e : {"0001|张三|0101|1|0|0", "0002|李四|01|1|1|1", "0003|王五|02|1|1|", "0004|赵六|0101|2|0|0"}) {
+      const QStringList f = QString::fromUtf8(e).split(u'|');
+      conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fBmCode, fzt, fSex, fHy) VALUES (?, ?, ?, ?, ?, ?)"),
+                     {f[0], f[1], f[2], f[3].toInt(), f[4], f[5].isEmpty() ? db::Param() : db::Param(f[5])});
+    }
+    func("mnuRsManIn", "在职员工档案", 1);
+    func("mnuRsManOut", "离职员工档案", 10);
+    setRsConnection(conn_);
+    saved_ = rs();
+    RsRecord& r = rs();
+    r.CompName = QStringLiteral("某公司");
+    r.UserName = r.ZgName = QStringLiteral("主管");
+    r.myPower = QString(100, u'1');
+    r.Language = 0;
+    r.appTitle = QStringLiteral("人事管理系统");
+    r.deptLimit.clear();
+    r.curStaffCode.clear();
+    r.curStaffName.clear();
+    PrintRecorder::puts.clear();
+  }
+  void TearDown() override {
+    if (IsSkipped()) return;
+    for (int p = 0; p < 10; ++p) plugStaffPage(p, {});
+    releaseEmptyForm();
+    setRsConnection(nullptr);
+    rs() = saved_;
+  }
+  void func(const char* model, const char* caption, int serial) {
+    conn().execute(QStringLiteral("INSERT INTO tSysFunc (myID, model_name, model_name_0, model_name_1, noUse_, SerialNo, "
+                                  "SecondPass) VALUES (?, ?, ?, ?, 0, ?, 0)"),
+                   {QString::fromLatin1(model), QString::fromLatin1(model), QString::fromUtf8(caption), QString::fromUtf8(caption),
+                    serial});
+  }
+  void states(const QStringList& names) {
+    int i = 1;
+    for (const QString& n : names)
+      conn().execute(QStringLiteral("INSERT INTO BriefDetail (BriefType, BriefCode, BriefName) VALUES ('rsstate', ?, ?)"),
+                     {QStringLiteral("%1").arg(i++, 2, 10, QLatin1Char('0')), n});
+  }
+  QStringList rows(const QString& sql) {
+    QStringList out;
+    for (db::Recordset r = conn().open(sql); !r.EOF_(); r.MoveNext()) {
+      QStringList f;
+      for (int i = 0; i < r.fieldCount(); ++i) f << r[i].toString();
+      out << f.join(u'|');
+    }
+    return out;
+  }
+  // The window's own operation texts, without those of the rights checks.
+  QStringList logged() {
+    auto* users = dynamic_cast<UsersRecorder*>(rsControl(QStringLiteral("zkUser1")));
+    QStringList out;
+    for (const QString& t : users ? users->logged : QStringList())
+      if (!t.contains(QStringLiteral("员工档案-"))) out << t;
+    return out;
+  }
+  std::unique_ptr<frmRs_Person> open(int state) {
+    auto f = std::make_unique<frmRs_Person>();
+    f->RsState = state;
+    f->ensureLoaded();
+    return f;
+  }
+  std::unique_ptr<frmRs_PersonList> openList() {
+    auto f = std::make_unique<frmRs_PersonList>();
+    f->ensureLoaded();
+    return f;
+  }
+  QStringList texts() const { return ui_.shownTexts(); }
+
+  com::ScopedFactory users_{QStringLiteral("zkUser_ADO.zkUser"), [] { return std::make_unique<UsersRecorder>(); }};
+  com::ScopedFactory print_{QStringLiteral("zkPrint_ADO.zkPrint"), [] { return std::make_unique<PrintRecorder>(); }};
+  RsRecord saved_;
+  testing::UiDriver ui_;
+};
+
+TEST_P(PersonWindow, OpensOnStateListsDepartmentsAndCounts) {
+  auto f = open(1);
+  EXPECT_EQ(items(*f->cboZT), (QStringList{"在职", "离职"})) << "an empty rsstate gives 离职";
+  EXPECT_FALSE(f->optLeft[0]->isHidden());
+  EXPECT_EQ(f->optLeft[0]->text(), QStringLiteral("离职"));
+  EXPECT_TRUE(f->optLeft[1]->isHidden());
+  EXPECT_EQ(f->cmdState->text(), QStringLiteral("离职处理"));
+  EXPECT_EQ(f->fields().section(u',', 0, 1), QStringLiteral("fCode,fName"));
+  EXPECT_EQ(column(*f->Grid1, 1), (QStringList{"0001", "0002", "0003"}));
+  EXPECT_EQ(f->lblTotal->text(), QStringLiteral("合计：3人"));
+  EXPECT_EQ(rs().curStaffCode + rs().curStaffName, QStringLiteral("0001张三"));
+
+  f->Tree1_NodeClick(QStringLiteral("B01"));
+  EXPECT_EQ(column(*f->Grid1, 1), (QStringList{"0001", "0002"})) << "a department lists its sub-departments too";
+  EXPECT_EQ(f->lblTotal->text(), QStringLiteral("合计：2人"));
+  f->Tree1_NodeClick(QStringLiteral("B0101"));
+  EXPECT_EQ(column(*f->Grid1, 1), QStringList{"0001"});
+  f->Tree1_NodeClick(QStringLiteral("B0101"));
+  EXPECT_EQ(rs().curStaffCode, QString()) << "the same department again clears the employee and reloads nothing";
+  f->Tree1_NodeClick(QStringLiteral("B"));
+  EXPECT_EQ(f->Grid1->MaxRows(), 3);
+
+  f->chkTotalMan->click();
+  EXPECT_EQ(f->Tree1->nodeText(QStringLiteral("B")), QStringLiteral("某公司\t(共3人)"));
+  EXPECT_EQ(f->Tree1->nodeText(QStringLiteral("B01")), QStringLiteral("总部\t(共2人)"));
+  if (!pg()) {
+    f->show();
+    EXPECT_TRUE(testing::grabPng(*f, QDir::temp().filePath(QStringLiteral("zk_frmRs_Person.png"))));
+  }
+
+  // The leave window and a state below 1.
+  for (const auto& [state, listed, button] : std::vector<std::tuple<int, QStringList, QString>>{
+           {2, {"0004"}, "恢复原职"}, {0, {"0001", "0002", "0003"}, "离职处理"}}) {
+    auto g = open(state);
+    EXPECT_EQ(column(*g->Grid1, 1), listed) << state;
+    EXPECT_EQ(g->cmdState->text(), button);
+    EXPECT_EQ(g->RsState, std::max(state, 1));
+  }
+  EXPECT_TRUE(texts().isEmpty()) << texts().join(u'\n').toStdString();
+}
+
+TEST_P(PersonWindow, OnlyTheOwnerSwitchesTheInServiceWindowAndRightsGateEveryCommand) {
+  states({QStringLiteral("离职"), QStringLiteral("退休")});
+  rs().UserName = QStringLiteral("张三");
+  // Entering both windows, nothing else.
+  rs().myPower = QStringLiteral("1000000001") + QString(90, u'0');
+  auto f = open(1);
+  EXPECT_FALSE(f->cboZT->isEnabled());
+  EXPECT_EQ(f->Grid1->MaxRows(), 3);
+  ui_.answer(ui::vbOK);
+  ui_.answer(ui::vbOK);
+  f->ComAdd_Click();
+  ui_.answer(ui::vbOK);
+  ui_.answer(ui::vbOK);
+  f->ComDel_Click();
+  ui_.answer(ui::vbOK);
+  ui_.answer(ui::vbOK);
+  f->cmdState_Click();
+  EXPECT_EQ(texts(), (QStringList{"您无权进入!", "对不起!你无权进入...", "您无权进入!", "对不起!你无权进入...", "您无权进入!",
+                                  "对不起!你无权操作..."}));
+  EXPECT_FALSE(f->pictLZ->isVisibleTo(f.get()));
+  EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM tRsBasic WHERE fzt = 1")), QStringList{"3"});
+
+  // Without the right to the leave states the window opens empty and closes cleanly.
+  rs().myPower = QStringLiteral("1") + QString(99, u'0');
+  ui_.answer(ui::vbOK);
+  auto g = open(2);
+  EXPECT_EQ(g->Grid1->MaxRows(), 0);
+  EXPECT_EQ(g->Tree1->keys(), QStringList{});
+  EXPECT_EQ(g->cboZT->currentIndex(), -1);
+  EXPECT_TRUE(g->unload());
+}
+
+TEST_P(PersonWindow, DeleteAsksLogsAndLeavesNoRecordPageRows) {
+  conn().execute(QStringLiteral("CREATE TABLE tRsFamily (fCode VARCHAR(10), fOrderID INTEGER, fName VARCHAR(10))"));
+  conn().execute(QStringLiteral("INSERT INTO tRsFamily (fCode, fOrderID, fName) VALUES ('0001', 1, '父')"));
+  conn().execute(QStringLiteral("INSERT INTO tRsBasic_P (fCode, fpName) VALUES ('0001', '王芳')"));
+  auto f = open(1);
+  ui_.answer(ui::vbNo);
+  f->ComDel_Click();
+  EXPECT_EQ(f->Grid1->MaxRows(), 3);
+  ui_.answer(ui::vbYes);
+  f->ComDel_Click();
+  EXPECT_EQ(texts(), (QStringList{"请确认是否删除: 张三 (No: 0001) ？", "请确认是否删除: 张三 (No: 0001) ？"}));
+  EXPECT_EQ(ui_.shown().back().title, QStringLiteral("人事管理"));
+  EXPECT_EQ(logged(), QStringList{"删除员工记录 [0001-张三]"});
+  EXPECT_EQ(column(*f->Grid1, 1), (QStringList{"0002", "0003"}));
+  EXPECT_EQ(f->lblTotal->text(), QStringLiteral("合计：2人"));
+  EXPECT_EQ(rows(QStringLiteral("SELECT fCode FROM tRsBasic_P UNION ALL SELECT fCode FROM tRsFamily")), QStringList{});
+  EXPECT_EQ(rs().curStaffCode, QStringLiteral("0002")) << "the selected row supplies the next employee";
+}
+
+TEST_P(PersonWindow, LeaveAsksAboutItemsOutThenSetsTheChosenState) {
+  states({QStringLiteral("离职"), QStringLiteral("退休")});
+  conn().execute(QStringLiteral("INSERT INTO trsLoanTools (fcode, fName, goodsname) VALUES ('0001', '张三', '扳手')"));
+  auto f = open(1);
+  EXPECT_EQ(items(*f->cboZT), (QStringList{"在职", "离职", "退休"}));
+  f->cmdState_Click();
+  ASSERT_TRUE(f->pictLZ->isVisibleTo(f.get()));
+  EXPECT_EQ(f->optLeft[1]->text(), QStringLiteral("退休"));
+  f->optLeft[1]->setChecked(true);
+
+  ui_.answer(ui::vbYes);
+  ui_.answer(ui::vbNo);
+  f->cmdLZOK_Click();
+  EXPECT_EQ(rows(QStringLiteral("SELECT fzt FROM tRsBasic WHERE fCode = '0001'")), QStringList{"1"}) << "No stops";
+
+  ui_.answer(ui::vbYes);
+  ui_.answer(ui::vbYes);
+  f->cmdLZOK_Click();
+  EXPECT_EQ(texts().mid(2), (QStringList{"张三：该员工进行离职处理，确定?", "该员工有工具物品没有归还,请查询...继续吗?"}));
+  EXPECT_EQ(rows(QStringLiteral("SELECT fzt FROM tRsBasic WHERE fCode = '0001'")), QStringList{"3"});
+  EXPECT_EQ(logged(), QStringList{"退休 [0001-张三]"});
+  EXPECT_EQ(column(*f->Grid1, 1), (QStringList{"0002", "0003"}));
+  EXPECT_FALSE(f->pictLZ->isVisibleTo(f.get()));
+
+  // Someone else gave 0002 leave meanwhile: the save fails and the row stays.
+  conn().execute(QStringLiteral("UPDATE tRsBasic SET fzt = 2 WHERE fCode = '0002'"));
+  EXPECT_EQ(rs().curStaffCode, QStringLiteral("0002"));
+  f->cmdState_Click();
+  ui_.answer(ui::vbYes);
+  ui_.answer(ui::vbOK);
+  f->cmdLZOK_Click();
+  EXPECT_EQ(texts().back(), QStringLiteral("存盘错误!"));
+  EXPECT_EQ(ui_.shown().back().title, QStringLiteral("人事档案"));
+  EXPECT_EQ(f->Grid1->MaxRows(), 2);
+  EXPECT_EQ(logged().size(), 1);
+}
+
+TEST_P(PersonWindow, ReinstatementKeepsTheRowAndClearsTheEmployee) {
+  auto f = open(2);
+  EXPECT_EQ(rs().curStaffCode, QStringLiteral("0004"));
+  if (!pg()) {
+    // A refused update says so and changes nothing.
+    conn().execute(QStringLiteral("CREATE TRIGGER no_update BEFORE UPDATE ON tRsBasic BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    ui_.answer(ui::vbOK);
+    ui_.answer(ui::vbOK);
+    f->cmdState_Click();
+    EXPECT_EQ(texts(), (QStringList{"赵六:复职,请确认?", "存盘错误!"}));
+    EXPECT_EQ(rs().curStaffCode, QStringLiteral("0004"));
+    conn().execute(QStringLiteral("DROP TRIGGER no_update"));
+  }
+  const qsizetype skip = texts().size();
+  ui_.answer(ui::vbCancel);
+  f->cmdState_Click();
+  EXPECT_EQ(rows(QStringLiteral("SELECT fzt FROM tRsBasic WHERE fCode = '0004'")), QStringList{"2"});
+  ui_.answer(ui::vbOK);
+  ui_.answer(ui::vbOK);
+  f->cmdState_Click();
+  EXPECT_EQ(texts().mid(skip), (QStringList{"赵六:复职,请确认?", "赵六:复职,请确认?", "赵六已复职！"}));
+  EXPECT_EQ(rows(QStringLiteral("SELECT fzt FROM tRsBasic WHERE fCode = '0004'")), QStringList{"1"});
+  EXPECT_EQ(f->Grid1->MaxRows(), 1);
+  EXPECT_EQ(rs().curStaffCode, QString());
+  ui_.answer(ui::vbOK);
+  f->cmdState_Click();
+  EXPECT_EQ(texts().back(), QStringLiteral("先选择要复职的员工。"));
+}
+
+TEST_P(PersonWindow, RecordPagesGoThroughThePlugInPoint) {
+  auto f = open(1);
+  f->Tree1_NodeClick(QStringLiteral("B0101"));
+  const QStringList before = rows(QStringLiteral("SELECT fCode, fzt FROM tRsBasic ORDER BY fCode"));
+  ui_.answer(ui::vbOK);
+  f->cmdOpen_Click();
+  EXPECT_EQ(texts(), QStringList{"「基本资料」尚未建成, 暂不能打开."});
+  EXPECT_EQ(rows(QStringLiteral("SELECT fCode, fzt FROM tRsBasic ORDER BY fCode")), before);
+
+  QStringList seen;
+  plugStaffPage(1, [&] {
+    seen << QStringLiteral("%1:%2:%3").arg(rs().editState).arg(rs().curStaffCode, rs().curStaffName);
+    return QString();
+  });
+  plugStaffPage(0, [&] {
+    seen << QStringLiteral("basic %1:%2:%3").arg(rs().editState).arg(rs().curStaffCode, rs().curStaffName);
+    conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fBmCode, fzt) VALUES ('0009', '新人', '0101', 1)"));
+    rs().curStaffCode = QStringLiteral("0009");
+    return QString();
+  });
+  f->OptSelect[1]->setChecked(true);
+  f->cmdChg_Click();
+  f->Image1_DblClick(1);
+  f->OptSelect[0]->setChecked(true);
+  f->ComAdd_Click();
+  EXPECT_EQ(seen, (QStringList{"2:0001:张三", "0:0001:张三", "basic 1::一部"}));
+  EXPECT_EQ(column(*f->Grid1, 1), (QStringList{"0001", "0009"})) << "the list reloads after the basic page";
+  EXPECT_EQ(f->Grid1->ActiveRow(), 2);
+
+  // The other-data search answers its condition over b.
+  plugStaffPage(kDetailSeekWindow, [&] {
+    conn().execute(QStringLiteral("INSERT INTO tRsDetail (fCode, fRsDetail1) VALUES ('0009', '围棋')"));
+    return QStringLiteral("1=1 And b.fRsDetail1 Like '%围棋%'");
+  });
+  f->mnuRsSeek2_Click();
+  EXPECT_EQ(column(*f->Grid1, 1), QStringList{"0009"});
+  EXPECT_EQ(f->detailSeek().isEmpty(), false);
+
+  // The department window leaves its own choice in the current-employee variables.
+  const WindowOpener previous = plugWindow(QStringLiteral("frmRs_Dept"), [](const WindowRequest&) {
+    rs().curStaffCode = QStringLiteral("0101");
+    rs().curStaffName = QStringLiteral("一部");
+  });
+  f->cmdDept_Click();
+  plugWindow(QStringLiteral("frmRs_Dept"), previous);
+  EXPECT_EQ(rs().curStaffCode + rs().curStaffName, QStringLiteral("0009新人"));
+}
+
+TEST_P(PersonWindow, DepartmentLimitHoldsInBothWindows) {
+  rs().UserName = QStringLiteral("张三");
+  rs().deptLimit = QStringLiteral("01");
+  auto f = open(1);
+  EXPECT_EQ(f->Tree1->keys(), (QStringList{"B", "B01", "B0101"}));
+  EXPECT_EQ(column(*f->Grid1, 1), (QStringList{"0001", "0002"}));
+  f->chkTotalMan->click();
+  EXPECT_EQ(f->Tree1->nodeText(QStringLiteral("B")), QStringLiteral("某公司\t(共2人)"));
+  f->mnuPntCard_Click();
+  EXPECT_EQ(PrintRecorder::codes, (QStringList{"0001", "0002"}));
+
+  auto s = openList();
+  EXPECT_EQ(items(*s->Combo1), (QStringList{"(所有部门)", "01\t总部", "0101\t一部"}));
+  EXPECT_EQ(column(*s->Grid1, 1), (QStringList{"0001", "0002"}));
+  EXPECT_EQ(s->txtQty->text(), QStringLiteral("2人"));
+  s->cmdCompile_Click();
+  s->lstAll->setCurrentRow(-1);
+  s->CmdRight_Click();
+  EXPECT_EQ(s->lstSelect->count(), 0) << "no highlighted item, nothing moves";
+  s->lstAll->setCurrentRow(2);
+  s->CmdRight_Click();
+  s->cmdCompileOK_Click();
+  EXPECT_EQ(row(*s->Grid2, 1), (QStringList{"性别", "男", "女"}));
+  EXPECT_EQ(row(*s->Grid2, 2), (QStringList{"", "1", "1"}));
+  s->cmdCardPnt_Click();
+  EXPECT_EQ(PrintRecorder::codes, (QStringList{"0001", "0002"}));
+}
+
+TEST_P(PersonWindow, StatisticsCountsWithWordsAndPrintsTheTable) {
+  auto s = openList();
+  EXPECT_EQ(s->windowTitle(), QStringLiteral("人事统计查询"));
+  EXPECT_EQ(column(*s->Grid1, 1), (QStringList{"0001", "0002", "0003"}));
+  EXPECT_EQ(s->txtQty->text(), QStringLiteral("3人"));
+  EXPECT_EQ(items(*s->Combo2), (QStringList{"员工编号", "姓名", "性别", "婚否"}));
+
+  s->Combo2->setCurrentIndex(1);
+  s->txtFilter->setText(QStringLiteral("王'"));
+  ui_.answer(ui::vbOK);
+  s->txtFilter_Enter();
+  EXPECT_EQ(texts(), QStringList{"不能有单引号输入,请删除!"});
+  EXPECT_EQ(s->Grid1->MaxRows(), 3);
+  s->txtFilter->setText(QStringLiteral("王%"));
+  s->txtFilter_Enter();
+  EXPECT_EQ(column(*s->Grid1, 1), QStringList{"0003"});
+  s->txtFilter->clear();
+  s->quickQuery();
+  // "," lowers the active row by half a unit, never below 0; "." raises it by 2.
+  s->Grid1->SetActiveCell(1, 2);
+  s->Grid1->setRowHeight(2, 0.7);
+  std::vector<double> heights;
+  for (int key : {int(Qt::Key_Comma), int(Qt::Key_Comma), int(Qt::Key_Period)}) {
+    s->Grid1_KeyDown(key, 0);
+    heights.push_back(s->Grid1->RowHeight(2));
+  }
+  EXPECT_NEAR(heights[0], 0.2, 1e-9);
+  EXPECT_EQ(heights[1], 0.0);
+  EXPECT_EQ(heights[2], 2.0);
+
+  s->cmdCompile_Click();
+  ASSERT_TRUE(s->Picture2->isVisibleTo(s.get()));
+  EXPECT_EQ(s->lstAll->count(), 5);
+  s->lstAll->setCurrentRow(3);
+  s->CmdRight_Click();  // 婚否
+  s->CmdAllRight_Click();
+  EXPECT_EQ(s->lstSelect->item(0)->text(), QStringLiteral("婚否")) << "moving all keeps the items chosen first";
+  for (int r : {1, 1, 2}) {  // 员工编号, 姓名 and 现属部门 go back
+    s->lstSelect->setCurrentRow(r);
+    s->CmdLeft_Click();
+  }
+  ASSERT_EQ(s->lstSelect->count(), 2);
+  s->cmdCompileOK_Click();
+  EXPECT_FALSE(s->Picture2->isVisibleTo(s.get()));
+  EXPECT_TRUE(s->Grid2->isVisibleTo(s.get()));
+  EXPECT_EQ(s->Grid2->MaxRows(), 4);
+  EXPECT_EQ(row(*s->Grid2, 1), (QStringList{"婚否", "", "未婚", "已婚"}));
+  EXPECT_EQ(row(*s->Grid2, 2), (QStringList{"", "1", "1", "1"}));
+  EXPECT_EQ(row(*s->Grid2, 3), (QStringList{"性别", "男", "女", ""}));
+  EXPECT_EQ(row(*s->Grid2, 4), (QStringList{"", "1", "2", ""}));
+  if (!pg()) {
+    s->show();
+    EXPECT_TRUE(testing::grabPng(*s, QDir::temp().filePath(QStringLiteral("zk_frmRs_PersonList.png"))));
+  }
+
+  rs().companyPrintFields = QStringList{"公司编号", "C1"};
+  s->cmdPrint_Click();
+  EXPECT_EQ(PrintRecorder::title, QStringLiteral("员工数据统计表"));
+  EXPECT_TRUE(PrintRecorder::puts.contains(QStringLiteral("intVar1=1")));
+  EXPECT_EQ(PrintRecorder::fields, (QStringList{"总人数", "3人", "部门编号", "", "部门名称", "(所有部门)", "公司编号", "C1"}));
+  EXPECT_EQ(PrintRecorder::rows, 4);
+}
+
+ZK_ON_BOTH_ENGINES(PersonWindow);
+
+}  // namespace
+}  // namespace zk_Rs_Ocx::test
