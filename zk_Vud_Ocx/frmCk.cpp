@@ -19,7 +19,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTime>
+#include <QFocusEvent>
+#include <QTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +34,16 @@
 namespace zk_Vud_Ocx {
 
 namespace {
+
+// Leaving for another window or a popup (a message box) is no leaving of the box.
+bool windowSwitch(const QFocusEvent* e) {
+  return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
+}
+
+// The box's Validate: a text with a single quote is refused (text 101) and keeps the focus.
+bool refusesQuote(QLineEdit* box, const QFocusEvent* e) {
+  return !windowSwitch(e) && box->text().contains(QLatin1Char('\'')) && !checkQuote(box->text());
+}
 
 constexpr int kPad = 15;  // code width before the name in the tree
 
@@ -199,7 +210,8 @@ frmCk::frmCk(QWidget* parent) : ui::Form(parent) {
   connect(chkName2, &QCheckBox::clicked, this, [this](bool on) {
     if (on) txtName2->setFocus();
   });
-  for (QLineEdit* box : {txtCompCode, txtCompName})
+  for (QLineEdit* box : {txtCompCode, txtCompName, txtCode2, txtName2}) box->installEventFilter(this);
+  for (QLineEdit* box : {txtCompCode, txtCompName, txtCode2, txtName2})
     connect(box, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
   connect(txtOthers, &QLineEdit::returnPressed, this, [this] {
     if (cmdConfirm->isVisible() && cmdConfirm->isEnabled()) cmdConfirm->setFocus();
@@ -392,6 +404,13 @@ void frmCk::endEdit() {
   fraAction->setEnabled(false);
 }
 
+bool frmCk::eventFilter(QObject* watched, QEvent* e) {
+  auto* box = qobject_cast<QLineEdit*>(watched);
+  if (box && e->type() == QEvent::FocusOut && refusesQuote(box, static_cast<QFocusEvent*>(e)))
+    QTimer::singleShot(0, box, [box] { box->setFocus(); });
+  return ui::Form::eventFilter(watched, e);
+}
+
 void frmCk::cmdQuit_Click() { endEdit(); }
 
 void frmCk::reject() {
@@ -501,7 +520,6 @@ void frmCk::cmdConfirm_Click() {
         if (!error.isEmpty()) ui::MsgBox(title + QStringLiteral("错误：") + error, ui::vbExclamation, title);
         return;
       }
-      vud().OldName = name;
       fillCkTree();
       oldCode = code;
       oldName = name;

@@ -59,6 +59,7 @@ class frmCk : public ui::Form {
  protected:
   void Form_Load() override;
   void reject() override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void kindRules(QCheckBox* box);

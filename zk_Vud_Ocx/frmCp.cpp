@@ -30,11 +30,22 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <cstdio>
 
 namespace zk_Vud_Ocx {
 
 namespace {
+
+// Leaving for another window or a popup (a message box) is no leaving of the box.
+bool windowSwitch(const QFocusEvent* e) {
+  return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
+}
+
+// The box's Validate: a text with a single quote is refused (text 101) and keeps the focus.
+bool refusesQuote(QLineEdit* box, const QFocusEvent* e) {
+  return !windowSwitch(e) && box->text().contains(QLatin1Char('\'')) && !checkQuote(box->text());
+}
 
 constexpr const char* kColumnsOf[15] = {"fCpCode",   "fCpName",   "fCpGG",     "fCpUnit",  "fCpBarCode",
                                         "fCpPrice0", "fCpPrice1", "fCpPrice2", "fCpPrice3", "fCpSlMin",
@@ -223,6 +234,9 @@ frmCp::frmCp(QWidget* parent) : ui::Form(parent) {
   connect(cmdColSet, &QPushButton::clicked, this, &frmCp::mnuColSet_Click);
   connect(mnuColSet, &QAction::triggered, this, &frmCp::mnuColSet_Click);
   connect(mnuColSave, &QAction::triggered, this, &frmCp::mnuColSave_Click);
+  cmdColSet->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(cmdColSet, &QPushButton::customContextMenuRequested, this,
+          [this](const QPoint& at) { mnuSet->popup(cmdColSet->mapToGlobal(QPoint(at.x(), cmdColSet->height()))); });
   connect(cmdSeekBack, &QPushButton::clicked, this, [this] {
     SSTab1->setCurrentIndex(0);
     Grid1->setFocus();
@@ -243,7 +257,18 @@ frmCp::frmCp(QWidget* parent) : ui::Form(parent) {
     if (cmdOK->isVisible()) cmdOK_Click();
     else SSTab1->setCurrentIndex(1);
   });
+  connect(Grid1, &grid::Grid::KeyPress, this, [this](int& keyAscii) {
+    // Enter acts as a double click on the active cell.
+    if (keyAscii != 13 || Grid1->ActiveRow() <= 0) return;
+    if (cmdOK->isVisible()) cmdOK_Click();
+    else SSTab1->setCurrentIndex(1);
+  });
   connect(cboCpUnit->lineEdit(), &QLineEdit::editingFinished, this, &frmCp::cboCpUnit_Validate);
+  for (QLineEdit* b : {txtCpCode, txtCpName, txtCpGG, txtCpBarCode, txtCpCode2, txtCpName2, txtCpBarCode2, txtCpck2,
+                       txtCpCw2, txtCpZy2, txtCpCd2, txtCpGYS2}) {
+    b->setProperty("quoteFree", true);
+    b->installEventFilter(this);
+  }
   for (QLineEdit* b : {txtCpCode, txtCpName, txtCpGG, txtCpBarCode, txtCpCode2, txtCpName2, txtCpBarCode2, txtCpck2,
                        txtCpCw2, txtCpZy2, txtCpCd2, txtCpGYS2})
     connect(b, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
@@ -260,9 +285,12 @@ QString frmCp::qtyFormat() const { return pattern(vud().qtyDecimals); }
 
 bool frmCp::eventFilter(QObject* watched, QEvent* e) {
   auto* edit = qobject_cast<QLineEdit*>(watched);
-  if (edit && e->type() == QEvent::FocusIn) {
+  if (edit && edit->property("quoteFree").toBool()) {
+    if (e->type() == QEvent::FocusOut && refusesQuote(edit, static_cast<QFocusEvent*>(e)))
+      QTimer::singleShot(0, edit, [edit] { edit->setFocus(); });
+  } else if (edit && e->type() == QEvent::FocusIn) {
     QMetaObject::invokeMethod(edit, &QLineEdit::selectAll, Qt::QueuedConnection);
-  } else if (edit && e->type() == QEvent::FocusOut) {
+  } else if (edit && e->type() == QEvent::FocusOut && !windowSwitch(static_cast<QFocusEvent*>(e))) {
     if (edit == txtSl[0] || edit == txtSl[1]) txtSl_LostFocus(edit == txtSl[0] ? 0 : 1);
     else txtPrice_LostFocus(edit);
   }

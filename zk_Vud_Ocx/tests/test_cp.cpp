@@ -9,7 +9,9 @@
 #include "zk_Vud_Ocx/mdlVudCp.h"
 #include "zk_Vud_Ocx/mdlVudSeek.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -141,6 +143,17 @@ TEST_P(CpWindow, RecordEditingKeepsItsRules) {
   f.cmdSave_Click();
   EXPECT_EQ(shownSince(mark), QStringList{"[品名]已有存在，继续 ?"});
   EXPECT_EQ(column("SELECT COUNT(*) FROM tVUD_Cp").value(0), "1") << "No writes nothing";
+
+  // A box that refuses quotes says so when it is left; leaving for a message box is no leaving.
+  f.txtCpGG->setText("M'6");
+  mark = ui_.shown().size();
+  QFocusEvent toMessage(QEvent::FocusOut, Qt::PopupFocusReason);
+  QApplication::sendEvent(f.txtCpGG, &toMessage);
+  ui_.answer(ui::vbOK);
+  QFocusEvent tab(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(f.txtCpGG, &tab);
+  EXPECT_EQ(shownSince(mark), QStringList{"文本错误: 文本中不可含有<引号>或<单引号> !"});
+  f.txtCpGG->clear();
 
   // Limits follow each other; the box just left wins.
   f.txtSl[0]->setText("5");
