@@ -18,6 +18,8 @@
 #include "zk_Vud_Ocx/mdlVud_Text.h"
 
 #include <QCheckBox>
+#include <cstdio>
+#include <functional>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QTimer>
@@ -76,6 +78,16 @@ ui::ImageList imlSmall() {
 QString padded(const QString& text, int width) { return text.leftJustified(width, QLatin1Char(' '), true); }
 
 int16_t flagOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : int16_t(vb::Val(v.toString()) != 0); }
+
+// Runs a handler; a database error is told, never thrown out of the window.
+void guarded(QWidget* form, const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const db::Error& e) {
+    std::fprintf(stderr, "frmCk: %s\n", e.what());
+    ui::MsgBox(form->windowTitle() + QStringLiteral("错误：") + e.message(), ui::vbExclamation, form->windowTitle());
+  }
+}
 
 }  // namespace
 
@@ -197,7 +209,7 @@ frmCk::frmCk(QWidget* parent) : ui::Form(parent) {
   connect(cmdConfirm, &QPushButton::clicked, this, &frmCk::cmdConfirm_Click);
   connect(cmdQuit, &QPushButton::clicked, this, &frmCk::cmdQuit_Click);
   connect(cmdList, &QPushButton::clicked, this, &frmCk::cmdList_Click);
-  connect(ChkNoCodeList, &QCheckBox::clicked, this, &frmCk::fillCkTree);
+  connect(ChkNoCodeList, &QCheckBox::clicked, this, [this] { guarded(this, [this] { fillCkTree(); }); });
   connect(tvwStore, &ui::KeyedTree::nodeClicked, this, &frmCk::tvwStore_NodeClick);
   connect(tvwStore, &ui::KeyedTree::nodeDoubleClicked, this, &frmCk::tvwStore_DblClick);
   for (QCheckBox* box : {chkZb, chkLs, chkDx, chkSc})
@@ -227,13 +239,15 @@ void frmCk::Form_Load() {
   setCancelButton(cmdClose);
   endEdit();
   // The account's key, so that the approval books to exactly the account chosen here.
-  fillCombo(QStringLiteral("SELECT compname, fID FROM tAccounts ORDER BY CompCode"), *cboZhList, 80, true);
-  cboZhList->setCurrentIndex(-1);
   VudRecord& r = vud();
   if (const qsizetype tab = r.OldName.indexOf(QLatin1Char('\t')); tab >= 0) r.OldName = r.OldName.mid(tab + 1);
-  fillCkTree();
-  SSTab1->setCurrentIndex(0);
-  if (!r.OldName.isEmpty()) loadCk(r.OldName);
+  guarded(this, [&] {
+    fillCombo(QStringLiteral("SELECT compname, fID FROM tAccounts ORDER BY CompCode"), *cboZhList, 80, true);
+    cboZhList->setCurrentIndex(-1);
+    fillCkTree();
+    SSTab1->setCurrentIndex(0);
+    if (!r.OldName.isEmpty()) loadCk(r.OldName);
+  });
 }
 
 void frmCk::fillCkTree() {
@@ -424,14 +438,14 @@ void frmCk::cmdClose_Click() {
 }
 
 void frmCk::cmdList_Click() {
-  fillCkTree();
+  guarded(this, [this] { fillCkTree(); });
   SSTab1->setCurrentIndex(0);
 }
 
 void frmCk::tvwStore_NodeClick(const QString& key) {
   if (key == QStringLiteral("C") || key.isEmpty()) return;
   const QString text = tvwStore->nodeText(key);
-  loadCk(ChkNoCodeList->isChecked() ? text : text.mid(kPad));
+  guarded(this, [&] { loadCk(ChkNoCodeList->isChecked() ? text : text.mid(kPad)); });
 }
 
 void frmCk::tvwStore_DblClick() {
@@ -440,10 +454,12 @@ void frmCk::tvwStore_DblClick() {
 
 void frmCk::txtKhSeek_Enter() {
   if (!checkQuote(txtKhSeek->text())) return;
-  if (seekCustomer(*cboKhList, txtKhSeek->text()) == 0)
-    ui::MsgBox(QStringLiteral("未有符合条件的客户资料！"), ui::vbInformation);
-  else
-    cboKhList->setFocus();
+  guarded(this, [this] {
+    if (seekCustomer(*cboKhList, txtKhSeek->text()) == 0)
+      ui::MsgBox(QStringLiteral("未有符合条件的客户资料！"), ui::vbInformation);
+    else
+      cboKhList->setFocus();
+  });
 }
 
 void frmCk::cboKhList_Click() {
@@ -491,8 +507,12 @@ void frmCk::cmdConfirm_Click() {
   const QString title = windowTitle();
   const QString codeTaken = QStringLiteral("[") + getResText(2) + QStringLiteral("]") + getResText(38) + QStringLiteral(" !");
   const QString nameTaken = QStringLiteral("[") + getResText(3) + QStringLiteral("]") + getResText(32) + QStringLiteral(" !");
+  // A count that fails refuses with the engine's word rather than passing.
   auto taken = [&](const char* column, const QString& value) {
-    return db::getTableCount(c, QStringLiteral("tVUD_Ck"), QString::fromLatin1(column) + QStringLiteral("=?"), {value}) != 0;
+    const int n =
+        db::getTableCount(c, QStringLiteral("tVUD_Ck"), QString::fromLatin1(column) + QStringLiteral("=?"), {value});
+    if (n < 0) throw db::Error(QStringLiteral("tVUD_Ck: ") + QString::fromLatin1(column));
+    return n > 0;
   };
   try {
     if (ckMode == 1) {

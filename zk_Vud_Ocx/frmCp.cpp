@@ -32,6 +32,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 
 namespace zk_Vud_Ocx {
 
@@ -62,6 +63,16 @@ QString textOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QStrin
 double numberOf(const vb::Variant& v) {
   if (v.isNull() || v.isEmpty()) return 0;
   return v.isNumeric() ? v.toDouble() : vb::Val(v.toString());
+}
+
+// Runs a handler; a database error is told, never thrown out of the window.
+void guarded(QWidget* form, const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const db::Error& e) {
+    std::fprintf(stderr, "frmCp: %s\n", e.what());
+    ui::MsgBox(form->windowTitle() + QStringLiteral("错误：") + e.message(), ui::vbExclamation, form->windowTitle());
+  }
 }
 
 }  // namespace
@@ -250,7 +261,7 @@ frmCp::frmCp(QWidget* parent) : ui::Form(parent) {
     if (row == 0) sortGrid(*Grid1, col, row);
   });
   connect(Grid1, &grid::Grid::LeaveCell, this, [this](int, int, int, int newRow, bool&) {
-    if (newRow > 0) showRowProduct(newRow);
+    if (newRow > 0) guarded(this, [=, this] { showRowProduct(newRow); });
   });
   connect(Grid1, &grid::Grid::DblClick, this, [this](int, int row) {
     if (row <= 0) return;
@@ -374,7 +385,7 @@ void frmCp::listProducts(const QString& condition, const db::Params& params) {
   QString sql = QStringLiteral("SELECT ") + (columns.isEmpty() ? QString() : columns + QLatin1Char(',')) +
                 QStringLiteral("fCpID FROM tVUD_Cp");
   if (!condition.isEmpty()) sql += QStringLiteral(" WHERE ") + condition;
-  sql += QStringLiteral(" ORDER BY fCpCode");
+  sql += QStringLiteral(" ORDER BY ") + vudConn().dialect().orderBy(QStringLiteral("fCpCode"));
   db::Recordset rs = vudConn().open(sql, params);
   const int n = int(rs.RecordCount());
   const int keyCol = Grid1->MaxCols();
@@ -657,7 +668,12 @@ void frmCp::cmdKhRefresh_Click() {
 }
 
 void frmCp::cmdPrint_Click() {
-  getCompany();
+  try {
+    getCompany();
+  } catch (const db::Error& e) {
+    ui::MsgBox(windowTitle() + QStringLiteral("错误：") + e.message(), ui::vbExclamation, windowTitle());
+    return;
+  }
   printGrid(*Grid1, {}, windowTitle(), {});
 }
 
@@ -716,7 +732,7 @@ void frmCp::lblName_DblClick(int index) {
   (void)gotoBrief(vudControl(QStringLiteral("zkBrief1")), vud(), {}, type, 2);
   QComboBox* box = index == 12 ? cboCpCw : index == 13 ? cboCpZy : cboCpCd;
   const QString keep = box->currentText();
-  fillBriefList(box, type);
+  guarded(this, [&] { fillBriefList(box, type); });
   box->setCurrentText(keep);
 }
 
