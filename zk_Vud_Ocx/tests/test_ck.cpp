@@ -230,6 +230,39 @@ TEST_P(CkWindow, OldNameIsCutAtTheTabAndHandedBackOnClosing) {
   EXPECT_EQ(vud().OldName, "主库");
 }
 
+TEST_P(CkWindow, ChangeRenamesWithTheRowOrTellsAndChangesNothing) {
+  warehouse("M1", "主库");
+  warehouse("M2", "二库");
+  referAll("主库");
+  conn().execute("INSERT INTO tVUD_CkTj (fCpID, fCkName) VALUES (?, '坏名')", {int(ckReferences().size()) - 2});
+  frmCk f;
+  f.ensureLoaded();
+  f.tvwStore_NodeClick("CM1");
+  f.cmdChange->click();
+  // The kind rules: consignment stands alone, head office excludes the others.
+  f.chkDx->setChecked(true);
+  EXPECT_FALSE(f.chkZb->isChecked());
+  f.chkZb->setChecked(true);
+  EXPECT_FALSE(f.chkDx->isChecked());
+  f.txtCompName->setText("坏名");
+  const size_t mark = ui_.shown().size();
+  ui_.answer(ui::vbOK);
+  ui_.answer(ui::vbOK);
+  f.cmdConfirm_Click();
+  const QStringList shown = shownSince(mark);
+  ASSERT_EQ(shown.size(), 2);
+  EXPECT_TRUE(shown[1].startsWith("仓库管理错误：")) << shown[1].toStdString();
+  EXPECT_EQ(naming("主库"), int(ckReferences().size()));
+  EXPECT_EQ(column("SELECT fCkName FROM tVUD_Ck ORDER BY fCkCode"), (QStringList{"主库", "二库"}));
+
+  f.txtCompName->setText("总库");
+  ui_.answer(ui::vbOK);
+  f.cmdConfirm_Click();
+  EXPECT_EQ(naming("总库"), int(ckReferences().size()));
+  EXPECT_EQ(f.ckMode, 0);
+  EXPECT_EQ(f.tvwStore->nodeText("CM1"), "总库");
+}
+
 // Reached as a user reaches them: the control's actions on the template account set.
 class CkActions : public testing::AccountSetTest {
  protected:
