@@ -90,7 +90,7 @@ TEST_P(Cp, SearchBindsEveryTextAndPrice) {
   s.nameText = "o'n";
   EXPECT_EQ(codesWhere(s), QStringList{"a2"}) << "a quote is only a character";
   s.nameText = "m6";
-  EXPECT_EQ(codesWhere(s), QStringList{"B1"}) << "the specification is searched too";
+  EXPECT_EQ(codesWhere(s), QStringList{"B1"}) << "the model column fCpGG is searched too";
   s = {};
   s.cw = true;
   EXPECT_EQ(codesWhere(s).size(), 0) << "an empty text matches empty values only";
