@@ -3,6 +3,8 @@
 #include "com/Registry.h"
 #include "ui/MsgBox.h"
 #include "vb/Conv.h"
+#include "zk_Vud_Ocx/frmCk.h"
+#include "zk_Vud_Ocx/frmCp.h"
 #include "zk_Vud_Ocx/frmSystem.h"
 #include "zk_Vud_Ocx/mdlVudConn.h"
 #include "zk_Vud_Ocx/mdlVudDispatch.h"
@@ -118,6 +120,8 @@ void registerControls() {
   if (!com::registry().contains(QStringLiteral("zkVud_Ocx.zkVud")))
     com::registry().add(QStringLiteral("zkVud_Ocx.zkVud"), [] { return std::make_unique<zkVud>(); });
   plugWindow(QStringLiteral("frmSystem"), openSystemWindow);
+  plugWindow(QStringLiteral("frmCk"), openCkWindow);
+  plugWindow(QStringLiteral("frmCp"), openCpWindow);
 }
 
 }  // namespace zk_Vud_Ocx

@@ -155,6 +155,7 @@ TEST_F(Control, MyTypeThatAByteCannotHoldIsToldAndOpensNothing) {
 
 TEST_F(Control, WindowNotBuiltYetSaysSoAndChangesNothing) {
   vud().OldName = QStringLiteral("总仓");
+  plugWindow("frmCk", {});  // as a window without an opener
   ui_.answer(ui::vbOK);
   refresh(1);
   ASSERT_EQ(ui_.shownTexts().size(), 1);
