@@ -2,6 +2,9 @@
 
 #include "db/Connection.h"
 #include "db/Error.h"
+#include "db/FileUse.h"
+#include "db/PgConnection.h"
+#include "db/SqliteConnection.h"
 #include "ui/MsgBox.h"
 #include "zk_Vud_Ocx/mdlVudConn.h"
 
@@ -91,6 +94,71 @@ bool refreshCkTjTmp() {
   } catch (const db::Error& e) {
     return failed("refreshCkTjTmp", QStringLiteral("整体成本刷新失败："), e);
   }
+}
+
+bool runExclusive(const std::function<void()>& work) {
+  if (ui::MsgBox(QStringLiteral("注意：本操作将对系统数据库进行独占操作，请确认网络其他用户均已经退出系统？"),
+                 ui::vbOKCancel | ui::vbQuestion) != ui::vbOK)
+    return false;
+  const QString inUse = QStringLiteral("其他用户或窗口正在使用本帐套，不能进行独占操作，请待其退出后再试！");
+  db::Connection& c = vudConn();
+  if (auto* pg = dynamic_cast<db::PgConnection*>(&c)) {
+    if (!pg->tryExclusiveUse()) {
+      ui::MsgBox(inUse, ui::vbExclamation);
+      return false;
+    }
+    struct End {
+      db::PgConnection* pg;
+      ~End() { pg->endExclusiveUse(); }
+    } end{pg};
+    work();
+    return true;
+  }
+  auto* lite = dynamic_cast<db::SqliteConnection*>(&c);
+  if (!lite) {
+    ui::MsgBox(inUse, ui::vbExclamation);
+    return false;
+  }
+  const QString path = lite->path(), connectionString = lite->connectionString();
+  // This connection's own shared hold would stand in the way: the work runs on one that
+  // shares the exclusive lock, and a shared connection comes back however it ends.
+  closeVudConn();
+  struct Reopen {
+    QString path, connectionString;
+    ~Reopen() {
+      closeVudConn();
+      try {
+        auto again = db::SqliteConnection::openFile(path, false);
+        again->setConnectionString(connectionString);
+        setVudConnection(again);
+      } catch (const db::Error& e) {
+        std::fprintf(stderr, "zk_Vud_Ocx: runExclusive: %s\n", e.what());
+      }
+    }
+  } reopen{path, connectionString};
+  std::shared_ptr<db::FileUse> use = db::FileUse::acquire(path, db::FileUse::Mode::Exclusive);
+  if (!use) {
+    ui::MsgBox(inUse, ui::vbExclamation);
+    return false;
+  }
+  try {
+    auto only = db::SqliteConnection::openFile(path, false, use);
+    only->setConnectionString(connectionString);
+    setVudConnection(only);
+  } catch (const db::Error& e) {
+    std::fprintf(stderr, "zk_Vud_Ocx: runExclusive: %s\n", e.what());
+    ui::MsgBox(inUse, ui::vbExclamation);
+    return false;
+  }
+  work();
+  return true;
+}
+
+bool rebuildStock(const QDate& cutOff, bool overall) {
+  bool ok = false;
+  runExclusive([&] { ok = refreshCkTj(cutOff) && (!overall || refreshCkTjTmp()); });
+  if (ok) ui::MsgBox(QStringLiteral("库存与成本刷新完毕！"), ui::vbInformation);
+  return ok;
 }
 
 QDate stockCutOffToday() {

@@ -1,7 +1,9 @@
 // The stock and overall cost rebuilds from the approved bill lines, on both engines.
 #include "VudTest.h"
 
+#include "db/Connect.h"
 #include "db/Recordset.h"
+#include "db/SqliteConnection.h"
 #include "testing/EngineFixture.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
@@ -43,7 +45,7 @@ class Stock : public testing::EngineTest {
   }
   QStringList rows(const QString& sql) {
     QStringList out;
-    db::Recordset rs = conn().open(sql);
+    db::Recordset rs = vudConn().open(sql);
     for (; !rs.EOF_(); rs.MoveNext()) {
       QStringList f;
       for (int i = 0; i < rs.fieldCount(); ++i)
@@ -56,10 +58,15 @@ class Stock : public testing::EngineTest {
     return rows("SELECT fCpID, fCkName, fQcSl, fQcJe, fRkSl, fRkJe, fCkSl, fCkJe, fCkCb, fDkSl, fPdSl, fKcSl, fKcDj, "
                 "fKcJe, fMonth FROM tVUD_CkTj ORDER BY fCpID, fCkName");
   }
+  // Another connection to the set, as a second workstation holds it. Throws db::Error.
+  std::shared_ptr<db::Connection> another() {
+    if (pg()) return pg_->connect();
+    return db::SqliteConnection::openFile(dir_.filePath("test.db"), false);
+  }
   QStringList ckTjTmp() { return rows("SELECT fCpID, fKcSl, fKcJe, fKcDj FROM tVUD_CkTj_tmp ORDER BY fCpID"); }
   // The cases of the rebuild, all dated up to 2024-03-31.
   void sample() {
-    bill(0, "张三", {{1, "A", 10, 3}});
+    bill(0, "张三", {{1, "A", 10, 3, 1, 0, 0, "2024-03-05"}});
     bill(1, "张三", {{1, "A", 30, 5, 2}, {1, "A", 100, 5, 1, 0, 0, "2024-04-01"}});
     bill(2, "张三", {{1, "A", 4, 9, 1, 8.25, 0, "2024-03-31 15:00:00"}, {2, "A", 3, 6}});
     bill(3, "张三", {{1, "A", 5}, {1, "B", 5, 0, 1, 0, 1}});
@@ -126,6 +133,69 @@ TEST_P(Stock, AFailedRebuildKeepsThePreviousTableAndSaysWhy) {
   EXPECT_TRUE(ui_.shown()[0].text.endsWith(" ！"));
   EXPECT_TRUE(ui_.shown()[1].text.startsWith("整体成本刷新失败："));
   EXPECT_EQ(ui_.shown()[1].style & 0x30, ui::vbExclamation);
+}
+
+TEST_P(Stock, RebuildRefusesWhileAnotherConnectionHoldsTheSet) {
+  sample();
+  auto other = another();
+  const QStringList before = ckTj();
+  ui_.answer(ui::vbOK);  // the question
+  ui_.answer(ui::vbOK);  // the refusal
+  EXPECT_FALSE(rebuildStock(QDate(2024, 3, 31), true));
+  ASSERT_EQ(ui_.shown().size(), 2u);
+  EXPECT_EQ(ui_.shown()[0].text, "注意：本操作将对系统数据库进行独占操作，请确认网络其他用户均已经退出系统？");
+  EXPECT_EQ(ui_.shown()[1].style & 0x30, ui::vbExclamation);
+  EXPECT_EQ(ckTj(), before);
+  EXPECT_TRUE(ckTjTmp().isEmpty());
+
+  // Once the other has gone the rebuild runs; while it runs no connection can open the set.
+  other->close();
+  other.reset();
+  bool othersKeptOut = false;
+  ui_.answer(ui::vbOK);
+  ASSERT_TRUE(runExclusive([&] {
+    try {
+      auto late = another();
+      othersKeptOut = !late || !late->isOpen();
+    } catch (const db::Error&) {
+      othersKeptOut = true;
+    }
+    refreshCkTj(QDate(2024, 3, 31));
+  }));
+  EXPECT_TRUE(othersKeptOut);
+  EXPECT_EQ(ckTj().size(), 7);
+  // Afterwards the library's connection is a shared one again.
+  ASSERT_TRUE(vudConnOpen());
+  auto after = another();
+  EXPECT_TRUE(after->isOpen());
+}
+
+TEST_P(Stock, RebuildUpToTodayRenewsBothTablesAndACutOffOnlyTheStock) {
+  sample();
+  ui_.answer(ui::vbOK);
+  ui_.answer(ui::vbOK);
+  ASSERT_TRUE(rebuildStock(QDate(2024, 3, 31), true));
+  EXPECT_EQ(ui_.shown().back().text, "库存与成本刷新完毕！");
+  const QStringList tmp = ckTjTmp();
+  ASSERT_EQ(tmp.size(), 3);
+
+  ui_.answer(ui::vbOK);
+  ui_.answer(ui::vbOK);
+  ASSERT_TRUE(rebuildStock(QDate(2024, 3, 9), false));
+  EXPECT_EQ(ckTj(), QStringList({"1/A/10/30/0/0/0/0/0/0/0/10/3/30/-"}));
+  EXPECT_EQ(ckTjTmp(), tmp);
+
+  // A failed overall rebuild is not reported as done; a cancelled question runs nothing.
+  vudConn().execute("ALTER TABLE tVUD_Ck RENAME TO tVUD_Ck_gone");
+  ui_.answer(ui::vbOK);
+  ui_.answer(ui::vbOK);
+  const size_t shown = ui_.shown().size();
+  EXPECT_FALSE(rebuildStock(QDate(2024, 3, 31), true));
+  ASSERT_EQ(ui_.shown().size(), shown + 2);
+  EXPECT_TRUE(ui_.shown().back().text.startsWith("整体成本刷新失败："));
+  ui_.answer(ui::vbCancel);
+  EXPECT_FALSE(rebuildStock(QDate(2024, 3, 9), true));
+  EXPECT_EQ(ckTj().size(), 7);
 }
 
 TEST(StockCutOff, TodayIsNeverBeforeThePeriodStart) {
