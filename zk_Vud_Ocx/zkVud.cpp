@@ -3,6 +3,7 @@
 #include "com/Registry.h"
 #include "ui/MsgBox.h"
 #include "vb/Conv.h"
+#include "zk_Vud_Ocx/frmCkKc.h"
 #include "zk_Vud_Ocx/frmSystem.h"
 #include "zk_Vud_Ocx/mdlVudConn.h"
 #include "zk_Vud_Ocx/mdlVudDispatch.h"
@@ -118,6 +119,7 @@ void registerControls() {
   if (!com::registry().contains(QStringLiteral("zkVud_Ocx.zkVud")))
     com::registry().add(QStringLiteral("zkVud_Ocx.zkVud"), [] { return std::make_unique<zkVud>(); });
   plugWindow(QStringLiteral("frmSystem"), openSystemWindow);
+  plugWindow(QStringLiteral("frmCkKc"), openStockWindow);
 }
 
 }  // namespace zk_Vud_Ocx
