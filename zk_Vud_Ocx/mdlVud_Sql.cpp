@@ -14,12 +14,12 @@ namespace zk_Vud_Ocx {
 
 namespace {
 
-// The class of each bill type: one row per type number, the active one first, so a number
-// that the settings window gave a second row after switching the first off counts once.
+// The class of each bill type: one row per type number, taken from its active row (from its
+// switched-off row when it has no other), so a number that the settings window gave a
+// second row after switching the first off counts its lines once.
 const QString kClassOfType = QStringLiteral(
-    "(SELECT s.fSetNo, s.fSetTjType FROM tVUD_InvSet s WHERE s.fAutoID = "
-    "(SELECT s2.fAutoID FROM tVUD_InvSet s2 WHERE s2.fSetNo = s.fSetNo "
-    "ORDER BY CASE WHEN COALESCE(s2.fSetNoUse_, 0) = 1 THEN 1 ELSE 0 END, s2.fAutoID LIMIT 1))");
+    "(SELECT fSetNo, COALESCE(MAX(CASE WHEN COALESCE(fSetNoUse_, 0) <> 1 THEN fSetTjType END), "
+    "MAX(fSetTjType)) AS fSetTjType FROM tVUD_InvSet GROUP BY fSetNo)");
 
 QString sumOf(int cls, const QString& value) {
   return QStringLiteral("SUM(CASE WHEN c.fSetTjType = %1 THEN %2 ELSE 0 END)").arg(cls).arg(value);
