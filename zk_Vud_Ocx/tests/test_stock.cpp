@@ -136,9 +136,11 @@ TEST_P(Stock, AFailedRebuildKeepsThePreviousTableAndSaysWhy) {
 }
 
 TEST_P(Stock, RebuildRefusesWhileAnotherConnectionHoldsTheSet) {
+  conn().execute("INSERT INTO tVUD_CkTj (fCpID, fCkName, fKcSl, fMonth) VALUES (9, 'A', 1, '2024-02-01')");
   sample();
   auto other = another();
   const QStringList before = ckTj();
+  ASSERT_EQ(before.size(), 1);
   ui_.answer(ui::vbOK);  // the question
   ui_.answer(ui::vbOK);  // the refusal
   EXPECT_FALSE(rebuildStock(QDate(2024, 3, 31), true));
