@@ -275,5 +275,42 @@ TEST_F(StockAction, ActionsFourToSixOpenTheThreeViews) {
   EXPECT_EQ(titles, QStringList({"库存统计", "库存报警", "成本核算统计"}));
 }
 
+// The rebuild from a view that the control opened: refused while another connection (the
+// host's, here the fixture's) holds the set, done once it has let go.
+TEST_F(StockAction, TheViewRebuildsOnlyWithTheSetToItself) {
+  ::testing::ensureApplication();
+  registerControls();
+  conn().execute("INSERT INTO tVUD_Cp (fCpID, fCpCode, fCpName, fCpPrice0) VALUES (1, 'P1', '螺丝', 2)");
+  conn().execute("INSERT INTO tVUD_Ck (fCkCode, fCkName) VALUES ('T01', '北仓')");
+  conn().execute("INSERT INTO tVUD_InvSet (fSetNo, fSetTjType) VALUES (1, 1)");
+  conn().execute("INSERT INTO tVUD_CkDj01 (fInvID, fInvType, fInvNo, fInvDate, fInvSHR) VALUES (1, 1, 'N1', '2024-03-02', '张三')");
+  conn().execute("INSERT INTO tVUD_CkDj02 (fInvID, fInvNo, fInvDate, fCpID, fCkName, fInvSL, fInvDJ) "
+                 "VALUES (1, 'N1', '2024-03-02', 1, '北仓', 12, 3)");
+  auto control = com::registry().create(QStringLiteral("zkVud_Ocx.zkVud"));
+  control->setProp("UserPath", accountSet_.path());
+  control->setProp("Password", db::accountSetPassword());
+  int rows = -1;
+  // Answers the question, then the refusal or the success, then an empty list's warning.
+  auto rebuild = [&](int answers) {
+    ui_.onModal<frmCkKc>([&, answers](frmCkKc& f) {
+      for (int i = 0; i < answers; ++i) ui_.answer(ui::vbOK);
+      f.cmdRefresh_Click();
+      rows = f.Grid2->MaxRows();
+      f.cmdClose_Click();
+    });
+    ui_.answer(ui::vbOK);  // nothing listed at opening
+    control->call("Refresh", {4});
+  };
+  rebuild(3);
+  EXPECT_EQ(rows, 0);
+  EXPECT_NE(ui_.shown().back().text, "库存与成本刷新完毕！");
+
+  conn().close();
+  rebuild(2);
+  EXPECT_EQ(rows, 1);
+  auto again = accountSet_.openAccountSet();
+  EXPECT_EQ(again->open("SELECT COUNT(*) AS n FROM tVUD_CkTj_tmp")["n"].toLong(), 1);
+}
+
 }  // namespace
 }  // namespace zk_Vud_Ocx::test
