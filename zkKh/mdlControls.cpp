@@ -304,7 +304,13 @@ void openVudControl(int action, int myType) {
   put(*c, "PowerPath", programFolder());
   put(*c, "myType", myType);
   if (action == 1) put(*c, "OldName", h.vudWarehouse);
-  if (!invoke(*c, QStringLiteral("Refresh"), {action})) return;
+  // The stock views may rebuild the stock tables, which takes the set exclusively: the
+  // host's own connection must not hold it meanwhile.
+  const bool exclusive = action == 4 || action == 6;
+  if (exclusive) closeHostConnection();
+  const bool ran = invoke(*c, QStringLiteral("Refresh"), {action});
+  if (exclusive) openHostConnection();
+  if (!ran) return;
   if (action == 1) h.vudWarehouse = c->getProp(QStringLiteral("OldName")).toString();
 }
 

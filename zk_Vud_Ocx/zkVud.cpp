@@ -5,6 +5,7 @@
 #include "vb/Conv.h"
 #include "zk_Vud_Ocx/frmCk.h"
 #include "zk_Vud_Ocx/frmCp.h"
+#include "zk_Vud_Ocx/frmCkKc.h"
 #include "zk_Vud_Ocx/frmSystem.h"
 #include "zk_Vud_Ocx/mdlVudConn.h"
 #include "zk_Vud_Ocx/mdlVudDispatch.h"
@@ -122,6 +123,7 @@ void registerControls() {
   plugWindow(QStringLiteral("frmSystem"), openSystemWindow);
   plugWindow(QStringLiteral("frmCk"), openCkWindow);
   plugWindow(QStringLiteral("frmCp"), openCpWindow);
+  plugWindow(QStringLiteral("frmCkKc"), openStockWindow);
 }
 
 }  // namespace zk_Vud_Ocx

@@ -1,5 +1,7 @@
 #include "db/PgConnection.h"
 #include "db/Values.h"
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QTimeZone>
 #include <libpq-fe.h>
 
@@ -10,6 +12,17 @@ struct PgConnection::Private {};
 namespace {
 
 constexpr Oid ByteaOid = 17;
+// The key of the account set's use lock, and how long an opening waits for an exclusive holder.
+constexpr const char* UseKey = "7035214931";
+constexpr int UseWaitMs = 2000;
+
+bool lockCall(PGconn* conn, const char* function) {
+  const QByteArray sql = QByteArray("SELECT ") + function + "(" + UseKey + ")";
+  PGresult* r = PQexec(conn, sql.constData());
+  const bool yes = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && PQgetvalue(r, 0, 0)[0] == 't';
+  PQclear(r);
+  return yes;
+}
 
 void dropNotice(void*, const char*) {}
 
@@ -132,7 +145,30 @@ std::shared_ptr<PgConnection> PgConnection::connect(const PgLogin& login) {
     PQclear(PQexecParams(c->conn_, "SELECT set_config('TimeZone', $1, false)", 1, nullptr, zoneValue, nullptr,
                          nullptr, 0));
   }
+  QDeadlineTimer wait(UseWaitMs);
+  while (!lockCall(c->conn_, "pg_try_advisory_lock_shared")) {
+    if (wait.hasExpired()) {
+      c->close();
+      throw Error(QStringLiteral("connect to database %1: the account set is in exclusive use").arg(login.database));
+    }
+    QThread::msleep(50);
+  }
   return c;
+}
+
+bool PgConnection::tryExclusiveUse() {
+  // The session's own shared hold never conflicts with its exclusive request. A session
+  // that has just closed lets go on the server a moment later: wait briefly for it.
+  QDeadlineTimer wait(UseWaitMs / 2);
+  while (conn_ && !lockCall(conn_, "pg_try_advisory_lock")) {
+    if (wait.hasExpired()) return false;
+    QThread::msleep(50);
+  }
+  return conn_ != nullptr;
+}
+
+void PgConnection::endExclusiveUse() {
+  if (conn_) lockCall(conn_, "pg_advisory_unlock");
 }
 
 QString PgConnection::translatePlaceholders(const QString& sql, int* count) {

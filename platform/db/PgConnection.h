@@ -29,6 +29,12 @@ class PgConnection final : public Connection {
   QStringList keyColumns(const QString& table) override;
   void setConnectionString(const QString& s) { Connection::setConnectionString(s); }
 
+  // The database's use lock, the counterpart of FileUse: every session holds it shared
+  // while open; a rebuild or compaction takes it exclusively on its own session. False
+  // when another session holds it. Advisory locks are per database, so sets never meet.
+  bool tryExclusiveUse();
+  void endExclusiveUse();
+
   // ? placeholders outside quotes and comments become $1, $2, ...; count receives how many.
   static QString translatePlaceholders(const QString& sql, int* count);
 

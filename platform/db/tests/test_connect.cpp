@@ -270,6 +270,24 @@ TEST_F(PgOpen, OtherModesNameAConnectionService) {
   qunsetenv("PGSERVICEFILE");
 }
 
+// The counterpart of FileUse on a server set: every session holds the database's use lock
+// shared; one session takes it exclusively only when it is alone, and then keeps others out.
+TEST_F(PgOpen, EverySessionHoldsTheSetAgainstExclusiveUse) {
+  auto& self = dynamic_cast<db::PgConnection&>(conn());
+  std::shared_ptr<db::Connection> other = pg_.connect();
+  ASSERT_TRUE(other);
+  EXPECT_FALSE(self.tryExclusiveUse()) << "another session is open";
+  other->close();
+  other.reset();
+  ASSERT_TRUE(self.tryExclusiveUse());
+  std::shared_ptr<db::Connection> late;
+  EXPECT_EQ(db::openConnection(1, late, pg_.server(), pg_.password(), pg_.user(), pg_.database()), 0);
+  testing::PgFixture elsewhere;
+  EXPECT_TRUE(elsewhere.ok()) << "another set's sessions are not kept out";
+  self.endExclusiveUse();
+  EXPECT_EQ(db::openConnection(1, late, pg_.server(), pg_.password(), pg_.user(), pg_.database()), 1);
+}
+
 TEST_F(PgOpen, FixtureDropsItsDatabase) {
   QString name;
   {
