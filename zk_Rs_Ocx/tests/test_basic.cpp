@@ -9,11 +9,13 @@
 #include "grid/Grid.h"
 #include "shared/frmRs_RptSet.h"
 #include "testing/AccountSetFixture.h"
+#include "testing/PgFixture.h"
 #include "testing/EngineFixture.h"
 #include "testing/TextInput.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
 #include "zk_Brief/tables.h"
+#include "zk_Rs_Ocx/frmRs_Dept.h"
 #include "zk_Rs_Ocx/frmRs_PersonAssignOk.h"
 #include "zk_Rs_Ocx/frmRs_PersonBasic.h"
 #include "zk_Rs_Ocx/mdlRsBasic.h"
@@ -32,6 +34,8 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <chrono>
+#include <thread>
 
 namespace zk_Rs_Ocx::test {
 namespace {
@@ -99,21 +103,28 @@ class Basic : public testing::EngineTest {
 };
 
 TEST_P(Basic, AddingTwoInARowStaysOpenEmptyAndLogs) {
-  auto f = page(1);
-  EXPECT_EQ(f->Label2[4]->text(), QStringLiteral("民族名"));  // caption from the dictionary
-  for (const auto& [code, name] : {std::pair{" 0001 ", "张三"}, {"0002", "王五"}}) {
-    f->Text2[0]->setText(QString::fromUtf8(code));
-    f->Text2[1]->setText(QString::fromUtf8(name));
-    f->Text2[25]->setText(QStringLiteral("2024/3/5"));
-    f->cmdOK_Click();
-    EXPECT_TRUE(f->Text2[0]->text().isEmpty());
-    EXPECT_TRUE(f->Text2[25]->text().isEmpty());
-  }
+  rs().curStaffName = QStringLiteral("财务部");  // the department chosen in the file's tree
+  ui_.onModal<frmRs_PersonBasic>([](frmRs_PersonBasic& f) {
+    EXPECT_EQ(f.Label2[4]->text(), QStringLiteral("民族名"));  // caption from the dictionary
+    EXPECT_EQ(f.Text2[51]->text(), QStringLiteral("某公司"));
+    for (const auto& [code, name] : {std::pair{" 0001 ", "张三"}, {"0002", "王五"}}) {
+      f.Text2[0]->setText(QString::fromUtf8(code));
+      f.Text2[1]->setText(QString::fromUtf8(name));
+      f.Text2[25]->setText(QStringLiteral("2024/3/5"));
+      f.cmdOK_Click();
+      EXPECT_TRUE(f.isLoaded());
+      EXPECT_TRUE(f.Text2[0]->text().isEmpty());
+      EXPECT_TRUE(f.Text2[25]->text().isEmpty());
+    }
+    f.cmdCancel_Click();
+  });
+  openPersonBasic(1);
   EXPECT_EQ(logged(), QStringList({QStringLiteral("增加员工记录 [0001-张三]"), QStringLiteral("增加员工记录 [0002-王五]")}));
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tRsBasic")), QStringLiteral("2"));
-  // Trimmed code, date rewritten, the sex list's opening choice stored.
-  EXPECT_EQ(scalar(QStringLiteral("SELECT fSpday || fSex || fzt FROM tRsBasic WHERE fCode = '0001'")),
-            QStringLiteral("2024-03-05男1"));
+  // Trimmed code, date rewritten, the sex list's opening choice, the tree's department.
+  EXPECT_EQ(scalar(QStringLiteral("SELECT fSpday || fSex || fzt || fBmCode || fBmName || unit FROM tRsBasic "
+                                  "WHERE fCode = '0001'")),
+            QStringLiteral("2024-03-05男102财务部某公司"));
 }
 
 TEST_P(Basic, SaveChecksFireInOrderWithTheirTexts) {
@@ -146,6 +157,32 @@ TEST_P(Basic, SaveChecksFireInOrderWithTheirTexts) {
   EXPECT_TRUE(f->isLoaded());
 }
 
+// Two workstations add the same code: the one that stores second is told, never two rows.
+TEST_P(Basic, ACodeStoredMeanwhileByAnotherWorkstationIsRefused) {
+  if (!pg()) GTEST_SKIP() << "one workstation per SQLite account set";
+  std::shared_ptr<db::Connection> other = pg_->connect();
+  std::shared_ptr<db::Connection> watcher = pg_->connect();
+  db::Transaction otherTx = other->begin();
+  other->execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fzt) VALUES ('0007', '钱七', 1)"));
+  BasicRecord record;
+  record.cells[0] = QStringLiteral("0007");
+  record.cells[1] = QStringLiteral("孙八");
+  std::optional<BasicSaveError> error;
+  std::thread save([&] { error = saveBasicRecord(conn(), record, true, {}); });
+  // Commit only once our insert waits on the other's row, so the check has passed.
+  for (int i = 0; i < 5000; ++i) {
+    db::Recordset r = watcher->open(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE NOT granted"));
+    if (r[0].toLong() > 0) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  otherTx.commit();
+  save.join();
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(error->message, QStringLiteral("“员工编号”与他人重复，请重新输入。"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) || MIN(fName) FROM tRsBasic WHERE fCode = '0007'")),
+            QStringLiteral("1钱七"));
+}
+
 TEST_P(Basic, DateCellsTakeTodayAndRefuseANonDate) {
   auto f = page(0);  // today even while browsing
   f->Text2_GotFocus(3);
@@ -160,6 +197,49 @@ TEST_P(Basic, DateCellsTakeTodayAndRefuseANonDate) {
   f->Text2[3]->setText(QStringLiteral("2024/2/29"));
   f->Text2_LostFocus(3);
   EXPECT_EQ(ui_.shown().size(), 2u);
+}
+
+TEST_P(Basic, KeysMoveThroughTheCells) {
+  auto f = page(2);
+  f->show();
+  QApplication::setActiveWindow(f.get());
+  struct Case {
+    int from;
+    Qt::Key key;
+    int to;
+  };
+  for (const Case& c : {Case{0, Qt::Key_Return, 1}, Case{1, Qt::Key_Down, 2}, Case{3, Qt::Key_Up, 2},
+                        Case{2, Qt::Key_Return, 3}, Case{37, Qt::Key_Return, 0}, Case{50, Qt::Key_Down, 50}}) {
+    f->cell(c.from)->setFocus();
+    QKeyEvent key(QEvent::KeyPress, c.key, Qt::NoModifier);
+    QApplication::sendEvent(f->cell(c.from), &key);
+    EXPECT_EQ(QApplication::focusWidget(), f->cell(c.to)) << c.from;
+  }
+  f->hide();
+}
+
+TEST_P(Basic, CaptionDoubleClicksPutTheEmployeeBackAndCheckTheRoomRight) {
+  staff("0001", "张三");
+  conn().execute(QStringLiteral("INSERT INTO tSysFunc (myID, model_name, model_name_0, model_name_1, noUse_, "
+                                "SerialNo, SecondPass) VALUES ('0806', 'mnuRsHouseSet', '住宿', '住宿', 0, 381, 0)"));
+  rs().curStaffCode = QStringLiteral("0001");
+  rs().curStaffName = QStringLiteral("张三");
+  auto f = page(2);
+  ui_.onModal<frmRs_Dept>([](frmRs_Dept& d) {
+    rs().curStaffCode = QStringLiteral("03");
+    rs().curStaffName = QStringLiteral("后勤部");
+    d.unload();
+  });
+  f->Label2_DblClick(26);
+  EXPECT_EQ(rs().curStaffCode + rs().curStaffName, QStringLiteral("0001张三"));
+  rs().UserName = QStringLiteral("某人");
+  rs().myPower = QString(600, u'0');
+  rs().pickedCode = QStringLiteral("0101");
+  f->Text2[48]->setText(QStringLiteral("旧房"));
+  ui_.answer(ui::vbOK);
+  f->Label2_DblClick(48);  // refused: no room window
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("您无权进入!"));
+  EXPECT_EQ(f->Text2[48]->text(), QStringLiteral("旧房"));
 }
 
 TEST_P(Basic, ChangedCodeCarriesIntoEveryExistingCascadeTable) {
@@ -333,11 +413,12 @@ TEST_P(Basic, CaptionWindowLimitsLocksAndCancel) {
     testing::expectLimitHolds(ui_, {w.TxtName, QString(16, QChar(0x4E2D)), QString(15, QChar(0x4E2D)), true,
                                     QString(15, QChar(0x4E2D))},
                               getResText(144));
-    w.activateWindow();
+    QApplication::setActiveWindow(&w);
     w.TxtName->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), w.TxtName);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(w.TxtName, &enter);  // Enter moves on
-    EXPECT_NE(QApplication::focusWidget(), w.TxtName);
+    QApplication::sendEvent(w.TxtName, &enter);  // Enter moves on, past the locked type box
+    EXPECT_EQ(QApplication::focusWidget(), w.CmdOk);
     w.CmdCancel_Click();
   });
   auto f = page(2);
