@@ -34,6 +34,8 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <tuple>
 #include <chrono>
 #include <thread>
 
@@ -328,6 +330,76 @@ TEST_P(Basic, DepartmentChangeOffersAnOrderBehindItsRight) {
   EXPECT_EQ(ui_.shown().back().text, QStringLiteral("您无权进入!"));
   EXPECT_TRUE(f->isLoaded());
   f->hide();
+}
+
+// A post chosen fills the staff category and pay grade; the post and branch boxes keep 30 bytes.
+TEST_P(Basic, PostFillsCategoryAndGradeAndBoxesAreCut) {
+  conn().execute(QStringLiteral("INSERT INTO tRs_Bm (fCode, fName, fYnxj, fRz, fgzname) VALUES ('0201', '会计', 1, '正式工', '三级')"));
+  for (const auto& [column, type] : {std::pair{"fygxz", "xz"}, {"fGzName", "gz"}})
+    conn().execute(QStringLiteral("INSERT INTO RptListDetail (fTable, FieldName, FieldID, FieldBriefType) VALUES ('tRsBasic', ?, 0, ?)"),
+                   {QString::fromLatin1(column), QString::fromLatin1(type)});
+  for (const auto& [type, code, name] : {std::tuple{"xz", "1", "临时工"}, {"xz", "2", "正式工"}, {"gz", "1", "二级"}, {"gz", "2", "三级"}})
+    conn().execute(QStringLiteral("INSERT INTO BriefDetail (BriefType, BriefCode, BriefName) VALUES (?, ?, ?)"),
+                   {QString::fromLatin1(type), QString::fromLatin1(code), QString::fromUtf8(name)});
+  auto f = page(1);
+  f->ComBm->setCurrentIndex(f->ComBm->findText(QStringLiteral("财务部")));
+  f->ComBm_Click();  // adding: no offer
+  ASSERT_EQ(f->cboRz->count(), 1);
+  f->cboRz->setCurrentIndex(0);
+  f->cboRz_Click();
+  EXPECT_EQ(f->Comxz->currentText() + f->ComGz->currentText(), QStringLiteral("正式工三级"));
+  f->show();
+  QApplication::setActiveWindow(f.get());
+  for (QComboBox* box : {f->cboRz, f->CobFunit}) {
+    box->setFocus();
+    box->setEditText(QString(20, QChar(0x4E2D)));
+    f->Text2[0]->setFocus();
+    EXPECT_EQ(box->currentText(), QString(15, QChar(0x4E2D)));
+  }
+  f->hide();
+  EXPECT_TRUE(ui_.shown().empty());
+}
+
+TEST_P(Basic, BranchChangeOffersItsOwnOrder) {
+  staff("0001", "张三");
+  rs().curStaffCode = QStringLiteral("0001");
+  rs().curStaffName = QStringLiteral("张三");
+  auto f = page(2);
+  ui_.answer(ui::vbYes);
+  ui_.onModal<frmRs_PersonAssignOk>([](frmRs_PersonAssignOk& o) {
+    EXPECT_EQ(o.cboOldUnit->currentText() + u'>' + o.cboNewUnit->currentText(), QStringLiteral("总公司>分公司"));
+    EXPECT_EQ(o.cboOldDept->currentText() + u'>' + o.cboNewDept->currentText(), QStringLiteral("办公室>办公室"));
+    EXPECT_EQ(o.Text1[5]->text(), QStringLiteral("文员"));
+    o.cmdCancel_Click();
+  });
+  f->CobFunit->setEditText(QStringLiteral("分公司"));
+  f->CobFunit_Click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("真的要调动此人到别的分公司吗?"));
+  // After the first save press no order is offered any more.
+  ui_.answer(ui::vbOK);
+  f->Text2[1]->clear();
+  f->cmdOK_Click();
+  f->CobFunit->setEditText(QStringLiteral("三分公司"));
+  f->CobFunit_Click();
+  EXPECT_EQ(ui_.shown().size(), 2u);
+}
+
+// A set whose tRsBasic columns stand in another order is read and written by name.
+TEST_P(Basic, ColumnsInAnotherOrderAreStillRight) {
+  db::TableDecl basic = zk_Rs_Ocx::tables().front();
+  std::reverse(basic.columns.begin(), basic.columns.end());
+  conn().execute(QStringLiteral("DROP TABLE tRsBasic"));
+  db::ensureTable(conn(), basic);
+  auto f = page(1);
+  f->Text2[0]->setText(QStringLiteral("0001"));
+  f->Text2[1]->setText(QStringLiteral("张三"));
+  f->Text2[4]->setText(QStringLiteral("汉"));
+  f->Text2[25]->setText(QStringLiteral("2024-01-01"));
+  f->cmdOK_Click();
+  EXPECT_EQ(scalar(QStringLiteral("SELECT fName || fMz || fSpday FROM tRsBasic")), QStringLiteral("张三汉2024-01-01"));
+  rs().curStaffCode = QStringLiteral("0001");
+  auto again = page(2);
+  EXPECT_EQ(again->Text2[4]->text() + again->Text2[50]->text(), QStringLiteral("汉"));
 }
 
 TEST_P(Basic, PhotoBytesRoundTripAndBadFilesAreRefused) {
