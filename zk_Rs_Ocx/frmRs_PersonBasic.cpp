@@ -497,7 +497,7 @@ bool frmRs_PersonBasic::eventFilter(QObject* watched, QEvent* event) {
   return ui::Form::eventFilter(watched, event);
 }
 
-void openPersonBasic(int editState) {
+void openPersonBasic(int editState, int newStaffState) {
   frmRs_PersonBasic page;
   page.editState = editState;
   page.ensureLoaded();
@@ -505,6 +505,7 @@ void openPersonBasic(int editState) {
     page.Text2[0]->clear();
     ui::setBoxText(page.Text2[51], rs().CompName);
   }
+  page.newStaffState = newStaffState;
   ui::showModal(page);
 }
 

@@ -76,7 +76,7 @@ class frmRs_PersonBasic : public ui::Form {
 };
 
 // Opens the page modally for curStaffCode (adding: the department named by curStaffName
-// preset) and returns when it closes.
-void openPersonBasic(int editState);
+// preset, added employees in newStaffState) and returns when it closes.
+void openPersonBasic(int editState, int newStaffState = 1);
 
 }  // namespace zk_Rs_Ocx

@@ -120,13 +120,13 @@ TEST_P(Basic, AddingTwoInARowStaysOpenEmptyAndLogs) {
     }
     f.cmdCancel_Click();
   });
-  openPersonBasic(1);
+  openPersonBasic(1, 2);
   EXPECT_EQ(logged(), QStringList({QStringLiteral("增加员工记录 [0001-张三]"), QStringLiteral("增加员工记录 [0002-王五]")}));
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tRsBasic")), QStringLiteral("2"));
   // Trimmed code, date rewritten, the sex list's opening choice, the tree's department.
   EXPECT_EQ(scalar(QStringLiteral("SELECT fSpday || fSex || fzt || fBmCode || fBmName || unit FROM tRsBasic "
                                   "WHERE fCode = '0001'")),
-            QStringLiteral("2024-03-05男102财务部某公司"));
+            QStringLiteral("2024-03-05男202财务部某公司"));
 }
 
 TEST_P(Basic, SaveChecksFireInOrderWithTheirTexts) {
@@ -214,7 +214,7 @@ TEST_P(Basic, KeysMoveThroughTheCells) {
                         Case{2, Qt::Key_Return, 3}, Case{37, Qt::Key_Return, 0}, Case{50, Qt::Key_Down, 50}}) {
     f->cell(c.from)->setFocus();
     QKeyEvent key(QEvent::KeyPress, c.key, Qt::NoModifier);
-    QApplication::sendEvent(f->cell(c.from), &key);
+    QApplication::sendEvent(QApplication::focusWidget(), &key);
     EXPECT_EQ(QApplication::focusWidget(), f->cell(c.to)) << c.from;
   }
   f->hide();
