@@ -97,6 +97,8 @@ QString basicFieldColumn(int index, const QString& table) {
 }
 
 std::optional<QString> runCaptionEditor(const QString& table, const QString& column, bool hideCodeList) {
+  // Without a column the window would find a row by an empty caption: some other column's.
+  if (column.isEmpty()) return std::nullopt;
   const int16_t language = rs().Language;
   shared::frmRs_RptSet::Env env;
   env.conn = &rsConn();

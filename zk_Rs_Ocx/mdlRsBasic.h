@@ -41,8 +41,8 @@ inline bool isBasicDateCell(int pos) { return pos == 3 || pos == 25; }
 QString basicFieldColumn(int index, const QString& table);
 
 // The caption window on rsConn for a column of table: the caption handed back (also in
-// the record's pickedName), or nullopt when the window had no row for it or was closed
-// without a button, so the caller keeps its own caption.
+// the record's pickedName), or nullopt when there is no column, the window had no row for
+// it or was closed without a button, so the caller keeps its own caption.
 std::optional<QString> runCaptionEditor(const QString& table, const QString& column, bool hideCodeList);
 
 // Label editing of the basic-data and spouse pages: mode 0 the name picked from the

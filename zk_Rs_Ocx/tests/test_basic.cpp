@@ -454,6 +454,10 @@ TEST_P(Basic, CaptionEditingOfLabelsAndGridHeaders) {
   grid.SetText(3, 0, QStringLiteral("年龄"));
   EXPECT_FALSE(editColumnCaption(0, 3, 0, grid, QStringLiteral("tRsFamily")));  // browsing
   EXPECT_FALSE(editColumnCaption(2, 3, 1, grid, QStringLiteral("tRsFamily")));  // a data cell
+  // A header without a column opens nothing, though a row with an empty caption exists.
+  conn().execute(QStringLiteral("INSERT INTO RptListDetail (fTable, FieldName, FieldID, FieldName_0) "
+                                "VALUES ('tRsResult', 'fOther', 9, '')"));
+  EXPECT_FALSE(editColumnCaption(2, 3, 0, grid, QStringLiteral("tRsResult")));
   ui_.onModal<shared::frmRs_RptSet>([](shared::frmRs_RptSet& w) {
     EXPECT_FALSE(w.txtItemNo->isVisibleTo(&w));
     w.TxtName->setText(QStringLiteral("岁数"));
