@@ -428,8 +428,9 @@ void frmRs_PersonBasic::cmdOK_Click() {
   rs().curStaffDept.code = bmCode_;
   if (adding) {
     writeLog(QStringLiteral("增加员工记录 [") + code + u'-' + name + u']');
+    // The hidden unit cell holds the company the opener put, for the next employee too.
     for (QLineEdit* box : Text2)
-      if (box) box->clear();
+      if (box && box != Text2[51]) box->clear();
     photo_ = BasicRecord::Photo::Keep;
     photoBytes_.clear();
     showPhoto();

@@ -122,7 +122,7 @@ TEST_P(Basic, AddingTwoInARowStaysOpenEmptyAndLogs) {
   });
   openPersonBasic(1, 2);
   EXPECT_EQ(logged(), QStringList({QStringLiteral("增加员工记录 [0001-张三]"), QStringLiteral("增加员工记录 [0002-王五]")}));
-  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tRsBasic")), QStringLiteral("2"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tRsBasic WHERE unit = '某公司'")), QStringLiteral("2"));
   // Trimmed code, date rewritten, the sex list's opening choice, the tree's department.
   EXPECT_EQ(scalar(QStringLiteral("SELECT fSpday || fSex || fzt || fBmCode || fBmName || unit FROM tRsBasic "
                                   "WHERE fCode = '0001'")),
