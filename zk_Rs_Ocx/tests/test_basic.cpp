@@ -129,6 +129,21 @@ TEST_P(Basic, AddingTwoInARowStaysOpenEmptyAndLogs) {
             QStringLiteral("2024-03-05男202财务部某公司"));
 }
 
+// The employee just added is current afterwards; the next one added is still checked against it.
+TEST_P(Basic, AddingRefusesTheIdOfTheEmployeeJustAdded) {
+  auto f = page(1);
+  for (const char* code : {"0001", "0002"}) {
+    f->Text2[0]->setText(QString::fromLatin1(code));
+    f->Text2[1]->setText(QStringLiteral("张三"));
+    f->Text2[7]->setText(QStringLiteral("110"));
+    f->Text2[25]->setText(QStringLiteral("2024-01-01"));
+    if (code[3] == '2') ui_.answer(ui::vbOK);
+    f->cmdOK_Click();
+  }
+  EXPECT_EQ(ui_.shownTexts(), QStringList(QStringLiteral("“身份证号”与他人(张三)重复，请重新输入。")));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tRsBasic")), QStringLiteral("1"));
+}
+
 TEST_P(Basic, SaveChecksFireInOrderWithTheirTexts) {
   staff("0005", "李四", "110");
   staff("0006", "赵六");
