@@ -201,7 +201,12 @@ TEST_P(Basic, ACodeStoredMeanwhileByAnotherWorkstationIsRefused) {
 }
 
 TEST_P(Basic, DateCellsTakeTodayAndRefuseANonDate) {
-  auto f = page(0);  // today even while browsing
+  auto f = page(0);  // browsing: locked, no caption windows, but today on entering
+  EXPECT_FALSE(f->cmdOK->isEnabled());
+  EXPECT_TRUE(f->Text2[3]->isReadOnly());
+  EXPECT_FALSE(f->ComBm->isEnabled());
+  f->Label2_DblClick(26);
+  f->Label2_RightClick(0);
   f->Text2_GotFocus(3);
   EXPECT_EQ(f->Text2[3]->text(), today());
   for (const char* text : {"2024-02-30", "abc"}) {
