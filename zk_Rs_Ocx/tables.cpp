@@ -145,6 +145,8 @@ std::vector<db::TableDecl> tables() {
   };
   std::vector<db::TableDecl> all{basic, bm, house, moves, work};
   for (db::TableDecl& t : staffAffairTables()) all.push_back(std::move(t));
+  for (db::TableDecl& t : personSideTables()) all.push_back(std::move(t));
+  for (db::TableDecl& t : detailPageTables()) all.push_back(std::move(t));
   return all;
 }
 
