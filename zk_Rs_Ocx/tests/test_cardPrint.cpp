@@ -203,7 +203,8 @@ class CardPrint : public testing::EngineTest {
     makeTables(conn());
     conn().execute(QStringLiteral("CREATE TABLE RptListDetail (fTable VARCHAR(30), FieldID INTEGER, FieldName "
                                   "VARCHAR(30), FieldName_0 VARCHAR(40), FieldName_1 VARCHAR(40), FieldType INTEGER)"));
-    conn().execute(QStringLiteral("CREATE TABLE tRsDetail (fCode VARCHAR(10), fRsDetail1 VARCHAR(50))"));
+    // The library declares tRsDetail now; older trees made it here.
+    conn().execute(QStringLiteral("CREATE TABLE IF NOT EXISTS tRsDetail (fCode VARCHAR(10), fRsDetail1 VARCHAR(50))"));
     const char* settings[][5] = {
         {"tRsBasic", "2", "fName", "姓名", "0"},     {"TRSBASIC", "1", "fCode", nullptr, "0"},
         {"trsbasic", "3", "fPhoto", "照片", "-1"},   {"tRsBasicX", "1", "fX", "别的表", "0"},
