@@ -103,6 +103,7 @@ void frmRs_PersonDetail::Form_Load() {
     g.setTypeTextWordWrap(column, true);
   }
   g.setLock(grid::CellRange{1, -1, 1, -1}, true);
+  for (int c = 1; c <= 2; ++c) setHeading(g, c, QString());
   const QStringList captions = otherDataCaptions();
   for (int n = 1; n <= 4; ++n) g.SetText(1, n, captions[n - 1]);
   try {

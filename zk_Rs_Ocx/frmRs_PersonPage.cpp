@@ -208,8 +208,8 @@ void frmRs_PersonPage::Grid_KeyDown(size_t list, int& keyCode, int) {
   const PageList& l = lists.at(list);
   grid::Grid& g = *l.grid;
   if (g.MaxRows() == 0 || g.ActiveRow() != g.MaxRows()) return;
-  const bool enter = keyCode == Qt::Key_Return || keyCode == Qt::Key_Enter;
-  if ((enter && g.ActiveCol() == l.lastCol) || (keyCode == Qt::Key_Down && l.downAppends))
+  // Key codes as the grid gives them: 13 Enter, 40 Down.
+  if ((keyCode == 13 && g.ActiveCol() == l.lastCol) || (keyCode == 40 && l.downAppends))
     g.setMaxRows(g.MaxRows() + 1);
 }
 

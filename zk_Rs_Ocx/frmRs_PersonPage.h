@@ -68,6 +68,7 @@ class frmRs_PersonPage : public ui::Form {
   void cmdSetCancel_Click();
   void cmdInsert_Click(size_t list);
   void cmdDelete_Click(size_t list);
+  // keyCode as the grid's KeyDown gives it (13 Enter, 40 Down).
   void Grid_KeyDown(size_t list, int& keyCode, int shift);
   void Grid_RightClick(size_t list, int col, int row);
 

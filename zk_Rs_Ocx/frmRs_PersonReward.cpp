@@ -15,6 +15,8 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QEvent>
+#include <QPalette>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,6 +74,7 @@ frmRs_PersonReward::frmRs_PersonReward(int editState, QWidget* parent)
   connect(Text2, &QLineEdit::textEdited, this, [this] { remark_Change(); });
   connect(Grid2, &grid::Grid::Change, this, [this](int, int) { remark_Change(); });
   connect(Text2, &QLineEdit::returnPressed, this, [this] { Grid2->setFocus(); });
+  Text2->installEventFilter(this);
 }
 
 void frmRs_PersonReward::layoutPage() {
@@ -197,6 +200,17 @@ void frmRs_PersonReward::printOption(int index) {
   if (com::Control* p = rsControl(QStringLiteral("zkPrint1"))) p->setProp(QStringLiteral("intVar1"), -1);
   printPart(Grid2, Check2->text(),
             {QStringLiteral("年份"), Combo1->currentText(), QStringLiteral("评定人"), Text2->text()});
+}
+
+bool frmRs_PersonReward::eventFilter(QObject* watched, QEvent* event) {
+  // The appraiser's box shows where typing goes.
+  if (watched == Text2 && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+    QPalette p = Text2->palette();
+    const bool on = event->type() == QEvent::FocusIn && !Text2->isReadOnly();
+    p.setColor(QPalette::Base, on ? QColor(Qt::cyan) : QColor(Qt::white));
+    Text2->setPalette(p);
+  }
+  return frmRs_PersonPage::eventFilter(watched, event);
 }
 
 void openPersonReward(int editState) {

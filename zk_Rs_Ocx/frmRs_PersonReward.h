@@ -32,6 +32,7 @@ class frmRs_PersonReward : public frmRs_PersonPage {
   void Form_Load() override;
   void layoutPage() override;
   void printOption(int index) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Stores the shown appraisal for the year at index in its own transaction with its

@@ -22,7 +22,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
+#include <QTableView>
 #include <QDate>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -112,6 +115,14 @@ class PersonPages : public testing::EngineTest {
   com::ScopedFactory print_{QStringLiteral("zkPrint_ADO.zkPrint"), [] { return std::make_unique<PrintRecorder>(); }};
 };
 
+// A key as the keyboard delivers it to the grid.
+void press(grid::Grid* g, int key) {
+  QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(g->view(), &down);
+  QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+  QApplication::sendEvent(g->view(), &up);
+}
+
 using PageMaker = std::function<std::unique_ptr<frmRs_PersonPage>(int)>;
 
 struct PageCase {
@@ -149,8 +160,7 @@ TEST_P(PersonPages, BrowsingLocksEveryPageButPrintAndReturnWork) {
       EXPECT_EQ(l.grid->GetText(1, 0), head);
       l.grid->setMaxRows(1);
       l.grid->SetActiveCell(l.lastCol, 1);
-      int key = Qt::Key_Return;
-      emit l.grid->KeyDown(key, 0);
+      press(l.grid, Qt::Key_Return);
       EXPECT_EQ(l.grid->MaxRows(), 1);
     }
     EXPECT_TRUE(page->cmdPrint->isEnabled());
@@ -185,22 +195,20 @@ TEST_P(PersonPages, EnterInLastCellAddsARowDownOnlyWhereTaken) {
       grid::Grid* g = l.grid;
       g->setMaxRows(2);
       g->SetActiveCell(1, 2);
-      int key = Qt::Key_Return;
-      emit g->KeyDown(key, 0);
+      press(g, Qt::Key_Return);
       EXPECT_EQ(g->MaxRows(), 2) << "Enter away from the last column";
       g->SetActiveCell(l.lastCol, 2);
-      emit g->KeyDown(key, 0);
+      press(g, Qt::Key_Return);
       EXPECT_EQ(g->MaxRows(), 3);
       g->SetActiveCell(1, 3);
-      key = Qt::Key_Down;
-      emit g->KeyDown(key, 0);
+      press(g, Qt::Key_Down);
       EXPECT_EQ(g->MaxRows(), c.downAppends ? 4 : 3);
     }
   }
   frmRs_PersonDetail detail(2);
   detail.ensureLoaded();
   detail.Grid1->SetActiveCell(2, 4);
-  for (int key : {int(Qt::Key_Return), int(Qt::Key_Down)}) emit detail.Grid1->KeyDown(key, 0);
+  for (int key : {Qt::Key_Return, Qt::Key_Down}) press(detail.Grid1, key);
   EXPECT_EQ(detail.Grid1->MaxRows(), 4);
 }
 
