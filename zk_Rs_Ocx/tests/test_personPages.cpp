@@ -19,6 +19,7 @@
 #include "zk_Rs_Ocx/frmRs_PersonPage.h"
 #include "zk_Rs_Ocx/frmRs_PersonReward.h"
 #include "zk_Rs_Ocx/mdlRsConn.h"
+#include "zk_Rs_Ocx/mdlRsMove.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -287,12 +288,21 @@ TEST_P(PersonPages, FamilyLabelsDoNothingWhileBrowsing) {
   EXPECT_FALSE(f.TxtName[0]->isEnabled());
 }
 
-// Two lists on one table are told apart by fType; a transfer's row shows in the second;
+// Two lists on one table are told apart by fType; a transfer saved earlier shows in the
+// second;
 // the hidden column of the first is stored back unchanged.
 TEST_P(PersonPages, WorkHistorySplitsByTypeAndShowsTransfers) {
-  conn().execute(QStringLiteral(
-      "INSERT INTO tRsWork (fCode, fOrderID, fYear, fbm, fRz, newbm, fType) VALUES "
-      "('0001', 1, '1999-2002', '某厂', '技术员', '旧值', 0), ('0001', 5, '... ～2005-03-01', '销售部', '主管', '财务部', 1)"));
+  conn().execute(QStringLiteral("INSERT INTO tRsWork (fCode, fOrderID, fYear, fbm, fRz, newbm, fType) VALUES "
+                                "('0001', 1, '1999-2002', '某厂', '技术员', '旧值', 0)"));
+  TransferOrder order;
+  order.number = QStringLiteral("1");
+  order.code = QStringLiteral("0001");
+  order.name = QStringLiteral("张三");
+  order.oldDept = QStringLiteral("销售部");
+  order.oldPost = QStringLiteral("主管");
+  order.newDept = QStringLiteral("财务部");
+  order.date = QDate(2005, 3, 1);
+  ASSERT_EQ(saveTransferOrder(conn(), order, true, std::nullopt), MoveSave::Saved);
   frmRs_PersonResume f(2);
   f.ensureLoaded();
   grid::Grid* g1 = f.lists[0].grid;
