@@ -249,6 +249,22 @@ TEST_P(PersonPages, FamilyStoresMembersAndTheSpouseOfAMarriedEmployee) {
   EXPECT_EQ(PrintRecorder::fields.mid(0, 4), (QStringList{"编号", "0001", "姓名", "张三"}));
 }
 
+// A family list the database refuses keeps the page open with its rows; the spouse is
+// stored all the same.
+TEST_P(PersonPages, FamilyStaysOpenWhenItsListFails) {
+  frmRs_PersonFamily f(2);
+  f.ensureLoaded();
+  type(f.Grid1, 1, {"父亲", "张大"});
+  f.TxtName[0]->setText(QStringLiteral("赵六"));
+  conn().execute(QStringLiteral("DROP TABLE tRsFamily"));
+  ui_.answer(ui::vbOK);
+  f.cmdOK_Click();
+  EXPECT_TRUE(f.isLoaded());
+  EXPECT_EQ(gridRows(f.Grid1, 2), QStringList{"父亲|张大"});
+  EXPECT_EQ(rows(QStringLiteral("select fpName from tRsBasic_P where fCode = '0001'")), QStringList{"赵六"});
+  EXPECT_EQ(logged(), QStringList{"<配偶情况>记录存盘 [0001-张三]"});
+}
+
 // The marital state decides the spouse block: any value but "已婚" (an empty one too)
 // shows in parentheses with the boxes off and empty, and the spouse row is left alone.
 TEST_P(PersonPages, FamilyOfAnUnmarriedEmployeeHasNoSpouse) {
