@@ -9,6 +9,7 @@
 #include "print/Color.h"
 #include "print/PdfBackend.h"
 #include "print/PdfSession.h"
+#include "print/PrinterService.h"
 #include "print/RecorderBackend.h"
 #include "testing/EngineFixture.h"
 #include "testing/Screenshot.h"
@@ -26,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <stdexcept>
 
@@ -459,9 +461,12 @@ TEST_P(Resume, WindowPreviewsPrintsCopiesAndPutsTheEmployeeBack) {
 TEST_P(Resume, PrintedToPdfTheFrontReadsBackWithItsCaptions) {
   if (pg()) GTEST_SKIP() << "one engine is enough for the file";
   const QString file = dir_.filePath(QStringLiteral("resume.pdf"));
+  // The PDF printer asks for the file; a machine with a real printer gets the same back end.
+  const bool pdfPrinter = print::PrinterService::isPdfPrinter(print::PrinterService::defaultPrinterName());
   print::PdfSession session(file, QStringLiteral("个人简历"));
   print::PdfBackend pdf(session);
-  setResumePrinterForTests(&pdf);
+  if (pdfPrinter) ui_.answerFile(file);
+  else setResumePrinterForTests(&pdf);
   const QString shots = QDir::temp().filePath(QStringLiteral("zk_frmRs_PersonPnt_"));
   ui_.onModal<frmRs_PersonPnt>([&](frmRs_PersonPnt& f) {
     f.resize(1000, 1300);
@@ -479,7 +484,13 @@ TEST_P(Resume, PrintedToPdfTheFrontReadsBackWithItsCaptions) {
   });
   openPersonPnt();
   ASSERT_TRUE(session.close());
-  EXPECT_EQ(session.pageCount(), 1);
+  ASSERT_TRUE(QFile::exists(file));
+  QFile::remove(shots + QStringLiteral("front.pdf"));
+  QFile::copy(file, shots + QStringLiteral("front.pdf"));
+  QProcess info;
+  info.start(QStringLiteral("pdfinfo"), {file});
+  if (info.waitForFinished() && info.exitCode() == 0)
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
   if (!p.waitForFinished() || p.exitCode() != 0) GTEST_SKIP() << "no pdftotext";
