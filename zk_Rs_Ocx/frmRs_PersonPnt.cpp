@@ -194,7 +194,6 @@ void frmRs_PersonPnt::cmdPreview_Click() {
     optPaper1_Click();
   }
   printPage_ = optPaper2->isChecked() ? 2 : 1;
-  ++previewDraws_;
   SheetPreview preview;
   print::Canvas canvas(preview);
   canvas.setWidth(kPaperWidth);

@@ -57,7 +57,6 @@ class frmRs_PersonPnt : public ui::Form {
   int PrintPage() const { return printPage_; }
   void setPrintPage(int side) { printPage_ = side; }
   bool withValues() const { return withValues_; }
-  int previewDraws() const { return previewDraws_; }
 
   void ChkPai_Click();
   void optPaper1_Click();
@@ -85,7 +84,6 @@ class frmRs_PersonPnt : public ui::Form {
   int printPage_ = 1;
   bool withValues_ = true;
   double dragX_ = 0, dragY_ = 0;
-  int previewDraws_ = 0;
 };
 
 // Opens the résumé of the employee in curStaffCode modally; with none chosen it says so.

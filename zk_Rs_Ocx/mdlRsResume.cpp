@@ -16,10 +16,10 @@
 namespace zk_Rs_Ocx {
 
 const QString kPrinterFault = QStringLiteral("打印机出错,请检查打印机是否联结好或打印机自身故障!");
-const QString kStaffMissing = QStringLiteral("找不到该员工的资料,无法打印个人简历!");
 
 namespace {
 
+const QString kStaffMissing = QStringLiteral("找不到该员工的资料,无法打印个人简历!");
 constexpr double kTwipsPerMm = 56.7;
 const QString kSample = QStringLiteral("繁");
 const QString kBaseFont = QStringLiteral("宋体");

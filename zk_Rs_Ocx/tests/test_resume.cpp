@@ -186,12 +186,13 @@ class Resume : public testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     testing::ensureApplication();
     makeTables(conn());
     for (const db::TableDecl& t : zk_Brief::tables()) db::ensureTable(conn(), t);
     setRsConnection(conn_);
     saved_ = rs();
+    ready_ = true;
     RsRecord& r = rs();
     r.CompName = QStringLiteral("星光实业公司");
     r.Language = 0;
@@ -201,7 +202,7 @@ class Resume : public testing::EngineTest {
     conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fzt) VALUES ('0002', '王芳', 1)"));
   }
   void TearDown() override {
-    if (IsSkipped()) return;
+    if (!ready_) return;
     setResumePrinterForTests(nullptr);
     setRsConnection(nullptr);
     rs() = saved_;
@@ -220,6 +221,7 @@ class Resume : public testing::EngineTest {
     return q;
   }
   RsRecord saved_;
+  bool ready_ = false;
   int fieldId_ = 0;
   testing::UiDriver ui_;
 };
@@ -357,8 +359,8 @@ TEST_P(Resume, EachSideIsOnePrintJobAndTheBlankSheetShowsCaptionsOnly) {
 }
 
 TEST_P(Resume, APrinterFailureAnywhereCancelsTheJobOnceAndTheOtherSideIsNotStarted) {
-  // The title (first drawing), a caption, and a rule of the front.
-  for (int failAt : {1, 10, 30}) {
+  // The title (centred), the code line (left-aligned) and the rule under row 2.
+  for (int failAt : {1, 2, 11}) {
     CellRecorder rec;
     rec.failAt = failAt;
     print::Canvas canvas(rec);
@@ -374,6 +376,40 @@ TEST_P(Resume, APrinterFailureAnywhereCancelsTheJobOnceAndTheOtherSideIsNotStart
     EXPECT_TRUE(rec.openPages().empty()) << "nothing drawn after the failure";
     EXPECT_EQ(rec.drawn, failAt) << "no drawing tried after the failure";
   }
+}
+
+TEST_P(Resume, APreviewFailureGoesToTheWindowInsteadOfPassingSilently) {
+  CellRecorder rec;
+  rec.failAt = 5;
+  print::Canvas canvas(rec);
+  const size_t shown = ui_.shown().size();
+  EXPECT_THROW(drawResume(canvas, false, request(1)), std::runtime_error);
+  EXPECT_EQ(ui_.shown().size(), shown);
+}
+
+TEST_P(Resume, WindowTellsADatabaseErrorRestoresThePointerAndLeavesNoJobOpen) {
+  CellRecorder printer;
+  setResumePrinterForTests(&printer);
+  conn().execute(QStringLiteral("DROP TABLE RptListDetail"));
+  const QString failed = QStringLiteral("读取员工资料出错,无法生成个人简历!");
+  ui_.answer(ui::vbOK);   // the preview at opening
+  ui_.onModal<frmRs_PersonPnt>([&](frmRs_PersonPnt& f) {
+    ASSERT_FALSE(ui_.shown().empty());
+    EXPECT_EQ(ui_.shown().back().text, failed);
+    EXPECT_TRUE(f.picPaper->page().ops.empty());
+    f.optPaper0->setChecked(true);
+    f.TxtMany->setText(QStringLiteral("3"));
+    ui_.answer(ui::vbOK);
+    f.cmdPrint_Click();
+    EXPECT_EQ(ui_.shown().back().text, failed);
+    EXPECT_EQ(ui_.shown().size(), 2u) << "told once, not once a copy";
+    EXPECT_TRUE(printer.openPages().empty());
+    for (const auto& job : printer.jobs()) EXPECT_TRUE(job.killed);
+    EXPECT_FALSE(QApplication::overrideCursor());
+    f.cmdQuit_Click();
+  });
+  openPersonPnt();
+  EXPECT_EQ(rs().curStaffCode, QStringLiteral("0001"));
 }
 
 TEST_P(Resume, ADatabaseErrorCancelsTheOpenJobAndAMissingEmployeeDrawsNothing) {
