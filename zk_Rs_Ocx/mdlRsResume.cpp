@@ -10,6 +10,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <vector>
 
@@ -184,12 +185,11 @@ void setupSheet(ResumeSheet& s) {
   const int cw = std::max<int>(s.charWidth, 1);
   // Each column's share is rounded by itself, so the sum may miss the width by a few cells.
   const int need = total * cw + 8 * 48;
-  if (need < s.printableWidth) {
-    const int extra = wholeTwips((s.printableWidth - total * cw - 8 * 48) / double(cw));
-    for (int i = 1; i <= 8; ++i) s.columnChars[size_t(i)] += int16_t(wholeTwips(s.columnChars[size_t(i)] / 76.0 * extra));
-  } else {
-    const int excess = wholeTwips((total * cw + 8 * 48 - s.printableWidth) / double(cw));
-    for (int i = 1; i <= 8; ++i) s.columnChars[size_t(i)] -= int16_t(wholeTwips(s.columnChars[size_t(i)] / 76.0 * excess));
+  const int cells = need < s.printableWidth ? wholeTwips((s.printableWidth - total * cw - 8 * 48) / double(cw))
+                                            : -wholeTwips((total * cw + 8 * 48 - s.printableWidth) / double(cw));
+  for (size_t i = 1; i <= 8; ++i) {
+    const int share = wholeTwips(s.columnChars[i] / 76.0 * std::abs(cells));
+    s.columnChars[i] = int16_t(s.columnChars[i] + (cells < 0 ? -share : share));
   }
   s.columnEdges = {};
   s.columnEdges[0] = sheetTwips(s.marginLeftMm * kTwipsPerMm + 24);

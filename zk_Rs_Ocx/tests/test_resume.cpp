@@ -321,7 +321,8 @@ TEST_P(Resume, CaptionsComeFromTheColumnSettingsWithTheirDefaultsOnlyWhenNoneIsD
     EXPECT_TRUE(textOp(ops, QString()));                  // the empty caption of fMz
     EXPECT_FALSE(textOp(ops, QStringLiteral("民    族")));
     // No branch: no right-hand heading line.
-    for (const print::Op& op : opsOf(ops, Kind::Text)) EXPECT_FALSE(op.text.contains(QStringLiteral("分公司"))) << op.text.toStdString();
+    for (const print::Op& op : opsOf(ops, Kind::Text))
+      EXPECT_FALSE(op.text.contains(QStringLiteral("分公司"))) << op.text.toStdString();
   }
 }
 
@@ -464,13 +465,13 @@ TEST_P(Resume, WindowPreviewsPrintsCopiesAndPutsTheEmployeeBack) {
     EXPECT_FALSE(QApplication::overrideCursor());
 
     // Four digits at most, however they come in.
-    for (testing::TextWay way : testing::textWays()) {
-      f.TxtMany->clear();
-      testing::putText(f.TxtMany, way, QStringLiteral("12a"));
-      EXPECT_TRUE(f.TxtMany->text().isEmpty() || f.TxtMany->text() == QStringLiteral("12"))
-          << testing::wayName(way) << " " << f.TxtMany->text().toStdString();
-    }
-    EXPECT_EQ(ui::byteLimit(f.TxtMany), 4);
+    const QString tooLong = QStringLiteral("文本太小,无法容纳剪贴板数据.");
+    testing::expectLimitHolds(
+        ui_, {f.TxtMany, QStringLiteral("12345"), QStringLiteral("1234"), true, QStringLiteral("9999")}, tooLong);
+    // Digits only: a sign, a point or a letter never gets in.
+    for (const auto& [other, keeps] : {std::pair{"12a", "12"}, {"1.5", "15"}, {"-3", "3"}})
+      testing::expectLimitHolds(
+          ui_, {f.TxtMany, QString::fromLatin1(other), QString::fromLatin1(keeps), false, QStringLiteral("7")}, tooLong);
 
     // Dragged 1000 twips to the right, the page moves there on release.
     const QPoint at = f.picPaper->pos();
@@ -526,7 +527,8 @@ TEST_P(Resume, PrintedToPdfTheFrontReadsBackWithItsCaptions) {
   QProcess info;
   info.start(QStringLiteral("pdfinfo"), {file});
   if (info.waitForFinished() && info.exitCode() == 0)
-    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
   if (!p.waitForFinished() || p.exitCode() != 0) GTEST_SKIP() << "no pdftotext";
