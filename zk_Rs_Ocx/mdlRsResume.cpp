@@ -89,10 +89,11 @@ void drawCellText(ResumeSheet& sheet, const QString& text, int left, int right, 
   const int w = right - left - 48;
   const auto shrinkable = [&] { return t.FontSize() >= 4; };
   QStringList lines;
+  int count = 0;
   double tw = 0;
   if (mode == -1) {
     if (w > 0) {
-      int count = lineCount(t.TextWidth(text), w);
+      count = lineCount(t.TextWidth(text), w);
       // Bounded as the other modes are: a text that never fits stops below 4 points.
       while (count * t.TextHeight(kSample) > textHeight + rowGap && shrinkable()) {
         lowerFont(t);
@@ -116,7 +117,9 @@ void drawCellText(ResumeSheet& sheet, const QString& text, int left, int right, 
         // The whole rest taken leaves nothing to print twice.
         rest = rest.mid(line.size());
       }
+      while (lines.size() < count) lines << QString();   // printed as empty lines
     } else if (!text.isEmpty()) {
+      count = 1;
       lines << text;
     }
   } else {
@@ -140,7 +143,7 @@ void drawCellText(ResumeSheet& sheet, const QString& text, int left, int right, 
         t.Print(text, false);
         break;
       case -1:
-        if (lines.size() > 1) t.setCurrentY(y - rowGap / 2.0 + 48);
+        if (count > 1) t.setCurrentY(y - rowGap / 2.0 + 48);
         for (const QString& line : lines) {
           t.setCurrentX(left + 24);
           t.Print(line, true);
