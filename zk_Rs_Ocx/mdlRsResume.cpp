@@ -364,7 +364,7 @@ ResumeSheet drawResume(print::Canvas& target, bool onPrinter, const ResumeReques
   try {
     db::Recordset row = rsConn().open(QStringLiteral("select * from tRsBasic where fcode = ?"), {request.staffCode});
     const bool hasRow = !row.EOF_();
-    // Values of an employee who is not there would print a sheet of someone else's frame.
+    // An employee asked for but not on file: nothing is drawn under that code.
     if (request.withValues && !hasRow) throw ResumeError(kStaffMissing);
     const QString branch = hasRow ? row[QStringLiteral("fUnit")].toString() : QString();
     setupSheet(s);

@@ -60,6 +60,12 @@ class CellRecorder : public print::RecorderBackend {
     RecorderBackend::draw(op);
   }
   int failAt = 0, drawn = 0;
+  bool refuseJobs = false;
+
+ protected:
+  bool finishJob(std::vector<print::Page>& pages) override {
+    return refuseJobs ? false : RecorderBackend::finishJob(pages);
+  }
 
  private:
   CellMetrics m_;
@@ -377,6 +383,18 @@ TEST_P(Resume, APrinterFailureAnywhereCancelsTheJobOnceAndTheOtherSideIsNotStart
     EXPECT_TRUE(rec.openPages().empty()) << "nothing drawn after the failure";
     EXPECT_EQ(rec.drawn, failAt) << "no drawing tried after the failure";
   }
+}
+
+TEST_P(Resume, AJobThePrinterRefusesIsItsFailureToo) {
+  CellRecorder rec;
+  rec.refuseJobs = true;
+  print::Canvas canvas(rec);
+  ui_.answer(ui::vbOK);
+  const ResumeSheet s = drawResume(canvas, true, request(0));
+  EXPECT_TRUE(s.printAborted);
+  ASSERT_EQ(ui_.shown().size(), 1u);
+  EXPECT_EQ(ui_.shown().back().text, kPrinterFault);
+  EXPECT_TRUE(rec.openPages().empty()) << "the back is not started";
 }
 
 TEST_P(Resume, APreviewFailureGoesToTheWindowInsteadOfPassingSilently) {
