@@ -544,9 +544,10 @@ TEST_P(Resume, PrintedToPdfTheFrontReadsBackWithItsCaptions) {
   QFile::copy(file, shots + QStringLiteral("front.pdf"));
   QProcess info;
   info.start(QStringLiteral("pdfinfo"), {file});
-  if (info.waitForFinished() && info.exitCode() == 0)
+  if (info.waitForFinished() && info.exitCode() == 0) {
     EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
                     .contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+  }
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
   if (!p.waitForFinished() || p.exitCode() != 0) GTEST_SKIP() << "no pdftotext";
