@@ -266,7 +266,6 @@ TEST_P(Basic, CaptionDoubleClicksPutTheEmployeeBackAndCheckTheRoomRight) {
 
 TEST_P(Basic, ChangedCodeCarriesIntoEveryExistingCascadeTable) {
   staff("0001", "张三");
-  conn().execute(QStringLiteral("CREATE TABLE tRsFamily (fcode VARCHAR(10), fName VARCHAR(10))"));
   conn().execute(QStringLiteral("CREATE TABLE tOther (fcode VARCHAR(10))"));
   for (const char* t : {"tRsWork (fCode, fYear)", "tRsFamily (fcode, fName)"})
     conn().execute(QStringLiteral("INSERT INTO ") + QString::fromLatin1(t) + QStringLiteral(" VALUES ('0001', 'x')"));
@@ -288,9 +287,9 @@ TEST_P(Basic, ChangedCodeCarriesIntoEveryExistingCascadeTable) {
 
 TEST_P(Basic, AFailedCascadeWritesNothing) {
   staff("0001", "张三");
-  // A cascade table whose code column cannot take the new code makes the whole save fail.
-  conn().execute(QStringLiteral("CREATE TABLE tRsStudy (fcode VARCHAR(4) CHECK (length(fcode) <= 4))"));
-  conn().execute(QStringLiteral("INSERT INTO tRsStudy (fcode) VALUES ('0001')"));
+  // A cascade table that cannot take the new code makes the whole save fail: a left-over
+  // appraisal under the new code holds the employee's year in the table's unique key.
+  conn().execute(QStringLiteral("INSERT INTO tRsRemark (fCode, fYear) VALUES ('0001', 2024), ('00012', 2024)"));
   conn().execute(QStringLiteral("INSERT INTO tRsWork (fCode, fYear) VALUES ('0001', 'x')"));
   BasicRecord record;
   record.cells[0] = QStringLiteral("00012");
