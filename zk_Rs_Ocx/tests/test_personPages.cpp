@@ -243,7 +243,7 @@ TEST_P(PersonPages, FamilyStoresMembersAndTheSpouseOfAMarriedEmployee) {
   EXPECT_EQ(PrintRecorder::title, QStringLiteral("配偶情况"));
   EXPECT_EQ(PrintRecorder::intVar1, 1);
   EXPECT_EQ(PrintRecorder::grid, again.Grid2);
-  EXPECT_EQ(again.Grid2->GetText(1, 1), QStringLiteral("姓    名"));
+  EXPECT_EQ(again.Grid2->GetText(1, 1), QStringLiteral("姓名"));  // the catalogue's caption
   EXPECT_EQ(again.Grid2->GetText(2, 1), QStringLiteral("赵六"));
   EXPECT_EQ(again.Grid2->GetText(2, 4), QStringLiteral("某公司"));
   EXPECT_EQ(PrintRecorder::fields.mid(0, 4), (QStringList{"编号", "0001", "姓名", "张三"}));
@@ -300,7 +300,7 @@ TEST_P(PersonPages, FamilyLabelsDoNothingWhileBrowsing) {
   // No editor may open: the driver fails on any modal window it was not told of.
   f.lblName_RightClick(0);
   f.lblName_DblClick(0);
-  EXPECT_EQ(f.lblName[0]->text(), QStringLiteral("姓    名"));
+  EXPECT_EQ(f.lblName[0]->text(), QStringLiteral("姓名"));
   EXPECT_FALSE(f.TxtName[0]->isEnabled());
 }
 
