@@ -52,6 +52,9 @@ frmRs_RptSet::frmRs_RptSet(Env env, QWidget* parent) : ui::Form(parent), env_(st
   connect(CmdOk, &QPushButton::clicked, this, &frmRs_RptSet::CmdOk_Click);
   connect(CmdCancel, &QPushButton::clicked, this, &frmRs_RptSet::CmdCancel_Click);
   connect(Command3, &QPushButton::clicked, this, &frmRs_RptSet::Command3_Click);
+  if (env_.enterMovesOn)
+    for (QLineEdit* box : {TxtName, txtItemNo})
+      connect(box, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
 }
 
 QString frmRs_RptSet::captionColumn() const {
@@ -80,6 +83,7 @@ void frmRs_RptSet::Form_Load() {
     CmdOk->setEnabled(false);
     return;
   }
+  rowFound_ = true;
   ui::setBoxText(txtItemNo, rs[QStringLiteral("FieldBriefType")].toString());
   openedCaption_ = rs[caption].toString();
   ui::setBoxText(TxtName, openedCaption_);

@@ -31,6 +31,8 @@ class frmRs_RptSet : public ui::Form {
     std::function<void(QLineEdit*, int16_t maxBytes)> limitKeys;
     // Lets the user choose a code-list type (all types); "" when none was chosen.
     std::function<QString()> pickBriefType;
+    // Enter in either box moves the focus on to the next control.
+    bool enterMovesOn = false;
   };
 
   explicit frmRs_RptSet(Env env, QWidget* parent = nullptr);
@@ -51,6 +53,9 @@ class frmRs_RptSet : public ui::Form {
   QPushButton* CmdOk;
   QPushButton* CmdCancel;
 
+  // True when the dictionary had the row the window was opened for.
+  bool rowFound() const { return rowFound_; }
+
   void CmdOk_Click();
   void CmdCancel_Click();
   void Command3_Click();
@@ -63,6 +68,7 @@ class frmRs_RptSet : public ui::Form {
 
   Env env_;
   QString openedCaption_;  // TxtName's Tag: the caption at opening
+  bool rowFound_ = false;
 };
 
 }  // namespace shared

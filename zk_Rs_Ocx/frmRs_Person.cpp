@@ -1,5 +1,7 @@
 #include "zk_Rs_Ocx/frmRs_Person.h"
 
+#include "zk_Rs_Ocx/frmRs_PersonDetail.h"
+
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
@@ -10,6 +12,7 @@
 #include "ui/Twips.h"
 #include "ui/WaitCursor.h"
 #include "vb/Conv.h"
+#include "zk_Rs_Ocx/frmRs_PersonDetail.h"
 #include "zk_Rs_Ocx/frmRs_PersonList.h"
 #include "zk_Rs_Ocx/mdlPasschk.h"
 #include "zk_Rs_Ocx/mdlRsConn.h"
@@ -340,6 +343,7 @@ void frmRs_Person::loadStaffList() {
   f.deptLimit = rs().deptLimit;
   f.seek = mySeek_;
   f.detailSeek = myDetailSeek_;
+  f.detailSeekValues = myDetailSeekValues_;
   Grid1->setVisible(false);
   Grid1->setRedraw(false);
   Grid1->setMaxRows(0);
@@ -398,13 +402,16 @@ void frmRs_Person::mnuRsSeek1_Click() {
   if (cond.isEmpty()) return;
   mySeek_ = cond;
   myDetailSeek_.clear();
+  myDetailSeekValues_.clear();
   loadStaffList();
 }
 
 void frmRs_Person::mnuRsSeek2_Click() {
-  const std::optional<QString> cond = openStaffPageWindow(kDetailSeekWindow);
-  if (!cond || cond->isEmpty()) return;
-  myDetailSeek_ = *cond;
+  QString cond;
+  QStringList values;
+  if (!seekOtherData(cond, values)) return;
+  myDetailSeek_ = cond;
+  myDetailSeekValues_ = values;
   mySeek_.clear();
   loadStaffList();
 }
@@ -634,6 +641,7 @@ void frmRs_Person::mnuPntOther_Click() {
   f.deptLimit = rs().deptLimit;
   f.seek = mySeek_;
   f.detailSeek = myDetailSeek_;
+  f.detailSeekValues = myDetailSeekValues_;
   const SqlTerm where = staffListCondition(rsConn().dialect(), f);
   printOtherData(isOwner() ? 3 : 1, QStringLiteral("RsCardOther"), QStringLiteral("艺术人生"),
                  QStringLiteral("SELECT a.*, b.fRsDetail1, b.fRsDetail2, b.fRsDetail3, b.fRsDetail4 FROM tRsBasic a "

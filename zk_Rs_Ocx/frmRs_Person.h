@@ -101,6 +101,7 @@ class frmRs_Person : public ui::Form {
   void showLeavePanel(bool show);
 
   QString myFields_, mySeek_, myDetailSeek_, myBmCode_, myBmName_;
+  QStringList myDetailSeekValues_;
   bool stateAllowed_ = false;
 };
 

@@ -104,7 +104,10 @@ SqlTerm staffListCondition(const db::Dialect& d, const StaffListFilter& f) {
   if (!f.deptCode.isEmpty()) append(t, {QStringLiteral(" AND ") + codePrefixTerm(QStringLiteral("a.fbmcode")), {f.deptCode, f.deptCode}});
   // The query windows' conditions are the program's own text; their values come quoted.
   if (!f.seek.isEmpty()) t.sql += QStringLiteral(" AND (") + qualifyFilter(f.seek, QStringLiteral("a."), true) + u')';
-  if (!f.detailSeek.isEmpty()) t.sql += QStringLiteral(" AND (") + f.detailSeek + u')';
+  if (!f.detailSeek.isEmpty()) {
+    t.sql += QStringLiteral(" AND (") + f.detailSeek + u')';
+    for (const QString& v : f.detailSeekValues) t.params.push_back(v);
+  }
   return t;
 }
 

@@ -36,6 +36,7 @@ struct StaffListFilter {
   QString deptLimit;   // the user's department prefix; "" no limit
   QString seek;        // condition over tRsBasic from the query window; "" none
   QString detailSeek;  // condition over b from the other-data search; "" none
+  QStringList detailSeekValues;  // the values its "?" take, in order
 };
 
 // "a.fzt = ?" and the terms of the filter.

@@ -183,42 +183,10 @@ std::vector<db::TableDecl> tables() {
       {},
       {{"ix_tRsWork_code", {"fCode", "fType"}, false}},
   };
-  // An employee's spouse (the family page), one row at most; older sets kept these
-  // columns in tRsBasic and get the table on open (upgradeSpouseTable).
-  db::TableDecl spouse{
-      "tRsBasic_P",
-      {
-          text("fCode", 10, true),
-          text("fpName", 10),
-          text("fpBirthday", 10),
-          text("fpZz", 10),
-          text("fpMz", 20),
-          text("fpHj", 20),
-          text("fpJg", 40),
-          text("fpPhone", 20),
-          text("fpXl", 20),
-          text("fpRz", 20),
-          text("fpDw", 60),
-      },
-      {"fCode"},
-      {},
-  };
-
-  // The four free items of an employee's other data, one row at most.
-  db::TableDecl detail{
-      "tRsDetail",
-      {
-          text("fCode", 10, true),
-          column("fRsDetail1", db::ColKind::Memo),
-          column("fRsDetail2", db::ColKind::Memo),
-          column("fRsDetail3", db::ColKind::Memo),
-          column("fRsDetail4", db::ColKind::Memo),
-      },
-      {"fCode"},
-      {},
-  };
-  std::vector<db::TableDecl> all{basic, bm, house, spouse, detail, moves, work, meetingTable(), newsTable(), rptFlowTable()};
+  std::vector<db::TableDecl> all{basic, bm, house, moves, work, meetingTable(), newsTable(), rptFlowTable()};
   for (db::TableDecl& t : staffAffairTables()) all.push_back(std::move(t));
+  for (db::TableDecl& t : personSideTables()) all.push_back(std::move(t));
+  for (db::TableDecl& t : detailPageTables()) all.push_back(std::move(t));
   return withWdTables(std::move(all));
 }
 

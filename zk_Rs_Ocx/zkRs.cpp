@@ -7,21 +7,27 @@
 #include "zk_Rs_Ocx/frmBg_News.h"
 #include "zk_Rs_Ocx/frmBg_Report.h"
 #include "zk_Rs_Ocx/frmRs_Dept.h"
-#include "zk_Rs_Ocx/frmRs_House.h"
-#include "zk_Rs_Ocx/frmRs_PersonAssign.h"
 #include "zk_Rs_Ocx/frmRs_Goods.h"
+#include "zk_Rs_Ocx/frmRs_House.h"
 #include "zk_Rs_Ocx/frmRs_Identify.h"
-#include "zk_Rs_Ocx/frmWd_DeptDict.h"
-#include "zk_Rs_Ocx/frmWd_Filer.h"
-#include "zk_Rs_Ocx/frmWd_dict.h"
 #include "zk_Rs_Ocx/frmRs_Person.h"
+#include "zk_Rs_Ocx/frmRs_PersonAssign.h"
+#include "zk_Rs_Ocx/frmRs_PersonBasic.h"
+#include "zk_Rs_Ocx/frmRs_PersonDetail.h"
+#include "zk_Rs_Ocx/frmRs_PersonFamily.h"
 #include "zk_Rs_Ocx/frmRs_PersonList.h"
+#include "zk_Rs_Ocx/frmRs_PersonPnt.h"
+#include "zk_Rs_Ocx/frmRs_PersonPage.h"
+#include "zk_Rs_Ocx/frmRs_PersonReward.h"
+#include "zk_Rs_Ocx/frmWd_DeptDict.h"
+#include "zk_Rs_Ocx/frmWd_dict.h"
+#include "zk_Rs_Ocx/frmWd_Filer.h"
+#include "zk_Rs_Ocx/mdlRs_Print.h"
+#include "zk_Rs_Ocx/mdlRs_Public.h"
 #include "zk_Rs_Ocx/mdlRsConn.h"
 #include "zk_Rs_Ocx/mdlRsDispatch.h"
 #include "zk_Rs_Ocx/mdlRsPerson.h"
 #include "zk_Rs_Ocx/mdlRsPrint.h"
-#include "zk_Rs_Ocx/mdlRs_Print.h"
-#include "zk_Rs_Ocx/mdlRs_Public.h"
 #include "zk_Rs_Ocx/tables.h"
 
 #include <cstdio>
@@ -165,6 +171,19 @@ void registerControls() {
   plugWindow(QStringLiteral("frmBg_Report"), openReportWindow);
   plugWindow(QStringLiteral("frmRs_Person"), openPersonWindow);
   plugWindow(QStringLiteral("frmRs_PersonList"), openPersonListWindow);
+  // The file window's record pages, each for curStaffCode in the window's editState.
+  const std::pair<int, void (*)(int)> pages[] = {
+      {0, [](int e) { openPersonBasic(e); }}, {1, openPersonFamily}, {2, openPersonResume}, {3, openPersonTrain},
+      {4, openPersonResult}, {5, openPersonReward}, {6, openPersonWork}, {7, openPersonDetail}};
+  for (const auto& [page, open] : pages)
+    plugStaffPage(page, [open = open] {
+      open(rs().editState);
+      return QString();
+    });
+  plugStaffPage(kResumeWindow, [] {
+    openPersonPnt();
+    return QString();
+  });
 }
 
 }  // namespace zk_Rs_Ocx

@@ -46,7 +46,6 @@ class Person : public testing::EngineTest {
 };
 
 TEST_P(Person, DeleteEmptiesTheRecordPagesAndKeepsHistory) {
-  conn().execute(QStringLiteral("CREATE TABLE tRsFamily (fCode VARCHAR(10), fOrderID INTEGER, fName VARCHAR(10))"));
   staff(QStringLiteral("0001"), QStringLiteral("张三"));
   staff(QStringLiteral("0002"), QStringLiteral("李四"), 2);
   for (const QString& c : {QStringLiteral("0001"), QStringLiteral("0002")}) {

@@ -14,12 +14,14 @@
 #include "ui/MsgBox.h"
 #include "zk_Brief/tables.h"
 #include "zk_Rs_Ocx/frmRs_Person.h"
+#include "zk_Rs_Ocx/frmRs_PersonDetail.h"
 #include "zk_Rs_Ocx/frmRs_PersonList.h"
 #include "zk_Rs_Ocx/mdlRsConn.h"
 #include "zk_Rs_Ocx/mdlRsDispatch.h"
 #include "zk_Rs_Ocx/mdlRsPerson.h"
 
 #include <QCheckBox>
+#include <array>
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
@@ -112,14 +114,17 @@ class PersonWindow : public testing::EngineTest {
     r.curStaffCode.clear();
     r.curStaffName.clear();
     PrintRecorder::puts.clear();
+    // Each test plugs the record pages it needs; the library's own come back afterwards.
+    for (int p = 0; p < 10; ++p) pages_[size_t(p)] = plugStaffPage(p, {});
   }
   void TearDown() override {
     if (IsSkipped()) return;
-    for (int p = 0; p < 10; ++p) plugStaffPage(p, {});
+    for (int p = 0; p < 10; ++p) plugStaffPage(p, std::move(pages_[size_t(p)]));
     releaseEmptyForm();
     setRsConnection(nullptr);
     rs() = saved_;
   }
+  std::array<StaffPageOpener, 10> pages_;
   void func(const char* model, const char* caption, int serial) {
     conn().execute(QStringLiteral("INSERT INTO tSysFunc (myID, model_name, model_name_0, model_name_1, noUse_, SerialNo, "
                                   "SecondPass) VALUES (?, ?, ?, ?, 0, ?, 0)"),
@@ -242,7 +247,6 @@ TEST_P(PersonWindow, OnlyTheOwnerSwitchesTheInServiceWindowAndRightsGateEveryCom
 }
 
 TEST_P(PersonWindow, DeleteAsksLogsAndLeavesNoRecordPageRows) {
-  conn().execute(QStringLiteral("CREATE TABLE tRsFamily (fCode VARCHAR(10), fOrderID INTEGER, fName VARCHAR(10))"));
   conn().execute(QStringLiteral("INSERT INTO tRsFamily (fCode, fOrderID, fName) VALUES ('0001', 1, '父')"));
   conn().execute(QStringLiteral("INSERT INTO tRsBasic_P (fCode, fpName) VALUES ('0001', '王芳')"));
   auto f = open(1);
@@ -355,10 +359,12 @@ TEST_P(PersonWindow, RecordPagesGoThroughThePlugInPoint) {
   EXPECT_EQ(column(*f->Grid1, 1), (QStringList{"0001", "0009"})) << "the list reloads after the basic page";
   EXPECT_EQ(f->Grid1->ActiveRow(), 2);
 
-  // The other-data search answers its condition over b.
-  plugStaffPage(kDetailSeekWindow, [&] {
-    conn().execute(QStringLiteral("INSERT INTO tRsDetail (fCode, fRsDetail1) VALUES ('0009', '围棋')"));
-    return QStringLiteral("1=1 And b.fRsDetail1 Like '%围棋%'");
+  // The other-data search answers its condition over b with the typed text bound.
+  conn().execute(QStringLiteral("INSERT INTO tRsDetail (fCode, fRsDetail1) VALUES ('0009', '围棋')"));
+  ui_.onModal<frmRs_PersonDetailSeek>([](frmRs_PersonDetailSeek& s) {
+    s.Check1[0]->setChecked(true);
+    s.Text1[0]->setText(QStringLiteral("围棋"));
+    s.cmdOK_Click();
   });
   f->mnuRsSeek2_Click();
   EXPECT_EQ(column(*f->Grid1, 1), QStringList{"0009"});

@@ -1,0 +1,82 @@
+#pragma once
+// "基本资料": one employee's main record (tRsBasic) in 52 captioned cells, the photo, the
+// offers of a transfer order when the department or branch changes, and its save.
+// editState 0 browses, 1 adds (the page stays open for the next employee), 2 changes the
+// employee in curStaffCode.
+#include "ui/Form.h"
+#include "zk_Rs_Ocx/mdlRsBasic.h"
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace zk_Rs_Ocx {
+
+class frmRs_PersonBasic : public ui::Form {
+  Q_OBJECT
+
+ public:
+  explicit frmRs_PersonBasic(QWidget* parent = nullptr);
+
+  int editState = 0;
+  int newStaffState = 1;  // fzt of an added employee
+
+  std::array<QLabel*, kBasicCells> Label2{};
+  std::array<QLineEdit*, kBasicCells> Text2{};  // nullptr at the list positions
+  QComboBox *ComSex, *Comhy, *Comxz, *cboRz, *Comzf, *ComGz, *ComBm, *CobFunit, *Combo1;
+  QLabel* Image1;
+  QMenu* mnuPic;
+  QPushButton *cmdOK, *cmdCancel;
+
+  // The editor of a position: its text box or its list.
+  QWidget* cell(int pos) const;
+  // A cell's text as the save takes it.
+  QString cellText(int pos) const;
+  QString deptCode() const { return bmCode_; }
+  QByteArray shownPhoto() const { return shownPhoto_; }
+
+  void cmdOK_Click();
+  void cmdCancel_Click();
+  void Text2_GotFocus(int pos);
+  void Text2_LostFocus(int pos);
+  void Label2_DblClick(int pos);
+  void Label2_RightClick(int pos);
+  void ComBm_Click();
+  void CobFunit_Click();
+  void cboRz_Click();
+  void mnuPicEdit_Click();
+  void mnuPicDel_Click();
+
+ protected:
+  void Form_Load() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void loadBasicRecord();
+  void lockBasicFields();
+  void chooseDept(int index);
+  void fillPosts();
+  void openTransferOrder(bool departmentMove);
+  void showPhoto();
+  void moveFocus(int pos, int step);
+  void refuse(const QString& text, int pos, bool select);
+
+  bool moveOffer_ = false;
+  QString bmCode_, bmName_;  // fBmCode and fBmName, always of one tRs_Bm row
+  QString oldBmName_, oldUnit_, oldPost_;
+  BasicRecord::Photo photo_ = BasicRecord::Photo::Keep;
+  QByteArray photoBytes_;   // the chosen picture file's bytes
+  QByteArray shownPhoto_;
+};
+
+// Opens the page modally for curStaffCode (adding: the department named by curStaffName
+// preset, added employees in newStaffState) and returns when it closes.
+void openPersonBasic(int editState, int newStaffState = 1);
+
+}  // namespace zk_Rs_Ocx
