@@ -531,20 +531,9 @@ void frmWd_Filer::cmdDetail_Click() {
 void frmWd_Filer::Text1_Change() { contentChanged_ = true; }
 
 bool frmWd_Filer::saveContent() {
-  WdContentSave result;
-  {
-    ui::WaitCursor wait;
-    result = saveWdContent(rsConn(), myTable_, curCode_, Text1->toPlainText());
-  }
-  if (result == WdContentSave::Failed) {
-    showSaveError();
+  if (!storeContent(myTable_, curCode_, QStringLiteral("未选定档案或该档案已不存在,内容未存盘!"),
+                    [this] { showSaveError(); }))
     return false;
-  }
-  if (result == WdContentSave::NoRow) {
-    // Nothing selected, or the row was renamed or deleted elsewhere: the text stays to be kept.
-    showMessage(QStringLiteral("未选定档案或该档案已不存在,内容未存盘!"), ui::vbExclamation);
-    return false;
-  }
   showMessage(u'(' + curCode_ + QStringLiteral(") ") + curName_ + QStringLiteral(": 内容存盘完毕!"), ui::vbInformation);
   savedContent_ = Text1->toPlainText();
   contentChanged_ = false;
@@ -556,15 +545,7 @@ void frmWd_Filer::cmdPosOk_Click() {
 }
 
 void frmWd_Filer::cmdPosCancel_Click() {
-  if (contentChanged_) {
-    const int answer = showMessage(cmdDetail->text() + QStringLiteral("内容已经改变，是否存盘？"), ui::vbYesNoCancel | ui::vbQuestion);
-    if (answer == ui::vbCancel) return;
-    if (answer == ui::vbYes && !saveContent()) return;
-    if (answer == ui::vbNo) {
-      Text1->setPlainText(savedContent_);
-      contentChanged_ = false;
-    }
-  }
+  if (!settleChangedContent(contentChanged_, savedContent_, [this] { return saveContent(); })) return;
   optDetail0->setVisible(OptType1->isChecked());
   setContentMode(false);
   cmdDocCopy->hide();
@@ -612,11 +593,6 @@ void frmWd_Filer::cmdDocCopy_Click() {
 }
 
 void frmWd_Filer::cmdPrint_Click() { printTree(*Tree1, windowTitle()); }
-
-void frmWd_Filer::cmdQuit_Click() {
-  ui::WaitCursor wait;
-  unload();
-}
 
 void frmWd_Filer::showSaveError() { showMessage(QStringLiteral("存盘错误!"), ui::vbExclamation, windowTitle()); }
 

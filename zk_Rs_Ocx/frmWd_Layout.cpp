@@ -4,8 +4,10 @@
 #include "ui/KeyedTree.h"
 #include "ui/MsgBox.h"
 #include "ui/Twips.h"
+#include "ui/WaitCursor.h"
 #include "zk_Rs_Ocx/mdlRsConn.h"
 #include "zk_Rs_Ocx/mdlRs_Public.h"
+#include "zk_Rs_Ocx/mdlWdDoc.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -234,6 +236,42 @@ void frmWd_Layout::openDocumentFile(const QString& path) {
     return;
   }
   shell::openDocument(path);
+}
+
+void frmWd_Layout::cmdQuit_Click() {
+  ui::WaitCursor wait;
+  unload();
+}
+
+bool frmWd_Layout::storeContent(const QString& table, const QString& code, const QString& noRowText,
+                                const std::function<void()>& saveError) {
+  WdContentSave result;
+  {
+    ui::WaitCursor wait;
+    result = saveWdContent(rsConn(), table, code, Text1->toPlainText());
+  }
+  if (result == WdContentSave::Failed) {
+    saveError();
+    return false;
+  }
+  if (result == WdContentSave::NoRow) {
+    // Nothing selected, or the row was renamed or deleted elsewhere: the text stays to be kept.
+    showMessage(noRowText, ui::vbExclamation);
+    return false;
+  }
+  return true;
+}
+
+bool frmWd_Layout::settleChangedContent(bool& changed, const QString& saved, const std::function<bool()>& save) {
+  if (!changed) return true;
+  const int answer = showMessage(cmdDetail->text() + QStringLiteral("内容已经改变，是否存盘？"), ui::vbYesNoCancel | ui::vbQuestion);
+  if (answer == ui::vbCancel) return false;
+  if (answer == ui::vbYes && !save()) return false;
+  if (answer == ui::vbNo) {
+    Text1->setPlainText(saved);
+    changed = false;
+  }
+  return true;
 }
 
 }  // namespace zk_Rs_Ocx
