@@ -1,6 +1,7 @@
 #include "zk_Vud_Ocx/mdlVudPublic.h"
 
 #include "db/Recordset.h"
+#include "shared/CompanyFields.h"
 #include "shared/Period.h"
 #include "ui/MsgBox.h"
 #include "zk_Vud_Ocx/mdlVudConn.h"
@@ -10,21 +11,9 @@ namespace zk_Vud_Ocx {
 void getCompany() {
   VudRecord& r = vud();
   r.printVariables.clear();
-  db::Recordset rs = vudConn().open(QStringLiteral("SELECT * FROM myCompany") + vudConn().dialect().limit(1));
-  if (rs.EOF_()) return;
-  auto value = [&](const char* column) { return rs[QString::fromLatin1(column)].toString(); };
   const QString company = getResText(159);
-  auto add = [&](int id, const QString& v) { r.printVariables << QStringLiteral("<") + company + getResText(id) + QStringLiteral(">") << v; };
-  add(160, value("FullName").trimmed().isEmpty() ? value("CompName") : value("FullName"));
-  add(162, value("compadd"));
-  add(161, value("Province") + value("cityname") + value("compadd"));
-  add(163, value("Telphone"));
-  add(164, value("fax"));
-  add(165, value("postcode"));
-  add(167, value("http"));
-  add(166, value("E_Mail"));
-  add(168, value("CompTax"));
-  add(169, value("CompAcnt"));
+  r.printVariables = shared::companyPrintFields(
+      vudConn(), [&](int id) { return QStringLiteral("<") + company + getResText(id) + QStringLiteral(">"); }, false);
 }
 
 void getInvSys() {
