@@ -1,10 +1,16 @@
 #include "zk_Vud_Ocx/mdlVudPublic.h"
 
+#include "db/Error.h"
 #include "db/Recordset.h"
 #include "shared/CompanyFields.h"
 #include "shared/Period.h"
 #include "ui/MsgBox.h"
 #include "zk_Vud_Ocx/mdlVudConn.h"
+
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QWidget>
+#include <cstdio>
 
 namespace zk_Vud_Ocx {
 
@@ -78,6 +84,23 @@ bool checkQuote(const QString& text) {
   if (!text.contains(u'\'')) return true;
   ui::MsgBox(getResText(101), ui::vbExclamation);
   return false;
+}
+
+bool windowSwitch(const QFocusEvent* e) {
+  return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
+}
+
+bool refusesQuote(QLineEdit* box, const QFocusEvent* e) {
+  return !windowSwitch(e) && box->text().contains(QLatin1Char('\'')) && !checkQuote(box->text());
+}
+
+void guarded(QWidget* form, const char* who, const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const db::Error& e) {
+    std::fprintf(stderr, "%s: %s\n", who, e.what());
+    ui::MsgBox(form->windowTitle() + QStringLiteral("错误：") + e.message(), ui::vbExclamation, form->windowTitle());
+  }
 }
 
 }  // namespace zk_Vud_Ocx
