@@ -491,25 +491,7 @@ void frmWd_Filer::cmdDel_Click() {
   const bool category = OptType0->isChecked();
   const QString label = (category ? QStringLiteral("文档类") : QStringLiteral("文档")) + QStringLiteral(" ( ") + curName_ +
                         QStringLiteral(" )");
-  try {
-    if (category && wdHasSubRows(rsConn(), myTable_, curCode_)) {
-      showMessage(label + QStringLiteral(" 尚有下级档案,不能删除。"), ui::vbInformation);
-      return;
-    }
-  } catch (const std::exception& e) {
-    report("cmdDel_Click", e);
-    showSaveError();
-    return;
-  }
-  if (showMessage(QStringLiteral("是否删除: ") + label + QStringLiteral(" ?"), ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
-    return;
-  {
-    ui::WaitCursor wait;
-    if (!deleteWdNode(rsConn(), myTable_, curCode_)) {
-      showSaveError();
-      return;
-    }
-  }
+  if (!deleteNode(myTable_, curCode_, category, label, QStringLiteral("档案"), [this] { showSaveError(); })) return;
   Tree1->remove(kRoot + curCode_);
   if (category) {
     const int at = getComboIndex(*cboFiler, curName_);

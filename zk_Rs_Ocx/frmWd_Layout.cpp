@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <cstdio>
 #include <cstdlib>
 
 namespace zk_Rs_Ocx {
@@ -272,6 +273,29 @@ bool frmWd_Layout::settleChangedContent(bool& changed, const QString& saved, con
     changed = false;
   }
   return true;
+}
+
+bool frmWd_Layout::deleteNode(const QString& table, const QString& code, bool category, const QString& label,
+                              const QString& childWord, const std::function<void()>& saveError) {
+  try {
+    if (category && wdHasSubRows(rsConn(), table, code)) {
+      showMessage(label + QStringLiteral(" 尚有下级") + childWord + QStringLiteral(",不能删除。"), ui::vbInformation);
+      return false;
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zk_Rs_Ocx: %s cmdDel_Click: %s\n", qPrintable(objectName()), e.what());
+    saveError();
+    return false;
+  }
+  if (showMessage(QStringLiteral("是否删除: ") + label + QStringLiteral(" ?"), ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
+    return false;
+  bool deleted;
+  {
+    ui::WaitCursor wait;
+    deleted = deleteWdNode(rsConn(), table, code);
+  }
+  if (!deleted) saveError();
+  return deleted;
 }
 
 }  // namespace zk_Rs_Ocx

@@ -83,6 +83,10 @@ class frmWd_Layout : public ui::Form {
   // Before the content editor closes: a changed text is saved, or on No put back to saved.
   // False when the editor stays open (Cancel, or the save did not go through).
   bool settleChangedContent(bool& changed, const QString& saved, const std::function<bool()>& save);
+  // Deletes the row code of table once the user agrees; a category with rows under it stays
+  // (told with childWord). False, once told why, when nothing was deleted.
+  bool deleteNode(const QString& table, const QString& code, bool category, const QString& label,
+                  const QString& childWord, const std::function<void()>& saveError);
   // The margin right of cmdQuit; the left of cmdAdd when there is one.
   int quitMargin_ = 200;
   // False where the view options are missing and optDetail0 is the content's caption line.

@@ -364,25 +364,7 @@ void frmWd_dict::cmdDel_Click() {
   const bool isClass = OptType0->isChecked();
   const QString label = (isClass ? QStringLiteral("辞典类") : QStringLiteral("辞典")) + QStringLiteral(" ( ") + curName_ +
                         QStringLiteral(" )");
-  try {
-    if (isClass && wdHasSubRows(rsConn(), myTable_, curCode_)) {
-      showMessage(label + QStringLiteral(" 尚有下级辞典,不能删除。"), ui::vbInformation);
-      return;
-    }
-  } catch (const std::exception& e) {
-    report("cmdDel_Click", e);
-    showSaveError();
-    return;
-  }
-  if (showMessage(QStringLiteral("是否删除: ") + label + QStringLiteral(" ?"), ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
-    return;
-  {
-    ui::WaitCursor wait;
-    if (!deleteWdNode(rsConn(), myTable_, curCode_)) {
-      showSaveError();
-      return;
-    }
-  }
+  if (!deleteNode(myTable_, curCode_, isClass, label, QStringLiteral("辞典"), [this] { showSaveError(); })) return;
   Tree1->remove(kRoot + curCode_);
   writeLog(QStringLiteral("删除:") + label);
   clearRecordView();
