@@ -2,7 +2,6 @@
 
 #include "db/Connection.h"
 #include "shared/DocText.h"
-#include "shell/Shell.h"
 #include "ui/ByteLimit.h"
 #include "ui/WaitCursor.h"
 #include "zk_Rs_Ocx/mdlRsConn.h"
@@ -13,7 +12,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
-#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,8 +25,6 @@ namespace {
 const QString kFoot1 = QStringLiteral("主办单位:");
 const QString kFoot2 = QStringLiteral("协办单位:");
 
-bool existingFile(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
-
 QCheckBox* redCheck(const QString& text, QWidget* parent) {
   auto* c = new QCheckBox(text, parent);
   c->setStyleSheet(QStringLiteral("color: rgb(255,0,0)"));
@@ -38,7 +34,7 @@ QCheckBox* redCheck(const QString& text, QWidget* parent) {
 }  // namespace
 
 QString documentHead(const QString& path, int limit) {
-  if (!existingFile(path)) return {};
+  if (!officeFileExists(path)) return {};
   QString text = shared::readDocumentText(path);
   if (text.isEmpty()) return {};
   // Paragraphs end in a carriage return, the last one too.
@@ -155,19 +151,11 @@ db::Recordset frmBg_Meeting::readList(const OfficeSeek& seek) {
 }
 
 void frmBg_Meeting::showRow() {
-  const QDate day = list_["fDate"].toDate();
-  lblDate->setText(isoDay(day));
-  lblWeek->setText(weekdayText(day));
-  txtTitle->setText(list_["fTitle"].toString());
-  txtContent->setPlainText(list_["fContent"].toString());
+  showPageRow(txtTitle, txtPath, chkNews);
   txtFoot1->setText(list_["fFoot1"].toString());
   txtFoot2->setText(list_["fFoot2"].toString());
   txtFootnote1->setText(list_["fFootnote1"].toString());
   txtFootnote2->setText(list_["fFootnote2"].toString());
-  txtPath->setText(list_["fFilePath"].toString());
-  cboDept->setEditText(list_["fBmName"].toString());
-  const vb::Variant news = list_["fNews"];
-  chkNews->setChecked(!news.isNull() && news.toLong() != 0);
 }
 
 void frmBg_Meeting::clearPage() {
@@ -183,7 +171,7 @@ void frmBg_Meeting::setEditing(bool on) {
     w->setEnabled(on);
   cmdPath->setVisible(on);
   cmdDocCopy->setVisible(on);
-  cmdDocCopy->setEnabled(existingFile(txtPath->text()));
+  cmdDocCopy->setEnabled(officeFileExists(txtPath->text()));
   cmdDocOpen->setVisible(!on);
 }
 
@@ -220,18 +208,12 @@ void frmBg_Meeting::setBusy(bool busy) {
 }
 
 void frmBg_Meeting::cmdPath_Click() {
-  txtPath->setFocus();
-  const QString chosen = chooseFile(1, 8, txtPath->text(), QStringLiteral("选择文档文件"),
-                                    QStringLiteral("Word 文挡文件 (.Doc) |*.doc|文本文件 (.Txt) |*.txt|所有文件 (*.*) |*.*"));
-  if (!chosen.isEmpty()) txtPath->setText(chosen);
-  txtPath_LostFocus();
+  pickOfficeDocument(txtPath, cmdDocCopy);
 }
 
-void frmBg_Meeting::txtPath_LostFocus() { cmdDocCopy->setEnabled(existingFile(txtPath->text())); }
+void frmBg_Meeting::txtPath_LostFocus() { cmdDocCopy->setEnabled(officeFileExists(txtPath->text())); }
 
-void frmBg_Meeting::cmdDocOpen_Click() {
-  if (existingFile(txtPath->text())) shell::openDocument(txtPath->text());
-}
+void frmBg_Meeting::cmdDocOpen_Click() { openOfficeDocument(txtPath->text()); }
 
 void frmBg_Meeting::cmdDocCopy_Click() {
   const QString head = documentHead(txtPath->text(), 300);

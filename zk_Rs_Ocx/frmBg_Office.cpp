@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "shared/Helpers.h"
+#include "shell/Shell.h"
 #include "ui/MsgBox.h"
 #include "ui/Twips.h"
 #include "vb/DateFns.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -336,5 +338,31 @@ void frmBg_Office::cmdSeekOk_Click() {
 }
 
 void frmBg_Office::cmdQuit_Click() { unload(); }
+
+void frmBg_Office::showPageRow(QLineEdit* title, QLineEdit* path, QCheckBox* news) {
+  const QDate day = list_["fDate"].toDate();
+  lblDate->setText(isoDay(day));
+  lblWeek->setText(weekdayText(day));
+  title->setText(list_["fTitle"].toString());
+  txtContent->setPlainText(list_["fContent"].toString());
+  path->setText(list_["fFilePath"].toString());
+  cboDept->setEditText(list_["fBmName"].toString());
+  const vb::Variant flag = list_["fNews"];
+  news->setChecked(!flag.isNull() && flag.toLong() != 0);
+}
+
+bool officeFileExists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+
+void pickOfficeDocument(QLineEdit* path, QPushButton* copy) {
+  path->setFocus();
+  const QString chosen = chooseFile(1, 8, path->text(), QStringLiteral("选择文档文件"),
+                                    QStringLiteral("Word 文挡文件 (.Doc) |*.doc|文本文件 (.Txt) |*.txt|所有文件 (*.*) |*.*"));
+  if (!chosen.isEmpty()) path->setText(chosen);
+  copy->setEnabled(officeFileExists(path->text()));
+}
+
+void openOfficeDocument(const QString& path) {
+  if (officeFileExists(path)) shell::openDocument(path);
+}
 
 }  // namespace zk_Rs_Ocx

@@ -94,10 +94,19 @@ class frmBg_Office : public ui::Form {
   void enterMovesOn(std::initializer_list<QWidget*> widgets);
   void setEsc(QPushButton* button);
   int currentKey() const;
+  // The shown row's date, title, body, document file, department and news flag.
+  void showPageRow(QLineEdit* title, QLineEdit* path, QCheckBox* news);
   QString table_;
   db::Recordset list_;
   OfficeSeek seek_;
   Mode mode_ = Mode::Browsing;
 };
+
+// The document-file row of the meeting and report pages.
+bool officeFileExists(const QString& path);
+// Picks a document for the path box; copy is enabled when the file is there.
+void pickOfficeDocument(QLineEdit* path, QPushButton* copy);
+// Opens the document with the desktop's program when the file is there.
+void openOfficeDocument(const QString& path);
 
 }  // namespace zk_Rs_Ocx

@@ -2,7 +2,6 @@
 
 #include "db/Connection.h"
 #include "db/Error.h"
-#include "shell/Shell.h"
 #include "ui/ByteLimit.h"
 #include "ui/MsgBox.h"
 #include "ui/WaitCursor.h"
@@ -16,7 +15,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,8 +30,6 @@ bool isOwner() {
   const RsRecord& r = rs();
   return !r.UserName.isEmpty() && r.UserName == r.ZgName;
 }
-
-bool existingFile(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
 
 QFrame* panel(QWidget* parent) {
   auto* f = new QFrame(parent);
@@ -167,7 +163,7 @@ frmBg_Report::frmBg_Report(QWidget* parent)
   connect(cmdPath, &QPushButton::clicked, this, &frmBg_Report::cmdPath_Click);
   connect(cmdDocCopy, &QPushButton::clicked, this, &frmBg_Report::cmdDocCopy_Click);
   connect(cmdDocOpen, &QPushButton::clicked, this, &frmBg_Report::cmdDocOpen_Click);
-  connect(txtPath, &QLineEdit::editingFinished, this, [this] { cmdDocCopy->setEnabled(existingFile(txtPath->text())); });
+  connect(txtPath, &QLineEdit::editingFinished, this, [this] { cmdDocCopy->setEnabled(officeFileExists(txtPath->text())); });
   for (QCheckBox* c : {chkTitle2, chkFootSeek1, chkFootSeek2, chkNews, chkNews2})
     connect(c, &QCheckBox::clicked, this, [this] { focusNextChild(); });
   enterMovesOn({chkTitle2, chkFootSeek1, chkFootSeek2, chkNews, chkNews2, txtFootnote1, txtFootSeek1, txtFootSeek2,
@@ -197,16 +193,8 @@ db::Recordset frmBg_Report::readList(const OfficeSeek& seek) {
 }
 
 void frmBg_Report::showRow() {
-  const QDate day = list_["fDate"].toDate();
-  lblDate->setText(isoDay(day));
-  lblWeek->setText(weekdayText(day));
-  txtTitle->setText(list_["fTitle"].toString());
-  txtContent->setPlainText(list_["fContent"].toString());
+  showPageRow(txtTitle, txtPath, chkNews);
   txtFootnote1->setText(list_["fFootnote1"].toString());
-  txtPath->setText(list_["fFilePath"].toString());
-  cboDept->setEditText(list_["fBmName"].toString());
-  const vb::Variant news = list_["fNews"];
-  chkNews->setChecked(!news.isNull() && news.toLong() != 0);
   QString replies;
   for (int n = 1; n <= 4; ++n) {
     QLineEdit* box = txtChecker[size_t(n - 1)];
@@ -262,7 +250,7 @@ void frmBg_Report::setEditing(bool on) {
   for (QPushButton* b : cmdStaff) b->setVisible(on);
   cmdPath->setVisible(on);
   cmdDocCopy->setVisible(on);
-  cmdDocCopy->setEnabled(existingFile(txtPath->text()));
+  cmdDocCopy->setEnabled(officeFileExists(txtPath->text()));
   cmdDocOpen->setVisible(!on);
   if (on) {
     picAnswer->hide();
@@ -382,16 +370,10 @@ void frmBg_Report::cmdPrint_Click() {
 }
 
 void frmBg_Report::cmdPath_Click() {
-  txtPath->setFocus();
-  const QString chosen = chooseFile(1, 8, txtPath->text(), QStringLiteral("选择文档文件"),
-                                    QStringLiteral("Word 文挡文件 (.Doc) |*.doc|文本文件 (.Txt) |*.txt|所有文件 (*.*) |*.*"));
-  if (!chosen.isEmpty()) txtPath->setText(chosen);
-  cmdDocCopy->setEnabled(existingFile(txtPath->text()));
+  pickOfficeDocument(txtPath, cmdDocCopy);
 }
 
-void frmBg_Report::cmdDocOpen_Click() {
-  if (existingFile(txtPath->text())) shell::openDocument(txtPath->text());
-}
+void frmBg_Report::cmdDocOpen_Click() { openOfficeDocument(txtPath->text()); }
 
 void frmBg_Report::cmdDocCopy_Click() {
   ui::WaitCursor wait;

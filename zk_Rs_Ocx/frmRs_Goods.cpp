@@ -10,7 +10,7 @@
 #include "ui/WaitCursor.h"
 #include "vb/Conv.h"
 #include "vb/Format.h"
-#include "zk_Rs_Ocx/frmRs_list.h"
+#include "zk_Rs_Ocx/frmRs_Register.h"
 #include "zk_Rs_Ocx/mdlPasschk.h"
 #include "zk_Rs_Ocx/mdlRsConn.h"
 #include "zk_Rs_Ocx/mdlRsDispatch.h"
@@ -55,19 +55,6 @@ QString money(const QString& text) {
   return vb::Format(vb::Variant(vb::parseNumber(text, v) ? v : 0.0), QStringLiteral("0.00"));
 }
 
-QDateEdit* datePicker(QWidget* parent) {
-  auto* d = new QDateEdit(parent);
-  d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-  d->setCalendarPopup(true);
-  return d;
-}
-
-QPushButton* button(QWidget* parent, const QString& text, int l, int t, int w = 1000, int h = 360) {
-  auto* b = new QPushButton(text, parent);
-  ui::place(b, l, t, w, h);
-  return b;
-}
-
 // A message shown from a focus change runs after it, so the box can take the focus back.
 void later(QWidget* box) {
   QTimer::singleShot(0, box, [box] {
@@ -85,19 +72,19 @@ frmRs_Goods::frmRs_Goods(QWidget* parent) : ui::Form(parent) {
 
   fraTop = new QFrame(this);
   fraTop->setFrameShape(QFrame::StyledPanel);
-  cmdAdd = button(fraTop, QStringLiteral("新增(&A)"), 120, 60);
-  cmdChg = button(fraTop, QStringLiteral("修改(&C)"), 1150, 60);
-  cmdDEL = button(fraTop, QStringLiteral("删除(&D)"), 2180, 60);
-  cmdSeek = button(fraTop, QStringLiteral("查询(&S)"), 0, 60);
-  cmdPrint = button(fraTop, QStringLiteral("打印(&P)"), 0, 60);
-  cmdQuit = button(fraTop, QStringLiteral("退出>>"), 0, 60);
+  cmdAdd = registerButton(fraTop, QStringLiteral("新增(&A)"), 120, 60);
+  cmdChg = registerButton(fraTop, QStringLiteral("修改(&C)"), 1150, 60);
+  cmdDEL = registerButton(fraTop, QStringLiteral("删除(&D)"), 2180, 60);
+  cmdSeek = registerButton(fraTop, QStringLiteral("查询(&S)"), 0, 60);
+  cmdPrint = registerButton(fraTop, QStringLiteral("打印(&P)"), 0, 60);
+  cmdQuit = registerButton(fraTop, QStringLiteral("退出>>"), 0, 60);
 
   fraMiddle = new QFrame(this);
   fraMiddle->setFrameShape(QFrame::StyledPanel);
-  DTPTime1 = datePicker(fraMiddle);
-  DTPTime2 = datePicker(fraMiddle);
-  DTPTime3 = datePicker(fraMiddle);
-  DTPTime4 = datePicker(fraMiddle);
+  DTPTime1 = registerDatePicker(fraMiddle);
+  DTPTime2 = registerDatePicker(fraMiddle);
+  DTPTime3 = registerDatePicker(fraMiddle);
+  DTPTime4 = registerDatePicker(fraMiddle);
   for (int i = 0; i < 12; ++i) {
     const int col = i % 3, row = i / 3;
     const int x = 120 + col * 3850, y = 90 + row * 390;
@@ -128,7 +115,7 @@ frmRs_Goods::frmRs_Goods(QWidget* parent) : ui::Form(parent) {
       ui::place(Text2[size_t(i)], bx, y, i == 0 ? 2200 : 2530, 300);
     }
   }
-  cmdStaff = button(fraMiddle, QStringLiteral("…"), 120 + 1180 + 2220, 90, 310, 300);
+  cmdStaff = registerButton(fraMiddle, QStringLiteral("…"), 120 + 1180 + 2220, 90, 310, 300);
   cmdStaff->setToolTip(QStringLiteral("查找员工"));
 
   Grid1 = new grid::Grid(this);
@@ -144,7 +131,7 @@ frmRs_Goods::frmRs_Goods(QWidget* parent) : ui::Form(parent) {
     Label3[size_t(i)]->installEventFilter(this);
     ui::place(Label3[size_t(i)], x, y, 1000, 300);
     if (i == 9) {
-      DTPStart = datePicker(pict);
+      DTPStart = registerDatePicker(pict);
       ui::place(DTPStart, x + 1030, y, 2300, 300);
       continue;
     }
@@ -155,31 +142,20 @@ frmRs_Goods::frmRs_Goods(QWidget* parent) : ui::Form(parent) {
     Text3[size_t(i)]->installEventFilter(this);
   }
   Text3[10]->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
-  cmdStaff2 = button(pict, QStringLiteral("…"), 150 + 1030 + 1990, 180, 310, 300);
+  cmdStaff2 = registerButton(pict, QStringLiteral("…"), 150 + 1030 + 1990, 180, 310, 300);
   cmdStaff2->setToolTip(QStringLiteral("查找员工"));
-  cmdOK = button(pict, QStringLiteral("确定(&O)"), 4500, 2820, 1100);
-  cmdCancel = button(pict, QStringLiteral("取消>>"), 5750, 2820, 1100);
+  cmdOK = registerButton(pict, QStringLiteral("确定(&O)"), 4500, 2820, 1100);
+  cmdCancel = registerButton(pict, QStringLiteral("取消>>"), 5750, 2820, 1100);
   pict->resize(ui::twipsToPx(7350), ui::twipsToPx(3360));
   pict->hide();
 
-  pictTag = new QFrame(this);
-  pictTag->setFrameShape(QFrame::Box);
-  pictTag->setAutoFillBackground(true);
-  auto* lblName = new QLabel(QStringLiteral("项目名："), pictTag);
-  ui::place(lblName, 120, 150, 900, 300);
-  Label4Name = new QLabel(pictTag);
-  ui::place(Label4Name, 1050, 150, 1800, 300);
-  auto* lblTag = new QLabel(QStringLiteral("项目号："), pictTag);
-  ui::place(lblTag, 120, 540, 900, 300);
-  txtLblTag = new QLineEdit(pictTag);
-  checkKeyLen(txtLblTag, 8);
-  ui::place(txtLblTag, 1050, 540, 1450, 300);
-  cmdItemSel = button(pictTag, QStringLiteral("…"), 2520, 540, 310, 300);
-  cmdItemSel->setToolTip(QStringLiteral("查找项目内容"));
-  cmdItem = button(pictTag, QStringLiteral("确定(&O)"), 500, 1000, 1050);
-  cmdItemCancel = button(pictTag, QStringLiteral("取消>>"), 1700, 1000, 1050);
-  pictTag->resize(ui::twipsToPx(3000), ui::twipsToPx(1500));
-  pictTag->hide();
+  const TagPanel tag = buildTagPanel(this, QStringLiteral("确定(&O)"));
+  pictTag = tag.frame;
+  Label4Name = tag.name;
+  txtLblTag = tag.tag;
+  cmdItemSel = tag.pick;
+  cmdItem = tag.ok;
+  cmdItemCancel = tag.cancel;
 
   for (QLineEdit* e : Text2)
     if (e) e->installEventFilter(this);
@@ -532,28 +508,17 @@ void frmRs_Goods::cmdPrint_Click() {
 }
 
 void frmRs_Goods::cmdStaff_Click() {
-  frmRs_list f;
-  ui::showModal(f);
-  if (rs().curStaffCode.isEmpty()) return;
-  Text2[0]->setText(rs().curStaffCode);
-  Text2[1]->setText(rs().curStaffName);
+  pickStaffInto(Text2[0], Text2[1]);
 }
 
 void frmRs_Goods::cmdStaff2_Click() {
-  frmRs_list f;
-  ui::showModal(f);
-  if (rs().curStaffCode.isEmpty()) return;
-  Text3[0]->setText(rs().curStaffCode);
-  Text3[1]->setText(rs().curStaffName);
-  Text3[1]->setFocus();
+  if (pickStaffInto(Text3[0], Text3[1])) Text3[1]->setFocus();
 }
 
 void frmRs_Goods::Label3_DblClick(int index) {
   if (index == 9 || !Text3[size_t(index)] || briefTypes_[size_t(index)].isEmpty()) return;
   ui::WaitCursor wait;
-  gotoBrief(QString(), briefTypes_[size_t(index)], 2);
-  com::Control* brief = rsControl(QStringLiteral("zkBrief1"));
-  const QString name = brief ? brief->getProp(QStringLiteral("BriefName")).toString() : QString();
+  const QString name = pickBriefName(briefTypes_[size_t(index)]);
   if (!name.isEmpty()) Text3[size_t(index)]->setText(getLeftByte(name, kPanelLimit[index], QString()));
 }
 
@@ -566,15 +531,11 @@ void frmRs_Goods::Label3_RightClick(int index, const QPoint& at) {
   // Kept within the panel's height.
   const int bottom = pict->geometry().bottom();
   if (p.y() + pictTag->height() > bottom) p.setY(std::max(pict->y(), bottom - pictTag->height()));
-  pictTag->move(p);
-  pictTag->raise();
-  pictTag->show();
-  txtLblTag->setFocus();
+  showTagPanel({pictTag, Label4Name, txtLblTag, cmdItemSel, cmdItem, cmdItemCancel}, p);
 }
 
 void frmRs_Goods::cmdItemSel_Click() {
-  const QString code = gotoBrief(QString(), QStringLiteral("99999999"), 1);
-  if (!code.isEmpty()) txtLblTag->setText(code);
+  pickTagType(txtLblTag);
 }
 
 void frmRs_Goods::cmdItem_Click() {

@@ -10,7 +10,7 @@
 #include "ui/WaitCursor.h"
 #include "vb/Conv.h"
 #include "vb/Format.h"
-#include "zk_Rs_Ocx/frmRs_list.h"
+#include "zk_Rs_Ocx/frmRs_Register.h"
 #include "zk_Rs_Ocx/mdlPasschk.h"
 #include "zk_Rs_Ocx/mdlRsConn.h"
 #include "zk_Rs_Ocx/mdlRsPrint.h"
@@ -52,19 +52,6 @@ bool numeric(const QString& text) {
   return vb::parseNumber(text, v);
 }
 
-QDateEdit* datePicker(QWidget* parent) {
-  auto* d = new QDateEdit(parent);
-  d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-  d->setCalendarPopup(true);
-  return d;
-}
-
-QPushButton* button(QWidget* parent, const QString& text, int l, int t, int w = 1000, int h = 360) {
-  auto* b = new QPushButton(text, parent);
-  ui::place(b, l, t, w, h);
-  return b;
-}
-
 void later(QLineEdit* box) {
   QTimer::singleShot(0, box, [box] {
     box->setFocus();
@@ -88,18 +75,18 @@ frmRs_Identify::frmRs_Identify(QWidget* parent) : ui::Form(parent) {
 
   fraTop = new QFrame(this);
   fraTop->setFrameShape(QFrame::StyledPanel);
-  cmdAdd = button(fraTop, QStringLiteral("新增(&A)"), 120, 60);
-  cmdChg = button(fraTop, QStringLiteral("修改(&C)"), 1150, 60);
-  cmdDel = button(fraTop, QStringLiteral("删除(&D)"), 2180, 60);
-  cmdSeek = button(fraTop, QStringLiteral("查询(&S)"), 0, 60);
-  cmdPrint = button(fraTop, QStringLiteral("打印(&P)"), 0, 60);
-  cmdQuit = button(fraTop, QStringLiteral("退出>>"), 0, 60);
+  cmdAdd = registerButton(fraTop, QStringLiteral("新增(&A)"), 120, 60);
+  cmdChg = registerButton(fraTop, QStringLiteral("修改(&C)"), 1150, 60);
+  cmdDel = registerButton(fraTop, QStringLiteral("删除(&D)"), 2180, 60);
+  cmdSeek = registerButton(fraTop, QStringLiteral("查询(&S)"), 0, 60);
+  cmdPrint = registerButton(fraTop, QStringLiteral("打印(&P)"), 0, 60);
+  cmdQuit = registerButton(fraTop, QStringLiteral("退出>>"), 0, 60);
 
   fraMiddle = new QFrame(this);
   fraMiddle->setFrameShape(QFrame::StyledPanel);
-  DtpTime1 = datePicker(fraMiddle);
-  DTPTime2 = datePicker(fraMiddle);
-  DTPUser2 = datePicker(fraMiddle);
+  DtpTime1 = registerDatePicker(fraMiddle);
+  DTPTime2 = registerDatePicker(fraMiddle);
+  DTPUser2 = registerDatePicker(fraMiddle);
   Label1 = new QLabel(QStringLiteral("-"), fraMiddle);
   Combo1 = new QComboBox(fraMiddle);
   Combo2 = new QComboBox(fraMiddle);
@@ -133,7 +120,7 @@ frmRs_Identify::frmRs_Identify(QWidget* parent) : ui::Form(parent) {
       ui::place(Text4[size_t(i)], bx, y, i == 0 ? 2220 : 2530, 300);
     }
   }
-  cmdStaff = button(fraMiddle, QStringLiteral("…"), 120 + 1150 + 2230, 90, 310, 300);
+  cmdStaff = registerButton(fraMiddle, QStringLiteral("…"), 120 + 1150 + 2230, 90, 310, 300);
   cmdStaff->setToolTip(QStringLiteral("查找员工"));
 
   Grid1 = new grid::Grid(this);
@@ -150,8 +137,8 @@ frmRs_Identify::frmRs_Identify(QWidget* parent) : ui::Form(parent) {
   Pict->setAutoFillBackground(true);
   fraPersonID = new QGroupBox(QStringLiteral("员工持证记录:"), Pict);
   ui::place(fraPersonID, 60, 30, 6900, 2640);
-  DTPStart = datePicker(fraPersonID);
-  DTPUser = datePicker(fraPersonID);
+  DTPStart = registerDatePicker(fraPersonID);
+  DTPUser = registerDatePicker(fraPersonID);
   for (int i = 0; i < 9; ++i) {
     const int col = i < 5 ? 0 : 1, row = i < 5 ? i : i - 5;
     const int x = 120 + col * 3420, y = 330 + row * 420;
@@ -168,31 +155,20 @@ frmRs_Identify::frmRs_Identify(QWidget* parent) : ui::Form(parent) {
     ui::place(Text3[size_t(i)], x + 1080, y, i == 0 ? 1800 : 2100, 300);
   }
   Text3[8]->setAlignment(Qt::AlignRight);
-  cmdStaff2 = button(fraPersonID, QStringLiteral("…"), 120 + 1080 + 1810, 330, 310, 300);
+  cmdStaff2 = registerButton(fraPersonID, QStringLiteral("…"), 120 + 1080 + 1810, 330, 310, 300);
   cmdStaff2->setToolTip(QStringLiteral("查找员工"));
-  cmdSave = button(Pict, QStringLiteral("确定"), 4500, 2760, 1100);
-  cmdSaveCancel = button(Pict, QStringLiteral("取消>>"), 5750, 2760, 1100);
+  cmdSave = registerButton(Pict, QStringLiteral("确定"), 4500, 2760, 1100);
+  cmdSaveCancel = registerButton(Pict, QStringLiteral("取消>>"), 5750, 2760, 1100);
   Pict->resize(ui::twipsToPx(7020), ui::twipsToPx(3240));
   Pict->hide();
 
-  pictTag = new QFrame(this);
-  pictTag->setFrameShape(QFrame::Box);
-  pictTag->setAutoFillBackground(true);
-  auto* Label3 = new QLabel(QStringLiteral("项目名："), pictTag);
-  ui::place(Label3, 120, 150, 900, 300);
-  Label4Name = new QLabel(pictTag);
-  ui::place(Label4Name, 1050, 150, 1800, 300);
-  auto* Label2 = new QLabel(QStringLiteral("项目号："), pictTag);
-  ui::place(Label2, 120, 540, 900, 300);
-  txtLblTag = new QLineEdit(pictTag);
-  checkKeyLen(txtLblTag, 8);
-  ui::place(txtLblTag, 1050, 540, 1450, 300);
-  cmdItemSel = button(pictTag, QStringLiteral("…"), 2520, 540, 310, 300);
-  cmdItemSel->setToolTip(QStringLiteral("查找项目内容"));
-  cmdItem = button(pictTag, QStringLiteral("确定"), 500, 1000, 1050);
-  cmdItemCancel = button(pictTag, QStringLiteral("取消>>"), 1700, 1000, 1050);
-  pictTag->resize(ui::twipsToPx(3000), ui::twipsToPx(1500));
-  pictTag->hide();
+  const TagPanel tag = buildTagPanel(this, QStringLiteral("确定"));
+  pictTag = tag.frame;
+  Label4Name = tag.name;
+  txtLblTag = tag.tag;
+  cmdItemSel = tag.pick;
+  cmdItem = tag.ok;
+  cmdItemCancel = tag.cancel;
 
   setCancelButton(cmdQuit);
   setSizeTw(11800, 7200);
@@ -505,27 +481,17 @@ void frmRs_Identify::cmdPrint_Click() {
 }
 
 void frmRs_Identify::cmdStaff_Click() {
-  frmRs_list f;
-  ui::showModal(f);
-  if (rs().curStaffCode.isEmpty()) return;
-  Text4[0]->setText(rs().curStaffCode);
-  Text4[1]->setText(rs().curStaffName);
+  pickStaffInto(Text4[0], Text4[1]);
 }
 
 void frmRs_Identify::cmdStaff2_Click() {
-  frmRs_list f;
-  ui::showModal(f);
-  if (rs().curStaffCode.isEmpty()) return;
-  Text3[0]->setText(rs().curStaffCode);
-  Text3[1]->setText(rs().curStaffName);
+  pickStaffInto(Text3[0], Text3[1]);
 }
 
 void frmRs_Identify::Label4_DblClick(int index) {
   if (index < 2 || isDate(index) || briefType(index).isEmpty()) return;
   ui::WaitCursor wait;
-  gotoBrief(QString(), briefType(index), 2);
-  com::Control* brief = rsControl(QStringLiteral("zkBrief1"));
-  const QString name = brief ? brief->getProp(QStringLiteral("BriefName")).toString() : QString();
+  const QString name = pickBriefName(briefType(index));
   if (!name.isEmpty())
     Text3[size_t(index)]->setText(getLeftByte(name, kPanelLimit[index], Label4[size_t(index)]->text()));
 }
@@ -543,15 +509,11 @@ void frmRs_Identify::Label4_RightClick(int index, const QPoint& at) {
   QPoint p = Label4[size_t(index)]->mapTo(this, at);
   const int bottom = Pict->geometry().bottom();
   if (p.y() + pictTag->height() > bottom) p.setY(bottom - pictTag->height());
-  pictTag->move(p);
-  pictTag->raise();
-  pictTag->show();
-  txtLblTag->setFocus();
+  showTagPanel({pictTag, Label4Name, txtLblTag, cmdItemSel, cmdItem, cmdItemCancel}, p);
 }
 
 void frmRs_Identify::cmdItemSel_Click() {
-  const QString code = gotoBrief(QString(), QStringLiteral("99999999"), 1);
-  if (!code.isEmpty()) txtLblTag->setText(code);
+  pickTagType(txtLblTag);
 }
 
 void frmRs_Identify::cmdItem_Click() {

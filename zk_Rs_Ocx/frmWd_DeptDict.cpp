@@ -181,11 +181,6 @@ void frmWd_DeptDict::cmdDocOpen_Click() { openDocumentFile(TxtPath2->text()); }
 
 void frmWd_DeptDict::cmdPrint_Click() { printTree(*Tree1, QStringLiteral("文档查询")); }
 
-void frmWd_DeptDict::cmdQuit_Click() {
-  ui::WaitCursor wait;
-  unload();
-}
-
 void openDeptDictWindow(const WindowRequest& request) {
   frmWd_DeptDict f;
   for (const auto& [name, value] : request.props)

@@ -38,7 +38,6 @@ class frmWd_DeptDict : public frmWd_Layout {
   void Tree1_NodeClick(const QString& key);
   void cmdDocOpen_Click();
   void cmdPrint_Click();
-  void cmdQuit_Click();
 
  protected:
   void Form_Load() override;

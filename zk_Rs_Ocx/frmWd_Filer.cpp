@@ -491,25 +491,7 @@ void frmWd_Filer::cmdDel_Click() {
   const bool category = OptType0->isChecked();
   const QString label = (category ? QStringLiteral("文档类") : QStringLiteral("文档")) + QStringLiteral(" ( ") + curName_ +
                         QStringLiteral(" )");
-  try {
-    if (category && wdHasSubRows(rsConn(), myTable_, curCode_)) {
-      showMessage(label + QStringLiteral(" 尚有下级档案,不能删除。"), ui::vbInformation);
-      return;
-    }
-  } catch (const std::exception& e) {
-    report("cmdDel_Click", e);
-    showSaveError();
-    return;
-  }
-  if (showMessage(QStringLiteral("是否删除: ") + label + QStringLiteral(" ?"), ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
-    return;
-  {
-    ui::WaitCursor wait;
-    if (!deleteWdNode(rsConn(), myTable_, curCode_)) {
-      showSaveError();
-      return;
-    }
-  }
+  if (!deleteNode(myTable_, curCode_, category, label, QStringLiteral("档案"), [this] { showSaveError(); })) return;
   Tree1->remove(kRoot + curCode_);
   if (category) {
     const int at = getComboIndex(*cboFiler, curName_);
@@ -531,20 +513,9 @@ void frmWd_Filer::cmdDetail_Click() {
 void frmWd_Filer::Text1_Change() { contentChanged_ = true; }
 
 bool frmWd_Filer::saveContent() {
-  WdContentSave result;
-  {
-    ui::WaitCursor wait;
-    result = saveWdContent(rsConn(), myTable_, curCode_, Text1->toPlainText());
-  }
-  if (result == WdContentSave::Failed) {
-    showSaveError();
+  if (!storeContent(myTable_, curCode_, QStringLiteral("未选定档案或该档案已不存在,内容未存盘!"),
+                    [this] { showSaveError(); }))
     return false;
-  }
-  if (result == WdContentSave::NoRow) {
-    // Nothing selected, or the row was renamed or deleted elsewhere: the text stays to be kept.
-    showMessage(QStringLiteral("未选定档案或该档案已不存在,内容未存盘!"), ui::vbExclamation);
-    return false;
-  }
   showMessage(u'(' + curCode_ + QStringLiteral(") ") + curName_ + QStringLiteral(": 内容存盘完毕!"), ui::vbInformation);
   savedContent_ = Text1->toPlainText();
   contentChanged_ = false;
@@ -556,15 +527,7 @@ void frmWd_Filer::cmdPosOk_Click() {
 }
 
 void frmWd_Filer::cmdPosCancel_Click() {
-  if (contentChanged_) {
-    const int answer = showMessage(cmdDetail->text() + QStringLiteral("内容已经改变，是否存盘？"), ui::vbYesNoCancel | ui::vbQuestion);
-    if (answer == ui::vbCancel) return;
-    if (answer == ui::vbYes && !saveContent()) return;
-    if (answer == ui::vbNo) {
-      Text1->setPlainText(savedContent_);
-      contentChanged_ = false;
-    }
-  }
+  if (!settleChangedContent(contentChanged_, savedContent_, [this] { return saveContent(); })) return;
   optDetail0->setVisible(OptType1->isChecked());
   setContentMode(false);
   cmdDocCopy->hide();
@@ -612,11 +575,6 @@ void frmWd_Filer::cmdDocCopy_Click() {
 }
 
 void frmWd_Filer::cmdPrint_Click() { printTree(*Tree1, windowTitle()); }
-
-void frmWd_Filer::cmdQuit_Click() {
-  ui::WaitCursor wait;
-  unload();
-}
 
 void frmWd_Filer::showSaveError() { showMessage(QStringLiteral("存盘错误!"), ui::vbExclamation, windowTitle()); }
 

@@ -4,8 +4,10 @@
 #include "ui/KeyedTree.h"
 #include "ui/MsgBox.h"
 #include "ui/Twips.h"
+#include "ui/WaitCursor.h"
 #include "zk_Rs_Ocx/mdlRsConn.h"
 #include "zk_Rs_Ocx/mdlRs_Public.h"
+#include "zk_Rs_Ocx/mdlWdDoc.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <cstdio>
 #include <cstdlib>
 
 namespace zk_Rs_Ocx {
@@ -234,6 +237,65 @@ void frmWd_Layout::openDocumentFile(const QString& path) {
     return;
   }
   shell::openDocument(path);
+}
+
+void frmWd_Layout::cmdQuit_Click() {
+  ui::WaitCursor wait;
+  unload();
+}
+
+bool frmWd_Layout::storeContent(const QString& table, const QString& code, const QString& noRowText,
+                                const std::function<void()>& saveError) {
+  WdContentSave result;
+  {
+    ui::WaitCursor wait;
+    result = saveWdContent(rsConn(), table, code, Text1->toPlainText());
+  }
+  if (result == WdContentSave::Failed) {
+    saveError();
+    return false;
+  }
+  if (result == WdContentSave::NoRow) {
+    // Nothing selected, or the row was renamed or deleted elsewhere: the text stays to be kept.
+    showMessage(noRowText, ui::vbExclamation);
+    return false;
+  }
+  return true;
+}
+
+bool frmWd_Layout::settleChangedContent(bool& changed, const QString& saved, const std::function<bool()>& save) {
+  if (!changed) return true;
+  const int answer = showMessage(cmdDetail->text() + QStringLiteral("内容已经改变，是否存盘？"), ui::vbYesNoCancel | ui::vbQuestion);
+  if (answer == ui::vbCancel) return false;
+  if (answer == ui::vbYes && !save()) return false;
+  if (answer == ui::vbNo) {
+    Text1->setPlainText(saved);
+    changed = false;
+  }
+  return true;
+}
+
+bool frmWd_Layout::deleteNode(const QString& table, const QString& code, bool category, const QString& label,
+                              const QString& childWord, const std::function<void()>& saveError) {
+  try {
+    if (category && wdHasSubRows(rsConn(), table, code)) {
+      showMessage(label + QStringLiteral(" 尚有下级") + childWord + QStringLiteral(",不能删除。"), ui::vbInformation);
+      return false;
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zk_Rs_Ocx: %s cmdDel_Click: %s\n", qPrintable(objectName()), e.what());
+    saveError();
+    return false;
+  }
+  if (showMessage(QStringLiteral("是否删除: ") + label + QStringLiteral(" ?"), ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
+    return false;
+  bool deleted;
+  {
+    ui::WaitCursor wait;
+    deleted = deleteWdNode(rsConn(), table, code);
+  }
+  if (!deleted) saveError();
+  return deleted;
 }
 
 }  // namespace zk_Rs_Ocx

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -67,11 +69,24 @@ class frmWd_Layout : public ui::Form {
   // 174 and 94), a file nothing opens ends without a message.
   static void openDocumentFile(const QString& path);
 
+  void cmdQuit_Click();
+
  protected:
   void resizeEvent(QResizeEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   // The resize rules; derived windows place what only they have afterwards.
   virtual void Form_Resize();
+  // Writes Text1 as the row's content; false, once told why, when it is not stored
+  // (saveError tells a failed write, noRowText a row that is gone).
+  bool storeContent(const QString& table, const QString& code, const QString& noRowText,
+                    const std::function<void()>& saveError);
+  // Before the content editor closes: a changed text is saved, or on No put back to saved.
+  // False when the editor stays open (Cancel, or the save did not go through).
+  bool settleChangedContent(bool& changed, const QString& saved, const std::function<bool()>& save);
+  // Deletes the row code of table once the user agrees; a category with rows under it stays
+  // (told with childWord). False, once told why, when nothing was deleted.
+  bool deleteNode(const QString& table, const QString& code, bool category, const QString& label,
+                  const QString& childWord, const std::function<void()>& saveError);
   // The margin right of cmdQuit; the left of cmdAdd when there is one.
   int quitMargin_ = 200;
   // False where the view options are missing and optDetail0 is the content's caption line.

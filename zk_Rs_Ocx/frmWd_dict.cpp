@@ -364,25 +364,7 @@ void frmWd_dict::cmdDel_Click() {
   const bool isClass = OptType0->isChecked();
   const QString label = (isClass ? QStringLiteral("辞典类") : QStringLiteral("辞典")) + QStringLiteral(" ( ") + curName_ +
                         QStringLiteral(" )");
-  try {
-    if (isClass && wdHasSubRows(rsConn(), myTable_, curCode_)) {
-      showMessage(label + QStringLiteral(" 尚有下级辞典,不能删除。"), ui::vbInformation);
-      return;
-    }
-  } catch (const std::exception& e) {
-    report("cmdDel_Click", e);
-    showSaveError();
-    return;
-  }
-  if (showMessage(QStringLiteral("是否删除: ") + label + QStringLiteral(" ?"), ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
-    return;
-  {
-    ui::WaitCursor wait;
-    if (!deleteWdNode(rsConn(), myTable_, curCode_)) {
-      showSaveError();
-      return;
-    }
-  }
+  if (!deleteNode(myTable_, curCode_, isClass, label, QStringLiteral("辞典"), [this] { showSaveError(); })) return;
   Tree1->remove(kRoot + curCode_);
   writeLog(QStringLiteral("删除:") + label);
   clearRecordView();
@@ -397,20 +379,9 @@ void frmWd_dict::cmdDetail_Click() {
 void frmWd_dict::Text1_Change() { contentChanged_ = true; }
 
 bool frmWd_dict::saveContent() {
-  WdContentSave result;
-  {
-    ui::WaitCursor wait;
-    result = saveWdContent(rsConn(), myTable_, curCode_, Text1->toPlainText());
-  }
-  if (result == WdContentSave::Failed) {
-    showSaveError();
+  if (!storeContent(myTable_, curCode_, QStringLiteral("未选定辞典或该辞典已不存在,内容未存盘!"),
+                    [this] { showSaveError(); }))
     return false;
-  }
-  if (result == WdContentSave::NoRow) {
-    // Nothing selected, or the row was renamed or deleted elsewhere: the text stays to be kept.
-    showMessage(QStringLiteral("未选定辞典或该辞典已不存在,内容未存盘!"), ui::vbExclamation);
-    return false;
-  }
   showMessage(cmdDetail->text() + QStringLiteral("存盘完毕!"), ui::vbInformation);
   savedContent_ = Text1->toPlainText();
   contentChanged_ = false;
@@ -422,24 +393,11 @@ void frmWd_dict::cmdPosOk_Click() {
 }
 
 void frmWd_dict::cmdPosCancel_Click() {
-  if (contentChanged_) {
-    const int answer = showMessage(cmdDetail->text() + QStringLiteral("内容已经改变，是否存盘？"), ui::vbYesNoCancel | ui::vbQuestion);
-    if (answer == ui::vbCancel) return;
-    if (answer == ui::vbYes && !saveContent()) return;
-    if (answer == ui::vbNo) {
-      Text1->setPlainText(savedContent_);
-      contentChanged_ = false;
-    }
-  }
+  if (!settleChangedContent(contentChanged_, savedContent_, [this] { return saveContent(); })) return;
   setContentMode(false);
 }
 
 void frmWd_dict::cmdPrint_Click() { printTree(*Tree1, QStringLiteral("企业辞典")); }
-
-void frmWd_dict::cmdQuit_Click() {
-  ui::WaitCursor wait;
-  unload();
-}
 
 void frmWd_dict::showSaveError() { showMessage(QStringLiteral("存盘错误!"), ui::vbExclamation, QStringLiteral("企业辞典")); }
 

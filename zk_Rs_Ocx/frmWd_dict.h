@@ -43,7 +43,6 @@ class frmWd_dict : public frmWd_Layout {
   void cmdDel_Click();
   void cmdDetail_Click();
   void cmdPrint_Click();
-  void cmdQuit_Click();
   void cmdSave_Click();
   void cmdCancel_Click();
   void cmdPosOk_Click();

@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "grid/Grid.h"
+#include "shared/CompanyFields.h"
 #include "ui/WaitCursor.h"
 #include "zk_Rs_Ocx/mdlRsConn.h"
 
@@ -13,25 +14,9 @@
 namespace zk_Rs_Ocx {
 
 QStringList companyFields(db::Connection& conn, int language) {
-  QStringList pairs;
-  db::Recordset rs = conn.open(QStringLiteral("SELECT * FROM myCompany") + conn.dialect().limit(1));
-  if (rs.EOF_()) return pairs;
-  auto v = [&rs](const char* c) { return rs[QString::fromLatin1(c)].toString(); };
   const QString company = res::getResText(strings(), 9, language);
-  auto add = [&](int id, const QString& value) { pairs << company + res::getResText(strings(), id, language) << value; };
-  const QString full = v("FullName");
-  add(50, v("CompCode"));
-  add(160, full.trimmed().isEmpty() ? v("CompName") : full);
-  add(162, v("compadd"));
-  add(161, v("Province") + v("cityname") + v("compadd"));
-  add(163, v("Telphone"));
-  add(164, v("fax"));
-  add(165, v("PostCode"));
-  add(167, v("http"));
-  add(166, v("E_Mail"));
-  add(168, v("CompTax"));
-  add(169, v("CompAcnt"));
-  return pairs;
+  return shared::companyPrintFields(
+      conn, [&](int id) { return company + res::getResText(strings(), id, language); }, true);
 }
 
 void loadCompanyInfo() {

@@ -3,6 +3,7 @@
 #include "com/Control.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
+#include "shared/PrintLoan.h"
 #include "ui/MsgBox.h"
 #include "ui/WaitCursor.h"
 #include "vb/Conv.h"
@@ -42,14 +43,6 @@ void runDesignedReport(int16_t myPower1, const QString& tableType, const QString
     std::fprintf(stderr, "zk_Rs_Ocx: %s: the print control is not installed\n", qPrintable(reportName));
     return;
   }
-  struct Release {
-    QObject* object;
-    ~Release() {
-      object->setProperty("RecSource", QVariant::fromValue(Rows()));
-      object->setProperty("PField", QVariant());
-      object->setProperty("PFunt", QVariant());
-    }
-  } release{object};
   const RsRecord& r = rs();
   p->setProp(QStringLiteral("Language"), int(r.Language));
   p->setProp(QStringLiteral("showmode"), 1);
@@ -65,9 +58,7 @@ void runDesignedReport(int16_t myPower1, const QString& tableType, const QString
   p->setProp(QStringLiteral("UserName"), r.UserName);
   p->setProp(QStringLiteral("myType"), 1);
   p->setProp(QStringLiteral("myPower1"), int(myPower1));
-  object->setProperty("PFunt", r.companyPrintFields);
-  object->setProperty("RecSource", QVariant::fromValue(rows));
-  object->setProperty("PField", fields);
+  const shared::PrintLoan loan(object, rows, fields, r.companyPrintFields);
   wait.reset();
   p->call(QStringLiteral("Refresh"), {});
 }

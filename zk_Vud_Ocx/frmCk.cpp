@@ -37,16 +37,6 @@ namespace zk_Vud_Ocx {
 
 namespace {
 
-// Leaving for another window or a popup (a message box) is no leaving of the box.
-bool windowSwitch(const QFocusEvent* e) {
-  return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
-}
-
-// The box's Validate: a text with a single quote is refused (text 101) and keeps the focus.
-bool refusesQuote(QLineEdit* box, const QFocusEvent* e) {
-  return !windowSwitch(e) && box->text().contains(QLatin1Char('\'')) && !checkQuote(box->text());
-}
-
 constexpr int kPad = 15;  // code width before the name in the tree
 
 QIcon storeIcon(const QColor& roof, bool selected) {
@@ -78,16 +68,6 @@ ui::ImageList imlSmall() {
 QString padded(const QString& text, int width) { return text.leftJustified(width, QLatin1Char(' '), true); }
 
 int16_t flagOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : int16_t(vb::Val(v.toString()) != 0); }
-
-// Runs a handler; a database error is told, never thrown out of the window.
-void guarded(QWidget* form, const std::function<void()>& work) {
-  try {
-    work();
-  } catch (const db::Error& e) {
-    std::fprintf(stderr, "frmCk: %s\n", e.what());
-    ui::MsgBox(form->windowTitle() + QStringLiteral("错误：") + e.message(), ui::vbExclamation, form->windowTitle());
-  }
-}
 
 }  // namespace
 
@@ -209,7 +189,7 @@ frmCk::frmCk(QWidget* parent) : ui::Form(parent) {
   connect(cmdConfirm, &QPushButton::clicked, this, &frmCk::cmdConfirm_Click);
   connect(cmdQuit, &QPushButton::clicked, this, &frmCk::cmdQuit_Click);
   connect(cmdList, &QPushButton::clicked, this, &frmCk::cmdList_Click);
-  connect(ChkNoCodeList, &QCheckBox::clicked, this, [this] { guarded(this, [this] { fillCkTree(); }); });
+  connect(ChkNoCodeList, &QCheckBox::clicked, this, [this] { guarded(this, "frmCk", [this] { fillCkTree(); }); });
   connect(tvwStore, &ui::KeyedTree::nodeClicked, this, &frmCk::tvwStore_NodeClick);
   connect(tvwStore, &ui::KeyedTree::nodeDoubleClicked, this, &frmCk::tvwStore_DblClick);
   for (QCheckBox* box : {chkZb, chkLs, chkDx, chkSc})
@@ -241,7 +221,7 @@ void frmCk::Form_Load() {
   // The account's key, so that the approval books to exactly the account chosen here.
   VudRecord& r = vud();
   if (const qsizetype tab = r.OldName.indexOf(QLatin1Char('\t')); tab >= 0) r.OldName = r.OldName.mid(tab + 1);
-  guarded(this, [&] {
+  guarded(this, "frmCk", [&] {
     fillCombo(QStringLiteral("SELECT compname, fID FROM tAccounts ORDER BY CompCode"), *cboZhList, 80, true);
     cboZhList->setCurrentIndex(-1);
     fillCkTree();
@@ -438,14 +418,14 @@ void frmCk::cmdClose_Click() {
 }
 
 void frmCk::cmdList_Click() {
-  guarded(this, [this] { fillCkTree(); });
+  guarded(this, "frmCk", [this] { fillCkTree(); });
   SSTab1->setCurrentIndex(0);
 }
 
 void frmCk::tvwStore_NodeClick(const QString& key) {
   if (key == QStringLiteral("C") || key.isEmpty()) return;
   const QString text = tvwStore->nodeText(key);
-  guarded(this, [&] { loadCk(ChkNoCodeList->isChecked() ? text : text.mid(kPad)); });
+  guarded(this, "frmCk", [&] { loadCk(ChkNoCodeList->isChecked() ? text : text.mid(kPad)); });
 }
 
 void frmCk::tvwStore_DblClick() {
@@ -454,7 +434,7 @@ void frmCk::tvwStore_DblClick() {
 
 void frmCk::txtKhSeek_Enter() {
   if (!checkQuote(txtKhSeek->text())) return;
-  guarded(this, [this] {
+  guarded(this, "frmCk", [this] {
     if (seekCustomer(*cboKhList, txtKhSeek->text()) == 0)
       ui::MsgBox(QStringLiteral("未有符合条件的客户资料！"), ui::vbInformation);
     else

@@ -38,16 +38,6 @@ namespace zk_Vud_Ocx {
 
 namespace {
 
-// Leaving for another window or a popup (a message box) is no leaving of the box.
-bool windowSwitch(const QFocusEvent* e) {
-  return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
-}
-
-// The box's Validate: a text with a single quote is refused (text 101) and keeps the focus.
-bool refusesQuote(QLineEdit* box, const QFocusEvent* e) {
-  return !windowSwitch(e) && box->text().contains(QLatin1Char('\'')) && !checkQuote(box->text());
-}
-
 constexpr const char* kColumnsOf[15] = {"fCpCode",   "fCpName",   "fCpGG",     "fCpUnit",  "fCpBarCode",
                                         "fCpPrice0", "fCpPrice1", "fCpPrice2", "fCpPrice3", "fCpSlMin",
                                         "fCpSlMax",  "fCkName",   "fCpCw",     "fCpZy",    "fCpCd"};
@@ -63,16 +53,6 @@ QString textOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QStrin
 double numberOf(const vb::Variant& v) {
   if (v.isNull() || v.isEmpty()) return 0;
   return v.isNumeric() ? v.toDouble() : vb::Val(v.toString());
-}
-
-// Runs a handler; a database error is told, never thrown out of the window.
-void guarded(QWidget* form, const std::function<void()>& work) {
-  try {
-    work();
-  } catch (const db::Error& e) {
-    std::fprintf(stderr, "frmCp: %s\n", e.what());
-    ui::MsgBox(form->windowTitle() + QStringLiteral("错误：") + e.message(), ui::vbExclamation, form->windowTitle());
-  }
 }
 
 }  // namespace
@@ -261,7 +241,7 @@ frmCp::frmCp(QWidget* parent) : ui::Form(parent) {
     if (row == 0) sortGrid(*Grid1, col, row);
   });
   connect(Grid1, &grid::Grid::LeaveCell, this, [this](int, int, int, int newRow, bool&) {
-    if (newRow > 0) guarded(this, [=, this] { showRowProduct(newRow); });
+    if (newRow > 0) guarded(this, "frmCp", [=, this] { showRowProduct(newRow); });
   });
   connect(Grid1, &grid::Grid::DblClick, this, [this](int, int row) {
     if (row <= 0) return;
@@ -732,7 +712,7 @@ void frmCp::lblName_DblClick(int index) {
   (void)gotoBrief(vudControl(QStringLiteral("zkBrief1")), vud(), {}, type, 2);
   QComboBox* box = index == 12 ? cboCpCw : index == 13 ? cboCpZy : cboCpCd;
   const QString keep = box->currentText();
-  guarded(this, [&] { fillBriefList(box, type); });
+  guarded(this, "frmCp", [&] { fillBriefList(box, type); });
   box->setCurrentText(keep);
 }
 

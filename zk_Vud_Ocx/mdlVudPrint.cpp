@@ -3,6 +3,7 @@
 #include "com/Control.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
+#include "shared/PrintLoan.h"
 #include "grid/Grid.h"
 #include "ui/MsgBox.h"
 #include "zk_Vud_Ocx/mdlVudConn.h"
@@ -111,18 +112,7 @@ void printBill(int rights, const QString& category, const QString& formatName, i
     ui::MsgBox(getResText(102), ui::vbExclamation);
     return;
   }
-  // The lent objects are taken back afterwards: the control keeps no rows of ours.
-  struct Release {
-    QObject* object;
-    ~Release() {
-      object->setProperty("RecSource", QVariant::fromValue(Rows()));
-      object->setProperty("PField", QVariant());
-      object->setProperty("PFunt", QVariant());
-    }
-  } release{object};
-  object->setProperty("PFunt", r.printVariables);
-  object->setProperty("RecSource", QVariant::fromValue(rows));
-  object->setProperty("PField", fields);
+  const shared::PrintLoan loan(object, rows, fields, r.printVariables);
   p->call(QStringLiteral("Refresh"), {});
 }
 

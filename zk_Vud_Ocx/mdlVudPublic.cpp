@@ -1,30 +1,25 @@
 #include "zk_Vud_Ocx/mdlVudPublic.h"
 
+#include "db/Error.h"
 #include "db/Recordset.h"
+#include "shared/CompanyFields.h"
 #include "shared/Period.h"
 #include "ui/MsgBox.h"
 #include "zk_Vud_Ocx/mdlVudConn.h"
+
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QWidget>
+#include <cstdio>
 
 namespace zk_Vud_Ocx {
 
 void getCompany() {
   VudRecord& r = vud();
   r.printVariables.clear();
-  db::Recordset rs = vudConn().open(QStringLiteral("SELECT * FROM myCompany") + vudConn().dialect().limit(1));
-  if (rs.EOF_()) return;
-  auto value = [&](const char* column) { return rs[QString::fromLatin1(column)].toString(); };
   const QString company = getResText(159);
-  auto add = [&](int id, const QString& v) { r.printVariables << QStringLiteral("<") + company + getResText(id) + QStringLiteral(">") << v; };
-  add(160, value("FullName").trimmed().isEmpty() ? value("CompName") : value("FullName"));
-  add(162, value("compadd"));
-  add(161, value("Province") + value("cityname") + value("compadd"));
-  add(163, value("Telphone"));
-  add(164, value("fax"));
-  add(165, value("postcode"));
-  add(167, value("http"));
-  add(166, value("E_Mail"));
-  add(168, value("CompTax"));
-  add(169, value("CompAcnt"));
+  r.printVariables = shared::companyPrintFields(
+      vudConn(), [&](int id) { return QStringLiteral("<") + company + getResText(id) + QStringLiteral(">"); }, false);
 }
 
 void getInvSys() {
@@ -89,6 +84,23 @@ bool checkQuote(const QString& text) {
   if (!text.contains(u'\'')) return true;
   ui::MsgBox(getResText(101), ui::vbExclamation);
   return false;
+}
+
+bool windowSwitch(const QFocusEvent* e) {
+  return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
+}
+
+bool refusesQuote(QLineEdit* box, const QFocusEvent* e) {
+  return !windowSwitch(e) && box->text().contains(QLatin1Char('\'')) && !checkQuote(box->text());
+}
+
+void guarded(QWidget* form, const char* who, const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const db::Error& e) {
+    std::fprintf(stderr, "%s: %s\n", who, e.what());
+    ui::MsgBox(form->windowTitle() + QStringLiteral("错误：") + e.message(), ui::vbExclamation, form->windowTitle());
+  }
 }
 
 }  // namespace zk_Vud_Ocx

@@ -4,6 +4,11 @@
 // on the library's connection (mdlVudConn.h).
 #include <QString>
 #include <cstdint>
+#include <functional>
+
+class QFocusEvent;
+class QLineEdit;
+class QWidget;
 
 namespace zk_Vud_Ocx {
 
@@ -32,5 +37,13 @@ int checkPower(const QString& modelName, int16_t offset);
 
 // False after text 101 when text holds a single quote; true otherwise.
 bool checkQuote(const QString& text);
+
+// Leaving for another window or a popup (a message box) is no leaving of the box.
+bool windowSwitch(const QFocusEvent* e);
+// The box's Validate: a text with a single quote is refused (text 101) and keeps the focus.
+bool refusesQuote(QLineEdit* box, const QFocusEvent* e);
+// Runs a window's handler; a database error is told, never thrown out of the window
+// (who names the window on standard error).
+void guarded(QWidget* form, const char* who, const std::function<void()>& work);
 
 }  // namespace zk_Vud_Ocx

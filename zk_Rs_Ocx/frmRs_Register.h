@@ -1,0 +1,38 @@
+#pragma once
+// Pieces the staff-affairs registers (lending, certificates) build alike: their pickers,
+// the staff lookup and the small panel that binds a brief type to a label.
+#include <QString>
+
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPoint;
+class QPushButton;
+class QWidget;
+
+namespace zk_Rs_Ocx {
+
+QDateEdit* registerDatePicker(QWidget* parent);
+QPushButton* registerButton(QWidget* parent, const QString& text, int l, int t, int w = 1000, int h = 360);
+
+// The staff picker; false when nobody was picked, else the code and name go in the boxes.
+bool pickStaffInto(QLineEdit* code, QLineEdit* name);
+
+// The brief name picked from the code table of the given type; empty when none.
+QString pickBriefName(const QString& briefType);
+
+// The hidden panel that names a label and takes its brief type.
+struct TagPanel {
+  QFrame* frame;
+  QLabel* name;
+  QLineEdit* tag;
+  QPushButton *pick, *ok, *cancel;
+};
+TagPanel buildTagPanel(QWidget* parent, const QString& okText);
+// Shows the panel at p (in its parent) with the focus in the type box.
+void showTagPanel(const TagPanel& panel, const QPoint& p);
+// The code-table picker for the type box.
+void pickTagType(QLineEdit* tag);
+
+}  // namespace zk_Rs_Ocx
