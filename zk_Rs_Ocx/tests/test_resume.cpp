@@ -286,7 +286,10 @@ TEST_P(Resume, FrontHeadingAndGridLieWhereTheCellPutsThem) {
   EXPECT_FALSE(hasLine(ops, 2247, 9020, 2247, 9468.5));  // none at E2 in row 17
   for (int k = 1; k <= 9; ++k) EXPECT_TRUE(hasLine(ops, 351 + 1084 * k, 9020, 351 + 1084 * k, 9468.5)) << k;
 
-  const std::vector<print::Op> lines = opsOf(ops, Kind::Line);
+  // The personal grid's rules: the front's frame and the history tables below are another step's.
+  std::vector<print::Op> lines;
+  for (const print::Op& l : opsOf(ops, Kind::Line))
+    if (std::max(l.p1.y(), l.p2.y()) <= 9468.5 && !(l.p1.y() == 1836 && l.p2.y() == 1836)) lines.push_back(l);
   EXPECT_EQ(lines.size(), 49u + 38u + 10u);
   int thick = 0;
   for (const print::Op& l : lines) {
@@ -300,7 +303,10 @@ TEST_P(Resume, FrontHeadingAndGridLieWhereTheCellPutsThem) {
   EXPECT_EQ(thick, 1);
   EXPECT_EQ(print::vbColor(kRuleColour), QColor(8, 0, 0));
   // Three heading texts and 49 captions; rows 14 and 16 hold two.
-  EXPECT_EQ(opsOf(ops, Kind::Text).size(), 3u + 25u + 24u);
+  size_t gridTexts = 0;
+  for (const print::Op& t : opsOf(ops, Kind::Text))   // values start with a space, or are an empty fHy
+    gridTexts += t.p1.y() < 9468.5 && !t.text.isEmpty() && !t.text.startsWith(u' ');
+  EXPECT_EQ(gridTexts, 3u + 25u + 24u);
   EXPECT_FALSE(textOp(ops, QStringLiteral("李明"))) << "the values are not this step's";
 }
 
@@ -471,7 +477,7 @@ TEST_P(Resume, WindowPreviewsPrintsCopiesAndPutsTheEmployeeBack) {
     ASSERT_EQ(printer.jobs().size(), 4u);
     for (size_t i = 0; i < 4; ++i) {
       const std::vector<print::Op>& ops = printer.jobs()[i].pages.at(0).ops;
-      EXPECT_EQ(textOp(ops, QStringLiteral("姓    名")) != nullptr, i % 2 == 0) << i;
+      EXPECT_EQ(textOp(ops, QStringLiteral("婚    否")) != nullptr, i % 2 == 0) << i;
       EXPECT_TRUE(textOp(ops, QStringLiteral("员工编号: "))) << i;
     }
     // "0" or an empty box prints nothing; the pointer is back.
