@@ -797,6 +797,69 @@ TEST_P(Resume, TheBlankResumeDrawsEveryFrameAndQueriesNoDetailTable) {
   EXPECT_FALSE(textOp(one.jobs()[0].pages.at(0).ops, QStringLiteral("奖励或处罚")));
 }
 
+TEST_P(Resume, PrintedToPdfBothSidesAreOneFileOfTwoPagesWithValuesAndPhoto) {
+  if (pg()) GTEST_SKIP() << "one engine is enough for the file";
+  QImage face(60, 80, QImage::Format_RGB32);
+  face.fill(QColor(200, 30, 30));
+  QByteArray photo;
+  QBuffer buffer(&photo);
+  buffer.open(QIODevice::WriteOnly);
+  face.save(&buffer, "PNG");
+  conn().execute(QStringLiteral("UPDATE tRsBasic SET fSex = '男', fHy = '已婚', fPhoto = ? WHERE fCode = '0001'"), {photo});
+  conn().execute(QStringLiteral("INSERT INTO tRsStudy (fCode, fYear, fXx, fZy, fType) VALUES ('0001', '1998-2002', '北京大学', '会计', 0)"));
+  conn().execute(QStringLiteral("INSERT INTO tRsWork (fCode, fYear, fbm, fRz, fWk, fType) VALUES ('0001', '2002-', '星光实业', '主管', '财务', 1)"));
+  conn().execute(QStringLiteral("INSERT INTO tRsFamily (fCode, fCh, fName) VALUES ('0001', '父亲', '李大')"));
+  conn().execute(QStringLiteral("INSERT INTO tRsResult (fCode, fYear, fyj) VALUES ('0001', '2020.12', '年度先进')"));
+  rs().curStaffName = QStringLiteral("李明");
+
+  const QString file = dir_.filePath(QStringLiteral("both.pdf"));
+  const bool pdfPrinter = print::PrinterService::isPdfPrinter(print::PrinterService::defaultPrinterName());
+  print::PdfSession session(file, QStringLiteral("个人简历"));
+  print::PdfBackend pdf(session);
+  if (pdfPrinter) ui_.answerFile(file);
+  else setResumePrinterForTests(&pdf);
+  ui_.onModal<frmRs_PersonPnt>([&](frmRs_PersonPnt& f) {
+    f.optPaper0->setChecked(true);
+    f.cmdPrint_Click();
+    f.cmdQuit_Click();
+  });
+  openPersonPnt();
+  ASSERT_TRUE(session.close());
+  const QString kept = QDir::temp().filePath(QStringLiteral("zk_frmRs_PersonPnt_both.pdf"));
+  QFile::remove(kept);
+  QFile::copy(file, kept);
+  QProcess info;
+  info.start(QStringLiteral("pdfinfo"), {file});
+  if (!info.waitForFinished() || info.exitCode() != 0) GTEST_SKIP() << "no pdfinfo";
+  EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
+                  .contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+  ASSERT_TRUE(p.waitForFinished());
+  const QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QChar(u'\f'));
+  ASSERT_GE(pages.size(), 2);
+  for (const char* t : {"李明", "已婚", "北京大学", "星光实业", "学", "况"})
+    EXPECT_TRUE(pages[0].contains(QString::fromUtf8(t))) << t;
+  for (const char* t : {"父亲", "李大", "年度先进", "奖励或处罚"}) EXPECT_TRUE(pages[1].contains(QString::fromUtf8(t))) << t;
+
+  // The photo renders in its cell: red pixels near the top right of the front.
+  QProcess render;
+  const QString png = dir_.filePath(QStringLiteral("front"));
+  render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"),
+                                            QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-singlefile"),
+                                            file, png});
+  if (!render.waitForFinished() || render.exitCode() != 0) GTEST_SKIP() << "no pdftoppm";
+  const QImage page(png + QStringLiteral(".png"));
+  ASSERT_FALSE(page.isNull());
+  int red = 0;
+  for (int y = 0; y < page.height() / 3; ++y)
+    for (int x = page.width() * 3 / 4; x < page.width(); ++x) {
+      const QColor c = page.pixelColor(x, y);
+      red += c.red() > 150 && c.green() < 90 && c.blue() < 90;
+    }
+  EXPECT_GT(red, 100);
+}
+
 ZK_ON_BOTH_ENGINES(Resume);
 
 }  // namespace
