@@ -1,6 +1,7 @@
 #include "zk_Rs_Ocx/mdlRsResume.h"
 
 #include "db/Connection.h"
+#include "db/Dialect.h"
 #include "db/Recordset.h"
 #include "print/Canvas.h"
 #include "ui/MsgBox.h"
@@ -411,9 +412,16 @@ void sideTitle(ResumeSheet& s, const char* title, double step) {
 }
 
 // The first `rows` rows of a query, one sheet row each; always `rows` rows advanced.
-void valueRows(ResumeSheet& s, const QString& sql, const QString& code, const std::vector<TableCell>& cells,
-               int rows) {
-  db::Recordset r = rsConn().open(sql, {code});
+// Rows come in the employee file's order (fOrderID, after fType where the table has one), so
+// both engines print the same first rows.
+void valueRows(ResumeSheet& s, const char* table, bool byType, const QString& code,
+               const std::vector<TableCell>& cells, int rows) {
+  const db::Dialect& d = rsConn().dialect();
+  QString order = d.orderBy(QStringLiteral("fOrderID"));
+  if (byType) order = d.orderBy(QStringLiteral("fType")) + QStringLiteral(", ") + order;
+  db::Recordset r = rsConn().open(QStringLiteral("select * from %1 where fcode = ? order by %2")
+                                      .arg(d.quote(QString::fromLatin1(table)), order),
+                                  {code});
   for (int i = 0; i < rows; ++i) {
     if (!r.EOF_()) {
       for (const TableCell& c : cells)
@@ -557,9 +565,9 @@ void drawFrontHistoryFrame(ResumeSheet& s, int language) {
 }
 
 void drawFrontHistoryValues(ResumeSheet& s, const QString& code) {
-  valueRows(s, QStringLiteral("select * from tRsStudy where fcode = ? order by fType"), code, studyCells(), 6);
+  valueRows(s, "tRsStudy", true, code, studyCells(), 6);
   advance(s);
-  valueRows(s, QStringLiteral("select * from tRsWork where fcode = ? order by fType"), code, workCells(), 6);
+  valueRows(s, "tRsWork", true, code, workCells(), 6);
 }
 
 // The spouse block's rows: title character, captions (column, default, cell) and lines.
@@ -656,7 +664,7 @@ void drawBackFrame(ResumeSheet& s, int language) {
 void drawBackValues(ResumeSheet& s, const QString& code) {
   s.cursorY = s.valuesStartY;
   s.target->setForeColor(kSheetTextColour);
-  valueRows(s, QStringLiteral("select * from tRsFamily where fcode = ?"), code, familyCells(), 6);
+  valueRows(s, "tRsFamily", false, code, familyCells(), 6);
   const int16_t spouseTop = s.cursorY;
   {
     db::Recordset p = rsConn().open(QStringLiteral("select * from tRsBasic_P where fcode = ?"), {code});
@@ -676,9 +684,9 @@ void drawBackValues(ResumeSheet& s, const QString& code) {
     }
   }
   s.cursorY = int16_t(spouseTop + 5 * (s.charHeight + s.rowGap));
-  valueRows(s, QStringLiteral("select * from tRsResult where fcode = ?"), code, resultCells(), 9);
+  valueRows(s, "tRsResult", false, code, resultCells(), 9);
   advance(s);
-  valueRows(s, QStringLiteral("select * from tRsMeed where fcode = ?"), code, meedCells(), 9);
+  valueRows(s, "tRsMeed", false, code, meedCells(), 9);
 }
 
 }  // namespace

@@ -723,7 +723,8 @@ TEST_P(Resume, StudyAndWorkHistoryFillSixRowsEachInTypeOrderUnderTheirTitles) {
 }
 
 TEST_P(Resume, TheBackHoldsFamilySpouseNineResultsAndRewardsInItsFrame) {
-  for (int i = 1; i <= 12; ++i)
+  // Twelve results entered last row first: the file's order, not the entry order, is printed.
+  for (int i = 12; i >= 1; --i)
     conn().execute(QStringLiteral("INSERT INTO tRsResult (fCode, fOrderID, fYear, fyj) VALUES ('0001', ?, ?, ?)"),
                    {i, QStringLiteral("%1年").arg(2000 + i), QStringLiteral("业绩%1").arg(i)});
   conn().execute(QStringLiteral("INSERT INTO tRsFamily (fCode, fOrderID, fCh, fName, fNy, fDw, fZz) VALUES "
