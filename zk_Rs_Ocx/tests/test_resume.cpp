@@ -1,6 +1,6 @@
 // The résumé sheet on a recording canvas whose character cell is 90 × 180 twips (and
-// 75 × 150): geometry, cell texts, the heading, the front grid's captions and rules, the
-// print jobs per side, printer failures; the window's preview, copies, blank sheet, drag and
+// 75 × 150): geometry, cell texts, the heading, the front grid's captions and rules, its
+// values and photo, the history tables, the back side, the print jobs per side, printer failures; the window's preview, copies, blank sheet, drag and
 // the current employee it puts back; a PDF read back.
 #include "RsTest.h"
 
