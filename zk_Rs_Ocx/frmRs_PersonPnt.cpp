@@ -168,6 +168,7 @@ bool frmRs_PersonPnt::DrawRS(print::Canvas& target, bool onPrinter) {
   request.printPage = printPage_;
   request.withValues = withValues_;
   request.staffCode = rs().curStaffCode;
+  request.staffName = rs().curStaffName;
   request.companyName = rs().CompName;
   request.language = rs().Language;
   try {

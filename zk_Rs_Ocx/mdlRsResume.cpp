@@ -1,6 +1,7 @@
 #include "zk_Rs_Ocx/mdlRsResume.h"
 
 #include "db/Connection.h"
+#include "db/Dialect.h"
 #include "db/Recordset.h"
 #include "print/Canvas.h"
 #include "ui/MsgBox.h"
@@ -357,6 +358,345 @@ void drawFrontGrid(ResumeSheet& s, const ResumeRequest& request) {
   for (int k = 1; k <= 9; ++k) drawRule(s, tenth(k), s.rowTopLineY, tenth(k), yB);
 }
 
+namespace {
+
+// A caption of a table's column, or the default when no caption row exists.
+QString tableCaption(const char* table, const char* column, const char* fallback, int language) {
+  const QString caption = getFieldCaption(rsConn(), QString::fromLatin1(table), QString::fromLatin1(column), language);
+  return caption == QLatin1String("\t") ? QString::fromUtf8(fallback) : caption;
+}
+
+// A value as printed: a space, then the value as the row gives it; Null prints the space alone.
+QString cellValue(const db::Recordset& r, const char* column) {
+  return QStringLiteral(" ") + r[QString::fromLatin1(column)].toString();
+}
+
+void lineIn(ResumeSheet& s, double x1, double y1, double x2, double y2, uint32_t colour) {
+  guarded(s, [&] { s.target->Line(x1, y1, x2, y2, colour); });
+}
+
+void advance(ResumeSheet& s) { s.cursorY = int16_t(s.cursorY + s.charHeight + s.rowGap); }
+
+// Advances one row and rules its bottom from E1 to E8.
+void ruledRow(ResumeSheet& s) {
+  advance(s);
+  const double y = s.cursorY - s.rowGap / 2.0;
+  drawRule(s, s.edge(1), y, s.edge(8), y);
+}
+
+void thickRule(ResumeSheet& s) {
+  const double y = s.cursorY - s.rowGap / 2.0;
+  s.target->setDrawWidth(2);
+  drawRule(s, s.edge(0), y, s.edge(8), y);
+  s.target->setDrawWidth(1);
+}
+
+struct TableCell {
+  GridX left, right;
+  const char* column;
+  const char* text;   // the caption's default
+};
+
+void captionRow(ResumeSheet& s, const char* table, const std::vector<TableCell>& cells, int language) {
+  for (const TableCell& c : cells)
+    drawCellText(s, tableCaption(table, c.column, c.text, language), s.edge(c.left.edge) + c.left.offset,
+                 s.edge(c.right.edge) + c.right.offset, s.cursorY, s.charHeight, s.rowGap, 1);
+}
+
+// A side title, one character at a time from the current row, step apart.
+void sideTitle(ResumeSheet& s, const char* title, double step) {
+  for (const QChar c : QString::fromUtf8(title)) {
+    drawCellText(s, QString(c), s.edge(0), s.edge(1), s.cursorY, s.charHeight, s.rowGap, 1);
+    s.cursorY = sheetTwips(s.cursorY + step);
+  }
+}
+
+// The first `rows` rows of a query, one sheet row each; always `rows` rows advanced.
+// Rows come in the employee file's order (fOrderID, after fType where the table has one), so
+// both engines print the same first rows.
+void valueRows(ResumeSheet& s, const char* table, bool byType, const QString& code,
+               const std::vector<TableCell>& cells, int rows) {
+  const db::Dialect& d = rsConn().dialect();
+  QString order = d.orderBy(QStringLiteral("fOrderID"));
+  if (byType) order = d.orderBy(QStringLiteral("fType")) + QStringLiteral(", ") + order;
+  db::Recordset r = rsConn().open(QStringLiteral("select * from %1 where fcode = ? order by %2")
+                                      .arg(d.quote(QString::fromLatin1(table)), order),
+                                  {code});
+  for (int i = 0; i < rows; ++i) {
+    if (!r.EOF_()) {
+      for (const TableCell& c : cells)
+        drawCellText(s, cellValue(r, c.column), s.edge(c.left.edge) + c.left.offset,
+                     s.edge(c.right.edge) + c.right.offset, s.cursorY, s.charHeight, s.rowGap, 0);
+      r.MoveNext();
+    }
+    advance(s);
+  }
+}
+
+constexpr GridX E1{1}, E6{6}, E7{7};
+
+const std::vector<TableCell>& studyCells() {
+  static const std::vector<TableCell> c = {
+      {E1, E3, "fYear", "起止年月"}, {E3, E5p, "fXx", "学    校"}, {E5p, E8, "fZy", "专    业"}};
+  return c;
+}
+const std::vector<TableCell>& workCells() {
+  static const std::vector<TableCell> c = {{E1, E3, "fYear", "起止年月"},
+                                           {E3, E5p, "fBm", "单    位"},
+                                           {E5p, E6p, "fRz", "任    职"},
+                                           {E6p, E8, "fWk", "所从事工作"}};
+  return c;
+}
+const std::vector<TableCell>& familyCells() {
+  static const std::vector<TableCell> c = {{E1, E2, "fCh", "称    谓"},
+                                           {E2, E3, "fName", "姓    名"},
+                                           {E3, E4, "fNy", "出生年月"},
+                                           {E4, E7, "fDw", "工作单位、职务或住址"},
+                                           {E7, E8, "fZz", "政治面貌"}};
+  return c;
+}
+const std::vector<TableCell>& resultCells() {
+  static const std::vector<TableCell> c = {{E1, E3, "fYear", "年    月"}, {E3, E8, "fyj", "业    绩"}};
+  return c;
+}
+const std::vector<TableCell>& meedCells() {
+  static const std::vector<TableCell> c = {
+      {E1, E3, "fYear", "时    间"}, {E3, E7, "Fyy", "事    件"}, {E7, E8, "fjc", "奖励或处罚"}};
+  return c;
+}
+
+// A value of the personal grid: its column (null: the name) and its cell.
+struct ValueCell {
+  const char* column;
+  GridX left, right;
+};
+
+// Rows 1 to 16. A value never runs across a rule: where the value cell would be wider than
+// the ruled cell around it, it ends at that rule.
+const std::vector<std::vector<ValueCell>>& frontValueRows() {
+  static const std::vector<std::vector<ValueCell>> rows = {
+      {{nullptr, E2, E3}, {"fSex", E4, E5m}, {"fHy", E6, E7p}},
+      {{"fBirthDay", E2, E3}, {"fMz", E4, E5m}, {"fZz", E6, E7p}},
+      {{"fJg", E2, E3}, {"fSfz", E4, E5p}, {"idlimt", E6p, E7p}},
+      {{"fHj", E2, E3}, {"staycode", E4, E5p}, {"staytime", E6p, E7p}},
+      {{"bodycondition", E2, E3}, {"fXzz", E4, E7p}},
+      {{"fPhone", E2, E3}, {"fBp", E4, E5p}, {"mobilephone", E6p, E8}},
+      {{"fXl", E2, E3}, {"fZy", E4, E5p}, {"worktime", E6p, E8}},
+      {{"fXx", E2, E5p}, {"grudtime", E6p, E8}},
+      {{"fygxz", E2, E3}, {"contracttime", E4, E5p}, {"contractlimt", E6p, E8}},
+      {{"fSpday", E2, E3}, {"leavetime", E4, E5p}, {"leavereason", E6p, E8}},
+      {{"fWy", E2, E3}, {"fWySp", E4, E5p}, {"fother1", E6p, E8}},
+      {{"fZc", E2, E3}, {"fZcDay", E4, E5p}, {"worklimt", E6p, E8}},
+      {{"fGzName", E2, E3}, {"fRz", E4, E5p}, {"fBmName", E6p, E8}},
+      {{"fTc", E2, E5p}, {"fother2", E6p, E8}},
+      {{"roadmny", E2, E3}, {"seepnt", E4, E5p}, {"safeedu", E6p, E8}},
+      {{"lyunit", E2, E5p}, {"trustman", E6p, E8}},
+  };
+  return rows;
+}
+
+// The photo in the photo cell of rows 1 to 5, stretched; cursorY is row 1's text top.
+void drawPhoto(ResumeSheet& s, const db::Recordset& row) {
+  const QImage photo = readPhotoBlob(row.bytes(QStringLiteral("fPhoto")));
+  if (photo.isNull()) return;
+  const int pitch = s.charHeight + s.rowGap;
+  const int w = s.edge(8) - s.edge(7) - 500;
+  const int h = 4 * pitch + 300;
+  const int boxH = 5 * pitch - s.rowGap;
+  const float x = float(s.edge(7) + 500);
+  const float y = float(s.cursorY - 20) + float(boxH - h) / 2.0f;
+  guarded(s, [&] { s.target->PaintPicture(photo, double(x) + 12, double(y), w - 24, h); });
+}
+
+// Rows 1 to 17's values and the photo; cursorY ends 18 pitches below valuesStartY.
+void drawFrontValues(ResumeSheet& s, const db::Recordset& row, const QString& staffName) {
+  const auto x = [&](GridX g) { return s.edge(g.edge) + g.offset; };
+  s.cursorY = s.valuesStartY;
+  const std::vector<std::vector<ValueCell>>& rows = frontValueRows();
+  for (size_t k = 0; k < rows.size(); ++k) {
+    for (const ValueCell& v : rows[k]) {
+      QString text;
+      if (!v.column) text = QStringLiteral(" ") + staffName;
+      else if (qstrcmp(v.column, "fHy") == 0) text = row[QStringLiteral("fHy")].toString();
+      else text = cellValue(row, v.column);
+      drawCellText(s, text, x(v.left), x(v.right), s.cursorY, s.charHeight, s.rowGap, 0);
+    }
+    if (k == 0) drawPhoto(s, row);
+    advance(s);
+  }
+  const auto tenth = [&](int k) { return sheetTwips(s.edge(0) + s.bottomRowWidth * k / 10.0); };
+  const char* bottom[5] = {"bodyhigh", "bodytype", "neckline", "waistline", "shoecode"};
+  for (int i = 0; i < 5; ++i)
+    drawCellText(s, cellValue(row, bottom[i]), tenth(2 * i + 1), i == 4 ? s.edge(8) : tenth(2 * i + 2), s.cursorY,
+                 s.charHeight, s.rowGap, 0);
+  advance(s);
+  advance(s);
+}
+
+// The study and work tables under the personal grid and the frame of the whole front.
+void drawFrontHistoryFrame(ResumeSheet& s, int language) {
+  s.rowTopLineY = sheetTwips(s.cursorY - s.rowGap / 2.0);
+  captionRow(s, "tRsStudy", studyCells(), language);
+  ruledRow(s);
+  int16_t firstRow = s.cursorY;
+  sideTitle(s, "学习及受训情况", s.charHeight + s.rowGap / 4.0);
+  s.cursorY = firstRow;
+  for (int i = 0; i < 6; ++i) ruledRow(s);
+  thickRule(s);
+  const int16_t workTop = sheetTwips(s.cursorY - s.rowGap / 2.0);
+
+  captionRow(s, "tRsWork", workCells(), language);
+  ruledRow(s);
+  firstRow = s.cursorY;
+  sideTitle(s, "主要工作简历", s.charHeight + s.rowGap / 2.0);
+  s.cursorY = firstRow;
+  for (int i = 0; i < 6; ++i) ruledRow(s);
+  const double yB = s.cursorY - s.rowGap / 2.0;
+  for (const GridX g : {E1, E3, E5p}) drawRule(s, s.edge(g.edge) + g.offset, s.rowTopLineY, s.edge(g.edge) + g.offset, yB);
+  drawRule(s, s.edge(6) + 500, workTop, s.edge(6) + 500, yB);
+
+  const int16_t bottom = sheetTwips(yB);
+  s.target->setDrawWidth(2);
+  lineIn(s, s.edge(0), s.gridTopLineY, s.edge(8), s.gridTopLineY, kSheetTextColour);
+  drawRule(s, s.edge(0), bottom, s.edge(8), bottom);
+  drawRule(s, s.edge(0), s.gridTopLineY, s.edge(0), bottom);
+  drawRule(s, s.edge(8), s.gridTopLineY, s.edge(8), bottom);
+  s.target->setDrawWidth(1);
+}
+
+void drawFrontHistoryValues(ResumeSheet& s, const QString& code) {
+  valueRows(s, "tRsStudy", true, code, studyCells(), 6);
+  advance(s);
+  valueRows(s, "tRsWork", true, code, workCells(), 6);
+}
+
+// The spouse block's rows: title character, captions (column, default, cell) and lines.
+struct SpouseCaption {
+  GridX left, right;
+  const char* column;
+  const char* text;
+};
+
+// The back: family members, spouse, results, rewards and punishments, and the side's frame.
+void drawBackFrame(ResumeSheet& s, int language) {
+  const auto vertical = [&](int k, double top) {
+    const double y = s.cursorY - s.rowGap / 2.0;
+    drawRule(s, s.edge(k), top, s.edge(k), y);
+  };
+  s.gridTopLineY = sheetTwips(s.cursorY - s.rowGap / 2.0);
+  captionRow(s, "tRsFamily", familyCells(), language);
+  ruledRow(s);
+  s.valuesStartY = s.cursorY;
+  sideTitle(s, "主要家庭成员", s.charHeight + s.rowGap);
+  s.cursorY = s.valuesStartY;
+  for (int i = 0; i < 6; ++i) ruledRow(s);
+  thickRule(s);
+  s.rowTopLineY = sheetTwips(s.cursorY - s.rowGap / 2.0);
+
+  const std::vector<std::vector<TableCell>> spouse = {
+      {{E1, E2, "fpName", "姓    名"}, {E3, E4, "fpBirthday", "出生年月"}, {E6, E7, "fpZz", "政治面貌"}},
+      {{E1, E2, "fpMz", "民    族"}, {E3, E4, "fpJg", "籍    贯"}},
+      {{E1, E2, "fpXl", "文化程度"}, {E3, E4, "fpHj", "户籍所在地"}, {E6, E7, "fpPhone", "电    话"}},
+      {{E1, E2, "fpDw", "工作单位"}, {E6, E7, "fpRz", "职   务"}},
+  };
+  const QString title = QStringLiteral("配偶情况");
+  for (int i = 0; i < 4; ++i) {
+    drawCellText(s, QString(title[i]), s.edge(0), s.edge(1), s.cursorY, s.charHeight, s.rowGap, 1);
+    captionRow(s, "tRsBasic_P", spouse[size_t(i)], language);
+    ruledRow(s);
+    switch (i) {
+      case 0:
+        vertical(6, s.rowTopLineY);
+        vertical(7, s.gridTopLineY);
+        break;
+      case 1:
+        s.rowTopLineY = sheetTwips(s.cursorY - s.rowGap / 2.0);
+        break;
+      case 2:
+        vertical(3, s.gridTopLineY);
+        vertical(4, s.gridTopLineY);
+        break;
+      default:
+        vertical(2, s.gridTopLineY);
+        vertical(6, s.rowTopLineY);
+        vertical(7, s.rowTopLineY);
+        break;
+    }
+  }
+  thickRule(s);
+  s.rowTopLineY = sheetTwips(s.cursorY - s.rowGap / 2.0);
+
+  // Main results.
+  captionRow(s, "tRsResult", resultCells(), language);
+  ruledRow(s);
+  int16_t firstRow = s.cursorY;
+  advance(s);
+  sideTitle(s, "主要业绩", s.charHeight + s.rowGap);
+  s.cursorY = firstRow;
+  for (int i = 0; i < 9; ++i) ruledRow(s);
+  vertical(3, s.rowTopLineY);
+  thickRule(s);
+  s.rowTopLineY = sheetTwips(s.cursorY - s.rowGap / 2.0);
+
+  // Rewards and punishments.
+  captionRow(s, "tRsMeed", meedCells(), language);
+  ruledRow(s);
+  firstRow = s.cursorY;
+  advance(s);
+  sideTitle(s, "奖励与处分", s.charHeight + s.rowGap);
+  s.cursorY = firstRow;
+  for (int i = 0; i < 9; ++i) ruledRow(s);
+  const double yB = s.cursorY - s.rowGap / 2.0;
+  drawRule(s, s.edge(0), yB, s.edge(8), yB);
+  vertical(3, s.rowTopLineY);
+  vertical(7, s.rowTopLineY);
+
+  s.cursorY = sheetTwips(yB);
+  s.target->setDrawWidth(2);
+  lineIn(s, s.edge(0), s.gridTopLineY, s.edge(8), s.gridTopLineY, kSheetTextColour);
+  drawRule(s, s.edge(0), s.cursorY, s.edge(8), s.cursorY);
+  drawRule(s, s.edge(0), s.gridTopLineY, s.edge(0), s.cursorY);
+  drawRule(s, s.edge(8), s.gridTopLineY, s.edge(8), s.cursorY);
+  s.target->setDrawWidth(1);
+  drawRule(s, s.edge(1), s.gridTopLineY, s.edge(1), s.cursorY);
+}
+
+void drawBackValues(ResumeSheet& s, const QString& code) {
+  s.cursorY = s.valuesStartY;
+  s.target->setForeColor(kSheetTextColour);
+  valueRows(s, "tRsFamily", false, code, familyCells(), 6);
+  const int16_t spouseTop = s.cursorY;
+  {
+    db::Recordset p = rsConn().open(QStringLiteral("select * from tRsBasic_P where fcode = ?"), {code});
+    if (!p.EOF_()) {
+      const std::vector<std::vector<ValueCell>> rows = {
+          {{"fpName", E2, E3}, {"fpBirthday", E4, E6}, {"fpZz", E7, E8}},
+          {{"fpMz", E2, E3}, {"fpJg", E4, E8}},
+          {{"fpXl", E2, E3}, {"fpHj", E4, E6}, {"fpPhone", E7, E8}},
+          {{"fpDw", E2, E6}, {"fpRz", E7, E8}},
+      };
+      for (const std::vector<ValueCell>& row : rows) {
+        for (const ValueCell& v : row)
+          drawCellText(s, cellValue(p, v.column), s.edge(v.left.edge), s.edge(v.right.edge), s.cursorY,
+                       s.charHeight, s.rowGap, 0);
+        advance(s);
+      }
+    }
+  }
+  s.cursorY = int16_t(spouseTop + 5 * (s.charHeight + s.rowGap));
+  valueRows(s, "tRsResult", false, code, resultCells(), 9);
+  advance(s);
+  valueRows(s, "tRsMeed", false, code, meedCells(), 9);
+}
+
+}  // namespace
+
+QImage readPhotoBlob(const QByteArray& bytes) {
+  QImage picture;
+  if (!bytes.isEmpty()) picture.loadFromData(bytes);
+  return picture;
+}
+
 ResumeSheet drawResume(print::Canvas& target, bool onPrinter, const ResumeRequest& request) {
   ResumeSheet s;
   s.target = &target;
@@ -398,15 +738,24 @@ ResumeSheet drawResume(print::Canvas& target, bool onPrinter, const ResumeReques
       }
     };
 
+    // The blank résumé on the printer draws frames only and runs no query of the values.
+    const bool withRowValues = hasRow && !(onPrinter && request.staffCode.isEmpty());
     if (request.printPage != 2) {
       if (!beginSide()) return s;
       drawFrontGrid(s, request);
+      drawFrontHistoryFrame(s, request.language);
       if (!valuesGoOn()) return s;
+      if (withRowValues) {
+        drawFrontValues(s, row, request.staffName);
+        drawFrontHistoryValues(s, request.staffCode);
+      }
       endSide();
       if (request.printPage != 0) return s;
     }
     if (!beginSide()) return s;
+    drawBackFrame(s, request.language);
     if (!valuesGoOn()) return s;
+    if (withRowValues) drawBackValues(s, request.staffCode);
     endSide();
   } catch (...) {
     // A job is never left open.

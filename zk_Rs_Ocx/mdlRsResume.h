@@ -1,8 +1,10 @@
 #pragma once
 // The résumé sheet ("个人简历") drawn on a print canvas: the cell-text and font primitives,
 // the page and grid geometry every step shares, the drawing sequence with one print job
-// per side, the heading and the front grid. One routine serves the preview, the printer,
+// per side, the heading, the front grid with its values, photo and history tables, and the
+// back with family, spouse, results and rewards. One routine serves the preview, the printer,
 // the PDF printer and the recorder; only a printer target ends or cancels jobs.
+#include <QImage>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -56,6 +58,7 @@ struct ResumeRequest {
   int printPage = 1;           // 0 both sides, 1 front, 2 back; anything else draws nothing
   bool withValues = true;      // false: the blank résumé
   QString staffCode;           // the employee; "" for the blank résumé
+  QString staffName;           // the name printed for it (curStaffName)
   QString companyName;         // the title
   int language = 0;            // the captions' language
 };
@@ -95,7 +98,13 @@ void drawHeading(ResumeSheet& sheet, const ResumeRequest& request, const QString
 // Grid rows 1 to 17 of the front: captions and rules, from cursorY (row 1's text top).
 void drawFrontGrid(ResumeSheet& sheet, const ResumeRequest& request);
 
-// Draws the sides the request selects; on the printer each side is one print job. A printer
+// The employee's photo from a row's stored bytes: a null picture when there are none or they
+// are no readable picture. Nothing is written to disk.
+QImage readPhotoBlob(const QByteArray& bytes);
+
+// Draws the sides the request selects; on the printer each side is one print job. Each side's
+// frame comes first, then its values; the blank résumé draws frames only and queries no table
+// of the values. A printer
 // failure is reported and ends the drawing (printAborted in the answer). An employee asked
 // for with values but not found throws ResumeError; a database or preview error is thrown
 // too, after any open job is cancelled.

@@ -1,6 +1,6 @@
 // The résumé sheet on a recording canvas whose character cell is 90 × 180 twips (and
-// 75 × 150): geometry, cell texts, the heading, the front grid's captions and rules, the
-// print jobs per side, printer failures; the window's preview, copies, blank sheet, drag and
+// 75 × 150): geometry, cell texts, the heading, the front grid's captions and rules, its
+// values and photo, the history tables, the back side, the print jobs per side, printer failures; the window's preview, copies, blank sheet, drag and
 // the current employee it puts back; a PDF read back.
 #include "RsTest.h"
 
@@ -24,11 +24,13 @@
 #include "zk_Rs_Ocx/mdlRsResume.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <optional>
 #include <stdexcept>
 
 namespace zk_Rs_Ocx::test {
@@ -286,7 +288,10 @@ TEST_P(Resume, FrontHeadingAndGridLieWhereTheCellPutsThem) {
   EXPECT_FALSE(hasLine(ops, 2247, 9020, 2247, 9468.5));  // none at E2 in row 17
   for (int k = 1; k <= 9; ++k) EXPECT_TRUE(hasLine(ops, 351 + 1084 * k, 9020, 351 + 1084 * k, 9468.5)) << k;
 
-  const std::vector<print::Op> lines = opsOf(ops, Kind::Line);
+  // The personal grid's rules: the front's frame and the history tables below are another step's.
+  std::vector<print::Op> lines;
+  for (const print::Op& l : opsOf(ops, Kind::Line))
+    if (std::max(l.p1.y(), l.p2.y()) <= 9468.5 && !(l.p1.y() == 1836 && l.p2.y() == 1836)) lines.push_back(l);
   EXPECT_EQ(lines.size(), 49u + 38u + 10u);
   int thick = 0;
   for (const print::Op& l : lines) {
@@ -300,7 +305,10 @@ TEST_P(Resume, FrontHeadingAndGridLieWhereTheCellPutsThem) {
   EXPECT_EQ(thick, 1);
   EXPECT_EQ(print::vbColor(kRuleColour), QColor(8, 0, 0));
   // Three heading texts and 49 captions; rows 14 and 16 hold two.
-  EXPECT_EQ(opsOf(ops, Kind::Text).size(), 3u + 25u + 24u);
+  size_t gridTexts = 0;
+  for (const print::Op& t : opsOf(ops, Kind::Text))   // values start with a space, or are an empty fHy
+    gridTexts += t.p1.y() < 9468.5 && !t.text.isEmpty() && !t.text.startsWith(u' ');
+  EXPECT_EQ(gridTexts, 3u + 25u + 24u);
   EXPECT_FALSE(textOp(ops, QStringLiteral("李明"))) << "the values are not this step's";
 }
 
@@ -471,7 +479,7 @@ TEST_P(Resume, WindowPreviewsPrintsCopiesAndPutsTheEmployeeBack) {
     ASSERT_EQ(printer.jobs().size(), 4u);
     for (size_t i = 0; i < 4; ++i) {
       const std::vector<print::Op>& ops = printer.jobs()[i].pages.at(0).ops;
-      EXPECT_EQ(textOp(ops, QStringLiteral("姓    名")) != nullptr, i % 2 == 0) << i;
+      EXPECT_EQ(textOp(ops, QStringLiteral("婚    否")) != nullptr, i % 2 == 0) << i;
       EXPECT_TRUE(textOp(ops, QStringLiteral("员工编号: "))) << i;
     }
     // "0" or an empty box prints nothing; the pointer is back.
@@ -554,6 +562,303 @@ TEST_P(Resume, PrintedToPdfTheFrontReadsBackWithItsCaptions) {
   const QString text = QString::fromUtf8(p.readAllStandardOutput());
   for (const char* t : {"星光实业公司", "员工编号: 0001", "出生日期", "身份证号码", "参加工作时间", "联营单位"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t;
+}
+
+// A small picture as a row stores it.
+QByteArray pngBytes() {
+  QImage image(8, 10, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+std::vector<double> textYs(const std::vector<print::Op>& ops, double left, double below, double above) {
+  std::vector<double> ys;
+  for (const print::Op& op : opsOf(ops, Kind::Text))
+    if (op.p1.x() >= left && op.p1.x() < left + 200 && op.p1.y() > below && op.p1.y() < above) ys.push_back(op.p1.y());
+  return ys;
+}
+
+TEST_P(Resume, FrontValuesAndPhotoFillTheirCellsAndNeverRunAcrossARule) {
+  const QString address = QString(40, QChar(u'深'));   // far wider than E4..E7+500
+  const QString place = QStringLiteral("广东省深圳市南山区");
+  conn().execute(QStringLiteral("UPDATE tRsBasic SET fSex = '男', fHy = '已婚', fMz = '汉族', fXzz = ?, fHj = ?, "
+                                "bodyhigh = '175', shoecode = '42', fPhoto = ? WHERE fCode = '0001'"),
+                 {address, place, pngBytes()});
+  rs().curStaffName = QStringLiteral("李小明");
+  CellRecorder rec;
+  print::Canvas canvas(rec);
+  ResumeRequest q = request(1);
+  q.staffName = rs().curStaffName;
+  drawResume(canvas, true, q);
+  ASSERT_EQ(rec.jobs().size(), 1u);
+  const std::vector<print::Op>& ops = rec.jobs()[0].pages.at(0).ops;
+
+  const std::vector<print::Op> pictures = opsOf(ops, Kind::Picture);
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_EQ(QRectF(pictures[0].p1, pictures[0].p2).normalized(), QRectF(9569, 1890, 1594, 2096));
+
+  struct Value {
+    QString text;
+    double x, y;
+  };
+  const Value values[] = {
+      {QStringLiteral(" 李小明"), 2247 + 24, 1970},   // the name as the window set it, not fName
+      {QStringLiteral(" 男"), 5313 + 24, 1970},
+      {QStringLiteral("已婚"), 7929 + 24, 1970},      // no space before the marital status
+      {QStringLiteral(" 汉族"), 5313 + 24, 2419},
+      {QStringLiteral(" 175"), 1435 + 24, 9154},      // row 17 in tenths
+      {QStringLiteral(" 42"), 10107 + 24, 9154},
+  };
+  for (const Value& v : values) {
+    const print::Op* op = textOp(ops, v.text);
+    ASSERT_TRUE(op) << v.text.toStdString();
+    EXPECT_EQ(op->p1, QPointF(v.x, v.y)) << v.text.toStdString();
+    EXPECT_EQ(op->font.size, 9) << v.text.toStdString();
+  }
+  EXPECT_FALSE(textOp(ops, QStringLiteral(" 李明")));
+  // Row 17's empty cells still get their space, at t3, t5 and t7.
+  for (const double x : {3603 + 24, 5771 + 24, 7939 + 24}) {
+    bool found = false;
+    for (const print::Op& op : opsOf(ops, Kind::Text)) found |= op.text == QStringLiteral(" ") && op.p1 == QPointF(x, 9154);
+    EXPECT_TRUE(found) << x;
+  }
+
+  // Long values end at the rule of their ruled cell: the address before the photo, the
+  // household place before the caption beside it.
+  const print::Canvas measure(rec);
+  const struct {
+    QString text;
+    double left, rule;
+  } longOnes[] = {{QStringLiteral(" ") + address, 5313, 9557}, {QStringLiteral(" ") + place, 2247, 3915}};
+  for (const auto& l : longOnes) {
+    const print::Op* op = textOp(ops, l.text);
+    ASSERT_TRUE(op);
+    EXPECT_LT(op->font.size, 9);
+    EXPECT_LE(l.left + 24 + measure.metrics().width(op->font, op->text), l.rule - 24);
+  }
+}
+
+TEST_P(Resume, ARowWithoutValuesOrPictureGivesSpacesAndAnEmptyPhotoCell) {
+  // 0002 has nothing but its code, name and state: no photo, then an empty one, then bytes
+  // that are no picture.
+  const std::optional<QByteArray> cases[] = {std::nullopt, QByteArray(""), QByteArray("not a picture")};
+  for (const std::optional<QByteArray>& photo : cases) {
+    if (photo) conn().execute(QStringLiteral("UPDATE tRsBasic SET fPhoto = ? WHERE fCode = '0002'"), {*photo});
+    CellRecorder rec;
+    print::Canvas canvas(rec);
+    ResumeRequest q = request(1, QStringLiteral("0002"));
+    q.staffName = QStringLiteral("王芳芳");
+    drawResume(canvas, true, q);
+    ASSERT_EQ(rec.jobs().size(), 1u);
+    const std::vector<print::Op>& ops = rec.jobs()[0].pages.at(0).ops;
+    EXPECT_TRUE(opsOf(ops, Kind::Picture).empty());
+    // 47 of the 48 row values are a space alone; the marital status is empty.
+    int spaces = 0;
+    for (const print::Op& op : opsOf(ops, Kind::Text)) spaces += op.text == QStringLiteral(" ");
+    EXPECT_EQ(spaces, 47);
+    EXPECT_TRUE(textOp(ops, QStringLiteral(" 王芳芳")));
+    const print::Op* hy = textOp(ops, QString());
+    ASSERT_TRUE(hy);
+    EXPECT_EQ(hy->p1, QPointF(7929 + 24, 1970));
+    EXPECT_TRUE(ui_.shown().empty());
+  }
+}
+
+TEST_P(Resume, StudyAndWorkHistoryFillSixRowsEachInTypeOrderUnderTheirTitles) {
+  // Nine study rows, the ones from after hiring entered first; two work rows.
+  for (int i = 1; i <= 9; ++i)
+    conn().execute(QStringLiteral("INSERT INTO tRsStudy (fCode, fOrderID, fYear, fXx, fZy, fType) "
+                                  "VALUES ('0001', ?, ?, ?, ?, ?)"),
+                   {i, QStringLiteral("年%1").arg(i), QStringLiteral("学校%1").arg(i),
+                    i == 9 ? vb::Variant::null() : vb::Variant(QStringLiteral("专业%1").arg(i)), i <= 5 ? 1 : 0});
+  conn().execute(QStringLiteral("INSERT INTO tRsWork (fCode, fOrderID, fYear, fbm, fRz, fWk, fType) VALUES "
+                                "('0001', 1, '2010-2015', '甲公司', '经理', '销售', 0), "
+                                "('0001', 2, '2016-', '乙公司', NULL, '管理', 1)"));
+  CellRecorder rec;
+  print::Canvas canvas(rec);
+  drawResume(canvas, true, request(1));
+  const std::vector<print::Op>& ops = rec.jobs().at(0).pages.at(0).ops;
+
+  // The side titles: study a quarter gap apart, work half a gap apart.
+  EXPECT_EQ(textYs(ops, 351, 9500, 11600), (std::vector<double>{10052, 10299, 10546, 10793, 11040, 11287, 11534}));
+  EXPECT_EQ(textYs(ops, 351, 12700, 15000), (std::vector<double>{13195, 13510, 13824, 14138, 14452, 14766}));
+  EXPECT_TRUE(textOp(ops, QStringLiteral("学    校")));
+  EXPECT_TRUE(textOp(ops, QStringLiteral("所从事工作")));
+
+  // fType 0 first (rows 6 to 9), then the first two of fType 1; rows 3 to 5 are not printed.
+  const char* study[6] = {"年6", "年7", "年8", "年9", "年1", "年2"};
+  for (int i = 0; i < 6; ++i) {
+    const print::Op* op = textOp(ops, QStringLiteral(" ") + QString::fromUtf8(study[i]));
+    ASSERT_TRUE(op) << study[i];
+    EXPECT_EQ(op->p1, QPointF(849 + 24, 10052 + 449 * i)) << study[i];
+  }
+  for (const char* gone : {" 年3", " 年4", " 年5"}) EXPECT_FALSE(textOp(ops, QString::fromUtf8(gone)));
+  const print::Op* noSubject = nullptr;
+  for (const print::Op& op : opsOf(ops, Kind::Text))
+    if (op.p1 == QPointF(7121 + 24, 10052 + 449 * 3)) noSubject = &op;
+  ASSERT_TRUE(noSubject);
+  EXPECT_EQ(noSubject->text, QStringLiteral(" "));
+  const print::Op* work = textOp(ops, QStringLiteral(" 甲公司"));
+  ASSERT_TRUE(work);
+  EXPECT_EQ(work->p1, QPointF(3915 + 24, 13195));
+  ASSERT_TRUE(textOp(ops, QStringLiteral(" 管理")));
+  EXPECT_EQ(textOp(ops, QStringLiteral(" 管理"))->p1, QPointF(8429 + 24, 13644));
+
+  // The thick rule between the tables, the work table's own rule at E6', the front's frame.
+  int thick = 0;
+  for (const print::Op& l : opsOf(ops, Kind::Line)) thick += l.drawWidth == 2;
+  EXPECT_EQ(thick, 6);
+  EXPECT_TRUE(hasLine(ops, 351, 12611.5, 11175, 12611.5));
+  EXPECT_TRUE(hasLine(ops, 8429, 12612, 8429, 15754.5));
+  EXPECT_TRUE(hasLine(ops, 849, 9468, 849, 15754.5));
+  EXPECT_TRUE(hasLine(ops, 351, 15754, 11175, 15754));
+  EXPECT_TRUE(hasLine(ops, 351, 1836, 351, 15754));
+  EXPECT_TRUE(hasLine(ops, 11175, 1836, 11175, 15754));
+  for (const print::Op& l : opsOf(ops, Kind::Line))
+    if (l.p1.y() == 1836 && l.p2.y() == 1836) EXPECT_EQ(l.color, print::vbColor(kSheetTextColour));
+}
+
+TEST_P(Resume, TheBackHoldsFamilySpouseNineResultsAndRewardsInItsFrame) {
+  // Twelve results entered last row first: the file's order, not the entry order, is printed.
+  for (int i = 12; i >= 1; --i)
+    conn().execute(QStringLiteral("INSERT INTO tRsResult (fCode, fOrderID, fYear, fyj) VALUES ('0001', ?, ?, ?)"),
+                   {i, QStringLiteral("%1年").arg(2000 + i), QStringLiteral("业绩%1").arg(i)});
+  conn().execute(QStringLiteral("INSERT INTO tRsFamily (fCode, fOrderID, fCh, fName, fNy, fDw, fZz) VALUES "
+                                "('0001', 1, '父亲', '李大', '1950.01', NULL, '群众')"));
+  conn().execute(QStringLiteral("INSERT INTO tRsBasic_P (fCode, fpName, fpJg, fpRz) VALUES ('0001', '张丽', '湖南', '会计')"));
+  conn().execute(QStringLiteral("INSERT INTO tRsMeed (fCode, fOrderID, fYear, Fyy, fjc) VALUES "
+                                "('0001', 1, '2020', '先进', '嘉奖')"));
+  CellRecorder rec;
+  print::Canvas canvas(rec);
+  drawResume(canvas, true, request(2));
+  ASSERT_EQ(rec.jobs().size(), 1u);
+  const std::vector<print::Op>& ops = rec.jobs()[0].pages.at(0).ops;
+
+  struct At {
+    const char* text;
+    double x, y;
+  };
+  const At at[] = {
+      {" 父亲", 849 + 24, 2419},   {" 李大", 2247 + 24, 2419}, {" 群众", 9057 + 24, 2419},
+      {" 张丽", 2247 + 24, 5113},  {" 湖南", 5313 + 24, 5562}, {" 会计", 9057 + 24, 6460},
+      {" 2001年", 849 + 24, 7358}, {" 业绩9", 3915 + 24, 10950},
+      {" 2020", 849 + 24, 11848},  {" 先进", 3915 + 24, 11848}, {" 嘉奖", 9057 + 24, 11848},
+  };
+  for (const At& a : at) {
+    const print::Op* op = textOp(ops, QString::fromUtf8(a.text));
+    ASSERT_TRUE(op) << a.text;
+    EXPECT_EQ(op->p1, QPointF(a.x, a.y)) << a.text;
+  }
+  for (const char* gone : {" 业绩10", " 业绩12"}) EXPECT_FALSE(textOp(ops, QString::fromUtf8(gone)));
+  // Captions and side titles.
+  for (const At& a : {At{"业    绩", 0, 6909}, At{"奖励或处罚", 0, 11399}, At{"配", 351, 5113}, At{"况", 351, 6460},
+                      At{"主", 351, 2419}, At{"员", 351, 4664}, At{"绩", 351, 9154}, At{"分", 351, 14093}}) {
+    bool found = false;
+    for (const print::Op& op : opsOf(ops, Kind::Text))
+      found |= op.text == QString::fromUtf8(a.text) && op.p1.y() == a.y && (a.x == 0 || op.p1.x() < 849);
+    EXPECT_TRUE(found) << a.text;
+  }
+  EXPECT_TRUE(hasLine(ops, 351, 11264.5, 11175, 11264.5));
+  EXPECT_TRUE(hasLine(ops, 351, 15754, 11175, 15754));
+  EXPECT_TRUE(hasLine(ops, 351, 1836, 351, 15754));
+  EXPECT_TRUE(hasLine(ops, 849, 1836, 849, 15754));
+  EXPECT_TRUE(hasLine(ops, 9057, 11264, 9057, 15754.5));
+  EXPECT_TRUE(hasLine(ops, 9057, 1836, 9057, 5427.5));   // E7 through the family rows and spouse row 1
+}
+
+TEST_P(Resume, TheBlankResumeDrawsEveryFrameAndQueriesNoDetailTable) {
+  // Any query of a detail table would now fail.
+  for (const char* t : {"tRsStudy", "tRsWork", "tRsFamily", "tRsBasic_P", "tRsResult", "tRsMeed"})
+    conn().execute(QStringLiteral("DROP TABLE ") + QString::fromLatin1(t));
+  CellRecorder rec;
+  print::Canvas canvas(rec);
+  const ResumeSheet s = drawResume(canvas, true, request(0, QString()));
+  EXPECT_FALSE(s.printAborted);
+  ASSERT_EQ(rec.jobs().size(), 2u);
+  const std::vector<print::Op>& front = rec.jobs()[0].pages.at(0).ops;
+  const std::vector<print::Op>& back = rec.jobs()[1].pages.at(0).ops;
+  EXPECT_TRUE(textOp(front, QStringLiteral("所从事工作")));
+  EXPECT_TRUE(hasLine(front, 351, 15754, 11175, 15754));
+  EXPECT_TRUE(textOp(back, QStringLiteral("工作单位、职务或住址")));
+  EXPECT_TRUE(textOp(back, QStringLiteral("奖励或处罚")));
+  EXPECT_TRUE(hasLine(back, 351, 15754, 11175, 15754));
+  for (const auto* ops : {&front, &back}) {
+    EXPECT_TRUE(opsOf(*ops, Kind::Picture).empty());
+    for (const print::Op& op : opsOf(*ops, Kind::Text)) EXPECT_FALSE(op.text.startsWith(u' ')) << op.text.toStdString();
+  }
+  // The front alone draws nothing of the back.
+  CellRecorder one;
+  print::Canvas oc(one);
+  drawResume(oc, true, request(1, QString()));
+  ASSERT_EQ(one.jobs().size(), 1u);
+  EXPECT_FALSE(textOp(one.jobs()[0].pages.at(0).ops, QStringLiteral("奖励或处罚")));
+}
+
+TEST_P(Resume, PrintedToPdfBothSidesAreOneFileOfTwoPagesWithValuesAndPhoto) {
+  if (pg()) GTEST_SKIP() << "one engine is enough for the file";
+  QImage face(60, 80, QImage::Format_RGB32);
+  face.fill(QColor(200, 30, 30));
+  QByteArray photo;
+  QBuffer buffer(&photo);
+  buffer.open(QIODevice::WriteOnly);
+  face.save(&buffer, "PNG");
+  conn().execute(QStringLiteral("UPDATE tRsBasic SET fSex = '男', fHy = '已婚', fPhoto = ? WHERE fCode = '0001'"), {photo});
+  conn().execute(QStringLiteral("INSERT INTO tRsStudy (fCode, fYear, fXx, fZy, fType) VALUES ('0001', '1998-2002', '北京大学', '会计', 0)"));
+  conn().execute(QStringLiteral("INSERT INTO tRsWork (fCode, fYear, fbm, fRz, fWk, fType) VALUES ('0001', '2002-', '星光实业', '主管', '财务', 1)"));
+  conn().execute(QStringLiteral("INSERT INTO tRsFamily (fCode, fCh, fName) VALUES ('0001', '父亲', '李大')"));
+  conn().execute(QStringLiteral("INSERT INTO tRsResult (fCode, fYear, fyj) VALUES ('0001', '2020.12', '年度先进')"));
+  rs().curStaffName = QStringLiteral("李明");
+
+  const QString file = dir_.filePath(QStringLiteral("both.pdf"));
+  const bool pdfPrinter = print::PrinterService::isPdfPrinter(print::PrinterService::defaultPrinterName());
+  print::PdfSession session(file, QStringLiteral("个人简历"));
+  print::PdfBackend pdf(session);
+  if (pdfPrinter) ui_.answerFile(file);
+  else setResumePrinterForTests(&pdf);
+  ui_.onModal<frmRs_PersonPnt>([&](frmRs_PersonPnt& f) {
+    f.optPaper0->setChecked(true);
+    f.cmdPrint_Click();
+    f.cmdQuit_Click();
+  });
+  openPersonPnt();
+  ASSERT_TRUE(session.close());
+  const QString kept = QDir::temp().filePath(QStringLiteral("zk_frmRs_PersonPnt_both.pdf"));
+  QFile::remove(kept);
+  QFile::copy(file, kept);
+  QProcess info;
+  info.start(QStringLiteral("pdfinfo"), {file});
+  if (!info.waitForFinished() || info.exitCode() != 0) GTEST_SKIP() << "no pdfinfo";
+  EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
+                  .contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+  ASSERT_TRUE(p.waitForFinished());
+  const QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QChar(u'\f'));
+  ASSERT_GE(pages.size(), 2);
+  for (const char* t : {"李明", "已婚", "北京大学", "星光实业", "学", "况"})
+    EXPECT_TRUE(pages[0].contains(QString::fromUtf8(t))) << t;
+  for (const char* t : {"父亲", "李大", "年度先进", "奖励或处罚"}) EXPECT_TRUE(pages[1].contains(QString::fromUtf8(t))) << t;
+
+  // The photo renders in its cell: red pixels near the top right of the front.
+  QProcess render;
+  const QString png = dir_.filePath(QStringLiteral("front"));
+  render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"),
+                                            QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-singlefile"),
+                                            file, png});
+  if (!render.waitForFinished() || render.exitCode() != 0) GTEST_SKIP() << "no pdftoppm";
+  const QImage page(png + QStringLiteral(".png"));
+  ASSERT_FALSE(page.isNull());
+  int red = 0;
+  for (int y = 0; y < page.height() / 3; ++y)
+    for (int x = page.width() * 3 / 4; x < page.width(); ++x) {
+      const QColor c = page.pixelColor(x, y);
+      red += c.red() > 150 && c.green() < 90 && c.blue() < 90;
+    }
+  EXPECT_GT(red, 100);
 }
 
 ZK_ON_BOTH_ENGINES(Resume);
