@@ -2,6 +2,7 @@
 // the reference-cost edit, loading, searching and the picker, on both engines.
 #include "MasterTest.h"
 
+#include "com/Control.h"
 #include "com/Registry.h"
 #include "db/Connect.h"
 #include "grid/Grid.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QVariant>
 
 namespace zk_Vud_Ocx::test {
 namespace {
@@ -305,6 +307,38 @@ TEST_P(Kit, LoadingSearchingAndThePicker) {
       EXPECT_TRUE(testing::grabPng(s, folder + QString("frmCpTj_%1.png").arg(language)));
     }
   }
+}
+
+// Stands in for the print control: the title, the extra text and the print variables.
+class KitPrint : public QObject, public com::Control {
+ public:
+  bool setProp(const QString& name, const vb::Variant& value) override {
+    if (name == "myName" || name == "eNumber") puts << name + u'=' + value.toString();
+    return true;
+  }
+  void Refresh() override { variables = property("PFunt").toStringList(); }
+  static inline QStringList puts, variables;
+};
+
+TEST_P(Kit, PrintTakesTheHeadPairsOnTheDetailsPageAndTheListElsewhere) {
+  com::ScopedFactory factory{QStringLiteral("zkPrint_ADO.zkPrint"), [] { return std::make_unique<KitPrint>(); }};
+  conn().execute("CREATE TABLE myCompany (CompCode VARCHAR(20), CompName VARCHAR(100), FullName VARCHAR(100), "
+                 "compadd VARCHAR(100), Province VARCHAR(20), cityname VARCHAR(20), Telphone VARCHAR(20), "
+                 "fax VARCHAR(20), postcode VARCHAR(20), E_Mail VARCHAR(50), http VARCHAR(50), CompTax VARCHAR(20), "
+                 "CompAcnt VARCHAR(50))");
+  kit(2, "T2", "二号", {{3, 1}});
+  frmCpTj f;
+  f.ensureLoaded();
+  f.SSTab1->setCurrentIndex(1);
+  KitPrint::puts.clear();
+  f.cmdPrint_Click();
+  EXPECT_EQ(KitPrint::puts, (QStringList{"myName=模板配件清单", "eNumber=0.00"}));
+  EXPECT_EQ(KitPrint::variables, (QStringList{"模板编号", "T2", "模板名称", "二号", "模板说明", "说明", "合计成本", "0.00",
+                                              "产品编码", "K1", "品名规格", "套件/个", "参考成本价", "10.00"}));
+  f.SSTab1->setCurrentIndex(2);
+  KitPrint::puts.clear();
+  f.cmdPrint_Click();
+  EXPECT_EQ(KitPrint::puts, (QStringList{"myName=产品组套模板", "eNumber="}));
 }
 
 ZK_ON_BOTH_ENGINES(Kit);
