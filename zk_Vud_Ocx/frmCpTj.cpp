@@ -221,7 +221,8 @@ QString frmCpTj::priceFormat() const {
   return d <= 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(d, QLatin1Char('0'));
 }
 
-QString frmCpTj::warehouse() const { return chkCk->isChecked() ? cboCk->currentText() : QString(); }
+// The warehouse of the stock column: the one chosen (unticking "库存仓库" removes the choice).
+QString frmCpTj::warehouse() const { return cboCk->currentIndex() >= 0 ? cboCk->currentText() : QString(); }
 
 void frmCpTj::resizeEvent(QResizeEvent* e) {
   ui::Form::resizeEvent(e);

@@ -182,6 +182,17 @@ TEST_P(Kit, RenamingOntoAnotherRefusesAndAFailedCountIsNoNone) {
   ui_.answer(ui::vbOK);
   f.cmdSave_Click();
   EXPECT_EQ(shownSince(mark), QStringList{"系统存盘错误，操作已经取消！"});
+
+  // Deleting asks nothing, takes head and parts, and stays in delete mode.
+  f.CmdAction_Click(3);
+  ui_.answer(ui::vbOK);
+  mark = ui_.shown().size();
+  f.cmdSave_Click();
+  EXPECT_EQ(shownSince(mark), QStringList{"新名：套件模板删除完毕！"});
+  EXPECT_EQ(column("SELECT fTjID FROM tVUD_CpTj01"), QStringList{"3"});
+  EXPECT_EQ(column("SELECT fTjID FROM tVUD_CpTj02"), QStringList{"3"});
+  EXPECT_EQ(f.Grid1->MaxRows(), 1);
+  EXPECT_EQ(f.editMode, 3);
 }
 
 TEST_P(Kit, PartsGridAmountsDuplicatesZeroQuantityAndAdvancing) {
@@ -282,6 +293,12 @@ TEST_P(Kit, LoadingSearchingAndThePicker) {
   f.cmdList_Click();
   EXPECT_EQ(shownSince(mark), QStringList{"未有符合条件的套件产品模板记录！"});
   f.chkCode[2]->setChecked(false);
+  f.txtCodeChk[2]->setText("A'");
+  ui_.answer(ui::vbOK);
+  mark = ui_.shown().size();
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(f.txtCodeChk[2], &out);
+  EXPECT_EQ(shownSince(mark), QStringList{"文本错误: 文本中不可含有<引号>或<单引号> !"});
   f.cmdList_Click();
   ASSERT_EQ(f.Grid1->MaxRows(), 2);
   f.Grid1->SetActiveCell(1, 2);
