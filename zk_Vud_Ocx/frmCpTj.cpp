@@ -278,6 +278,8 @@ void frmCpTj::setupKitGrids() {
   Grid2->setFormula(8, -1, QStringLiteral("E#*G#"));
   for (int c : {4, 6, 8}) Grid2->setLock(grid::CellRange{c, -1, c, -1}, true);
   Grid2->setColHidden(kCols, true);
+  // Enter walks the cells forward, so that Enter past the last cell can add a row.
+  Grid2->setEditEnterAction(grid::Grid::EnterNext);
   edited.assign(kCols, false);
 }
 
@@ -290,6 +292,7 @@ void frmCpTj::setKitGridFormats() {
 }
 
 void frmCpTj::Form_Load() {
+  ui::centerForm(*this);
   editMode = 0;
   setCancelButton(cmdQuit);
   setEditMode(false);

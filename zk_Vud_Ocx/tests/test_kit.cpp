@@ -71,6 +71,11 @@ class Kit : public MasterTest {
       typeCell(f, 5, i + 1, "2");
     }
   }
+  // Enter on the last visible cell of the last row.
+  void advance(frmCpTj& f) {
+    f.Grid2->SetActiveCell(9, f.Grid2->MaxRows());
+    f.Grid2->SendEnterKey();
+  }
   QString count(const char* table) { return column(QString("SELECT COUNT(*) FROM ") + table).value(0); }
 };
 
@@ -201,9 +206,9 @@ TEST_P(Kit, PartsGridAmountsDuplicatesZeroQuantityAndAdvancing) {
   fillNew(f, "T1", "第一", {"A1"});
   typeCell(f, 5, 1, "3");
   EXPECT_DOUBLE_EQ(f.Grid2->number(8, 1), 6) << "quantity times cost";
-  f.Grid2_Advance(true);
+  advance(f);
   ASSERT_EQ(f.Grid2->MaxRows(), 2);
-  f.Grid2_Advance(true);
+  advance(f);
   EXPECT_EQ(f.Grid2->MaxRows(), 2) << "no row after a last row without a code";
   EXPECT_TRUE(typeCell(f, 2, 2, "螺母"));
   EXPECT_EQ(f.Grid2->GetText(1, 2), "A2");
@@ -211,7 +216,7 @@ TEST_P(Kit, PartsGridAmountsDuplicatesZeroQuantityAndAdvancing) {
   EXPECT_DOUBLE_EQ(f.Grid2->number(8, 2), 3);
   EXPECT_EQ(f.txtTjPrice->text(), "9.00");
 
-  f.Grid2_Advance(true);
+  advance(f);
   ASSERT_EQ(f.Grid2->MaxRows(), 3);
   size_t mark = ui_.shown().size();
   ui_.answer(ui::vbOK);
