@@ -278,6 +278,7 @@ void frmCpTj::setupKitGrids() {
   Grid2->setFormula(8, -1, QStringLiteral("E#*G#"));
   for (int c : {4, 6, 8}) Grid2->setLock(grid::CellRange{c, -1, c, -1}, true);
   Grid2->setColHidden(kCols, true);
+  Grid2->setTypeMaxEditLen(grid::CellRange{9, -1, 9, -1}, 100);  // the note column's size
   // Enter walks the cells forward, so that Enter past the last cell can add a row.
   Grid2->setEditEnterAction(grid::Grid::EnterNext);
   edited.assign(kCols, false);
