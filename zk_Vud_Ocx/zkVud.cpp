@@ -5,6 +5,7 @@
 #include "vb/Conv.h"
 #include "zk_Vud_Ocx/frmCk.h"
 #include "zk_Vud_Ocx/frmCp.h"
+#include "zk_Vud_Ocx/frmCpTj.h"
 #include "zk_Vud_Ocx/frmCkKc.h"
 #include "zk_Vud_Ocx/frmSystem.h"
 #include "zk_Vud_Ocx/mdlVudConn.h"
@@ -124,6 +125,7 @@ void registerControls() {
   plugWindow(QStringLiteral("frmCk"), openCkWindow);
   plugWindow(QStringLiteral("frmCp"), openCpWindow);
   plugWindow(QStringLiteral("frmCkKc"), openStockWindow);
+  plugWindow(QStringLiteral("frmCpTj"), openCpTjWindow);
 }
 
 }  // namespace zk_Vud_Ocx
