@@ -39,10 +39,6 @@ namespace {
 constexpr int kCols = 10;  // the parts grid; 10 is the hidden product key
 const QString kPrice2 = QStringLiteral("0.00");
 
-bool windowSwitch(const QFocusEvent* e) {
-  return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
-}
-
 QString textOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
 double numberOf(const vb::Variant& v) {
   if (v.isNull() || v.isEmpty()) return 0;

@@ -718,8 +718,11 @@ TEST_P(Resume, StudyAndWorkHistoryFillSixRowsEachInTypeOrderUnderTheirTitles) {
   EXPECT_TRUE(hasLine(ops, 351, 15754, 11175, 15754));
   EXPECT_TRUE(hasLine(ops, 351, 1836, 351, 15754));
   EXPECT_TRUE(hasLine(ops, 11175, 1836, 11175, 15754));
-  for (const print::Op& l : opsOf(ops, Kind::Line))
-    if (l.p1.y() == 1836 && l.p2.y() == 1836) EXPECT_EQ(l.color, print::vbColor(kSheetTextColour));
+  for (const print::Op& l : opsOf(ops, Kind::Line)) {
+    if (l.p1.y() == 1836 && l.p2.y() == 1836) {
+      EXPECT_EQ(l.color, print::vbColor(kSheetTextColour));
+    }
+  }
 }
 
 TEST_P(Resume, TheBackHoldsFamilySpouseNineResultsAndRewardsInItsFrame) {
