@@ -44,8 +44,8 @@ double numberOf(const vb::Variant& v) {
   if (v.isNull() || v.isEmpty()) return 0;
   return v.isNumeric() ? v.toDouble() : vb::Val(v.toString());
 }
-QString nameWithSpec(const QString& name, const QString& spec) {
-  return spec.isEmpty() ? name : name + QLatin1Char('/') + spec;
+QString nameWithModel(const QString& name, const QString& model) {
+  return model.isEmpty() ? name : name + QLatin1Char('/') + model;
 }
 // Decimals a stored quantity needs, so that a fraction is shown (and saved) as it is.
 int decimalsOf(double v) {
@@ -412,7 +412,7 @@ void frmCpTj::loadKitTemplate(int32_t key) {
   txtMemo->setText(textOf(head[QStringLiteral("fTjMemo")]));
   txtTjPrice->setText(vb::Format(numberOf(head[QStringLiteral("fTjJe")]), priceFormat()));
   txtCpCode->setText(textOf(head[QStringLiteral("fCpCode")]));
-  txtCpName->setText(nameWithSpec(textOf(head[QStringLiteral("fCpName")]), textOf(head[QStringLiteral("fCpGG")])) +
+  txtCpName->setText(nameWithModel(textOf(head[QStringLiteral("fCpName")]), textOf(head[QStringLiteral("fCpGG")])) +
                      QLatin1Char('/') + textOf(head[QStringLiteral("fCpUnit")]));
   txtCpPrice->setText(vb::Format(numberOf(head[QStringLiteral("fCpPrice0")]), priceFormat()));
   txtCode->setProperty("Tag", txtCode->text());
@@ -441,7 +441,7 @@ void frmCpTj::loadKitTemplate(int32_t key) {
     const double qty = numberOf(parts[QStringLiteral("fCpPjSL")]);
     qtyDecimals = std::max(qtyDecimals, decimalsOf(qty));
     Grid2->SetText(1, row, textOf(parts[QStringLiteral("fCpCode")]));
-    Grid2->SetText(2, row, nameWithSpec(textOf(parts[QStringLiteral("fCpName")]), textOf(parts[QStringLiteral("fCpGG")])));
+    Grid2->SetText(2, row, nameWithModel(textOf(parts[QStringLiteral("fCpName")]), textOf(parts[QStringLiteral("fCpGG")])));
     Grid2->SetText(3, row, textOf(parts[QStringLiteral("fCpUnit")]));
     Grid2->SetValue(4, row, getCpStock(ck, part));
     if (qty != 0) Grid2->SetValue(5, row, qty);
@@ -462,7 +462,7 @@ int32_t frmCpTj::lookupKitProduct() {
   const int32_t key = getCpInfo({}, info);
   if (key == 0) return 0;
   txtCpCode->setText(info.code);
-  txtCpName->setText(nameWithSpec(info.name, info.model) + QLatin1Char('/') + info.unit);
+  txtCpName->setText(nameWithModel(info.name, info.model) + QLatin1Char('/') + info.unit);
   txtCpPrice->setText(vb::Format(info.price[0], kPrice2));
   oldCpCode_ = txtCpCode->text();
   oldCpName_ = txtCpName->text();
@@ -537,7 +537,7 @@ int32_t frmCpTj::enterKitPart(int row) {
     return 0;
   }
   Grid2->SetText(1, row, info.code);
-  Grid2->SetText(2, row, nameWithSpec(info.name, info.model));
+  Grid2->SetText(2, row, nameWithModel(info.name, info.model));
   Grid2->SetText(3, row, info.unit);
   Grid2->SetValue(4, row, info.stock);
   Grid2->SetText(6, row, vb::Format(info.price[3], kPrice2));
