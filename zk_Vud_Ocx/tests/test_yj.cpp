@@ -1,0 +1,190 @@
+// The salesperson tree: depths, superior checks, the filled tree, codes, rename and use.
+#include "VudTest.h"
+
+#include "db/Recordset.h"
+#include "testing/EngineFixture.h"
+#include "testing/UiDriver.h"
+#include "ui/MsgBox.h"
+#include "zk_Vud_Ocx/mdlVUD_Yj.h"
+
+namespace zk_Vud_Ocx::test {
+namespace {
+
+TEST(YjCode, IncCodeTextKeepsTheWidthAndGrowsInsteadOfWrapping) {
+  const std::vector<std::pair<QString, QString>> cases{
+      {"A0009", "A0010"}, {"00000000", "00000001"}, {"A009", "A010"}, {"A999", "A1000"},
+      {"99", "100"},      {"X", "X1"},              {"", "1"},        {"B12C99999999999999999", "B12C100000000000000000"}};
+  for (const auto& [in, out] : cases) EXPECT_EQ(incCodeText(in), out) << in.toStdString();
+}
+
+class Yj : public testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    makeTables(conn());
+    setVudConnection(conn_);
+  }
+  void jbr(const QString& code, const QString& name, const QString& up) {
+    conn().execute("INSERT INTO tVUD_Yj_Jbr (fCode, fName, fName2) VALUES (?, ?, ?)", {code, name, up});
+  }
+  QString floors() {
+    QStringList l;
+    for (db::Recordset rs = conn().open("SELECT fName, fFloor FROM tVUD_Yj_Jbr ORDER BY fCode"); !rs.EOF_();
+         rs.MoveNext())
+      l << rs[0].toString() + "=" + rs[1].toString();
+    return l.join(' ');
+  }
+  int count(const QString& sql, const db::Params& p = {}) { return conn().open(sql, p)[0].toString().toInt(); }
+
+  ScopedRecord record_;
+  testing::UiDriver ui_;
+};
+
+TEST_P(Yj, FloorsNumberTheReachableAndLeaveCyclesMissingSuperiorsAndTheTooDeepAtMinusOne) {
+  jbr("01", "A", "");
+  jbr("02", "B", "A");
+  jbr("03", "C", "B");
+  jbr("04", "D", "无此人");
+  jbr("05", "E", "F");
+  jbr("06", "F", "E");
+  jbr("07", "G", "G");
+  conn().execute("UPDATE tVUD_Yj_Jbr SET fName2 = NULL WHERE fName = 'A'");
+  EXPECT_TRUE(setJbrFloor());
+  EXPECT_EQ(floors(), "A=0 B=1 C=2 D=-1 E=-1 F=-1 G=-1");
+  EXPECT_TRUE(ui_.shown().empty());
+
+  // 102 below the top: the deepest numbered is 101.
+  conn().execute("DELETE FROM tVUD_Yj_Jbr");
+  jbr("000", "P0", "");
+  for (int i = 1; i <= 102; ++i) jbr(QString("%1").arg(i, 3, 10, QChar('0')), QString("P%1").arg(i), QString("P%1").arg(i - 1));
+  EXPECT_TRUE(setJbrFloor());
+  EXPECT_EQ(count("SELECT fFloor FROM tVUD_Yj_Jbr WHERE fName = 'P101'"), 101);
+  EXPECT_EQ(count("SELECT fFloor FROM tVUD_Yj_Jbr WHERE fName = 'P102'"), -1);
+}
+
+TEST_P(Yj, CheckSuperiorRefusesCyclesAndMissingNames) {
+  jbr("01", "A", "");
+  jbr("02", "B", "A");
+  jbr("03", "C", "B");
+  jbr("04", "D", "无此人");
+  jbr("05", "E", "F");
+  jbr("06", "F", "E");
+  struct Case {
+    QString name, superior;
+    bool ok;
+    QString message;
+  };
+  const std::vector<Case> cases{
+      {"A", "C", true, ""},
+      {"B", "B", false, "B-B：上下级循环错误！"},
+      {"A", "C", true, ""},
+      {"A", "", true, ""},
+      {"X", "D", false, "无此人：该上级营销员已不存在！"},
+      {"X", "Y", false, "Y：该上级营销员已不存在！"},
+      // A cycle above that does not hold the salesperson still ends the walk.
+      {"A", "E", false, "E-F：上下级循环错误！"},
+  };
+  // A below C: C's chain reaches A.
+  ui_.answer(ui::vbOK);
+  EXPECT_FALSE(checkSuperior("A", "C"));
+  ASSERT_EQ(ui_.shown().size(), 1u);
+  EXPECT_EQ(ui_.shown()[0].text, "A-C：上下级循环错误！");
+  for (const Case& c : cases) {
+    if (c.name == "A" && c.superior == "C") continue;
+    const size_t before = ui_.shown().size();
+    if (!c.ok) ui_.answer(ui::vbOK);
+    EXPECT_EQ(checkSuperior(c.name, c.superior), c.ok) << c.superior.toStdString();
+    if (c.ok) EXPECT_EQ(ui_.shown().size(), before);
+    else {
+      ASSERT_EQ(ui_.shown().size(), before + 1);
+      EXPECT_EQ(ui_.shown().back().text, c.message);
+    }
+  }
+  EXPECT_TRUE(checkSuperior("C", "A"));
+  // An empty superior asks nothing: it holds without a connection.
+  setVudConnection(nullptr);
+  EXPECT_TRUE(checkSuperior("A", ""));
+}
+
+TEST_P(Yj, TheTreeOrdersSiblingsByCodeKeysByAdditionAndDecoratesTheMonth) {
+  jbr("02", "张三", "");
+  jbr("01", "李四", "");
+  jbr("09", "王五", "张三");
+  jbr("03", "赵六", "张三");
+  jbr("04", "孙七", "赵六");
+  jbr("05", "周八", "孤");
+  ASSERT_TRUE(setJbrFloor());
+  conn().execute("INSERT INTO tVUD_Yj_SetJb (fJbCode, fJbName) VALUES (2, '金牌')");
+  conn().execute(
+      "INSERT INTO tVUD_Yj_Data (fName, fMonth, fJbCode, fYj_Je_Zj, fYj_Je_Jl) VALUES "
+      "('张三', '2024-03-01', 2, 12345, 10), ('赵六', '2024-03-01', 7, 0, 0), ('王五', '2024-03-01', 0, 99, 0), "
+      "('李四', '2024-04-01', 2, 1, 0)");
+  JbrTree tree;
+  fillJbrTree(tree, QDate(2024, 3, 20), 1);
+  QStringList seen;
+  for (int n : tree.order()) seen << tree.nodes[size_t(n)].key + ":" + tree.nodes[size_t(n)].text;
+  EXPECT_EQ(seen, QStringList({"A1:李四", "A2:张三\t(2.金牌)\t12345.00 ★", "A3:赵六\t(7.)\t0.00", "A5:孙七",
+                               "A4:王五"}));
+  EXPECT_EQ(jbrNodeText("张三", 2, "金牌", 12345, 1), "张三\t(2.金牌)\t12345.00 ★");
+
+  // Decorating again leaves decorated nodes as they are.
+  fillJbrTree(tree, QDate(2024, 3, 1), 2);
+  EXPECT_EQ(tree.nodes[1].text, "张三\t(2.金牌)\t12345.00 ★");
+
+  conn().execute("DELETE FROM tVUD_Yj_Jbr");
+  ui_.answer(ui::vbOK);
+  fillJbrTree(tree, QDate(2024, 3, 1), 0);
+  EXPECT_TRUE(tree.nodes.empty());
+  ASSERT_FALSE(ui_.shown().empty());
+  EXPECT_EQ(ui_.shown().back().text, "未有营销员设置！");
+}
+
+TEST_P(Yj, NextCodeIsNeverOneInUse) {
+  EXPECT_EQ(getNextCode("tVUD_Yj_Jbr", "fCode"), "00000001");
+  jbr("A999", "甲", "");
+  EXPECT_EQ(getNextCode("tVUD_Yj_Jbr", "fCode"), "A1000");
+  conn().execute("DELETE FROM tVUD_Yj_Jbr");
+  // Text order makes "9" the highest; 10 is taken, so 11.
+  jbr("9", "甲", "");
+  jbr("10", "乙", "");
+  EXPECT_EQ(getNextCode("tVUD_Yj_Jbr", "fCode"), "11");
+}
+
+TEST_P(Yj, RenameCarriesTheNameEverywhereOrNowhereAndUseBlocksDeletion) {
+  jbr("01", "张三", "");
+  jbr("02", "李四", "张三");
+  conn().execute("INSERT INTO tVUD_CkDj01 (fInvID, fInvNo, fInvDate, fInvJbr) VALUES (1, 'CK1', '2024-03-01', '张三')");
+  conn().execute("INSERT INTO tVUD_CkHt01 (fInvID, fInvNo, fInvDate, fInvJbr) VALUES (1, 'HT1', '2024-03-01', '张三')");
+  conn().execute("INSERT INTO tVUD_CkDj_Bak01 (fInvID, fInvNo, fInvDate, fInvJbr, fMonth) "
+                 "VALUES (5, 'CK0', '2024-01-01', '张三', '2024-01-01')");
+  conn().execute("INSERT INTO tVUD_Yj_Data (fName, fMonth) VALUES ('张三', '2024-03-01')");
+  conn().execute("INSERT INTO tVUD_Yj_Data_Bak (fName, fMonth) VALUES ('张三', '2024-01-01')");
+  EXPECT_TRUE(jbrInUse("张三"));
+  EXPECT_FALSE(jbrInUse("李四"));
+  const QString total = "SELECT (SELECT COUNT(*) FROM tVUD_CkDj01 WHERE fInvJbr = ?) + "
+                        "(SELECT COUNT(*) FROM tVUD_CkHt01 WHERE fInvJbr = ?) + "
+                        "(SELECT COUNT(*) FROM tVUD_CkDj_Bak01 WHERE fInvJbr = ?) + "
+                        "(SELECT COUNT(*) FROM tVUD_Yj_Data WHERE fName = ?) + "
+                        "(SELECT COUNT(*) FROM tVUD_Yj_Data_Bak WHERE fName = ?) + "
+                        "(SELECT COUNT(*) FROM tVUD_Yj_Jbr WHERE fName2 = ?) + "
+                        "(SELECT COUNT(*) FROM tVUD_Yj_Jbr WHERE fName = ?)";
+  auto uses = [&](const QString& n) { return count(total, {n, n, n, n, n, n, n}); };
+
+  // A failure half way (the month archive is gone) changes nothing.
+  conn().execute("ALTER TABLE tVUD_Yj_Data_Bak RENAME TO tYjAway");
+  EXPECT_ANY_THROW(renameJbr("张三", "张三丰"));
+  conn().execute("ALTER TABLE tYjAway RENAME TO tVUD_Yj_Data_Bak");
+  EXPECT_EQ(uses("张三"), 7);
+  EXPECT_EQ(uses("张三丰"), 0);
+
+  renameJbr("张三", "张三丰");
+  EXPECT_EQ(uses("张三"), 0);
+  EXPECT_EQ(uses("张三丰"), 7);
+  EXPECT_TRUE(jbrInUse("张三丰"));
+}
+
+ZK_ON_BOTH_ENGINES(Yj);
+
+}  // namespace
+}  // namespace zk_Vud_Ocx::test
