@@ -5,7 +5,16 @@
 #include "testing/EngineFixture.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
+#include "testing/Screenshot.h"
+#include "ui/ByteLimit.h"
+#include "zk_Vud_Ocx/frmYj_Set.h"
 #include "zk_Vud_Ocx/mdlVUD_Yj.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableWidget>
 
 namespace zk_Vud_Ocx::test {
 namespace {
@@ -182,6 +191,87 @@ TEST_P(Yj, RenameCarriesTheNameEverywhereOrNowhereAndUseBlocksDeletion) {
   EXPECT_EQ(uses("张三"), 0);
   EXPECT_EQ(uses("张三丰"), 7);
   EXPECT_TRUE(jbrInUse("张三丰"));
+}
+
+TEST_P(Yj, LevelWindowProposesChecksInOrderAndRanksOnlyCodesTheRunReads) {
+  frmYj_Set f;
+  f.ensureLoaded();
+  EXPECT_EQ(f.Grid2->rowCount(), 0);
+  f.CmdAction_Click(1);
+  EXPECT_EQ(f.txtCode->text(), "2");
+
+  struct Case {
+    QString code, name, rate;
+    QString message;
+  };
+  const std::vector<Case> cases{
+      {" ", "金牌", "0.05", "请输入[级别编号]!"},
+      {"0", "金牌", "0.05", "请输入[级别编号]!"},
+      {"2", " ", "0.05", "请输入[级别名称]"},
+      {"1a", "金牌", "0.05", "[编号]必须为数值!"},
+      {"2", "金'牌", "0.05", "[级别名称]不可含有引号!"},
+      {"2", "金牌", "0", "请输入该销售级别的[提成与奖金] !"},
+      {"256", "金牌", "0.05", "[级别编号]必须为1-255!"},
+  };
+  for (const Case& c : cases) {
+    f.txtCode->setText(c.code);  // as a paste past the key filter would leave it
+    f.txtName->setText(c.name);
+    f.txtRate[0]->setText(c.rate);
+    ui_.answer(ui::vbOK);
+    f.cmdSave_Click();
+    ASSERT_FALSE(ui_.shown().empty());
+    EXPECT_EQ(ui_.shown().back().text, c.message) << c.code.toStdString();
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM tVUD_Yj_SetJb"), 0);
+
+  // A range level: its description is composed from the amounts.
+  f.txtCode->setText("2");
+  f.txtName->setText("金牌");
+  f.txtRate[0]->setText("0.05");
+  f.optSet[0]->click();
+  f.txtSum[0]->setText("1000");
+  f.txtSum[1]->setText("5000");
+  f.buildLevelMemo();
+  EXPECT_EQ(f.txtMemo->text(), "销售额：1000 - 5000");
+  // A composed text longer than the column is stored cut, no character split.
+  ui::setBoxText(f.txtMemo, f.txtMemo->text() + QString(60, QChar(0x4E00)));
+  ui_.answer(ui::vbOK);
+  ui_.answer(ui::vbOK);
+  f.cmdSave_Click();
+  EXPECT_EQ(ui_.shown().back().text, "新增完毕!");
+  EXPECT_EQ(conn().open("SELECT fJbMemo FROM tVUD_Yj_SetJb WHERE fJbCode = 2")[0].toString(),
+            "销售额：1000 - 5000" + QString(40, QChar(0x4E00)));
+  ASSERT_EQ(f.cboName[1]->count(), 1);
+  EXPECT_EQ(f.cboName[1]->itemText(0), "2  金牌");
+
+  // The same code again is a duplicate; a promotion level names the new one.
+  f.txtCode->setText("2");
+  f.txtName->setText("钻石");
+  f.txtRate[1]->setText("0.1");
+  ui_.answer(ui::vbOK);
+  f.cmdSave_Click();
+  EXPECT_EQ(ui_.shown().back().text, "[级别编号]重复");
+  f.txtCode->setText("3");
+  f.optSet[1]->click();
+  f.cboName[0]->setCurrentIndex(0);
+  f.txtQty[0]->setText("2");
+  f.buildLevelMemo();
+  EXPECT_EQ(f.txtMemo->text(), "下级中，含有级别为（2  金牌）>=2人。");
+  ui_.answer(ui::vbOK);
+  ui_.answer(ui::vbOK);
+  f.cmdSave_Click();
+  f.cmdSaveCancel_Click();
+  EXPECT_EQ(f.Grid2->rowCount(), 2);
+  EXPECT_EQ(count("SELECT fJbCode1 FROM tVUD_Yj_SetJb WHERE fJbCode = 3"), 2);
+  if (!pg()) {
+    f.Grid2->setCurrentCell(1, 0);
+    f.SSTab1->setCurrentIndex(1);
+    EXPECT_TRUE(testing::grabPng(f, QDir::temp().filePath("zk_frmYj_Set.png")));
+    vud().Language = 1;
+    frmYj_Set t;
+    t.ensureLoaded();
+    EXPECT_TRUE(testing::grabPng(t, QDir::temp().filePath("zk_frmYj_Set_1.png")));
+  }
 }
 
 ZK_ON_BOTH_ENGINES(Yj);
