@@ -6,6 +6,7 @@
 #include "zk_Vud_Ocx/frmCk.h"
 #include "zk_Vud_Ocx/frmCp.h"
 #include "zk_Vud_Ocx/frmCkKc.h"
+#include "zk_Vud_Ocx/frmYj_Jbr.h"
 #include "zk_Vud_Ocx/frmYj_Set.h"
 #include "zk_Vud_Ocx/frmSystem.h"
 #include "zk_Vud_Ocx/mdlVudConn.h"
@@ -126,6 +127,7 @@ void registerControls() {
   plugWindow(QStringLiteral("frmCp"), openCpWindow);
   plugWindow(QStringLiteral("frmCkKc"), openStockWindow);
   plugWindow(QStringLiteral("frmYj_Set"), openLevelWindow);
+  plugWindow(QStringLiteral("frmYj_Jbr"), openSalespersonWindow);
 }
 
 }  // namespace zk_Vud_Ocx

@@ -1,4 +1,5 @@
 // The salesperson tree: depths, superior checks, the filled tree, codes, rename and use.
+#include "MasterTest.h"
 #include "VudTest.h"
 
 #include "db/Recordset.h"
@@ -7,9 +8,14 @@
 #include "ui/MsgBox.h"
 #include "testing/Screenshot.h"
 #include "ui/ByteLimit.h"
+#include "db/Connect.h"
+#include "grid/Grid.h"
+#include "zk_Vud_Ocx/frmYj_Jbr.h"
 #include "zk_Vud_Ocx/frmYj_Set.h"
+#include "zk_Vud_Ocx/zkVud.h"
 #include "zk_Vud_Ocx/mdlVUD_Yj.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -274,7 +280,113 @@ TEST_P(Yj, LevelWindowProposesChecksInOrderAndRanksOnlyCodesTheRunReads) {
   }
 }
 
+TEST_P(Yj, SalespersonWindowNumbersRenamesEverywhereAndKeepsUsedOnes) {
+  jbr("A001", "张三", "");
+  conn().execute("INSERT INTO tVUD_CkHt01 (fInvID, fInvNo, fInvDate, fInvJbr) VALUES (1, 'HT1', '2024-03-01', '张三')");
+  conn().execute("INSERT INTO tVUD_CkDj01 (fInvID, fInvNo, fInvDate, fInvJbr) VALUES (1, 'CK1', '2024-03-01', '张三')");
+  conn().execute("INSERT INTO tVUD_Yj_Data_Bak (fName, fMonth) VALUES ('张三', '2024-01-01')");
+  frmYj_Jbr f;
+  f.ensureLoaded();
+  EXPECT_EQ(f.Grid2->MaxRows(), 1);
+  EXPECT_EQ(f.txtName->text(), "张三");
+
+  // Adding with 自动编号: the next code follows the one saved.
+  f.CmdAction_Click(1);
+  f.chkAutoID->setChecked(true);
+  f.txtCode->setText("A009");
+  f.txtName->setText("李四");
+  f.cboName->setCurrentIndex(1);
+  ui_.answer(ui::vbOK);
+  ui_.answer(ui::vbOK);
+  f.cmdSave_Click();
+  EXPECT_EQ(f.txtCode->text(), "A010");
+  EXPECT_EQ(conn().open("SELECT fName2 FROM tVUD_Yj_Jbr WHERE fName = '李四'")[0].toString(), "张三");
+  EXPECT_EQ(count("SELECT fFloor FROM tVUD_Yj_Jbr WHERE fName = '李四'"), 1);
+  f.txtName->setText("张三");
+  ui_.answer(ui::vbOK);
+  f.cmdSave_Click();
+  EXPECT_EQ(ui_.shown().back().text, "[姓名*]已有存在");
+  f.cmdSaveCancel_Click();
+
+  // The rename: Cancel changes nothing, OK carries the name everywhere.
+  f.showSalesperson("张三");
+  f.CmdAction_Click(2);
+  f.txtName->setText("张三丰");
+  ui_.answer(ui::vbCancel);
+  f.cmdSave_Click();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM tVUD_CkHt01 WHERE fInvJbr = '张三'"), 1);
+  ui_.answer(ui::vbOK);
+  ui_.answer(ui::vbOK);
+  f.cmdSave_Click();
+  EXPECT_EQ(ui_.shown().back().text, "张三：营销员资料修改完毕！");
+  for (const char* sql : {"SELECT COUNT(*) FROM tVUD_CkHt01 WHERE fInvJbr = '张三丰'",
+                          "SELECT COUNT(*) FROM tVUD_CkDj01 WHERE fInvJbr = '张三丰'",
+                          "SELECT COUNT(*) FROM tVUD_Yj_Data_Bak WHERE fName = '张三丰'",
+                          "SELECT COUNT(*) FROM tVUD_Yj_Jbr WHERE fName2 = '张三丰'",
+                          "SELECT COUNT(*) FROM tVUD_Yj_Jbr WHERE fName = '张三丰'"})
+    EXPECT_EQ(count(sql), 1) << sql;
+  f.cmdSaveCancel_Click();
+
+  // A salesperson named on a bill stays.
+  f.showSalesperson("张三丰");
+  f.CmdAction_Click(3);
+  ui_.answer(ui::vbOK);
+  ui_.answer(ui::vbOK);
+  f.cmdSave_Click();
+  EXPECT_EQ(ui_.shown().back().text, "[张三丰]：该[营销员]已经启用，不可删除。");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM tVUD_Yj_Jbr WHERE fName = '张三丰'"), 1);
+  f.cmdSaveCancel_Click();
+  if (!pg()) {
+    EXPECT_TRUE(testing::grabPng(f, QDir::temp().filePath("zk_frmYj_Jbr.png")));
+    vud().Language = 1;
+    frmYj_Jbr t;
+    t.ensureLoaded();
+    t.SSTab1->setCurrentIndex(1);
+    EXPECT_TRUE(testing::grabPng(t, QDir::temp().filePath("zk_frmYj_Jbr_1.png")));
+    t.SSTab1->setCurrentIndex(2);
+    EXPECT_TRUE(testing::grabPng(t, QDir::temp().filePath("zk_frmYj_Jbr_2.png")));
+  }
+}
+
+TEST_P(Yj, ImportBringsEachNewNameOnceAndBindsIt) {
+  conn().execute("CREATE TABLE employees (employCode VARCHAR(8), employee VARCHAR(20))");
+  conn().execute("INSERT INTO employees VALUES ('02', '王''五'), ('01', '张三'), ('03', '王''五'), ('04', '赵六')");
+  jbr("X1", "张三", "");
+  frmYj_Jbr f;
+  f.ensureLoaded();
+  ui_.answer(ui::vbOK);
+  f.cmdLoad_Click();
+  EXPECT_EQ(ui_.shown().back().text, "营销员资料 (共2名) 引入完成，请进一步设置新[营销员]的上下级关系！");
+  EXPECT_EQ(conn().open("SELECT fCode FROM tVUD_Yj_Jbr WHERE fName = ?", {"王'五"})[0].toString(), "02");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM tVUD_Yj_Jbr"), 3);
+  ui_.answer(ui::vbOK);
+  f.cmdLoad_Click();
+  EXPECT_EQ(ui_.shown().back().text, "未有新的营销员资料！");
+}
+
 ZK_ON_BOTH_ENGINES(Yj);
+
+// Reached as a user reaches them: the control's actions on the template account set.
+class YjActions : public testing::AccountSetTest {
+ protected:
+  ScopedRecord record_;
+  testing::UiDriver ui_;
+};
+
+TEST_F(YjActions, ActionsTwentyOneAndTwentyTwoOpenTheirWindows) {
+  testing::ensureApplication();
+  registerControls();
+  zkVud control;
+  control.setProp("UserPath", accountSet_.path());
+  control.setProp("Password", db::accountSetPassword());
+  control.setProp("myType", 1);
+  QStringList opened;
+  ui_.onModal<frmYj_Jbr>([&](frmYj_Jbr& f) { opened << f.windowTitle(); });
+  ui_.onModal<frmYj_Set>([&](frmYj_Set& f) { opened << f.windowTitle(); });
+  control.Refresh(21);
+  control.Refresh(22);
+  EXPECT_EQ(opened, (QStringList{"[营销员]设置", "销售级别定义"}));
+}
 
 }  // namespace
 }  // namespace zk_Vud_Ocx::test
