@@ -106,6 +106,15 @@ frmYj_Set::frmYj_Set(QWidget* parent) : ui::Form(parent) {
   };
   lblCode = label(QStringLiteral("级别编号"), 180, 240, 1000);
   txtCode = box(1200, 240, 700, 3, true);
+  {
+    // Whole codes up to the highest the commission run ranks, whatever way they come in.
+    ui::ByteLimitRules rules = keyLenRules(3, true, lang);
+    rules.isNumber = [](const QString& t) {
+      return t.isEmpty() || (!t.contains(QLatin1Char('.')) && isKeyNumber(t) && t.toInt() <= kMaxLevelCode);
+    };
+    rules.pointMoves = false;
+    ui::limitBytes(txtCode, rules);
+  }
   lblName = label(QStringLiteral("级别名称"), 2100, 240, 1000);
   txtName = box(3100, 240, 1800, 12, false);
   label(QStringLiteral("（*不可重名）"), 5000, 240);

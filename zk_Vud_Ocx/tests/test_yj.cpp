@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QApplication>
+#include <QKeyEvent>
 
 namespace zk_Vud_Ocx::test {
 namespace {
@@ -229,6 +231,13 @@ TEST_P(Yj, LevelWindowProposesChecksInOrderAndRanksOnlyCodesTheRunReads) {
     EXPECT_EQ(ui_.shown().back().text, c.message) << c.code.toStdString();
   }
   EXPECT_EQ(count("SELECT COUNT(*) FROM tVUD_Yj_SetJb"), 0);
+  // Typing stops at the highest code the run ranks.
+  f.txtCode->clear();
+  for (QChar c : QString("256")) {
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(f.txtCode, &down);
+  }
+  EXPECT_EQ(f.txtCode->text(), "25");
 
   // A range level: its description is composed from the amounts.
   f.txtCode->setText("2");
