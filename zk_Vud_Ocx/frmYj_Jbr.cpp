@@ -19,6 +19,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -188,6 +190,7 @@ frmYj_Jbr::frmYj_Jbr(QWidget* parent) : ui::Form(parent) {
   connect(cmdSeekCancel, &QPushButton::clicked, this, [this] {
     SSTab1->setCurrentIndex(0);
     Grid2->setFocus();
+    setCancelButton(cmdQuit);
   });
   connect(chkAutoID, &QCheckBox::clicked, this, [this] { guarded(this, [this] { chkAutoID_Click(); }); });
   connect(Grid2, &grid::Grid::LeaveCell, this, [this](int, int, int, int newRow, bool&) {
@@ -197,7 +200,28 @@ frmYj_Jbr::frmYj_Jbr(QWidget* parent) : ui::Form(parent) {
   connect(Grid2, &grid::Grid::DblClick, this, [this](int, int row) {
     if (row > 0) SSTab1->setCurrentIndex(1);
   });
+  // Enter moves on as Tab does.
+  for (QLineEdit* b : findChildren<QLineEdit*>())
+    connect(b, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+  for (QLineEdit* b : {txtCode2, txtName2, txtNameSj2}) b->installEventFilter(this);
+  for (QLineEdit* b : txtData2) b->installEventFilter(this);
+  connect(SSTab1, &QTabWidget::currentChanged, this, [this](int page) {
+    if (action == 0) setCancelButton(page == 2 ? cmdSeekCancel : cmdQuit);
+  });
+  setCancelButton(cmdQuit);
   setFormFont(*this, lang);
+}
+
+bool frmYj_Jbr::eventFilter(QObject* watched, QEvent* e) {
+  // A query box holding a quote keeps the focus (checkQuote tells why).
+  if (e->type() == QEvent::FocusOut) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    const auto reason = static_cast<QFocusEvent*>(e)->reason();
+    if (box && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+        box->text().contains(QLatin1Char('\'')) && !checkQuote(box->text()))
+      QTimer::singleShot(0, box, [box] { box->setFocus(); });
+  }
+  return ui::Form::eventFilter(watched, e);
 }
 
 void frmYj_Jbr::Form_Load() {
@@ -330,6 +354,7 @@ void frmYj_Jbr::CmdAction_Click(int16_t index) {
   chkAutoID->setVisible(index == 1);
   setActionButtons(false);
   SSTab1->setCurrentIndex(1);
+  setCancelButton(cmdSaveCancel);
   if (index == 1) clearSalespersonFields();
   if (index == 3) cmdSave->setFocus();
   else txtCode->setFocus();
@@ -343,6 +368,7 @@ void frmYj_Jbr::cmdSaveCancel_Click() {
   chkAutoID->hide();
   setActionButtons(true);
   SSTab1->setCurrentIndex(0);
+  setCancelButton(cmdQuit);
   db::Params params;
   const QString where = buildSalespersonQuery(params);
   fillSalespersonList(where, params);

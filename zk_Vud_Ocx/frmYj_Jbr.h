@@ -63,6 +63,7 @@ class frmYj_Jbr : public ui::Form {
 
  protected:
   void Form_Load() override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   bool refuse(const QString& text, QWidget* focus);

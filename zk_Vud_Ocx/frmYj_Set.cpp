@@ -156,6 +156,10 @@ frmYj_Set::frmYj_Set(QWidget* parent) : ui::Form(parent) {
   ui::place(cmdSaveCancel, 7920, 4980, 1200, 375);
   connect(cmdSave, &QPushButton::clicked, this, [this] { guarded(this, [this] { cmdSave_Click(); }); });
   connect(cmdSaveCancel, &QPushButton::clicked, this, [this] { guarded(this, [this] { cmdSaveCancel_Click(); }); });
+  // Enter moves on as Tab does.
+  for (QLineEdit* b : findChildren<QLineEdit*>())
+    connect(b, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+  setCancelButton(cmdQuit);
   setFormFont(*this, lang);
 }
 
@@ -298,6 +302,7 @@ void frmYj_Set::CmdAction_Click(int16_t index) {
   for (int i = 1; i <= 3; ++i) CmdAction[size_t(i)]->setEnabled(false);
   cmdQuit->setEnabled(false);
   SSTab1->setCurrentIndex(1);
+  setCancelButton(cmdSaveCancel);
   if (index == 1) {
     clearLevelFields();
     guarded(this, [this] { txtCode->setText(QString::number(getMaxID(QStringLiteral("tVUD_Yj_SetJb"), QStringLiteral("fJbCode")) + 1)); });
@@ -312,6 +317,7 @@ void frmYj_Set::cmdSaveCancel_Click() {
   Frame1->setEnabled(false);
   for (int i = 1; i <= 3; ++i) CmdAction[size_t(i)]->setEnabled(true);
   cmdQuit->setEnabled(true);
+  setCancelButton(cmdQuit);
   SSTab1->setCurrentIndex(0);
   fillLevelGrid();
 }
