@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QApplication>
 #include <QKeyEvent>
@@ -371,6 +372,37 @@ TEST_P(Yj, ImportBringsEachNewNameOnceAndBindsIt) {
   ui_.answer(ui::vbOK);
   f.cmdLoad_Click();
   EXPECT_EQ(ui_.shown().back().text, "未有新的营销员资料！");
+
+  // From one personnel department: only its people, the department name bound.
+  conn().execute("CREATE TABLE tRs_Bm (fCode VARCHAR(10), fName VARCHAR(20), fYnxj INTEGER)");
+  conn().execute("INSERT INTO tRs_Bm VALUES ('01', '销售''部', 0), ('02', '财务部', 0), ('0', '公司', 1)");
+  conn().execute("CREATE TABLE tRsBasic (fCode VARCHAR(10), fName VARCHAR(20), fBmName VARCHAR(20))");
+  conn().execute("INSERT INTO tRsBasic VALUES ('R1', '孙七', '销售''部'), ('R2', '周八', '财务部'), ('R3', '赵六', '销售''部')");
+  frmYj_Jbr g;
+  g.ensureLoaded();
+  EXPECT_EQ(g.cboBm->count(), 3);
+  EXPECT_EQ(g.cboBm->itemText(0), "(所有部门)");
+  g.optJBR[1]->setChecked(true);
+  g.cboBm->setCurrentIndex(1);
+  ui_.answer(ui::vbOK);
+  g.cmdLoad_Click();
+  EXPECT_EQ(ui_.shown().back().text, "营销员资料 (共1名) 引入完成，请进一步设置新[营销员]的上下级关系！");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM tVUD_Yj_Jbr WHERE fName = '孙七' AND fFloor = -1 AND fName2 = ''"), 1);
+
+  // The query: no tick lists everyone; a pattern finds by name; nothing found keeps the page.
+  g.cmdList_Click();
+  EXPECT_EQ(g.Grid2->MaxRows(), 4);
+  g.SSTab1->setCurrentIndex(2);
+  g.chkName2->setChecked(true);
+  g.txtName2->setText("王");
+  g.cmdList_Click();
+  EXPECT_EQ(g.Grid2->MaxRows(), 1);
+  EXPECT_EQ(g.SSTab1->currentIndex(), 0);
+  g.SSTab1->setCurrentIndex(2);
+  g.txtName2->setText("无人");
+  g.cmdList_Click();
+  EXPECT_EQ(g.Grid2->MaxRows(), 0);
+  EXPECT_EQ(g.SSTab1->currentIndex(), 2);
 }
 
 ZK_ON_BOTH_ENGINES(Yj);
