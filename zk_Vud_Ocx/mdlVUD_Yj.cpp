@@ -4,6 +4,7 @@
 #include "db/Connection.h"
 #include "db/Probes.h"
 #include "db/Recordset.h"
+#include "ui/KeyedTree.h"
 #include "ui/MsgBox.h"
 #include "zk_Vud_Ocx/mdlVudConn.h"
 
@@ -156,17 +157,14 @@ void fillJbrTree(JbrTree& tree, const QDate& month, int mode) {
   }
 }
 
-void showJbrTree(const JbrTree& tree, QTreeWidget& view) {
-  view.clear();
-  std::vector<QTreeWidgetItem*> items(tree.nodes.size(), nullptr);
-  for (int n : tree.order()) {
-    const JbrNode& node = tree.nodes[size_t(n)];
-    auto* item = node.parent < 0 ? new QTreeWidgetItem(&view) : new QTreeWidgetItem(items[size_t(node.parent)]);
-    item->setText(0, node.text);
-    item->setData(0, Qt::UserRole, node.key);
-    items[size_t(n)] = item;
+void showJbrTree(const JbrTree& tree, ui::KeyedTree& view) {
+  view.clearNodes();
+  // In the order added: parents come first and each one's children together, in order.
+  for (const JbrNode& node : tree.nodes) {
+    const QString parentKey = node.parent < 0 ? QString() : tree.nodes[size_t(node.parent)].key;
+    if (QTreeWidgetItem* item = view.add(parentKey, node.key, node.text, QStringLiteral("clsdfold"), QStringLiteral("openfold")))
+      item->setExpanded(node.expanded);
   }
-  for (int n : tree.order()) items[size_t(n)]->setExpanded(tree.nodes[size_t(n)].expanded);
 }
 
 void printJbrTree(const QString& title, QTreeWidget& view) {

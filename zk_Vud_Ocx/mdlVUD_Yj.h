@@ -10,6 +10,10 @@
 
 class QTreeWidget;
 
+namespace ui {
+class KeyedTree;
+}
+
 namespace zk_Vud_Ocx {
 
 // Gives every salesperson's depth: 0 at the top, -1 for one under a missing superior, in a
@@ -51,8 +55,9 @@ QString jbrNodeText(const QString& name, int levelCode, const QString& levelName
 // decorates it as it stands. Warns "未有营销员设置！" when nobody is at the top. Throws db::Error.
 void fillJbrTree(JbrTree& tree, const QDate& month, int mode);
 
-// Puts the tree into view (expanded as the tree says).
-void showJbrTree(const JbrTree& tree, QTreeWidget& view);
+// Puts the tree into view under its keys, with the pictures "clsdfold" and "openfold"
+// (selected), expanded as the tree says.
+void showJbrTree(const JbrTree& tree, ui::KeyedTree& view);
 
 // The print preview of the view through the tree-print control.
 void printJbrTree(const QString& title, QTreeWidget& view);

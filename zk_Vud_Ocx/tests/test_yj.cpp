@@ -8,6 +8,7 @@
 #include "ui/MsgBox.h"
 #include "testing/Screenshot.h"
 #include "ui/ByteLimit.h"
+#include "ui/KeyedTree.h"
 #include "db/Connect.h"
 #include "grid/Grid.h"
 #include "zk_Vud_Ocx/frmYj_Jbr.h"
@@ -145,6 +146,17 @@ TEST_P(Yj, TheTreeOrdersSiblingsByCodeKeysByAdditionAndDecoratesTheMonth) {
   EXPECT_EQ(seen, QStringList({"A1:李四", "A2:张三\t(2.金牌)\t12345.00 ★", "A3:赵六\t(7.)\t0.00", "A5:孙七",
                                "A4:王五"}));
   EXPECT_EQ(jbrNodeText("张三", 2, "金牌", 12345, 1), "张三\t(2.金牌)\t12345.00 ★");
+
+  testing::ensureApplication();
+  ui::KeyedTree view;
+  view.setImageList(ui::ImageList::standard());
+  showJbrTree(tree, view);
+  EXPECT_EQ(view.keys(), QStringList({"A1", "A2", "A3", "A4", "A5"}));
+  EXPECT_EQ(view.node("A5")->parent(), view.node("A3"));
+  EXPECT_TRUE(view.node("A2")->isExpanded());
+  EXPECT_EQ(view.nodeImage("A5"), "clsdfold");
+  EXPECT_EQ(view.nodeSelectedImage("A5"), "openfold");
+  EXPECT_EQ(view.nodeText("A2"), "张三\t(2.金牌)\t12345.00 ★");
 
   // Decorating again leaves decorated nodes as they are.
   fillJbrTree(tree, QDate(2024, 3, 1), 2);
