@@ -7,6 +7,8 @@
 #include "zk_Vud_Ocx/frmCp.h"
 #include "zk_Vud_Ocx/frmCpTj.h"
 #include "zk_Vud_Ocx/frmCkKc.h"
+#include "zk_Vud_Ocx/frmYj_Jbr.h"
+#include "zk_Vud_Ocx/frmYj_Set.h"
 #include "zk_Vud_Ocx/frmSystem.h"
 #include "zk_Vud_Ocx/mdlVudConn.h"
 #include "zk_Vud_Ocx/mdlVudDispatch.h"
@@ -126,6 +128,8 @@ void registerControls() {
   plugWindow(QStringLiteral("frmCp"), openCpWindow);
   plugWindow(QStringLiteral("frmCkKc"), openStockWindow);
   plugWindow(QStringLiteral("frmCpTj"), openCpTjWindow);
+  plugWindow(QStringLiteral("frmYj_Set"), openLevelWindow);
+  plugWindow(QStringLiteral("frmYj_Jbr"), openSalespersonWindow);
 }
 
 }  // namespace zk_Vud_Ocx
