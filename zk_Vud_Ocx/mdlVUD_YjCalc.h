@@ -1,0 +1,34 @@
+#pragma once
+// The monthly commission steps on tVUD_Yj_Data. Each step loads the month's rows and the
+// salesperson tree once, works in memory and writes back in one transaction: a failure
+// leaves the month as it was and throws db::Error. A month is any date in it.
+#include <QDate>
+#include <QString>
+
+namespace zk_Vud_Ocx {
+
+// Empty when the month has performance rows, else the message to show.
+QString checkMonthData(const QDate& month);
+// Empty when any salesperson exists, else the message to show.
+QString checkJbrTable();
+
+// Group totals: own sales plus the direct subordinates' group totals, deepest first. A
+// superior without a row gets one only when the subordinates' total is above 0.
+void calcGroupSales(const QDate& month);
+// Levels by the range of the group total, both ends included; every other month's levels
+// become 0. Where ranges overlap the lowest code wins.
+void setLevelByRange(const QDate& month);
+// Lifts each salesperson to the highest level among the direct subordinates' rows.
+void raiseLevelToSubordinates(const QDate& month);
+// Bonus base: the direct subordinates' group totals at the same level, for levels with the bonus.
+void calcBonusBase(const QDate& month);
+// Group commission (rate rounded to four decimals first), subordinates' commission, bonus
+// and payable total; each product rounded to four decimals.
+void calcCommission(const QDate& month);
+
+// The month's flag of step 1..6; 0 when missing or for another step.
+int getStepFlag(const QDate& month, int step);
+// Sets the month's flag of step 1..6 to 1, adding the month's row when missing.
+void setStepFlag(const QDate& month, int step);
+
+}  // namespace zk_Vud_Ocx

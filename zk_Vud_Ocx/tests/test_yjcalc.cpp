@@ -1,0 +1,126 @@
+// The monthly commission steps worked out by hand on a small tree.
+#include "VudTest.h"
+
+#include "db/Recordset.h"
+#include "testing/EngineFixture.h"
+#include "testing/UiDriver.h"
+#include "zk_Vud_Ocx/mdlVUD_Yj.h"
+#include "zk_Vud_Ocx/mdlVUD_YjCalc.h"
+
+namespace zk_Vud_Ocx::test {
+namespace {
+
+class YjCalc : public testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    makeTables(conn());
+    setVudConnection(conn_);
+  }
+  void jbr(const QString& name, const QString& up) {
+    conn().execute("INSERT INTO tVUD_Yj_Jbr (fCode, fName, fName2) VALUES (?, ?, ?)", {name, name, up});
+  }
+  void sales(const QString& name, const QString& month, double gr) {
+    conn().execute("INSERT INTO tVUD_Yj_Data (fName, fMonth, fYj_Je_Gr, fYj_Je_Zj) VALUES (?, ?, ?, 0)",
+                   {name, month, gr});
+  }
+  void level(int code, double min, double max, double rate1, int set2, double rate2) {
+    conn().execute("INSERT INTO tVUD_Yj_SetJb (fJbCode, fJbName, fJbSet1, fJbMin, fJbMax, fJbRate1, fJbSet2, fJbRate2) "
+                   "VALUES (?, ?, 0, ?, ?, ?, ?, ?)",
+                   {code, QString("L%1").arg(code), min, max, rate1, set2, rate2});
+  }
+  // name=group total/level/bonus base/group commission/subordinates'/bonus/payable for the month.
+  QString figures(const QString& from, const QString& to) {
+    QStringList l;
+    for (db::Recordset rs = conn().open("SELECT fName, fYj_Je_Zj, fJbCode, fYj_Je_Jl, fYj_Tc_Zj, fYj_Tc_Xj, fYj_Tc_Jl, "
+                                        "fYj_Tc FROM tVUD_Yj_Data WHERE fMonth >= ? AND fMonth < ? ORDER BY fName",
+                                        {from, to});
+         !rs.EOF_(); rs.MoveNext()) {
+      QStringList f{rs[0].toString()};
+      for (int i = 1; i < 8; ++i) f << QString::number(rs[i].toDouble(), 'f', 4);
+      l << f.join('/');
+    }
+    return l.join(' ');
+  }
+
+  ScopedRecord record_;
+  testing::UiDriver ui_;
+};
+
+TEST_P(YjCalc, GoldenMonthGivesTheFiguresWorkedOutByHand) {
+  // A > B > C; E > F; G > H; X and Y in a cycle.
+  for (auto [n, up] : std::vector<std::pair<QString, QString>>{
+           {"A", ""}, {"B", "A"}, {"C", "B"}, {"E", ""}, {"F", "E"}, {"G", ""}, {"H", "G"}, {"X", "Y"}, {"Y", "X"}})
+    jbr(n, up);
+  ASSERT_TRUE(setJbrFloor());
+  level(1, 100, 300, 0.05, 1, 0.02005);  // the bonus rate is used unrounded
+  level(2, 300.01, 500, 0.08, 0, 0);
+  level(3, 500.01, 1000, 0.12346, 0, 0);  // the commission rate is rounded to 0.1235 first
+  for (auto [n, gr] : std::vector<std::pair<QString, double>>{
+           {"A", 100}, {"B", 200}, {"C", 300}, {"F", 0}, {"G", -80}, {"H", 100}, {"X", 50}})
+    sales(n, "2026-03-15", gr);
+  sales("A", "2026-04-02", 999);  // another month, left alone
+  conn().execute("UPDATE tVUD_Yj_Data SET fJbCode = 2 WHERE fMonth >= '2026-04-01'");
+
+  const QDate month(2026, 3, 31);
+  calcGroupSales(month);
+  setLevelByRange(month);
+  EXPECT_EQ(figures("2026-04-01", "2026-05-01"), "A/0.0000/0.0000/0.0000/0.0000/0.0000/0.0000/0.0000")
+      << "another month's levels are cleared, its totals kept";
+  raiseLevelToSubordinates(month);
+  calcBonusBase(month);
+  calcCommission(month);
+  // E: no own sales and F's total 0: no row. C and H sit on a range's ends. G (level 0) is
+  // lifted to H's level and pays out less than nothing. X in the cycle adds to nobody.
+  const QString golden =
+      "A/600.0000/3.0000/0.0000/74.1000/40.0000/0.0000/34.1000 "
+      "B/500.0000/2.0000/0.0000/40.0000/15.0000/0.0000/25.0000 "
+      "C/300.0000/1.0000/0.0000/15.0000/0.0000/0.0000/15.0000 "
+      "F/0.0000/0.0000/0.0000/0.0000/0.0000/0.0000/0.0000 "
+      "G/20.0000/1.0000/100.0000/1.0000/5.0000/2.0050/-1.9950 "
+      "H/100.0000/1.0000/0.0000/5.0000/0.0000/0.0000/5.0000 "
+      "X/50.0000/0.0000/0.0000/0.0000/0.0000/0.0000/0.0000";
+  EXPECT_EQ(figures("2026-03-01", "2026-04-01"), golden);
+  calcCommission(month);
+  EXPECT_EQ(figures("2026-03-01", "2026-04-01"), golden) << "a second run gives the same figures";
+
+  // A subordinate moved away: the former superior's subordinates' commission becomes 0.
+  conn().execute("UPDATE tVUD_Yj_Jbr SET fName2 = 'A' WHERE fName = 'H'");
+  calcCommission(month);
+  EXPECT_EQ(conn().open("SELECT fYj_Tc_Xj FROM tVUD_Yj_Data WHERE fName = 'G'")[0].toDouble(), 0.0);
+  EXPECT_TRUE(checkMonthData(month).isEmpty());
+  EXPECT_EQ(checkMonthData(QDate(2026, 5, 1)), "未有本期营销员的销售数据，请先进行“销售业绩统计”！");
+}
+
+TEST_P(YjCalc, ASuperiorWithoutOwnSalesGetsARowOnlyAboveZero) {
+  jbr("P", "");
+  jbr("Q", "P");
+  jbr("R", "");
+  jbr("S", "R");
+  ASSERT_TRUE(setJbrFloor());
+  sales("Q", "2026-03-01", 40);
+  sales("S", "2026-03-01", -10);
+  calcGroupSales(QDate(2026, 3, 9));
+  EXPECT_EQ(figures("2026-03-01", "2026-04-01"),
+            "P/40.0000/0.0000/0.0000/0.0000/0.0000/0.0000/0.0000 Q/40.0000/0.0000/0.0000/0.0000/0.0000/0.0000/0.0000 "
+            "S/-10.0000/0.0000/0.0000/0.0000/0.0000/0.0000/0.0000");
+  EXPECT_EQ(checkJbrTable(), "");
+  conn().execute("DELETE FROM tVUD_Yj_Jbr");
+  EXPECT_EQ(checkJbrTable(), "未有营销员的数据，请先进行“营销员关系表”管理 ！");
+}
+
+TEST_P(YjCalc, StepFlagsBelongToTheCalendarMonth) {
+  EXPECT_EQ(getStepFlag(QDate(2026, 3, 1), 3), 0);
+  setStepFlag(QDate(2026, 3, 20), 3);
+  setStepFlag(QDate(2026, 3, 2), 5);
+  EXPECT_EQ(getStepFlag(QDate(2026, 3, 31), 3), 1);
+  EXPECT_EQ(getStepFlag(QDate(2026, 3, 31), 5), 1);
+  EXPECT_EQ(getStepFlag(QDate(2026, 3, 31), 4), 0);
+  EXPECT_EQ(getStepFlag(QDate(2026, 4, 1), 3), 0);
+  EXPECT_EQ(conn().open("SELECT COUNT(*) FROM tVUD_Yj_SetJz")[0].toLong(), 1);
+}
+
+}  // namespace
+ZK_ON_BOTH_ENGINES(YjCalc);
+}  // namespace zk_Vud_Ocx::test
