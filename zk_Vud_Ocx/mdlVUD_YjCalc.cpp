@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Probes.h"
 #include "db/Recordset.h"
+#include "ui/MsgBox.h"
 #include "zk_Vud_Ocx/mdlVudConn.h"
 
 #include <algorithm>
@@ -252,6 +253,90 @@ void calcCommission(const QDate& month) {
     for (const char* col : {"fYj_Tc_Zj", "fYj_Tc_Xj", "fYj_Tc_Jl"})
       c.execute(QStringLiteral("UPDATE tVUD_Yj_Data SET %1 = 0 WHERE %1 IS NULL").arg(QLatin1String(col)));
   });
+}
+
+QString statPersonalSales(const QDate& month, int source, YjSalesFilter& filter) {
+  if (filter.empty()) {
+    filter.types = source == 0 ? std::vector<int>{2, -2, 5, -5, 7, -7} : std::vector<int>{24};
+    const QDate first(month.year(), month.month(), 1);
+    filter.from = first;
+    filter.to = first.addMonths(1);
+  }
+  const QString head = source == 0 ? QStringLiteral("tVUD_CkDj01") : QStringLiteral("tVUD_CkHt01");
+  const QString line = source == 0 ? QStringLiteral("tVUD_CkDj02") : QStringLiteral("tVUD_CkHt02");
+  db::Params p;
+  QStringList marks;
+  for (int t : filter.types) {
+    p.push_back(t);
+    marks << QStringLiteral("?");
+  }
+  p.push_back(filter.from.toString(Qt::ISODate));
+  p.push_back(filter.to.toString(Qt::ISODate));
+  db::Connection& c = vudConn();
+  const Range r = rangeOf(month);
+  {
+    db::Transaction tx = c.begin();
+    c.execute(QStringLiteral("DELETE FROM tVUD_Yj_Data WHERE fMonth >= ? AND fMonth < ?"), {r.from, r.to});
+    std::vector<std::pair<QString, double>> found;
+    for (db::Recordset rs = c.open(
+             QStringLiteral("SELECT a.fInvJbr, SUM(b.fInvJE * b.fInvHbDl) FROM %1 a INNER JOIN %2 b ON a.fInvID = b.fInvID "
+                            "LEFT JOIN tVUD_Cp d ON b.fCpID = d.fCpID WHERE a.fInvJbr IS NOT NULL AND a.fInvJbr <> '' "
+                            "AND a.fInvType IN (%3) AND a.fInvDate >= ? AND a.fInvDate < ? GROUP BY a.fInvJbr")
+                 .arg(head, line, marks.join(QStringLiteral(", "))),
+             p);
+         !rs.EOF_(); rs.MoveNext())
+      found.emplace_back(rs[0].toString(), rs[1].toDouble());
+    for (const auto& [name, gr] : found)
+      c.execute(QStringLiteral("INSERT INTO tVUD_Yj_Data (fName, fMonth, fYj_Je_Gr, fYj_Je_Zj) VALUES (?, ?, ?, 0)"),
+                {name, month.toString(Qt::ISODate), round4(gr)});
+    tx.commit();
+  }
+  addMissingJbr();
+  return QStringLiteral("个人业绩统计数据保存完毕！");
+}
+
+void addMissingJbr() {
+  db::Connection& c = vudConn();
+  QStringList missing;
+  for (db::Recordset rs = c.open(QStringLiteral("SELECT DISTINCT fName FROM tVUD_Yj_Data WHERE fName NOT IN "
+                                                "(SELECT fName FROM tVUD_Yj_Jbr WHERE fName IS NOT NULL)"));
+       !rs.EOF_(); rs.MoveNext())
+    missing << rs[0].toString();
+  if (missing.isEmpty()) return;
+  ui::MsgBox(QStringLiteral("注意：当前业绩统计中，尚有 %1名[业务员]未归入“业务员关系表”，系统自动追加！").arg(missing.size()),
+             ui::vbExclamation, QStringLiteral("营销员管理"));
+  db::Transaction tx = c.begin();
+  for (const QString& n : missing)
+    c.execute(QStringLiteral("INSERT INTO tVUD_Yj_Jbr (fCode, fName, fName2, fMemo, fFloor) VALUES ('', ?, '', ?, -1)"),
+              {n, QStringLiteral("自动追加")});
+  tx.commit();
+}
+
+QString archiveMonth(const QDate& month) {
+  db::Connection& c = vudConn();
+  const Range r = rangeOf(month);
+  QString out;
+  if (db::getSqlValue(c, QStringLiteral("SELECT COUNT(*) FROM tVUD_Yj_Data_Bak WHERE fMonth >= ? AND fMonth < ?"),
+                      {r.from, r.to})
+          .toInt() > 0) {
+    out = QStringLiteral("原本期数据的历史记录已有存在，是否覆盖刷新？");
+    if (ui::MsgBox(out, ui::vbQuestion | ui::vbOKCancel) != ui::vbOK) return out + QStringLiteral(" --取消刷新操作！");
+  }
+  const QString cols = QStringLiteral(
+      "fName, fMonth, fYj_Je_Gr, fYj_Je_Zj, fJbCode, fYj_Je_Jl, fYj_Tc_Zj, fYj_Tc_Xj, fYj_Tc_Jl, fYj_Tc");
+  db::Transaction tx = c.begin();
+  c.execute(QStringLiteral("DELETE FROM tVUD_Yj_Data_Bak WHERE fMonth >= ? AND fMonth < ?"), {r.from, r.to});
+  c.execute(QStringLiteral("INSERT INTO tVUD_Yj_Data_Bak (%1) SELECT %1 FROM tVUD_Yj_Data WHERE fMonth >= ? AND fMonth < ? "
+                           "ORDER BY fName")
+                .arg(cols),
+            {r.from, r.to});
+  c.execute(QStringLiteral("UPDATE tVUD_Yj_Data SET fJbCode = 0 WHERE fJbCode IS NULL"));
+  // The highest code of the salesperson's rows; a stored level is never lowered.
+  c.execute(QStringLiteral("UPDATE tVUD_Yj_Jbr SET fJbCode = (SELECT MAX(d.fJbCode) FROM tVUD_Yj_Data d WHERE d.fName = "
+                           "tVUD_Yj_Jbr.fName) WHERE COALESCE(fJbCode, 0) < (SELECT MAX(d.fJbCode) FROM tVUD_Yj_Data d "
+                           "WHERE d.fName = tVUD_Yj_Jbr.fName)"));
+  tx.commit();
+  return out + QStringLiteral(" 历史保存完毕，并刷新[营销员]的最高销售级别 ！");
 }
 
 int getStepFlag(const QDate& month, int step) {

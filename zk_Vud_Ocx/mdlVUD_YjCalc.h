@@ -4,8 +4,28 @@
 // leaves the month as it was and throws db::Error. A month is any date in it.
 #include <QDate>
 #include <QString>
+#include <vector>
 
 namespace zk_Vud_Ocx {
+
+// Which bill lines count as sales: bill types and the bill-date range [from, to), bound.
+struct YjSalesFilter {
+  std::vector<int> types;
+  QDate from, to;
+  bool empty() const { return types.empty(); }
+};
+
+// Replaces the month's rows by each salesperson's sales (line amount × rate) of the stock
+// bills of types ±2, ±5, ±7 (source 0) or the sales orders (other), approved or not; an
+// empty filter becomes that default for the calendar month and is handed back. Then adds
+// the missing salespeople. Returns "个人业绩统计数据保存完毕！".
+QString statPersonalSales(const QDate& month, int source, YjSalesFilter& filter);
+// Adds each name of the performance rows missing from the salesperson table, after one warning.
+void addMissingJbr();
+// Copies the month into the archive (asking before replacing it) and raises each
+// salesperson's stored level to the month's; never lowers it. Returns the report; on Cancel
+// the question followed by " --取消刷新操作！", nothing changed.
+QString archiveMonth(const QDate& month);
 
 // Empty when the month has performance rows, else the message to show.
 QString checkMonthData(const QDate& month);

@@ -4,6 +4,7 @@
 #include "db/Recordset.h"
 #include "testing/EngineFixture.h"
 #include "testing/UiDriver.h"
+#include "ui/MsgBox.h"
 #include "zk_Vud_Ocx/mdlVUD_Yj.h"
 #include "zk_Vud_Ocx/mdlVUD_YjCalc.h"
 
@@ -119,6 +120,74 @@ TEST_P(YjCalc, StepFlagsBelongToTheCalendarMonth) {
   EXPECT_EQ(getStepFlag(QDate(2026, 3, 31), 4), 0);
   EXPECT_EQ(getStepFlag(QDate(2026, 4, 1), 3), 0);
   EXPECT_EQ(conn().open("SELECT COUNT(*) FROM tVUD_Yj_SetJz")[0].toLong(), 1);
+}
+
+TEST_P(YjCalc, PersonalSalesCountTheMonthsBillsAndAddTheMissingSalespersonOnce) {
+  jbr("A", "");
+  auto bill = [&](const char* head, const char* line, int id, int type, const QString& date, const QString& who,
+                  double je, double rate) {
+    conn().execute(QString("INSERT INTO %1 (fInvID, fInvType, fInvDate, fInvJbr) VALUES (?, ?, ?, ?)").arg(head),
+                   {id, type, date, who});
+    conn().execute(QString("INSERT INTO %1 (fInvID, fCpID, fInvJE, fInvHbDl) VALUES (?, 1, ?, ?)").arg(line),
+                   {id, je, rate});
+  };
+  bill("tVUD_CkDj01", "tVUD_CkDj02", 1, 2, "2026-03-01", "A", 100, 2);
+  conn().execute("INSERT INTO tVUD_CkDj02 (fInvID, fCpID, fInvJE, fInvHbDl) VALUES (1, 2, 10, 1)");
+  bill("tVUD_CkDj01", "tVUD_CkDj02", 2, -5, "2026-03-31", "A", -30, 1);  // a return counts negative
+  bill("tVUD_CkDj01", "tVUD_CkDj02", 3, 7, "2026-03-10", "Z", 40, 1);
+  bill("tVUD_CkDj01", "tVUD_CkDj02", 4, 3, "2026-03-10", "A", 1000, 1);  // not a sale
+  bill("tVUD_CkDj01", "tVUD_CkDj02", 5, 2, "2026-04-01", "A", 500, 1);   // next month
+  bill("tVUD_CkDj01", "tVUD_CkDj02", 6, 2, "2026-03-10", "", 77, 1);     // nobody named
+  bill("tVUD_CkHt01", "tVUD_CkHt02", 7, 24, "2026-03-10", "A", 9, 1);
+  sales("OLD", "2026-03-20", 1);
+  sales("Z", "2026-02-20", 1);  // Z also in another month: still one warning and one row
+
+  ui_.answer(ui::vbOK);
+  YjSalesFilter f;
+  EXPECT_EQ(statPersonalSales(QDate(2026, 3, 18), 0, f), "个人业绩统计数据保存完毕！");
+  EXPECT_EQ(f.types, (std::vector<int>{2, -2, 5, -5, 7, -7}));
+  EXPECT_EQ(f.from, QDate(2026, 3, 1));
+  EXPECT_EQ(f.to, QDate(2026, 4, 1));
+  EXPECT_EQ(figures("2026-03-01", "2026-04-01"),
+            "A/0.0000/0.0000/0.0000/0.0000/0.0000/0.0000/0.0000 Z/0.0000/0.0000/0.0000/0.0000/0.0000/0.0000/0.0000");
+  EXPECT_EQ(conn().open("SELECT fYj_Je_Gr FROM tVUD_Yj_Data WHERE fName = 'A' AND fMonth >= '2026-03-01' AND fMonth < "
+                        "'2026-04-01'")[0].toDouble(),
+            180.0);
+  ASSERT_EQ(ui_.shown().size(), 1u);
+  EXPECT_EQ(ui_.shown().back().text, "注意：当前业绩统计中，尚有 1名[业务员]未归入“业务员关系表”，系统自动追加！");
+  EXPECT_EQ(conn().open("SELECT COUNT(*) FROM tVUD_Yj_Jbr WHERE fName = 'Z' AND fMemo = '自动追加' AND fFloor = -1")[0].toLong(), 1);
+
+  YjSalesFilter orders;
+  statPersonalSales(QDate(2026, 3, 1), 1, orders);
+  EXPECT_EQ(conn().open("SELECT fYj_Je_Gr FROM tVUD_Yj_Data WHERE fMonth >= '2026-03-01' AND fMonth < '2026-04-01'")[0].toDouble(), 9.0);
+  YjSalesFilter none;
+  EXPECT_EQ(statPersonalSales(QDate(2026, 6, 1), 0, none), "个人业绩统计数据保存完毕！");
+  EXPECT_FALSE(checkMonthData(QDate(2026, 6, 1)).isEmpty());
+  EXPECT_EQ(ui_.shown().size(), 1u);
+}
+
+TEST_P(YjCalc, ArchiveReplacesTheMonthAfterTheQuestionAndNeverLowersAStoredLevel) {
+  jbr("A", "");
+  jbr("B", "A");
+  conn().execute("UPDATE tVUD_Yj_Jbr SET fJbCode = 3 WHERE fName = 'A'");
+  sales("A", "2026-03-05", 10);
+  sales("B", "2026-03-05", 20);
+  conn().execute("UPDATE tVUD_Yj_Data SET fJbCode = 2");
+  EXPECT_EQ(archiveMonth(QDate(2026, 3, 1)), " 历史保存完毕，并刷新[营销员]的最高销售级别 ！");
+  EXPECT_TRUE(ui_.shown().empty());
+  EXPECT_EQ(conn().open("SELECT fJbCode FROM tVUD_Yj_Jbr WHERE fName = 'A'")[0].toLong(), 3);
+  EXPECT_EQ(conn().open("SELECT fJbCode FROM tVUD_Yj_Jbr WHERE fName = 'B'")[0].toLong(), 2);
+
+  const QString ask = "原本期数据的历史记录已有存在，是否覆盖刷新？";
+  conn().execute("UPDATE tVUD_Yj_Data SET fYj_Tc = 7");
+  ui_.answer(ui::vbCancel);
+  EXPECT_EQ(archiveMonth(QDate(2026, 3, 31)), ask + " --取消刷新操作！");
+  EXPECT_EQ(conn().open("SELECT SUM(fYj_Tc) FROM tVUD_Yj_Data_Bak")[0].toDouble(), 0.0);
+  ui_.answer(ui::vbOK);
+  EXPECT_EQ(archiveMonth(QDate(2026, 3, 31)), ask + " 历史保存完毕，并刷新[营销员]的最高销售级别 ！");
+  EXPECT_EQ(ui_.shown().back().text, ask);
+  EXPECT_EQ(conn().open("SELECT COUNT(*), SUM(fYj_Tc) FROM tVUD_Yj_Data_Bak")[0].toLong(), 2);
+  EXPECT_EQ(conn().open("SELECT SUM(fYj_Tc) FROM tVUD_Yj_Data_Bak")[0].toDouble(), 14.0);
 }
 
 }  // namespace
