@@ -129,7 +129,65 @@ void step(const QDate& month, F body) {
   tx.commit();
 }
 
+// The nodes below node (itself excluded), children before their parent.
+void postOrder(const JbrTree& tree, int node, std::vector<int>& out) {
+  for (int k : tree.nodes[size_t(node)].children) {
+    postOrder(tree, k, out);
+    out.push_back(k);
+  }
+}
+
+bool conditionMet(const JbrTree& tree, int node, long code1, int qty1, long code2, int qty2, Month& m) {
+  const JbrNode& n = tree.nodes[size_t(node)];
+  if (n.children.empty()) return false;
+  std::vector<int> below;
+  postOrder(tree, node, below);
+  int a = 0, b = 0;
+  for (int k : below) {
+    const Row* r = m.row(tree.nodes[size_t(k)].name);
+    const long l = r ? r->jb : 0;
+    if (l == code1) ++a;
+    if (tree.nodes[size_t(k)].parent == node && l == code2) ++b;
+  }
+  return a >= qty1 && b >= qty2;
+}
+
 }  // namespace
+
+void setLevelByCondition(const JbrTree& tree, const QDate& month) {
+  if (tree.nodes.empty()) {
+    ui::MsgBox(QStringLiteral("系统未有[营销员]设置！"), ui::vbExclamation);
+    return;
+  }
+  step(month, [&tree](db::Connection& c, Month& m) {
+    c.execute(QStringLiteral("UPDATE tVUD_Yj_Jbr SET fJbCode = 0 WHERE fJbCode IS NULL"));
+    std::map<QString, long> stored;
+    for (const Person& p : m.people) stored[p.name] = p.jb;
+    std::vector<int> walk;
+    for (int root : tree.roots) {
+      postOrder(tree, root, walk);
+      walk.push_back(root);
+    }
+    for (db::Recordset rs = c.open(QStringLiteral("SELECT fJbCode, fJbCode1, fJbQty1, fJbCode2, fJbQty2 FROM tVUD_Yj_SetJb "
+                                                  "WHERE fJbQty1 > 0 OR fJbQty2 > 0 ORDER BY fJbCode"));
+         !rs.EOF_(); rs.MoveNext()) {
+      const long code = rs[0].toLong();
+      for (int n : walk) {
+        Row* r = m.row(tree.nodes[size_t(n)].name);
+        if (!r || !conditionMet(tree, n, rs[1].toLong(), int(rs[2].toDouble()), rs[3].toLong(), int(rs[4].toDouble()), m))
+          continue;
+        r->jb = std::max(stored[r->name], code);
+        r->jbNull = false;
+      }
+    }
+  });
+}
+
+bool checkLevelCondition(const JbrTree& tree, int node, int code1, int qty1, int code2, int qty2, const QDate& month) {
+  if (node < 0 || size_t(node) >= tree.nodes.size()) return false;
+  Month m = load(vudConn(), month);
+  return conditionMet(tree, node, code1, qty1, code2, qty2, m);
+}
 
 QString checkMonthData(const QDate& month) {
   const Range r = rangeOf(month);

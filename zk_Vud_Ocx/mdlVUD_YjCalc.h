@@ -6,6 +6,8 @@
 #include <QString>
 #include <vector>
 
+#include "zk_Vud_Ocx/mdlVUD_Yj.h"
+
 namespace zk_Vud_Ocx {
 
 // Which bill lines count as sales: bill types and the bill-date range [from, to), bound.
@@ -38,6 +40,13 @@ void calcGroupSales(const QDate& month);
 // Levels by the range of the group total, both ends included; every other month's levels
 // become 0. Where ranges overlap the lowest code wins.
 void setLevelByRange(const QDate& month);
+// Levels by promotion conditions on a filled tree: children before parents, condition levels
+// in ascending code; a met condition gives the higher of the stored level and its own code.
+// Warns "系统未有[营销员]设置！" on an empty tree.
+void setLevelByCondition(const JbrTree& tree, const QDate& month);
+// True when the node has at least qty1 subordinates (any depth) at level code1 and qty2
+// direct ones at code2 in the month; a node without children never qualifies.
+bool checkLevelCondition(const JbrTree& tree, int node, int code1, int qty1, int code2, int qty2, const QDate& month);
 // Lifts each salesperson to the highest level among the direct subordinates' rows.
 void raiseLevelToSubordinates(const QDate& month);
 // Bonus base: the direct subordinates' group totals at the same level, for levels with the bonus.

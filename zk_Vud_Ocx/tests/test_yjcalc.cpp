@@ -94,6 +94,59 @@ TEST_P(YjCalc, GoldenMonthGivesTheFiguresWorkedOutByHand) {
   EXPECT_EQ(checkMonthData(QDate(2026, 5, 1)), "未有本期营销员的销售数据，请先进行“销售业绩统计”！");
 }
 
+TEST_P(YjCalc, PromotionConditionsLiftSuperiorsChildrenFirstAndKeepTheHigherStoredLevel) {
+  // T over M1, M2; M1 over L1, L2; M2 over L3. S alone (no subordinates) with stored level 9.
+  for (auto [n, up] : std::vector<std::pair<QString, QString>>{
+           {"T", ""}, {"M1", "T"}, {"M2", "T"}, {"L1", "M1"}, {"L2", "M1"}, {"L3", "M2"}, {"S", ""}})
+    jbr(n, up);
+  ASSERT_TRUE(setJbrFloor());
+  conn().execute("UPDATE tVUD_Yj_Jbr SET fJbCode = 9 WHERE fName IN ('S', 'M2')");
+  for (auto n : {"T", "M1", "M2", "L1", "L2", "L3", "S"}) sales(n, "2026-03-01", 1);
+  conn().execute("UPDATE tVUD_Yj_Data SET fJbCode = 1 WHERE fName LIKE 'L%'");
+  conn().execute("UPDATE tVUD_Yj_Data SET fJbCode = 7 WHERE fName = 'T'");  // the range's level, replaced
+  // Level 2: two direct subordinates at level 1. Level 3: two subordinates anywhere at level 2.
+  conn().execute("INSERT INTO tVUD_Yj_SetJb (fJbCode, fJbSet1, fJbCode1, fJbQty1, fJbCode2, fJbQty2) VALUES "
+                 "(2, 1, 0, 0, 1, 2), (3, 1, 2, 2, 0, 0), (4, 1, 0, 0, 0, 0)");
+  JbrTree tree;
+  fillJbrTree(tree, QDate(2026, 3, 1), 0);
+  auto nodeOf = [&](const QString& n) {
+    for (size_t i = 0; i < tree.nodes.size(); ++i)
+      if (tree.nodes[i].name == n) return int(i);
+    return -1;
+  };
+  EXPECT_TRUE(checkLevelCondition(tree, nodeOf("M1"), 0, 0, 1, 2, QDate(2026, 3, 1)));
+  EXPECT_FALSE(checkLevelCondition(tree, nodeOf("M2"), 0, 0, 1, 2, QDate(2026, 3, 1)));
+  EXPECT_FALSE(checkLevelCondition(tree, nodeOf("S"), 0, 0, 0, 0, QDate(2026, 3, 1))) << "no subordinates";
+  EXPECT_TRUE(checkLevelCondition(tree, nodeOf("T"), 1, 3, 0, 0, QDate(2026, 3, 1))) << "any depth";
+
+  setLevelByCondition(tree, QDate(2026, 3, 15));
+  QStringList got;
+  for (db::Recordset rs = conn().open("SELECT fName, fJbCode FROM tVUD_Yj_Data ORDER BY fName"); !rs.EOF_(); rs.MoveNext())
+    got << rs[0].toString() + "=" + rs[1].toString();
+  // M1 meets level 2; M2 meets nothing and keeps its row's 0. T sees one subordinate at 2
+  // (level 3 needs two), so keeps 7.
+  EXPECT_EQ(got.join(' '), "L1=1 L2=1 L3=1 M1=2 M2=0 S=0 T=7");
+
+  // M2 meets level 2 now but keeps its higher stored 9; T still sees one subordinate at 2.
+  conn().execute("INSERT INTO tVUD_Yj_Jbr (fCode, fName, fName2) VALUES ('L4', 'L4', 'M2')");
+  ASSERT_TRUE(setJbrFloor());
+  sales("L4", "2026-03-01", 1);
+  conn().execute("UPDATE tVUD_Yj_Data SET fJbCode = 1 WHERE fName = 'L4'");
+  fillJbrTree(tree, QDate(2026, 3, 1), 0);
+  setLevelByCondition(tree, QDate(2026, 3, 15));
+  EXPECT_EQ(conn().open("SELECT fJbCode FROM tVUD_Yj_Data WHERE fName = 'M2'")[0].toLong(), 9) << "the stored level is higher";
+  EXPECT_EQ(conn().open("SELECT fJbCode FROM tVUD_Yj_Data WHERE fName = 'T'")[0].toLong(), 7);
+  // Without M2's stored level, M2 takes 2 and T meets level 3, below its range's 7.
+  conn().execute("UPDATE tVUD_Yj_Jbr SET fJbCode = 0 WHERE fName = 'M2'");
+  setLevelByCondition(tree, QDate(2026, 3, 15));
+  EXPECT_EQ(conn().open("SELECT fJbCode FROM tVUD_Yj_Data WHERE fName = 'T'")[0].toLong(), 3);
+
+  JbrTree empty;
+  ui_.answer(ui::vbOK);
+  setLevelByCondition(empty, QDate(2026, 3, 15));
+  EXPECT_EQ(ui_.shown().back().text, "系统未有[营销员]设置！");
+}
+
 TEST_P(YjCalc, ASuperiorWithoutOwnSalesGetsARowOnlyAboveZero) {
   jbr("P", "");
   jbr("Q", "P");
