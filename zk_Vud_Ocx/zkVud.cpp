@@ -8,6 +8,7 @@
 #include "zk_Vud_Ocx/frmCpTj.h"
 #include "zk_Vud_Ocx/frmCkKc.h"
 #include "zk_Vud_Ocx/frmYj_Jbr.h"
+#include "zk_Vud_Ocx/frmYj_Step.h"
 #include "zk_Vud_Ocx/frmYj_Set.h"
 #include "zk_Vud_Ocx/frmSystem.h"
 #include "zk_Vud_Ocx/mdlVudConn.h"
@@ -130,6 +131,7 @@ void registerControls() {
   plugWindow(QStringLiteral("frmCpTj"), openCpTjWindow);
   plugWindow(QStringLiteral("frmYj_Set"), openLevelWindow);
   plugWindow(QStringLiteral("frmYj_Jbr"), openSalespersonWindow);
+  plugWindow(QStringLiteral("frmYj_Step"), openStepWindow);
 }
 
 }  // namespace zk_Vud_Ocx
