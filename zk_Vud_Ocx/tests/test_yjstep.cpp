@@ -2,6 +2,8 @@
 #include "VudTest.h"
 
 #include "db/Recordset.h"
+#include "db/Connect.h"
+#include "testing/AccountSetFixture.h"
 #include "testing/EngineFixture.h"
 #include "testing/Screenshot.h"
 #include "testing/UiDriver.h"
@@ -9,6 +11,7 @@
 #include "ui/MsgBox.h"
 #include "zk_Vud_Ocx/frmYj_Step.h"
 #include "zk_Vud_Ocx/mdlVUD_YjCalc.h"
+#include "zk_Vud_Ocx/zkVud.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -101,6 +104,25 @@ TEST_P(YjStep, ARunSetsTheFlagsOfTheStepsThatRanAndCancelAtTheArchiveLeavesFlagS
   EXPECT_EQ(ui_.shown().back().text, "本年月的数据已有统计保存，是否重新统计？");
 }
 
-}  // namespace
 ZK_ON_BOTH_ENGINES(YjStep);
+
+class YjStepAction : public testing::AccountSetTest {
+ protected:
+  ScopedRecord record_;
+  testing::UiDriver ui_;
+};
+
+TEST_F(YjStepAction, ActionTwentyNineOpensTheRunWindow) {
+  testing::ensureApplication();
+  registerControls();
+  zkVud control;
+  control.setProp("UserPath", accountSet_.path());
+  control.setProp("Password", db::accountSetPassword());
+  QString opened;
+  ui_.onModal<frmYj_Step>([&](frmYj_Step& f) { opened = f.windowTitle(); });
+  control.Refresh(29);
+  EXPECT_EQ(opened, "营销员提成与奖金计算");
+}
+
+}  // namespace
 }  // namespace zk_Vud_Ocx::test
