@@ -142,11 +142,17 @@ bool frmYj_Step::runSteps(const QDate& d, QString& report) {
 
 void frmYj_Step::cmdStep_Click() {
   const QDate d = DTPicker1->date();
-  if (!setJbrFloor()) return;
-  if (chkAddTime[5]->isChecked() && getStepFlag(d, 6) == 1 &&
-      ui::MsgBox(QStringLiteral("本年月的数据已有统计保存，是否重新统计？"), ui::vbQuestion | ui::vbOKCancel,
-                 windowTitle()) != ui::vbOK)
+  try {
+    if (!setJbrFloor()) return;
+    if (chkAddTime[5]->isChecked() && getStepFlag(d, 6) == 1 &&
+        ui::MsgBox(QStringLiteral("本年月的数据已有统计保存，是否重新统计？"), ui::vbQuestion | ui::vbOKCancel,
+                   windowTitle()) != ui::vbOK)
+      return;
+  } catch (const db::Error& e) {
+    std::fprintf(stderr, "frmYj_Step: %s\n", e.what());
+    ui::MsgBox(e.message(), ui::vbExclamation, windowTitle());
     return;
+  }
   cmdStep->setEnabled(false);
   cmdQuit->setEnabled(false);
   QString report = windowTitle() + QStringLiteral(":") + kLines2;

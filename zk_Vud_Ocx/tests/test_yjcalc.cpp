@@ -1,6 +1,7 @@
 // The monthly commission steps worked out by hand on a small tree.
 #include "VudTest.h"
 
+#include "db/Error.h"
 #include "db/Recordset.h"
 #include "testing/EngineFixture.h"
 #include "testing/UiDriver.h"
@@ -162,6 +163,15 @@ TEST_P(YjCalc, ASuperiorWithoutOwnSalesGetsARowOnlyAboveZero) {
   EXPECT_EQ(checkJbrTable(), "");
   conn().execute("DELETE FROM tVUD_Yj_Jbr");
   EXPECT_EQ(checkJbrTable(), "未有营销员的数据，请先进行“营销员关系表”管理 ！");
+}
+
+TEST_P(YjCalc, AFailingStepLeavesTheDataAsBeforeIt) {
+  sales("A", "2026-02-01", 1);
+  sales("A", "2026-03-01", 1);
+  conn().execute("UPDATE tVUD_Yj_Data SET fJbCode = 5");
+  conn().execute("DROP TABLE tVUD_Yj_SetJb");
+  EXPECT_THROW(setLevelByRange(QDate(2026, 3, 1)), db::Error);
+  EXPECT_EQ(conn().open("SELECT COUNT(*) FROM tVUD_Yj_Data WHERE fJbCode = 5")[0].toLong(), 2);
 }
 
 TEST_P(YjCalc, StepFlagsBelongToTheCalendarMonth) {

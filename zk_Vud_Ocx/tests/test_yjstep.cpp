@@ -65,6 +65,19 @@ TEST_P(YjStep, EveryBoxUncheckedEndsWithTheCaptionAndProcessed) {
   EXPECT_TRUE(f.cmdStep->isEnabled());
 }
 
+TEST_P(YjStep, AFailingStepIsReportedWithItsErrorAndTheWindowStaysUsable) {
+  frmYj_Step f;
+  f.myMonth = QDate(2026, 3, 1);
+  f.ensureLoaded();
+  for (int i : {0, 3, 4, 5}) f.chkAddTime[size_t(i)]->setChecked(false);
+  conn().execute("DROP TABLE tVUD_Yj_SetJb");
+  ui_.answer(ui::vbOK);
+  f.cmdStep_Click();
+  EXPECT_EQ(flags(), "010000") << "the failing level step sets no flag";
+  EXPECT_TRUE(ui_.shown().back().text.contains("3.确定："));
+  EXPECT_TRUE(f.cmdQuit->isEnabled());
+}
+
 TEST_P(YjStep, ARunSetsTheFlagsOfTheStepsThatRanAndCancelAtTheArchiveLeavesFlagSixUnset) {
   frmYj_Step f;
   f.myMonth = QDate(2026, 3, 1);
