@@ -7,6 +7,8 @@
 #include "vb/Conv.h"
 #include "zk_Vud_Ocx/mdlVudConn.h"
 #include "zk_Vud_Ocx/mdlVudDispatch.h"
+#include "zk_Vud_Ocx/mdlVudList.h"
+#include "zk_Vud_Ocx/mdlVudSeek.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,6 +54,9 @@ frmDj02::frmDj02(QWidget* parent) : ui::Form(parent) {
   txtHtDd2 = new QLineEdit(this);
   txtHtDd2->setMaxLength(20);
   cboHb = new QComboBox(this);
+  cboZy = new QComboBox(this);
+  cboZy->setEditable(true);
+  cboJbr = new QComboBox(this);
   txtHbRate = new QLineEdit(QStringLiteral("1.0000"), this);
   txtHbRate->setMaxLength(8);
   lblCk = new QLabel(QStringLiteral("仓库1"), this);
@@ -97,6 +102,8 @@ frmDj02::frmDj02(QWidget* parent) : ui::Form(parent) {
   place(cboCk, 900, 860, 1800, 300);
   place(lblCk2, 2800, 860, 800, 300);
   place(cboCk2, 3640, 860, 1800, 300);
+  place(cboZy, 7400, 480, 1800, 300);
+  place(cboJbr, 5500, 860, 1500, 300);
   place(lblKh, 60, 1240, 800, 300);
   place(lblAdd, 3640, 1240, 900, 300);
   place(Grid2, 0, 1640, kMinW - 120, 3800);
@@ -231,6 +238,27 @@ void frmDj02::applyInvSys() {
   else Grid2->SetText(14, 0, bz2);
 }
 
+void frmDj02::fillWarehouseCombos() {
+  // Each list keeps its own choice when the warehouse is still listed.
+  auto fill = [](QComboBox* box, int16_t kind) {
+    if (kind < 0) return;
+    const QString was = box->currentText();
+    fillCombo(QStringLiteral("SELECT fCkName, 0 AS aaa FROM tVUD_Ck") + getCkWhere(kind, QString()) +
+                  QStringLiteral(" ORDER BY fCkCode"),
+              *box, 0, false);
+    box->setCurrentIndex(getListIndex(*box, was));
+  };
+  fill(cboCk, setCkType1);
+  fill(cboCk2, setCkType2);
+}
+
+void frmDj02::fillSummaryCombo() {
+  const QString was = cboZy->currentText();
+  cboZy->clear();
+  fillBriefCombo(*cboZy, QStringLiteral("2010"), false);
+  cboZy->setEditText(was);
+}
+
 void frmDj02::clearBill() {
   DTPicker1->setDate(invType == 0 && vud().periodStart.isValid() ? vud().periodStart : QDate::currentDate());
   txtNo->clear();
@@ -251,6 +279,8 @@ void frmDj02::Form_Load() {
   cboInvType->clear();
   for (; !rs.EOF_(); rs.MoveNext())
     cboInvType->addItem(QString::number(numberOf(rs[0])).leftJustified(3, QLatin1Char(' ')) + textOf(rs[1]));
+  fillWarehouseCombos();
+  fillSummaryCombo();
   if (Action == 1) txtZkl->setText(QStringLiteral("1.00"));
   else if (Action == 2) txtZkl->setText(QStringLiteral("0.00"));
   if (Action == 1) clearBill();
@@ -293,7 +323,16 @@ void frmDj02::Form_Load() {
     if (printAfterSave == 1) cmdPrint1->setEnabled(false);
     cmdPrint2->setEnabled(false);
   }
+  {
+    const QString was = cboJbr->currentText();
+    fillCombo(QStringLiteral("SELECT fName, 0 AS aa FROM tVUD_Yj_Jbr ORDER BY fCode"), *cboJbr, 0, false);
+    cboJbr->setCurrentIndex(Action == 1 ? -1 : getListIndex(*cboJbr, was));
+  }
   cmdSave->setEnabled(Action != 0);
+  // Only adding and changing edit the head and the lines.
+  for (QWidget* w : std::initializer_list<QWidget*>{DTPicker1, txtNo, txtHtDd2, cboZy, cboHb, txtHbRate, cboCk, cboCk2,
+                                                    cboJbr})
+    w->setEnabled(editable());
 }
 
 void frmDj02::resizeEvent(QResizeEvent* e) {

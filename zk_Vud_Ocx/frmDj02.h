@@ -46,7 +46,7 @@ class frmDj02 : public ui::Form {
 
   QDateEdit* DTPicker1;
   QLineEdit *txtNo, *txtHtDd2, *txtHbRate, *txtZkl, *txtTax, *txtSum, *txtSum2, *txtSsSf;
-  QComboBox *cboInvType, *cboCk, *cboCk2, *cboHb;
+  QComboBox *cboInvType, *cboCk, *cboCk2, *cboHb, *cboZy, *cboJbr;
   QLabel *lblKh, *lblAdd, *lblCk, *lblCk2, *lblZkl, *lblTax, *lblSum2, *lblSsSf;
   QCheckBox *chkStop, *chkTh;
   QPushButton *cmdSave, *cmdPrint1, *cmdPrint2, *cmdQuit;
@@ -58,6 +58,8 @@ class frmDj02 : public ui::Form {
   void layoutBillGrid();
   void applyInvSys();
   void clearBill();
+  void fillWarehouseCombos();
+  void fillSummaryCombo();
   void cmdQuit_Click();
 
  protected:

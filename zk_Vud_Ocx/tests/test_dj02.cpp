@@ -29,6 +29,10 @@ class Dj02 : public MasterTest {
     type(2, 2, "出库单", 2, 1);
     type(3, 4, "盘点单", 4, 0);
   }
+  void warehouses() {
+    conn().execute("INSERT INTO tVUD_Ck (fCkCode, fCkName, fCkFlag) VALUES ('01', '总仓', 0)");
+    conn().execute("INSERT INTO tVUD_Ck (fCkCode, fCkName, fCkFlag) VALUES ('02', '旧仓', 1)");
+  }
   void type(int row, int no, const char* name, int tj, int kc) {
     conn().execute("INSERT INTO tVUD_InvSet (fRowID, fSetNo, fSetName, fSetTjType, fSetKhType, fSetCkType1, fSetCkType2,"
                    " fSetDjType1, fSetDjType2, fSetHbSl_, fSetKc_, fSetJy_, fSetNoUse_) "
@@ -45,6 +49,7 @@ class Dj02 : public MasterTest {
 
 TEST_P(Dj02, NewInBillShowsItsCaptionAndDefaults) {
   sys(2);
+  warehouses();
   frmDj02 f;
   f.Action = 1;
   f.invType = 1;
@@ -69,6 +74,10 @@ TEST_P(Dj02, NewInBillShowsItsCaptionAndDefaults) {
   EXPECT_EQ(g.windowTitle(), QStringLiteral("出库单查询"));
   EXPECT_EQ(g.lblAdd->text(), QStringLiteral("送货地址"));
   EXPECT_FALSE(g.cmdSave->isEnabled());
+  EXPECT_FALSE(g.cboCk->isEnabled()) << "viewing edits no head field";
+  EXPECT_TRUE(f.cboCk->isEnabled());
+  ASSERT_EQ(f.cboCk->count(), 1) << "the closed warehouse is not listed";
+  EXPECT_EQ(f.cboCk->itemText(0), QStringLiteral("总仓"));
 
   if (!pg()) {
     const QString folder = QCoreApplication::applicationDirPath() + "/screenshots/";
