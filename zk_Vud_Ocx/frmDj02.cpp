@@ -8,6 +8,7 @@
 #include "zk_Vud_Ocx/mdlVudConn.h"
 #include "zk_Vud_Ocx/mdlVudDispatch.h"
 #include "zk_Vud_Ocx/mdlVudList.h"
+#include "zk_Vud_Ocx/mdlVudPrint.h"
 #include "zk_Vud_Ocx/mdlVudSeek.h"
 
 #include <QCheckBox>
@@ -46,6 +47,7 @@ frmDj02::frmDj02(QWidget* parent) : ui::Form(parent) {
   cmdPrint1 = new QPushButton(QStringLiteral("表格打印"), this);
   cmdPrint2 = new QPushButton(QStringLiteral("样式打印"), this);
   cmdQuit = new QPushButton(QStringLiteral("退出"), this);
+  cmdGridSave = new QPushButton(QStringLiteral("样式保存"), this);
   DTPicker1 = new QDateEdit(this);
   DTPicker1->setCalendarPopup(true);
   DTPicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -89,7 +91,7 @@ frmDj02::frmDj02(QWidget* parent) : ui::Form(parent) {
   txtSsSf->setMaxLength(12);
 
   int x = 60;
-  for (QPushButton* b : {cmdSave, cmdPrint1, cmdPrint2, cmdQuit}) {
+  for (QPushButton* b : {cmdGridSave, cmdSave, cmdPrint1, cmdPrint2, cmdQuit}) {
     place(b, x, 40, 1000, 360);
     x += 1040;
   }
@@ -329,6 +331,12 @@ void frmDj02::Form_Load() {
     cboJbr->setCurrentIndex(Action == 1 ? -1 : getListIndex(*cboJbr, was));
   }
   cmdSave->setEnabled(Action != 0);
+  // The column widths are shared by every user: only the owner stores them.
+  cmdGridSave->setEnabled(!vud().UserName.isEmpty() && vud().UserName == vud().ZgName);
+  loadGridWidth(*Grid2);
+  if (invType == 4) {
+    if (Grid2->ColWidth(4) <= 5) Grid2->setColWidth(4, Grid2->ColWidth(6));
+  }
   // Only adding and changing edit the head and the lines.
   for (QWidget* w : std::initializer_list<QWidget*>{DTPicker1, txtNo, txtHtDd2, cboZy, cboHb, txtHbRate, cboCk, cboCk2,
                                                     cboJbr})

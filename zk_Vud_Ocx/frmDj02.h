@@ -49,7 +49,7 @@ class frmDj02 : public ui::Form {
   QComboBox *cboInvType, *cboCk, *cboCk2, *cboHb, *cboZy, *cboJbr;
   QLabel *lblKh, *lblAdd, *lblCk, *lblCk2, *lblZkl, *lblTax, *lblSum2, *lblSsSf;
   QCheckBox *chkStop, *chkTh;
-  QPushButton *cmdSave, *cmdPrint1, *cmdPrint2, *cmdQuit;
+  QPushButton *cmdGridSave, *cmdSave, *cmdPrint1, *cmdPrint2, *cmdQuit;
   grid::Grid* Grid2;
 
   static constexpr int kCols = 16;

@@ -64,6 +64,17 @@ TEST_P(Dj02, NewInBillShowsItsCaptionAndDefaults) {
   EXPECT_EQ(f.lblAdd->text(), QStringLiteral("发货地址"));
   EXPECT_FALSE(f.cmdPrint2->isEnabled());
   EXPECT_TRUE(f.cmdSave->isEnabled());
+  const QString user = vud().UserName, zg = vud().ZgName;
+  for (const bool owner : {false, true}) {
+    vud().ZgName = QStringLiteral("主管");
+    vud().UserName = owner ? vud().ZgName : QStringLiteral("职员");
+    frmDj02 w;
+    w.invType = 1;
+    w.ensureLoaded();
+    EXPECT_EQ(w.cmdGridSave->isEnabled(), owner) << "only the owner saves the column widths";
+  }
+  vud().UserName = user;
+  vud().ZgName = zg;
   EXPECT_TRUE(f.cboCk2->isHidden()) << "type without warehouse 2";
   EXPECT_EQ(f.lblCk->text(), QStringLiteral("仓库"));
   EXPECT_TRUE(f.txtSsSf->isHidden()) << "no quick entry of the paid amount";
@@ -97,6 +108,8 @@ TEST_P(Dj02, NewInBillShowsItsCaptionAndDefaults) {
 
 TEST_P(Dj02, StockCountColumnsFollowTheMode) {
   sys(0);
+  // Column 4 saved hidden (width 0) by another type takes the width of column 6.
+  conn().execute("UPDATE tVUD_rptListDetail SET FieldGridWidth = 0 WHERE fieldID = 4");
   frmDj02 f;
   f.Action = 2;
   f.invType = 4;
@@ -106,6 +119,8 @@ TEST_P(Dj02, StockCountColumnsFollowTheMode) {
   EXPECT_EQ(f.Grid2->GetText(6, 0), QStringLiteral("盈亏数"));
   EXPECT_FALSE(f.Grid2->ColHidden(4));
   EXPECT_FALSE(f.Grid2->ColHidden(5));
+  EXPECT_DOUBLE_EQ(f.Grid2->ColWidth(4), f.Grid2->ColWidth(6));
+  EXPECT_GT(f.Grid2->ColWidth(4), 5);
   f.Grid2->SetText(4, 1, "10");
   f.Grid2->SetText(5, 1, "7");
   f.Grid2->ReCalc();
