@@ -52,8 +52,13 @@ std::optional<WindowRequest> windowRequest(int16_t action, int16_t myType, QStri
       return request(action, "frmDj01", "仓库明细查询",
                      {{QStringLiteral("invType"), int(myType)}, {QStringLiteral("chkDj"), false}});
     case 13:
+      // Always a new bill of myType: a reused window must not reopen an earlier bill or mode.
       return request(action, "frmDj02", "单据",
-                     {{QStringLiteral("JzState"), 0}, {QStringLiteral("invType"), int(myType)}});
+                     {{QStringLiteral("JzState"), 0},
+                      {QStringLiteral("oldInvID"), 0},
+                      {QStringLiteral("Action"), 1},
+                      {QStringLiteral("invType"), int(myType)},
+                      {QStringLiteral("OldType"), 0}});
     case 14: return byteState("frmJh02", "计划单制订", "myState");
     case 21:
       return myType != 0 ? request(action, "frmYj_Jbr", "[营销员]设置")
