@@ -48,16 +48,6 @@ constexpr int kMinHeightTw = 6900;
 constexpr int kEditWidthTw = 4560;
 constexpr int kEditHeightTw = 3000;
 
-// The tree's pictures by the numbers fillCodeTree gives: 1 department, 2 the company, 5 a position.
-ui::ImageList deptImages() {
-  const ui::ImageList standard = ui::ImageList::standard();
-  ui::ImageList images;
-  images.add(QStringLiteral("1"), standard.icon(QStringLiteral("clsdfold")));
-  images.add(QStringLiteral("2"), standard.icon(QStringLiteral("mycomp")));
-  images.add(QStringLiteral("5"), standard.icon(QStringLiteral("ws")));
-  return images;
-}
-
 bool digitsOnly(const QString& text) {
   static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
   return digits.match(text).hasMatch();
@@ -111,7 +101,7 @@ frmRs_Dept::frmRs_Dept(QWidget* parent) : ui::Form(parent) {
   cboDept = new QComboBox(fraLeft);
   Tree1 = new ui::KeyedTree(fraLeft);
   Tree1->setObjectName(QStringLiteral("Tree1"));
-  Tree1->setImageList(deptImages());
+  Tree1->setImageList(codeTreeImages());
   chkNoListCode = new QCheckBox(QStringLiteral("不显示<编码>"), fraLeft);
   chkNoListCode->setChecked(true);
   chkTotalMan = new QCheckBox(QStringLiteral("统计人数"), fraLeft);

@@ -44,16 +44,6 @@ constexpr int kMargin = 120;
 constexpr int kTopH = 600;
 constexpr int kLeftW = 3600;
 
-// The pictures fillCodeTree names: the company, a category, a room.
-ui::ImageList houseImages() {
-  const ui::ImageList standard = ui::ImageList::standard();
-  ui::ImageList images;
-  images.add(QStringLiteral("2"), standard.icon(QStringLiteral("mycomp")));
-  images.add(QStringLiteral("1"), standard.icon(QStringLiteral("clsdfold")));
-  images.add(QStringLiteral("5"), standard.icon(QStringLiteral("ws")));
-  return images;
-}
-
 QFrame* frame(QWidget* parent) {
   auto* f = new QFrame(parent);
   f->setFrameShape(QFrame::StyledPanel);
@@ -89,7 +79,7 @@ frmRs_House::frmRs_House(QWidget* parent) : ui::Form(parent) {
   lblTree = new QLabel(QStringLiteral("住宿房间列表"), fraLeft);
   Tree1 = new ui::KeyedTree(fraLeft);
   Tree1->setHeaderHidden(true);
-  Tree1->setImageList(houseImages());
+  Tree1->setImageList(codeTreeImages());
   chkNoListCode = new QCheckBox(QStringLiteral("不显示<编码>"), fraLeft);
   chkTotalMan = new QCheckBox(QStringLiteral("统计人数"), fraLeft);
   ui::place(lblTree, kMargin, 90, 2400, 255);

@@ -53,15 +53,6 @@ constexpr int kMinH = 6900;
 
 void report(const char* where, const std::exception& e) { std::fprintf(stderr, "zk_Rs_Ocx: frmRs_Person %s: %s\n", where, e.what()); }
 
-ui::ImageList deptImages() {
-  const ui::ImageList standard = ui::ImageList::standard();
-  ui::ImageList images;
-  images.add(QStringLiteral("2"), standard.icon(QStringLiteral("mycomp")));
-  images.add(QStringLiteral("1"), standard.icon(QStringLiteral("clsdfold")));
-  images.add(QStringLiteral("5"), standard.icon(QStringLiteral("ws")));
-  return images;
-}
-
 QFrame* frame(QWidget* parent) {
   auto* f = new QFrame(parent);
   f->setFrameShape(QFrame::StyledPanel);
@@ -95,7 +86,7 @@ frmRs_Person::frmRs_Person(QWidget* parent) : ui::Form(parent) {
   fraLeft = frame(this);
   Tree1 = new ui::KeyedTree(fraLeft);
   Tree1->setHeaderHidden(true);
-  Tree1->setImageList(deptImages());
+  Tree1->setImageList(codeTreeImages());
   chkTotalMan = new QCheckBox(QStringLiteral("统计人数"), fraLeft);
 
   Grid1 = new grid::Grid(this);

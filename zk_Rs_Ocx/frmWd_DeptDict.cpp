@@ -51,12 +51,7 @@ frmWd_DeptDict::frmWd_DeptDict(QWidget* parent) : frmWd_Layout(parent) {
   ui::place(cboFiler, 1200, 195, 3000, 315);
   for (QPushButton* b : {cmdPrint, cmdQuit}) ui::place(b, 0, 180, kButtonW, kButtonH);
 
-  const ui::ImageList standard = ui::ImageList::standard();
-  ui::ImageList images;
-  images.add(QStringLiteral("2"), standard.icon(QStringLiteral("mycomp")));
-  images.add(QStringLiteral("1"), standard.icon(QStringLiteral("clsdfold")));
-  images.add(QStringLiteral("5"), standard.icon(QStringLiteral("ws")));
-  Tree1->setImageList(images);
+  Tree1->setImageList(codeTreeImages());
   lblTitle = new QLabel(QStringLiteral("各部门档案一览表"), fraLeft);
   chkTotalMan = new QCheckBox(QStringLiteral("统计挡案数目"), fraLeft);
   chkNoListCode->setText(QStringLiteral("不显示<编号>"));

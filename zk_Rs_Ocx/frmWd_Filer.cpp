@@ -40,15 +40,6 @@ const QString kAll = QStringLiteral("==所有文档类型==");
 constexpr int kButtonH = 375;
 constexpr int kButtonW = 1080;
 
-ui::ImageList docImages() {
-  const ui::ImageList standard = ui::ImageList::standard();
-  ui::ImageList images;
-  images.add(QStringLiteral("2"), standard.icon(QStringLiteral("mycomp")));
-  images.add(QStringLiteral("1"), standard.icon(QStringLiteral("clsdfold")));
-  images.add(QStringLiteral("5"), standard.icon(QStringLiteral("ws")));
-  return images;
-}
-
 QPushButton* iconButton(QWidget* parent, QStyle::StandardPixmap icon, const QString& tip) {
   auto* b = new QPushButton(parent);
   b->setIcon(parent->style()->standardIcon(icon));
@@ -81,7 +72,7 @@ frmWd_Filer::frmWd_Filer(QWidget* parent) : frmWd_Layout(parent) {
   chkTotalMan->hide();
   chkNoListCode->setText(QStringLiteral("不显示<编码>"));
   chkNoListCode->setChecked(true);
-  Tree1->setImageList(docImages());
+  Tree1->setImageList(codeTreeImages());
   ui::place(lblTitle, 60, 135, 1300, 255);
   ui::place(cboFiler, 1380, 90, 3060, 315);
   ui::place(chkNoListCode, 60, 6100, 1800, 300);

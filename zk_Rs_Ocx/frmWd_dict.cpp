@@ -54,12 +54,7 @@ frmWd_dict::frmWd_dict(QWidget* parent) : frmWd_Layout(parent) {
   ui::place(cmdDel, 2340, 180, kButtonW, kButtonH);
   for (QPushButton* b : {cmdDetail, cmdPrint, cmdQuit}) ui::place(b, 0, 180, kButtonW, kButtonH);
 
-  const ui::ImageList standard = ui::ImageList::standard();
-  ui::ImageList images;
-  images.add(QStringLiteral("2"), standard.icon(QStringLiteral("mycomp")));
-  images.add(QStringLiteral("1"), standard.icon(QStringLiteral("clsdfold")));
-  images.add(QStringLiteral("5"), standard.icon(QStringLiteral("ws")));
-  Tree1->setImageList(images);
+  Tree1->setImageList(codeTreeImages());
   lblTitle = new QLabel(QStringLiteral("企业辞典一览表"), fraLeft);
   chkNoListCode->setText(QStringLiteral("不显示<编号>"));
   ui::place(lblTitle, 60, 135, 3000, 255);

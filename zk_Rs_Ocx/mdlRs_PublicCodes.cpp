@@ -121,6 +121,15 @@ void fillUnitCombo(QComboBox& combo) {
   for (; !r.EOF_(); r.MoveNext()) combo.addItem(r[QStringLiteral("u")].toString());
 }
 
+ui::ImageList codeTreeImages() {
+  const ui::ImageList standard = ui::ImageList::standard();
+  ui::ImageList images;
+  images.add(QStringLiteral("2"), standard.icon(QStringLiteral("mycomp")));
+  images.add(QStringLiteral("1"), standard.icon(QStringLiteral("clsdfold")));
+  images.add(QStringLiteral("5"), standard.icon(QStringLiteral("ws")));
+  return images;
+}
+
 void fillCodeTree(ui::KeyedTree& tree, const QString& codeTable, const QString& prefix, int withCode,
                   int staffState, int counts, int allRows) {
   db::Connection& c = rsConn();

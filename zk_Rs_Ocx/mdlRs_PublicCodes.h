@@ -5,6 +5,8 @@
 // work on rsConn, which the caller has opened, and throw db::Error when a query fails.
 // Code tables are the program's names (checked before they go into SQL); every value is
 // bound.
+#include "ui/ImageList.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -31,6 +33,9 @@ void fillCodeCombo(const QString& codeTable, QComboBox& combo, const QString& pr
 // Clears the combo and appends the distinct branches (funit) of tRsBasic in pinyin order;
 // Null and empty give one empty item.
 void fillUnitCombo(QComboBox& combo);
+
+// The pictures fillCodeTree names: "2" the company at the root, "1" a branch, "5" a leaf.
+ui::ImageList codeTreeImages();
 
 // Fills the tree from codeTable under the root "B" (CompName): each row keyed "B" + code,
 // hung under the node of its longest code prefix on the chain of the row before it, else
