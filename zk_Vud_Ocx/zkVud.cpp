@@ -9,6 +9,7 @@
 #include "zk_Vud_Ocx/frmCkKc.h"
 #include "zk_Vud_Ocx/frmDj02.h"
 #include "zk_Vud_Ocx/frmYj_Jbr.h"
+#include "zk_Vud_Ocx/frmYj_Jbr_Jb.h"
 #include "zk_Vud_Ocx/frmYj_Step.h"
 #include "zk_Vud_Ocx/frmYj_Set.h"
 #include "zk_Vud_Ocx/frmSystem.h"
@@ -134,6 +135,7 @@ void registerControls() {
   plugWindow(QStringLiteral("frmYj_Set"), openLevelWindow);
   plugWindow(QStringLiteral("frmYj_Jbr"), openSalespersonWindow);
   plugWindow(QStringLiteral("frmYj_Step"), openStepWindow);
+  plugWindow(QStringLiteral("frmYj_Jbr_Jb"), openJbrTreeWindow);
 }
 
 }  // namespace zk_Vud_Ocx
