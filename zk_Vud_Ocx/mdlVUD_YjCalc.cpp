@@ -331,6 +331,24 @@ QString statPersonalSales(const QDate& month, int source, YjSalesFilter& filter)
   p.push_back(filter.from.toString(Qt::ISODate));
   p.push_back(filter.to.toString(Qt::ISODate));
   db::Connection& c = vudConn();
+  QString more;
+  if (filter.approval == YjSalesFilter::Unapproved) more += QStringLiteral(" AND COALESCE(a.fInvSHR, '') = ''");
+  if (filter.approval == YjSalesFilter::Approved) more += QStringLiteral(" AND COALESCE(a.fInvSHR, '') <> ''");
+  if (filter.warehouse) {
+    more += QStringLiteral(" AND b.fCkName = ?");
+    p.push_back(*filter.warehouse);
+  }
+  if (filter.productCode) {
+    more += QStringLiteral(" AND d.fCpCode = ?");
+    p.push_back(*filter.productCode);
+  }
+  if (filter.namePattern) {
+    const db::Dialect& dl = c.dialect();
+    more += QStringLiteral(" AND (%1 OR %2)").arg(dl.likeNoCase(QStringLiteral("d.fCpName")),
+                                                  dl.likeNoCase(QStringLiteral("d.fCpGG")));
+    p.push_back(*filter.namePattern);
+    p.push_back(*filter.namePattern);
+  }
   const Range r = rangeOf(month);
   {
     db::Transaction tx = c.begin();
@@ -339,8 +357,8 @@ QString statPersonalSales(const QDate& month, int source, YjSalesFilter& filter)
     for (db::Recordset rs = c.open(
              QStringLiteral("SELECT a.fInvJbr, SUM(b.fInvJE * b.fInvHbDl) FROM %1 a INNER JOIN %2 b ON a.fInvID = b.fInvID "
                             "LEFT JOIN tVUD_Cp d ON b.fCpID = d.fCpID WHERE a.fInvJbr IS NOT NULL AND a.fInvJbr <> '' "
-                            "AND a.fInvType IN (%3) AND a.fInvDate >= ? AND a.fInvDate < ? GROUP BY a.fInvJbr")
-                 .arg(head, line, marks.join(QStringLiteral(", "))),
+                            "AND a.fInvType IN (%3) AND a.fInvDate >= ? AND a.fInvDate < ?%4 GROUP BY a.fInvJbr")
+                 .arg(head, line, marks.join(QStringLiteral(", ")), more),
              p);
          !rs.EOF_(); rs.MoveNext())
       found.emplace_back(rs[0].toString(), rs[1].toDouble());

@@ -4,16 +4,23 @@
 // leaves the month as it was and throws db::Error. A month is any date in it.
 #include <QDate>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "zk_Vud_Ocx/mdlVUD_Yj.h"
 
 namespace zk_Vud_Ocx {
 
-// Which bill lines count as sales: bill types and the bill-date range [from, to), bound.
+// Which bill lines count as sales: bill types and the bill-date range [from, to), bound,
+// and the conditions a user may add, each matched as a bound value.
 struct YjSalesFilter {
+  enum Approval { Unapproved, Approved, AnyApproval };
   std::vector<int> types;
   QDate from, to;
+  Approval approval = AnyApproval;  // approved: the head names an approver
+  std::optional<QString> warehouse;    // the line's warehouse, exactly
+  std::optional<QString> productCode;  // the product's code, exactly
+  std::optional<QString> namePattern;  // LIKE pattern on the product's name or specification
   bool empty() const { return types.empty(); }
 };
 

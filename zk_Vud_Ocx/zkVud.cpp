@@ -10,6 +10,7 @@
 #include "zk_Vud_Ocx/frmDj02.h"
 #include "zk_Vud_Ocx/frmYj_Jbr.h"
 #include "zk_Vud_Ocx/frmYj_Jbr_Jb.h"
+#include "zk_Vud_Ocx/frmYj_Gr.h"
 #include "zk_Vud_Ocx/frmYj_Step.h"
 #include "zk_Vud_Ocx/frmYj_Set.h"
 #include "zk_Vud_Ocx/frmSystem.h"
@@ -136,6 +137,7 @@ void registerControls() {
   plugWindow(QStringLiteral("frmYj_Jbr"), openSalespersonWindow);
   plugWindow(QStringLiteral("frmYj_Step"), openStepWindow);
   plugWindow(QStringLiteral("frmYj_Jbr_Jb"), openJbrTreeWindow);
+  plugWindow(QStringLiteral("frmYj_Gr"), openGrWindow);
 }
 
 }  // namespace zk_Vud_Ocx
