@@ -11,6 +11,8 @@
 #include "zk_Vud_Ocx/frmYj_Jbr.h"
 #include "zk_Vud_Ocx/frmYj_Jbr_Jb.h"
 #include "zk_Vud_Ocx/frmYj_Gr.h"
+#include "zk_Vud_Ocx/frmYj_Tj.h"
+#include "zk_Vud_Ocx/frmYj_Tj02.h"
 #include "zk_Vud_Ocx/frmYj_Step.h"
 #include "zk_Vud_Ocx/frmYj_Set.h"
 #include "zk_Vud_Ocx/frmSystem.h"
@@ -138,6 +140,8 @@ void registerControls() {
   plugWindow(QStringLiteral("frmYj_Step"), openStepWindow);
   plugWindow(QStringLiteral("frmYj_Jbr_Jb"), openJbrTreeWindow);
   plugWindow(QStringLiteral("frmYj_Gr"), openGrWindow);
+  plugWindow(QStringLiteral("frmYj_Tj"), openTjWindow);
+  plugWindow(QStringLiteral("frmYj_Tj02"), openTj02Window);
 }
 
 }  // namespace zk_Vud_Ocx
