@@ -217,7 +217,9 @@ TEST_P(YjGr, GroupTotalsSetFlagTwoAndThePrintCarriesTheMonth) {
   ASSERT_GE(GridPrint::variables.size(), 2);
   EXPECT_EQ(GridPrint::variables.mid(GridPrint::variables.size() - 2), (QStringList{"统计年月", "2005年03月"}));
 
-  if (!pg()) EXPECT_TRUE(testing::grabPng(f, QCoreApplication::applicationDirPath() + "/screenshots/frmYj_Gr.png"));
+  if (!pg()) {
+    EXPECT_TRUE(testing::grabPng(f, QCoreApplication::applicationDirPath() + "/screenshots/frmYj_Gr.png"));
+  }
 
   // Another month: the range follows it; its empty list says so.
   f.DTPicker1->setDate(QDate(2005, 4, 15));

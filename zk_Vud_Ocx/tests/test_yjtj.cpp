@@ -159,7 +159,9 @@ TEST_P(YjTj, APayableColumnFollowsItsRowAndTheArchiveSetsFlagSixOnlyWhenItRan) {
 
   f.cmdMemo_Click();
   EXPECT_FALSE(f.picMemo->isHidden());
-  if (!pg()) EXPECT_TRUE(testing::grabPng(f, QCoreApplication::applicationDirPath() + "/screenshots/frmYj_Tj.png"));
+  if (!pg()) {
+    EXPECT_TRUE(testing::grabPng(f, QCoreApplication::applicationDirPath() + "/screenshots/frmYj_Tj.png"));
+  }
   f.cmdMemoCancel->click();
   EXPECT_TRUE(f.picMemo->isHidden());
 }
