@@ -103,6 +103,36 @@ const std::vector<VudEntry>& vudEntries() {
   return entries;
 }
 
+// The attendance control's entries: every model of its table once; the wizard and the
+// payroll-link models that read State twice, 0 (half-day register) and 1 (daily records).
+struct KqEntry {
+  QString name;  // the item's object name
+  QString model;
+  int state;
+};
+
+const std::vector<KqEntry>& kqEntries() {
+  static const std::vector<KqEntry> entries = [] {
+    std::vector<KqEntry> e;
+    const char* const models[] = {
+        "mnuKqPBInput",     "mnuKqOvertime",      "mnuKqPBLook",       "mnuKqArrangeDay",   "mnuKqArrangeFixed",
+        "mnuKqArrangeSet",  "mnuKqArrangeGroup",  "mnuKqWorkTimes",    "mnuKqRule",         "mnuKqGroupType",
+        "mnuKqContent",     "mnuKqContentSet",    "mnuKqPlan1",        "mnuKqPlan2",        "-",
+        "mnuKqMachineSelect", "mnuKqMachineFile", "mnuKqMachineCom",   "mnuKqMachineTime",  "mnuKqDataOldClear",
+        "mnuKqIDSet",       "mnuKqIDLogin",       "mnuKqDataOldGet",   "mnuKqDataFileGet",  "mnuKqDataOldInput",
+        "mnuKqDataOldCheck", "mnuKqDataLoadIn",   "mnuKqDataOldDay",   "mnuKqDataOldMonth", "-",
+        "mnuKqDayGet",      "mnuKqDayQuiry",      "mnuKqDayReport",    "mnuKqDayMonth",     "-",
+        "mnuKqLogin_1",     "mnuKqQuiry_1",       "mnuKqCompile_1",    "-"};
+    for (const char* m : models) e.push_back({QString::fromLatin1(m), QString::fromLatin1(m), 0});
+    for (const char* m : {"mnuKqStep", "mnuKqGzSet", "mnuKqGzData"})
+      for (int state : {0, 1})
+        e.push_back({QStringLiteral("%1_%2").arg(QLatin1String(m)).arg(state), QString::fromLatin1(m), state});
+    e.push_back({QStringLiteral("mnuKqGzSelect"), QStringLiteral("mnuKqGzSelect"), 0});
+    return e;
+  }();
+  return entries;
+}
+
 }  // namespace
 
 frmHost::frmHost(QWidget* parent) : ui::Form(parent) {
@@ -145,6 +175,9 @@ frmHost::frmHost(QWidget* parent) : ui::Form(parent) {
   for (const VudEntry& e : vudEntries())
     if (QAction* item = menuItem(e.name))
       connect(item, &QAction::triggered, this, [this, name = e.name] { mnuVud_Click(name); });
+  for (const KqEntry& e : kqEntries())
+    if (QAction* item = e.model == QLatin1String("-") ? nullptr : menuItem(e.name))
+      connect(item, &QAction::triggered, this, [this, name = e.name] { mnuKq_Click(name); });
 }
 
 frmHost::~frmHost() {
@@ -186,6 +219,16 @@ void frmHost::buildMenus() {
       in->addAction(e.caption)->setObjectName(e.name);
     }
   }
+
+  if (com::registry().contains(frmEmpty::progId(QStringLiteral("zkKq1")))) {
+    QMenu* menu = menuBar->addMenu(QStringLiteral("考勤管理(&K)"));
+    menu->setObjectName(QStringLiteral("mnuKq"));
+    menu->menuAction()->setObjectName(QStringLiteral("mnuKq"));
+    for (const KqEntry& e : kqEntries()) {
+      if (e.model == QLatin1String("-")) menu->addSeparator();
+      else menu->addAction(e.name)->setObjectName(e.name);
+    }
+  }
 }
 
 QAction* frmHost::menuItem(const QString& name) const {
@@ -209,6 +252,20 @@ void frmHost::fillCaptions() {
       if (caption.trimmed().isEmpty()) caption = QString::fromLatin1(model);
       item->setText(QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
     }
+  for (const KqEntry& e : kqEntries()) {
+    QAction* item = e.model == QLatin1String("-") ? nullptr : menuItem(e.name);
+    if (!item) continue;
+    QString name = e.model, caption, password;
+    try {
+      getModelRight(name, caption, password);
+    } catch (const std::exception& ex) {
+      std::fprintf(stderr, "zkhost: caption of %s: %s\n", qPrintable(e.model), ex.what());
+      caption.clear();
+    }
+    if (caption.trimmed().isEmpty()) caption = e.model;
+    if (e.name != e.model) caption += QStringLiteral("(%1)").arg(e.state);
+    item->setText(QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
+  }
 }
 
 // ---- start-up and shutdown ----
@@ -285,6 +342,19 @@ void frmHost::mnuVud_Click(const QString& name) {
     if (menuPass(*this, e.model, 0, 0) == 0) return;
     setEnabled(false);
     openVudControl(e.action, e.myType);
+    setEnabled(true);
+    return;
+  }
+}
+
+void frmHost::mnuKq_Click(const QString& name) {
+  for (const KqEntry& e : kqEntries()) {
+    if (e.name != name || e.model == QLatin1String("-")) continue;
+    if (QAction* a = menuItem(name)) host().caption = ui::plainCaption(a->text());
+    if (!hostedControl(QStringLiteral("zkKq1"))) return;
+    if (menuPass(*this, e.model, 0, 0) == 0) return;
+    setEnabled(false);
+    openKqControl(e.model, e.state);
     setEnabled(true);
     return;
   }

@@ -41,6 +41,9 @@ class frmHost : public ui::Form, public HostWindow {
   // An entry of the inventory menu ("mnuVud<action>_<myType>"): the rights check where the
   // entry's window has a model, then the inventory control with the action and myType.
   void mnuVud_Click(const QString& name);
+  // An entry of the attendance menu (the model, or "<model>_<State>" for the models that
+  // take State): the host's rights check of the model, then the attendance control.
+  void mnuKq_Click(const QString& name);
 
   QMenuBar* menuBar = nullptr;
   QStatusBar* StatusBar1 = nullptr;

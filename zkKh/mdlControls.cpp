@@ -1,5 +1,6 @@
 #include "zkKh/mdlControls.h"
 
+#include "db/Recordset.h"
 #include "settings/Settings.h"
 #include "ui/MsgBox.h"
 #include "ui/WaitCursor.h"
@@ -10,6 +11,7 @@
 #include "zkKh/resource.h"
 
 #include <QDate>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -312,6 +314,44 @@ void openVudControl(int action, int myType) {
   if (exclusive) openHostConnection();
   if (!ran) return;
   if (action == 1) h.vudWarehouse = c->getProp(QStringLiteral("OldName")).toString();
+}
+
+void openKqControl(const QString& model, int state) {
+  com::Control* c = hostedControl(QStringLiteral("zkKq1"));
+  if (!c) return;
+  const HostContext& h = host();
+  put(*c, "UserPath", h.UserPath);
+  put(*c, "Password", h.Password);
+  put(*c, "SQLData", h.SQLData);
+  put(*c, "UserID", h.UserID);
+  put(*c, "Default", h.Default);
+  put(*c, "AccName", h.AccName);
+  put(*c, "CompName", h.CompName);
+  put(*c, "Language", hostLanguage());
+  put(*c, "myPower", h.myPower);
+  put(*c, "UserName", h.UserName);
+  put(*c, "ZgName", h.ZgName);
+  put(*c, "PowerPath", programFolder());
+  if (com::Control* users = emptyForm().control(QStringLiteral("zkUser1")))
+    put(*c, "InitDate", users->getProp(QStringLiteral("InitDate")));
+  // The working date and period start day of the account set.
+  QDate thisDate = QDate::currentDate();
+  int thisDay = 1;
+  if (h.conn && h.conn->isOpen()) {
+    try {
+      db::Recordset r = h.conn->open(QStringLiteral("SELECT SysDate, SysDay FROM SystemSets"));
+      if (!r.EOF_()) {
+        const QDate stored = r[QStringLiteral("SysDate")].isNull() ? QDate() : r[QStringLiteral("SysDate")].toDate();
+        if (stored.isValid()) thisDate = stored;
+        thisDay = int(std::clamp(vb::Val(r[QStringLiteral("SysDay")].toString()), -32767.0, 32767.0));
+      }
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "zkkh: SystemSets: %s\n", e.what());
+    }
+  }
+  put(*c, "ThisDate", thisDate);
+  put(*c, "ThisDay", thisDay);
+  invoke(*c, QStringLiteral("Refresh"), {model, state});
 }
 
 void reLogin(int silent) {

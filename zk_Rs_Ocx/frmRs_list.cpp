@@ -17,7 +17,33 @@
 
 namespace zk_Rs_Ocx {
 
-frmRs_list::frmRs_list(QWidget* parent) : ui::Form(parent) {
+namespace {
+
+StaffPickerOptions personnelOptions(StaffPickerOptions o) {
+  if (!o.connection) o.connection = []() -> db::Connection& { return rsConn(); };
+  if (!o.deptLimit) o.deptLimit = [] { return rs().deptLimit; };
+  if (!o.showEmpty) o.showEmpty = [] { showMessage(QStringLiteral("无在职人员记录存在!"), ui::vbExclamation); };
+  if (!o.choose)
+    o.choose = [](const QString& code, const QString& name) {
+      RsRecord& s = rs();
+      s.curStaffCode = code;
+      if (!name.isNull()) s.curStaffName = name;
+      getStaffInfo(s.curStaffCode);
+    };
+  if (!o.cancel)
+    o.cancel = [] {
+      rs().curStaffCode.clear();
+      rs().curStaffName.clear();
+    };
+  return o;
+}
+
+}  // namespace
+
+frmRs_list::frmRs_list(QWidget* parent) : frmRs_list(StaffPickerOptions{}, parent) {}
+
+frmRs_list::frmRs_list(StaffPickerOptions options, QWidget* parent)
+    : ui::Form(parent), options_(personnelOptions(std::move(options))) {
   setObjectName(QStringLiteral("frmRs_list"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setWindowTitle(QStringLiteral("职员列表"));
@@ -25,7 +51,7 @@ frmRs_list::frmRs_list(QWidget* parent) : ui::Form(parent) {
   lblLook = new QLabel(QStringLiteral("选择员工："), this);
   lstLook = new QListWidget(this);
   chkDeptLimit = new QCheckBox(QStringLiteral("限定本部门"), this);
-  cmdSel = new QPushButton(QStringLiteral("确定"), this);
+  cmdSel = new QPushButton(options_.okCaption, this);
   cmdSelCancel = new QPushButton(QStringLiteral("取消>>"), this);
   lstLook->setObjectName(QStringLiteral("lstLook"));
   chkDeptLimit->setObjectName(QStringLiteral("chkDeptLimit"));
@@ -49,8 +75,8 @@ void frmRs_list::Form_Load() {
 }
 
 void frmRs_list::fillList() {
-  db::Connection& c = rsConn();
-  const QString& limit = rs().deptLimit;
+  db::Connection& c = options_.connection();
+  const QString limit = options_.deptLimit();
   const bool limited = !limit.isEmpty() && chkDeptLimit->isChecked();
   QString sql = QStringLiteral("SELECT fCode, fName FROM tRsBasic WHERE fzt = 1");
   db::Params params;
@@ -62,7 +88,7 @@ void frmRs_list::fillList() {
   lstLook->clear();
   for (; !r.EOF_(); r.MoveNext())
     lstLook->addItem(r[QStringLiteral("fCode")].toString() + QLatin1Char('\t') + r[QStringLiteral("fName")].toString());
-  if (lstLook->count() == 0) showMessage(QStringLiteral("无在职人员记录存在!"), ui::vbExclamation);
+  if (lstLook->count() == 0) options_.showEmpty();
 }
 
 void frmRs_list::chkDeptLimit_Click() {
@@ -78,15 +104,9 @@ void frmRs_list::cmdSel_Click() {
   QListWidgetItem* item = lstLook->currentItem();
   if (!item || !item->isSelected()) return;
   const QString text = item->text();
-  RsRecord& s = rs();
-  if (text.contains(QLatin1Char('\t'))) {
-    s.curStaffCode = splitCodeName(text, 1);
-    s.curStaffName = splitCodeName(text, 2);
-  } else {
-    s.curStaffCode = text;
-  }
+  const bool split = text.contains(QLatin1Char('\t'));
   try {
-    getStaffInfo(s.curStaffCode);
+    options_.choose(split ? splitCodeName(text, 1) : text, split ? splitCodeName(text, 2) : QString());
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Rs_Ocx: frmRs_list: %s\n", e.what());
     return;
@@ -95,8 +115,7 @@ void frmRs_list::cmdSel_Click() {
 }
 
 void frmRs_list::cmdSelCancel_Click() {
-  rs().curStaffCode.clear();
-  rs().curStaffName.clear();
+  options_.cancel();
   unload();
 }
 

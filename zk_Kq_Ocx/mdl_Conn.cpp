@@ -1,0 +1,89 @@
+#include "zk_Kq_Ocx/mdl_Conn.h"
+
+#include "com/HiddenForm.h"
+#include "db/Connect.h"
+#include "db/Error.h"
+#include "ui/MsgBox.h"
+
+namespace zk_Kq_Ocx {
+
+namespace {
+
+struct Shared {
+  std::shared_ptr<db::Connection> conn = db::Connection::closed();
+  QString openedWith;  // the account set and login the connection was opened for
+};
+
+Shared& shared() {
+  static Shared s;
+  return s;
+}
+
+QString connectionKey(const KqRecord& r) {
+  // The password is part of what opens the set, but it is only compared, never kept
+  // anywhere but in the record.
+  return QString::number(r.SQLData) + QLatin1Char('\x1f') + r.UserPath + QLatin1Char('\x1f') + r.UserID +
+         QLatin1Char('\x1f') + r.Default + QLatin1Char('\x1f') + r.Password;
+}
+
+com::HiddenForm& hiddenForm() {
+  static com::HiddenForm f{
+      {"zkProBar1", "zk_ProBar.zkProBar"},     {"zkInform1", "zk_Inform.zkInform"},
+      {"zkTvwPnt1", "zkPrint_Treeview.zkTvwPnt"}, {"zkPrint1", "zkPrint_ADO.zkPrint"},
+      {"zkBrief1", "zkBrief_ADO.zkBrief"},     {"zkUser1", "zkUser_ADO.zkUser"},
+  };
+  return f;
+}
+
+}  // namespace
+
+KqRecord& kq() {
+  static KqRecord r;
+  return r;
+}
+
+QString getResText(int id) { return res::getResText(strings(), id, kq().Language); }
+
+int showMessage(const QString& prompt, int buttons, const QString& title) {
+  return ui::MsgBox(prompt, buttons, title.isEmpty() ? getResText(99) : title);
+}
+
+db::Connection& kqConn() { return *shared().conn; }
+std::shared_ptr<db::Connection> kqConnection() { return shared().conn; }
+bool kqConnOpen() { return shared().conn && shared().conn->isOpen(); }
+
+void openKqConn() {
+  const KqRecord& r = kq();
+  Shared& s = shared();
+  const QString key = connectionKey(r);
+  if (kqConnOpen() && s.openedWith == key) return;
+  if (r.SQLData < 0 || r.SQLData > 255) throw db::Error(QStringLiteral("Overflow: SQLData %1").arg(r.SQLData));
+  // A new connection object: a window that holds the old one keeps it open.
+  std::shared_ptr<db::Connection> c = db::Connection::closed();
+  db::openConnection(r.SQLData, c, r.UserPath, r.Password, r.UserID, r.Default);
+  if (!c || !c->isOpen()) throw db::Error(QStringLiteral("Data Connect Error !"));
+  s.conn = std::move(c);
+  s.openedWith = key;
+}
+
+bool ensureKqConn() {
+  if (kqConnOpen()) return true;
+  try {
+    openKqConn();
+  } catch (const db::Error&) {
+    return false;
+  }
+  return true;
+}
+
+void setKqConnection(std::shared_ptr<db::Connection> conn) {
+  Shared& s = shared();
+  s.conn = conn ? std::move(conn) : db::Connection::closed();
+  s.openedWith = connectionKey(kq());
+}
+
+com::Control* kqControl(const QString& instance) { return hiddenForm().control(instance); }
+void releaseEmptyForm() { hiddenForm().release(); }
+bool emptyFormLoaded() { return hiddenForm().loaded(); }
+
+}  // namespace zk_Kq_Ocx

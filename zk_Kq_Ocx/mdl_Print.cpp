@@ -1,0 +1,55 @@
+#include "zk_Kq_Ocx/mdl_Print.h"
+
+#include "grid/Grid.h"
+#include "res/StringTable.h"
+#include "shared/CompanyFields.h"
+#include "zk_Kq_Ocx/mdl_Conn.h"
+
+#include <QObject>
+#include <QVariant>
+
+namespace zk_Kq_Ocx {
+
+void loadCompanyInfo() {
+  KqRecord& r = kq();
+  r.printFields.clear();
+  const QString company = getResText(9);
+  r.printFields = shared::companyPrintFields(
+      kqConn(), [&](int id) { return company + getResText(id); }, true);
+}
+
+void printGrid(QStringList& fields, grid::Grid* grid, const QString& title, const QString& cTitle,
+               const QString& cNumber, const QString& eNumber) {
+  if (!grid || grid->MaxRows() == 0) return;
+  fields << kq().printFields;
+  com::Control* p = kqControl(QStringLiteral("zkPrint1"));
+  auto* object = dynamic_cast<QObject*>(p);
+  if (!p || !object) return;
+  const KqRecord& r = kq();
+  p->setProp(QStringLiteral("Language"), int(r.Language));
+  object->setProperty("PFunt", fields);
+  // The print control reads its folder before it takes a grid.
+  p->setProp(QStringLiteral("PowerPath"), QString());
+  object->setProperty("Pgrid", QVariant::fromValue<QObject*>(grid));
+  p->setProp(QStringLiteral("myType"), 0);
+  p->setProp(QStringLiteral("userpath"), r.UserPath);
+  p->setProp(QStringLiteral("Password"), r.Password);
+  p->setProp(QStringLiteral("SqlData"), int(r.SQLData));
+  p->setProp(QStringLiteral("UserID"), r.UserID);
+  p->setProp(QStringLiteral("Default"), r.Default);
+  p->setProp(QStringLiteral("FullName"), r.CompName);
+  p->setProp(QStringLiteral("AcctName"), r.AccName);
+  p->setProp(QStringLiteral("myName"), title);
+  p->setProp(QStringLiteral("UserName"), r.UserName);
+  p->setProp(QStringLiteral("graphics"), 1);
+  p->setProp(QStringLiteral("myPower1"), 1);
+  p->setProp(QStringLiteral("showmode"), 1);
+  p->setProp(QStringLiteral("intVar1"), 0);
+  p->setProp(QStringLiteral("intVar2"), 0);
+  p->setProp(QStringLiteral("cTitle"), cTitle);
+  p->setProp(QStringLiteral("cNumber"), cNumber);
+  p->setProp(QStringLiteral("eNumber"), eNumber);
+  p->call(QStringLiteral("Refresh"), {});
+}
+
+}  // namespace zk_Kq_Ocx

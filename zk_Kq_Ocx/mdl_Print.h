@@ -1,0 +1,20 @@
+#pragma once
+// The company print fields and grid printing of the attendance windows.
+#include <QStringList>
+
+namespace grid {
+class Grid;
+}
+
+namespace zk_Kq_Ocx {
+
+// Empties printFields and fills it from myCompany on kqConn: eleven name and value pairs
+// when the table has a row. Throws db::Error.
+void loadCompanyInfo();
+
+// Prints or previews the grid through zkPrint1: nothing for a grid without rows or
+// without the print library. fields (the caller's pairs) gets printFields appended.
+void printGrid(QStringList& fields, grid::Grid* grid, const QString& title, const QString& cTitle = {},
+               const QString& cNumber = {}, const QString& eNumber = {});
+
+}  // namespace zk_Kq_Ocx

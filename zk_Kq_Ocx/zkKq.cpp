@@ -1,0 +1,163 @@
+#include "zk_Kq_Ocx/zkKq.h"
+
+#include "com/Registry.h"
+#include "db/Schema.h"
+#include "vb/Conv.h"
+#include "zk_Kq_Ocx/mdlKqDispatch.h"
+#include "zk_Kq_Ocx/mdl_Conn.h"
+#include "zk_Kq_Ocx/mdl_Print.h"
+#include "zk_Kq_Ocx/mdl_Public.h"
+#include "zk_Kq_Ocx/tables.h"
+#include "zk_Rs_Ocx/mdlRs_Public.h"
+#include "zk_Rs_Ocx/mdlRs_PublicGrid.h"
+
+#include <QSet>
+#include <cstdio>
+
+namespace zk_Kq_Ocx {
+
+namespace {
+
+bool is(const QString& name, const char* member) {
+  return name.trimmed().compare(QLatin1String(member), Qt::CaseInsensitive) == 0;
+}
+
+// An older account set gets the attendance tables and columns it lacks the first time
+// this process opens it.
+void upgradeOnce() {
+  static QSet<QString> done;
+  const KqRecord& r = kq();
+  const QString key = QString::number(r.SQLData) + QLatin1Char('|') + r.UserPath + QLatin1Char('|') + r.Default;
+  if (done.contains(key)) return;
+  for (const db::TableDecl& t : tables()) {
+    QString error;
+    if (!kqConn().tolerant([&] { db::ensureTable(kqConn(), t); }, &error))
+      std::fprintf(stderr, "zk_Kq_Ocx: upgrade of %s: %s\n", qPrintable(t.name), qPrintable(error));
+  }
+  done.insert(key);
+}
+
+// The two code-table models: the attendance items' column chooser, the work-group codes.
+void openBrief(const WindowRequest& request) {
+  if (request.model.compare(QLatin1String("mnuKqContent"), Qt::CaseInsensitive) == 0) {
+    gotoBrief(QStringLiteral("tkq_data_day"), QString(), 5);
+    return;
+  }
+  const QString type = zk_Rs_Ocx::getFieldBriefType(kqConn(), QStringLiteral("tRsBasic"), QStringLiteral("fother2"));
+  gotoBrief(QString(), type, 2);
+}
+
+}  // namespace
+
+zkKq::zkKq() {
+  KqRecord& r = kq();
+  r.SQLData = 0;
+  r.Password.clear();
+  r.ShowMode = 0;
+  r.UserPath.clear();
+  r.AccName.clear();
+  r.UserName.clear();
+  r.ZgName.clear();
+  r.myPower = QString(350, QLatin1Char('0'));
+  r.Language = 0;
+  r.UserID.clear();
+  r.Default.clear();
+}
+
+bool zkKq::setProp(const QString& name, const vb::Variant& value) {
+  KqRecord& r = kq();
+  if (is(name, "SQLData")) r.SQLData = int16_t(vb::CInt(value));
+  else if (is(name, "Password")) r.Password = value.toString();
+  else if (is(name, "PowerPath")) {}  // accepted and ignored
+  else if (is(name, "showmode")) r.ShowMode = int16_t(vb::CInt(value));
+  else if (is(name, "UserPath")) r.UserPath = value.toString();
+  else if (is(name, "CompName")) r.CompName = value.toString();
+  else if (is(name, "AccName")) r.AccName = value.toString();
+  else if (is(name, "UserName")) r.UserName = value.toString();
+  else if (is(name, "ZgName")) r.ZgName = value.toString();
+  else if (is(name, "myPower")) r.myPower = value.toString();
+  else if (is(name, "Language")) r.Language = int16_t(vb::CInt(value));
+  else if (is(name, "InitDate")) r.InitDate = value.toDate();
+  else if (is(name, "ThisDate")) r.ThisDate = value.toDate();
+  else if (is(name, "ThisDay")) r.ThisDay = int16_t(vb::CInt(value));
+  else if (is(name, "PayCode")) r.PayCode = value.toString();
+  else if (is(name, "PayName")) r.PayName = value.toString();
+  else if (is(name, "UserID")) r.UserID = value.toString();
+  else if (is(name, "Default")) r.Default = value.toString();
+  else return false;
+  return true;
+}
+
+vb::Variant zkKq::getProp(const QString& name) const {
+  const KqRecord& r = kq();
+  if (is(name, "PayCode")) return r.PayCode;
+  if (is(name, "UserID")) return r.UserID;
+  if (is(name, "Default")) return r.Default;
+  return {};
+}
+
+vb::Variant zkKq::call(const QString& method, const std::vector<vb::Variant>& args) {
+  if (is(method, "Refresh") && args.size() == 2) {
+    Refresh(args[0].toString(), int16_t(vb::CInt(args[1])));
+    return {};
+  }
+  return Control::call(method, args);
+}
+
+void zkKq::Refresh(const QString& mnuModel, int16_t State) {
+  // The hidden form goes however the call ends; the connection stays open.
+  struct Release {
+    ~Release() { releaseEmptyForm(); }
+  } release;
+  KqRecord& r = kq();
+  r.dateDelim = r.SQLData > 0 ? QStringLiteral("'") : QStringLiteral("#");
+  openKqConn();
+  upgradeOnce();
+  loadCompanyInfo();
+  const QString dept = zk_Rs_Ocx::getUserDept(kqConn(), r.UserName);
+  r.deptLimit = r.UserName == r.ZgName ? QString() : dept;
+  if (const std::optional<WindowRequest> request = windowRequest(mnuModel, State)) openWindow(*request);
+}
+
+void zkKq::readProperties(const QVariantMap& stored) {
+  auto get = [&](const char* key, const QVariant& def) {
+    for (auto it = stored.begin(); it != stored.end(); ++it)
+      if (it.key().compare(QLatin1String(key), Qt::CaseInsensitive) == 0) return it.value();
+    return def;
+  };
+  KqRecord& r = kq();
+  r.AccName = get("accName", QStringLiteral("Zorvik SoftWare")).toString();
+  r.UserPath = get("UserPath", QString()).toString();
+  r.UserName = get("UserName", QString()).toString();
+  r.ZgName = get("ZgName", QString()).toString();
+  r.myPower = get("myPower", QString(350, QLatin1Char('0'))).toString();
+  r.Language = int16_t(get("Language", 0).toInt());
+  r.ShowMode = int16_t(get("showmode", 0).toInt());
+  r.Password = get("Password", QString()).toString();
+  r.SQLData = int16_t(get("SQLData", 0).toInt());
+  r.UserID = get("UserID", QString()).toString();
+  r.Default = get("Default", QString()).toString();
+}
+
+QVariantMap zkKq::writeProperties() const {
+  const KqRecord& r = kq();
+  QVariantMap m;
+  m[QStringLiteral("UserName")] = r.UserName;
+  m[QStringLiteral("ZgName")] = r.ZgName;
+  m[QStringLiteral("myPower")] = r.myPower;
+  m[QStringLiteral("Language")] = r.Language;
+  m[QStringLiteral("Showmode")] = r.ShowMode;
+  m[QStringLiteral("UserPath")] = r.UserPath;
+  m[QStringLiteral("SQLData")] = r.SQLData;
+  m[QStringLiteral("UserID")] = r.UserID;
+  m[QStringLiteral("Default")] = r.Default;
+  return m;
+}
+
+void registerControls() {
+  if (!com::registry().contains(QStringLiteral("zk_Kq_Ocx.zkKq")))
+    com::registry().add(QStringLiteral("zk_Kq_Ocx.zkKq"), [] { return std::make_unique<zkKq>(); });
+  plugWindow(QStringLiteral("gotoBrief"), openBrief);
+}
+
+}  // namespace zk_Kq_Ocx
