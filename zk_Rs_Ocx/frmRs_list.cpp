@@ -17,7 +17,27 @@
 
 namespace zk_Rs_Ocx {
 
-frmRs_list::frmRs_list(QWidget* parent) : ui::Form(parent) {
+namespace {
+
+StaffPickEnv personnelPick() {
+  StaffPickEnv e;
+  e.connection = []() -> db::Connection& { return rsConn(); };
+  e.deptLimit = [] { return rs().deptLimit; };
+  e.load = [](const QString& code, const std::optional<QString>& name) {
+    RsRecord& s = rs();
+    s.curStaffCode = code;
+    if (name) s.curStaffName = *name;
+    getStaffInfo(s.curStaffCode);
+  };
+  e.message = [](const QString& prompt, int buttons) { return showMessage(prompt, buttons); };
+  return e;
+}
+
+}  // namespace
+
+frmRs_list::frmRs_list(QWidget* parent) : frmRs_list(personnelPick(), parent) {}
+
+frmRs_list::frmRs_list(StaffPickEnv env, QWidget* parent) : ui::Form(parent), env_(std::move(env)) {
   setObjectName(QStringLiteral("frmRs_list"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setWindowTitle(QStringLiteral("职员列表"));
@@ -49,8 +69,8 @@ void frmRs_list::Form_Load() {
 }
 
 void frmRs_list::fillList() {
-  db::Connection& c = rsConn();
-  const QString& limit = rs().deptLimit;
+  db::Connection& c = env_.connection();
+  const QString limit = env_.deptLimit();
   const bool limited = !limit.isEmpty() && chkDeptLimit->isChecked();
   QString sql = QStringLiteral("SELECT fCode, fName FROM tRsBasic WHERE fzt = 1");
   db::Params params;
@@ -62,7 +82,7 @@ void frmRs_list::fillList() {
   lstLook->clear();
   for (; !r.EOF_(); r.MoveNext())
     lstLook->addItem(r[QStringLiteral("fCode")].toString() + QLatin1Char('\t') + r[QStringLiteral("fName")].toString());
-  if (lstLook->count() == 0) showMessage(QStringLiteral("无在职人员记录存在!"), ui::vbExclamation);
+  if (lstLook->count() == 0) env_.message(QStringLiteral("无在职人员记录存在!"), ui::vbExclamation);
 }
 
 void frmRs_list::chkDeptLimit_Click() {
@@ -78,25 +98,22 @@ void frmRs_list::cmdSel_Click() {
   QListWidgetItem* item = lstLook->currentItem();
   if (!item || !item->isSelected()) return;
   const QString text = item->text();
-  RsRecord& s = rs();
-  if (text.contains(QLatin1Char('\t'))) {
-    s.curStaffCode = splitCodeName(text, 1);
-    s.curStaffName = splitCodeName(text, 2);
-  } else {
-    s.curStaffCode = text;
-  }
+  const bool tab = text.contains(QLatin1Char('\t'));
   try {
-    getStaffInfo(s.curStaffCode);
+    env_.load(tab ? splitCodeName(text, 1) : text, tab ? std::optional<QString>(splitCodeName(text, 2)) : std::nullopt);
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Rs_Ocx: frmRs_list: %s\n", e.what());
     return;
   }
+  chosen_ = true;
   unload();
 }
 
 void frmRs_list::cmdSelCancel_Click() {
-  rs().curStaffCode.clear();
-  rs().curStaffName.clear();
+  if (env_.cancelClears) {
+    rs().curStaffCode.clear();
+    rs().curStaffName.clear();
+  }
   unload();
 }
 

@@ -52,7 +52,9 @@ QString actionSuffix(int action) {
 
 int16_t checkPower(GateEnv& env, const QString& model, int action) {
   com::LoginContext& c = env.ctx;
-  if (c.UserName.isEmpty()) {
+  if (!env.options.loginFirst) {
+    if (c.UserName.isEmpty() || c.UserPath.isEmpty()) return 0;
+  } else if (c.UserName.isEmpty()) {
     const com::LoginContext before = c;
     login(env.users ? env.users() : nullptr, c);
     if (c.UserPath.isEmpty() || c.UserName.isEmpty()) return 0;
@@ -69,7 +71,8 @@ int16_t checkPower(GateEnv& env, const QString& model, int action) {
   if (serial != -1 && checkPowerFlag(c.myPower, serial + action, env.appTitle) == 0) return 0;
   if (env.options.modelPassword && !checkModelPassword(password, env.appTitle)) return 0;
   writeLog(env.users ? env.users() : nullptr, c, caption + actionSuffix(action));
-  return serial == -1 ? env.options.unpositionedAnswer : int16_t(serial + action);
+  if (serial == -1) return env.options.unpositionedByAction ? int16_t(action - 1) : env.options.unpositionedAnswer;
+  return int16_t(serial + action);
 }
 
 int16_t getModelRight(db::Connection& conn, int language, QString& model, QString& caption, QString& password) {

@@ -22,6 +22,11 @@ struct GateOptions {
   int16_t unpositionedAnswer = -1;
   // Whether a model's own password is asked.
   bool modelPassword = true;
+  // Whether a missing operator is asked to log in; without it a missing operator or
+  // account set refuses at once, silently.
+  bool loginFirst = true;
+  // A model without a rights position answers action - 1 in place of unpositionedAnswer.
+  bool unpositionedByAction = false;
 };
 
 // What one library's gate works on.
