@@ -42,6 +42,9 @@
 #ifdef ZK_HAS_zk_Vud_Ocx
 #include "zk_Vud_Ocx/tables.h"
 #endif
+#ifdef ZK_HAS_zk_Gz_Ocx
+#include "zk_Gz_Ocx/tables.h"
+#endif
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -153,6 +156,9 @@ int main(int argc, char** argv) {
 #endif
 #ifdef ZK_HAS_zk_Vud_Ocx
   append(accountSet, zk_Vud_Ocx::tables());
+#endif
+#ifdef ZK_HAS_zk_Gz_Ocx
+  append(accountSet, zk_Gz_Ocx::tables());
 #endif
   append(system, zk_User::systemTables());
 

@@ -25,6 +25,7 @@ const Instance kInstances[] = {
     {"zkUser1", "zkUser_ADO.zkUser"},       {"zkCalendar1", "zkCldr.zkCalendar"},
     {"zkRs1", "zk_Rs_Ocx.zkRs"},
     {"zkVud1", "zkVud_Ocx.zkVud"},
+    {"zkGz1", "zk_Gz_Ocx.zkGz"},
 };
 
 std::unique_ptr<frmEmpty>& formPtr() {

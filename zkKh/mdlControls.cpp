@@ -314,6 +314,25 @@ void openVudControl(int action, int myType) {
   if (action == 1) h.vudWarehouse = c->getProp(QStringLiteral("OldName")).toString();
 }
 
+void openGzControl(const QString& model, int state) {
+  com::Control* c = hostedControl(QStringLiteral("zkGz1"));
+  if (!c) return;
+  const HostContext& h = host();
+  put(*c, "UserPath", h.UserPath);
+  put(*c, "Password", h.Password);
+  put(*c, "SQLData", h.SQLData);
+  put(*c, "UserID", h.UserID);
+  put(*c, "Default", h.Default);
+  put(*c, "AccName", h.AccName);
+  put(*c, "CompName", h.CompName);
+  put(*c, "Language", hostLanguage());
+  put(*c, "myPower", h.myPower);
+  put(*c, "UserName", h.UserName);
+  put(*c, "ZgName", h.ZgName);
+  put(*c, "ThisDate", QDate::currentDate());
+  invoke(*c, QStringLiteral("Refresh"), {model, state});
+}
+
 void reLogin(int silent) {
   // Without the users control nobody could log in again: keep the user.
   if (!hostedControl(QStringLiteral("zkUser1"))) return;

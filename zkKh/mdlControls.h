@@ -38,6 +38,9 @@ void openRsControl(const QString& model, int state);
 // myType, then Refresh(action). The warehouse window (action 1) gets the warehouse it
 // showed last as OldName and hands back the one it shows on leaving.
 void openVudControl(int action, int myType);
+// The payroll control: the login context by its names, the salary month of today, then
+// Refresh(model, state).
+void openGzControl(const QString& model, int state);
 // Asks first unless silent, logs the user out and shows the login.
 void reLogin(int silent);
 void showAbout();

@@ -53,6 +53,9 @@ namespace zk_Rs_Ocx { void registerControls(); }
 #ifdef ZK_HOSTS_zk_Vud_Ocx
 namespace zk_Vud_Ocx { void registerControls(); }
 #endif
+#ifdef ZK_HOSTS_zk_Gz_Ocx
+namespace zk_Gz_Ocx { void registerControls(); }
+#endif
 
 namespace zkKh {
 
@@ -104,6 +107,9 @@ void registerHostedControls() {
 #endif
 #ifdef ZK_HOSTS_zk_Vud_Ocx
   zk_Vud_Ocx::registerControls();
+#endif
+#ifdef ZK_HOSTS_zk_Gz_Ocx
+  zk_Gz_Ocx::registerControls();
 #endif
   zkKh::registerCodeSetControl();  // keeps a library's own registration when there is one
 }

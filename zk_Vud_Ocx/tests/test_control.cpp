@@ -240,8 +240,10 @@ TEST(Template, FunctionRowsOfTheInventoryModels) {
     const QString m = rs[0].toString();
     const int serial = int(rs[1].toLong());
     QSet<int>& into = actions.contains(m) ? ours : others;
+    // A row of another library without actions may hold its one position only (payroll's range is tight).
+    const int width = actions.contains(m) || rs[2].toLong() != 0 ? 5 : 1;
     if (serial > 0)
-      for (int p = serial; p < serial + 5; ++p) {
+      for (int p = serial; p < serial + width; ++p) {
         EXPECT_FALSE(ours.contains(p) || others.contains(p)) << m.toStdString() << " " << p;
         into.insert(p);
       }
