@@ -45,6 +45,9 @@
 #ifdef ZK_HAS_zk_Kq_Ocx
 #include "zk_Kq_Ocx/tables.h"
 #endif
+#ifdef ZK_HAS_zk_Gz_Ocx
+#include "zk_Gz_Ocx/tables.h"
+#endif
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -159,6 +162,9 @@ int main(int argc, char** argv) {
 #endif
 #ifdef ZK_HAS_zk_Kq_Ocx
   append(accountSet, zk_Kq_Ocx::tables());
+#endif
+#ifdef ZK_HAS_zk_Gz_Ocx
+  append(accountSet, zk_Gz_Ocx::tables());
 #endif
   append(system, zk_User::systemTables());
 

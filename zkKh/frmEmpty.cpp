@@ -26,6 +26,7 @@ const Instance kInstances[] = {
     {"zkRs1", "zk_Rs_Ocx.zkRs"},
     {"zkVud1", "zkVud_Ocx.zkVud"},
     {"zkKq1", "zk_Kq_Ocx.zkKq"},
+    {"zkGz1", "zk_Gz_Ocx.zkGz"},
 };
 
 std::unique_ptr<frmEmpty>& formPtr() {

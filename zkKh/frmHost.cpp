@@ -40,6 +40,12 @@ const ControlMenu kControlMenus[] = {
      {"mnuRsManIn", "mnuRsManOut", "mnuRsTotal", "mnuRsbm", "mnuRsOthMove", "mnuRsOthHoldCard", "mnuRsOthLoanGoods",
       "mnuRsOthTools", "mnuRsHouseSet", "mnuRsHouseLook", "mnuRsCard", "mnuRsCard2", "-", "mnuOA_Report",
       "mnuOA_Meeting", "mnuOA_News", "-", "mnuWdFiler", "mnuWdDept", "mnuWdDict"}},
+    {"mnuGz",
+     "工资管理(&G)",
+     "zkGz1",
+     openGzControl,
+     {"mnuGzSetJg", "mnuGzSetLevel", "mnuGzSetValue", "mnuGzGzbSelect", "-", "mnuGzGxSet", "mnuGzGxJs", "mnuGzGxJj",
+      "-", "mnuGzGzbEdit", "mnuGzGzbLook", "mnuGzPayBank", "mnuGzPayTB", "mnuGzPayJz"}},
 };
 
 // mnuWdDept's State 0 preselects no document type; no other model reads State.

@@ -270,21 +270,30 @@ void openZjControl(int runMode) {
   invoke(*c, QStringLiteral("refresh"), {runMode, 0});
 }
 
+namespace {
+
+// The login context the personnel, attendance and payroll controls take by the same names.
+void putModuleLogin(com::Control& c) {
+  const HostContext& h = host();
+  put(c, "UserPath", h.UserPath);
+  put(c, "Password", h.Password);
+  put(c, "SQLData", h.SQLData);
+  put(c, "UserID", h.UserID);
+  put(c, "Default", h.Default);
+  put(c, "AccName", h.AccName);
+  put(c, "CompName", h.CompName);
+  put(c, "Language", hostLanguage());
+  put(c, "myPower", h.myPower);
+  put(c, "UserName", h.UserName);
+  put(c, "ZgName", h.ZgName);
+}
+
+}  // namespace
+
 void openRsControl(const QString& model, int state) {
   com::Control* c = hostedControl(QStringLiteral("zkRs1"));
   if (!c) return;
-  const HostContext& h = host();
-  put(*c, "UserPath", h.UserPath);
-  put(*c, "Password", h.Password);
-  put(*c, "SQLData", h.SQLData);
-  put(*c, "UserID", h.UserID);
-  put(*c, "Default", h.Default);
-  put(*c, "AccName", h.AccName);
-  put(*c, "CompName", h.CompName);
-  put(*c, "Language", hostLanguage());
-  put(*c, "myPower", h.myPower);
-  put(*c, "UserName", h.UserName);
-  put(*c, "ZgName", h.ZgName);
+  putModuleLogin(*c);
   put(*c, "PowerPath", programFolder());
   invoke(*c, QStringLiteral("Refresh"), {model, state});
 }
@@ -320,17 +329,7 @@ void openKqControl(const QString& model, int state) {
   com::Control* c = hostedControl(QStringLiteral("zkKq1"));
   if (!c) return;
   const HostContext& h = host();
-  put(*c, "UserPath", h.UserPath);
-  put(*c, "Password", h.Password);
-  put(*c, "SQLData", h.SQLData);
-  put(*c, "UserID", h.UserID);
-  put(*c, "Default", h.Default);
-  put(*c, "AccName", h.AccName);
-  put(*c, "CompName", h.CompName);
-  put(*c, "Language", hostLanguage());
-  put(*c, "myPower", h.myPower);
-  put(*c, "UserName", h.UserName);
-  put(*c, "ZgName", h.ZgName);
+  putModuleLogin(*c);
   put(*c, "PowerPath", programFolder());
   if (com::Control* users = emptyForm().control(QStringLiteral("zkUser1")))
     put(*c, "InitDate", users->getProp(QStringLiteral("InitDate")));
@@ -351,6 +350,14 @@ void openKqControl(const QString& model, int state) {
   }
   put(*c, "ThisDate", thisDate);
   put(*c, "ThisDay", thisDay);
+  invoke(*c, QStringLiteral("Refresh"), {model, state});
+}
+
+void openGzControl(const QString& model, int state) {
+  com::Control* c = hostedControl(QStringLiteral("zkGz1"));
+  if (!c) return;
+  putModuleLogin(*c);
+  put(*c, "ThisDate", QDate::currentDate());
   invoke(*c, QStringLiteral("Refresh"), {model, state});
 }
 

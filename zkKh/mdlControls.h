@@ -41,6 +41,9 @@ void openVudControl(int action, int myType);
 // The attendance control: the login context by its names, InitDate from the users
 // control, ThisDate and ThisDay from SystemSets, then Refresh(model, state).
 void openKqControl(const QString& model, int state);
+// The payroll control: the login context by its names, the salary month of today, then
+// Refresh(model, state).
+void openGzControl(const QString& model, int state);
 // Asks first unless silent, logs the user out and shows the login.
 void reLogin(int silent);
 void showAbout();

@@ -56,6 +56,9 @@ namespace zk_Vud_Ocx { void registerControls(); }
 #ifdef ZK_HOSTS_zk_Kq_Ocx
 namespace zk_Kq_Ocx { void registerControls(); }
 #endif
+#ifdef ZK_HOSTS_zk_Gz_Ocx
+namespace zk_Gz_Ocx { void registerControls(); }
+#endif
 
 namespace zkKh {
 
@@ -110,6 +113,9 @@ void registerHostedControls() {
 #endif
 #ifdef ZK_HOSTS_zk_Kq_Ocx
   zk_Kq_Ocx::registerControls();
+#endif
+#ifdef ZK_HOSTS_zk_Gz_Ocx
+  zk_Gz_Ocx::registerControls();
 #endif
   zkKh::registerCodeSetControl();  // keeps a library's own registration when there is one
 }

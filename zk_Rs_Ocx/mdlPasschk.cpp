@@ -52,8 +52,9 @@ QString actionSuffix(int action) {
 
 int16_t checkPower(GateEnv& env, const QString& model, int action) {
   com::LoginContext& c = env.ctx;
+  // Without the login window a missing operator or account set refuses at once, silently.
+  if (!env.options.loginFirst && (c.UserName.isEmpty() || c.UserPath.isEmpty())) return 0;
   if (c.UserName.isEmpty()) {
-    if (!env.options.loginFirst) return 0;
     const com::LoginContext before = c;
     login(env.users ? env.users() : nullptr, c);
     if (c.UserPath.isEmpty() || c.UserName.isEmpty()) return 0;

@@ -22,7 +22,8 @@ struct GateOptions {
   int16_t unpositionedAnswer = -1;
   // Whether a model's own password is asked.
   bool modelPassword = true;
-  // Whether nobody logged in gets the login window first; without it the check refuses.
+  // Whether nobody logged in gets the login window first; without it a missing operator
+  // or account set refuses.
   bool loginFirst = true;
   // SerialNo -1 answers -1 + action (so "add" reads as refused) instead of the fixed answer.
   bool unpositionedPlusAction = false;

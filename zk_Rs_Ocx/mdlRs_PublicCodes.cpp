@@ -287,9 +287,14 @@ QString getStaffInfo(const QString& staffCode) {
 QString gotoBrief(const QString& table, const QString& briefType, int request) {
   if (request != 1 && request != 2 && request != 3 && request != 5) return {};
   if ((request == 1 || request == 2) && briefType.isEmpty()) return {};
-  com::Control* brief = rsControl(QStringLiteral("zkBrief1"));
+  return gotoBrief(rsControl(QStringLiteral("zkBrief1")), rs(), table, briefType, request);
+}
+
+QString gotoBrief(com::Control* brief, const com::LoginContext& s, const QString& table, const QString& briefType,
+                  int request) {
+  if (request != 1 && request != 2 && request != 3 && request != 5) return {};
+  if ((request == 1 || request == 2) && briefType.isEmpty()) return {};
   if (!brief) return {};
-  const RsRecord& s = rs();
   brief->setProp(QStringLiteral("FullName"), s.CompName);
   brief->setProp(QStringLiteral("Language"), int(s.Language));
   brief->setProp(QStringLiteral("UserName"), s.UserName);

@@ -5,6 +5,7 @@
 // work on rsConn, which the caller has opened, and throw db::Error when a query fails.
 // Code tables are the program's names (checked before they go into SQL); every value is
 // bound.
+#include "com/Control.h"
 #include "ui/ImageList.h"
 
 #include <QString>
@@ -76,6 +77,9 @@ QString getStaffInfo(const QString& staffCode);
 // built for table, 5 the table name after its columns were set ("" on cancel); any other
 // request answers "". "" too when the control is not installed.
 QString gotoBrief(const QString& table, const QString& briefType, int request);
+// The same on another library's code-table control and context.
+QString gotoBrief(com::Control* brief, const com::LoginContext& ctx, const QString& table, const QString& briefType,
+                  int request);
 
 // The brief list of a tRsBasic column (its RptListDetail fieldbrieftype): the name the
 // user picks, "" when the column has none or nothing was chosen.

@@ -240,9 +240,12 @@ TEST(Template, FunctionRowsOfTheInventoryModels) {
     const QString m = rs[0].toString();
     const int serial = int(rs[1].toLong());
     QSet<int>& into = actions.contains(m) ? ours : others;
+    // A row of another library without actions may hold its one position only (payroll's range is tight).
+    const int width = actions.contains(m) || rs[2].toLong() != 0 ? 5 : 1;
     if (serial > 0)
-      for (int p = serial; p < serial + 5; ++p) {
-        EXPECT_FALSE(ours.contains(p) || others.contains(p)) << m.toStdString() << " " << p;
+      for (int p = serial; p < serial + width; ++p) {
+        // Other libraries' own aliases are theirs to keep.
+        EXPECT_FALSE(ours.contains(p) || (&into == &ours && others.contains(p))) << m.toStdString() << " " << p;
         into.insert(p);
       }
     if (!actions.contains(m)) continue;

@@ -1,0 +1,53 @@
+#pragma once
+// The salary-table chooser of the attendance and payroll libraries: one line per salary
+// table ("code\tname" by code), within the operator's department prefix. Each library
+// hands it its own current salary table, dialog result and limit; the payroll library's
+// confirms on a double-click.
+#include "ui/Form.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace db {
+class Connection;
+}
+
+namespace shared {
+
+struct PayTableChoice {
+  std::function<db::Connection&()> connection;
+  QString* PayCode = nullptr;
+  QString* PayName = nullptr;
+  int16_t* selectFlag = nullptr;
+  QString deptLimit;  // "" or "false-false": every table; else codes beginning with it
+  bool doubleClickConfirms = false;
+};
+
+class frmGz_Select : public ui::Form {
+  Q_OBJECT
+
+ public:
+  explicit frmGz_Select(PayTableChoice choice, QWidget* parent = nullptr);
+
+  QLabel* Label1;
+  QListWidget* List1;
+  QPushButton* asAssisPopup1;
+  QPushButton* asAssisPopup2;
+
+  void asAssisPopup1_Click();
+  void asAssisPopup2_Click();
+  void List1_DblClick();
+
+ protected:
+  void Form_Load() override;
+
+ private:
+  PayTableChoice c_;
+};
+
+}  // namespace shared

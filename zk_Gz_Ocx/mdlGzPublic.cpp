@@ -1,0 +1,132 @@
+#include "zk_Gz_Ocx/mdlGzPublic.h"
+
+#include "db/Connection.h"
+#include "db/Probes.h"
+#include "db/Recordset.h"
+#include "shared/frmGz_Select.h"
+#include "ui/Form.h"
+#include "ui/MsgBox.h"
+#include "ui/Twips.h"
+#include "zk_Gz_Ocx/mdlGzConn.h"
+#include "zk_Gz_Ocx/mdlGzTable.h"
+#include "zk_Rs_Ocx/frmRs_list.h"
+#include "zk_Rs_Ocx/mdlRsPrint.h"
+#include "zk_Rs_Ocx/mdlRs_PublicCodes.h"
+
+#include <QWidget>
+
+namespace zk_Gz_Ocx {
+
+zk_Rs_Ocx::GateEnv gzGate() {
+  zk_Rs_Ocx::GateOptions options;
+  options.modelPassword = false;
+  options.loginFirst = false;
+  options.unpositionedPlusAction = true;
+  return zk_Rs_Ocx::GateEnv{gz(),
+                            {},
+                            []() -> db::Connection& {
+                              // Opened when closed; an open one is the window's, whatever the record says now.
+                              if (!gzConnOpen()) openGzConn();
+                              return gzConn();
+                            },
+                            [] { return gzControl(QStringLiteral("zkUser1")); },
+                            {},
+                            {},
+                            options};
+}
+
+int16_t checkPower(const QString& model, int action) {
+  zk_Rs_Ocx::GateEnv env = gzGate();
+  return zk_Rs_Ocx::checkPower(env, model, action);
+}
+
+bool getPayTable() {
+  GzRecord& r = gz();
+  if (!r.PayCode.isEmpty()) return true;
+  db::Recordset rs = gzConn().open(QStringLiteral("SELECT fcode, fName FROM tgzb"));
+  if (rs.EOF_()) {
+    showMessage(QStringLiteral("尚无工资表建立，请先建立工资表。"), ui::vbOKOnly);
+    r.PayCode.clear();
+    return false;
+  }
+  r.PayCode = payTableNumber(rs[0].toString());
+  r.PayName = rs[1].toString();
+  return true;
+}
+
+QString gotoBrief(const QString& table, const QString& briefType, int request) {
+  if (request != 1 && request != 2 && request != 3 && request != 5) return {};
+  if ((request == 1 || request == 2) && briefType.isEmpty()) return {};
+  return zk_Rs_Ocx::gotoBrief(gzControl(QStringLiteral("zkBrief1")), gz(), table, briefType, request);
+}
+
+void loadPaySettings() {
+  db::Recordset rs = gzConn().open(QStringLiteral("SELECT moneyCode, fGx FROM SystemSets"));
+  if (rs.EOF_()) return;
+  gz().baseMoneyCode = rs[0].toString();
+  gz().procCodeLevels = rs[1].toString();
+}
+
+QString getSqlValue(const QString& sql) { return db::getSqlValue(gzConn(), sql); }
+
+void centerPicture(QWidget& box, const QWidget& form) {
+  const int left = (ui::pxToTwips(form.width()) - ui::pxToTwips(box.width())) / 2;
+  const int top = (ui::pxToTwips(form.height()) - ui::pxToTwips(box.height())) / 2 - 255;
+  box.move(ui::twipsToPx(left), ui::twipsToPx(top));
+}
+
+QString getStaffInfo(const QString& staffCode) {
+  const QString code = staffCode;  // callers may pass curStaffCode itself
+  GzRecord& s = gz();
+  s.curStaffCode.clear();
+  s.curStaffName.clear();
+  s.curStaffDept = {};
+  db::Recordset r = gzConn().open(
+      QStringLiteral("SELECT fCode, fName, fBmCode, fBmName, fother2, fGzCode, fKqCardID FROM tRsBasic "
+                     "WHERE fzt = 1 AND fCode = ?"),
+      {code});
+  if (r.EOF_()) return {};
+  auto v = [&r](const char* col) { return r[QString::fromLatin1(col)].toString(); };
+  s.curStaffCode = v("fCode");
+  s.curStaffName = v("fName");
+  s.curStaffDept = {v("fBmCode"), v("fBmName"), v("fother2"), v("fGzCode"), v("fKqCardID")};
+  return s.curStaffName;
+}
+
+bool pickStaff() {
+  bool chosen = false;
+  zk_Rs_Ocx::StaffPickerOptions o;
+  o.connection = []() -> db::Connection& { return gzConn(); };
+  o.deptLimit = [] { return gz().deptLimit; };
+  o.showEmpty = [] { showMessage(QStringLiteral("无在职人员记录存在!"), ui::vbExclamation); };
+  o.choose = [&chosen](const QString& code, const QString&) {
+    getStaffInfo(code);
+    chosen = true;
+  };
+  o.cancel = [] {};  // Cancel keeps the current employee
+  zk_Rs_Ocx::frmRs_list f(std::move(o));
+  ui::showModal(f);
+  return chosen;
+}
+
+bool selectPayTable() {
+  GzRecord& r = gz();
+  shared::PayTableChoice c;
+  c.connection = []() -> db::Connection& { return gzConn(); };
+  c.PayCode = &r.PayCode;
+  c.PayName = &r.PayName;
+  c.selectFlag = &r.selectFlag;
+  c.deptLimit = r.deptLimit;
+  c.doubleClickConfirms = true;
+  shared::frmGz_Select f(std::move(c));
+  ui::showModal(f);
+  return r.selectFlag == 1;
+}
+
+void loadCompanyInfo() {
+  GzRecord& r = gz();
+  r.companyPrintFields.clear();
+  r.companyPrintFields = zk_Rs_Ocx::companyFields(gzConn(), r.Language);
+}
+
+}  // namespace zk_Gz_Ocx

@@ -1,0 +1,167 @@
+#include "zk_Gz_Ocx/zkGz.h"
+
+#include "com/Registry.h"
+#include "ui/MsgBox.h"
+#include "vb/Conv.h"
+#include "zk_Gz_Ocx/mdlGzConn.h"
+#include "zk_Gz_Ocx/mdlGzDispatch.h"
+#include "zk_Gz_Ocx/mdlGzPublic.h"
+#include "zk_Gz_Ocx/tables.h"
+#include "zk_Rs_Ocx/mdlRs_Public.h"
+#include "zk_User/SecretBox.h"
+
+#include <QSet>
+#include <cstdio>
+#include <stdexcept>
+
+namespace zk_Gz_Ocx {
+
+namespace {
+
+bool is(const QString& name, const char* member) {
+  return name.trimmed().compare(QLatin1String(member), Qt::CaseInsensitive) == 0;
+}
+
+const QString& powerDefault() {
+  static const QString p(350, u'0');
+  return p;
+}
+
+// An older account set gets the payroll tables and columns it lacks the first time this
+// process opens it.
+void upgradeOnce() {
+  static QSet<QString> done;
+  const GzRecord& r = gz();
+  const QString key = QString::number(r.SQLData) + QLatin1Char('|') + r.UserPath + QLatin1Char('|') + r.Default;
+  if (done.contains(key)) return;
+  upgradeTables(gzConn());
+  done.insert(key);
+}
+
+}  // namespace
+
+QString passwordPlaceholder() { return QStringLiteral("*"); }
+
+zkGz::zkGz() {
+  GzRecord& r = gz();
+  r.SQLData = 0;
+  r.Password = passwordPlaceholder();
+  r.ShowMode = 0;
+  r.UserPath.clear();
+  r.AccName.clear();
+  r.UserName.clear();
+  r.ZgName.clear();
+  r.myPower = powerDefault();
+  r.Language = 0;
+  r.UserID.clear();
+  r.Default.clear();
+}
+
+bool zkGz::setProp(const QString& name, const vb::Variant& value) {
+  GzRecord& r = gz();
+  if (is(name, "SQLData")) r.SQLData = int16_t(vb::CInt(value));
+  else if (is(name, "Password")) r.Password = value.toString();
+  else if (is(name, "PowerPath")) {}
+  else if (is(name, "showmode")) r.ShowMode = int16_t(vb::CInt(value));
+  else if (is(name, "UserPath")) r.UserPath = value.toString();
+  else if (is(name, "CompName")) r.CompName = value.toString();
+  else if (is(name, "AccName")) r.AccName = value.toString();
+  else if (is(name, "UserName")) r.UserName = value.toString();
+  else if (is(name, "ZgName")) r.ZgName = value.toString();
+  else if (is(name, "myPower")) r.myPower = value.toString();
+  else if (is(name, "Language")) r.Language = int16_t(vb::CInt(value));
+  else if (is(name, "InitDate")) r.InitDate = value.toDate();
+  else if (is(name, "ThisDate")) r.ThisDate = value.toDate();
+  else if (is(name, "ThisDay")) r.ThisDay = int16_t(vb::CInt(value));
+  else if (is(name, "PayCode")) r.PayCode = value.toString();
+  else if (is(name, "PayName")) r.PayName = value.toString();
+  else if (is(name, "UserID")) r.UserID = value.toString();
+  else if (is(name, "Default")) r.Default = value.toString();
+  else return false;
+  return true;
+}
+
+vb::Variant zkGz::getProp(const QString& name) const {
+  const GzRecord& r = gz();
+  if (is(name, "PayCode")) return r.PayCode;
+  if (is(name, "PayName")) return r.PayName;
+  if (is(name, "UserID")) return r.UserID;
+  if (is(name, "Default")) return r.Default;
+  return {};
+}
+
+vb::Variant zkGz::call(const QString& method, const std::vector<vb::Variant>& args) {
+  if (is(method, "Refresh") && args.size() == 2) {
+    Refresh(args[0].toString(), int16_t(vb::CInt(args[1])));
+    return {};
+  }
+  return Control::call(method, args);
+}
+
+void zkGz::Refresh(const QString& mnuModel, int16_t State) {
+  // The hidden form goes however the call ends; the connection stays for the next call.
+  struct Release {
+    ~Release() { releaseEmptyForm(); }
+  } release;
+  GzRecord& r = gz();
+  r.dateDelim = r.SQLData > 0 ? QStringLiteral("'") : QStringLiteral("#");
+  if (!openGzConn()) {
+    showMessage(QStringLiteral("Data Connect Error !"), ui::vbExclamation);
+    return;
+  }
+  upgradeOnce();
+  loadCompanyInfo();
+  r.deptLimit = r.UserName == r.ZgName ? QString() : zk_Rs_Ocx::getUserDept(gzConn(), r.UserName);
+  loadPaySettings();
+  if (const std::optional<WindowRequest> request = windowRequest(mnuModel, State)) openWindow(*request);
+}
+
+void zkGz::readProperties(const QVariantMap& stored) {
+  auto get = [&](const char* key, const QVariant& def) {
+    for (auto it = stored.begin(); it != stored.end(); ++it)
+      if (it.key().compare(QLatin1String(key), Qt::CaseInsensitive) == 0) return it.value();
+    return def;
+  };
+  GzRecord& r = gz();
+  r.SQLData = int16_t(get("SQLData", 0).toInt());
+  const zk_User::RevealedSecret password = zk_User::revealSecret(get("Password", QString()).toString());
+  r.Password = password.ok ? password.plain : QString();
+  r.ShowMode = int16_t(get("showmode", 0).toInt());
+  r.UserPath = get("UserPath", QString()).toString();
+  r.AccName = get("accName", QStringLiteral("Zorvik SoftWare")).toString();
+  r.UserName = get("UserName", QString()).toString();
+  r.ZgName = get("ZgName", QString()).toString();
+  r.myPower = get("myPower", powerDefault()).toString();
+  r.Language = int16_t(get("Language", 0).toInt());
+  r.UserID = get("UserID", QString()).toString();
+  r.Default = get("Default", QString()).toString();
+}
+
+QVariantMap zkGz::writeProperties() const {
+  const GzRecord& r = gz();
+  QVariantMap m;
+  m[QStringLiteral("SQLData")] = r.SQLData;
+  // Sealed with the local key; without a key the password is not stored at all.
+  try {
+    m[QStringLiteral("Password")] = zk_User::protectSecret(r.Password);
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "zk_Gz_Ocx: the password is not stored: %s\n", e.what());
+  }
+  m[QStringLiteral("Showmode")] = r.ShowMode;
+  m[QStringLiteral("UserPath")] = r.UserPath;
+  m[QStringLiteral("UserName")] = r.UserName;
+  m[QStringLiteral("ZgName")] = r.ZgName;
+  m[QStringLiteral("myPower")] = r.myPower;
+  m[QStringLiteral("Language")] = r.Language;
+  m[QStringLiteral("UserID")] = r.UserID;
+  m[QStringLiteral("Default")] = r.Default;
+  return m;
+}
+
+void registerControls() {
+  if (!com::registry().contains(QStringLiteral("zk_Gz_Ocx.zkGz")))
+    com::registry().add(QStringLiteral("zk_Gz_Ocx.zkGz"), [] { return std::make_unique<zkGz>(); });
+  plugWindow(QStringLiteral("frmGz_Select"), [](const WindowRequest&) { selectPayTable(); });
+}
+
+}  // namespace zk_Gz_Ocx
