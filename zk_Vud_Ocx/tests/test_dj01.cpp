@@ -2,10 +2,32 @@
 // its roles, with the bill opener, the approval menu, the conversions and the pick mode.
 #include "MasterTest.h"
 
+#include "com/Registry.h"
+#include "db/Connect.h"
 #include "db/Dialect.h"
+#include "grid/Grid.h"
+#include "ui/MsgBox.h"
+#include "testing/Screenshot.h"
+#include "testing/TextInput.h"
+#include "zk_Vud_Ocx/frmDj01.h"
+#include "zk_Vud_Ocx/frmDj02.h"
 #include "zk_Vud_Ocx/mdlDjList.h"
+#include "zk_Vud_Ocx/mdlVudDispatch.h"
+#include "zk_Vud_Ocx/zkVud.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDate>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <functional>
 
 namespace zk_Vud_Ocx::test {
@@ -53,10 +75,12 @@ class DjList : public MasterTest {
   }
   void line(const char* family, int id, int row, int cp, double price, const QString& other1, const QString& ck,
             int inOut = 1) {
+    // The line carries its bill's number and date.
     conn().execute(QStringLiteral("INSERT INTO %1 (fInvID, fRowID, fCpID, fInvSL, fInvDJ, fInvJE, fInvOther1, "
-                                  "fCkName, fInvInOut, fInvNo, fInvDate) VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, '', '')")
-                       .arg(QLatin1String(family) + QStringLiteral("02")),
-                   {id, row, cp, price, price, other1, ck, inOut});
+                                  "fCkName, fInvInOut, fInvNo, fInvDate) SELECT ?, ?, ?, 1, ?, ?, ?, ?, ?, fInvNo, "
+                                  "fInvDate FROM %2 WHERE fInvID = ?")
+                       .arg(QLatin1String(family) + QStringLiteral("02"), QLatin1String(family) + QStringLiteral("01")),
+                   {id, row, cp, price, price, other1, ck, inOut, id});
   }
   // The bill numbers (or, for lines, the numbers of their bills) the filter lists.
   QStringList listed(const DjListFilter& f, QString* family = nullptr) {
@@ -168,6 +192,366 @@ TEST_P(DjList, LinesRoleListsEveryMatchingLine) {
 }
 
 ZK_ON_BOTH_ENGINES(DjList);
+
+// The list window on the same bills, with the settings of four types.
+class DjWindow : public DjList {
+ protected:
+  void SetUp() override {
+    DjList::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    conn().execute("DELETE FROM tVUD_InvSet");
+    type(1, 1, "入库单", 1, 0, -1, 1);
+    type(2, 2, "出库单", 2, 0, -1, 1);
+    type(3, 3, "调库单", -1, 0, 0, 0);
+    type(4, 23, "采购订单", 1, -1, -1, 0);
+    conn().execute("INSERT INTO tVUD_InvSys (fSysDate, fSysDay, fSysAuto1, fSysDjBz1, fSysDjBz2, fSysDeciSl, "
+                   "fSysDeciDj) VALUES ('2024-03-01', 1, 0, '批号', '', 2, 3)");
+    conn().execute("CREATE TABLE Moneys (MoneyCode VARCHAR(10), MoneyType INTEGER, MoneyRate DOUBLE PRECISION)");
+    conn().execute("INSERT INTO Moneys VALUES ('USD', 0, 7), ('RMB', 1, 1)");
+    warehouse("01", "总仓");
+    warehouse("02", "分仓");
+    conn().execute("UPDATE tVUD_CkDj01 SET fFlag = 1 WHERE fInvNo = 'A001'");
+    conn().execute("CREATE TABLE myCompany (CompCode VARCHAR(20), CompName VARCHAR(80), FullName VARCHAR(80), "
+                   "compadd VARCHAR(80), Province VARCHAR(20), cityname VARCHAR(20), Telphone VARCHAR(20), "
+                   "fax VARCHAR(20), postcode VARCHAR(20), http VARCHAR(40), E_Mail VARCHAR(40), CompTax VARCHAR(20), "
+                   "CompAcnt VARCHAR(20))");
+  }
+  void type(int row, int no, const char* name, int kh, int ck1, int ck2, int dd) {
+    conn().execute("INSERT INTO tVUD_InvSet (fRowID, fSetNo, fSetName, fSetKhType, fSetCkType1, fSetCkType2, "
+                   "fSetCkName1, fSetCkName2, fSetDjDd_, fSetNoUse_) VALUES (?, ?, ?, ?, ?, ?, '入库仓', '调入仓', ?, 0)",
+                   {row, no, QString::fromUtf8(name), kh, ck1, ck2, dd});
+  }
+  // The bill numbers in the bills grid.
+  static QStringList numbers(const frmDj01& f) {
+    QStringList l;
+    for (int r = 1; r <= f.Grid1->MaxRows(); ++r) l << f.Grid1->GetText(2, r);
+    return l;
+  }
+  static int rowOf(const frmDj01& f, const QString& no) { return int(numbers(f).indexOf(no)) + 1; }
+  // What the bill window was given when the next one opens.
+  struct Given {
+    int action = -1, invType = 0, oldType = 0, oldInvID = 0, jz = -1;
+  };
+  void expectBillWindow(Given& given, const std::function<void()>& then = {}) {
+    ui_.onModal<frmDj02>([&given, then](frmDj02& w) {
+      given = {w.Action, w.invType, w.OldType, w.oldInvID, w.JzState};
+      if (then) then();
+    });
+  }
+};
+
+TEST_P(DjWindow, OneTypeListsAtOnceWithItsColoursAndColumns) {
+  frmDj01 f;
+  f.setInvType(1);
+  f.ensureLoaded();
+  EXPECT_EQ(numbers(f), QStringList{"A001"}) << "not approved by default";
+  EXPECT_EQ(f.windowTitle(), QStringLiteral("入库单"));
+  EXPECT_EQ(f.SSTab1->currentIndex(), 0);
+  EXPECT_FALSE(f.chkInvType->isEnabled());
+  EXPECT_FALSE(f.cboInvType->isEnabled());
+  EXPECT_TRUE(f.cmdSelect->isHidden());
+  EXPECT_FALSE(f.Grid1->ColHidden(3)) << "in-bills have customers";
+  EXPECT_TRUE(f.Grid1->ColHidden(5)) << "no second warehouse";
+  EXPECT_EQ(f.chkCk[0]->text(), QStringLiteral("入库仓"));
+  EXPECT_EQ(f.chkBz[0]->text(), QStringLiteral("批号"));
+  EXPECT_TRUE(f.chkBz[1]->isHidden());
+  EXPECT_EQ(f.dtpDate[0]->date(), QDate(2024, 3, 1));
+  EXPECT_EQ(f.dtpDate[1]->date(), QDate(2024, 3, 31));
+
+  f.optSelect[2]->setChecked(true);
+  f.cmdList_Click();
+  ASSERT_EQ(numbers(f), (QStringList{"A001", "A002"}));
+  const QColor face = QApplication::palette().color(QPalette::Button);
+  EXPECT_EQ(f.Grid1->GetText(8, 1), QStringLiteral("中止执行"));
+  EXPECT_EQ(f.Grid1->ForeColor(7, 1), face) << "a stopped bill";
+  EXPECT_EQ(f.Grid1->ForeColor(1, 2), QColor(255, 0, 0)) << "a return";
+  EXPECT_EQ(f.Grid1->BackColor(11, 2), QColor(224, 224, 224)) << "approved";
+  EXPECT_NE(f.Grid1->BackColor(11, 1), QColor(224, 224, 224));
+  EXPECT_EQ(f.Grid1->GetText(3, 1), QStringLiteral("华东公司"));
+  EXPECT_EQ(f.Grid1->GetText(13, 2), QStringLiteral("3"));
+  EXPECT_EQ(f.Grid1->RowHeight(1), 12);
+
+  // The closed months: nothing to change there.
+  const size_t mark = ui_.shown().size();
+  ui_.answer(ui::vbOK);
+  f.chkJz->setChecked(true);
+  f.chkJz_Click();
+  EXPECT_TRUE(f.optSelect[1]->isChecked());
+  f.cmdList_Click();
+  EXPECT_EQ(shownSince(mark), QStringList{"未有符合条件的单据记录！"});
+  EXPECT_EQ(f.djTable, QStringLiteral("tVUD_CkDj_Bak"));
+  EXPECT_FALSE(f.CmdAction[1]->isEnabled());
+  EXPECT_FALSE(f.CmdAction[4]->isEnabled());
+  EXPECT_TRUE(f.CmdAction[0]->isEnabled());
+  f.chkJz->setChecked(false);
+  f.cmdList_Click();
+  EXPECT_TRUE(f.CmdAction[2]->isEnabled());
+
+  // The printed values: both dates, the start alone, nothing when "日期" is off.
+  f.chkDate->setChecked(true);
+  const auto printed = [&] {
+    vud().printVariables.clear();
+    f.cmdPrint_Click();
+    const QStringList& v = vud().printVariables;
+    const qsizetype at = v.indexOf(QStringLiteral("起始日期"));
+    return at < 0 ? QStringList{} : QStringList{v.value(at + 1), v.value(at + 3)};
+  };
+  EXPECT_EQ(printed(), (QStringList{"2024-03-01", "2024-03-31"}));
+  f.dtpDate[1]->setFocus();
+  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  QApplication::sendEvent(f.dtpDate[1], &del);
+  EXPECT_EQ(printed(), (QStringList{"2024-03-01", ""}));
+  f.chkDate->setChecked(false);
+  EXPECT_EQ(printed(), (QStringList{"", ""}));
+}
+
+TEST_P(DjWindow, AllTypesListsNothingUntilAskedAndEditsNothing) {
+  frmDj01 f;
+  f.setInvType(99);
+  f.ensureLoaded();
+  EXPECT_EQ(f.Grid1->MaxRows(), 0);
+  EXPECT_EQ(f.SSTab1->currentIndex(), 2);
+  EXPECT_EQ(f.cboInvType->currentText().left(3).trimmed(), QStringLiteral("2"));
+  for (int i = 1; i <= 4; ++i) EXPECT_FALSE(f.CmdAction[size_t(i)]->isEnabled()) << i;
+  f.optSelect[2]->setChecked(true);
+  f.chkInvType->setChecked(false);
+  f.chkInvType_Click();
+  EXPECT_EQ(f.chkCk[0]->text(), QStringLiteral("仓库"));
+  EXPECT_TRUE(f.chkCk[1]->isHidden());
+  f.cmdList_Click();
+  EXPECT_EQ(numbers(f), (QStringList{"A001", "B001", "A002", "X'1"}));
+  EXPECT_EQ(f.windowTitle(), QStringLiteral("仓库明细查询"));
+  EXPECT_FALSE(f.CmdAction[1]->isEnabled()) << "still no editing";
+}
+
+TEST_P(DjWindow, PickModeHandsBackTheNumberAndTheClosedMonths) {
+  uint8_t closed = 9;
+  ui_.onModal<frmDj01>([](frmDj01& f) {
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("单据调入"));
+    EXPECT_EQ(numbers(f), QStringList{"H001"});
+    EXPECT_FALSE(f.SSTab1->isTabVisible(1));
+    EXPECT_TRUE(f.CmdAction[0]->isHidden());
+    f.cmdQuit_Click();
+  });
+  EXPECT_EQ(pickDj(23, &closed), QString());
+  EXPECT_EQ(closed, 0);
+
+  ui_.onModal<frmDj01>([](frmDj01& f) {
+    f.chkJz->setChecked(true);
+    f.cmdList_Click();
+    ASSERT_EQ(numbers(f), QStringList{"Z001"});
+    f.Grid1->SetActiveCell(1, 1);
+    f.cmdSelect_Click();
+  });
+  EXPECT_EQ(pickDj(23, &closed), QStringLiteral("Z001"));
+  EXPECT_EQ(closed, 1);
+}
+
+TEST_P(DjWindow, OpenerRefusesWhatTheBillForbids) {
+  frmDj01 f;
+  f.setInvType(1);
+  f.ensureLoaded();
+  f.optSelect[2]->setChecked(true);
+  f.cmdList_Click();
+  const int returned = rowOf(f, "A002");  // approved by 王五
+  f.Grid1->SetActiveCell(1, returned);
+  for (int action : {2, 3, 4}) {
+    ui_.answer(ui::vbOK);
+    f.CmdAction_Click(action);
+    EXPECT_EQ(ui_.shown().back().text, QStringLiteral("该单据已经审核！")) << action;
+  }
+  vud().UserName = QStringLiteral("职员");
+  ui_.answer(ui::vbOK);
+  f.findChild<QAction*>("mnuShUn")->trigger();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("反审核：必须是“系统管理员”或者是该单据原“审核人”，才能够操作！"));
+  for (const char* user : {"王五", "主管"}) {
+    vud().UserName = QString::fromUtf8(user);
+    Given given;
+    expectBillWindow(given);
+    f.findChild<QAction*>("mnuShUn")->trigger();
+    EXPECT_EQ(given.action, 5) << user;
+    EXPECT_EQ(given.oldInvID, 3);
+    EXPECT_EQ(given.invType, -1);
+    EXPECT_EQ(given.oldType, -1);
+  }
+  Given opened;
+  expectBillWindow(opened);
+  f.Grid1->SetActiveCell(1, rowOf(f, "A002"));
+  f.CmdAction_Click(0);
+  EXPECT_EQ(opened.action, 0) << "an approved bill may be opened";
+
+  f.Grid1->SetActiveCell(1, rowOf(f, "A001"));
+  ui_.answer(ui::vbOK);
+  f.CmdAction_Click(5);
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("该单据尚未审核！"));
+  Given added;
+  expectBillWindow(added);
+  f.CmdAction_Click(1);
+  EXPECT_EQ(added.action, 1);
+  EXPECT_EQ(added.invType, 1);
+  EXPECT_EQ(added.oldType, 0) << "a blank bill";
+}
+
+TEST_P(DjWindow, ConversionsOpenTheBillWindowAndTheListFollows) {
+  frmDj01 f;
+  f.setInvType(23);
+  f.ensureLoaded();
+  f.chkDjMx->setChecked(false);  // the bills role, as action 11 opens it
+  ASSERT_EQ(numbers(f), QStringList{"H001"});
+  f.Grid1_RightClick(1, QPoint(5, 5));
+  QMenu* menu = f.conversionMenu(23);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->isVisible());
+  menu->hide();
+  // A bill added while the bill window is open is listed after it closes, the bill
+  // opened staying the current row.
+  Given given;
+  expectBillWindow(given, [this] {
+    bill("tVUD_CkHt", 10, 23, "H000", "2024-03-04", 1, "", "", "", "张三", "", "", 0);
+    line("tVUD_CkHt", 10, 1, 1, 3, "", "");
+  });
+  f.findChild<QAction*>("mnuCgToInv")->trigger();
+  EXPECT_EQ(given.action, 1);
+  EXPECT_EQ(given.invType, 1);
+  EXPECT_EQ(given.oldType, 23);
+  EXPECT_EQ(given.oldInvID, 7);
+  EXPECT_EQ(given.jz, 0);
+  EXPECT_EQ(numbers(f), (QStringList{"H000", "H001"}));
+  EXPECT_EQ(f.Grid1->ActiveRow(), 2);
+
+  // An in-bill's return, and the menus each type has.
+  frmDj01 g;
+  g.setInvType(1);
+  g.ensureLoaded();
+  g.Grid1->SetActiveCell(1, 1);
+  Given back;
+  expectBillWindow(back);
+  g.findChild<QAction*>("mnuRkInvBack")->trigger();
+  EXPECT_EQ(back.invType, -1);
+  EXPECT_EQ(back.oldType, 1);
+  EXPECT_EQ(back.oldInvID, 2);
+  for (const int type : {3, 4, 31, 32, -1, -2, 0})
+    EXPECT_EQ(g.conversionMenu(int16_t(type)), nullptr) << type;
+  const std::vector<std::pair<int, QStringList>> menus = {
+      {20, {"产生：询价单", "产生：采购订单", "", "产生：入库单"}},
+      {22, {"生成：销售订单", "生成：出库单", "生成：代销发货单", "", "转为：询价单"}},
+      {24, {"生成：出库单", "生成：代销发货单", "", "转为：采购订单"}},
+      {7, {"产生：代销结退单"}}};
+  for (const auto& [type, items] : menus) {
+    QStringList captions;
+    for (QAction* a : g.conversionMenu(int16_t(type))->actions()) captions << a->text();
+    EXPECT_EQ(captions, items) << type;
+  }
+}
+
+TEST_P(DjWindow, TransferRowShowsNoMenu) {
+  frmDj01 f;
+  f.setInvType(3);
+  f.ensureLoaded();
+  ASSERT_EQ(numbers(f), QStringList{"X'1"});
+  f.Grid1_RightClick(1, QPoint(5, 5));
+  for (const auto& [type, menu] : f.convertMenus) EXPECT_FALSE(menu->isVisible()) << type;
+  EXPECT_TRUE(f.Grid1->ColHidden(3)) << "transfers have no customer";
+  EXPECT_FALSE(f.Grid1->ColHidden(5));
+}
+
+TEST_P(DjWindow, FilterBoxesRefuseQuotesWhenLeft) {
+  frmDj01 f;
+  f.setInvType(99);
+  f.ensureLoaded();
+  f.show();
+  const QString typed = QStringLiteral("x' OR '1'='1");
+  for (QLineEdit* box : {f.txtDh, f.txtDd, f.txtKh, f.txtZy, f.txtJbr[0], f.txtJbr[2], f.txtCp[0], f.txtCp[4],
+                         f.txtBz[0]}) {
+    box->clear();
+    testing::putText(box, testing::TextWay::KeyPaste, typed);
+    ui_.answer(ui::vbOK);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &out);
+    EXPECT_EQ(ui_.shown().back().text, QStringLiteral("文本错误: 文本中不可含有<引号>或<单引号> !"));
+    box->clear();
+  }
+  f.txtDh->setText(QStringLiteral("a1"));
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(f.txtDh, &out);
+  EXPECT_EQ(f.txtDh->text(), QStringLiteral("A1"));
+  testing::putText(f.txtPrice[0], testing::TextWay::KeyPaste, QStringLiteral("1'2"));
+  EXPECT_EQ(f.txtPrice[0]->text(), QStringLiteral("0.00")) << "numbers only";
+  f.hide();
+}
+
+TEST_P(DjWindow, FailingQueryIsToldAndTheWindowStays) {
+  frmDj01 f;
+  f.setInvType(99);
+  f.ensureLoaded();
+  conn().execute("DROP TABLE tVUD_Cp");
+  ui_.answer(ui::vbOK);
+  const size_t mark = ui_.shown().size();
+  f.cmdList_Click();
+  const QStringList told = shownSince(mark);
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_TRUE(told[0].startsWith(QStringLiteral("查询失败："))) << told[0].toStdString();
+  EXPECT_EQ(f.SSTab1->currentIndex(), 2);
+  EXPECT_EQ(f.Grid1->MaxRows(), 0);
+}
+
+TEST_P(DjWindow, ScreenshotsOfBothTabsInBothLanguages) {
+  if (pg()) GTEST_SKIP() << "one engine is enough for pictures";
+  const QString folder = QCoreApplication::applicationDirPath() + "/screenshots/";
+  for (int16_t language : {0, 1}) {
+    vud().Language = language;
+    frmDj01 f;
+    f.setInvType(1);
+    f.ensureLoaded();
+    f.optSelect[2]->setChecked(true);
+    f.cmdList_Click();
+    EXPECT_TRUE(testing::grabPng(f, folder + QString("frmDj01_list_%1.png").arg(language)));
+    f.SSTab1->setCurrentIndex(2);
+    EXPECT_TRUE(testing::grabPng(f, folder + QString("frmDj01_filter_%1.png").arg(language)));
+    f.chkDj->setChecked(false);
+    f.chkInvType->setEnabled(true);
+    f.cmdList_Click();
+    EXPECT_TRUE(testing::grabPng(f, folder + QString("frmDj01_lines_%1.png").arg(language)));
+  }
+  vud().Language = 0;
+}
+
+ZK_ON_BOTH_ENGINES(DjWindow);
+
+// Reached as a user reaches it: the control's actions 11 and 12.
+class DjControl : public testing::AccountSetTest {
+ protected:
+  DjControl() {
+    testing::ensureApplication();
+    registerControls();
+    control = com::registry().create(QStringLiteral("zkVud_Ocx.zkVud"));
+    control->setProp(QStringLiteral("UserPath"), accountSet_.path());
+    control->setProp(QStringLiteral("Password"), db::accountSetPassword());
+    control->setProp(QStringLiteral("UserName"), QStringLiteral("主管"));
+  }
+  ScopedRecord record_;
+  testing::UiDriver ui_;
+  std::unique_ptr<com::Control> control;
+};
+
+TEST_F(DjControl, ActionsElevenAndTwelveOpenTheListOnBillsAndOnLines) {
+  control->setProp(QStringLiteral("myType"), 1);
+  for (int action : {11, 12}) {
+    bool seen = false;
+    ui_.onModal<frmDj01>([&](frmDj01& f) {
+      seen = true;
+      EXPECT_EQ(f.invType(), 1);
+      EXPECT_EQ(f.SSTab1->isTabVisible(0), action == 11);
+      EXPECT_EQ(f.SSTab1->isTabVisible(1), action == 12);
+      EXPECT_EQ(f.Grid2->MaxRows(), 0);
+      f.cmdQuit_Click();
+    });
+    ui_.answer(ui::vbOK);  // the template has no bills
+    control->call(QStringLiteral("Refresh"), {action});
+    EXPECT_TRUE(seen) << action;
+    EXPECT_EQ(ui_.shown().back().text, QStringLiteral("未有符合条件的单据记录！"));
+  }
+}
 
 }  // namespace
 }  // namespace zk_Vud_Ocx::test
