@@ -868,7 +868,7 @@ void frmDj01::layoutControls() {
     x -= 30;
   }
   const int tabLeft = 60, tabTop = kBarH;
-  place(SSTab1, tabLeft, tabTop, std::max(3000, w - 2 * tabLeft), std::max(3000, h - tabTop - 60));
+  place(SSTab1, tabLeft, tabTop, std::max(3000, w - 2 * tabLeft), std::max(3000, h - tabTop));
   // Inside the tabs: the pages' own coordinates.
   QWidget* page = SSTab1->widget(0);
   const int pw = std::max(2000, ui::pxToTwips(page->width())), ph = std::max(2000, ui::pxToTwips(page->height()));
@@ -877,9 +877,9 @@ void frmDj01::layoutControls() {
     wgt->setGeometry(ui::twipsToPx(l), ui::twipsToPx(t), ui::twipsToPx(ww), ui::twipsToPx(hh));
   };
   placeIn(cmdSelect, pw - 350 - 1100, selectTop, 1100, kRowH + 30);
-  const int gridBottom = (cmdSelect->isHidden() ? ph - 60 : selectTop - 80);
-  placeIn(Grid1, 0, 0, pw, std::max(600, gridBottom));
-  placeIn(Grid2, 0, 0, pw, std::max(600, ph - 60));
+  // Both grids end above the place of "选定(&S)", shown or not.
+  placeIn(Grid1, 0, 0, pw, std::max(600, selectTop - 80));
+  placeIn(Grid2, 0, 0, pw, std::max(600, selectTop - 80));
   layoutFilters();
   if (invMode >= 100) placeIn(cmdList, pw - 350 - 1100, selectTop, 1100, kRowH + 30);
 }

@@ -13,6 +13,7 @@
 #include "zk_Vud_Ocx/frmDj02.h"
 #include "zk_Vud_Ocx/mdlDjList.h"
 #include "zk_Vud_Ocx/mdlVudDispatch.h"
+#include "zk_Vud_Ocx/mdlVudSeek.h"
 #include "zk_Vud_Ocx/zkVud.h"
 
 #include <QAction>
@@ -23,6 +24,8 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QFocusEvent>
+#include <QHeaderView>
+#include <QTableView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -270,6 +273,9 @@ TEST_P(DjWindow, OneTypeListsAtOnceWithItsColoursAndColumns) {
   EXPECT_EQ(f.Grid1->GetText(3, 1), QStringLiteral("华东公司"));
   EXPECT_EQ(f.Grid1->GetText(13, 2), QStringLiteral("3"));
   EXPECT_EQ(f.Grid1->RowHeight(1), 12);
+  f.Grid1->view()->verticalHeader()->resizeSection(0, 40);
+  EXPECT_EQ(f.Grid1->RowHeight(2), f.Grid1->RowHeight(1)) << "one row's height is every row's";
+  EXPECT_GT(f.Grid1->RowHeight(2), 12);
 
   // The closed months: nothing to change there.
   const size_t mark = ui_.shown().size();
@@ -314,10 +320,14 @@ TEST_P(DjWindow, AllTypesListsNothingUntilAskedAndEditsNothing) {
   EXPECT_EQ(f.cboInvType->currentText().left(3).trimmed(), QStringLiteral("2"));
   for (int i = 1; i <= 4; ++i) EXPECT_FALSE(f.CmdAction[size_t(i)]->isEnabled()) << i;
   f.optSelect[2]->setChecked(true);
+  f.cboInvType->setCurrentIndex(getListIndexByCode(*f.cboInvType, 3, 3));
+  f.chkCk[1]->setChecked(true);
+  f.cboCk[1]->setCurrentText(QStringLiteral("总仓"));
   f.chkInvType->setChecked(false);
   f.chkInvType_Click();
   EXPECT_EQ(f.chkCk[0]->text(), QStringLiteral("仓库"));
   EXPECT_TRUE(f.chkCk[1]->isHidden());
+  EXPECT_FALSE(f.chkCk[1]->isChecked()) << "a hidden filter narrows nothing";
   f.cmdList_Click();
   EXPECT_EQ(numbers(f), (QStringList{"A001", "B001", "A002", "X'1"}));
   EXPECT_EQ(f.windowTitle(), QStringLiteral("仓库明细查询"));
@@ -380,6 +390,23 @@ TEST_P(DjWindow, OpenerRefusesWhatTheBillForbids) {
   f.CmdAction_Click(0);
   EXPECT_EQ(opened.action, 0) << "an approved bill may be opened";
 
+  // The bill-lines role takes the bill of the selected line.
+  f.chkDj->setChecked(false);
+  f.cmdList_Click();
+  ASSERT_EQ(f.Grid2->MaxRows(), 3);
+  f.Grid2->SetActiveCell(1, 3);  // A002's line
+  ui_.answer(ui::vbOK);
+  f.CmdAction_Click(3);
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("该单据已经审核！"));
+  Given line;
+  expectBillWindow(line);
+  f.Grid2_DblClick(1, 3);
+  EXPECT_EQ(line.action, 0);
+  EXPECT_EQ(line.oldInvID, 3);
+  EXPECT_EQ(line.invType, -1);
+  f.chkDj->setChecked(true);
+  f.cmdList_Click();
+
   f.Grid1->SetActiveCell(1, rowOf(f, "A001"));
   ui_.answer(ui::vbOK);
   f.CmdAction_Click(5);
@@ -419,6 +446,18 @@ TEST_P(DjWindow, ConversionsOpenTheBillWindowAndTheListFollows) {
   EXPECT_EQ(numbers(f), (QStringList{"H000", "H001"}));
   EXPECT_EQ(f.Grid1->ActiveRow(), 2);
 
+  // A closed month's order converts from the archive.
+  f.chkJz->click();
+  f.cmdList_Click();
+  ASSERT_EQ(numbers(f), QStringList{"Z001"});
+  f.Grid1->SetActiveCell(1, 1);
+  Given archived;
+  expectBillWindow(archived);
+  f.findChild<QAction*>("mnuCgToXs")->trigger();
+  EXPECT_EQ(archived.jz, 1);
+  EXPECT_EQ(archived.oldInvID, 9);
+  EXPECT_EQ(archived.invType, 24);
+
   // An in-bill's return, and the menus each type has.
   frmDj01 g;
   g.setInvType(1);
@@ -444,15 +483,37 @@ TEST_P(DjWindow, ConversionsOpenTheBillWindowAndTheListFollows) {
   }
 }
 
-TEST_P(DjWindow, TransferRowShowsNoMenu) {
+TEST_P(DjWindow, RightClickOffersTheMenuOfTheClickedRow) {
   frmDj01 f;
   f.setInvType(3);
   f.ensureLoaded();
   ASSERT_EQ(numbers(f), QStringList{"X'1"});
-  f.Grid1_RightClick(1, QPoint(5, 5));
-  for (const auto& [type, menu] : f.convertMenus) EXPECT_FALSE(menu->isVisible()) << type;
   EXPECT_TRUE(f.Grid1->ColHidden(3)) << "transfers have no customer";
   EXPECT_FALSE(f.Grid1->ColHidden(5));
+  const auto shown = [&f] {
+    QStringList l;
+    for (const auto& [type, menu] : f.convertMenus)
+      if (menu->isVisible()) {
+        l << menu->title();
+        menu->hide();
+      }
+    return l;
+  };
+  f.Grid1_RightClick(1, QPoint(5, 5));
+  EXPECT_EQ(shown(), QStringList{}) << "a transfer";
+
+  // Another row than the selected one: its own menu, never the selected row's.
+  f.optSelect[2]->setChecked(true);
+  f.chkInvType->setEnabled(true);
+  f.chkInvType->click();  // off: the whole stock family
+  f.cmdList_Click();
+  ASSERT_EQ(numbers(f), (QStringList{"A001", "B001", "A002", "X'1"}));
+  f.Grid1->SetActiveCell(1, 1);
+  f.Grid1_RightClick(2, QPoint(5, 5));
+  EXPECT_EQ(shown(), QStringList{"出库单"});
+  EXPECT_EQ(f.Grid1->ActiveRow(), 2);
+  f.Grid1_RightClick(3, QPoint(5, 5));
+  EXPECT_EQ(shown(), QStringList{}) << "a return";
 }
 
 TEST_P(DjWindow, FilterBoxesRefuseQuotesWhenLeft) {
