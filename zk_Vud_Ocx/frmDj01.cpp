@@ -222,6 +222,8 @@ frmDj01::frmDj01(QWidget* parent) : ui::Form(parent) {
 
   buildMenus();
   setCancelButton(cmdQuit);
+  // The pages get their size only when the tabs lay out.
+  for (QWidget* page : {tab0, tab1, tab2}) page->installEventFilter(this);
 
   for (QWidget* w : std::initializer_list<QWidget*>{
            txtDh, txtDd, txtKh, txtZy, txtJbr[0], txtJbr[1], txtJbr[2], txtCp[0], txtCp[1], txtCp[2], txtCp[3], txtCp[4],
@@ -636,6 +638,7 @@ void frmDj01::setActionButtons(bool show) {
 }
 
 void frmDj01::SSTab1_Click(int) {
+  layoutPages();
   if (SSTab1->currentIndex() == 2) {
     setActionButtons(false);
     if (cboInvType->isEnabled()) cboInvType->setFocus();
@@ -827,7 +830,10 @@ void frmDj01::Grid_RowHeightChange(grid::Grid* g, int row) {
 
 bool frmDj01::eventFilter(QObject* watched, QEvent* e) {
   auto* box = qobject_cast<QLineEdit*>(watched);
-  if (e->type() == QEvent::KeyPress) {
+  if (e->type() == QEvent::Resize && watched == SSTab1->currentWidget()) {
+    // Hidden pages keep a stale size until shown: only the page in view counts.
+    layoutPages(static_cast<QWidget*>(watched));
+  } else if (e->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(e)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       tabOn(static_cast<QWidget*>(watched));
@@ -869,9 +875,13 @@ void frmDj01::layoutControls() {
   }
   const int tabLeft = 60, tabTop = kBarH;
   place(SSTab1, tabLeft, tabTop, std::max(3000, w - 2 * tabLeft), std::max(3000, h - tabTop));
-  // Inside the tabs: the pages' own coordinates.
-  QWidget* page = SSTab1->widget(0);
-  const int pw = std::max(2000, ui::pxToTwips(page->width())), ph = std::max(2000, ui::pxToTwips(page->height()));
+  layoutPages();
+}
+
+void frmDj01::layoutPages(QWidget* page) {
+  // Inside the tabs, in the pages' own coordinates (all pages have one size).
+  if (!page) page = SSTab1->currentWidget();
+  const int pw = ui::pxToTwips(page->width()), ph = ui::pxToTwips(page->height());
   const int selectTop = ph - 100 - kRowH - 30;
   auto placeIn = [](QWidget* wgt, int l, int t, int ww, int hh) {
     wgt->setGeometry(ui::twipsToPx(l), ui::twipsToPx(t), ui::twipsToPx(ww), ui::twipsToPx(hh));

@@ -133,6 +133,7 @@ class frmDj01 : public ui::Form {
  private:
   void layoutControls();
   void layoutFilters();
+  void layoutPages(QWidget* page = nullptr);
   void buildMenus();
   grid::Grid* listGridInView() const;
   QString typeNameOfItem() const;

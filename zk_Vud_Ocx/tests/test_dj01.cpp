@@ -573,6 +573,15 @@ TEST_P(DjWindow, ScreenshotsOfBothTabsInBothLanguages) {
     f.chkInvType->setEnabled(true);
     f.cmdList_Click();
     EXPECT_TRUE(testing::grabPng(f, folder + QString("frmDj01_lines_%1.png").arg(language)));
+    frmDj01 pick;
+    pick.setInvType(201);
+    pick.ensureLoaded();
+    pick.show();  // the tabs lay their pages out once shown
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(testing::grabPng(pick, folder + QString("frmDj01_pick_%1.png").arg(language)));
+    pick.SSTab1->setCurrentIndex(2);
+    EXPECT_TRUE(testing::grabPng(pick, folder + QString("frmDj01_pickfilter_%1.png").arg(language)));
+    pick.hide();
   }
   vud().Language = 0;
 }
