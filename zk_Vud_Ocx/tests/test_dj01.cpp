@@ -9,6 +9,7 @@
 #include "ui/MsgBox.h"
 #include "testing/Screenshot.h"
 #include "testing/TextInput.h"
+#include "zk_Vud_Ocx/frmCkKc.h"
 #include "zk_Vud_Ocx/frmDj01.h"
 #include "zk_Vud_Ocx/frmDj02.h"
 #include "zk_Vud_Ocx/mdlDjList.h"
@@ -332,6 +333,12 @@ TEST_P(DjWindow, AllTypesListsNothingUntilAskedAndEditsNothing) {
   EXPECT_EQ(numbers(f), (QStringList{"A001", "B001", "A002", "X'1"}));
   EXPECT_EQ(f.windowTitle(), QStringLiteral("仓库明细查询"));
   EXPECT_FALSE(f.CmdAction[1]->isEnabled()) << "still no editing";
+
+  int state = -1;
+  ui_.answer(ui::vbOK);  // no stock rows yet
+  ui_.onModal<frmCkKc>([&state](frmCkKc& k) { state = k.myState; });
+  f.cmdCpKc_Click();
+  EXPECT_EQ(state, 0) << "the stock view";
 }
 
 TEST_P(DjWindow, PickModeHandsBackTheNumberAndTheClosedMonths) {
