@@ -7,6 +7,7 @@
 #include "zk_Vud_Ocx/frmCp.h"
 #include "zk_Vud_Ocx/frmCpTj.h"
 #include "zk_Vud_Ocx/frmCkKc.h"
+#include "zk_Vud_Ocx/frmDj01.h"
 #include "zk_Vud_Ocx/frmDj02.h"
 #include "zk_Vud_Ocx/frmYj_Jbr.h"
 #include "zk_Vud_Ocx/frmYj_Jbr_Jb.h"
@@ -135,6 +136,7 @@ void registerControls() {
   plugWindow(QStringLiteral("frmCkKc"), openStockWindow);
   plugWindow(QStringLiteral("frmCpTj"), openCpTjWindow);
   plugWindow(QStringLiteral("frmDj02"), openDj02Window);
+  plugWindow(QStringLiteral("frmDj01"), openDj01Window);
   plugWindow(QStringLiteral("frmYj_Set"), openLevelWindow);
   plugWindow(QStringLiteral("frmYj_Jbr"), openSalespersonWindow);
   plugWindow(QStringLiteral("frmYj_Step"), openStepWindow);
