@@ -21,6 +21,7 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,6 +46,33 @@ class FocusOut : public QObject {
 
  private:
   std::function<void()> handler_;
+};
+
+// Enter acts as Tab in a head or foot box; select puts the caret over the whole text when
+// the box gets the focus.
+class HeadBox : public QObject {
+ public:
+  HeadBox(QWidget* box, bool select) : QObject(box), box_(box), select_(select) { box->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(e)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        QWidget* next = box_->nextInFocusChain();
+        while (next != box_ && !(next->isEnabled() && next->isVisible() && (next->focusPolicy() & Qt::TabFocus)))
+          next = next->nextInFocusChain();
+        next->setFocus(Qt::TabFocusReason);
+        return true;
+      }
+    } else if (select_ && e->type() == QEvent::FocusIn) {
+      if (auto* line = qobject_cast<QLineEdit*>(box_))
+        QMetaObject::invokeMethod(line, &QLineEdit::selectAll, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  QWidget* box_;
+  bool select_;
 };
 
 QString money(double v) { return vb::Format(v, QStringLiteral("0.00")); }
@@ -86,6 +114,8 @@ void frmDj02::wireLines() {
   new FocusOut(DTPicker1, [this] { DTPicker1_LostFocus(); });
   for (QLineEdit* box : {txtNo, txtHtDd2})
     new FocusOut(box, [box] { box->setText(box->text().toUpper()); });
+  for (QWidget* box : std::initializer_list<QWidget*>{txtNo, txtHtDd2, txtHbRate}) new HeadBox(box, true);
+  for (QWidget* box : std::initializer_list<QWidget*>{txtZkl, txtSsSf, DTPicker1}) new HeadBox(box, false);
 }
 
 // ---------------------------------------------------------------- lines
@@ -366,6 +396,9 @@ void frmDj02::cmdSave_Click() {
   const QString loadedNo = txtNo->property("Tag").toString();
   if (Action == 2) {
     if (const DjRefusal r = checkChangedNumber(invType, oldInvID, h.invNo, loadedNo)) return refuse(r);
+  }
+  if (Action == 5) {
+    if (const DjRefusal r = checkUnapprove(h.invNo, h.date)) return refuse(r);
   }
   if (Action == 4 || Action == 5) {
     // Approval and unapproval belong to the approval module.

@@ -216,6 +216,24 @@ DjRefusal checkChangedNumber(int16_t invType, int32_t key, const QString& invNo,
   return {};
 }
 
+DjRefusal checkUnapprove(const QString& invNo, const QDate& date) {
+  QString checker;
+  try {
+    // The day as a range, so that a stored time of day does not hide the entry.
+    checker = db::getSqlValue(vudConn(),
+                              QStringLiteral("SELECT fChecker FROM tAccountDetail WHERE fInvID = ? AND fDate >= ? "
+                                             "AND fDate < ? ORDER BY COALESCE(fChecker, '') DESC"),
+                              {invNo, iso(date), iso(date.addDays(1))});
+  } catch (const db::Error& e) {
+    std::fprintf(stderr, "zk_Vud_Ocx: checkUnapprove: %s\n", e.what());
+    return {saveFailureText(), DjFocus::None};
+  }
+  if (checker.trimmed().isEmpty()) return {};
+  return {QStringLiteral("该单据所对应的“挂帐凭证”已经审核，不能进行单据反审核操作！\n\n"
+                         "须先在《资金管理系统》的 [客户往来帐]/[内部资金帐] 中，反审核该单据的“挂帐凭证”。"),
+          DjFocus::None};
+}
+
 DjSaved addBill(const DjHead& head, const std::vector<DjLine>& lines, const DjShape& shape, const QString& proposal,
                 const QString& pattern) {
   db::Connection& c = vudConn();

@@ -122,4 +122,9 @@ DjSaved deleteBill(int16_t invType, int32_t key);
 DjRefusal checkNewNumber(int16_t invType, const QString& invNo);
 DjRefusal checkChangedNumber(int16_t invType, int32_t key, const QString& invNo, const QString& loadedNo);
 
+// The unapproval's check: refused while the current-account entry that the bill posted
+// (its number on its date) has been audited. The save failure message when the entry
+// cannot be read.
+DjRefusal checkUnapprove(const QString& invNo, const QDate& date);
+
 }  // namespace zk_Vud_Ocx

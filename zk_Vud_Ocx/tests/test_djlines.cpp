@@ -14,7 +14,9 @@
 #include <QCheckBox>
 #include <QTableView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -188,6 +190,30 @@ TEST_P(DjLines, LeavingTheDateProposesANumberButKeepsATypedOne) {
   f->DTPicker1->setDate(QDate(2024, 3, 9));
   f->DTPicker1_LostFocus();
   EXPECT_EQ(f->txtNo->text(), QStringLiteral("RK0002")) << "a new date proposes again";
+}
+
+TEST_P(DjLines, HeadAndFootBoxesTidyTheirTextOnLeaving) {
+  auto f = open(1);
+  auto leave = [](QWidget* box, Qt::FocusReason why = Qt::TabFocusReason) {
+    QFocusEvent out(QEvent::FocusOut, why);
+    QCoreApplication::sendEvent(box, &out);
+  };
+  const struct {
+    QLineEdit* box;
+    QString typed, left;
+  } cases[] = {{f->txtNo, "rk-a1", "RK-A1"},
+               {f->txtHtDd2, "cg1", "CG1"},
+               {f->txtSsSf, "12.5", "12.50"},
+               {f->txtSsSf, "", "0.00"},
+               {f->txtSsSf, ".", "0.00"}};
+  for (const auto& c : cases) {
+    c.box->setText(c.typed);
+    leave(c.box);
+    EXPECT_EQ(c.box->text(), c.left) << c.typed.toStdString();
+  }
+  f->txtNo->setText("ab");
+  leave(f->txtNo, Qt::ActiveWindowFocusReason);
+  EXPECT_EQ(f->txtNo->text(), QStringLiteral("ab")) << "another window taking the focus is no leaving";
 }
 
 TEST_P(DjLines, SaveButtonAddsTheBillOrKeepsEverythingOnFailure) {

@@ -222,6 +222,19 @@ TEST_P(DjSave, FailureWhileWritingLinesLeavesTheBillAsBefore) {
   EXPECT_EQ(column("SELECT count(*) FROM tVUD_CkDj01").value(0), "1") << "no head without its lines";
 }
 
+TEST_P(DjSave, UnapprovalWaitsForTheAuditedEntryOfTheBill) {
+  conn().execute("CREATE TABLE tAccountDetail (fID INTEGER, fInvID VARCHAR(20), fDate TIMESTAMP, fChecker VARCHAR(20))");
+  const QDate day(2024, 3, 5);
+  EXPECT_FALSE(checkUnapprove("RK1", day)) << "no entry";
+  conn().execute("INSERT INTO tAccountDetail VALUES (1, 'RK1', '2024-03-05 00:00:00', '')");
+  conn().execute("INSERT INTO tAccountDetail VALUES (2, 'RK1', '2024-03-06 00:00:00', '会计')");
+  EXPECT_FALSE(checkUnapprove("RK1", day)) << "unchecked entry; the checked one is of another day";
+  conn().execute("UPDATE tAccountDetail SET fChecker = '会计' WHERE fID = 1");
+  EXPECT_TRUE(checkUnapprove("RK1", day).message.startsWith(QStringLiteral("该单据所对应的“挂帐凭证”已经审核")));
+  conn().execute("DROP TABLE tAccountDetail");
+  EXPECT_EQ(checkUnapprove("RK1", day).message, saveFailureText()) << "a failed read is no \"unchecked\"";
+}
+
 ZK_ON_BOTH_ENGINES(DjSave);
 
 // One station of the race: DJ_RACE_DB names the database, DJ_RACE_N the bills.
