@@ -435,7 +435,9 @@ void frmDj02::cmdSave_Click() {
   auto print = [&] { emit cmdPrint1->clicked(false); };
 
   if (Action == 1) {
-    if (const DjRefusal r = checkNewNumber(invType, h.invNo)) return refuse(r);
+    // A proposal taken meanwhile is drawn again inside the add; only a typed number is refused here.
+    if (h.invNo != noProposal)
+      if (const DjRefusal r = checkNewNumber(invType, h.invNo)) return refuse(r);
     // A kit row without its product would be stored with key 0.
     if (kit && (!txtTjCode || txtTjCode->text().isEmpty() || check.kitCount == 0 || shape.tjCpID == 0))
       return refuse({QStringLiteral("请输入组装产品及其数量。"), DjFocus::TjCode});

@@ -216,6 +216,16 @@ TEST_P(DjLines, HeadAndFootBoxesTidyTheirTextOnLeaving) {
   EXPECT_EQ(f->txtNo->text(), QStringLiteral("ab")) << "another window taking the focus is no leaving";
 }
 
+TEST_P(DjLines, SummaryManagerNeedsItsRight) {
+  conn().execute("INSERT INTO tSysFunc VALUES ('mnuVudSysZy', '单据摘要', '單據摘要', 0, 457, 0, '')");
+  auto f = open(1);
+  vud().myPower = QString(460, QLatin1Char('0'));
+  ui_.answer(ui::vbOK);
+  const size_t mark = ui_.shown().size();
+  f->cmdZy_Click();
+  EXPECT_EQ(shownSince(mark), QStringList{QStringLiteral("您无权进入!")});
+}
+
 TEST_P(DjLines, SaveButtonAddsTheBillOrKeepsEverythingOnFailure) {
   auto f = open(1);
   f->DTPicker1->setDate(QDate(2024, 3, 5));
@@ -234,13 +244,18 @@ TEST_P(DjLines, SaveButtonAddsTheBillOrKeepsEverythingOnFailure) {
   EXPECT_EQ(column("SELECT count(*) FROM tVUD_CkDj01").value(0), "0");
   conn().execute("ALTER TABLE tVUD_CkDj02 RENAME COLUMN fInvOtherX TO fInvOther2");
 
+  // Another station takes the proposed number meanwhile; a summary too long for its 20 bytes.
+  conn().execute("INSERT INTO tVUD_CkDj01 (fInvID, fInvNo, fInvType, fInvDate) VALUES (50, 'RK0001', 1, '2024-03-05')");
+  f->cboZy->setEditText(QStringLiteral("一二三四五六七八九十百"));
   ui_.answer(ui::vbOK);
   ui_.answer(ui::vbNo);  // no print
   f->cmdSave_Click();
   EXPECT_EQ(ui_.shown()[ui_.shown().size() - 2].text, QStringLiteral("RK0001：入库单新增，确定？"));
   EXPECT_EQ(ui_.shown().back().text, QStringLiteral("单据新增完毕。打印本张单据？"));
-  EXPECT_GT(f->oldInvID, 0);
-  EXPECT_EQ(column("SELECT fInvNo FROM tVUD_CkDj01 WHERE fInvID = ?", {f->oldInvID}), QStringList{"RK0001"});
+  EXPECT_GT(f->oldInvID, 50);
+  EXPECT_EQ(column("SELECT fInvNo FROM tVUD_CkDj01 WHERE fInvID = ?", {f->oldInvID}), QStringList{"RK0002"});
+  EXPECT_EQ(column("SELECT fInvMemo FROM tVUD_CkDj01 WHERE fInvID = ?", {f->oldInvID}),
+            QStringList{QStringLiteral("一二三四五六七八九十")});
   EXPECT_EQ(column("SELECT fCpID FROM tVUD_CkDj02"), QStringList{"1"});
   EXPECT_TRUE(f->txtNo->text().isEmpty()) << "emptied for the next bill";
 
