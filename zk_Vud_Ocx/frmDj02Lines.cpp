@@ -329,7 +329,9 @@ void frmDj02::cmdSave_Click() {
   auto* txtKhSeek = findChild<QWidget*>(QStringLiteral("txtKhSeek"));
   auto* txtTjCode = findChild<QLineEdit*>(QStringLiteral("txtTjCode"));
   auto* txtTjCpSl = findChild<QLineEdit*>(QStringLiteral("txtTjCpSl"));
-  const bool khShown = cboKhList && !cboKhList->isHidden();
+  // The customer row is there for every type with a customer kind; without its list no
+  // customer counts as chosen, so such a bill is refused rather than saved without one.
+  const bool khShown = setKhType != -1;
   const bool kit = invType == 31 || invType == 32;
 
   DjHead h;
@@ -337,7 +339,7 @@ void frmDj02::cmdSave_Click() {
   h.htNo = txtHtDd2->text();
   h.invNo = txtNo->text();
   h.date = DTPicker1->date();
-  h.khID = khShown ? int32_t(vb::Val(cboKhList->currentText().mid(80))) : 0;
+  h.khID = khShown && cboKhList ? int32_t(vb::Val(cboKhList->currentText().mid(80))) : 0;
   h.khAdd = khShown && cboAdd ? cboAdd->currentText() : QString();
   h.ckName = cboCk->isHidden() ? QString() : cboCk->currentText();
   h.ckName2 = cboCk2->isHidden() ? QString() : cboCk2->currentText();
@@ -356,7 +358,7 @@ void frmDj02::cmdSave_Click() {
   check.ck1Caption = lblCk->text();
   check.ck2Caption = lblCk2->text();
   check.khCaption = lblKh->text();
-  check.khChosen = khShown && cboKhList->currentIndex() >= 0 && !cboKhList->currentText().isEmpty();
+  check.khChosen = khShown && cboKhList && !cboKhList->currentText().isEmpty();
   check.kitCount = txtTjCpSl ? vb::Val(txtTjCpSl->text()) : 0;
 
   auto focus = [&](DjFocus f) {
