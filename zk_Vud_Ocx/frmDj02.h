@@ -72,6 +72,7 @@ class frmDj02 : public ui::Form {
   void wireLines();
   // Product entry on row by its code or "name,spec" text: the key, 0 when nothing was entered.
   int32_t enterLineProduct(int row);
+  // Writes the product into row; the totals are the caller's to update.
   void fillLineProduct(int row, int32_t cpID, const QString& code, const QString& name, const QString& model,
                        const QString& unit, double stock, const double price[4]);
   void setColumnAll(int col, double value);

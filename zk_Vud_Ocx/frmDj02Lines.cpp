@@ -188,6 +188,7 @@ int32_t frmDj02::enterLineProduct(int row) {
     return 0;
   }
   fillLineProduct(row, key, info.code, info.name, info.model, info.unit, info.stock, info.price);
+  updateTotals();
   return key;
 }
 
@@ -202,7 +203,6 @@ void frmDj02::fillLineProduct(int row, int32_t cpID, const QString& code, const 
   Grid2->SetText(7, row, priceOf(setDjType1, price));
   if (setDjType2 >= 1 && setDjType2 <= 4) Grid2->SetText(9, row, priceOf(setDjType2, price));
   Grid2->SetValue(kCols, row, int(cpID));
-  updateTotals();
 }
 
 void frmDj02::setColumnAll(int col, double value) {
