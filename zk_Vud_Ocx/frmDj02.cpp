@@ -126,6 +126,7 @@ frmDj02::frmDj02(QWidget* parent) : ui::Form(parent) {
   Grid2->setMaxRows(1);
   setCancelButton(cmdQuit);
   connect(cmdQuit, &QPushButton::clicked, this, [this] { cmdQuit_Click(); });
+  wireLines();
 }
 
 void frmDj02::cmdQuit_Click() { close(); }

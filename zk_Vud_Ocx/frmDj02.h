@@ -3,6 +3,7 @@
 // public members, then shows it modally; the whole set-up runs in Form_Load.
 #include "ui/Form.h"
 
+#include <QDate>
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -65,6 +66,35 @@ class frmDj02 : public ui::Form {
  protected:
   void Form_Load() override;
   void resizeEvent(QResizeEvent* e) override;
+
+  // lines and saving
+ public:
+  void wireLines();
+  // Product entry on row by its code or "name,spec" text: the key, 0 when nothing was entered.
+  int32_t enterLineProduct(int row);
+  // Writes the product into row; the totals are the caller's to update.
+  void fillLineProduct(int row, int32_t cpID, const QString& code, const QString& name, const QString& model,
+                       const QString& unit, double stock, const double price[4]);
+  void setColumnAll(int col, double value);
+  void updateTotals();
+  void Grid2_EditChange(int col, int row);
+  void Grid2_LeaveCell(int col, int row, int newCol, int newRow, bool& cancel);
+  void Grid2_Change(int col, int row);
+  void Grid2_Advance(bool next);
+  void Grid2_GotFocus();
+  void Grid2_RowHeightChange(int row1, int row2);
+  void txtZkl_Validate();
+  void txtTax_Change();
+  void txtSsSf_LostFocus();
+  void DTPicker1_LostFocus();
+  // The stock-count list of warehouse 1 (the panel's query button).
+  void fillStockCount(int scope, bool negative, bool zero, bool positive);
+  // The number of kits went from one text to another: every quantity follows.
+  void scaleKitLines(const QString& from, const QString& to);
+  void cmdZy_Click();
+  void cmdSave_Click();
+  QString noProposal;     // the last number the window proposed
+  QDate noProposalDate;   // the date it was proposed for
 };
 
 // The dispatcher's opener of action 13.

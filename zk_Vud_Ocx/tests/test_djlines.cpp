@@ -1,0 +1,341 @@
+// The bill window's lines: product entry, returns and totals, the common discount, the
+// stock-count list, kit scaling, the proposed number, the save button; and the line
+// queries that load lines from orders, other bills and kit templates.
+#include "MasterTest.h"
+
+#include "db/Recordset.h"
+#include "grid/Grid.h"
+#include "ui/MsgBox.h"
+#include "zk_Vud_Ocx/frmDj02.h"
+#include "zk_Vud_Ocx/mdlDjLines.h"
+#include "zk_Vud_Ocx/mdlDjSave.h"
+
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QTableView>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zk_Vud_Ocx::test {
+namespace {
+
+class DjLines : public MasterTest {
+ protected:
+  void SetUp() override {
+    MasterTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    conn().execute("INSERT INTO tVUD_InvSys (fSysDate, fSysDay, fSysDeciSl, fSysDeciDj, fSysCostWay, fSysTaxWay,"
+                   " fSysTaxRate, fSysAuto1, fSysAuto2, fSysDjBz1, fSysDjBz2) "
+                   "VALUES ('2024-03-01', 1, 2, 2, 0, 0, 0, 0, 0, '', '')");
+    vud().periodStart = QDate(2024, 3, 1);
+    type(1, 1, "入库单", 1, 1);
+    type(2, -1, "入库退货单", 1, 1, 1);
+    type(3, 2, "出库单", 5, 2);
+    type(4, 4, "盘点单", 1, -1);
+    type(5, 31, "组装单", 1, 2);
+    warehouse("01", QStringLiteral("总仓"));
+    warehouse("02", QStringLiteral("分仓"));
+    conn().execute("INSERT INTO tVUD_Cp (fCpID, fCpCode, fCpName, fCpGG, fCpUnit, fCpPrice0, fCpPrice1, fCpPrice2,"
+                   " fCpPrice3, fCpFlag, fCkName) VALUES (1, 'A01', '螺丝', 'M3', '个', 10, 12, 13, 14, 0, '总仓')");
+    conn().execute("INSERT INTO tVUD_Cp (fCpID, fCpCode, fCpName, fCpGG, fCpUnit, fCpPrice0, fCpPrice1, fCpPrice2,"
+                   " fCpPrice3, fCpFlag, fCkName) VALUES (2, 'B01', '螺母', '', '只', 2, 3, 4, 5, 0, '分仓')");
+  }
+  void type(int row, int no, const char* name, int djType2, int crType1, int back = 0) {
+    conn().execute("INSERT INTO tVUD_InvSet (fRowID, fSetNo, fSetName, fSetAutoNo, fSetTjType, fSetKhType, fSetCkType1,"
+                   " fSetCkType2, fSetCrType1, fSetDjType1, fSetDjType2, fSetHbSl_, fSetKc_, fSetJy_, fSetDjBack_,"
+                   " fSetNoUse_) VALUES (?, ?, ?, 'RKXXXX', 1, -1, 0, -1, ?, 1, ?, 0, 1, '0', ?, 0)",
+                   {row, no, QString::fromUtf8(name), crType1, djType2, QString::number(back)});
+  }
+  std::unique_ptr<frmDj02> open(int type, int action = 1) {
+    auto f = std::make_unique<frmDj02>();
+    f->Action = uint8_t(action);
+    f->invType = int16_t(type);
+    f->ensureLoaded();
+    f->cboCk->setCurrentIndex(f->cboCk->findText(QStringLiteral("总仓")));
+    return f;
+  }
+  // Types text into a cell (through the grid's own edit, which reports the changes) and
+  // leaves it for the next column.
+  bool typeCell(frmDj02& f, int col, int row, const QString& text) {
+    f.Grid2_EditChange(col, row);
+    QAbstractItemModel* m = f.Grid2->view()->model();
+    EXPECT_TRUE(m->setData(m->index(row - 1, col - 1), text, Qt::EditRole)) << col << "," << row;
+    bool cancel = false;
+    f.Grid2_LeaveCell(col, row, col + 1, row, cancel);
+    return cancel;
+  }
+};
+
+TEST_P(DjLines, ProductByCodeFillsTheLineAndAGivenProductIsRefusedOnAnotherLine) {
+  auto f = open(1);
+  EXPECT_FALSE(typeCell(*f, 1, 1, "A01"));
+  EXPECT_EQ(f->Grid2->GetText(2, 1), QStringLiteral("螺丝/M3"));
+  EXPECT_EQ(f->Grid2->GetText(3, 1), QStringLiteral("个"));
+  EXPECT_EQ(f->Grid2->GetText(7, 1), QStringLiteral("10.00"));
+  EXPECT_DOUBLE_EQ(f->Grid2->number(9, 1), 10);
+  EXPECT_DOUBLE_EQ(f->Grid2->number(8, 1), 1) << "the common discount";
+  EXPECT_EQ(f->Grid2->number(16, 1), 1);
+
+  f->Grid2->setMaxRows(2);
+  ui_.answer(ui::vbOK);
+  typeCell(*f, 2, 2, QStringLiteral("螺丝,M3"));
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("该产品已有输入！"));
+  for (int c : {1, 2, 3}) EXPECT_TRUE(f->Grid2->GetText(c, 2).isEmpty()) << c;
+  EXPECT_EQ(f->Grid2->ActiveRow(), 1) << "the line that has it";
+
+  EXPECT_TRUE(typeCell(*f, 1, 2, "ZZ")) << "nothing found keeps the cursor in the cell";
+  EXPECT_TRUE(f->Grid2->GetText(1, 2).isEmpty());
+}
+
+TEST_P(DjLines, ReturnQuantitiesTurnNegativeAndSoDoBothTotals) {
+  auto f = open(-1);
+  f->chkTh->setChecked(true);
+  typeCell(*f, 1, 1, "A01");
+  typeCell(*f, 6, 1, "5");
+  EXPECT_DOUBLE_EQ(f->Grid2->number(6, 1), -5);
+  EXPECT_EQ(f->txtSum->text(), QStringLiteral("-50.00"));
+  EXPECT_EQ(f->txtSum2->text(), QStringLiteral("-50.00"));
+}
+
+TEST_P(DjLines, QuantityZeroEmptiesTheProductAndEnterPastTheEndNeedsACode) {
+  auto f = open(1);
+  typeCell(*f, 1, 1, "A01");
+  typeCell(*f, 6, 1, "3");
+  EXPECT_EQ(f->txtSum->text(), QStringLiteral("30.00"));
+  f->Grid2_Advance(true);
+  EXPECT_EQ(f->Grid2->MaxRows(), 2);
+  f->Grid2_Advance(true);
+  EXPECT_EQ(f->Grid2->MaxRows(), 2) << "the last line has no code";
+  typeCell(*f, 6, 1, "0");
+  for (int c : {1, 2, 3}) EXPECT_TRUE(f->Grid2->GetText(c, 1).isEmpty()) << c;
+  EXPECT_EQ(f->Grid2->number(16, 1), 1) << "the key stays until the save drops the line";
+}
+
+TEST_P(DjLines, CommonDiscountPricesEveryLineFromItsReferencePrice) {
+  auto f = open(2);
+  typeCell(*f, 1, 1, "A01");
+  f->Grid2->setMaxRows(2);
+  typeCell(*f, 1, 2, "B01");
+  f->txtZkl->setText("0");
+  f->txtZkl_Validate();
+  EXPECT_DOUBLE_EQ(f->Grid2->number(8, 1), 1) << "0 changes no line";
+  f->txtZkl->setText("0.9");
+  f->txtZkl_Validate();
+  EXPECT_NEAR(f->Grid2->number(9, 1), 9, 1e-9);
+  EXPECT_NEAR(f->Grid2->number(9, 2), 1.8, 1e-9);
+}
+
+TEST_P(DjLines, StockCountListsBookQuantitiesByScopeAndSign) {
+  conn().execute("INSERT INTO tVUD_Cp (fCpID, fCpCode, fCpName, fCpFlag, fCkName) VALUES (3, 'C01', '垫片', 0, '总仓')");
+  conn().execute("INSERT INTO tVUD_Cp (fCpID, fCpCode, fCpName, fCpFlag, fCkName) VALUES (4, 'D01', '弹簧', 0, '')");
+  conn().execute("INSERT INTO tVUD_CkTj (fCpID, fCkName, fKcSl) VALUES (1, '总仓', -3)");
+  conn().execute("INSERT INTO tVUD_CkTj (fCpID, fCkName, fKcSl) VALUES (2, '总仓', 5)");
+  conn().execute("INSERT INTO tVUD_CkTj (fCpID, fCkName, fKcSl) VALUES (4, '分仓', 8)");
+  auto f = open(4);
+  f->fillStockCount(0, true, true, true);
+  ASSERT_EQ(f->Grid2->MaxRows(), 3) << "D01 lies only in another warehouse";
+  EXPECT_EQ(f->Grid2->GetText(1, 1), QStringLiteral("A01"));
+  EXPECT_DOUBLE_EQ(f->Grid2->number(4, 1), -3);
+  EXPECT_DOUBLE_EQ(f->Grid2->number(5, 1), 0) << "counted never below 0";
+  EXPECT_DOUBLE_EQ(f->Grid2->number(6, 1), 3) << "the gain up to zero";
+  EXPECT_EQ(f->Grid2->GetText(1, 3), QStringLiteral("C01")) << "no stock row: book quantity 0";
+  const struct {
+    int scope;
+    bool neg, zero, pos;
+    QStringList codes;
+  } cases[] = {{0, false, true, false, {"C01"}},
+               {0, false, false, true, {"B01"}},
+               {1, true, true, true, {"A01", "B01"}},
+               {2, true, true, true, {"A01", "C01"}}};
+  for (const auto& c : cases) {
+    f->fillStockCount(c.scope, c.neg, c.zero, c.pos);
+    QStringList codes;
+    for (int r = 1; r <= f->Grid2->MaxRows(); ++r) codes << f->Grid2->GetText(1, r);
+    EXPECT_EQ(codes, c.codes) << c.scope << c.neg << c.zero << c.pos;
+  }
+}
+
+TEST_P(DjLines, KitCountScalesEveryQuantity) {
+  auto f = open(31);
+  f->Grid2->setMaxRows(2);
+  f->Grid2->SetValue(6, 1, 2.0);
+  f->Grid2->SetValue(6, 2, 5.0);
+  f->scaleKitLines("1", "3");
+  EXPECT_DOUBLE_EQ(f->Grid2->number(6, 1), 6);
+  EXPECT_DOUBLE_EQ(f->Grid2->number(6, 2), 15);
+  f->scaleKitLines("3", "1");
+  EXPECT_DOUBLE_EQ(f->Grid2->number(6, 1), 2);
+  EXPECT_DOUBLE_EQ(f->Grid2->number(6, 2), 5);
+  f->scaleKitLines("0", "4");
+  EXPECT_DOUBLE_EQ(f->Grid2->number(6, 1), 2) << "no ratio from a count of 0";
+}
+
+TEST_P(DjLines, LeavingTheDateProposesANumberButKeepsATypedOne) {
+  conn().execute("INSERT INTO tVUD_CkDj01 (fInvID, fInvNo, fInvType, fInvDate) VALUES (5, 'RK0001', 1, '2024-03-02')");
+  auto f = open(1);
+  f->DTPicker1->setDate(QDate(2024, 2, 20));
+  ui_.answer(ui::vbOK);
+  f->DTPicker1_LostFocus();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("本期起始日期为：2024-03-01"));
+  EXPECT_EQ(f->DTPicker1->date(), QDate(2024, 3, 1));
+  EXPECT_EQ(f->txtNo->text(), QStringLiteral("RK0002"));
+  f->txtNo->setText("MY-1");
+  f->DTPicker1_LostFocus();
+  EXPECT_EQ(f->txtNo->text(), QStringLiteral("MY-1")) << "same date, typed number";
+  f->DTPicker1->setDate(QDate(2024, 3, 9));
+  f->DTPicker1_LostFocus();
+  EXPECT_EQ(f->txtNo->text(), QStringLiteral("RK0002")) << "a new date proposes again";
+}
+
+TEST_P(DjLines, HeadAndFootBoxesTidyTheirTextOnLeaving) {
+  auto f = open(1);
+  auto leave = [](QWidget* box, Qt::FocusReason why = Qt::TabFocusReason) {
+    QFocusEvent out(QEvent::FocusOut, why);
+    QCoreApplication::sendEvent(box, &out);
+  };
+  const struct {
+    QLineEdit* box;
+    QString typed, left;
+  } cases[] = {{f->txtNo, "rk-a1", "RK-A1"},
+               {f->txtHtDd2, "cg1", "CG1"},
+               {f->txtSsSf, "12.5", "12.50"},
+               {f->txtSsSf, "", "0.00"},
+               {f->txtSsSf, ".", "0.00"}};
+  for (const auto& c : cases) {
+    c.box->setText(c.typed);
+    leave(c.box);
+    EXPECT_EQ(c.box->text(), c.left) << c.typed.toStdString();
+  }
+  f->txtNo->setText("ab");
+  leave(f->txtNo, Qt::ActiveWindowFocusReason);
+  EXPECT_EQ(f->txtNo->text(), QStringLiteral("ab")) << "another window taking the focus is no leaving";
+}
+
+TEST_P(DjLines, SummaryManagerNeedsItsRight) {
+  conn().execute("INSERT INTO tSysFunc VALUES ('mnuVudSysZy', '单据摘要', '單據摘要', 0, 457, 0, '')");
+  auto f = open(1);
+  vud().myPower = QString(460, QLatin1Char('0'));
+  ui_.answer(ui::vbOK);
+  const size_t mark = ui_.shown().size();
+  f->cmdZy_Click();
+  EXPECT_EQ(shownSince(mark), QStringList{QStringLiteral("您无权进入!")});
+}
+
+TEST_P(DjLines, SaveButtonAddsTheBillOrKeepsEverythingOnFailure) {
+  auto f = open(1);
+  f->DTPicker1->setDate(QDate(2024, 3, 5));
+  f->DTPicker1_LostFocus();
+  typeCell(*f, 1, 1, "A01");
+  typeCell(*f, 6, 1, "2");
+  f->Grid2->setMaxRows(2);  // a blank line is dropped
+
+  conn().execute("ALTER TABLE tVUD_CkDj02 RENAME COLUMN fInvOther2 TO fInvOtherX");
+  ui_.answer(ui::vbOK);  // confirm
+  ui_.answer(ui::vbOK);  // the failure
+  f->cmdSave_Click();
+  EXPECT_EQ(ui_.shown().back().text, saveFailureText());
+  EXPECT_EQ(f->txtNo->text(), QStringLiteral("RK0001"));
+  EXPECT_EQ(f->Grid2->GetText(1, 1), QStringLiteral("A01")) << "the window keeps its data";
+  EXPECT_EQ(column("SELECT count(*) FROM tVUD_CkDj01").value(0), "0");
+  conn().execute("ALTER TABLE tVUD_CkDj02 RENAME COLUMN fInvOtherX TO fInvOther2");
+
+  // Another station takes the proposed number meanwhile; a summary too long for its 20 bytes.
+  conn().execute("INSERT INTO tVUD_CkDj01 (fInvID, fInvNo, fInvType, fInvDate) VALUES (50, 'RK0001', 1, '2024-03-05')");
+  f->cboZy->setEditText(QStringLiteral("一二三四五六七八九十百"));
+  ui_.answer(ui::vbOK);
+  ui_.answer(ui::vbNo);  // no print
+  f->cmdSave_Click();
+  EXPECT_EQ(ui_.shown()[ui_.shown().size() - 2].text, QStringLiteral("RK0001：入库单新增，确定？"));
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("单据新增完毕。打印本张单据？"));
+  EXPECT_GT(f->oldInvID, 50);
+  EXPECT_EQ(column("SELECT fInvNo FROM tVUD_CkDj01 WHERE fInvID = ?", {f->oldInvID}), QStringList{"RK0002"});
+  EXPECT_EQ(column("SELECT fInvMemo FROM tVUD_CkDj01 WHERE fInvID = ?", {f->oldInvID}),
+            QStringList{QStringLiteral("一二三四五六七八九十")});
+  EXPECT_EQ(column("SELECT fCpID FROM tVUD_CkDj02"), QStringList{"1"});
+  EXPECT_TRUE(f->txtNo->text().isEmpty()) << "emptied for the next bill";
+
+  ui_.answer(ui::vbOK);
+  f->cmdSave_Click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("请输入单号！"));
+
+  frmDj02 g;
+  g.Action = 2;
+  g.invType = 1;
+  g.ensureLoaded();
+  ui_.answer(ui::vbOK);
+  g.cmdSave_Click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("请选择修改单据！"));
+}
+
+// ---------------------------------------------------------------- line loading
+
+TEST_P(DjLines, LineQueriesLoadOpenQuantitiesArchivesTemplatesAndEnteredLinesOnly) {
+  auto quantities = [&](const LineQuery& q) {
+    QStringList out;
+    for (db::Recordset rs = conn().open(q.sql, q.params); !rs.EOF_(); rs.MoveNext())
+      out << rs[QStringLiteral("fCpCode")].toString() + "=" + QString::number(rs[QStringLiteral("fInvSL")].toDouble());
+    return out;
+  };
+  // An order with 4 of 10 still open.
+  conn().execute("INSERT INTO tVUD_CkHt01 (fInvID, fInvNo, fInvType, fInvDate) VALUES (1, 'CG1', 23, '2024-03-01')");
+  conn().execute("INSERT INTO tVUD_CkHt02 (fInvID, fRowID, fInv1, fCpID, fInvSL, fInvSL2, fInvNo) "
+                 "VALUES (1, 1, 0, 1, 10, 4, 'CG1')");
+  LineQuery q;
+  ASSERT_TRUE(djLineQuery(23, "CG1", true, q));
+  EXPECT_EQ(quantities(q), QStringList{"A01=4"});
+  // A transfer brings its entered lines, not their counterparts.
+  DjShape s;
+  s.crType1 = 2;
+  s.hasCk2 = true;
+  DjHead h;
+  h.invType = 3;
+  h.invNo = "DB1";
+  h.date = QDate(2024, 3, 5);
+  h.ckName = "总仓";
+  h.ckName2 = "分仓";
+  std::vector<DjLine> lines(3);
+  for (int i = 0; i < 3; ++i) {
+    lines[size_t(i)].cpID = 1 + i % 2;
+    lines[size_t(i)].sl = i + 1;
+  }
+  ASSERT_TRUE(addBill(h, lines, s, {}, {}).ok);
+  ASSERT_TRUE(djLineQuery(3, "DB1", false, q));
+  EXPECT_EQ(quantities(q), (QStringList{"A01=1", "B01=2", "A01=3"}));
+  // A stock bill only in the closed months.
+  conn().execute("INSERT INTO tVUD_CkDj_Bak01 (fInvID, fInvNo, fInvType, fInvDate) VALUES (90, 'OLD1', 1, '2023-01-05')");
+  conn().execute("INSERT INTO tVUD_CkDj_Bak02 (fInvID, fRowID, fInv1, fCpID, fInvSL, fInvNo) "
+                 "VALUES (90, 1, 0, 2, 7, 'OLD1')");
+  ASSERT_TRUE(djLineQuery(1, "OLD1", false, q));
+  EXPECT_EQ(quantities(q), QStringList{"B01=7"});
+  EXPECT_FALSE(djLineQuery(23, "OLD1", false, q)) << "orders are looked for in their own tables";
+  EXPECT_FALSE(djLineQuery(1, "NONE", false, q));
+  // A template times 3; a count not above 0 counts 1.
+  conn().execute("INSERT INTO tVUD_CpTj01 (fTjID, fTjCode, fTjName, fCpID) VALUES (3, 'T1', '套件', 2)");
+  conn().execute("INSERT INTO tVUD_CpTj02 (fTjID, fRowID, fCpPjID, fCpPjSL) VALUES (3, 1, 1, 2)");
+  conn().execute("INSERT INTO tVUD_CpTj02 (fTjID, fRowID, fCpPjID, fCpPjSL) VALUES (3, 2, 2, 5)");
+  EXPECT_EQ(tjIdOfCode("T1"), 3);
+  EXPECT_EQ(quantities(tjLineQuery(3, 3, 2, 0.17)), (QStringList{"A01=6", "B01=15"}));
+  EXPECT_EQ(quantities(tjLineQuery(3, -1, 2, 0)), (QStringList{"A01=2", "B01=5"}));
+  db::Recordset priced = conn().open(tjLineQuery(3, 1, 2, 0.17).sql, tjLineQuery(3, 1, 2, 0.17).params);
+  EXPECT_DOUBLE_EQ(priced[QStringLiteral("fInvDJ")].toDouble(), 12) << "price kind 2: fCpPrice1";
+  EXPECT_DOUBLE_EQ(priced[QStringLiteral("fInvTaxRate")].toDouble(), 0.17);
+  db::Recordset unpriced = conn().open(tjLineQuery(3, 1, 5, 0).sql, tjLineQuery(3, 1, 5, 0).params);
+  EXPECT_DOUBLE_EQ(unpriced[QStringLiteral("fInvDJ")].toDouble(), 0) << "the discount kind prices nothing";
+  KitProduct k;
+  EXPECT_EQ(kitProductOf(3, k), KitOutcome::Found);
+  EXPECT_EQ(k.name, QStringLiteral("螺母"));
+  conn().execute("UPDATE tVUD_Cp SET fCpFlag = 1 WHERE fCpID = 2");
+  EXPECT_EQ(kitProductOf(3, k), KitOutcome::Missing);
+  conn().execute("UPDATE tVUD_CpTj01 SET fCpID = 0");
+  EXPECT_EQ(kitProductOf(3, k), KitOutcome::NoProduct);
+}
+
+ZK_ON_BOTH_ENGINES(DjLines);
+
+}  // namespace
+}  // namespace zk_Vud_Ocx::test
