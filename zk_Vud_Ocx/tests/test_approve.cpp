@@ -231,7 +231,7 @@ TEST_P(Approve, AssemblyMarksTheOrderedKitProducedAndAMissingOrderDoesNotStopIt)
   EXPECT_TRUE(approve(other).done);
 }
 
-TEST_P(Approve, DisassemblyTakesTheKitOutAndPutsThePartsInAsTheRebuildDoes) {
+TEST_P(Approve, DisassemblyTakesTheKitOutAndPutsItsPiecesInAsTheRebuildDoes) {
   // Rows as written for an assembly: parts out of warehouse 1, the kit into warehouse 2.
   const int id = bill({32, "CF001", {{1, 4, 0, 2, 0, "A"}, {2, 2, 0, 2, 0, "A"}, {5, 2, 0, 1, 1, "B"}}, 0, "A", "B"});
   ASSERT_TRUE(approve(id).done);
