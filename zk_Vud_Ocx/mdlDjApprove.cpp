@@ -62,13 +62,9 @@ bool stockColumns(int tjType, StockColumns& c) {
   }
 }
 
-// Reads the head (locked first, so a second workstation's approval of the same bill waits
-// for this one to end and then reads what it left) and the settings of its type. False when
-// the head is gone.
-bool loadBill(ApproveBill& b) {
+// Reads the head and the settings of its type. False when the head is gone.
+bool readBill(ApproveBill& b) {
   db::Connection& c = vudConn();
-  if (c.execute(QStringLiteral("UPDATE %1 SET fInvSHR = fInvSHR WHERE fInvID = ?").arg(heads(b)), {b.invID}) == 0)
-    return false;
   db::Recordset h = c.open(QStringLiteral("SELECT fInvNo, fInvType, fInvDate, fHtNo, fKhID, fCkName, fCkName2, fInvJE, "
                                           "fInvHb, fInvHbDl, fInvJbr, fInvSHR FROM %1 WHERE fInvID = ?")
                                .arg(heads(b)),
@@ -99,6 +95,14 @@ bool loadBill(ApproveBill& b) {
   return true;
 }
 
+// The same with the head locked first, so a second workstation's approval of the same bill
+// waits for this one to end and then reads what it left.
+bool loadBill(ApproveBill& b) {
+  if (vudConn().execute(QStringLiteral("UPDATE %1 SET fInvSHR = fInvSHR WHERE fInvID = ?").arg(heads(b)), {b.invID}) == 0)
+    return false;
+  return readBill(b);
+}
+
 // The account the bill posts to: fType1, fType2, fCompID; false when it posts nowhere.
 struct Posting {
   QString stepName;
@@ -125,6 +129,14 @@ int costWay() {
 }
 
 }  // namespace
+
+QString postedEntryChecker(int16_t invType, int32_t invID) {
+  ApproveBill b;
+  b.invID = invID;
+  b.family = getDjTable(invType, 0);
+  if (b.family.isEmpty() || !readBill(b)) return {};
+  return postedEntryChecker(b);
+}
 
 QString postedEntryChecker(const ApproveBill& b) {
   Posting p;

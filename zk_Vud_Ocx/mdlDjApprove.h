@@ -52,6 +52,9 @@ bool approveBill(int16_t invType, int32_t invID, double paid, bool unapprove, bo
 // account (fType1, fCompID); its checker, "" when it has none or there is no such entry.
 // Throws db::Error.
 QString postedEntryChecker(const ApproveBill& bill);
+// The same for the stored bill invID of the family of invType ("" when it is not stored), for
+// the save's check before it asks. Throws db::Error.
+QString postedEntryChecker(int16_t invType, int32_t invID);
 
 // The steps, each inside the caller's transaction under a savepoint of its own: false
 // when a statement failed (its changes undone, the transaction still usable), true when

@@ -337,13 +337,16 @@ TEST_P(Approve, UnapprovalLeavesHandTypedEntriesAndStopsAtAnAuditedPosting) {
   conn().execute("INSERT INTO tAccountDetail (fDate, fCompID, fType1, fType2, fAcntNo, fMoneyA, fBrief, fInvID) VALUES "
                  "('2024-03-05', 9, 0, 2, 'X1', 5, '手工', 'RK001'), ('2024-03-06', 9, 0, 2, 'X2', 5, '自动挂入', 'RK001')");
   conn().execute("UPDATE tAccountDetail SET fChecker = '会计' WHERE fBrief = '自动挂入' AND fDate = '2024-03-05'");
+  EXPECT_EQ(postedEntryChecker(1, id), "会计");
   const QStringList before = everything();
   const ApproveResult refused = approve(id, true);
   EXPECT_FALSE(refused.done);
   EXPECT_TRUE(refused.message.startsWith("该单据所对应的“挂帐凭证”已经审核，不能进行单据反审核操作！\n\n须先在"));
   EXPECT_EQ(everything(), before);
 
-  conn().execute("UPDATE tAccountDetail SET fChecker = ''");
+  // A checker on a hand-typed entry of the bill does not count.
+  conn().execute("UPDATE tAccountDetail SET fChecker = CASE WHEN fAcntNo = 'X1' THEN '会计' ELSE '' END");
+  EXPECT_EQ(postedEntryChecker(1, id), "");
   ASSERT_TRUE(approve(id, true).done);
   EXPECT_EQ(rows("SELECT fAcntNo FROM tAccountDetail ORDER BY fAcntNo"), QStringList({"X1", "X2"}));
 }
