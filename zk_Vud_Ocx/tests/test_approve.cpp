@@ -53,6 +53,7 @@ void settings(db::Connection& c) {
       {24, "销售订单", -2, 2, -1, -2, -1, -1, -1}, {0, "期初单", 0, -1, -1, -2, 1, 1, -1},
       {1, "入库单", 1, 1, 2, -2, 1, 1, -1},        {-1, "入库退货单", 1, 1, 2, -2, 1, 1, -1},
       {2, "出库单", 2, 2, 1, -2, 1, 2, -1},        {3, "调库单", 3, -1, -1, -2, 5, 2, 5},
+      {4, "盘点单", 4, -1, -1, -2, 0, 1, -1},
       {5, "零售单", 2, -1, -1, 4, 2, 2, -1},       {31, "生产组装单", 3, -1, -1, -2, 4, 2, 1},
       {32, "生产拆分单", 3, -1, -1, -2, 1, 2, 4},  {9, "其它单", -1, -1, -1, -2, -1, -1, -1}};
   int row = 0;
@@ -170,6 +171,30 @@ TEST_P(Approve, InBillMovesStockCostHistoryAndPostingAndUnapprovalTakesThemBack)
   EXPECT_TRUE(rows("SELECT * FROM tVUD_CpGys").isEmpty());
   EXPECT_TRUE(entries().isEmpty());
   EXPECT_TRUE(ui_.shown().empty());
+}
+
+TEST_P(Approve, EachClassMovesItsOwnColumnsWithTheLinesDirection) {
+  struct Case {
+    Head bill;
+    QStringList stock;
+  };
+  const std::vector<Case> cases{
+      {{0, "QC001", {{1, 10, 3}}}, {"1/A/10/30/0/0/0/0/0/0/0/10/3/30"}},
+      // A return is stored with negative quantities.
+      {{-1, "RT001", {{1, -4, 5}}}, {"1/A/0/0/-4/-20/0/0/0/0/0/-4/5/-20"}},
+      // Out of A, and the counterpart row into B.
+      {{3, "DK001", {{1, 5, 0, 2, 0, "A"}, {1, 5, 0, 1, 1, "B"}}, 0, "A", "B"},
+       {"1/A/0/0/0/0/0/0/0/-5/0/-5/2.5/-12.5", "1/B/0/0/0/0/0/0/0/5/0/5/2.5/12.5"}},
+      {{4, "PD001", {{1, -2, 0}}}, {"1/A/0/0/0/0/0/0/0/0/-2/-2/2.5/-5"}},
+  };
+  for (const Case& c : cases) {
+    conn().execute("DELETE FROM tVUD_CkTj");
+    const int id = bill(c.bill);
+    ASSERT_TRUE(approve(id).done) << c.bill.no.toStdString();
+    EXPECT_EQ(stock(), c.stock) << c.bill.no.toStdString();
+    ASSERT_TRUE(approve(id, true).done);
+    EXPECT_TRUE(stock("fKcSl <> 0 OR fKcJe <> 0").isEmpty()) << c.bill.no.toStdString();
+  }
 }
 
 TEST_P(Approve, SaleRecordsTheOutCostAndUnapprovalKeepsIt) {
