@@ -105,17 +105,15 @@ bool loadBill(ApproveBill& b) {
 
 // The account the bill posts to: fType1, fType2, fCompID; false when it posts nowhere.
 struct Posting {
-  QString stepName;
   int type1 = 0, type2 = 0;
   int32_t compID = 0;
 };
 bool postingOf(const ApproveBill& b, Posting& p) {
   if (b.wlType == 1 || b.wlType == 2) {
-    p = {QStringLiteral("应收应付款自动挂入“客户往来帐户”"), zk_Zj_Ocx::kCustomers, b.wlType == 1 ? 1 : 2, b.khID};
+    p = {zk_Zj_Ocx::kCustomers, b.wlType == 1 ? 1 : 2, b.khID};
   } else if (b.zjType == 3 || b.zjType == 4) {
     db::Recordset rs = vudConn().open(QStringLiteral("SELECT fZhID FROM tVUD_Ck WHERE fCkName = ?"), {b.ckName});
-    p = {QStringLiteral("实收实付款自动挂入“内部资金帐户”"), zk_Zj_Ocx::kFunds, b.zjType == 3 ? 2 : 1,
-         rs.EOF_() ? 0 : int32_t(num(rs[0]))};
+    p = {zk_Zj_Ocx::kFunds, b.zjType == 3 ? 2 : 1, rs.EOF_() ? 0 : int32_t(num(rs[0]))};
   } else {
     return false;
   }
@@ -373,9 +371,11 @@ ApproveResult runApproval(int16_t invType, int32_t invID, double paid, bool unap
         return result;
       }
     }
-    auto run = [&](const QString& name, bool ok) {
-      stepName = name;
-      return ok;
+    // Each step names itself before it runs: a failure, also one outside the step's own
+    // statements, is told under that name.
+    auto stop = [&] {
+      failed();
+      return result;
     };
     if (!b.htNo.isEmpty()) {
       if (b.invType == 31) {
@@ -385,23 +385,27 @@ ApproveResult runApproval(int16_t invType, int32_t invID, double paid, bool unap
         }
       } else {
         stepName = QStringLiteral("刷新原相关订单的结余数");
-        if (!updateOrderBalance(b, unapprove) && !unapprove) return failed(), result;
+        if (!updateOrderBalance(b, unapprove) && !unapprove) return stop();
       }
     }
-    if (b.tjType == 2 && !unapprove &&
-        !run(QStringLiteral("读取“动态成本价”"), readOutCost(b, costWay())))
-      return failed(), result;
-    if (!b.ckName.isEmpty() && b.ckType1 >= 0 &&
-        !run(QStringLiteral("更新仓库的产品“库存成本表”"), updateStockTable(b, unapprove)))
-      return failed(), result;
+    if (b.tjType == 2 && !unapprove) {
+      stepName = QStringLiteral("读取“动态成本价”");
+      if (!readOutCost(b, costWay())) return stop();
+    }
+    if (!b.ckName.isEmpty() && b.ckType1 >= 0) {
+      stepName = QStringLiteral("更新仓库的产品“库存成本表”");
+      if (!updateStockTable(b, unapprove)) return stop();
+    }
     if (b.tjType == 0 || b.tjType == 1) {
-      if (!run(QStringLiteral("更新“整体成本价”"), updateOverallCost(b, unapprove))) return failed(), result;
+      stepName = QStringLiteral("更新“整体成本价”");
+      if (!updateOverallCost(b, unapprove)) return stop();
       if (b.invType == 1) setCpGys(b.invNo, unapprove);  // tells its own failure and lets the approval go on
     }
+    stepName = b.wlType == 1 || b.wlType == 2 ? QStringLiteral("应收应付款自动挂入“客户往来帐户”")
+                                              : QStringLiteral("实收实付款自动挂入“内部资金帐户”");
     Posting p;
-    if (postingOf(b, p) && p.compID > 0 &&
-        !run(p.stepName, postAccountEntry(b, p.type1, p.type2, p.compID, unapprove, user)))
-      return failed(), result;
+    if (postingOf(b, p) && p.compID > 0 && !postAccountEntry(b, p.type1, p.type2, p.compID, unapprove, user))
+      return stop();
     stepName = QStringLiteral("单据审核标志处理");
     c.execute(QStringLiteral("UPDATE %1 SET fInvSHR = ? WHERE fInvID = ?").arg(heads(b)),
               {unapprove ? QString() : user, b.invID});
