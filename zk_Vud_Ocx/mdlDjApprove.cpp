@@ -12,6 +12,7 @@
 #include "zk_Zj_Ocx/mdlEntries.h"
 
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace zk_Vud_Ocx {

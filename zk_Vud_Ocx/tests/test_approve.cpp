@@ -295,16 +295,25 @@ TEST_P(Approve, APostingFailureRollsBackEveryEarlierStepAndNamesTheStep) {
   conn().execute("INSERT INTO tVUD_CkHt01 (fInvID, fInvType, fInvNo, fInvDate) VALUES (50, 24, 'XS01', '2024-03-01')");
   conn().execute("INSERT INTO tVUD_CkHt02 (fInvID, fRowID, fCpID, fInvSL, fInvSL2) VALUES (50, 1, 1, 4, 4)");
   conn().execute("INSERT INTO tVUD_CkTj (fCpID, fCkName, fRkSl, fRkJe, fKcSl, fKcDj, fKcJe) VALUES (1, 'A', 10, 40, 10, 4, 40)");
-  const int id = bill({2, "CK001", {{1, 3, 9, 2}}, 9, "A", "", "XS01", 27});
+  conn().execute("INSERT INTO tVUD_CkHt01 (fInvID, fInvType, fInvNo, fInvDate) VALUES (51, 23, 'CG01', '2024-03-01')");
+  conn().execute("INSERT INTO tVUD_CkHt02 (fInvID, fRowID, fCpID, fInvSL, fInvSL2) VALUES (51, 1, 1, 8, 8)");
+  conn().execute("INSERT INTO tVUD_CkTj_tmp (fCpID, fKcDj) VALUES (1, 4)");
+  // A sale (order, out cost, stock) and a receipt (order, stock, overall cost, history).
+  const int sale = bill({2, "CK001", {{1, 3, 9, 2}}, 9, "A", "", "XS01", 27});
+  const int receipt = bill({1, "RK001", {{1, 5, 6}}, 9, "A", "", "CG01", 30});
   const QStringList before = everything();
   conn().execute("ALTER TABLE tAccountDetail RENAME TO tAccountDetail_gone");
   ui_.answer(ui::vbOK);
-  EXPECT_FALSE(approveBill(2, id, 0, false, false, "出库单审核"));
+  ui_.answer(ui::vbOK);
+  EXPECT_FALSE(approveBill(2, sale, 0, false, false, "出库单审核"));
+  EXPECT_FALSE(approveBill(1, receipt, 0, false, false, "入库单审核"));
   conn().execute("ALTER TABLE tAccountDetail_gone RENAME TO tAccountDetail");
   EXPECT_EQ(everything(), before);
-  ASSERT_EQ(ui_.shown().size(), 1u);
-  EXPECT_EQ(ui_.shown()[0].text, "应收应付款自动挂入“客户往来帐户”错误，审核操作未完成！");
-  EXPECT_NE(ui_.shown()[0].title, "出库单审核");
+  ASSERT_EQ(ui_.shown().size(), 2u);
+  for (const testing::Shown& m : ui_.shown()) {
+    EXPECT_EQ(m.text, "应收应付款自动挂入“客户往来帐户”错误，审核操作未完成！");
+    EXPECT_NE(m.title, "出库单审核");
+  }
 }
 
 TEST_P(Approve, TheQuestionAndTheNoticeOnlyWhenAsked) {
