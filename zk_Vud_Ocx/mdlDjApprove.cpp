@@ -4,6 +4,7 @@
 #include "db/Recordset.h"
 #include "shared/AutoNo.h"
 #include "ui/MsgBox.h"
+#include "ui/Twips.h"
 #include "vb/Conv.h"
 #include "vb/Variant.h"
 #include "zk_Vud_Ocx/mdlVudConn.h"
@@ -11,6 +12,8 @@
 #include "zk_Vud_Ocx/mdlVudGys.h"
 #include "zk_Zj_Ocx/mdlEntries.h"
 
+#include <QLabel>
+#include <QPushButton>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -451,6 +454,19 @@ bool approveBill(int16_t invType, int32_t invID, double paid, bool unapprove, bo
   }
   if (askFirst)
     ui::MsgBox(no + QStringLiteral("：单据") + verb + QStringLiteral("完毕！"), ui::vbInformation, title);
+  return true;
+}
+
+bool approveAndMark(int16_t invType, int32_t invID, double paid, bool askFirst, const QString& title,
+                    QPushButton& cmdSave, QLabel& lblSHR, QWidget& shpSHR) {
+  if (!approveBill(invType, invID, paid, false, askFirst, title)) return false;
+  cmdSave.setEnabled(false);
+  lblSHR.setText(vud().UserName);
+  lblSHR.adjustSize();
+  const QRect label = ui::rectTw(&lblSHR), frame = ui::rectTw(&shpSHR);
+  ui::place(&shpSHR, label.left() - 50, frame.top(), label.width() + 100, frame.height());
+  lblSHR.show();
+  shpSHR.show();
   return true;
 }
 

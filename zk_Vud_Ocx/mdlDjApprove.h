@@ -9,6 +9,10 @@
 #include <QString>
 #include <cstdint>
 
+class QLabel;
+class QPushButton;
+class QWidget;
+
 namespace zk_Vud_Ocx {
 
 // The stored bill as the steps read it (heads and lines of its family).
@@ -47,6 +51,12 @@ ApproveResult runApproval(int16_t invType, int32_t invID, double paid, bool unap
 // the bill was approved or unapproved and committed.
 bool approveBill(int16_t invType, int32_t invID, double paid, bool unapprove, bool askFirst,
                  const QString& title = {});
+
+// The approval step of the approve mode and of the approval after an add: approveBill and,
+// when it approved, the save button disabled and the approver mark shown: the label carries
+// the user's name and the frame stands around it, 50 twips left of it and 100 twips wider.
+bool approveAndMark(int16_t invType, int32_t invID, double paid, bool askFirst, const QString& title,
+                    QPushButton& cmdSave, QLabel& lblSHR, QWidget& shpSHR);
 
 // The entry that the bill's approval posted, by bill number, bill date, "自动挂入" and
 // account (fType1, fCompID); its checker, "" when it has none or there is no such entry.

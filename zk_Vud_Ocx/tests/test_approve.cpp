@@ -8,6 +8,7 @@
 #include "testing/EngineFixture.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
+#include "ui/Twips.h"
 #include "zk_Vud_Ocx/mdlDjApprove.h"
 #include "zk_Vud_Ocx/mdlVudDj.h"
 #include "zk_Vud_Ocx/mdlVud_Sql.h"
@@ -15,6 +16,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -340,6 +344,36 @@ TEST_P(Approve, TheQuestionAndTheNoticeOnlyWhenAsked) {
   const size_t mark = ui_.shown().size();
   EXPECT_TRUE(approveBill(24, 60, 0, false, false));
   EXPECT_EQ(ui_.shown().size(), mark);
+}
+
+TEST_P(Approve, TheApproverMarkOnlyAfterAnApproval) {
+  const int id = bill({2, "CK001", {{1, 1, 9, 2}}});
+  QWidget window;
+  QPushButton save(&window);
+  QLabel mark(&window);
+  QFrame frame(&window);
+  ui::place(&mark, 3000, 600, 600, 300);
+  ui::place(&frame, 0, 570, 100, 360);
+  mark.hide();
+  frame.hide();
+  ASSERT_TRUE(approveAndMark(2, id, 0, false, "出库单审核", save, mark, frame));
+  EXPECT_FALSE(save.isEnabled());
+  EXPECT_EQ(mark.text(), "张三");
+  EXPECT_FALSE(mark.isHidden());
+  EXPECT_FALSE(frame.isHidden());
+  const QRect m = ui::rectTw(&mark), f = ui::rectTw(&frame);
+  // Within a pixel: twips are placed in whole pixels.
+  EXPECT_NEAR(f.left(), m.left() - 50, ui::kTwipsPerPixel);
+  EXPECT_NEAR(f.width(), m.width() + 100, ui::kTwipsPerPixel);
+  EXPECT_EQ(f.top(), 570);
+
+  // Refused: the window stays as it was.
+  QPushButton again(&window);
+  QLabel none(&window);
+  ui_.answer(ui::vbOK);
+  EXPECT_FALSE(approveAndMark(2, id, 0, false, "出库单审核", again, none, frame));
+  EXPECT_TRUE(again.isEnabled());
+  EXPECT_EQ(none.text(), "");
 }
 
 TEST_P(Approve, StateAndOwnershipAreCheckedInsideTheTransaction) {
