@@ -26,7 +26,73 @@ std::vector<db::TableDecl> tables() {
       {"fCode"},
       {},
   };
-  return {workTimes};
+  // The rules: no key, every reader takes the first row. The clock columns belong to the
+  // time-clock model window; until it saves they stay Null.
+  db::TableDecl rule{
+      "tKq_Rule",
+      {
+          text("fNoTime", 5),
+          text("fLateTime", 5),
+          text("fAbsentTime", 5),
+          text("fInvalidTime", 5),
+          number("fOverTimeNeed"),
+          text("fJrCode", 15),
+          number("fMachineType"),
+          number("fKqIDMode"),
+          number("fKqIDLenth"),
+      },
+      {},
+      {},
+  };
+  // Holiday and leave types, a levelled code table; a type without its own cycle carries
+  // the neutral one (once, no dates, no time range, weekday 1).
+  auto cycle = [] {
+    return std::vector<db::ColumnDecl>{
+        number("fWay", "0"),
+        column("fDate1", db::ColKind::Date),
+        column("fDate2", db::ColKind::Date),
+        {"fMonth1", db::ColKind::Double, 0, false, "0"},
+        {"fday1", db::ColKind::Double, 0, false, "0"},
+        {"fday2", db::ColKind::Double, 0, false, "0"},
+        text("fTime1", 5),
+        text("fTime2", 5),
+        number("fWeek", "1"),
+    };
+  };
+  db::TableDecl holidaySet{
+      "tKq_Holiday_Set",
+      {
+          text("fCode", 15, true),
+          text("fName", 20),
+          {"fLimited", db::ColKind::Long, 0, false, "0"},
+          {"fColor", db::ColKind::Long, 0, false, "0"},
+          number("fYnxj", "0"),
+          number("fNeedOk", "0"),
+      },
+      {"fCode"},
+      {},
+  };
+  for (db::ColumnDecl& col : cycle()) holidaySet.columns.push_back(col);
+  holidaySet.columns.push_back(column("fDetail1", db::ColKind::Memo));
+  db::TableDecl holidayDetail{
+      "tKq_Holiday_Detail",
+      {
+          column("fID", db::ColKind::AutoNumber),
+          text("fCode", 15),
+          text("fName", 20),
+          {"fLimited", db::ColKind::Long, 0, false, "0"},
+          {"fColor", db::ColKind::Long, 0, false, "0"},
+          number("fYnxj", "1"),
+          number("fNeedOk", "0"),
+      },
+      {"fID"},
+      {},
+  };
+  for (db::ColumnDecl& col : cycle()) holidayDetail.columns.push_back(col);
+  for (const char* name : {"fRsCode", "fRsName"}) holidayDetail.columns.push_back(text(name, 10));
+  holidayDetail.columns.push_back(text("fBmCode", 15));
+  holidayDetail.columns.push_back(text("fBzCode", 40));
+  return {workTimes, rule, holidaySet, holidayDetail};
 }
 
 }  // namespace zk_Kq_Ocx

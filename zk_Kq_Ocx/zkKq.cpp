@@ -3,6 +3,8 @@
 #include "com/Registry.h"
 #include "db/Schema.h"
 #include "vb/Conv.h"
+#include "zk_Kq_Ocx/frmKqBc.h"
+#include "zk_Kq_Ocx/frmKqRuleSet.h"
 #include "zk_Kq_Ocx/mdlKqDispatch.h"
 #include "zk_Kq_Ocx/mdl_Conn.h"
 #include "zk_Kq_Ocx/mdl_Print.h"
@@ -158,6 +160,8 @@ void registerControls() {
   if (!com::registry().contains(QStringLiteral("zk_Kq_Ocx.zkKq")))
     com::registry().add(QStringLiteral("zk_Kq_Ocx.zkKq"), [] { return std::make_unique<zkKq>(); });
   plugWindow(QStringLiteral("gotoBrief"), openBrief);
+  plugWindow(QStringLiteral("frmKqRuleSet"), [](const WindowRequest&) { openRuleWindow(); });
+  plugWindow(QStringLiteral("frmKqBc"), [](const WindowRequest&) { openShiftList(); });
 }
 
 }  // namespace zk_Kq_Ocx
