@@ -92,7 +92,24 @@ std::vector<db::TableDecl> tables() {
   for (const char* name : {"fRsCode", "fRsName"}) holidayDetail.columns.push_back(text(name, 10));
   holidayDetail.columns.push_back(text("fBmCode", 15));
   holidayDetail.columns.push_back(text("fBzCode", 40));
-  return {workTimes, rule, holidaySet, holidayDetail};
+  // Attendance items: what the daily calculation writes into each item column.
+  db::TableDecl variable{
+      "tKq_Variable",
+      {
+          column("fID", db::ColKind::AutoNumber),
+          text("fCode", 10),
+          text("fName", 50),
+          text("fbc", 2),
+          number("fOvertime", "0"),
+          text("ftime", 15),
+          number("fContent", "0"),
+          text("fFilter", 20),
+          number("fSumType", "0"),
+      },
+      {"fID"},
+      {},
+  };
+  return {workTimes, rule, holidaySet, holidayDetail, variable};
 }
 
 }  // namespace zk_Kq_Ocx

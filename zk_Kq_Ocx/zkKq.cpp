@@ -4,7 +4,9 @@
 #include "db/Schema.h"
 #include "vb/Conv.h"
 #include "zk_Kq_Ocx/frmKqBc.h"
+#include "zk_Kq_Ocx/frmKqBzSet.h"
 #include "zk_Kq_Ocx/frmKqRuleSet.h"
+#include "zk_Kq_Ocx/frmKqVar.h"
 #include "zk_Kq_Ocx/mdlKqDispatch.h"
 #include "zk_Kq_Ocx/mdl_Conn.h"
 #include "zk_Kq_Ocx/mdl_Print.h"
@@ -162,6 +164,8 @@ void registerControls() {
   plugWindow(QStringLiteral("gotoBrief"), openBrief);
   plugWindow(QStringLiteral("frmKqRuleSet"), [](const WindowRequest&) { openRuleWindow(); });
   plugWindow(QStringLiteral("frmKqBc"), [](const WindowRequest&) { openShiftList(); });
+  plugWindow(QStringLiteral("frmKqBzSet"), [](const WindowRequest&) { openGroupWindow(); });
+  plugWindow(QStringLiteral("frmKqVar"), [](const WindowRequest&) { openItemWindow(); });
 }
 
 }  // namespace zk_Kq_Ocx
