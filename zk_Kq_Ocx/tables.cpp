@@ -1,5 +1,7 @@
 #include "zk_Kq_Ocx/tables.h"
 
+#include <QByteArray>
+
 namespace zk_Kq_Ocx {
 
 using namespace db::decl;
@@ -109,7 +111,39 @@ std::vector<db::TableDecl> tables() {
       {"fID"},
       {},
   };
-  return {workTimes, rule, holidaySet, holidayDetail, variable};
+  // The half-day register: one row per employee, register month and department, a morning
+  // and an afternoon mark per day number, and the day totals worked out when it is saved.
+  db::TableDecl simple{
+      "tKq_Data_Simple",
+      {
+          text("fcode", 10),
+          text("fName", 10),
+          text("depart", 20),
+          text("demo", 50),
+          {"goday", db::ColKind::Double, 0, false, "0"},
+          {"lostday", db::ColKind::Double, 0, false, "0"},
+          {"noworkday", db::ColKind::Double, 0, false, "0"},
+          {"sickday", db::ColKind::Double, 0, false, "0"},
+          {"thingday", db::ColKind::Double, 0, false, "0"},
+          {"elseday", db::ColKind::Double, 0, false, "0"},
+          {"seeparentday", db::ColKind::Double, 0, false, "0"},
+          text("fYear", 4),
+          text("fmonth", 2),
+          text("chgman", 10),
+          text("kqman", 10),
+      },
+      {},
+      {{"ix_tKq_Data_Simple_month", {"fYear", "fmonth", "depart"}, false}},
+  };
+  static const QByteArray markNames = [] {
+    QByteArray names;
+    for (const char half : {'m', 'a'})
+      for (int d = 1; d <= 31; ++d) names += half + QByteArray::number(d) + '\0';
+    return names;
+  }();
+  for (const char* n = markNames.constData(); n < markNames.constData() + markNames.size(); n += qstrlen(n) + 1)
+    simple.columns.push_back(text(n, 2));
+  return {workTimes, rule, holidaySet, holidayDetail, variable, simple};
 }
 
 }  // namespace zk_Kq_Ocx

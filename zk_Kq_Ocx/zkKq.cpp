@@ -3,6 +3,7 @@
 #include "com/Registry.h"
 #include "db/Schema.h"
 #include "vb/Conv.h"
+#include "zk_Kq_Ocx/frmKq2_Compile.h"
 #include "zk_Kq_Ocx/frmKqBc.h"
 #include "zk_Kq_Ocx/frmKqBzSet.h"
 #include "zk_Kq_Ocx/frmKqRuleSet.h"
@@ -166,6 +167,7 @@ void registerControls() {
   plugWindow(QStringLiteral("frmKqBc"), [](const WindowRequest&) { openShiftList(); });
   plugWindow(QStringLiteral("frmKqBzSet"), [](const WindowRequest&) { openGroupWindow(); });
   plugWindow(QStringLiteral("frmKqVar"), [](const WindowRequest&) { openItemWindow(); });
+  plugWindow(QStringLiteral("frmKq2_Compile"), [](const WindowRequest&) { openLedgerWindow(); });
 }
 
 }  // namespace zk_Kq_Ocx
