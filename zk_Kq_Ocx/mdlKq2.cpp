@@ -7,6 +7,7 @@
 #include "zk_Kq_Ocx/mdl_Conn.h"
 #include "zk_Rs_Ocx/mdlRs_PublicCodes.h"
 
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -45,6 +46,123 @@ QString numberText(const QString& text) {
 
 QString registerYear(const QString& text) { return numberText(text); }
 QString registerMonth(const QString& text) { return numberText(text); }
+
+QDate positionDate(int year, int month, int position) {
+  if (position < 1 || position > 31) return {};
+  if (position >= 8) return QDate(year, month, position - 7);
+  const QDate before = QDate(year, month, 1).addMonths(-1);
+  return QDate(before.year(), before.month(), position + 24);
+}
+
+QDate registerStart(int year, int month) { return QDate(year, month, 1).addMonths(-1).addDays(24); }
+QDate registerEnd(int year, int month) { return QDate(year, month, 24); }
+
+std::vector<int> openPositions(const QDate& last, int year, int month) {
+  std::vector<int> open;
+  for (int p = 1; p <= 31; ++p) {
+    const QDate d = positionDate(year, month, p);
+    if (d.isValid() && (d == last || d == last.addDays(1))) open.push_back(p);
+  }
+  return open;
+}
+
+std::vector<std::pair<QString, QString>> storedMonthTexts(int year, int month) {
+  db::Recordset r = kqConn().open(QStringLiteral("SELECT DISTINCT fYear, fmonth FROM tKq_Data_Simple"));
+  std::vector<std::pair<QString, QString>> out;
+  for (; !r.EOF_(); r.MoveNext()) {
+    const QString y = r[0].toString(), m = r[1].toString();
+    if (registerYear(y) == QString::number(year) && registerMonth(m) == QString::number(month)) out.emplace_back(y, m);
+  }
+  return out;
+}
+
+// "(fYear = ? AND fmonth = ?) OR ..." over the stored texts of one register month;
+// "1=0" when there are none.
+QString monthCondition(const std::vector<std::pair<QString, QString>>& texts, std::vector<db::Param>& params) {
+  QStringList terms;
+  for (const auto& [y, m] : texts) {
+    terms << QStringLiteral("(fYear = ? AND fmonth = ?)");
+    params.push_back(y);
+    params.push_back(m);
+  }
+  return terms.isEmpty() ? QStringLiteral("1=0") : QStringLiteral("(") + terms.join(QStringLiteral(" OR ")) + u')';
+}
+
+QDate findLastMarkDate() {
+  db::Connection& c = kqConn();
+  int bestYear = 0, bestMonth = 0;
+  {
+    db::Recordset r = c.open(QStringLiteral("SELECT DISTINCT fYear, fmonth FROM tKq_Data_Simple"));
+    for (; !r.EOF_(); r.MoveNext()) {
+      const int y = registerYear(r[0].toString()).toInt();
+      const int m = registerMonth(r[1].toString()).toInt();
+      if (m < 1 || m > 12 || y < 1) continue;
+      if (y * 100 + m > bestYear * 100 + bestMonth) bestYear = y, bestMonth = m;
+    }
+  }
+  if (bestYear == 0) return QDate::currentDate().addDays(-1);
+  db::Params params;
+  const QString where = monthCondition(storedMonthTexts(bestYear, bestMonth), params);
+  db::Recordset r = c.open(QStringLiteral("SELECT COUNT(*) FROM tKq_Data_Simple WHERE ") + where +
+                               QStringLiteral(" AND (COALESCE(m24, '') <> '' OR COALESCE(a24, '') <> '')"),
+                           params);
+  return r[0].toLong() > 0 ? registerEnd(bestYear, bestMonth) : QDate();
+}
+
+SaveRefusal saveRegister(const QString& dept, int year, int month, const QString& chgman, const QString& kqman,
+                         const std::vector<RegisterRow>& rows) {
+  db::Connection& c = kqConn();
+  db::Transaction t = c.begin();
+  db::Params params{dept};
+  const QString where = QStringLiteral("depart = ? AND ") + monthCondition(storedMonthTexts(year, month), params);
+  c.execute(QStringLiteral("DELETE FROM tKq_Data_Simple WHERE ") + where, params);
+  QStringList columns{"fcode", "fName", "depart", "demo", "goday", "lostday", "noworkday", "sickday", "thingday",
+                      "elseday", "seeparentday", "fYear", "fmonth", "chgman", "kqman"};
+  for (int p = 1; p <= 31; ++p) columns << QStringLiteral("m%1").arg(fieldOfPosition(p));
+  for (int p = 1; p <= 31; ++p) columns << QStringLiteral("a%1").arg(fieldOfPosition(p));
+  const QString insert = QStringLiteral("INSERT INTO tKq_Data_Simple (%1) VALUES (%2)")
+                             .arg(columns.join(u','), QStringList(columns.size(), QStringLiteral("?")).join(u','));
+  // The personnel records of the pairs, read once.
+  QHash<QString, std::pair<QString, int>> staff;
+  {
+    db::Recordset r = c.open(QStringLiteral("SELECT fCode, fName, fzt FROM tRsBasic"));
+    for (; !r.EOF_(); r.MoveNext())
+      staff.insert(r[0].toString().trimmed(), {r[1].toString().trimmed(), int(vb::Val(r[2].toString()))});
+  }
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const RegisterRow& row = rows[i];
+    const int pair = int(i) + 1;
+    if (row.code.isEmpty() && row.name.isEmpty())
+      return {pair, QStringLiteral("请输入员工姓名及工号!"), 64};
+    const auto found = staff.constFind(row.code.trimmed());
+    if (found == staff.constEnd() || found->first != row.name.trimmed())
+      return {pair, row.name + QStringLiteral("个人档案不存在,或姓名、工号不匹配，此人记录不能存盘！"), 0};
+    if (found->second != 1) return {pair, row.name + QStringLiteral("此人已离职,无法录入!"), 64};
+    const DayTotals d = dayTotals(row.morning, row.afternoon);
+    db::Params values{row.code, row.name, dept, row.demo, d.goday, double(float(d.lostday)), d.noworkday,
+                      d.sickday, d.thingday, d.elseday, d.seeparentday, QString::number(year),
+                      QString::number(month), chgman, kqman};
+    for (const QStringList* half : {&row.morning, &row.afternoon})
+      for (int p = 0; p < 31; ++p) values.push_back(p < half->size() ? half->at(p) : QString());
+    c.execute(insert, values);
+  }
+  t.commit();
+  return {};
+}
+
+int deleteRegisterRows(const QString& code, const QString& dept, int year, int month) {
+  db::Params params{code, dept};
+  const QString where =
+      QStringLiteral("fcode = ? AND depart = ? AND ") + monthCondition(storedMonthTexts(year, month), params);
+  return kqConn().execute(QStringLiteral("DELETE FROM tKq_Data_Simple WHERE ") + where, params);
+}
+
+int countRegisterRows(const QString& code, const QString& dept, int year, int month) {
+  db::Params params{code, dept};
+  const QString where =
+      QStringLiteral("fcode = ? AND depart = ? AND ") + monthCondition(storedMonthTexts(year, month), params);
+  return int(kqConn().open(QStringLiteral("SELECT COUNT(*) FROM tKq_Data_Simple WHERE ") + where, params)[0].toLong());
+}
 
 int ledgerColumn(int month) { return month <= 6 ? month + 6 : month + 7; }
 

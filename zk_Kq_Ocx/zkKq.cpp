@@ -4,6 +4,7 @@
 #include "db/Schema.h"
 #include "vb/Conv.h"
 #include "zk_Kq_Ocx/frmKq2_Compile.h"
+#include "zk_Kq_Ocx/frmKq2_Record.h"
 #include "zk_Kq_Ocx/frmKqBc.h"
 #include "zk_Kq_Ocx/frmKqBzSet.h"
 #include "zk_Kq_Ocx/frmKqRuleSet.h"
@@ -17,6 +18,7 @@
 #include "zk_Rs_Ocx/mdlRs_PublicGrid.h"
 
 #include <QSet>
+#include <algorithm>
 #include <cstdio>
 
 namespace zk_Kq_Ocx {
@@ -168,6 +170,11 @@ void registerControls() {
   plugWindow(QStringLiteral("frmKqBzSet"), [](const WindowRequest&) { openGroupWindow(); });
   plugWindow(QStringLiteral("frmKqVar"), [](const WindowRequest&) { openItemWindow(); });
   plugWindow(QStringLiteral("frmKq2_Compile"), [](const WindowRequest&) { openLedgerWindow(); });
+  plugWindow(QStringLiteral("frmKq2_Record"), [](const WindowRequest& r) {
+    openRegisterWindow(std::any_of(r.props.begin(), r.props.end(), [](const auto& p) {
+      return p.first == QLatin1String("optModi") && p.second.toBool();
+    }));
+  });
 }
 
 }  // namespace zk_Kq_Ocx
