@@ -2,6 +2,7 @@
 
 #include "db/Error.h"
 #include "grid/Grid.h"
+#include "ui/ByteLimit.h"
 #include "ui/MsgBox.h"
 #include "ui/Twips.h"
 #include "vb/Conv.h"
@@ -74,6 +75,9 @@ frmKq2_Compile::frmKq2_Compile(QWidget* parent) : ui::Form(parent) {
   place(cmdPrint, 6900, 5880, 1140, 375);
   place(cmdQuit, 8160, 5880, 1140, 375);
   setCancelButton(cmdQuit);
+  ui::setByteLimit(Txtyear, 4);
+  ui::setByteLimit(txtCode, 10);
+  ui::setByteLimit(txtName, 10);
 
   connect(Check1, &QCheckBox::clicked, this, &frmKq2_Compile::Check1_Click);
   connect(Check2, &QCheckBox::clicked, this, &frmKq2_Compile::Check2_Click);

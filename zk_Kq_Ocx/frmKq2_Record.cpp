@@ -5,6 +5,7 @@
 #include "db/Error.h"
 #include "db/Recordset.h"
 #include "grid/Grid.h"
+#include "ui/ByteLimit.h"
 #include "ui/MsgBox.h"
 #include "ui/Twips.h"
 #include "vb/Conv.h"
@@ -179,6 +180,15 @@ frmKq2_Record::frmKq2_Record(QWidget* parent) : ui::Form(parent) {
   optModi->setVisible(false);
   optask->setVisible(false);
   setCancelButton(cmdQuit);
+  // The widths the register's columns hold.
+  const std::pair<QLineEdit*, int> limits[] = {{txtYear, 4}, {txtMonth, 2}, {txtchgman, 10}, {txtKqman, 10}};
+  for (const auto& [b, bytes] : limits) ui::setByteLimit(b, bytes);
+  grid::Style cell;
+  cell.mask = grid::Style::FMaxLen;
+  cell.maxLen = 2;
+  grid1->setStyle(grid::CellRange{5, -1, 35, -1}, cell);
+  cell.maxLen = 50;
+  grid1->setStyle(grid::CellRange{38, -1, 38, -1}, cell);
 
   // The fixed layout: the query strip is the taller one; the grid takes the rest.
   const int top = 900, bottom = 5880, left = 1020;

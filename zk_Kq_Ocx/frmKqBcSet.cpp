@@ -85,6 +85,7 @@ frmKqBcSet::frmKqBcSet(QWidget* parent) : ui::Form(parent) {
   }
   // The name's 20 bytes hold however the text gets in.
   ui::setByteLimit(txtName, 20);
+  ui::setByteLimit(txtCode, 2);
 
   connect(cboTimes, &QComboBox::activated, this, &frmKqBcSet::cboTimes_Click);
   for (int i = 0; i <= 6; ++i)

@@ -110,6 +110,10 @@ void frmKqVar::setupItemGrid() {
         st.type = grid::CellType::CheckBox;
         st.mask |= grid::Style::FCheckText;
         break;
+      case 7:
+        st.mask |= grid::Style::FMaxLen;
+        st.maxLen = 20;  // fFilter
+        break;
       default:
         break;
     }

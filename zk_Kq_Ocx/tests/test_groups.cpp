@@ -272,3 +272,20 @@ ZK_ON_BOTH_ENGINES(ItemData);
 
 }  // namespace
 }  // namespace zk_Kq_Ocx::test
+
+namespace zk_Kq_Ocx::test {
+namespace {
+
+TEST_F(Groups, OpeningChecksGuardTheCodesAndTheShiftList) {
+  kq().myPower = QString(350, QLatin1Char('0'));
+  frmKqBzSet f;
+  f.ensureLoaded();
+  ui.answer(ui::vbOK);
+  f.cmdBzSet_Click();
+  ui.answer(ui::vbOK);
+  f.cmdBcTimeSet_Click();  // no shift list opens: the driver would fail on an unexpected window
+  EXPECT_EQ(ui.shownTexts(), (QStringList{"您无权进入!", "您无权进入!"}));
+}
+
+}  // namespace
+}  // namespace zk_Kq_Ocx::test

@@ -409,3 +409,27 @@ ZK_ON_BOTH_ENGINES(RegisterData);
 
 }  // namespace
 }  // namespace zk_Kq_Ocx::test
+
+namespace zk_Kq_Ocx::test {
+namespace {
+
+TEST_F(RegisterWindow, DefaultAttendanceOnlyInTheMonthOfToday) {
+  const QDate today = QDate::currentDate();
+  const QDate inMonth = today.day() >= 25 ? today.addMonths(1) : today;  // the register month holding today
+  const int position = today.day() >= 25 ? today.day() - 24 : today.day() + 7;
+  for (const QDate& month : {inMonth, inMonth.addMonths(-1)}) {
+    frmKq2_Record f;
+    const QByteArray y = QByteArray::number(month.year()), m = QByteArray::number(month.month());
+    openEntry(f, y.constData(), m.constData());
+    f.grid1->SetText(position + 4, 2, QStringLiteral("◆"));
+    ui.answer(ui::vbYes);
+    ui.answer(ui::vbOK);
+    f.cmdInput_Click();
+    const bool shown = month == inMonth;
+    EXPECT_EQ(f.grid1->GetText(position + 4, 1), shown ? "√" : "") << m.constData();
+    EXPECT_EQ(f.grid1->GetText(position + 4, 2), "◆");
+  }
+}
+
+}  // namespace
+}  // namespace zk_Kq_Ocx::test

@@ -415,3 +415,43 @@ ZK_ON_BOTH_ENGINES(SetupData);
 
 }  // namespace
 }  // namespace zk_Kq_Ocx::test
+
+namespace zk_Kq_Ocx::test {
+namespace {
+
+// Stands in for the print control: keeps the puts and what was lent at Refresh.
+class PrintRecorder : public QObject, public com::Control {
+ public:
+  bool setProp(const QString& name, const vb::Variant& value) override {
+    puts << name + u'=' + value.toString();
+    return true;
+  }
+  void Refresh() override {
+    ++refreshes;
+    fields = property("PFunt").toStringList();
+  }
+  static inline QStringList puts;
+  static inline QStringList fields;
+  static inline int refreshes = 0;
+};
+
+TEST_F(Setup, ShiftListPrintsItsOperatorThenTheCompany) {
+  com::ScopedFactory factory(QStringLiteral("zkPrint_ADO.zkPrint"), [] { return std::make_unique<PrintRecorder>(); });
+  kq().printFields = QStringList{"公司编号", "C1"};
+  kq().CompName = QStringLiteral("某公司");
+  frmKqBc f;
+  f.ensureLoaded();
+  f.cmdPrint_Click();  // no rows: nothing printed
+  EXPECT_EQ(PrintRecorder::refreshes, 0);
+  shift("1", "早班");
+  f.cmdRefresh_Click();
+  f.cmdPrint_Click();
+  EXPECT_EQ(PrintRecorder::refreshes, 1);
+  EXPECT_EQ(PrintRecorder::fields, (QStringList{"操作人:", "张三", "公司编号", "C1"}));
+  for (const char* put : {"myType=0", "myName=班次时间表", "FullName=某公司", "intVar1=0", "intVar2=0", "showmode=1"})
+    EXPECT_TRUE(PrintRecorder::puts.contains(QString::fromUtf8(put))) << put;
+  EXPECT_EQ(kq().ShowMode, 1);
+}
+
+}  // namespace
+}  // namespace zk_Kq_Ocx::test
