@@ -90,6 +90,14 @@ std::optional<WindowRequest> windowRequest(const QString& model, int16_t State) 
   return std::nullopt;
 }
 
+QString primaryModel(const QString& model) {
+  const QString wanted = model.toLower();
+  for (const Entry& e : table())
+    for (const char* name : e.models)
+      if (QString::fromLatin1(name).toLower() == wanted) return QString::fromLatin1(e.models.front());
+  return model;
+}
+
 std::vector<QString> dispatchModels() {
   std::vector<QString> all;
   for (const Entry& e : table())

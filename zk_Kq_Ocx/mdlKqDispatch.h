@@ -25,6 +25,10 @@ struct WindowRequest {
 // nullopt for any other text. State reaches only the KqState of three models.
 std::optional<WindowRequest> windowRequest(const QString& model, int16_t State);
 
+// The first name of the table entry that names model (letter case ignored): the name its
+// rights row is kept under. model itself when no entry names it.
+QString primaryModel(const QString& model);
+
 // Every model name of the table, aliases included, in the table's order.
 std::vector<QString> dispatchModels();
 

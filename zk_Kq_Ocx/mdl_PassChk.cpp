@@ -1,5 +1,6 @@
 #include "zk_Kq_Ocx/mdl_PassChk.h"
 
+#include "zk_Kq_Ocx/mdlKqDispatch.h"
 #include "zk_Kq_Ocx/mdl_Conn.h"
 #include "zk_Rs_Ocx/mdlPasschk.h"
 
@@ -20,7 +21,8 @@ int16_t checkPower(const QString& model, int action) {
                          {},
                          {},
                          options};
-  return zk_Rs_Ocx::checkPower(env, model, action);
+  // The two names of one menu entry share the entry's one rights row.
+  return zk_Rs_Ocx::checkPower(env, primaryModel(model), action);
 }
 
 void writeOperationLog(const QString& text) { zk_Rs_Ocx::writeLog(kqControl(QStringLiteral("zkUser1")), kq(), text); }

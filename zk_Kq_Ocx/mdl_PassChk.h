@@ -7,6 +7,7 @@
 
 namespace zk_Kq_Ocx {
 
+// The alias of a menu entry (mnuKq2Login ...) is checked under the entry's first name.
 // 0 refused: nobody logged in (silently), a model not in tSysFunc (silently), a "0" at
 // SerialNo + action ("您无权进入!"), a wrong model password (after "Deny Access: ...").
 // 1 for an empty model. Otherwise SerialNo + action, -1 + action for SerialNo -1. The

@@ -1,5 +1,7 @@
 #include "zk_Kq_Ocx/tables.h"
 
+#include <QByteArray>
+
 namespace zk_Kq_Ocx {
 
 using namespace db::decl;
@@ -26,7 +28,122 @@ std::vector<db::TableDecl> tables() {
       {"fCode"},
       {},
   };
-  return {workTimes};
+  // The rules: no key, every reader takes the first row. The clock columns belong to the
+  // time-clock model window; until it saves they stay Null.
+  db::TableDecl rule{
+      "tKq_Rule",
+      {
+          text("fNoTime", 5),
+          text("fLateTime", 5),
+          text("fAbsentTime", 5),
+          text("fInvalidTime", 5),
+          number("fOverTimeNeed"),
+          text("fJrCode", 15),
+          number("fMachineType"),
+          number("fKqIDMode"),
+          number("fKqIDLenth"),
+      },
+      {},
+      {},
+  };
+  // Holiday and leave types, a levelled code table; a type without its own cycle carries
+  // the neutral one (once, no dates, no time range, weekday 1).
+  auto cycle = [] {
+    return std::vector<db::ColumnDecl>{
+        number("fWay", "0"),
+        column("fDate1", db::ColKind::Date),
+        column("fDate2", db::ColKind::Date),
+        {"fMonth1", db::ColKind::Double, 0, false, "0"},
+        {"fday1", db::ColKind::Double, 0, false, "0"},
+        {"fday2", db::ColKind::Double, 0, false, "0"},
+        text("fTime1", 5),
+        text("fTime2", 5),
+        number("fWeek", "1"),
+    };
+  };
+  db::TableDecl holidaySet{
+      "tKq_Holiday_Set",
+      {
+          text("fCode", 15, true),
+          text("fName", 20),
+          {"fLimited", db::ColKind::Long, 0, false, "0"},
+          {"fColor", db::ColKind::Long, 0, false, "0"},
+          number("fYnxj", "0"),
+          number("fNeedOk", "0"),
+      },
+      {"fCode"},
+      {},
+  };
+  for (db::ColumnDecl& col : cycle()) holidaySet.columns.push_back(col);
+  holidaySet.columns.push_back(column("fDetail1", db::ColKind::Memo));
+  db::TableDecl holidayDetail{
+      "tKq_Holiday_Detail",
+      {
+          column("fID", db::ColKind::AutoNumber),
+          text("fCode", 15),
+          text("fName", 20),
+          {"fLimited", db::ColKind::Long, 0, false, "0"},
+          {"fColor", db::ColKind::Long, 0, false, "0"},
+          number("fYnxj", "1"),
+          number("fNeedOk", "0"),
+      },
+      {"fID"},
+      {},
+  };
+  for (db::ColumnDecl& col : cycle()) holidayDetail.columns.push_back(col);
+  for (const char* name : {"fRsCode", "fRsName"}) holidayDetail.columns.push_back(text(name, 10));
+  holidayDetail.columns.push_back(text("fBmCode", 15));
+  holidayDetail.columns.push_back(text("fBzCode", 40));
+  // Attendance items: what the daily calculation writes into each item column.
+  db::TableDecl variable{
+      "tKq_Variable",
+      {
+          column("fID", db::ColKind::AutoNumber),
+          text("fCode", 10),
+          text("fName", 50),
+          text("fbc", 2),
+          number("fOvertime", "0"),
+          text("ftime", 15),
+          number("fContent", "0"),
+          text("fFilter", 20),
+          number("fSumType", "0"),
+      },
+      {"fID"},
+      {},
+  };
+  // The half-day register: one row per employee, register month and department, a morning
+  // and an afternoon mark per day number, and the day totals worked out when it is saved.
+  db::TableDecl simple{
+      "tKq_Data_Simple",
+      {
+          text("fcode", 10),
+          text("fName", 10),
+          text("depart", 20),
+          text("demo", 50),
+          {"goday", db::ColKind::Double, 0, false, "0"},
+          {"lostday", db::ColKind::Double, 0, false, "0"},
+          {"noworkday", db::ColKind::Double, 0, false, "0"},
+          {"sickday", db::ColKind::Double, 0, false, "0"},
+          {"thingday", db::ColKind::Double, 0, false, "0"},
+          {"elseday", db::ColKind::Double, 0, false, "0"},
+          {"seeparentday", db::ColKind::Double, 0, false, "0"},
+          text("fYear", 4),
+          text("fmonth", 2),
+          text("chgman", 10),
+          text("kqman", 10),
+      },
+      {},
+      {{"ix_tKq_Data_Simple_month", {"fYear", "fmonth", "depart"}, false}},
+  };
+  static const QByteArray markNames = [] {
+    QByteArray names;
+    for (const char half : {'m', 'a'})
+      for (int d = 1; d <= 31; ++d) names += half + QByteArray::number(d) + '\0';
+    return names;
+  }();
+  for (const char* n = markNames.constData(); n < markNames.constData() + markNames.size(); n += qstrlen(n) + 1)
+    simple.columns.push_back(text(n, 2));
+  return {workTimes, rule, holidaySet, holidayDetail, variable, simple};
 }
 
 }  // namespace zk_Kq_Ocx

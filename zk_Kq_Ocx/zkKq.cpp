@@ -3,6 +3,12 @@
 #include "com/Registry.h"
 #include "db/Schema.h"
 #include "vb/Conv.h"
+#include "zk_Kq_Ocx/frmKq2_Compile.h"
+#include "zk_Kq_Ocx/frmKq2_Record.h"
+#include "zk_Kq_Ocx/frmKqBc.h"
+#include "zk_Kq_Ocx/frmKqBzSet.h"
+#include "zk_Kq_Ocx/frmKqRuleSet.h"
+#include "zk_Kq_Ocx/frmKqVar.h"
 #include "zk_Kq_Ocx/mdlKqDispatch.h"
 #include "zk_Kq_Ocx/mdl_Conn.h"
 #include "zk_Kq_Ocx/mdl_Print.h"
@@ -12,6 +18,7 @@
 #include "zk_Rs_Ocx/mdlRs_PublicGrid.h"
 
 #include <QSet>
+#include <algorithm>
 #include <cstdio>
 
 namespace zk_Kq_Ocx {
@@ -158,6 +165,16 @@ void registerControls() {
   if (!com::registry().contains(QStringLiteral("zk_Kq_Ocx.zkKq")))
     com::registry().add(QStringLiteral("zk_Kq_Ocx.zkKq"), [] { return std::make_unique<zkKq>(); });
   plugWindow(QStringLiteral("gotoBrief"), openBrief);
+  plugWindow(QStringLiteral("frmKqRuleSet"), [](const WindowRequest&) { openRuleWindow(); });
+  plugWindow(QStringLiteral("frmKqBc"), [](const WindowRequest&) { openShiftList(); });
+  plugWindow(QStringLiteral("frmKqBzSet"), [](const WindowRequest&) { openGroupWindow(); });
+  plugWindow(QStringLiteral("frmKqVar"), [](const WindowRequest&) { openItemWindow(); });
+  plugWindow(QStringLiteral("frmKq2_Compile"), [](const WindowRequest&) { openLedgerWindow(); });
+  plugWindow(QStringLiteral("frmKq2_Record"), [](const WindowRequest& r) {
+    openRegisterWindow(std::any_of(r.props.begin(), r.props.end(), [](const auto& p) {
+      return p.first == QLatin1String("optModi") && p.second.toBool();
+    }));
+  });
 }
 
 }  // namespace zk_Kq_Ocx

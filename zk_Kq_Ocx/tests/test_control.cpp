@@ -5,6 +5,7 @@
 #include "com/Registry.h"
 #include "db/Connect.h"
 #include "db/Error.h"
+#include "db/Recordset.h"
 #include "testing/AccountSetFixture.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
@@ -247,6 +248,41 @@ TEST(KqProperties, OneRecordForAllInstancesAndThePartsKeys) {
   EXPECT_EQ(kq().AccName, "Zorvik SoftWare");
   EXPECT_TRUE(kq().Password.isEmpty());
   EXPECT_EQ(kq().myPower, QString(350, QLatin1Char('0')));
+}
+
+}  // namespace
+}  // namespace zk_Kq_Ocx::test
+
+namespace zk_Kq_Ocx::test {
+namespace {
+
+// The template's rights rows of the attendance models: one for each entry of the table,
+// in the attendance range, captioned in both languages, action nodes where a check names
+// an action.
+TEST(Template, FunctionRowsOfTheAttendanceModels) {
+  testing::AccountSetFixture set;
+  db::Recordset rs = set.conn().open(QStringLiteral(
+      "SELECT model_name, SerialNo, addList_, model_name_0, model_name_1 FROM tSysFunc WHERE noUse_ = 0 AND"
+      " model_name LIKE 'mnuKq%' ORDER BY SerialNo"));
+  QStringList primaries;
+  for (const QString& m : dispatchModels())
+    if (primaryModel(m) == m) primaries << m;
+  QStringList found;
+  int next = 216;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    const QString m = rs[0].toString();
+    found << m;
+    const int serial = int(rs[1].toLong());
+    EXPECT_EQ(serial, next) << m.toStdString();  // packed, no two rows share a position
+    const bool actions = m == QLatin1String("mnuKqWorkTimes") || m == QLatin1String("mnuKqIDSet");
+    EXPECT_EQ(rs[2].toLong(), actions ? 2 : 0) << m.toStdString();
+    EXPECT_FALSE(rs[3].toString().isEmpty() || rs[4].toString().isEmpty()) << m.toStdString();
+    next = serial + (actions ? 4 : 1);
+  }
+  EXPECT_LE(next - 1, 265);
+  found.sort();
+  primaries.sort();
+  EXPECT_EQ(found, primaries);
 }
 
 }  // namespace

@@ -81,6 +81,10 @@ TEST_F(Gate, RightsStringLogAndModelPassword) {
   EXPECT_EQ(checkPower(QStringLiteral("mnuKqFree"), 1), 0);
   EXPECT_EQ(checkPower(QStringLiteral("mnuKqFree"), 2), 1);
 
+  // The second name of a menu entry is checked under the entry's first name.
+  kq().myPower[258] = QLatin1Char('1');
+  EXPECT_EQ(checkPower(QStringLiteral("mnuKq2GzData"), 0), 259);
+
   // A wrong model password refuses before anything is logged.
   kq().myPower[260] = QLatin1Char('1');
   const QString before = logText();

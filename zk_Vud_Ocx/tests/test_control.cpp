@@ -15,6 +15,7 @@
 
 #include <QMap>
 #include <QSet>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace zk_Vud_Ocx::test {
@@ -240,10 +241,11 @@ TEST(Template, FunctionRowsOfTheInventoryModels) {
     const QString m = rs[0].toString();
     const int serial = int(rs[1].toLong());
     QSet<int>& into = actions.contains(m) ? ours : others;
-    // A row of another library without actions may hold its one position only (payroll's range is tight).
-    const int width = actions.contains(m) || rs[2].toLong() != 0 ? 5 : 1;
+    // A row holds its own position and those of the action nodes its addList_ gives.
+    const long nodes = std::labs(rs[2].toLong());
+    const int span = nodes == 1 ? 5 : nodes == 2 ? 4 : nodes == 4 ? 2 : 1;
     if (serial > 0)
-      for (int p = serial; p < serial + width; ++p) {
+      for (int p = serial; p < serial + span; ++p) {
         // Other libraries' own aliases are theirs to keep.
         EXPECT_FALSE(ours.contains(p) || (&into == &ours && others.contains(p))) << m.toStdString() << " " << p;
         into.insert(p);

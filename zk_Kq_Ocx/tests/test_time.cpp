@@ -1,0 +1,51 @@
+// Time texts: minutes of a time text and the tidy time of what was typed.
+#include "zk_Kq_Ocx/KqTimeBox.h"
+#include "zk_Kq_Ocx/mdlKqTime.h"
+
+#include "testing/UiDriver.h"
+
+#include <gtest/gtest.h>
+
+namespace zk_Kq_Ocx::test {
+namespace {
+
+TEST(TimeText, MinutesOfATimeText) {
+  const std::pair<const char*, int> cases[] = {
+      {"08:30", 510}, {"8:30:45", 510}, {"45", 45}, {"24:00", 1440}, {"", 0},      {"  :  ", 0},
+      {"ab:30", 30},  {"8:xy", 480},    {"1.5:00", 90}, {"-1:30", -30}, {"2.5", 2}, {" 7 : 05 ", 425},
+  };
+  for (const auto& [text, minutes] : cases) EXPECT_EQ(getMinutes(QString::fromLatin1(text)), minutes) << text;
+}
+
+TEST(TimeText, TidyTimeOrRefusal) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", "00:00"},      {"  :  ", "00:00"}, {"24:00", "23:59"}, {"8:30", "08:30"}, {"8:75", "09:15"},
+      {"23:90", "24:30"}, {"123:05", "23:05"}, {"08:3 ", "08:03"}, {"90", "1:30"},    {"  :90", "1:30"},
+      {"  :5", "0:05"},   {"8:", "8:00"},     {"8 :  ", "8 :00"}, {"abc", "-1"},     {":", "-1"},
+      {"ab:30", "-1"},    {"8:xy", "-1"},     {" : ", "-1"},
+  };
+  for (const auto& [text, time] : cases) EXPECT_EQ(getTimeText(QString::fromLatin1(text)), time) << text;
+}
+
+TEST(TimeBox, UntouchedReadsBlankMaskAndLeavingNormalises) {
+  testing::ensureApplication();
+  KqTimeBox box;
+  EXPECT_EQ(box.value(), "  :  ");
+  int left = 0;
+  QObject::connect(&box, &KqTimeBox::timeLeft, [&] { ++left; });
+  box.setText(QStringLiteral("8:75"));
+  EXPECT_TRUE(box.leave());
+  EXPECT_EQ(box.value(), "09:15");
+  box.setValue(QStringLiteral("1:30"));  // the minutes form is filled to five characters
+  EXPECT_EQ(box.value(), "01:30");
+  box.clear();
+  EXPECT_TRUE(box.leave());
+  EXPECT_EQ(box.value(), "00:00");
+  EXPECT_EQ(left, 2);
+  box.setText(QStringLiteral("24:00"));
+  EXPECT_TRUE(box.leave());
+  EXPECT_EQ(box.value(), "23:59");
+}
+
+}  // namespace
+}  // namespace zk_Kq_Ocx::test
