@@ -63,7 +63,7 @@ frmGz_Set::frmGz_Set(QWidget* parent) : ui::Form(parent) {
   Grid1->setObjectName(QStringLiteral("Grid1"));
   const char* edits[] = {"插入行", "删除行", "复制结构"};
   for (int i = 0; i < 3; ++i) CmdEdit[size_t(i)] = new QPushButton(QString::fromUtf8(edits[i]), this);
-  auto* Label3_0 = new QLabel(QStringLiteral("运算公式"), this);
+  Label3[0] = new QLabel(QStringLiteral("运算公式"), this);
   TxtFormual = new QPlainTextEdit(this);
   TxtFormual->setObjectName(QStringLiteral("TxtFormual"));
   Command6 = new QPushButton(QStringLiteral("工具箱"), this);
@@ -76,7 +76,7 @@ frmGz_Set::frmGz_Set(QWidget* parent) : ui::Form(parent) {
   CombRs = new QComboBox(this);
   auto* Label4_0 = new QLabel(QStringLiteral("考勤数据"), this);
   Combkq = new QComboBox(this);
-  auto* Label3_1 = new QLabel(QStringLiteral("系统公式"), this);
+  Label3[1] = new QLabel(QStringLiteral("系统公式"), this);
   txtInform = new QLineEdit(QStringLiteral("1.条件公式: [工资列] = IF(A,B,C)  -- 如果A为真,则取B值,否则取C值 ;"), this);
   txtInform->setReadOnly(true);
   cmdSelect = new QPushButton(QStringLiteral("选择工资表"), this);
@@ -107,7 +107,7 @@ frmGz_Set::frmGz_Set(QWidget* parent) : ui::Form(parent) {
   place(TxtName, 1080, 570, 3600, 315);
   place(Grid1, 120, 960, 7680, 3240);
   for (int i = 0; i < 3; ++i) place(CmdEdit[size_t(i)], 7920, 960 + i * 480, 1560, 375);
-  place(Label3_0, 120, 4320, 1200, 255);
+  place(Label3[0], 120, 4320, 1200, 255);
   place(TxtFormual, 120, 4590, 5640, 1500);
   place(Command6, 5880, 4590, 1080, 375);
   place(Check1, 5880, 5100, 1920, 300);
@@ -119,7 +119,7 @@ frmGz_Set::frmGz_Set(QWidget* parent) : ui::Form(parent) {
   place(CombRs, 7920, 3510, 1560, 315);
   place(Label4_0, 7920, 3960, 1560, 255);
   place(Combkq, 7920, 4230, 1560, 315);
-  place(Label3_1, 120, 6210, 900, 255);
+  place(Label3[1], 120, 6210, 900, 255);
   place(txtInform, 1080, 6180, 8400, 315);
   const std::array<QPushButton*, 5> bottom = {cmdSelect, cmdAdd, cmdDel, cmdChg, cmdQuit};
   for (size_t i = 0; i < bottom.size(); ++i) place(bottom[i], 1680 + int(i) * 1560, 6720, 1440, 405);
@@ -128,6 +128,8 @@ frmGz_Set::frmGz_Set(QWidget* parent) : ui::Form(parent) {
   zk_Rs_Ocx::checkKeyLen(TxtName, 40);
   TxtName->installEventFilter(this);
   TxtFormual->installEventFilter(this);
+  for (QLabel* l : Label3) l->installEventFilter(this);
+  CombRs->installEventFilter(this);
 
   connect(cmdSelect, &QPushButton::clicked, this, &frmGz_Set::cmdSelect_Click);
   connect(cmdAdd, &QPushButton::clicked, this, &frmGz_Set::cmdAdd_Click);
@@ -537,6 +539,15 @@ bool frmGz_Set::eventFilter(QObject* watched, QEvent* event) {
       TxtName_KeyPress(key);
       return true;
     }
+  }
+  if ((watched == Label3[0] || watched == Label3[1]) && event->type() == QEvent::MouseButtonPress) {
+    Command6_Click();
+    return true;
+  }
+  if (watched == CombRs && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+    CombRs_Click();
+    return true;
   }
   if (watched == TxtFormual && event->type() == QEvent::KeyPress && !TxtFormual->isReadOnly()) {
     const QString t = static_cast<QKeyEvent*>(event)->text();

@@ -39,6 +39,7 @@ class frmGz_Set : public ui::Form {
   QComboBox* CombRs;
   QComboBox* Combkq;
   QLineEdit* txtInform;
+  std::array<QLabel*, 2> Label3{};  // "运算公式", "系统公式": a click opens the toolbox
   QPushButton* cmdSelect;
   QPushButton* cmdAdd;
   QPushButton* cmdDel;
