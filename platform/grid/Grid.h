@@ -63,6 +63,7 @@ class Grid : public QWidget, private SheetListener {
   void SetValue(int col, int row, const vb::Variant& v) { sheet_->setValue(col, row, v); }
   double number(int col, int row) const { return sheet_->number(col, row); }
   bool isError(int col, int row) const { return sheet_->isError(col, row); }
+  void SetError(int col, int row) { sheet_->setError(col, row); }
   void ClearRange(int c1, int r1, int c2, int r2, bool dataOnly) { sheet_->clear({c1, r1, c2, r2}, dataOnly); }
 
   // --- formulas

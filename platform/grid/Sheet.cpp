@@ -242,6 +242,15 @@ double Sheet::number(int col, int row) const {
   return c.error ? 0 : valueFromVariant(c.value).toNumber();
 }
 
+void Sheet::setError(int col, int row) {
+  if (!inSheet(col, row) || row == 0 || col == 0) return;
+  Cell& c = at(col, row);
+  if (c.error) return;
+  c.value = vb::Variant();
+  c.error = true;
+  cellChanged(col, row);
+}
+
 bool Sheet::isError(int col, int row) const {
   if (!inSheet(col, row)) return false;
   flush();

@@ -107,6 +107,9 @@ class Sheet {
   // The value as a number: empty 0, a text its leading number.
   double number(int col, int row) const;
   bool isError(int col, int row) const;
+  // Puts the error value into a cell, as a formula that cannot be computed would. A
+  // formula of the cell or of its column computes it anew: remove that first.
+  void setError(int col, int row);
   // Empties values (and formulas); with dataOnly false also the cells' own settings.
   void clear(const CellRange& r, bool dataOnly = true);
 

@@ -400,3 +400,17 @@ TEST(FormulaEvaluation, TextResultsStopAtTheSpreadsheetLimit) {
   s.setFormula(1, 3, "Long()");
   EXPECT_TRUE(s.isError(1, 3));
 }
+
+// An error value put by a program reads as one and reaches the formulas that read it; a
+// value put later clears it.
+TEST_F(FormulaValues, ErrorPutIntoACellSpreadsLikeAComputedOne) {
+  s.setText(2, 2, "7");
+  s.setFormula(3, 2, "B2*2");
+  s.setError(2, 2);
+  EXPECT_TRUE(s.isError(2, 2));
+  EXPECT_EQ(s.text(2, 2), "#ERR");
+  EXPECT_TRUE(s.isError(3, 2));
+  s.setText(2, 2, "4");
+  EXPECT_FALSE(s.isError(3, 2));
+  EXPECT_EQ(s.number(3, 2), 8);
+}

@@ -1,0 +1,211 @@
+// The structure window: opening without a table, a new table numbered by Enter, the type
+// and name rules of the grid, the toolbox and the lists, a deleted row undone by "取消>>",
+// and the deletion of a table.
+#include "GzTest.h"
+
+#include "db/Dialect.h"
+#include "grid/Grid.h"
+#include "shared/frmGz_Select.h"
+#include "testing/EngineFixture.h"
+#include "testing/UiDriver.h"
+#include "ui/MsgBox.h"
+#include "zk_Gz_Ocx/frmGz_Set.h"
+#include "zk_Gz_Ocx/mdlGzSet.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+
+namespace zk_Gz_Ocx::test {
+namespace {
+
+class SetWindow : public testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    testing::ensureApplication();
+    makeTables(conn());
+    resetRecord(conn_);
+  }
+  void TearDown() override { setGzConnection(nullptr); }
+  // Table 1 "月薪" with items 序号 1..4 (numbers 0..3) and one month of values.
+  void storedTable() {
+    Structure s = newStructure();
+    s.name = QStringLiteral("月薪");
+    for (int i = 0; i < 4; ++i) {
+      ItemRow r;
+      r.frow = QString::number(i + 1);
+      r.fName = QStringLiteral("项%1").arg(i + 1);
+      r.fsx = QStringLiteral("数字栏");
+      r.fNum = i;
+      s.rows.push_back(r);
+    }
+    SaveContext ctx;
+    ctx.message = [](const QString&, int) { return int(ui::vbOK); };
+    ASSERT_TRUE(saveStructure(conn(), s, ctx));
+    conn().execute(QStringLiteral("INSERT INTO GZB1 (fNy, fcode, Col0, Col1, Col2, Col3) VALUES ('202403', '001', 1, 2, 3, 4)"));
+  }
+  long count(const QString& sql) { return conn().open(sql)[0].toLong(); }
+  testing::UiDriver ui;
+};
+
+TEST_P(SetWindow, WithoutATableTheChooserOpensAndTheWindowStaysReadOnly) {
+  ui.onModal<shared::frmGz_Select>([](shared::frmGz_Select& f) { f.asAssisPopup2_Click(); });
+  frmGz_Set f;
+  f.load();
+  EXPECT_EQ(f.mode(), 0);
+  EXPECT_TRUE(f.TxtName->isReadOnly());
+  EXPECT_FALSE(f.CmdEdit[0]->isVisibleTo(&f));
+  EXPECT_EQ(f.CombAge->count(), 5);
+  EXPECT_EQ(f.Combo2->currentText(), QStringLiteral("分"));
+}
+
+TEST_P(SetWindow, NewTableNumberedByEnterAndSaved) {
+  ui.onModal<shared::frmGz_Select>([](shared::frmGz_Select& f) { f.asAssisPopup2_Click(); });
+  frmGz_Set f;
+  f.load();
+  f.cmdAdd_Click();
+  EXPECT_EQ(f.mode(), 1);
+  f.TxtName->setText(QStringLiteral("月薪"));
+  int key = 13;
+  f.TxtName_KeyPress(key);
+  EXPECT_EQ(f.Grid1->GetText(1, 1), QStringLiteral("1"));
+  EXPECT_EQ(f.Grid1->GetText(9, 1), QStringLiteral("0"));
+  f.Grid1->SetText(2, 1, QStringLiteral("基本工资"));
+  f.Grid1->SetText(3, 1, QStringLiteral("数字栏"));
+  f.Grid1->SetActiveCell(8, 1);
+  int enter = Qt::Key_Return;
+  f.Grid1_KeyDown(enter, 0);
+  ASSERT_EQ(f.Grid1->MaxRows(), 2);
+  EXPECT_EQ(f.Grid1->GetText(1, 2), QStringLiteral("2"));
+  EXPECT_EQ(f.Grid1->GetText(9, 2), QStringLiteral("1"));
+  f.Grid1->SetText(2, 2, QStringLiteral("备注"));
+  f.Grid1->SetText(3, 2, QStringLiteral("文字栏"));
+
+  // A text item's decimals are 0 and locked; a number item's are open again.
+  bool cancel = false;
+  f.Grid1_LeaveCell(3, 2, 4, 2, cancel);
+  EXPECT_EQ(f.Grid1->GetText(5, 2), QStringLiteral("0"));
+  EXPECT_TRUE(f.Grid1->Lock(5, 2));
+  f.Grid1->SetText(3, 2, QStringLiteral("数字栏"));
+  f.Grid1_LeaveCell(3, 2, 4, 2, cancel);
+  EXPECT_FALSE(f.Grid1->Lock(5, 2));
+  EXPECT_EQ(f.Grid1->GetText(5, 2), QStringLiteral("0"));
+
+  f.cmdChg_Click();
+  EXPECT_TRUE(ui.shown().empty()) << ui.shownTexts().join(u'|').toStdString();
+  EXPECT_EQ(gz().PayCode, QStringLiteral("1"));
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tgzjg WHERE fGzCode = 1")), 2);
+  EXPECT_TRUE(conn().dialect().tableExists(conn(), QStringLiteral("GZB1")));
+}
+
+TEST_P(SetWindow, DuplicateNameIsRepairedAndReported) {
+  storedTable();
+  gz().PayCode = QStringLiteral("1");
+  frmGz_Set f;
+  f.load();
+  ASSERT_EQ(f.mode(), 2);
+  f.Grid1->SetText(2, 4, QStringLiteral("项2"));
+  ui.answer(ui::vbOK);
+  bool cancel = false;
+  f.Grid1_LeaveCell(2, 4, 2, 1, cancel);
+  EXPECT_TRUE(cancel);
+  EXPECT_EQ(f.Grid1->GetText(2, 4), QStringLiteral("项22"));
+  EXPECT_EQ(ui.shownTexts(), QStringList{QStringLiteral("工资栏目名称与第 2行重复。")});
+}
+
+TEST_P(SetWindow, DeletedRowIsUndoneByCancel) {
+  storedTable();
+  gz().PayCode = QStringLiteral("1");
+  {
+    frmGz_Set f;
+    f.load();
+    f.Grid1->SetActiveCell(2, 3);
+    ui.answer(ui::vbYes);
+    f.CmdEdit_Click(1);
+    EXPECT_EQ(ui.shownTexts(), QStringList{QStringLiteral("是否确认删除第3条工资栏目？")});
+    EXPECT_EQ(ui.shown()[0].title, QStringLiteral("工资结构"));
+    EXPECT_EQ(f.Grid1->MaxRows(), 3);
+    f.cmdQuit_Click();
+  }
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tgzjg")), 4);
+  EXPECT_EQ(count(QStringLiteral("SELECT Col2 FROM GZB1")), 3);
+
+  // Confirmed, the item and its column go together.
+  frmGz_Set f;
+  f.load();
+  f.Grid1->SetActiveCell(2, 3);
+  ui.answer(ui::vbYes);
+  f.CmdEdit_Click(1);
+  f.cmdChg_Click();
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tgzjg")), 3);
+  EXPECT_EQ(count(QStringLiteral("SELECT Col3 FROM GZB1")), 4);
+  EXPECT_FALSE(conn().dialect().columnExists(conn(), QStringLiteral("GZB1"), QStringLiteral("Col2")));
+}
+
+TEST_P(SetWindow, ToolboxInsertsAtTheCaretAndListsReplaceTheSelection) {
+  storedTable();
+  gz().PayCode = QStringLiteral("1");
+  frmGz_Set f;
+  f.load();
+  auto tool = [&](const char* caption) {
+    for (size_t i = 0; i < f.Command7.size(); ++i)
+      if (f.Command7[i]->text() == QString::fromUtf8(caption)) f.Command7_Click(int(i));
+  };
+  auto select = [&](int from, int to) {
+    QTextCursor c = f.TxtFormual->textCursor();
+    c.setPosition(from);
+    c.setPosition(to, QTextCursor::KeepAnchor);
+    f.TxtFormual->setTextCursor(c);
+  };
+  f.TxtFormual->setPlainText(QStringLiteral("[3]="));
+  select(4, 4);
+  tool("如果");
+  tool("(");
+  EXPECT_EQ(f.TxtFormual->toPlainText(), QStringLiteral("[3]=IF("));
+  f.TxtFormual->setPlainText(QStringLiteral("[5]*10"));
+  select(6, 6);
+  tool("％");
+  EXPECT_EQ(f.TxtFormual->toPlainText(), QStringLiteral("[5]*10/100"));
+
+  f.TxtFormual->setPlainText(QStringLiteral("[1]=abc+1"));
+  select(4, 7);
+  tool("+");
+  EXPECT_EQ(f.TxtFormual->toPlainText(), QStringLiteral("[1]=+abc+1"));
+  select(5, 8);
+  f.CombAge->setCurrentIndex(1);
+  f.CombAge_Click();
+  EXPECT_EQ(f.TxtFormual->toPlainText(), QStringLiteral("[1]=+[工龄2]+1"));
+  select(0, 0);
+  tool("Enter");
+  EXPECT_EQ(f.structure().formula, QStringLiteral("\r\n[1]=+[工龄2]+1"));
+  EXPECT_EQ(f.Combkq->count(), 0);
+}
+
+TEST_P(SetWindow, DeletedTableLeavesNoTableShown) {
+  storedTable();
+  conn().execute(QStringLiteral("DELETE FROM GZB1"));
+  gz().PayCode = QStringLiteral("1");
+  frmGz_Set f;
+  f.load();
+  ui.onModal<shared::frmGz_Select>([](shared::frmGz_Select& s) {
+    s.List1->setCurrentRow(0);
+    s.asAssisPopup1_Click();
+  });
+  ui.answer(ui::vbYes);
+  f.cmdDel_Click();
+  EXPECT_EQ(ui.shownTexts(), QStringList{QStringLiteral("是否确认删除：1-月薪?")});
+  EXPECT_EQ(f.mode(), 0);
+  EXPECT_EQ(gz().PayCode, QString());
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tgzb")), 0);
+  EXPECT_TRUE(f.TxtName->text().isEmpty());
+}
+
+ZK_ON_BOTH_ENGINES(SetWindow);
+
+}  // namespace
+}  // namespace zk_Gz_Ocx::test
