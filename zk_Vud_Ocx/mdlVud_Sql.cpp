@@ -47,6 +47,8 @@ QString stockGroupSelect() {
            sumOf(2, QStringLiteral("COALESCE(a.fInvSL, 0) * COALESCE(a.fInvDJ2, 0)")), sumOf(4, sl), sl, kClassOfType);
 }
 
+QString billClassTable() { return kClassOfType; }
+
 QString stockCutOffParam(const QDate& cutOff) {
   // Lines may carry a time: everything before the next day is on or before the cut-off.
   return cutOff.addDays(1).toString(Qt::ISODate);

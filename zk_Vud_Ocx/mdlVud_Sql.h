@@ -39,4 +39,8 @@ bool rebuildStock(const QDate& cutOff, bool overall);
 QString stockGroupSelect();
 QString stockCutOffParam(const QDate& cutOff);
 
+// A derived table (fSetNo, fSetTjType) giving each bill type its statistics class, one row
+// per type number, for a LEFT JOIN on the head's fInvType.
+QString billClassTable();
+
 }  // namespace zk_Vud_Ocx
