@@ -8,6 +8,7 @@
 #include "zk_Vud_Ocx/frmCpTj.h"
 #include "zk_Vud_Ocx/frmCkKc.h"
 #include "zk_Vud_Ocx/frmDj02.h"
+#include "zk_Vud_Ocx/frmJz_unStep.h"
 #include "zk_Vud_Ocx/frmYj_Jbr.h"
 #include "zk_Vud_Ocx/frmYj_Step.h"
 #include "zk_Vud_Ocx/frmYj_Set.h"
@@ -134,6 +135,8 @@ void registerControls() {
   plugWindow(QStringLiteral("frmYj_Set"), openLevelWindow);
   plugWindow(QStringLiteral("frmYj_Jbr"), openSalespersonWindow);
   plugWindow(QStringLiteral("frmYj_Step"), openStepWindow);
+  plugWindow(QStringLiteral("frmJz_Step"), openJzStepWindow);
+  plugWindow(QStringLiteral("frmJz_unStep"), openJzUnStepWindow);
 }
 
 }  // namespace zk_Vud_Ocx

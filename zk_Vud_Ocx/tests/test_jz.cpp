@@ -5,14 +5,23 @@
 #include "db/Connect.h"
 #include "db/Recordset.h"
 #include "db/SqliteConnection.h"
+#include "shared/Period.h"
+#include "testing/AccountSetFixture.h"
 #include "testing/EngineFixture.h"
+#include "testing/Screenshot.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
+#include "zk_Vud_Ocx/frmJz_unStep.h"
 #include "zk_Vud_Ocx/mdlVudJz.h"
 #include "zk_Vud_Ocx/mdlVudPublic.h"
 #include "zk_Vud_Ocx/mdlVud_Sql.h"
+#include "zk_Vud_Ocx/zkVud.h"
 
+#include <QCheckBox>
+#include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <csignal>
 #include <sys/wait.h>
@@ -278,7 +287,126 @@ TEST_P(Jz, UndoRollsBackWhenALiveBillHoldsARestoredNumber) {
   EXPECT_EQ(kept(), before);
 }
 
+// The current month and start day whose period ends on end.
+std::pair<QDate, int> periodEndingOn(const QDate& end) {
+  for (QDate m : {monthOf(end), previousMonth(end)})
+    for (int d = 1; d <= 28; ++d)
+      if (shared::getEndDate(shared::getStartDate(m, d)) == end) return {m, d};
+  return {};
+}
+
+TEST_P(Jz, TheWindowClosesOnlyAnEndedPeriodWithEveryBillApproved) {
+  testing::ensureApplication();
+  const QDate today = QDate::currentDate();
+  struct Case {
+    int endOffset, unapprovedOffset;  // days from today; unapproved 99: none
+    QString last;
+  };
+  for (const Case& c : std::vector<Case>{
+           {1, 99, "本期月结日期未到，不可结转！"},
+           {0, 0, "注意：本期时间范围内，[仓库管理]尚有单据未审核，中止结转！"},
+           {0, 1, "月底结转处理完毕!"},
+       }) {
+    SCOPED_TRACE(c.last.toStdString());
+    const auto [month, day] = periodEndingOn(today.addDays(c.endOffset));
+    vudConn().execute("DELETE FROM tVUD_CkDj01");
+    vudConn().execute("UPDATE tVUD_InvSys SET fSysDate = ?, fSysDay = ?", {month.toString(Qt::ISODate), day});
+    bill(1, 1, today.addDays(-1).toString(Qt::ISODate), "张三", {});
+    if (c.unapprovedOffset != 99) bill(2, 1, today.addDays(c.unapprovedOffset).toString(Qt::ISODate), "", {});
+    frmJz_Step f;
+    f.ensureLoaded();
+    EXPECT_EQ(f.lblNewMonth->text(), "本期年月为：" + month.toString("yyyy年MM月"));
+    const size_t shown = ui_.shown().size();
+    const bool ran = c.endOffset == 0;
+    for (int i = 0; i < (ran ? 3 : 1); ++i) ui_.answer(ui::vbOK);
+    f.cmdStep_Click();
+    EXPECT_EQ(ui_.shown().back().text, c.last);
+    EXPECT_EQ(ui_.shown().back().title, "月底结转");
+    EXPECT_EQ(ui_.shown().size() - shown, ran ? 3u : 1u);
+    EXPECT_EQ(f.cmdStep->isEnabled(), !ran);
+    EXPECT_EQ(f.chkAddTime[0]->isEnabled(), !ran);
+    EXPECT_EQ(f.chkAddTime[1]->isEnabled(), !ran || c.unapprovedOffset == 0);
+    EXPECT_EQ(sysDate(), (c.last.endsWith("处理完毕!") ? nextMonth(month) : month).toString(Qt::ISODate));
+    if (c.last.endsWith("处理完毕!")) {
+      EXPECT_EQ(f.lblNewMonth->text(), "本期年月为：" + nextMonth(month).toString("yyyy年MM月"));
+      EXPECT_TRUE(f.lblNewMonth->styleSheet().contains("red"));
+      if (!pg()) EXPECT_TRUE(testing::grabPng(f, QCoreApplication::applicationDirPath() + "/screenshots/frmJz_Step.png"));
+    }
+  }
+}
+
+TEST_P(Jz, WindowsRefuseWhileAnotherWorkstationHoldsTheSetAndCancelChangesNothing) {
+  testing::ensureApplication();
+  january();
+  const QStringList before = kept();
+  auto other = pg() ? pg_->connect() : std::shared_ptr<db::Connection>(db::SqliteConnection::openFile(dir_.filePath("test.db"), false));
+  frmJz_Step f;
+  f.ensureLoaded();
+  ui_.answer(ui::vbOK);
+  ui_.answer(ui::vbOK);
+  ui_.answer(ui::vbOK);
+  f.cmdStep_Click();
+  ASSERT_EQ(ui_.shown().size(), 3u);
+  EXPECT_EQ(ui_.shown()[0].text, "注意：请确认已经进行了“套帐备份”，确保数据的安全！");
+  EXPECT_EQ(ui_.shown()[1].text, "注意：本操作将对系统数据库进行独占操作，请确认网络其他用户均已经退出系统？");
+  EXPECT_EQ(ui_.shown()[1].title, "月底结转");
+  EXPECT_EQ(ui_.shown()[2].style & 0x30, ui::vbExclamation);
+  EXPECT_EQ(kept(), before);
+  EXPECT_TRUE(f.cmdStep->isEnabled());
+  other->close();
+
+  // Cancel at either question.
+  for (int at = 0; at < 2; ++at) {
+    if (at == 1) ui_.answer(ui::vbOK);
+    ui_.answer(ui::vbCancel);
+    f.cmdStep_Click();
+    EXPECT_EQ(kept(), before);
+  }
+
+  // The undo window with nothing closed refuses; after a closing it takes the month back.
+  frmJz_unStep u;
+  u.ensureLoaded();
+  EXPECT_EQ(u.windowTitle(), "反结转");
+  EXPECT_FALSE(u.chkAddTime[5]->isVisibleTo(&u));
+  for (int i = 0; i < 3; ++i) ui_.answer(ui::vbOK);
+  u.cmdStep_Click();
+  EXPECT_EQ(ui_.shown().back().text, "上月没有已结转的单据，不可反结转！");
+  EXPECT_EQ(kept(), before);
+  EXPECT_TRUE(u.cmdStep->isEnabled());
+  const QStringList ids = rows("SELECT fInvID, fInvNo FROM tVUD_CkDj01 ORDER BY fInvID");
+  ASSERT_EQ(runClosing().end, JzEnd::Done);
+  for (int i = 0; i < 3; ++i) ui_.answer(ui::vbOK);
+  u.cmdStep_Click();
+  EXPECT_EQ(ui_.shown().back().text, "反结转处理完毕!");
+  EXPECT_EQ(rows("SELECT fInvID, fInvNo FROM tVUD_CkDj01 ORDER BY fInvID"), ids);
+  EXPECT_EQ(sysDate(), "2004-01-01");
+  EXPECT_EQ(u.lblNewMonth->text(), "本期年月为：2004年01月");
+  EXPECT_FALSE(u.cmdStep->isEnabled());
+}
+
 ZK_ON_BOTH_ENGINES(Jz);
+
+class JzAction : public testing::AccountSetTest {
+ protected:
+  ScopedRecord record_;
+  testing::UiDriver ui_;
+};
+
+TEST_F(JzAction, ActionSevenOpensTheClosingForTypeOneAndTheUndoOtherwise) {
+  testing::ensureApplication();
+  registerControls();
+  zkVud control;
+  control.setProp("UserPath", accountSet_.path());
+  control.setProp("Password", db::accountSetPassword());
+  QStringList opened;
+  ui_.onModal<frmJz_Step>([&](frmJz_Step& f) { opened << f.objectName() + ":" + f.windowTitle(); });
+  ui_.onModal<frmJz_unStep>([&](frmJz_unStep& f) { opened << f.objectName() + ":" + f.windowTitle(); });
+  control.setProp("myType", 1);
+  control.Refresh(7);
+  control.setProp("myType", 0);
+  control.Refresh(7);
+  EXPECT_EQ(opened, QStringList({"frmJz_Step:月底结转", "frmJz_unStep:反结转"}));
+}
 
 // A closing killed at any point leaves the set as after it, or as before it apart from
 // the rebuilt stock table and the work tables; a rerun then completes.
