@@ -1,0 +1,176 @@
+// The closed-month statistics: the stock and sales listings over the archives, their
+// filters and month ranges, the refresh of the current month, and the two windows.
+#include "VudTest.h"
+
+#include "db/Recordset.h"
+#include "db/SqliteConnection.h"
+#include "testing/EngineFixture.h"
+#include "testing/UiDriver.h"
+#include "ui/MsgBox.h"
+#include "zk_Vud_Ocx/mdlVudTb.h"
+
+namespace zk_Vud_Ocx::test {
+namespace {
+
+class Tb : public testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    makeTables(conn());
+    conn().execute("CREATE TABLE cards (fID INTEGER, CompCode VARCHAR(20), CompName VARCHAR(80), fType0 INTEGER)");
+    conn().execute("INSERT INTO cards VALUES (1, 'K1', '甲公司', 1), (2, 'K2', '乙公司', 0), (3, 'K3', '丙公司', 2)");
+    // A head office, a retail shop and a consignment store whose name holds a quote.
+    conn().execute("INSERT INTO tVUD_Ck (fCkCode, fCkName, fCkFlag, fCkType0, fCkType1, fCkType2, fCkType3) VALUES "
+                   "('01', 'A', 0, 1, 0, 0, 0), ('02', 'B', 0, 0, 1, 0, 0), ('03', 'O''K', 0, 0, 0, 1, 0)");
+    conn().execute("INSERT INTO tVUD_Cp (fCpID, fCpCode, fCpName, fCpGG) VALUES (1, 'P1', '螺丝', 'M4'), (2, 'P2', '螺母', NULL)");
+    conn().execute("INSERT INTO tVUD_InvSys (fSysDate, fSysDay) VALUES ('2004-03-01', 1)");
+    for (auto [month, cp, ck, qc, rk, ckJe, cb] : std::vector<std::tuple<QString, int, QString, double, double, double, double>>{
+             {"2004-01-01", 1, "A", 10, 20, 30, 25},
+             {"2004-01-01", 2, "B", 1, 2, 3, 2},
+             {"2004-02-01", 1, "A", 5, 0, 8, 6},
+             {"2004-02-01", 9, "O'K", 0, 4, 4, 1},  // product 9 is gone
+         })
+      conn().execute("INSERT INTO tVUD_CkTj_Bak (fMonth, fCpID, fCkName, fQcJe, fRkJe, fCkJe, fCkCb) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                     {month, cp, ck, qc, rk, ckJe, cb});
+    for (auto [month, kh, cp, sl, je, cb] : std::vector<std::tuple<QString, int, int, double, double, double>>{
+             {"2004-01-01", 1, 1, 2, 20, 15}, {"2004-01-01", 2, 2, 1, 5, 4}, {"2004-02-01", 1, 1, 3, 30, 20},
+             {"2004-02-01", 0, 1, 1, 9, 7},   // a retail sale without a card
+             {"2004-02-01", 3, 2, 4, 8, 6}})
+      conn().execute("INSERT INTO tVUD_KhTj_Bak (fMonth, fKhID, fCpID, fCkSL, fCkJE, fCkCB) VALUES (?, ?, ?, ?, ?, ?)",
+                     {month, kh, cp, sl, je, cb});
+    setVudConnection(conn_);
+  }
+  static QStringList text(const TbTable& t) {
+    QStringList out;
+    for (const auto& row : t.rows) {
+      QStringList f;
+      for (const vb::Variant& v : row) f << (v.isNull() ? QString("-") : v.isNumeric() ? QString::number(v.toDouble()) : v.toString());
+      out << f.join('/');
+    }
+    return out;
+  }
+
+  ScopedRecord record_;
+  testing::UiDriver ui_;
+};
+
+TEST_P(Tb, StockListingsSumPerMonthAndPerProductWithinTheMonthRange) {
+  TbFilter f;
+  TbTable t = listStock(0, f);
+  EXPECT_EQ(t.headers, QStringList({"年月", "期初金额", "入库金额", "出库金额", "销售毛利"}));
+  EXPECT_EQ(text(t), QStringList({"2004-01/11/22/33/6", "2004-02/5/4/12/5"}));
+  // A product deleted after the closing joins one row with an empty code.
+  t = listStock(1, f);
+  EXPECT_EQ(t.headers.first(), "产品编码");
+  EXPECT_EQ(text(t), QStringList({"-/0/4/4/3", "P1/15/20/38/7", "P2/1/2/3/1"}));
+
+  struct Case {
+    QDate from, to;
+    QStringList months;
+  };
+  for (const Case& c : std::vector<Case>{{QDate(2004, 2, 20), QDate(2004, 2, 3), {"2004-02/5/4/12/5"}},
+                                         {QDate(2004, 1, 1), QDate(2004, 3, 1), {"2004-01/11/22/33/6", "2004-02/5/4/12/5"}},
+                                         {QDate(2004, 3, 1), QDate(2004, 1, 1), {}}}) {
+    f.byMonth = true;
+    f.from = c.from;
+    f.to = c.to;
+    EXPECT_EQ(text(listStock(0, f)), c.months);
+  }
+}
+
+TEST_P(Tb, FilterBoxesMatchPatternsAndAnEmptyTextOnlyEmptyValues) {
+  struct Case {
+    TbFilter f;
+    QStringList rows;
+  };
+  TbFilter code, name, empty, kind, quote;
+  code.byCpCode = true, code.cpCode = "*1";
+  name.byCpName = true, name.cpName = "M4";
+  empty.byCpCode = true;
+  kind.byCkKind = true, kind.ckKind = 2;  // retail
+  quote.byCkName = true, quote.ckName = "O'K";
+  for (const Case& c : std::vector<Case>{{code, {"P1/15/20/38/7"}},
+                                         {name, {"P1/15/20/38/7"}},
+                                         {empty, {}},
+                                         {kind, {"P2/1/2/3/1"}},
+                                         {quote, {"-/0/4/4/3"}}})
+    EXPECT_EQ(text(listStock(1, c.f)), c.rows);
+}
+
+TEST_P(Tb, WarehouseListingHasAColumnPerArchivedWarehouseOfTheKindAndName) {
+  TbFilter f;
+  f.byMonth = true;
+  f.from = f.to = QDate(2004, 1, 1);
+  TbTable t = listStock(2, f);
+  // The consignment store has no January rows: its column holds 0.
+  EXPECT_EQ(t.headers, QStringList({"年月", "A", "B", "O'K"}));
+  EXPECT_EQ(text(t), QStringList({"2004-01/30/3/0"}));
+
+  f.byMonth = false;
+  f.byCkKind = true;
+  f.ckKind = 3;
+  t = listStock(2, f);
+  EXPECT_EQ(t.headers, QStringList({"年月", "O'K"}));
+  EXPECT_EQ(text(t), QStringList({"2004-02/4"}));
+
+  f.ckKind = 4;  // no production warehouse
+  t = listStock(2, f);
+  EXPECT_EQ(t.headers, QStringList({"年月"}));
+  EXPECT_TRUE(t.rows.empty());
+}
+
+TEST_P(Tb, SalesListRetailCustomersUntilACustomerConditionApplies) {
+  TbFilter f;
+  EXPECT_EQ(text(listSales(0, f)), QStringList({"-/<<零售客户>>/P1/螺丝/M4/1/9/2", "K1/甲公司/P1/螺丝/M4/5/50/15",
+                                                 "K2/乙公司/P2/-/1/5/1", "K3/丙公司/P2/-/4/8/2"}));
+  EXPECT_EQ(text(listSales(1, f)),
+            QStringList({"-/<<零售客户>>///1/9/2", "K1/甲公司///5/50/15", "K2/乙公司///1/5/1", "K3/丙公司///4/8/2"}));
+  EXPECT_EQ(text(listSales(2, f)), QStringList({"//P1/螺丝/M4/6/59/17", "//P2/-/5/13/3"}));
+
+  // "1-供应商" lists the cards of kinds 1 and 0; "0-供销商" filters nothing; a code drops retail.
+  f.byKhKind = true;
+  f.khKind = 1;
+  EXPECT_EQ(text(listSales(1, f)), QStringList({"K1/甲公司///5/50/15", "K2/乙公司///1/5/1"}));
+  f.khKind = 0;
+  EXPECT_EQ(listSales(1, f).rows.size(), 4u);
+  f.byKhKind = false;
+  f.byKhCode = true;
+  f.khCode = "K*";
+  EXPECT_EQ(listSales(1, f).rows.size(), 3u);
+}
+
+TEST_P(Tb, TheStockRefreshReplacesTheCurrentMonthsRows) {
+  conn().execute("INSERT INTO tVUD_InvSet (fSetNo, fSetTjType) VALUES (1, 1)");
+  conn().execute("INSERT INTO tVUD_CkDj01 (fInvID, fInvType, fInvNo, fInvDate, fInvSHR) VALUES (1, 1, 'R1', '2004-03-05', '张三')");
+  conn().execute("INSERT INTO tVUD_CkDj02 (fInvID, fInvNo, fInvDate, fCpID, fCkName, fInvSL, fInvDJ, fInvHbDl) "
+                 "VALUES (1, 'R1', '2004-03-05', 1, 'A', 2, 3, 1)");
+  QString error;
+  ASSERT_TRUE(refreshStockArchive(&error));
+  ASSERT_TRUE(refreshStockArchive(&error));
+  EXPECT_EQ(archivedRows("tVUD_CkTj_Bak", QDate(2004, 3, 1)), 1);
+  EXPECT_EQ(archivedRows("tVUD_CkTj_Bak", QDate(2004, 1, 1)), 2);
+  TbFilter f;
+  EXPECT_EQ(text(listStock(0, f)).last(), "2004-03/0/6/0/0");
+  EXPECT_EQ(firstArchivedMonth(), QDate(2004, 1, 1));
+
+  // The sales refresh counts out lines whether approved or not.
+  conn().execute("INSERT INTO tVUD_InvSet (fSetNo, fSetTjType) VALUES (2, 2)");
+  conn().execute("INSERT INTO tVUD_CkDj01 (fInvID, fInvType, fInvNo, fInvDate, fInvSHR) VALUES (2, 2, 'C1', '2004-03-06', '')");
+  conn().execute("INSERT INTO tVUD_CkDj02 (fInvID, fInvNo, fInvDate, fKhID, fCpID, fCkName, fInvSL, fInvJE, fInvHbDl) "
+                 "VALUES (2, 'C1', '2004-03-06', 3, 2, 'A', 1, 7, 1)");
+  ASSERT_TRUE(refreshSalesArchive(&error));
+  ASSERT_TRUE(refreshSalesArchive(&error));
+  EXPECT_EQ(archivedRows("tVUD_KhTj_Bak", QDate(2004, 3, 1)), 1);
+
+  // A failing archive step rolls back and keeps the month's rows.
+  conn().execute("ALTER TABLE tVUD_KhTj_Bak RENAME COLUMN fCkCB TO fCkCB_x");
+  EXPECT_FALSE(refreshSalesArchive(&error));
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_EQ(archivedRows("tVUD_KhTj_Bak", QDate(2004, 3, 1)), 1);
+}
+
+ZK_ON_BOTH_ENGINES(Tb);
+
+}  // namespace
+}  // namespace zk_Vud_Ocx::test
