@@ -9,6 +9,7 @@
 #include "zk_Vud_Ocx/frmCkKc.h"
 #include "zk_Vud_Ocx/frmDj02.h"
 #include "zk_Vud_Ocx/frmJz_unStep.h"
+#include "zk_Vud_Ocx/frmTb02.h"
 #include "zk_Vud_Ocx/frmYj_Jbr.h"
 #include "zk_Vud_Ocx/frmYj_Step.h"
 #include "zk_Vud_Ocx/frmYj_Set.h"
@@ -137,6 +138,8 @@ void registerControls() {
   plugWindow(QStringLiteral("frmYj_Step"), openStepWindow);
   plugWindow(QStringLiteral("frmJz_Step"), openJzStepWindow);
   plugWindow(QStringLiteral("frmJz_unStep"), openJzUnStepWindow);
+  plugWindow(QStringLiteral("frmTb01"), openTb01Window);
+  plugWindow(QStringLiteral("frmTb02"), openTb02Window);
 }
 
 }  // namespace zk_Vud_Ocx

@@ -4,10 +4,22 @@
 
 #include "db/Recordset.h"
 #include "db/SqliteConnection.h"
+#include "grid/Grid.h"
+#include "testing/AccountSetFixture.h"
 #include "testing/EngineFixture.h"
+#include "testing/Screenshot.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
+#include "zk_Vud_Ocx/frmTb02.h"
 #include "zk_Vud_Ocx/mdlVudTb.h"
+#include "zk_Vud_Ocx/zkVud.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace zk_Vud_Ocx::test {
 namespace {
@@ -170,7 +182,142 @@ TEST_P(Tb, TheStockRefreshReplacesTheCurrentMonthsRows) {
   EXPECT_EQ(archivedRows("tVUD_KhTj_Bak", QDate(2004, 3, 1)), 1);
 }
 
+TEST_P(Tb, AnEmptyArchiveWarnsAtOpeningAndFindsNoRows) {
+  conn().execute("DELETE FROM tVUD_CkTj_Bak");
+  ui_.answer(ui::vbOK);
+  ui_.answer(ui::vbOK);
+  frmTb01 f;
+  f.ensureLoaded();
+  ASSERT_EQ(ui_.shown().size(), 2u);
+  EXPECT_EQ(ui_.shown()[0].text, "系统尚未进行结转，无“已结”统计数据！");
+  EXPECT_EQ(ui_.shown()[0].title, "经理查询系统");
+  EXPECT_EQ(ui_.shown()[1].text, "未有符合条件的单据记录！");
+  EXPECT_EQ(f.dtpDate[0]->date(), QDate(2004, 2, 1));
+  EXPECT_EQ(f.dtpDate[1]->date(), QDate(2004, 2, 1));
+  EXPECT_EQ(f.Grid1->MaxRows(), 0);
+}
+
+TEST_P(Tb, SortedProductListingChartsTheLargestRowsAndFailuresAreTold) {
+  for (int i = 3; i <= 14; ++i) {  // product 9 of the archive gets its code here
+    conn().execute("INSERT INTO tVUD_Cp (fCpID, fCpCode, fCpName) VALUES (?, ?, '件')", {i, QString("Q%1").arg(i, 2, 10, QChar('0'))});
+    conn().execute("INSERT INTO tVUD_CkTj_Bak (fMonth, fCpID, fCkName, fQcJe, fRkJe, fCkJe, fCkCb) "
+                   "VALUES ('2004-02-01', ?, 'A', 0, 0, ?, 0)", {i, 100 + (i * 7) % 13});
+  }
+  frmTb01 f;
+  f.myState = 1;
+  f.ensureLoaded();
+  EXPECT_TRUE(ui_.shown().empty());
+  ASSERT_EQ(f.Grid1->MaxRows(), 14);
+  // "出库金额" descending, then the top ten.
+  f.Grid1->Click(4, 0);
+  if (f.Grid1->GetText(4, 0).endsWith("↑")) f.Grid1->Click(4, 0);
+  ASSERT_TRUE(f.Grid1->GetText(4, 0).endsWith("↓"));
+  f.txtNumber->setText("10");
+  f.cmdChart_Click();
+  const zk_Pnt::ChartData& d = f.chart().data;
+  ASSERT_EQ(d.rows(), 10);
+  EXPECT_EQ(d.colLabels, QStringList({"期初金额", "入库金额", "出库金额↓", "销售毛利"}));
+  for (int r = 0; r < 10; ++r) EXPECT_EQ(d.rowLabels[r], f.Grid1->GetText(1, r + 1));
+  EXPECT_GE(d.values[9][2], f.Grid1->number(4, 11));
+  EXPECT_GT(d.values[0][2], d.values[9][2]);
+  // By row: one series per row, a category per data column.
+  f.chkXorY->click();
+  EXPECT_EQ(f.chart().data.rowLabels.size(), 4);
+  if (!pg()) {
+    f.chkXorY->click();
+    EXPECT_TRUE(testing::grabPng(f, QCoreApplication::applicationDirPath() + "/screenshots/frmTb01.png"));
+  }
+
+  // Listing 2 from the combo; a listing that fails says so and the window stays.
+  f.cboInvType->setCurrentIndex(2);
+  f.cboInvType_Click();
+  EXPECT_EQ(f.Grid1->GetText(2, 0), "A");
+  conn().execute("ALTER TABLE tVUD_CkTj_Bak RENAME COLUMN fCkJe TO fCkJe_x");
+  ui_.answer(ui::vbOK);
+  f.cmdList_Click();
+  EXPECT_TRUE(ui_.shown().back().text.startsWith("经理查询系统错误：")) << ui_.shown().back().text.toStdString();
+  EXPECT_TRUE(f.cmdList->isEnabled());
+}
+
+TEST_P(Tb, RefreshAsksReplacesTheMonthAndRefusesWhileTheSetIsHeld) {
+  conn().execute("INSERT INTO tVUD_CkTj_Bak (fMonth, fCpID, fCkName, fCkJe) VALUES ('2004-03-01', 1, 'A', 99)");
+  frmTb01 f;
+  f.ensureLoaded();
+  const size_t start = ui_.shown().size();
+  // Cancel at the month question changes nothing.
+  ui_.answer(ui::vbCancel);
+  f.cmdRefresh_Click();
+  EXPECT_EQ(ui_.shown().back().text, "本期年月：2004年03月\r\n\r\n[经理查询库]中已有本期统计数据，是否重新刷新？");
+  EXPECT_EQ(archivedRows("tVUD_CkTj_Bak", QDate(2004, 3, 1)), 1);
+  // Another workstation holds the set: refused after the exclusive question.
+  auto other = pg() ? pg_->connect() : std::shared_ptr<db::Connection>(db::SqliteConnection::openFile(dir_.filePath("test.db"), false));
+  for (int i = 0; i < 3; ++i) ui_.answer(ui::vbOK);
+  f.cmdRefresh_Click();
+  EXPECT_EQ(ui_.shown().size(), start + 4);
+  EXPECT_EQ(ui_.shown()[start + 2].text, "注意：本操作将对系统数据库进行独占操作，请确认网络其他用户均已经退出系统？");
+  EXPECT_EQ(archivedRows("tVUD_CkTj_Bak", QDate(2004, 3, 1)), 1);
+  other->close();
+  // Now it replaces the month's rows (the rebuild finds no bills).
+  for (int i = 0; i < 3; ++i) ui_.answer(ui::vbOK);
+  f.cmdRefresh_Click();
+  EXPECT_EQ(ui_.shown().back().text, "本期统计数据已经成功刷新写入到[经理查询库]！");
+  EXPECT_EQ(archivedRows("tVUD_CkTj_Bak", QDate(2004, 3, 1)), 0);
+}
+
+TEST_P(Tb, SalesWindowLabelsTheChartByListingAndShowsNamesOnRequest) {
+  frmTb02 f;
+  f.ensureLoaded();
+  ASSERT_EQ(f.Grid1->MaxRows(), 4);
+  EXPECT_EQ(f.Grid1->GetText(2, 1), "<<零售客户>>");
+  EXPECT_TRUE(f.Grid1->ColHidden(4));
+  EXPECT_EQ(f.chart().data.rowLabels, QStringList({"P1", "P1", "P2", "P2"}));
+  EXPECT_EQ(f.chart().data.colLabels, QStringList({"数量", "金额", "销售毛利"}));
+  f.chkCpList->click();
+  EXPECT_FALSE(f.Grid1->ColHidden(4));
+
+  f.cboInvType->setCurrentIndex(1);
+  f.cboInvType_Click();
+  EXPECT_FALSE(f.chkCpList->isVisibleTo(&f));
+  EXPECT_TRUE(f.Grid1->ColHidden(1));
+  EXPECT_TRUE(f.Grid1->ColHidden(4));
+  EXPECT_EQ(f.chart().data.rowLabels, QStringList({"<<零售客户>>", "甲公司", "乙公司", "丙公司"}));
+
+  // A customer condition drops the retail sales.
+  f.chkKh[2]->setChecked(true);
+  f.txtKh[2]->setText("*公司");
+  f.cmdList_Click();
+  EXPECT_EQ(f.Grid1->MaxRows(), 3);
+  f.cboInvType->setCurrentIndex(2);
+  f.cboInvType_Click();
+  EXPECT_TRUE(f.chkCpList->isVisibleTo(&f));
+  EXPECT_FALSE(f.Grid1->ColHidden(4));
+  EXPECT_EQ(f.Grid1->GetText(4, 1), "螺丝/M4");
+}
+
 ZK_ON_BOTH_ENGINES(Tb);
+
+class TbAction : public testing::AccountSetTest {
+ protected:
+  ScopedRecord record_;
+  testing::UiDriver ui_;
+};
+
+TEST_F(TbAction, ActionsEightAndNineOpenTheStatisticsWindowsOnTheirListing) {
+  testing::ensureApplication();
+  registerControls();
+  zkVud control;
+  control.setProp("UserPath", accountSet_.path());
+  control.setProp("Password", db::accountSetPassword());
+  QStringList opened;
+  ui_.onModal<frmTb01>([&](frmTb01& f) { opened << f.windowTitle() + QString::number(f.cboInvType->currentIndex()); });
+  ui_.onModal<frmTb02>([&](frmTb02& f) { opened << f.windowTitle() + QString::number(f.cboInvType->currentIndex()); });
+  for (int i = 0; i < 4; ++i) ui_.answer(ui::vbOK);  // empty archive, no rows: twice
+  control.setProp("myType", 2);
+  control.Refresh(8);
+  control.setProp("myType", 1);
+  control.Refresh(9);
+  EXPECT_EQ(opened, QStringList({"经理查询系统2", "销售利润统计1"}));
+}
 
 }  // namespace
 }  // namespace zk_Vud_Ocx::test
