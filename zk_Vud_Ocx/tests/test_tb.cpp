@@ -11,6 +11,7 @@
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
 #include "zk_Vud_Ocx/frmTb02.h"
+#include "zk_Vud_Ocx/mdlVudJh.h"
 #include "zk_Vud_Ocx/mdlVudTb.h"
 #include "zk_Vud_Ocx/zkVud.h"
 
@@ -295,6 +296,109 @@ TEST_P(Tb, SalesWindowLabelsTheChartByListingAndShowsNamesOnRequest) {
 }
 
 ZK_ON_BOTH_ENGINES(Tb);
+
+// The production and purchase plan.
+class Plan : public testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    makeTables(conn());
+    conn().execute("CREATE TABLE Moneys (MoneyCode VARCHAR(10), MoneyType INTEGER, MoneyRate DOUBLE PRECISION)");
+    conn().execute("INSERT INTO Moneys VALUES ('USD', 0, 8), ('RMB', 1, 1)");
+    conn().execute("INSERT INTO tVUD_InvSet (fRowID, fSetNo, fSetAutoNo, fSetNoUse_) VALUES (1, 23, 'CGXXX', 0)");
+    conn().execute("INSERT INTO tVUD_Cp (fCpID, fCpCode, fCpName, fCpGG, fCpUnit, fCpSlMin, fCpSlMax, fCpPrice0, fKhID, fKhName) "
+                   "VALUES (1, 'A1', '螺丝', 'M4', '个', 10, 30, 2, 1, '甲'), (2, 'A2', '螺母', '', '个', 0, 0, 1, 0, ''), "
+                   "(3, 'K1', '套件', '', '套', 0, 4, 5, 0, ''), (4, 'A4', '垫片', '', '片', 2, 6, 1.5, 2, '乙')");
+    conn().execute("INSERT INTO tVUD_CpTj01 (fTjID, fTjCode, fTjName, fCpID, fTjFlag) VALUES (1, 'T1', '套一', 3, 0)");
+    conn().execute("INSERT INTO tVUD_CkTj (fCpID, fCkName, fKcSl) VALUES (1, 'W1', 5), (1, 'W2', 3), (2, 'W1', 1)");
+    // Sales orders: open lines of products 1, 2, 3 and 4; a closed line counts nothing.
+    order(1, 24, {{1, 14}, {1, 6}, {2, 3}, {1, 0}, {3, 7}, {4, 5}});
+    order(2, 23, {{1, 2}, {4, 1}});
+    conn().execute("INSERT INTO tVUD_CkDj01 (fInvID, fInvType, fInvNo, fInvDate, fInvSHR) VALUES "
+                   "(1, 31, 'Z1', '2004-03-01', ''), (2, 31, 'Z2', '2004-03-02', '张三')");
+    conn().execute("INSERT INTO tVUD_CkDj02 (fInvID, fInvNo, fInv1, fCpID, fInvSL) VALUES "
+                   "(1, 'Z1', 1, 3, 2), (1, 'Z1', 0, 1, 8), (2, 'Z2', 1, 3, 9)");
+    setVudConnection(conn_);
+    vud().UserName = "张三";
+  }
+  void order(int id, int type, const std::vector<std::pair<int, double>>& lines) {
+    conn().execute("INSERT INTO tVUD_CkHt01 (fInvID, fInvType, fInvNo, fInvDate) VALUES (?, ?, ?, '2004-03-01')",
+                   {id, type, QString("H%1").arg(id)});
+    for (auto [cp, open] : lines)
+      conn().execute("INSERT INTO tVUD_CkHt02 (fInvID, fInvNo, fCpID, fInvSL, fInvSL2) VALUES (?, ?, ?, ?, ?)",
+                     {id, QString("H%1").arg(id), cp, open, open});
+  }
+  static QStringList text(const std::vector<PlanRow>& rows) {
+    QStringList out;
+    for (const PlanRow& r : rows)
+      out << QString("%1/%2/%3/%4/%5/%6").arg(r.code).arg(r.stock).arg(r.openSales).arg(r.openPurchase).arg(r.inAssembly).arg(r.khName);
+    return out;
+  }
+  QStringList rows(const QString& sql) {
+    QStringList out;
+    for (db::Recordset rs = conn().open(sql); !rs.EOF_(); rs.MoveNext()) {
+      QStringList f;
+      for (int i = 0; i < rs.fieldCount(); ++i) f << (rs[i].isNumeric() ? QString::number(rs[i].toDouble()) : rs[i].toString());
+      out << f.join('/');
+    }
+    return out;
+  }
+
+  ScopedRecord record_;
+  testing::UiDriver ui_;
+};
+
+TEST_P(Plan, OneQuerySumsStockOrdersAndAssemblyPerProduct) {
+  PlanFilter f;
+  // Way 0: products with a stock maximum, without kit template; stock over every warehouse.
+  EXPECT_EQ(text(listPlan(0, 0, f)), QStringList({"A1/8/20/2/0/甲", "A4/0/5/1/0/乙"}));
+  // Ways 1 and 2: products with open sales lines; each sum over its own rows.
+  EXPECT_EQ(text(listPlan(0, 1, f)), QStringList({"A1/8/20/2/0/甲", "A2/1/3/0/0/", "A4/0/5/1/0/乙"}));
+  EXPECT_EQ(text(listPlan(1, 2, f)), QStringList({"K1/0/7/0/2/"}));
+  // A warehouse: only its stock, and a product without a row there stays out.
+  f.byCk = true;
+  f.ck = "W2";
+  EXPECT_EQ(text(listPlan(0, 1, f)), QStringList({"A1/3/20/2/0/甲"}));
+  f.byCk = false;
+  f.byName = true;
+  f.name = "M4";
+  EXPECT_EQ(text(listPlan(0, 1, f)), QStringList({"A1/8/20/2/0/甲"}));
+
+  EXPECT_EQ(planFormula(2, 1), "(F#+G#)/2- E# - I# + H#");
+  EXPECT_EQ(planFormula(0, 1), "0- E# - I# + H#");
+  EXPECT_EQ(planFormula(3, 2), "G#- E# - I# + H# -J#-K#");
+  EXPECT_EQ(planFormula(1, 0), "F#- E#");
+}
+
+TEST_P(Plan, PurchaseOrdersOnePerSupplierRunInOneTransaction) {
+  const QDate today(2004, 3, 9);
+  const std::vector<PlanLine> lines{{1, 1, 7, 10, 2, 20}, {2, 4, 7, 4, 1.5, 6}, {3, 2, 8, 1, 1, 1}, {4, 1, 9, 2, 2, 4}};
+  QString error;
+  ASSERT_EQ(writePurchaseOrders(lines, today, &error), 3) << error.toStdString();
+  EXPECT_EQ(rows("SELECT fInvID, fInvType, fInvNo, fInvDate, fKhID, fInvHb, fInvJE, fInvMemo, fInvDLR, fInvSHR FROM tVUD_CkHt01 "
+                 "WHERE fInvID > 2 ORDER BY fInvID"),
+            QStringList({"3/23/CG001/2004-03-09/7/RMB/26/采购计划转入/张三/", "4/23/CG002/2004-03-09/8/RMB/1/采购计划转入/张三/",
+                         "5/23/CG003/2004-03-09/9/RMB/4/采购计划转入/张三/"}));
+  EXPECT_EQ(rows("SELECT fInvID, fRowID, fInvNo, fCpID, fInvSL, fInvSL2, fInvDJ, fInvJE, fKhID FROM tVUD_CkHt02 "
+                 "WHERE fInvID > 2 ORDER BY fInvID, fRowID"),
+            QStringList({"3/1/CG001/1/10/10/2/20/7", "3/2/CG001/4/4/4/1.5/6/7", "4/3/CG002/2/1/1/1/1/8",
+                         "5/4/CG003/1/2/2/2/4/9"}));
+
+  // A pattern that gives no number refuses; a failing statement leaves no order of the run.
+  const int before = rows("SELECT COUNT(*) FROM tVUD_CkHt01").first().toInt();
+  conn().execute("UPDATE tVUD_InvSet SET fSetAutoNo = '' WHERE fSetNo = 23");
+  EXPECT_EQ(writePurchaseOrders(lines, today, &error), -1);
+  EXPECT_FALSE(error.isEmpty());
+  conn().execute("UPDATE tVUD_InvSet SET fSetAutoNo = 'CGXXX' WHERE fSetNo = 23");
+  conn().execute("ALTER TABLE tVUD_CkHt01 RENAME COLUMN fInvMemo TO fInvMemo_x");
+  EXPECT_EQ(writePurchaseOrders(lines, today, &error), -1);
+  conn().execute("ALTER TABLE tVUD_CkHt01 RENAME COLUMN fInvMemo_x TO fInvMemo");
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM tVUD_CkHt01").first().toInt(), before);
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM tVUD_CkHt02 WHERE fInvID > 2").first().toInt(), 4);
+}
+
+ZK_ON_BOTH_ENGINES(Plan);
 
 class TbAction : public testing::AccountSetTest {
  protected:
