@@ -90,10 +90,7 @@ int writePurchaseOrders(const std::vector<PlanLine>& lines, const QDate& today, 
   try {
     QString pattern = shared::getInvSet(c, 23);
     // Orders without numbers could never be found again by number.
-    if (shared::parseAutoNoPattern(pattern, today).width == 0) {
-      if (error) *error = QStringLiteral("采购订单尚未设置单据编号格式，不能生成采购订单！");
-      return -1;
-    }
+    if (shared::parseAutoNoPattern(pattern, today).width == 0) return kNoOrderNumber;
     db::Transaction tx = c.begin();
     qint64 key = qint64(getMaxID(QStringLiteral("tVUD_CkHt01"), QStringLiteral("fInvID"))) + 1;
     db::Recordset money =

@@ -44,9 +44,10 @@ struct PlanLine {
 };
 
 // Writes one unapproved purchase order (type 23, dated today) per run of equal supplier
-// keys, in one transaction, keys and numbers taken inside it. The count of orders; -1 with
-// error set when nothing was written: the type-23 pattern gives no number, or a statement
-// failed (rolled back).
+// keys, in one transaction, keys and numbers taken inside it. The count of orders; with
+// nothing written, kNoOrderNumber when the type-23 pattern gives no number, or -1 with
+// error set when a statement failed (rolled back).
+inline constexpr int kNoOrderNumber = -2;
 int writePurchaseOrders(const std::vector<PlanLine>& lines, const QDate& today, QString* error);
 
 }  // namespace zk_Vud_Ocx

@@ -8,6 +8,7 @@
 #include "zk_Vud_Ocx/frmCpTj.h"
 #include "zk_Vud_Ocx/frmCkKc.h"
 #include "zk_Vud_Ocx/frmDj02.h"
+#include "zk_Vud_Ocx/frmJh02.h"
 #include "zk_Vud_Ocx/frmJz_unStep.h"
 #include "zk_Vud_Ocx/frmTb02.h"
 #include "zk_Vud_Ocx/frmYj_Jbr.h"
@@ -140,6 +141,7 @@ void registerControls() {
   plugWindow(QStringLiteral("frmJz_unStep"), openJzUnStepWindow);
   plugWindow(QStringLiteral("frmTb01"), openTb01Window);
   plugWindow(QStringLiteral("frmTb02"), openTb02Window);
+  plugWindow(QStringLiteral("frmJh02"), openJh02Window);
 }
 
 }  // namespace zk_Vud_Ocx

@@ -10,6 +10,7 @@
 #include "testing/Screenshot.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
+#include "zk_Vud_Ocx/frmJh02.h"
 #include "zk_Vud_Ocx/frmTb02.h"
 #include "zk_Vud_Ocx/mdlVudJh.h"
 #include "zk_Vud_Ocx/mdlVudTb.h"
@@ -388,14 +389,92 @@ TEST_P(Plan, PurchaseOrdersOnePerSupplierRunInOneTransaction) {
   // A pattern that gives no number refuses; a failing statement leaves no order of the run.
   const int before = rows("SELECT COUNT(*) FROM tVUD_CkHt01").first().toInt();
   conn().execute("UPDATE tVUD_InvSet SET fSetAutoNo = '' WHERE fSetNo = 23");
-  EXPECT_EQ(writePurchaseOrders(lines, today, &error), -1);
-  EXPECT_FALSE(error.isEmpty());
+  EXPECT_EQ(writePurchaseOrders(lines, today, &error), kNoOrderNumber);
   conn().execute("UPDATE tVUD_InvSet SET fSetAutoNo = 'CGXXX' WHERE fSetNo = 23");
   conn().execute("ALTER TABLE tVUD_CkHt01 RENAME COLUMN fInvMemo TO fInvMemo_x");
   EXPECT_EQ(writePurchaseOrders(lines, today, &error), -1);
+  EXPECT_FALSE(error.isEmpty());
   conn().execute("ALTER TABLE tVUD_CkHt01 RENAME COLUMN fInvMemo_x TO fInvMemo");
   EXPECT_EQ(rows("SELECT COUNT(*) FROM tVUD_CkHt01").first().toInt(), before);
   EXPECT_EQ(rows("SELECT COUNT(*) FROM tVUD_CkHt02 WHERE fInvID > 2").first().toInt(), 4);
+}
+
+TEST_P(Plan, PurchasePlanListsByTheFormulaAndExecutesOncePerListing) {
+  frmJh02 f;
+  f.ensureLoaded();
+  EXPECT_EQ(f.windowTitle(), "采购计划");
+  EXPECT_EQ(f.cboType->count(), 2);
+  EXPECT_EQ(f.cboType->currentIndex(), 1);
+  // Middle limit, way 1: (min + max) / 2 - stock - open purchase + open sales.
+  ASSERT_EQ(f.Grid2->MaxRows(), 3);
+  EXPECT_EQ(f.Grid2->number(12, 1), 20 - 8 - 2 + 20);
+  if (!pg()) EXPECT_TRUE(testing::grabPng(f, QCoreApplication::applicationDirPath() + "/screenshots/frmJh02.png"));
+  // Limit kind 0: open sales - stock - open purchase; no stock row counts 0.
+  f.cboKcType->setCurrentIndex(0);
+  f.cboKcType_Click();
+  EXPECT_TRUE(f.Grid2->ColHidden(6));
+  f.cmdList_Click();
+  ASSERT_EQ(f.Grid2->MaxRows(), 3);
+  QStringList got;
+  for (int r = 1; r <= 3; ++r) got << f.Grid2->GetText(1, r) + "=" + QString::number(f.Grid2->number(12, r));
+  EXPECT_EQ(got, QStringList({"A1=10", "A2=2", "A4=4"}));
+  EXPECT_EQ(f.Grid2->number(14, 1), 10 * 2);
+  // Way 0 refuses limit kind 0.
+  f.cboType->setCurrentIndex(0);
+  f.cboType_Click();
+  EXPECT_EQ(f.cboKcType->currentIndex(), 2);
+  f.cboType->setCurrentIndex(1);
+  f.cboKcType->setCurrentIndex(0);
+
+  // A row without supplier writes nothing.
+  const int orders = rows("SELECT COUNT(*) FROM tVUD_CkHt01").first().toInt();
+  ui_.answer(ui::vbOK);
+  f.cmdSave_Click();
+  EXPECT_EQ(ui_.shown().back().text, "请设置每一记录的产品供应商！");
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM tVUD_CkHt01").first().toInt(), orders);
+  // Three suppliers: three orders, successive keys and numbers.
+  for (int r = 1; r <= 3; ++r) {
+    f.Grid2->SetText(15, r, QString("供应商%1").arg(4 - r));
+    f.Grid2->SetValue(16, r, 10 + r);
+  }
+  ui_.answer(ui::vbOK);
+  ui_.answer(ui::vbOK);
+  f.cmdSave_Click();
+  EXPECT_EQ(ui_.shown().back().text, "采购订单转化完毕，共生成 3张单据。");
+  EXPECT_EQ(rows("SELECT fInvID, fInvNo, fKhID, fInvJE FROM tVUD_CkHt01 WHERE fInvID > 2 ORDER BY fInvID"),
+            QStringList({"3/CG001/11/20", "4/CG002/12/2", "5/CG003/13/6"}));
+  EXPECT_EQ(rows("SELECT SUM(fInvJE) FROM tVUD_CkHt02 WHERE fInvID > 2"), QStringList({"28"}));
+  // A second execution needs a new listing; the orders just made count in it.
+  EXPECT_FALSE(f.cmdSave->isEnabled());
+  ui_.answer(ui::vbOK);
+  f.cmdList_Click();
+  EXPECT_EQ(ui_.shown().back().text, "未有符合条件的产品采购计划！");
+  EXPECT_FALSE(f.cmdSave->isEnabled());
+  conn().execute("DELETE FROM tVUD_CkHt02 WHERE fInvID > 2");
+  f.cmdList_Click();
+  EXPECT_TRUE(f.cmdSave->isEnabled());
+}
+
+TEST_P(Plan, ProductionPlanListsKitsWithAssemblyAndOnlyTellsToPrint) {
+  frmJh02 f;
+  f.myState = 1;
+  f.ensureLoaded();
+  EXPECT_EQ(f.windowTitle(), "生产计划");
+  EXPECT_FALSE(f.fraKh->isVisibleTo(&f));
+  ASSERT_EQ(f.Grid2->MaxRows(), 1);
+  // (0 + 4) / 2 - 0 - 0 + 7 - 2 in assembly.
+  EXPECT_EQ(f.Grid2->number(12, 1), 7);
+  ui_.answer(ui::vbOK);
+  f.cmdSave_Click();
+  EXPECT_EQ(ui_.shown().back().text, "请将本[生产计划单]打印后，根据本单制作[生产组装单]。");
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM tVUD_CkHt01").first().toInt(), 2);
+  // Nothing qualifies: the warning, and nothing to execute.
+  f.chkCpCode->setChecked(true);
+  f.txtCpCode->setText("ZZ");
+  ui_.answer(ui::vbOK);
+  f.cmdList_Click();
+  EXPECT_EQ(ui_.shown().back().text, "未有符合条件的产品生产计划！");
+  EXPECT_FALSE(f.cmdSave->isEnabled());
 }
 
 ZK_ON_BOTH_ENGINES(Plan);
@@ -406,7 +485,7 @@ class TbAction : public testing::AccountSetTest {
   testing::UiDriver ui_;
 };
 
-TEST_F(TbAction, ActionsEightAndNineOpenTheStatisticsWindowsOnTheirListing) {
+TEST_F(TbAction, ActionsEightNineAndFourteenOpenTheirWindows) {
   testing::ensureApplication();
   registerControls();
   zkVud control;
@@ -415,12 +494,15 @@ TEST_F(TbAction, ActionsEightAndNineOpenTheStatisticsWindowsOnTheirListing) {
   QStringList opened;
   ui_.onModal<frmTb01>([&](frmTb01& f) { opened << f.windowTitle() + QString::number(f.cboInvType->currentIndex()); });
   ui_.onModal<frmTb02>([&](frmTb02& f) { opened << f.windowTitle() + QString::number(f.cboInvType->currentIndex()); });
+  ui_.onModal<frmJh02>([&](frmJh02& f) { opened << f.windowTitle(); });
   for (int i = 0; i < 4; ++i) ui_.answer(ui::vbOK);  // empty archive, no rows: twice
   control.setProp("myType", 2);
   control.Refresh(8);
   control.setProp("myType", 1);
   control.Refresh(9);
-  EXPECT_EQ(opened, QStringList({"经理查询系统2", "销售利润统计1"}));
+  ui_.answer(ui::vbOK);  // no product yet
+  control.Refresh(14);
+  EXPECT_EQ(opened, QStringList({"经理查询系统2", "销售利润统计1", "计划单制订"}));
 }
 
 }  // namespace
