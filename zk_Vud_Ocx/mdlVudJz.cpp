@@ -19,6 +19,8 @@ namespace zk_Vud_Ocx {
 namespace {
 
 const QString kAutoMemo = QStringLiteral("自动结转");
+// Without a current month there is no period to close or to go back from.
+const QString kNoMonth = QStringLiteral("系统参数中尚未设置本期年月！");
 
 QString iso(const QDate& d) { return d.toString(Qt::ISODate); }
 // Lines and heads may carry a time: on or before d is before the next day.
@@ -213,6 +215,7 @@ JzResult runClosing(const std::function<void(int)>& step) {
     getInvSys();
     month = vud().sysDate;
     end = vud().periodEnd;
+    if (!month.isValid() || !end.isValid()) return {JzEnd::Failed, kNoMonth};
     at(0);
     if (!countOpenBills(end)) return {JzEnd::OpenBills, {}};
   } catch (const db::Error& e) {
@@ -308,6 +311,7 @@ UnJzResult runUndoClosing(const std::function<void(int)>& step) {
   try {
     getInvSys();
     const QDate month = vud().sysDate, start = vud().periodStart;
+    if (!month.isValid() || !start.isValid()) return {UnJzEnd::Failed, kNoMonth};
     if (!hasClosedMonth(month)) return {UnJzEnd::NothingClosed, {}};
     db::Connection& c = vudConn();
     db::Transaction tx = c.begin();

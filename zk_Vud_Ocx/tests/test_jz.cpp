@@ -241,6 +241,13 @@ TEST_P(Jz, TheMonthMovesToTheFirstDayOfTheNextCalendarMonth) {
   EXPECT_EQ(rows("SELECT fInvDate FROM tVUD_CkDj01"), QStringList({"2005-01-01"}));
   EXPECT_EQ(rows("SELECT DISTINCT fMonth FROM tVUD_CkDj_Bak01"), QStringList({"2004-12-01"}));
   EXPECT_EQ(previousMonth(QDate(2004, 3, 31)), QDate(2004, 2, 1));
+
+  // Without a current month neither runs.
+  vudConn().execute("DELETE FROM tVUD_InvSys");
+  vud() = VudRecord{};
+  EXPECT_EQ(runClosing().end, JzEnd::Failed);
+  EXPECT_EQ(runUndoClosing().end, UnJzEnd::Failed);
+  EXPECT_EQ(count("tVUD_CkDj_Bak01"), 1);
 }
 
 TEST_P(Jz, UndoBringsTheMonthBackAndKeepsBillsTypedByHand) {
