@@ -297,7 +297,7 @@ TEST_P(Jz, UndoRollsBackWhenALiveBillHoldsARestoredNumber) {
 // The current month and start day whose period ends on end.
 std::pair<QDate, int> periodEndingOn(const QDate& end) {
   for (QDate m : {monthOf(end), previousMonth(end)})
-    for (int d = 1; d <= 28; ++d)
+    for (int d = -28; d <= 28; ++d)
       if (shared::getEndDate(shared::getStartDate(m, d)) == end) return {m, d};
   return {};
 }
@@ -316,6 +316,7 @@ TEST_P(Jz, TheWindowClosesOnlyAnEndedPeriodWithEveryBillApproved) {
        }) {
     SCOPED_TRACE(c.last.toStdString());
     const auto [month, day] = periodEndingOn(today.addDays(c.endOffset));
+    if (!month.isValid()) continue;  // no period ends on such a day (the 29th to 31st of some months)
     vudConn().execute("DELETE FROM tVUD_CkDj01");
     vudConn().execute("UPDATE tVUD_InvSys SET fSysDate = ?, fSysDay = ?", {month.toString(Qt::ISODate), day});
     bill(1, 1, today.addDays(-1).toString(Qt::ISODate), "张三", {});
