@@ -52,11 +52,13 @@ const QString kMonthRange = QStringLiteral("fMonth >= ? AND fMonth < ?");
 db::Params monthRange(const QDate& month) { return {iso(monthOf(month)), iso(nextMonth(month))}; }
 
 // Copies a table's rows whole into its archive with the month stamp as they are written.
+// In the order the engine reads them: archive rows carry no order of their own, and
+// sorting a month of lines first costs more than the copy.
 void copyStamped(db::Connection& c, const QString& from, const QString& to, const QString& where,
-                 const QString& order, const db::Params& params) {
+                 const db::Params& params) {
   const QString cols = columnList(from, true, false);
-  c.execute(QStringLiteral("INSERT INTO %1 (%2, fMonth) SELECT %2, ? FROM %3%4 ORDER BY %5")
-                .arg(to, cols, from, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where, order),
+  c.execute(QStringLiteral("INSERT INTO %1 (%2, fMonth) SELECT %2, ? FROM %3%4")
+                .arg(to, cols, from, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
             params);
 }
 
@@ -160,18 +162,15 @@ bool archiveBills(const QDate& month, const QDate& periodEnd) {
   c.execute(QStringLiteral("DELETE FROM tVUD_CkDj_Bak02 WHERE ") + kMonthRange, range);
   c.execute(QStringLiteral("DELETE FROM tVUD_CkDj_Bak01 WHERE ") + kMonthRange, range);
   const db::Params stamp{iso(monthOf(month)), through(periodEnd)};
-  copyStamped(c, QStringLiteral("tVUD_CkDj01"), QStringLiteral("tVUD_CkDj_Bak01"), QStringLiteral("fInvDate < ?"),
-              QStringLiteral("fInvDate, fInvID"), stamp);
-  copyStamped(c, QStringLiteral("tVUD_CkDj02"), QStringLiteral("tVUD_CkDj_Bak02"), QStringLiteral("fInvDate < ?"),
-              QStringLiteral("fInvDate, fInvID"), stamp);
+  copyStamped(c, QStringLiteral("tVUD_CkDj01"), QStringLiteral("tVUD_CkDj_Bak01"), QStringLiteral("fInvDate < ?"), stamp);
+  copyStamped(c, QStringLiteral("tVUD_CkDj02"), QStringLiteral("tVUD_CkDj_Bak02"), QStringLiteral("fInvDate < ?"), stamp);
   return true;
 }
 
 bool archiveCkTj(const QDate& month, const QDate&) {
   db::Connection& c = vudConn();
   c.execute(QStringLiteral("DELETE FROM tVUD_CkTj_Bak WHERE ") + kMonthRange, monthRange(month));
-  copyStamped(c, QStringLiteral("tVUD_CkTj"), QStringLiteral("tVUD_CkTj_Bak"), {}, QStringLiteral("fCpID, fCkName"),
-              {iso(monthOf(month))});
+  copyStamped(c, QStringLiteral("tVUD_CkTj"), QStringLiteral("tVUD_CkTj_Bak"), {}, {iso(monthOf(month))});
   return true;
 }
 
