@@ -47,6 +47,8 @@ QString stockGroupSelect() {
            sumOf(2, QStringLiteral("COALESCE(a.fInvSL, 0) * COALESCE(a.fInvDJ2, 0)")), sumOf(4, sl), sl, kClassOfType);
 }
 
+QString billClassTable() { return kClassOfType; }
+
 QString stockCutOffParam(const QDate& cutOff) {
   // Lines may carry a time: everything before the next day is on or before the cut-off.
   return cutOff.addDays(1).toString(Qt::ISODate);
@@ -96,15 +98,15 @@ bool refreshCkTjTmp() {
   }
 }
 
-bool runExclusive(const std::function<void()>& work) {
+bool runExclusive(const std::function<void()>& work, const QString& title) {
   if (ui::MsgBox(QStringLiteral("注意：本操作将对系统数据库进行独占操作，请确认网络其他用户均已经退出系统？"),
-                 ui::vbOKCancel | ui::vbQuestion) != ui::vbOK)
+                 ui::vbOKCancel | ui::vbQuestion, title) != ui::vbOK)
     return false;
   const QString inUse = QStringLiteral("其他用户或窗口正在使用本帐套，不能进行独占操作，请待其退出后再试！");
   db::Connection& c = vudConn();
   if (auto* pg = dynamic_cast<db::PgConnection*>(&c)) {
     if (!pg->tryExclusiveUse()) {
-      ui::MsgBox(inUse, ui::vbExclamation);
+      ui::MsgBox(inUse, ui::vbExclamation, title);
       return false;
     }
     struct End {
@@ -116,7 +118,7 @@ bool runExclusive(const std::function<void()>& work) {
   }
   auto* lite = dynamic_cast<db::SqliteConnection*>(&c);
   if (!lite) {
-    ui::MsgBox(inUse, ui::vbExclamation);
+    ui::MsgBox(inUse, ui::vbExclamation, title);
     return false;
   }
   const QString path = lite->path(), connectionString = lite->connectionString();
@@ -138,7 +140,7 @@ bool runExclusive(const std::function<void()>& work) {
   } reopen{path, connectionString};
   std::shared_ptr<db::FileUse> use = db::FileUse::acquire(path, db::FileUse::Mode::Exclusive);
   if (!use) {
-    ui::MsgBox(inUse, ui::vbExclamation);
+    ui::MsgBox(inUse, ui::vbExclamation, title);
     return false;
   }
   try {
@@ -147,7 +149,7 @@ bool runExclusive(const std::function<void()>& work) {
     setVudConnection(only);
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Vud_Ocx: runExclusive: %s\n", e.what());
-    ui::MsgBox(inUse, ui::vbExclamation);
+    ui::MsgBox(inUse, ui::vbExclamation, title);
     return false;
   }
   work();

@@ -27,8 +27,8 @@ QDate stockCutOffToday();
 // set exclusively (SQLite: the file's use lock; PostgreSQL: the database's use lock), so no
 // approval elsewhere is lost from a rebuilt table. Afterwards the connection is a shared
 // one again. False, with nothing run, when the user cancels or another connection holds
-// the set (the user is told).
-bool runExclusive(const std::function<void()>& work);
+// the set (the user is told). title titles the question and the refusal.
+bool runExclusive(const std::function<void()>& work, const QString& title = {});
 
 // The stock window's rebuild: refreshCkTj up to cutOff and, with overall, refreshCkTjTmp,
 // under runExclusive; "库存与成本刷新完毕！" only when every rebuild committed. True then.
@@ -38,5 +38,9 @@ bool rebuildStock(const QDate& cutOff, bool overall);
 // stockCutOffParam); the rebuild inserts from it, the benchmark reads it bare.
 QString stockGroupSelect();
 QString stockCutOffParam(const QDate& cutOff);
+
+// A derived table (fSetNo, fSetTjType) giving each bill type its statistics class, one row
+// per type number, for a LEFT JOIN on the head's fInvType.
+QString billClassTable();
 
 }  // namespace zk_Vud_Ocx

@@ -9,6 +9,9 @@
 #include "zk_Vud_Ocx/frmCkKc.h"
 #include "zk_Vud_Ocx/frmDj01.h"
 #include "zk_Vud_Ocx/frmDj02.h"
+#include "zk_Vud_Ocx/frmJh02.h"
+#include "zk_Vud_Ocx/frmJz_unStep.h"
+#include "zk_Vud_Ocx/frmTb02.h"
 #include "zk_Vud_Ocx/frmYj_Jbr.h"
 #include "zk_Vud_Ocx/frmYj_Jbr_Jb.h"
 #include "zk_Vud_Ocx/frmYj_Gr.h"
@@ -144,6 +147,11 @@ void registerControls() {
   plugWindow(QStringLiteral("frmYj_Gr"), openGrWindow);
   plugWindow(QStringLiteral("frmYj_Tj"), openTjWindow);
   plugWindow(QStringLiteral("frmYj_Tj02"), openTj02Window);
+  plugWindow(QStringLiteral("frmJz_Step"), openJzStepWindow);
+  plugWindow(QStringLiteral("frmJz_unStep"), openJzUnStepWindow);
+  plugWindow(QStringLiteral("frmTb01"), openTb01Window);
+  plugWindow(QStringLiteral("frmTb02"), openTb02Window);
+  plugWindow(QStringLiteral("frmJh02"), openJh02Window);
 }
 
 }  // namespace zk_Vud_Ocx

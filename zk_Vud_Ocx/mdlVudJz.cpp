@@ -1,0 +1,338 @@
+#include "zk_Vud_Ocx/mdlVudJz.h"
+
+#include "db/Connection.h"
+#include "db/Error.h"
+#include "db/Recordset.h"
+#include "shared/AutoNo.h"
+#include "ui/MsgBox.h"
+#include "zk_Vud_Ocx/mdlVudConn.h"
+#include "zk_Vud_Ocx/mdlVudDj.h"
+#include "zk_Vud_Ocx/mdlVudPublic.h"
+#include "zk_Vud_Ocx/mdlVud_Sql.h"
+#include "zk_Vud_Ocx/tables.h"
+
+#include <QHash>
+#include <cstdio>
+
+namespace zk_Vud_Ocx {
+
+namespace {
+
+const QString kAutoMemo = QStringLiteral("自动结转");
+// Without a current month there is no period to close or to go back from.
+const QString kNoMonth = QStringLiteral("系统参数中尚未设置本期年月！");
+
+QString iso(const QDate& d) { return d.toString(Qt::ISODate); }
+// Lines and heads may carry a time: on or before d is before the next day.
+QString through(const QDate& d) { return iso(d.addDays(1)); }
+
+// The declared columns of a table, as the whole-row copies name them: without fMonth
+// (the copy writes it or keeps it on purpose) and, when rowKey is false, without the row
+// key fAutoID (a live table gives its own).
+QString columnList(const QString& table, bool rowKey, bool month) {
+  static QHash<QString, std::vector<QString>> cache;
+  if (!cache.contains(table)) {
+    std::vector<QString> names;
+    for (const db::TableDecl& t : tables())
+      if (t.name.compare(table, Qt::CaseInsensitive) == 0)
+        for (const db::ColumnDecl& c : t.columns) names.push_back(c.name);
+    cache.insert(table, names);
+  }
+  QStringList out;
+  for (const QString& n : cache.value(table)) {
+    if (!month && n == QLatin1String("fMonth")) continue;
+    if (!rowKey && n == QLatin1String("fAutoID")) continue;
+    out << n;
+  }
+  return out.join(QStringLiteral(", "));
+}
+
+// The rows of one month: fMonth holds its first day.
+const QString kMonthRange = QStringLiteral("fMonth >= ? AND fMonth < ?");
+db::Params monthRange(const QDate& month) { return {iso(monthOf(month)), iso(nextMonth(month))}; }
+
+// Copies a table's rows whole into its archive with the month stamp as they are written.
+// In the order the engine reads them: archive rows carry no order of their own, and
+// sorting a month of lines first costs more than the copy.
+void copyStamped(db::Connection& c, const QString& from, const QString& to, const QString& where,
+                 const db::Params& params) {
+  const QString cols = columnList(from, true, false);
+  c.execute(QStringLiteral("INSERT INTO %1 (%2, fMonth) SELECT %2, ? FROM %3%4")
+                .arg(to, cols, from, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
+            params);
+}
+
+// A number's trailing digit run taken apart: prefix, width and value.
+struct Counter {
+  QString prefix;
+  int width = 0;
+  qint64 value = 0;
+};
+
+Counter splitCounter(const QString& number) {
+  int i = int(number.size());
+  while (i > 0 && number.at(i - 1).isDigit() && number.at(i - 1).unicode() < 128) --i;
+  const QString run = number.mid(i);
+  bool ok = false;
+  const qint64 value = run.toLongLong(&ok);
+  if (run.isEmpty()) return {QStringLiteral("AutoQc"), 3, 1};
+  if (!ok) throw db::Error(QStringLiteral("单据编号计数器超出范围：") + number);
+  return {number.left(i), int(run.size()), value};
+}
+
+bool numberInUse(db::Connection& c, const QString& number) {
+  for (const char* t : {"tVUD_CkDj01", "tVUD_CkDj_Bak01", "tVUD_CkDj_Tmp01"})
+    if (!c.open(QStringLiteral("SELECT 1 FROM %1 WHERE fInvNo = ?").arg(QLatin1String(t)) + c.dialect().limit(1),
+                {number})
+             .EOF_())
+      return true;
+  return false;
+}
+
+}  // namespace
+
+QDate monthOf(const QDate& d) { return QDate(d.year(), d.month(), 1); }
+QDate nextMonth(const QDate& d) { return monthOf(d).addMonths(1); }
+QDate previousMonth(const QDate& d) { return monthOf(d).addMonths(-1); }
+
+bool countOpenBills(const QDate& periodEnd) {
+  db::Recordset rs = vudConn().open(
+      QStringLiteral("SELECT COUNT(*) AS n FROM tVUD_CkDj01 WHERE fInvDate < ? AND COALESCE(fInvSHR, '') = ''"),
+      {through(periodEnd)});
+  return rs[QStringLiteral("n")].toLong() == 0;
+}
+
+bool buildOpeningBills(const QDate& periodEnd) {
+  db::Connection& c = vudConn();
+  try {
+    db::Transaction tx = c.begin();
+    c.execute(QStringLiteral("DELETE FROM tVUD_CkDj_Tmp02"));
+    c.execute(QStringLiteral("DELETE FROM tVUD_CkDj_Tmp01"));
+    QStringList warehouses;
+    for (db::Recordset rs = c.open(QStringLiteral("SELECT DISTINCT fCkName FROM tVUD_CkTj ORDER BY ") +
+                                   c.dialect().orderBy(QStringLiteral("fCkName")));
+         !rs.EOF_(); rs.MoveNext())
+      warehouses << rs[0].toString();
+    if (warehouses.isEmpty()) {
+      tx.commit();
+      return true;
+    }
+    db::Recordset money =
+        c.open(QStringLiteral("SELECT MoneyCode FROM Moneys ORDER BY MoneyType DESC") + c.dialect().limit(1));
+    const QString currency = money.EOF_() ? QString() : money[0].toString();
+    qint64 key = qint64(getMaxID(QStringLiteral("tVUD_CkDj01"), QStringLiteral("fInvID"))) + 1;
+    const QDate date = periodEnd.addDays(1);
+    QString pattern = shared::getInvSet(c, 0);
+    Counter counter = splitCounter(getAutoNo(date, pattern, 0));
+    const QString user = vud().UserName;
+    for (const QString& ck : warehouses) {
+      // A counter that outgrows its width takes one more digit, never wraps.
+      QString number;
+      do {
+        number = counter.prefix + QString::number(counter.value).rightJustified(counter.width, u'0');
+        ++counter.value;
+      } while (numberInUse(c, number));
+      c.execute(QStringLiteral(
+                    "INSERT INTO tVUD_CkDj_Tmp01 (fInvID, fInvType, fHtNo, fInvNo, fInvDate, fKhID, fCkName, fCkName2, "
+                    "fInvHb, fInvHbDl, fInvJE, fInvMemo, fInvDLR, fInvJbr, fInvSHR, fFlag) "
+                    "SELECT ?, 0, '', ?, ?, 0, ?, '', ?, 1, COALESCE(SUM(fKcJe), 0), ?, ?, '', ?, 0 "
+                    "FROM tVUD_CkTj WHERE fCkName = ?"),
+                {key, number, iso(date), ck, currency, kAutoMemo, user, user, ck});
+      c.execute(QStringLiteral(
+                    "INSERT INTO tVUD_CkDj_Tmp02 (fInvID, fRowID, fInv1, fInvInOut, fCkName, fInvNo, fInvDate, fInvHb, "
+                    "fInvHbDl, fKhID, fCpID, fInvSL, fInvSL2, fInvDJ, fInvDJ2, fInvJE, fInvTaxRate, fInvTax, "
+                    "fInvOther1, fInvOther2) "
+                    "SELECT ?, ROW_NUMBER() OVER (ORDER BY fCpID), 0, 1, fCkName, ?, ?, ?, 1, 0, fCpID, fKcSl, 0, "
+                    "fKcDj, 0, fKcJe, 0, 0, '', '' FROM tVUD_CkTj WHERE fCkName = ? ORDER BY fCpID"),
+                {key, number, iso(date), currency, ck});
+      ++key;
+    }
+    tx.commit();
+    return true;
+  } catch (const db::Error& e) {
+    std::fprintf(stderr, "zk_Vud_Ocx: buildOpeningBills: %s\n", e.what());
+    ui::MsgBox(QStringLiteral("期初数据-错误：") + e.message(), ui::vbExclamation);
+    return false;
+  }
+}
+
+bool archiveBills(const QDate& month, const QDate& periodEnd) {
+  db::Connection& c = vudConn();
+  db::Params range = monthRange(month);
+  c.execute(QStringLiteral("DELETE FROM tVUD_CkDj_Bak02 WHERE ") + kMonthRange, range);
+  c.execute(QStringLiteral("DELETE FROM tVUD_CkDj_Bak01 WHERE ") + kMonthRange, range);
+  const db::Params stamp{iso(monthOf(month)), through(periodEnd)};
+  copyStamped(c, QStringLiteral("tVUD_CkDj01"), QStringLiteral("tVUD_CkDj_Bak01"), QStringLiteral("fInvDate < ?"), stamp);
+  copyStamped(c, QStringLiteral("tVUD_CkDj02"), QStringLiteral("tVUD_CkDj_Bak02"), QStringLiteral("fInvDate < ?"), stamp);
+  return true;
+}
+
+bool archiveCkTj(const QDate& month, const QDate&) {
+  db::Connection& c = vudConn();
+  c.execute(QStringLiteral("DELETE FROM tVUD_CkTj_Bak WHERE ") + kMonthRange, monthRange(month));
+  copyStamped(c, QStringLiteral("tVUD_CkTj"), QStringLiteral("tVUD_CkTj_Bak"), {}, {iso(monthOf(month))});
+  return true;
+}
+
+bool archiveKhTj(const QDate& month, const QDate& periodEnd) {
+  db::Connection& c = vudConn();
+  c.execute(QStringLiteral("DELETE FROM tVUD_KhTj_Bak WHERE ") + kMonthRange, monthRange(month));
+  c.execute(QStringLiteral("INSERT INTO tVUD_KhTj_Bak (fKhID, fCpID, fMonth, fCkSL, fCkJE, fCkCB) "
+                           "SELECT COALESCE(a.fKhID, 0), a.fCpID, ?, SUM(COALESCE(a.fInvSL, 0)), "
+                           "SUM(COALESCE(a.fInvJE, 0) * COALESCE(a.fInvHbDl, 1)), "
+                           "SUM(COALESCE(a.fInvSL, 0) * COALESCE(a.fInvDJ2, 0)) "
+                           "FROM tVUD_CkDj02 a JOIN tVUD_CkDj01 b ON a.fInvID = b.fInvID "
+                           "JOIN %1 k ON k.fSetNo = b.fInvType "
+                           "WHERE a.fInvDate < ? AND k.fSetTjType = 2 "
+                           "GROUP BY COALESCE(a.fKhID, 0), a.fCpID ORDER BY COALESCE(a.fKhID, 0), a.fCpID")
+                .arg(billClassTable()),
+            {iso(monthOf(month)), through(periodEnd)});
+  return true;
+}
+
+bool replaceClosedBills(const QDate& month, const QDate& periodEnd) {
+  db::Connection& c = vudConn();
+  c.execute(QStringLiteral("DELETE FROM tVUD_CkDj02 WHERE fInvDate < ?"), {through(periodEnd)});
+  c.execute(QStringLiteral("DELETE FROM tVUD_CkDj01 WHERE fInvDate < ?"), {through(periodEnd)});
+  const QString heads = columnList(QStringLiteral("tVUD_CkDj01"), false, true);
+  const QString lines = columnList(QStringLiteral("tVUD_CkDj02"), false, true);
+  c.execute(QStringLiteral("INSERT INTO tVUD_CkDj01 (%1) SELECT %1 FROM tVUD_CkDj_Tmp01 ORDER BY fInvID").arg(heads));
+  c.execute(QStringLiteral("INSERT INTO tVUD_CkDj02 (%1) SELECT %1 FROM tVUD_CkDj_Tmp02 ORDER BY fInvID, fRowID")
+                .arg(lines));
+  c.execute(QStringLiteral("UPDATE tVUD_InvSys SET fSysDate = ?"), {iso(nextMonth(month))});
+  return true;
+}
+
+bool closingDue(const QDate& today) { return !(vud().periodEnd > today); }
+
+JzResult runClosing(const std::function<void(int)>& step) {
+  auto at = [&](int i) {
+    if (step) step(i);
+  };
+  QDate month, end;
+  try {
+    getInvSys();
+    month = vud().sysDate;
+    end = vud().periodEnd;
+    if (!month.isValid() || !end.isValid()) return {JzEnd::Failed, kNoMonth};
+    at(0);
+    if (!countOpenBills(end)) return {JzEnd::OpenBills, {}};
+  } catch (const db::Error& e) {
+    std::fprintf(stderr, "zk_Vud_Ocx: runClosing: %s\n", e.what());
+    return {JzEnd::Failed, e.message()};
+  }
+  at(1);
+  if (!refreshCkTj(end)) return {JzEnd::StatsFailed, {}};
+  at(2);
+  if (!buildOpeningBills(end)) return {JzEnd::OpeningFailed, {}};
+  try {
+    db::Connection& c = vudConn();
+    db::Transaction tx = c.begin();
+    at(3);
+    archiveBills(month, end);
+    at(4);
+    archiveCkTj(month, end);
+    archiveKhTj(month, end);
+    at(5);
+    replaceClosedBills(month, end);
+    tx.commit();
+  } catch (const db::Error& e) {
+    std::fprintf(stderr, "zk_Vud_Ocx: runClosing: %s\n", e.what());
+    return {JzEnd::Failed, e.message()};
+  }
+  // The stock table would otherwise keep the closed month's figures and miss the approved
+  // bills dated after the period end.
+  try {
+    getInvSys();
+  } catch (const db::Error& e) {
+    std::fprintf(stderr, "zk_Vud_Ocx: runClosing: %s\n", e.what());
+  }
+  refreshCkTj(stockCutOffToday());
+  return {JzEnd::Done, {}};
+}
+
+bool deleteOpeningBills(const QDate&, const QDate& periodStart) {
+  db::Connection& c = vudConn();
+  const db::Params p{kAutoMemo, iso(periodStart), through(periodStart)};
+  const QString generated =
+      QStringLiteral("fInvType = 0 AND fInvMemo = ? AND fInvDate >= ? AND fInvDate < ?");
+  c.execute(QStringLiteral("DELETE FROM tVUD_CkDj02 WHERE fInvID IN (SELECT fInvID FROM tVUD_CkDj01 WHERE %1)")
+                .arg(generated),
+            p);
+  c.execute(QStringLiteral("DELETE FROM tVUD_CkDj01 WHERE ") + generated, p);
+  return true;
+}
+
+bool restoreBills(const QDate& month, const QDate&) {
+  db::Connection& c = vudConn();
+  const db::Params range = monthRange(previousMonth(month));
+  const QString heads = columnList(QStringLiteral("tVUD_CkDj01"), false, true);
+  const QString lines = columnList(QStringLiteral("tVUD_CkDj02"), false, true);
+  c.execute(QStringLiteral("INSERT INTO tVUD_CkDj01 (%1) SELECT %1 FROM tVUD_CkDj_Bak01 WHERE %2 ORDER BY fInvID")
+                .arg(heads, kMonthRange),
+            range);
+  c.execute(QStringLiteral("INSERT INTO tVUD_CkDj02 (%1) SELECT %1 FROM tVUD_CkDj_Bak02 WHERE %2 ORDER BY fInvID")
+                .arg(lines, kMonthRange),
+            range);
+  return true;
+}
+
+bool deleteArchivedBills(const QDate& month, const QDate&) {
+  db::Connection& c = vudConn();
+  const db::Params range = monthRange(previousMonth(month));
+  c.execute(QStringLiteral("DELETE FROM tVUD_CkDj_Bak02 WHERE ") + kMonthRange, range);
+  c.execute(QStringLiteral("DELETE FROM tVUD_CkDj_Bak01 WHERE ") + kMonthRange, range);
+  return true;
+}
+
+bool deleteArchivedCkTj(const QDate& month, const QDate&) {
+  vudConn().execute(QStringLiteral("DELETE FROM tVUD_CkTj_Bak WHERE ") + kMonthRange,
+                    monthRange(previousMonth(month)));
+  return true;
+}
+
+bool stepBackMonth(const QDate& month, const QDate&) {
+  vudConn().execute(QStringLiteral("UPDATE tVUD_InvSys SET fSysDate = ?"), {iso(previousMonth(month))});
+  return true;
+}
+
+bool hasClosedMonth(const QDate& month) {
+  db::Connection& c = vudConn();
+  return !c.open(QStringLiteral("SELECT 1 FROM tVUD_CkDj_Bak01 WHERE ") + kMonthRange + c.dialect().limit(1),
+                 monthRange(previousMonth(month)))
+              .EOF_();
+}
+
+UnJzResult runUndoClosing(const std::function<void(int)>& step) {
+  auto at = [&](int i) {
+    if (step) step(i);
+  };
+  try {
+    getInvSys();
+    const QDate month = vud().sysDate, start = vud().periodStart;
+    if (!month.isValid() || !start.isValid()) return {UnJzEnd::Failed, kNoMonth};
+    if (!hasClosedMonth(month)) return {UnJzEnd::NothingClosed, {}};
+    db::Connection& c = vudConn();
+    db::Transaction tx = c.begin();
+    at(0);
+    deleteOpeningBills(month, start);
+    at(1);
+    restoreBills(month, start);
+    at(2);
+    deleteArchivedBills(month, start);
+    at(3);
+    deleteArchivedCkTj(month, start);
+    at(4);
+    stepBackMonth(month, start);
+    tx.commit();
+    getInvSys();
+  } catch (const db::Error& e) {
+    std::fprintf(stderr, "zk_Vud_Ocx: runUndoClosing: %s\n", e.what());
+    return {UnJzEnd::Failed, e.message()};
+  }
+  at(5);
+  refreshCkTj(stockCutOffToday());
+  return {UnJzEnd::Done, {}};
+}
+
+}  // namespace zk_Vud_Ocx
