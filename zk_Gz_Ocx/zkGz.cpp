@@ -6,6 +6,7 @@
 #include "zk_Gz_Ocx/mdlGzConn.h"
 #include "zk_Gz_Ocx/mdlGzDispatch.h"
 #include "zk_Gz_Ocx/mdlGzPublic.h"
+#include "zk_Gz_Ocx/frmPayProc.h"
 #include "zk_Gz_Ocx/tables.h"
 #include "zk_Rs_Ocx/mdlRs_Public.h"
 #include "zk_User/SecretBox.h"
@@ -162,6 +163,7 @@ void registerControls() {
   if (!com::registry().contains(QStringLiteral("zk_Gz_Ocx.zkGz")))
     com::registry().add(QStringLiteral("zk_Gz_Ocx.zkGz"), [] { return std::make_unique<zkGz>(); });
   plugWindow(QStringLiteral("frmGz_Select"), [](const WindowRequest&) { selectPayTable(); });
+  plugWindow(QStringLiteral("frmPayProc"), openPayProcWindow);
 }
 
 }  // namespace zk_Gz_Ocx
