@@ -7,6 +7,7 @@
 #include "testing/EngineFixture.h"
 #include "testing/Screenshot.h"
 #include "testing/UiDriver.h"
+#include "ui/ByteLimit.h"
 #include "ui/KeyedTree.h"
 #include "ui/MsgBox.h"
 #include "zk_Gz_Ocx/frmPayPieceSet.h"
@@ -218,6 +219,8 @@ TEST_P(PayProc, WindowBuildsTheTreeAndDeletesTheSelection) {
   EXPECT_EQ(f.Tree1->nodeImage("B10101"), QStringLiteral("openfold"));
   EXPECT_EQ(f.Tree1->parentKey("B20101"), QStringLiteral("B"));
   EXPECT_TRUE(f.Tree1->isNodeExpanded("B101"));
+  EXPECT_EQ(ui::byteLimit(f.TxtCode), 20);
+  EXPECT_EQ(ui::byteLimit(f.TxtName), 20);
   testing::grabPng(f, QStringLiteral("shots/frmPayProc.png"));
 
   f.Command2_Click();  // nothing clicked yet

@@ -140,6 +140,13 @@ TEST_P(PayWork, PieceWindowSavesListsAndDeletesTheListedDay) {
   EXPECT_EQ(f.Grid1->GetText(3, 1), QStringLiteral("22.50"));
   testing::grabPng(f, QStringLiteral("shots/frmPayPiece.png"));
 
+  // A double-click reopens the row; confirming it adds its figures once more.
+  f.Grid1_DblClick(1, 1);
+  EXPECT_EQ(f.TxtTutCode->text(), QStringLiteral("101"));
+  EXPECT_EQ(f.Txtje->text(), QStringLiteral("22.50"));
+  f.Command1_Click();
+  EXPECT_EQ(rows(WorkKind::Piece), QStringList{"2024-01-05|001|101|30|45"});
+
   f.TxtTutCode->setText("102");
   f.TxtTutCode_LostFocus();
   EXPECT_EQ(f.Labdj->text(), QStringLiteral("0.0000"));
