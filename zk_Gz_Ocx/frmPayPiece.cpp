@@ -208,7 +208,7 @@ frmPayWork::frmPayWork(WorkKind k, QWidget* parent) : ui::Form(parent), kind(k) 
   connect(asAssisPopup4, &QPushButton::clicked, this, &frmPayWork::asAssisPopup4_Click);
   connect(Opt1[1], &QRadioButton::clicked, this, [this] { Text4->setFocus(); });
   connect(Opt2[1], &QRadioButton::clicked, this, [this] { Text5->setFocus(); });
-  // Enter moves on as the Part of each kind orders it.
+  // Enter moves on; from the name, piece work goes to the process and time work to the hours.
   connect(TxtYear, &QLineEdit::returnPressed, this, [this] { TxtMonth->setFocus(); });
   connect(TxtMonth, &QLineEdit::returnPressed, this, [this] { TxtDay->setFocus(); });
   connect(TxtDay, &QLineEdit::returnPressed, this, [this] { TxtCode->setFocus(); });
