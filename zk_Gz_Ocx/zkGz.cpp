@@ -7,6 +7,8 @@
 #include "zk_Gz_Ocx/mdlGzConn.h"
 #include "zk_Gz_Ocx/mdlGzDispatch.h"
 #include "zk_Gz_Ocx/mdlGzPublic.h"
+#include "zk_Gz_Ocx/frmPayProc.h"
+#include "zk_Gz_Ocx/frmPayPiece.h"
 #include "zk_Gz_Ocx/tables.h"
 #include "zk_Rs_Ocx/mdlRs_Public.h"
 #include "zk_User/SecretBox.h"
@@ -164,6 +166,9 @@ void registerControls() {
     com::registry().add(QStringLiteral("zk_Gz_Ocx.zkGz"), [] { return std::make_unique<zkGz>(); });
   plugWindow(QStringLiteral("frmGz_Select"), [](const WindowRequest&) { selectPayTable(); });
   plugWindow(QStringLiteral("frmGz_Set"), [](const WindowRequest&) { openStructureWindow(); });
+  plugWindow(QStringLiteral("frmPayProc"), openPayProcWindow);
+  plugWindow(QStringLiteral("frmPayPiece"), openPayPieceWindow);
+  plugWindow(QStringLiteral("frmPayTime"), openPayTimeWindow);
 }
 
 }  // namespace zk_Gz_Ocx

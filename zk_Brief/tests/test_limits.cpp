@@ -51,7 +51,9 @@ void expectLimitHolds(testing::UiDriver& ui, const LimitCase& c) {
     testing::putText(c.box, way, c.over);
     EXPECT_EQ(c.box->text(), typedWay(way) ? c.typedKeeps : QString());
     ASSERT_EQ(ui.shown().size(), before + (tell ? 1 : 0));
-    if (tell) EXPECT_EQ(ui.shown().back().text, kTooSmall);
+    if (tell) {
+      EXPECT_EQ(ui.shown().back().text, kTooSmall);
+    }
     c.box->clear();
     testing::putText(c.box, way, c.fits);
     EXPECT_EQ(c.box->text(), c.fits);

@@ -1,0 +1,36 @@
+#pragma once
+// "设定工序单价": the piece price of every process in one grid, written row by row as the
+// cursor leaves a row whose price was changed. Nothing is written on closing.
+#include "ui/Form.h"
+
+#include <QSet>
+
+class QPushButton;
+
+namespace grid {
+class Grid;
+}
+
+namespace zk_Gz_Ocx {
+
+class frmPayPieceSet : public ui::Form {
+  Q_OBJECT
+
+ public:
+  explicit frmPayPieceSet(QWidget* parent = nullptr);
+
+  grid::Grid* Grid1;
+  QPushButton* Command1;
+
+  void Grid1_Change(int col, int row);
+  void Grid1_LeaveCell(int col, int row, int newCol, int newRow, bool& cancel);
+
+ protected:
+  void Form_Load() override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  QSet<int> changedRows_;  // rows whose price was edited and not yet written
+};
+
+}  // namespace zk_Gz_Ocx
