@@ -175,6 +175,8 @@ class NoticeRecorder : public com::Control {
 
 TEST_P(Sheet, UnknownWordsAndPersonnelValues) {
   com::ScopedFactory notice(QStringLiteral("zk_Inform.zkInform"), [] { return std::make_unique<NoticeRecorder>(); });
+  NoticeRecorder::text.clear();
+  NoticeRecorder::shows = 0;
   itemsOf({{1, "一", 0}, {2, "二", 1}, {3, "三", 2}, {9, "职务", 3, "文字栏"}});
   conn().execute(QStringLiteral("INSERT INTO RptListDetail (fTable, OrderID, FieldID, FieldName, FieldName_0) "
                                 "VALUES ('tRsBasic', 1, 1, 'fRz', '职务'), ('tRsBasic', 2, 2, 'fGzName', '级别')"));
