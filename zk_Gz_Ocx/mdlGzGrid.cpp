@@ -205,6 +205,9 @@ bool SalarySheet::loadGzbRows(db::Connection& conn, const GzbFilter& filter) {
       else Grid1->SetValue(int(c) + 1, r, vb::Variant(vb::Val(v.toString())));
     }
   }
+  // The two grids' rows line up.
+  for (int r = 0; r <= n; ++r)
+    if (Grid2->RowHeight(r) != Grid1->RowHeight(r)) Grid2->setRowHeight(r, Grid1->RowHeight(r));
   Grid1->setRedraw(true);
   Grid2->setRedraw(true);
   setFooterTotals();

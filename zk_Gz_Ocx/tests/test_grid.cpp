@@ -195,6 +195,20 @@ TEST_P(Sheet, UnknownWordsAndPersonnelValues) {
   EXPECT_EQ(sheet.Grid1->number(2, 2), 4);
 }
 
+// The grid's engine answers for the rest of the formula language.
+TEST_P(Sheet, OperatorsErrorsAndTextInFormulaLines) {
+  itemsOf({{1, "一", 0}, {2, "二", 1}, {3, "三", 2}, {4, "四", 3}, {5, "五", 4}, {6, "备注", 5, "文字栏"}, {7, "七", 6}});
+  employees(2);
+  sheet.Grid1->SetText(6, 1, QStringLiteral("12件"));
+  lines("[3]=IF([1]>1 And [2]>0 Or [1]=1,1,0)\r\n[4]=[1]/0\r\n[5]=[5]+1\r\n[7]=[6]*2+Nobody(3)");
+  EXPECT_EQ(sheet.Grid1->number(3, 1), 1);
+  EXPECT_EQ(sheet.Grid1->number(3, 2), 1);
+  EXPECT_TRUE(sheet.Grid1->isError(4, 1));
+  EXPECT_TRUE(sheet.Grid1->isError(5, 2));
+  EXPECT_EQ(sheet.Grid1->number(7, 1), 24);
+  EXPECT_EQ(sheet.Grid1->number(7, 2), 0);
+}
+
 TEST_P(Sheet, TotalsAreLiveCurrencySums) {
   itemsOf({{1, "一", 0, "数字栏", 0, 1}, {2, "二", 1}, {3, "三", 2}, {4, "四", 3}, {5, "五", 4},
            {6, "六", 5, "数字栏", 1, 1}});
