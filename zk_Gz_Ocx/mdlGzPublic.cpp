@@ -99,6 +99,7 @@ bool pickStaff() {
   env.deptLimit = [] { return gz().deptLimit; };
   env.load = [](const QString& code, const std::optional<QString>&) { getStaffInfo(code); };
   env.cancelClears = false;
+  env.okCaption = QStringLiteral("确定(&S)");
   env.message = [](const QString& prompt, int buttons) { return showMessage(prompt, buttons); };
   zk_Rs_Ocx::frmRs_list f(std::move(env));
   ui::showModal(f);

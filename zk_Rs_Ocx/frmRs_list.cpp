@@ -45,7 +45,7 @@ frmRs_list::frmRs_list(StaffPickEnv env, QWidget* parent) : ui::Form(parent), en
   lblLook = new QLabel(QStringLiteral("选择员工："), this);
   lstLook = new QListWidget(this);
   chkDeptLimit = new QCheckBox(QStringLiteral("限定本部门"), this);
-  cmdSel = new QPushButton(QStringLiteral("确定"), this);
+  cmdSel = new QPushButton(env_.okCaption, this);
   cmdSelCancel = new QPushButton(QStringLiteral("取消>>"), this);
   lstLook->setObjectName(QStringLiteral("lstLook"));
   chkDeptLimit->setObjectName(QStringLiteral("chkDeptLimit"));

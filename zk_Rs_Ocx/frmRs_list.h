@@ -28,6 +28,7 @@ struct StaffPickEnv {
   std::function<void(const QString& code, const std::optional<QString>& name)> load;
   // Cancel empties the current employee; false keeps it as it was.
   bool cancelClears = true;
+  QString okCaption = QStringLiteral("确定");
   std::function<int(const QString& prompt, int buttons)> message;
 };
 
