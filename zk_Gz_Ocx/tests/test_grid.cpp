@@ -195,6 +195,17 @@ TEST_P(Sheet, UnknownWordsAndPersonnelValues) {
   EXPECT_EQ(sheet.Grid1->number(2, 2), 4);
 }
 
+// A variable defined for the table but not computed yet counts 0, without a notice.
+TEST_P(Sheet, VariableBeforeItsTotalsTableExistsCountsZero) {
+  itemsOf({{1, "一", 0}, {2, "二", 1}});
+  conn().execute(QStringLiteral("CREATE TABLE tKq_Gz_Set (fgzb VARCHAR(10), fCode VARCHAR(10), fName VARCHAR(40))"));
+  conn().execute(QStringLiteral("INSERT INTO tKq_Gz_Set VALUES ('1', 'KQ02', '病假')"));
+  employees(2);
+  lines("[2]=[1]+[KQ02]");
+  EXPECT_EQ(sheet.Grid1->number(2, 2), 2);
+  EXPECT_TRUE(sheet.unknownWords.isEmpty());
+}
+
 // The grid's engine answers for the rest of the formula language.
 TEST_P(Sheet, OperatorsErrorsAndTextInFormulaLines) {
   itemsOf({{1, "一", 0}, {2, "二", 1}, {3, "三", 2}, {4, "四", 3}, {5, "五", 4}, {6, "备注", 5, "文字栏"}, {7, "七", 6}});
