@@ -13,6 +13,7 @@
 #include <QColor>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <cmath>
 
 namespace zk_Gz_Ocx {
@@ -205,6 +206,9 @@ bool SalarySheet::loadGzbRows(db::Connection& conn, const GzbFilter& filter) {
       else Grid1->SetValue(int(c) + 1, r, vb::Variant(vb::Val(v.toString())));
     }
   }
+  // The two grids' rows line up.
+  for (int r = 0; r <= n; ++r)
+    if (Grid2->RowHeight(r) != Grid1->RowHeight(r)) Grid2->setRowHeight(r, Grid1->RowHeight(r));
   Grid1->setRedraw(true);
   Grid2->setRedraw(true);
   setFooterTotals();
@@ -345,6 +349,16 @@ void SalarySheet::applyFormulaLines(db::Connection& conn) {
       if (!kqRow.contains((*kq)[QStringLiteral("fCode")].toString()))
         kqRow.insert((*kq)[QStringLiteral("fCode")].toString(), i);
   };
+  // The attendance variables defined for the table, lower case.
+  QSet<QString> variables;
+  bool variablesRead = false;
+  auto readVariables = [&] {
+    if (variablesRead) return;
+    variablesRead = true;
+    if (!d.tableExists(conn, QStringLiteral("tKq_Gz_Set"))) return;
+    db::Recordset rs = conn.open(QStringLiteral("SELECT fCode FROM tKq_Gz_Set WHERE fgzb = ?"), {payCode});
+    for (; !rs.EOF_(); rs.MoveNext()) variables.insert(rs[0].toString().toLower());
+  };
   auto itemColumn = [&](double seq) {
     for (size_t k = 0; k < items.size(); ++k)
       if (items[k].frow == int(std::lround(seq))) return int(k) + 1;
@@ -422,16 +436,18 @@ void SalarySheet::applyFormulaLines(db::Connection& conn) {
         continue;
       }
       readKq();
+      readVariables();
       // Letter case is not compared: PostgreSQL keeps the column names in lower case.
-      if (kq && kq->fieldIndex(word) >= 0) {
+      if ((kq && kq->fieldIndex(word) >= 0) || variables.contains(word.toLower())) {
         const QString key = QStringLiteral("kq:") + word;
         const bool fresh = std::find(helperKeys_.begin(), helperKeys_.end(), key) == helperKeys_.end();
         const int h = helperColumn(key);
         if (fresh) {
-          const int fi = kq->fieldIndex(word);
+          // A variable not computed yet (no totals table or column) is 0 for everybody.
+          const int fi = kq ? kq->fieldIndex(word) : -1;
           for (int r = 1; r <= rows; ++r) {
             double v = 0;
-            if (kqRow.contains(codes[r - 1])) {
+            if (fi >= 0 && kqRow.contains(codes[r - 1])) {
               kq->setAbsolutePosition(kqRow.value(codes[r - 1]) + 1);
               const vb::Variant& x = (*kq)[fi];
               v = x.isNull() || x.isEmpty() ? 0 : vb::Val(x.toString());

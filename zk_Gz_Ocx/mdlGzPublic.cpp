@@ -104,6 +104,7 @@ bool pickStaff() {
     chosen = true;
   };
   o.cancel = [] {};  // Cancel keeps the current employee
+  o.okCaption = QStringLiteral("确定(&S)");
   zk_Rs_Ocx::frmRs_list f(std::move(o));
   ui::showModal(f);
   return chosen;

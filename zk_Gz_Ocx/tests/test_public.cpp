@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QListWidget>
+#include <QPushButton>
 #include <QWidget>
 
 namespace zk_Gz_Ocx::test {
@@ -178,6 +179,7 @@ TEST_P(Public, PickerKeepsTheCurrentEmployeeOnCancel) {
   QStringList lines;
   ui.onModal<zk_Rs_Ocx::frmRs_list>([&](zk_Rs_Ocx::frmRs_list& f) {
     for (int i = 0; i < f.lstLook->count(); ++i) lines << f.lstLook->item(i)->text();
+    EXPECT_EQ(f.cmdSel->text(), QStringLiteral("确定(&S)"));
     f.lstLook->setCurrentRow(1);
     f.cmdSel_Click();
   });
