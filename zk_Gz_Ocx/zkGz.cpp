@@ -5,6 +5,7 @@
 #include "vb/Conv.h"
 #include "zk_Gz_Ocx/mdlGzConn.h"
 #include "zk_Gz_Ocx/frmGz_SetLevel.h"
+#include "zk_Gz_Ocx/frmGz_SetValue.h"
 #include "zk_Gz_Ocx/mdlGzDispatch.h"
 #include "zk_Gz_Ocx/mdlGzPublic.h"
 #include "zk_Gz_Ocx/tables.h"
@@ -164,6 +165,7 @@ void registerControls() {
     com::registry().add(QStringLiteral("zk_Gz_Ocx.zkGz"), [] { return std::make_unique<zkGz>(); });
   plugWindow(QStringLiteral("frmGz_Select"), [](const WindowRequest&) { selectPayTable(); });
   plugWindow(QStringLiteral("frmGz_SetLevel"), openSetLevelWindow);
+  plugWindow(QStringLiteral("frmGz_SetValue"), openSetValueWindow);
 }
 
 }  // namespace zk_Gz_Ocx
