@@ -4,6 +4,7 @@
 #include "ui/MsgBox.h"
 #include "vb/Conv.h"
 #include "zk_Gz_Ocx/mdlGzConn.h"
+#include "zk_Gz_Ocx/frmGz_PayBank.h"
 #include "zk_Gz_Ocx/frmGz_SetLevel.h"
 #include "zk_Gz_Ocx/frmGz_SetValue.h"
 #include "zk_Gz_Ocx/mdlGzDispatch.h"
@@ -166,6 +167,7 @@ void registerControls() {
   plugWindow(QStringLiteral("frmGz_Select"), [](const WindowRequest&) { selectPayTable(); });
   plugWindow(QStringLiteral("frmGz_SetLevel"), openSetLevelWindow);
   plugWindow(QStringLiteral("frmGz_SetValue"), openSetValueWindow);
+  plugWindow(QStringLiteral("frmGz_PayBank"), openPayBankWindow);
 }
 
 }  // namespace zk_Gz_Ocx
