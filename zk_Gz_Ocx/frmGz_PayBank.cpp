@@ -279,7 +279,7 @@ void frmGz_PayBank::setupBankGrid() {
     const auto& k = cols[c - 1];
     Grid1->SetText(c, 0, QString::fromUtf8(k.header));
     Grid1->setColWidth(c, k.width);
-    const grid::CellRange col = grid::CellRange::block(c, 1, c, -1);
+    const grid::CellRange col = grid::CellRange{c, -1, c, -1};
     Grid1->setCellType(col, k.type);
     if (k.type == grid::CellType::Float) Grid1->setTypeFloatDecimalPlaces(col, 2);
     if (k.centred) Grid1->setTypeHAlign(col, grid::AlignCenter);

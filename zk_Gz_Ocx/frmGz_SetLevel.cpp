@@ -125,7 +125,7 @@ void frmGz_SetLevel::layoutGradeGrid() {
     const GradeItem& it = items[size_t(c - 1)];
     Grid1->SetText(c, 0, it.name);
     Grid1->setColWidth(c, it.width);
-    const grid::CellRange col = grid::CellRange::block(c, 1, c, -1);
+    const grid::CellRange col = grid::CellRange{c, -1, c, -1};
     Grid1->setCellType(col, grid::CellType::Float);
     Grid1->setTypeFloatDecimalPlaces(col, it.decimals);
     Grid1->setTypeFloatMin(col, -9999999999999.0);

@@ -215,12 +215,12 @@ frmGz_SetValue::frmGz_SetValue(QWidget* parent) : ui::Form(parent) {
   Grid1->setColWidth(1, 14);
   Grid1->setColWidth(2, 14);
   Grid1->setColWidth(3, 36);
-  const grid::CellRange bounds = grid::CellRange::block(1, 1, 2, -1);
+  const grid::CellRange bounds = grid::CellRange{1, -1, 2, -1};
   Grid1->setCellType(bounds, grid::CellType::Float);
   Grid1->setTypeFloatDecimalPlaces(bounds, kBoundDecimals);
   Grid1->setTypeFloatMin(bounds, -999999999.99);
   Grid1->setTypeFloatMax(bounds, 999999999.99);
-  Grid1->setTypeMaxEditLen(grid::CellRange::block(3, 1, 3, -1), 80);
+  Grid1->setTypeMaxEditLen(grid::CellRange{3, -1, 3, -1}, 80);
 
   // Pair panel.
   Picture3 = new QFrame(this);
