@@ -161,10 +161,10 @@ frmGz_PayBank::frmGz_PayBank(QWidget* parent) : ui::Form(parent) {
   cmdStaff = new QPushButton(QStringLiteral("…"), fraTop);
   cmdStaff->setToolTip(QStringLiteral("查找员工"));
   ui::place(cmdStaff, 2680, 540, 360, 300);
-  chkDate = check(QStringLiteral("年月(yyyymm):"), 3240, 540, 1500);
-  txtDate[0] = box(4760, 540, 900);
-  tilde(5700, 540);
-  txtDate[1] = box(5960, 540, 900);
+  chkDate = check(QStringLiteral("年月(yyyymm):"), 3240, 540, 1800);
+  txtDate[0] = box(5060, 540, 900);
+  tilde(6000, 540);
+  txtDate[1] = box(6260, 540, 900);
   chkPay = check(QStringLiteral("实发工资金额:"), 120, 960, 1500);
   txtPay[0] = box(1640, 960, 1200);
   tilde(2880, 960);
@@ -443,14 +443,16 @@ void frmGz_PayBank::layoutControls() {
   const int top = kTopHeight + 540, margin = 60;
   place(Shape1, margin, top, w - 2 * margin, h - top - 50);
   const int innerW = w - 2 * margin, innerH = h - top - 50;
-  const int s2w = innerW - 2 * margin, s2h = innerH - 200 - 60;
+  // Shape2 ends 250 twips above Shape1's bottom; the total stands in that strip.
+  const int s2w = innerW - 2 * margin, s2h = innerH - 60 - 250;
   ui::place(Shape2, margin, 60, s2w, s2h);
   ui::place(Grid1, margin + 40, 100, s2w - 80, s2h - 80);
   const int countWidth = ui::pxToTwips(lblMoneyCount->sizeHint().width());
   const int countLeft = margin + s2w - 50 - countWidth;
-  ui::place(lblMoneyCount, countLeft, 60 + s2h + 10, countWidth, 255);
+  const int labelTop = 60 + s2h + 5, labelHeight = 240;
+  ui::place(lblMoneyCount, countLeft, labelTop, countWidth, labelHeight);
   const int moneyWidth = ui::pxToTwips(lblMoney->sizeHint().width());
-  ui::place(lblMoney, countLeft - moneyWidth - 200, 60 + s2h + 10, moneyWidth, 255);
+  ui::place(lblMoney, countLeft - moneyWidth - 200, labelTop, moneyWidth, labelHeight);
 }
 
 void openPayBankWindow(const WindowRequest&) {

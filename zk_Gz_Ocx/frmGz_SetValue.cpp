@@ -179,12 +179,14 @@ frmGz_SetValue::frmGz_SetValue(QWidget* parent) : ui::Form(parent) {
   }
   Toolbar1->addSeparator();
   for (const Cmd& c : lineCmds) addCmd(mnuEdit, c);
-  place(menuBar, 0, 0, 8010, 330);
-  place(Toolbar1, 0, 330, 8010, 420);
+  const int menuHeight = ui::pxToTwips(menuBar->sizeHint().height());
+  const int barHeight = ui::pxToTwips(Toolbar1->sizeHint().height());
+  place(menuBar, 0, 0, 8010, menuHeight);
+  place(Toolbar1, 0, menuHeight, 8010, barHeight);
 
   // Main area.
   Picture1 = new QFrame(this);
-  place(Picture1, 0, 750, 8010, 5190);
+  place(Picture1, 0, menuHeight + barHeight, 8010, 5940 - menuHeight - barHeight);
   auto label = [](const QString& text, QWidget* parent, int l, int t, int w) {
     auto* lb = new QLabel(text, parent);
     ui::place(lb, l, t, w, 270);
@@ -207,7 +209,7 @@ frmGz_SetValue::frmGz_SetValue(QWidget* parent) : ui::Form(parent) {
   Labxm = label(QString(), Picture1, 4900, 930, 2900);
   Grid1 = new grid::Grid(Picture1);
   Grid1->setObjectName(QStringLiteral("Grid1"));
-  ui::place(Grid1, 120, 1320, 7770, 3750);
+  ui::place(Grid1, 120, 1320, 7770, 5940 - menuHeight - barHeight - 1380);
   Grid1->setMaxCols(3);
   Grid1->SetText(1, 0, QStringLiteral("取值下限"));
   Grid1->SetText(2, 0, QStringLiteral("取值上限"));
@@ -325,6 +327,11 @@ frmGz_SetValue::frmGz_SetValue(QWidget* parent) : ui::Form(parent) {
     if (clickType == 2) mnuEdit->popup(at);
   });
   shared::setFormFont(*this, gz().Language);
+}
+
+bool frmGz_SetValue::panelOpen() const {
+  // Shortcuts reach the window while a panel covers the commands.
+  return !Picture2->isHidden() || !Picture3->isHidden() || !Picture4->isHidden();
 }
 
 bool frmGz_SetValue::commandEnabled(const QString& key) const {
@@ -486,16 +493,18 @@ std::vector<RangeLine> frmGz_SetValue::gridLines() const {
 void frmGz_SetValue::askSaveChanges() {
   if (!curItem_.isEmpty() && changed &&
       showMessage(curItem_ + QStringLiteral("数据已更改，是否要保存？"), ui::vbQuestion | ui::vbYesNo) == ui::vbYes)
-    mnuSave_Click();
+    saveCurrent();
   changed = false;
 }
 
 void frmGz_SetValue::mnuSelect_Click() {
+  if (panelOpen()) return;
   askSaveChanges();
   if (selectPayTable()) showSalaryTable();
 }
 
 void frmGz_SetValue::mnuNew_Click() {
+  if (panelOpen()) return;
   openPanel(Picture3, true);
   Combo1->setFocus();
   if (Combo1->count() > 0) Combo1->setCurrentIndex(0);
@@ -507,6 +516,7 @@ void frmGz_SetValue::mnuNew_Click() {
 }
 
 void frmGz_SetValue::mnuMend_Click() {
+  if (panelOpen()) return;
   openPanel(Picture3, true);
   Combo1->setCurrentIndex(Combo1->findText(curItem_, Qt::MatchExactly));
   int source = -1;
@@ -566,6 +576,11 @@ void frmGz_SetValue::cmdAddCancel_Click() {
 }
 
 void frmGz_SetValue::mnuSave_Click() {
+  if (panelOpen()) return;
+  saveCurrent();
+}
+
+void frmGz_SetValue::saveCurrent() {
   if (curItem_.isEmpty()) return;
   if (!guarded([&] { saveAssignment(gzConn(), gz().PayCode, curItem_, curSource_, gridLines()); })) return;
   unsavedSources_.remove(curItem_);
@@ -575,6 +590,7 @@ void frmGz_SetValue::mnuSave_Click() {
 }
 
 void frmGz_SetValue::mnuDel_Click() {
+  if (panelOpen()) return;
   if (curItem_.isEmpty()) return;
   if (showMessage(QStringLiteral("是否删除套帐《") + gz().PayName + QStringLiteral("》中的\n [") + curItem_ +
                       QStringLiteral("]？"),
@@ -591,6 +607,7 @@ void frmGz_SetValue::mnuDel_Click() {
 }
 
 void frmGz_SetValue::mnuReturn_Click() {
+  if (panelOpen()) return;
   askSaveChanges();
   unload(ui::vbFormCode);
 }
@@ -598,6 +615,7 @@ void frmGz_SetValue::mnuReturn_Click() {
 void frmGz_SetValue::Form_QueryUnload(int& /*cancel*/, int /*mode*/) { askSaveChanges(); }
 
 void frmGz_SetValue::mnuInsertLine_Click() {
+  if (panelOpen()) return;
   const int at = Grid1->ActiveRow() >= 1 ? Grid1->ActiveRow() : 1;
   Grid1->setMaxRows(Grid1->MaxRows() + 1);
   Grid1->InsertRows(at, 1);
@@ -605,12 +623,14 @@ void frmGz_SetValue::mnuInsertLine_Click() {
 }
 
 void frmGz_SetValue::mnuAppendLine_Click() {
+  if (panelOpen()) return;
   Grid1->setMaxRows(Grid1->MaxRows() + 1);
   Grid1->setLock(grid::CellRange{-1, -1, -1, -1}, true);
   Grid1->SetActiveCell(std::max(1, Grid1->ActiveCol()), Grid1->MaxRows());
 }
 
 void frmGz_SetValue::mnuDelLine_Click() {
+  if (panelOpen()) return;
   const int row = Grid1->ActiveRow();
   if (row < 1) return;
   if (showMessage(QStringLiteral("是否确认删除第 ") + QString::number(row) + QStringLiteral("条记录？"),
@@ -624,6 +644,7 @@ void frmGz_SetValue::mnuDelLine_Click() {
 }
 
 void frmGz_SetValue::mnuEditLine_Click() {
+  if (panelOpen()) return;
   if (Grid1->ActiveRow() >= 1) editLine(Grid1->ActiveRow());
 }
 

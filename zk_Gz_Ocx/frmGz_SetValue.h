@@ -80,6 +80,8 @@ class frmGz_SetValue : public ui::Form {
   QAction* menuAction(const QString& key) const { return menu_.value(key); }
   QAction* toolAction(const QString& key) const { return tool_.value(key); }
   bool commandEnabled(const QString& key) const;
+  // The pair panel, the line editor or the item picker is open.
+  bool panelOpen() const;
 
   QString currentItem() const { return curItem_; }
   QString currentSource() const { return curSource_; }
@@ -126,6 +128,7 @@ class frmGz_SetValue : public ui::Form {
   void enable(const QString& key, bool on);
   void openPanel(QFrame* panel, bool open);
   void emptyLines(int rows = 10);
+  void saveCurrent();
   void clearAssignment();
   std::vector<RangeLine> gridLines() const;
   QMap<QString, QAction*> menu_, tool_;

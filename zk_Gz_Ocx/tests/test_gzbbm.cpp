@@ -7,6 +7,7 @@
 #include "grid/Grid.h"
 #include "shared/frmGz_Select.h"
 #include "testing/EngineFixture.h"
+#include "testing/Screenshot.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
 #include "zk_Brief/tables.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QComboBox>
 #include <QPalette>
 #include <QToolBar>
@@ -127,6 +129,7 @@ TEST_P(GzbBm, WindowBuildsShadesRebuildsAfterACancelAndPrints) {
   EXPECT_EQ(g.number(4, 4), 300.0);
   EXPECT_TRUE(g.Lock(4, 1));
   EXPECT_EQ(f.cboDept->itemText(0), QStringLiteral("(所有部门)"));
+  EXPECT_TRUE(testing::grabPng(f, QDir::temp().filePath(QStringLiteral("zk_frmGz_GzbBm.png"))));
 
   // The chooser cancelled: the table still current is built again from the database.
   pay("202403", QStringLiteral("生产部"), "工人", 1, 1);

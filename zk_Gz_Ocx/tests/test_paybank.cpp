@@ -7,6 +7,7 @@
 #include "grid/Grid.h"
 #include "shared/frmGz_Select.h"
 #include "testing/EngineFixture.h"
+#include "testing/Screenshot.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
 #include "zk_Brief/tables.h"
@@ -15,6 +16,7 @@
 #include "zk_Rs_Ocx/frmRs_list.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -179,6 +181,13 @@ TEST_P(PayBank, WindowChecksPadsTheMonthAndPrintsWithItsVariables) {
   EXPECT_EQ(f.lblMoneyCount->text(), QStringLiteral("651.50元"));
   EXPECT_EQ(f.Grid1->GetText(3, 2), QStringLiteral("李四"));
   EXPECT_EQ(f.Grid1->GetText(7, 1), QStringLiteral("6222-0001"));
+  EXPECT_TRUE(testing::grabPng(f, QDir::temp().filePath(QStringLiteral("zk_frmGz_PayBank.png"))));
+  f.show();
+  f.setWindowState(Qt::WindowNoState);
+  f.resize(100, 100);
+  QApplication::processEvents();
+  EXPECT_EQ(f.widthTw(), 9720);
+  EXPECT_EQ(f.heightTw(), 6900);
 
   // Nothing found: the list empties and the total keeps its text.
   f.chkCode->setChecked(true);

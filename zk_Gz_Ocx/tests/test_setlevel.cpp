@@ -5,6 +5,7 @@
 
 #include "grid/Grid.h"
 #include "testing/EngineFixture.h"
+#include "testing/Screenshot.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
 #include "zk_Brief/tables.h"
@@ -15,6 +16,7 @@
 #include "db/Error.h"
 
 #include <QLabel>
+#include <QDir>
 #include <QPushButton>
 
 namespace zk_Gz_Ocx::test {
@@ -105,6 +107,7 @@ TEST_P(SetLevel, LaysOutUncomputedNumberItemsAndGradesAndPlacesStoredAmountsByEx
   EXPECT_EQ(g.GetText(1, 2), QString());
   EXPECT_EQ(f.lblName->text(), QStringLiteral("月薪"));
   EXPECT_TRUE(f.cmdSave->isEnabled());
+  EXPECT_TRUE(testing::grabPng(f, QDir::temp().filePath(QStringLiteral("zk_frmGz_SetLevel.png"))));
 
   // The save keeps what is shown and drops the amount whose grade is gone.
   ui.answer(ui::vbYes);

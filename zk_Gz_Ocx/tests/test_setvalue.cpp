@@ -7,12 +7,14 @@
 #include "grid/Grid.h"
 #include "shared/frmGz_Select.h"
 #include "testing/EngineFixture.h"
+#include "testing/Screenshot.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
 #include "zk_Gz_Ocx/frmGz_SetValue.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -137,7 +139,10 @@ TEST_P(SetValue, NewAssignmentIsStoredOnSaveWithItsBareSourceAndPreselectedOnMod
   f.mnuNew_Click();
   EXPECT_TRUE(f.Picture3->isVisibleTo(&f));
   EXPECT_FALSE(f.Picture1->isEnabled());
+  f.mnuDel_Click();  // a shortcut under the panel does nothing
+  EXPECT_EQ(assignments(), QStringList{"3:津贴<基本"});
   EXPECT_FALSE(f.commandEnabled(QStringLiteral("DelGZB")));
+  EXPECT_TRUE(testing::grabPng(f, QDir::temp().filePath(QStringLiteral("zk_frmGz_SetValue_pair.png"))));
   choose(f.Combo1, QStringLiteral("津贴"));
   choose(f.Combo2, QStringLiteral("[工龄3]"));
   ui.answer(ui::vbOK);
@@ -221,7 +226,16 @@ TEST_P(SetValue, LineEditorChecksInOrderAndKeepsTheGridOnRefusal) {
   EXPECT_EQ(ui.shown()[0].style, ui::vbExclamation);
   EXPECT_EQ(ui.shown()[5].style, ui::vbOKOnly);
   EXPECT_TRUE(f.Grid1->GetText(1, 3).isEmpty());
+  EXPECT_TRUE(testing::grabPng(f, QDir::temp().filePath(QStringLiteral("zk_frmGz_SetValue_main.png"))));
   enterLine(f, 3, "2000.01", "3000", "[加班]");
+  f.editLine(4);
+  f.cmdYg_Click();
+  EXPECT_FALSE(f.Picture4->isEnabled());
+  f.List1->setCurrentRow(1);
+  EXPECT_TRUE(testing::grabPng(f, QDir::temp().filePath(QStringLiteral("zk_frmGz_SetValue_picker.png"))));
+  f.cmdList_Click();
+  EXPECT_EQ(f.TxtValue->text(), QStringLiteral("[津贴]"));
+  f.cmdRecCancel_Click();
   EXPECT_FALSE(f.Picture4->isVisibleTo(&f));
   EXPECT_EQ(f.Grid1->number(1, 3), 2000.01);
   ui.answer(ui::vbYes);
