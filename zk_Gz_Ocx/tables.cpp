@@ -45,10 +45,11 @@ std::vector<TableDecl> tables() {
        {lng("fGzCode"), text("frail", 40), text("fproject", 40)},
        {},
        {{"tgzgsb_Key", {"fGzCode", "frail"}, true}}},
+      // Bounds exact to four decimals; lines read back by their lower bound.
       {"tgzgs",
-       {lng("fGzCode"), text("fName", 40), dbl("fbottom"), dbl("ftop"), text("fformula", 80)},
+       {lng("fGzCode"), text("fName", 40), money("fbottom"), money("ftop"), text("fformula", 80)},
        {},
-       {{"tgzgs_Item", {"fGzCode", "fName"}, false}}},
+       {{"tgzgs_Item", {"fGzCode", "fName"}, false}, {"tgzgs_Line", {"fGzCode", "fName", "fbottom"}, false}}},
       // Processes, levelled codes.
       {"tgzpro",
        {text("fcode", 20, true), text("fName", 20), column("fcontent", ColKind::Memo), money("fdj")},

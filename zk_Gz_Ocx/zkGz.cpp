@@ -5,6 +5,9 @@
 #include "vb/Conv.h"
 #include "zk_Gz_Ocx/frmGz_Set.h"
 #include "zk_Gz_Ocx/mdlGzConn.h"
+#include "zk_Gz_Ocx/frmGz_PayBank.h"
+#include "zk_Gz_Ocx/frmGz_SetLevel.h"
+#include "zk_Gz_Ocx/frmGz_SetValue.h"
 #include "zk_Gz_Ocx/mdlGzDispatch.h"
 #include "zk_Gz_Ocx/mdlGzPublic.h"
 #include "zk_Gz_Ocx/frmPayProc.h"
@@ -169,6 +172,9 @@ void registerControls() {
   plugWindow(QStringLiteral("frmPayProc"), openPayProcWindow);
   plugWindow(QStringLiteral("frmPayPiece"), openPayPieceWindow);
   plugWindow(QStringLiteral("frmPayTime"), openPayTimeWindow);
+  plugWindow(QStringLiteral("frmGz_SetLevel"), openSetLevelWindow);
+  plugWindow(QStringLiteral("frmGz_SetValue"), openSetValueWindow);
+  plugWindow(QStringLiteral("frmGz_PayBank"), openPayBankWindow);
 }
 
 }  // namespace zk_Gz_Ocx
