@@ -4,6 +4,7 @@
 #include "db/Error.h"
 #include "db/Recordset.h"
 #include "grid/Grid.h"
+#include "shared/GridPrint.h"
 #include "shared/PrintLoan.h"
 #include "ui/MsgBox.h"
 #include "ui/WaitCursor.h"
@@ -26,24 +27,9 @@ void printGrid(QStringList& variables, grid::Grid* grid, const QString& title, c
   com::Control* p = gzControl(QStringLiteral("zkPrint1"));
   auto* object = dynamic_cast<QObject*>(p);
   if (!p || !object) return;
-  p->setProp(QStringLiteral("Language"), int(r.Language));
-  object->setProperty("PFunt", variables);
-  // The print control reads its folder before it takes a grid.
-  p->setProp(QStringLiteral("PowerPath"), QString());
-  object->setProperty("Pgrid", QVariant::fromValue<QObject*>(grid));
-  p->setProp(QStringLiteral("myType"), 0);
-  p->setProp(QStringLiteral("userpath"), r.UserPath);
-  p->setProp(QStringLiteral("Password"), r.Password);
-  p->setProp(QStringLiteral("SqlData"), int(r.SQLData));
-  p->setProp(QStringLiteral("UserID"), r.UserID);
-  p->setProp(QStringLiteral("Default"), r.Default);
-  p->setProp(QStringLiteral("FullName"), r.CompName);
+  shared::putPrintLogin(*p, r);
+  shared::lendPrintGrid(*p, *object, variables, grid, QString(), title);
   p->setProp(QStringLiteral("AcctName"), r.AccName);
-  p->setProp(QStringLiteral("myName"), title);
-  p->setProp(QStringLiteral("UserName"), r.UserName);
-  p->setProp(QStringLiteral("graphics"), 1);
-  p->setProp(QStringLiteral("myPower1"), 1);
-  p->setProp(QStringLiteral("showmode"), 1);
   p->setProp(QStringLiteral("cTitle"), cTitle);
   p->setProp(QStringLiteral("cNumber"), cNumber);
   p->setProp(QStringLiteral("eNumber"), eNumber);
@@ -90,18 +76,10 @@ void printSalarySlip(int16_t designRight, const QString& category, const QString
     std::fprintf(stderr, "zk_Gz_Ocx: printSalarySlip: the print control is not installed\n");
     return;
   }
-  p->setProp(QStringLiteral("Language"), int(r.Language));
-  p->setProp(QStringLiteral("showmode"), 1);
-  p->setProp(QStringLiteral("userpath"), r.UserPath);
-  p->setProp(QStringLiteral("Password"), r.Password);
-  p->setProp(QStringLiteral("SqlData"), int(r.SQLData));
-  p->setProp(QStringLiteral("UserID"), r.UserID);
-  p->setProp(QStringLiteral("Default"), r.Default);
+  shared::putPrintLogin(*p, r);
   p->setProp(QStringLiteral("myName"), reportName);
   p->setProp(QStringLiteral("TableType"), category);
-  p->setProp(QStringLiteral("FullName"), r.CompName);
   p->setProp(QStringLiteral("AcctName"), r.AccName);
-  p->setProp(QStringLiteral("UserName"), r.UserName);
   p->setProp(QStringLiteral("myType"), 1);
   p->setProp(QStringLiteral("myPower1"), int(designRight));
   // Lent for this request only: the control keeps no rows of ours afterwards.

@@ -1,5 +1,6 @@
 #include "zk_Gz_Ocx/zkGz.h"
 
+#include "com/Control.h"
 #include "com/Registry.h"
 #include "ui/MsgBox.h"
 #include "vb/Conv.h"
@@ -13,6 +14,7 @@
 #include "zk_Gz_Ocx/frmPayProc.h"
 #include "zk_Gz_Ocx/frmPayPiece.h"
 #include "zk_Gz_Ocx/tables.h"
+#include "zk_Rs_Ocx/mdlControlBag.h"
 #include "zk_Rs_Ocx/mdlRs_Public.h"
 #include "zk_User/SecretBox.h"
 
@@ -65,25 +67,14 @@ zkGz::zkGz() {
 
 bool zkGz::setProp(const QString& name, const vb::Variant& value) {
   GzRecord& r = gz();
-  if (is(name, "SQLData")) r.SQLData = int16_t(vb::CInt(value));
-  else if (is(name, "Password")) r.Password = value.toString();
-  else if (is(name, "PowerPath")) {}
-  else if (is(name, "showmode")) r.ShowMode = int16_t(vb::CInt(value));
-  else if (is(name, "UserPath")) r.UserPath = value.toString();
-  else if (is(name, "CompName")) r.CompName = value.toString();
-  else if (is(name, "AccName")) r.AccName = value.toString();
-  else if (is(name, "UserName")) r.UserName = value.toString();
-  else if (is(name, "ZgName")) r.ZgName = value.toString();
-  else if (is(name, "myPower")) r.myPower = value.toString();
-  else if (is(name, "Language")) r.Language = int16_t(vb::CInt(value));
+  if (is(name, "PowerPath")) {}  // accepted and ignored
   else if (is(name, "InitDate")) r.InitDate = value.toDate();
   else if (is(name, "ThisDate")) r.ThisDate = value.toDate();
   else if (is(name, "ThisDay")) r.ThisDay = int16_t(vb::CInt(value));
   else if (is(name, "PayCode")) r.PayCode = value.toString();
   else if (is(name, "PayName")) r.PayName = value.toString();
-  else if (is(name, "UserID")) r.UserID = value.toString();
-  else if (is(name, "Default")) r.Default = value.toString();
-  else return false;
+  else if (is(name, "machine")) return false;
+  else return com::setLoginMember(r, name, value);
   return true;
 }
 
@@ -122,45 +113,16 @@ void zkGz::Refresh(const QString& mnuModel, int16_t State) {
   if (const std::optional<WindowRequest> request = windowRequest(mnuModel, State)) openWindow(*request);
 }
 
-void zkGz::readProperties(const QVariantMap& stored) {
-  auto get = [&](const char* key, const QVariant& def) {
-    for (auto it = stored.begin(); it != stored.end(); ++it)
-      if (it.key().compare(QLatin1String(key), Qt::CaseInsensitive) == 0) return it.value();
-    return def;
-  };
-  GzRecord& r = gz();
-  r.SQLData = int16_t(get("SQLData", 0).toInt());
-  const zk_User::RevealedSecret password = zk_User::revealSecret(get("Password", QString()).toString());
-  r.Password = password.ok ? password.plain : QString();
-  r.ShowMode = int16_t(get("showmode", 0).toInt());
-  r.UserPath = get("UserPath", QString()).toString();
-  r.AccName = get("accName", QStringLiteral("Zorvik SoftWare")).toString();
-  r.UserName = get("UserName", QString()).toString();
-  r.ZgName = get("ZgName", QString()).toString();
-  r.myPower = get("myPower", powerDefault()).toString();
-  r.Language = int16_t(get("Language", 0).toInt());
-  r.UserID = get("UserID", QString()).toString();
-  r.Default = get("Default", QString()).toString();
-}
+void zkGz::readProperties(const QVariantMap& stored) { zk_Rs_Ocx::readLoginBag(gz(), stored, powerDefault()); }
 
 QVariantMap zkGz::writeProperties() const {
-  const GzRecord& r = gz();
-  QVariantMap m;
-  m[QStringLiteral("SQLData")] = r.SQLData;
+  QVariantMap m = zk_Rs_Ocx::writeLoginBag(gz());
   // Sealed with the local key; without a key the password is not stored at all.
   try {
-    m[QStringLiteral("Password")] = zk_User::protectSecret(r.Password);
+    m[QStringLiteral("Password")] = zk_User::protectSecret(gz().Password);
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "zk_Gz_Ocx: the password is not stored: %s\n", e.what());
   }
-  m[QStringLiteral("Showmode")] = r.ShowMode;
-  m[QStringLiteral("UserPath")] = r.UserPath;
-  m[QStringLiteral("UserName")] = r.UserName;
-  m[QStringLiteral("ZgName")] = r.ZgName;
-  m[QStringLiteral("myPower")] = r.myPower;
-  m[QStringLiteral("Language")] = r.Language;
-  m[QStringLiteral("UserID")] = r.UserID;
-  m[QStringLiteral("Default")] = r.Default;
   return m;
 }
 

@@ -1,5 +1,6 @@
 #include "zk_Kq_Ocx/zkKq.h"
 
+#include "com/Control.h"
 #include "com/Registry.h"
 #include "db/Schema.h"
 #include "vb/Conv.h"
@@ -14,6 +15,7 @@
 #include "zk_Kq_Ocx/mdl_Print.h"
 #include "zk_Kq_Ocx/mdl_Public.h"
 #include "zk_Kq_Ocx/tables.h"
+#include "zk_Rs_Ocx/mdlControlBag.h"
 #include "zk_Rs_Ocx/mdlRs_Public.h"
 #include "zk_Rs_Ocx/mdlRs_PublicGrid.h"
 
@@ -73,25 +75,14 @@ zkKq::zkKq() {
 
 bool zkKq::setProp(const QString& name, const vb::Variant& value) {
   KqRecord& r = kq();
-  if (is(name, "SQLData")) r.SQLData = int16_t(vb::CInt(value));
-  else if (is(name, "Password")) r.Password = value.toString();
-  else if (is(name, "PowerPath")) {}  // accepted and ignored
-  else if (is(name, "showmode")) r.ShowMode = int16_t(vb::CInt(value));
-  else if (is(name, "UserPath")) r.UserPath = value.toString();
-  else if (is(name, "CompName")) r.CompName = value.toString();
-  else if (is(name, "AccName")) r.AccName = value.toString();
-  else if (is(name, "UserName")) r.UserName = value.toString();
-  else if (is(name, "ZgName")) r.ZgName = value.toString();
-  else if (is(name, "myPower")) r.myPower = value.toString();
-  else if (is(name, "Language")) r.Language = int16_t(vb::CInt(value));
+  if (is(name, "PowerPath")) {}  // accepted and ignored
   else if (is(name, "InitDate")) r.InitDate = value.toDate();
   else if (is(name, "ThisDate")) r.ThisDate = value.toDate();
   else if (is(name, "ThisDay")) r.ThisDay = int16_t(vb::CInt(value));
   else if (is(name, "PayCode")) r.PayCode = value.toString();
   else if (is(name, "PayName")) r.PayName = value.toString();
-  else if (is(name, "UserID")) r.UserID = value.toString();
-  else if (is(name, "Default")) r.Default = value.toString();
-  else return false;
+  else if (is(name, "machine")) return false;
+  else return com::setLoginMember(r, name, value);
   return true;
 }
 
@@ -127,39 +118,10 @@ void zkKq::Refresh(const QString& mnuModel, int16_t State) {
 }
 
 void zkKq::readProperties(const QVariantMap& stored) {
-  auto get = [&](const char* key, const QVariant& def) {
-    for (auto it = stored.begin(); it != stored.end(); ++it)
-      if (it.key().compare(QLatin1String(key), Qt::CaseInsensitive) == 0) return it.value();
-    return def;
-  };
-  KqRecord& r = kq();
-  r.AccName = get("accName", QStringLiteral("Zorvik SoftWare")).toString();
-  r.UserPath = get("UserPath", QString()).toString();
-  r.UserName = get("UserName", QString()).toString();
-  r.ZgName = get("ZgName", QString()).toString();
-  r.myPower = get("myPower", QString(350, QLatin1Char('0'))).toString();
-  r.Language = int16_t(get("Language", 0).toInt());
-  r.ShowMode = int16_t(get("showmode", 0).toInt());
-  r.Password = get("Password", QString()).toString();
-  r.SQLData = int16_t(get("SQLData", 0).toInt());
-  r.UserID = get("UserID", QString()).toString();
-  r.Default = get("Default", QString()).toString();
+  zk_Rs_Ocx::readLoginBag(kq(), stored, QString(350, QLatin1Char('0')));
 }
 
-QVariantMap zkKq::writeProperties() const {
-  const KqRecord& r = kq();
-  QVariantMap m;
-  m[QStringLiteral("UserName")] = r.UserName;
-  m[QStringLiteral("ZgName")] = r.ZgName;
-  m[QStringLiteral("myPower")] = r.myPower;
-  m[QStringLiteral("Language")] = r.Language;
-  m[QStringLiteral("Showmode")] = r.ShowMode;
-  m[QStringLiteral("UserPath")] = r.UserPath;
-  m[QStringLiteral("SQLData")] = r.SQLData;
-  m[QStringLiteral("UserID")] = r.UserID;
-  m[QStringLiteral("Default")] = r.Default;
-  return m;
-}
+QVariantMap zkKq::writeProperties() const { return zk_Rs_Ocx::writeLoginBag(kq()); }
 
 void registerControls() {
   if (!com::registry().contains(QStringLiteral("zk_Kq_Ocx.zkKq")))

@@ -4,6 +4,7 @@
 #include "db/Recordset.h"
 #include "grid/Grid.h"
 #include "shared/CompanyFields.h"
+#include "shared/GridPrint.h"
 #include "ui/WaitCursor.h"
 #include "zk_Rs_Ocx/mdlRsConn.h"
 
@@ -33,24 +34,9 @@ void printGrid(QStringList& fields, grid::Grid* grid, const QString& title, cons
   auto* object = dynamic_cast<QObject*>(p);
   if (!p || !object) return;
   const RsRecord& r = rs();
-  p->setProp(QStringLiteral("Language"), int(r.Language));
-  object->setProperty("PFunt", fields);
-  // The print control reads its folder before it takes a grid.
-  p->setProp(QStringLiteral("PowerPath"), QString());
-  object->setProperty("Pgrid", QVariant::fromValue<QObject*>(grid));
-  p->setProp(QStringLiteral("myType"), 0);
-  p->setProp(QStringLiteral("userpath"), r.UserPath);
-  p->setProp(QStringLiteral("Password"), r.Password);
-  p->setProp(QStringLiteral("SqlData"), int(r.SQLData));
-  p->setProp(QStringLiteral("UserID"), r.UserID);
-  p->setProp(QStringLiteral("Default"), r.Default);
-  p->setProp(QStringLiteral("FullName"), r.CompName);
+  shared::putPrintLogin(*p, r);
+  shared::lendPrintGrid(*p, *object, fields, grid, QString(), title);
   p->setProp(QStringLiteral("AcctName"), r.AccName);
-  p->setProp(QStringLiteral("myName"), title);
-  p->setProp(QStringLiteral("UserName"), r.UserName);
-  p->setProp(QStringLiteral("graphics"), 1);
-  p->setProp(QStringLiteral("myPower1"), 1);
-  p->setProp(QStringLiteral("showmode"), 1);
   p->setProp(QStringLiteral("intVar2"), 0);
   p->setProp(QStringLiteral("eNumber"), amount);
   wait.reset();

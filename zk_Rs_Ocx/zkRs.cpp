@@ -1,5 +1,6 @@
 #include "zk_Rs_Ocx/zkRs.h"
 
+
 #include "com/Registry.h"
 #include "ui/MsgBox.h"
 #include "vb/Conv.h"
@@ -22,6 +23,7 @@
 #include "zk_Rs_Ocx/frmWd_DeptDict.h"
 #include "zk_Rs_Ocx/frmWd_dict.h"
 #include "zk_Rs_Ocx/frmWd_Filer.h"
+#include "zk_Rs_Ocx/mdlControlBag.h"
 #include "zk_Rs_Ocx/mdlRs_Print.h"
 #include "zk_Rs_Ocx/mdlRs_Public.h"
 #include "zk_Rs_Ocx/mdlRsConn.h"
@@ -119,40 +121,9 @@ void zkRs::Refresh(const QString& mnuModel, int16_t State) {
   if (const std::optional<WindowRequest> request = windowRequest(model, State, owner)) openWindow(*request);
 }
 
-void zkRs::readProperties(const QVariantMap& stored) {
-  auto get = [&](const char* key, const QVariant& def) {
-    for (auto it = stored.begin(); it != stored.end(); ++it)
-      if (it.key().compare(QLatin1String(key), Qt::CaseInsensitive) == 0) return it.value();
-    return def;
-  };
-  RsRecord& r = rs();
-  r.AccName = get("accName", QStringLiteral("Zorvik SoftWare")).toString();
-  r.UserName = get("UserName", QString()).toString();
-  r.ZgName = get("ZgName", QString()).toString();
-  r.myPower = get("myPower", powerDefault()).toString();
-  r.Language = int16_t(get("Language", 0).toInt());
-  r.ShowMode = int16_t(get("showmode", 0).toInt());
-  r.UserPath = get("UserPath", QString()).toString();
-  r.Password = get("Password", QString()).toString();
-  r.SQLData = int16_t(get("SQLData", 0).toInt());
-  r.UserID = get("UserID", QString()).toString();
-  r.Default = get("Default", QString()).toString();
-}
+void zkRs::readProperties(const QVariantMap& stored) { readLoginBag(rs(), stored, powerDefault()); }
 
-QVariantMap zkRs::writeProperties() const {
-  const RsRecord& r = rs();
-  QVariantMap m;
-  m[QStringLiteral("UserName")] = r.UserName;
-  m[QStringLiteral("ZgName")] = r.ZgName;
-  m[QStringLiteral("myPower")] = r.myPower;
-  m[QStringLiteral("Language")] = r.Language;
-  m[QStringLiteral("Showmode")] = r.ShowMode;
-  m[QStringLiteral("UserPath")] = r.UserPath;
-  m[QStringLiteral("SQLData")] = r.SQLData;
-  m[QStringLiteral("UserID")] = r.UserID;
-  m[QStringLiteral("Default")] = r.Default;
-  return m;
-}
+QVariantMap zkRs::writeProperties() const { return writeLoginBag(rs()); }
 
 void registerControls() {
   if (!com::registry().contains(QStringLiteral("zk_Rs_Ocx.zkRs")))

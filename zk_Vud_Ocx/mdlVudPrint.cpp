@@ -3,6 +3,7 @@
 #include "com/Control.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
+#include "shared/GridPrint.h"
 #include "shared/PrintLoan.h"
 #include "grid/Grid.h"
 #include "ui/MsgBox.h"
@@ -39,24 +40,9 @@ void printGrid(grid::Grid& grid, const QString& category, const QString& title, 
   com::Control* p = printControl(object, "printGrid");
   if (!p) return;
   const VudRecord& r = vud();
-  // The control keeps the lent grid under PowerPath, so that goes first.
-  p->setProp(QStringLiteral("PowerPath"), r.PowerPath);
-  object->setProperty("PFunt", r.printVariables);
-  object->setProperty("Pgrid", QVariant::fromValue<QObject*>(&grid));
-  p->setProp(QStringLiteral("myType"), 0);
-  p->setProp(QStringLiteral("userpath"), r.UserPath);
-  p->setProp(QStringLiteral("Password"), r.Password);
-  p->setProp(QStringLiteral("SqlData"), int(r.SQLData));
-  p->setProp(QStringLiteral("UserID"), r.UserID);
-  p->setProp(QStringLiteral("Default"), r.Default);
-  p->setProp(QStringLiteral("FullName"), r.CompName);
-  p->setProp(QStringLiteral("UserName"), r.UserName);
-  p->setProp(QStringLiteral("myName"), title);
+  shared::putPrintLogin(*p, r);
+  shared::lendPrintGrid(*p, *object, r.printVariables, &grid, r.PowerPath, title);
   p->setProp(QStringLiteral("TableType"), category);
-  p->setProp(QStringLiteral("Language"), int(r.Language));
-  p->setProp(QStringLiteral("graphics"), 1);
-  p->setProp(QStringLiteral("myPower1"), 1);
-  p->setProp(QStringLiteral("showmode"), 1);
   p->setProp(QStringLiteral("intVar1"), 0);
   p->setProp(QStringLiteral("intVar2"), 0);
   p->setProp(QStringLiteral("eNumber"), amount);
@@ -69,17 +55,9 @@ void printBill(int rights, const QString& category, const QString& formatName, i
   com::Control* p = printControl(object, "printBill");
   if (!p) return;
   const VudRecord& r = vud();
-  p->setProp(QStringLiteral("Language"), int(r.Language));
-  p->setProp(QStringLiteral("showmode"), 1);
-  p->setProp(QStringLiteral("userpath"), r.UserPath);
-  p->setProp(QStringLiteral("Password"), r.Password);
-  p->setProp(QStringLiteral("SqlData"), int(r.SQLData));
-  p->setProp(QStringLiteral("UserID"), r.UserID);
-  p->setProp(QStringLiteral("Default"), r.Default);
+  shared::putPrintLogin(*p, r);
   p->setProp(QStringLiteral("myName"), formatName);
   p->setProp(QStringLiteral("TableType"), category);
-  p->setProp(QStringLiteral("FullName"), r.CompName);
-  p->setProp(QStringLiteral("UserName"), r.UserName);
   p->setProp(QStringLiteral("myType"), 1);
   p->setProp(QStringLiteral("myPower1"), rights);
 

@@ -30,18 +30,20 @@ int16_t LoginContext::*shortField(const QString& key) {
 
 }  // namespace
 
-bool Control::setProp(const QString& name, const vb::Variant& value) {
+bool setLoginMember(LoginContext& context, const QString& name, const vb::Variant& value) {
   const QString key = name.trimmed().toLower();
   if (auto f = textField(key)) {
-    ctx_.*f = value.toString();
+    context.*f = value.toString();
     return true;
   }
   if (auto f = shortField(key)) {
-    ctx_.*f = static_cast<int16_t>(vb::CInt(value));
+    context.*f = static_cast<int16_t>(vb::CInt(value));
     return true;
   }
   return false;
 }
+
+bool Control::setProp(const QString& name, const vb::Variant& value) { return setLoginMember(ctx_, name, value); }
 
 vb::Variant Control::getProp(const QString& name) const {
   const QString key = name.trimmed().toLower();

@@ -21,6 +21,10 @@ class UnknownMember : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Sets the login-context member of that name (letter case ignored) on any context, as
+// Control::setProp does on its own; false for another name.
+bool setLoginMember(LoginContext& context, const QString& name, const vb::Variant& value);
+
 class Control {
  public:
   Control() = default;

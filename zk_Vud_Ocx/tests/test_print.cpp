@@ -105,9 +105,9 @@ TEST_P(Print, PrintGridPutsTheMembersInOrderAndNothingForAnEmptyGrid) {
   EXPECT_EQ(PrintRecorder::lentGrid, &grid);
   EXPECT_EQ(PrintRecorder::variables, (QStringList{"<公司单位>", "公司"}));
   EXPECT_EQ(PrintRecorder::puts,
-            (QStringList{"PowerPath=/p", "PFunt", "Pgrid", "myType=0", "userpath=", "Password=", "SqlData=0", "UserID=",
-                         "Default=", "FullName=公司", "UserName=张", "myName=产品", "TableType=类", "Language=0",
-                         "graphics=1", "myPower1=1", "showmode=1", "intVar1=0", "intVar2=0", "eNumber=12.5"}));
+            (QStringList{"Language=0", "showmode=1", "userpath=", "Password=", "SqlData=0", "UserID=", "Default=",
+                         "FullName=公司", "UserName=张", "PFunt", "PowerPath=/p", "Pgrid", "myType=0", "myName=产品",
+                         "graphics=1", "myPower1=1", "TableType=类", "intVar1=0", "intVar2=0", "eNumber=12.5"}));
 }
 
 TEST_P(Print, PrintBillTakesTheCaptionsOfItsTypeAndTheLinesOfItsFamily) {
