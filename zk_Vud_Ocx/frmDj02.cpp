@@ -431,6 +431,9 @@ void frmDj02::layoutBillGrid() {
   lblZkl->setVisible(setDjType2 == 5);
   txtZkl->setVisible(setDjType2 == 5);
   txtZkl->setEnabled(editable());
+  if (setDjType2 == 5)
+    for (int r = 1; r <= Grid2->MaxRows(); ++r)
+      if (Grid2->number(8, r) == 0) Grid2->SetValue(8, r, vb::Val(txtZkl->text()));
   if (editable()) {
     if (count) Grid2->setFormula(6, -1, QStringLiteral("E#-D#"));
     if (setDjType2 == 5) Grid2->setFormula(9, -1, QStringLiteral("G#*H#"));
