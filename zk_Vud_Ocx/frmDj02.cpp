@@ -717,6 +717,7 @@ void frmDj02::layoutWindow() {
   fraAction->resize(w + ui::twipsToPx(60), fraAction->height());
   fraCommand->move(fraAction->width() - fraCommand->width() - ui::twipsToPx(50), fraCommand->y());
   for (QFrame* f : {fraTop, fraLoadInv, fraBottom}) f->resize(fraAction->width(), f->height());
+  shpKh->resize(std::max(0, fraTop->width() - shpKh->x() - ui::twipsToPx(120)), shpKh->height());
   cmdLoadKh2->move(fraTop->x() + cboAdd->x() + cboAdd->width() + ui::twipsToPx(60), fraTop->y() + cboAdd->y());
   const bool foot = !txtMemo->isHidden() || !txtSsSf->isHidden();
   fraBottom->resize(fraBottom->width(), foot ? ui::twipsToPx(915) : Shape3->y());

@@ -151,6 +151,7 @@ void frmDj02::loadBill(int16_t target, int16_t source, int32_t key) {
 
 void frmDj02::fillLine(const db::Recordset& rs, int row, bool discount) {
   const double djStored = numOf(field(rs, "fInvDJ"));
+  Grid2->setFormula(9, row, QString());  // a price kept for the row's previous line goes
   Grid2->SetValue(16, row, numOf(field(rs, "fCpID")));
   Grid2->SetText(1, row, textOf(field(rs, "fCpCode")));
   Grid2->SetText(2, row, nameAndSpec(rs));

@@ -211,6 +211,7 @@ TEST_P(DjLoad, ImportMergesByCodeOrReplacesAsAnswered) {
   // The only row is empty: loads without asking.
   f.importLines(query, {9});
   EXPECT_EQ(column1(f), (QStringList{"A01", "A02"}));
+  EXPECT_EQ(khItemKey(f.cboKhList->currentText()), 7) << "the lines' customer into the empty list";
   f.Grid2->SetText(9, 1, "2.5");
   // Yes merges: the quantity adds to the row of the code, the rest of that row stays.
   ui_.answer(ui::vbYes);
@@ -251,6 +252,32 @@ TEST_P(DjLoad, DiscountModeKeepsThePriceOfALineWithoutReferencePrice) {
   f.Grid2->ReCalc();
   EXPECT_DOUBLE_EQ(f.Grid2->number(8, 1), 1.25);
   EXPECT_DOUBLE_EQ(f.Grid2->number(9, 1), 12.5);
+  // The next bill's line in that row is priced by its own reference price again.
+  bill(11, 2, "OUT-2", "", 8, "", {{2, 1, 4.5}});
+  f.cmdPrevNext_Click(1);
+  f.Grid2->ReCalc();
+  EXPECT_EQ(f.txtNo->text(), QStringLiteral("OUT-2"));
+  EXPECT_DOUBLE_EQ(f.Grid2->number(9, 1), 4.5);
+  EXPECT_DOUBLE_EQ(f.Grid2->number(8, 1), 0.9);
+}
+
+TEST_P(DjLoad, KitProductIsPickedByCodeOrName) {
+  frmDj02 f;
+  f.Action = 1;
+  f.invType = 1;
+  f.ensureLoaded();
+  const struct {
+    const char *code, *name;
+    int key;
+    const char* shown;
+  } cases[] = {{"A01", "", 1, "螺丝/M6"}, {"", "螺母", 2, "螺母"}, {"Z99", "", 0, ""}};
+  for (const auto& c : cases) {
+    f.tjCpID = -1;
+    f.pickKitProduct(c.code, c.name);
+    EXPECT_EQ(f.tjCpID, c.key) << c.code << c.name;
+    EXPECT_EQ(f.txtTjName->text(), QString::fromUtf8(c.shown));
+    EXPECT_EQ(f.txtTjUnit->text(), c.key ? QStringLiteral("个") : QString());
+  }
 }
 
 TEST_P(DjLoad, CustomerKindWarnsOnlyForAnotherKind) {
