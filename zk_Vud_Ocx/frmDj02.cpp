@@ -419,6 +419,8 @@ bool frmDj02::getInvSet(int16_t type) {
 
 void frmDj02::layoutBillGrid() {
   const bool count = invType == 4;
+  Grid2->setRowHeight(0, 18);
+  Grid2->setRowHeight(-1, 12);
   for (int c = 1; c <= kCols; ++c) Grid2->SetText(c, 0, QString::fromUtf8(kHeaders[c - 1]));
   if (count) {
     Grid2->SetText(4, 0, QStringLiteral("帐面数"));
@@ -607,7 +609,9 @@ void frmDj02::Form_Load() {
       const QString was = cboJbr->currentText();
       fillCombo(QStringLiteral("SELECT fName, 0 AS aa FROM tVUD_Yj_Jbr ORDER BY fCode"), *cboJbr, 0, false);
       cboJbr->setCurrentIndex(-1);
-      cboJbr->setEditText(Action == 1 ? QString() : was);
+      // A conversion keeps the salesperson it took over; only a blank new bill starts without.
+      const bool conversion = Action == 1 && OldType >= 1 && oldInvID >= 1;
+      cboJbr->setEditText(Action == 1 && !conversion ? QString() : was);
     }
   });
   const int t = invType < 0 ? -invType : invType;

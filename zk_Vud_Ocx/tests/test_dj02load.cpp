@@ -8,6 +8,8 @@
 #include "shell/Shell.h"
 #include "testing/AccountSetFixture.h"
 #include "ui/MsgBox.h"
+#include "zk_Vud_Ocx/frmCk.h"
+#include "zk_Vud_Ocx/frmCp.h"
 #include "zk_Vud_Ocx/frmDj02.h"
 #include "zk_Vud_Ocx/mdlDjLoad.h"
 #include "zk_Vud_Ocx/mdlVudConn.h"
@@ -42,6 +44,7 @@ class DjLoad : public MasterTest {
     conn().execute("CREATE TABLE Moneys (MoneyCode VARCHAR(3) PRIMARY KEY, moneyName VARCHAR(20), "
                    "MoneyType INTEGER DEFAULT 0, MoneyRate NUMERIC(19,4))");
     conn().execute("INSERT INTO Moneys VALUES ('RMB', '人民币', 1, 1), ('USD', '美元', 0, 6.5)");
+    db::loadSeedFile(conn(), "tVUD_rptListDetail", ::testing::seedFile("tVUD_rptListDetail.zk_Vud_Ocx"));
     conn().execute("ALTER TABLE cards ADD COLUMN CompAdd VARCHAR(50)");
     conn().execute("ALTER TABLE cards ADD COLUMN postcode VARCHAR(10)");
     // no, name, customer kind, warehouse kinds 1 and 2, reference price, line price, return
@@ -78,7 +81,7 @@ class DjLoad : public MasterTest {
     const QString family = getFamily(type);
     conn().execute("INSERT INTO " + family + "01 (fInvID, fInvType, fHtNo, fInvNo, fInvDate, fKhID, fKhAdd, fCkName, fInvHb,"
                            " fInvHbDl, fInvJE, fInvMemo, fInvJbr, fInvSHR, fFlag) "
-                           "VALUES (?, ?, ?, ?, '2024-03-05', ?, '南京路2号', ?, 'USD', 6.8, 100, '进货', '', ?, 0)",
+                           "VALUES (?, ?, ?, ?, '2024-03-05', ?, '南京路2号', ?, 'USD', 6.8, 100, '进货', '李', ?, 0)",
                    {id, type, htNo, no, kh, ck, shr});
     int row = 0;
     for (const Line& l : lines)
@@ -140,6 +143,8 @@ TEST_P(DjLoad, ConversionCitesTheOrderItComesFromOrNothing) {
   EXPECT_EQ(f.cboHb->currentText(), QStringLiteral("USD"));
   EXPECT_EQ(f.txtHbRate->text(), QStringLiteral("6.8000"));
   EXPECT_EQ(f.windowTitle(), QStringLiteral("入库单新增"));
+  EXPECT_EQ(f.cboZy->currentText(), QStringLiteral("进货"));
+  EXPECT_EQ(f.cboJbr->currentText(), QStringLiteral("李")) << "the salesperson comes over";
 }
 
 TEST_P(DjLoad, StoredBillShowsItsEnteredLinesHeadAndMarks) {
@@ -492,6 +497,7 @@ TEST_P(DjLoad, PanelHandsOnlyMailWebAndPhoneAddressesToTheDesktop) {
 }
 
 TEST_P(DjLoad, OnlyEditingModesEditAndHeadHidesWhatTheTypeLacks) {
+  conn().execute("INSERT INTO tVUD_InvSys (fSysDate, fSysDay, fSysTaxWay) VALUES ('2024-03-01', 1, 0)");
   // A type without customer loses the customer row and the memo; the head gets shorter.
   frmDj02 with, without;
   with.Action = without.Action = 1;
@@ -502,6 +508,7 @@ TEST_P(DjLoad, OnlyEditingModesEditAndHeadHidesWhatTheTypeLacks) {
   EXPECT_LT(without.fraTop->height(), with.fraTop->height());
   EXPECT_TRUE(without.txtMemo->isHidden());
   EXPECT_LT(without.Grid2->y(), with.Grid2->y());
+  EXPECT_LT(without.fraBottom->height(), with.fraBottom->height()) << "only the totals row without the memo";
   EXPECT_FALSE(with.txtMemo->isHidden());
   EXPECT_TRUE(with.cmdAddRow->isEnabled());
   // A type citing orders shows the order box; a quote cites none.
@@ -526,6 +533,44 @@ TEST_P(DjLoad, OnlyEditingModesEditAndHeadHidesWhatTheTypeLacks) {
     EXPECT_EQ(f.cmdSave->isEnabled(), action != 0) << int(action);
     EXPECT_EQ(f.Grid2->operationMode(), 3) << int(action);
   }
+}
+
+TEST_P(DjLoad, ManagersOpenAfterTheirRightsAndListsKeepTheirChoice) {
+  conn().execute("INSERT INTO tSysFunc VALUES ('mnuVudSysCp', '产品管理', '產品管理', 0, 451, 0, '')");
+  warehouse("02", "分仓");
+  frmDj02 f;
+  f.Action = 1;
+  f.invType = 3;  // both warehouses
+  f.ensureLoaded();
+  f.cboCk->setCurrentIndex(1);
+  f.cboCk2->setCurrentIndex(0);
+  ui_.onModal<frmCk>([&](frmCk&) { warehouse("00", "新仓"); });
+  f.cmdCk_Click();
+  EXPECT_EQ(f.cboCk->count(), 3);
+  EXPECT_EQ(f.cboCk->currentText(), QStringLiteral("分仓"));
+  EXPECT_EQ(f.cboCk2->currentText(), QStringLiteral("总仓"));
+  // Products: only in-bills and purchase orders may edit them there.
+  QList<int> noEdit;
+  ui_.onModal<frmCp>([&](frmCp& p) { noEdit << p.CpNoEdit; });
+  f.cmdCp_Click();
+  f.invType = 1;
+  ui_.onModal<frmCp>([&](frmCp& p) { noEdit << p.CpNoEdit; });
+  f.cmdCp_Click();
+  EXPECT_EQ(noEdit, (QList<int>{1, 0}));
+  // Refused rights open nothing.
+  vud().myPower[450] = vud().myPower[455] = QLatin1Char('0');
+  ui_.answer(ui::vbOK);
+  ui_.answer(ui::vbOK);
+  f.cmdCp_Click();
+  f.cmdCk_Click();
+  // The column widths are the owner's to store.
+  vud().UserName = QStringLiteral("职员");
+  f.Grid2->setColWidth(1, 33);
+  f.cmdGridSave_Click();
+  EXPECT_EQ(column("SELECT FieldGridWidth FROM tVUD_rptListDetail WHERE fieldID = 1")[0].toDouble(), 10);
+  vud().UserName = vud().ZgName;
+  f.cmdGridSave_Click();
+  EXPECT_EQ(column("SELECT FieldGridWidth FROM tVUD_rptListDetail WHERE fieldID = 1")[0].toDouble(), 33);
 }
 
 // Reached as a user reaches it: the control's action 13 on the template account set.
