@@ -28,6 +28,7 @@
 #include <QStyle>
 #include <QTextEdit>
 #include <algorithm>
+#include <functional>
 
 namespace zk_Vud_Ocx {
 
@@ -44,6 +45,16 @@ QString textOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QStrin
 const char* const kModeWords[] = {"查询", "新增", "修改", "删除", "审核", "反审核"};
 const char* const kHeaders[frmDj02::kCols] = {"编码", "品名规格", "单位", "库存数", "实盘数", "数量", "参考价", "折扣率",
                                               "单价",  "金额",     "税率", "税额",   "",       "",     "结余数", "fID"};
+
+// Hands a watched object's events to a function of the window.
+class EventHook : public QObject {
+ public:
+  EventHook(QObject* parent, std::function<bool(QObject*, QEvent*)> f) : QObject(parent), f_(std::move(f)) {}
+  bool eventFilter(QObject* watched, QEvent* e) override { return f_(watched, e); }
+
+ private:
+  std::function<bool(QObject*, QEvent*)> f_;
+};
 
 }  // namespace
 
@@ -366,27 +377,22 @@ void frmDj02::wireHead() {
   connect(lblAdd, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { mnuAdd->popup(lblAdd->mapToGlobal(at)); });
   // Leaving the address box stores a new address; Enter moves on in the head's lists.
-  cboAdd->lineEdit()->installEventFilter(this);
-  for (QWidget* w : std::initializer_list<QWidget*>{cboAdd, cboCk, cboCk2, cboHb, cboInvType2, cboJbr, cboKhList, cboZy,
-                                                    cmdLoadDj2, cmdLoadTj2})
-    w->installEventFilter(this);
-  cboZy->lineEdit()->installEventFilter(this);
-  cboJbr->lineEdit()->installEventFilter(this);
-}
-
-bool frmDj02::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == cboAdd->lineEdit() && e->type() == QEvent::FocusOut) {
-    if (!windowSwitch(static_cast<QFocusEvent*>(e))) editKhAdd(1);
+  auto* leave = new EventHook(this, [this](QObject*, QEvent* e) {
+    if (e->type() == QEvent::FocusOut && isVisible() && !windowSwitch(static_cast<QFocusEvent*>(e))) editKhAdd(1);
     return false;
-  }
-  if (e->type() == QEvent::KeyPress) {
+  });
+  cboAdd->lineEdit()->installEventFilter(leave);
+  auto* enter = new EventHook(this, [this](QObject*, QEvent* e) {
+    if (e->type() != QEvent::KeyPress) return false;
     const int key = static_cast<QKeyEvent*>(e)->key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && qobject_cast<QWidget*>(watched)) {
-      focusNextChild();
-      return true;
-    }
-  }
-  return ui::Form::eventFilter(watched, e);
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    focusNextChild();
+    return true;
+  });
+  for (QObject* w : std::initializer_list<QObject*>{cboAdd, cboAdd->lineEdit(), cboCk, cboCk2, cboHb, cboInvType2,
+                                                    cboJbr, cboJbr->lineEdit(), cboKhList, cboZy, cboZy->lineEdit(),
+                                                    cmdLoadDj2, cmdLoadTj2})
+    w->installEventFilter(enter);
 }
 
 void frmDj02::cmdQuit_Click() { close(); }

@@ -144,19 +144,16 @@ class frmDj02 : public ui::Form {
   void cmdGridSave_Click();
   void editKhAdd(uint8_t mode);
   void fillKhAddList(QComboBox& combo, int32_t key);
-  // The card key of the chosen customer item; 0 when none.
-  int32_t chosenCustomer() const;
-
- protected:
-  void Form_Load() override;
-  void resizeEvent(QResizeEvent* e) override;
-  bool eventFilter(QObject* watched, QEvent* e) override;
-
- private:
+  // Window helpers: the resize rules, the head's wiring, a warehouse chosen by the window
+  // (its Click follows), one line filled from a line query's row.
   void layoutWindow();
   void wireHead();
   void chooseWarehouse(QComboBox* box, int index);
   void fillLine(const db::Recordset& rs, int row, bool discount);
+
+ protected:
+  void Form_Load() override;
+  void resizeEvent(QResizeEvent* e) override;
 };
 
 // The dispatcher's opener of action 13.

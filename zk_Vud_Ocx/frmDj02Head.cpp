@@ -41,10 +41,6 @@ bool openAddress(const QString& address) {
 
 }  // namespace
 
-int32_t frmDj02::chosenCustomer() const {
-  return cboKhList->currentIndex() < 0 ? 0 : khItemKey(cboKhList->currentText());
-}
-
 void frmDj02::cboKhList_Click() {
   guarded(this, "cboKhList_Click", [&] {
     const int32_t key = khItemKey(cboKhList->currentText());
