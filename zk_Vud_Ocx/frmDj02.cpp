@@ -389,6 +389,14 @@ void frmDj02::wireHead() {
     focusNextChild();
     return true;
   });
+  txtKhSeek->installEventFilter(new EventHook(this, [this](QObject*, QEvent* e) {
+    if (e->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    int keyCode = 13;
+    txtKhSeek_KeyDown(keyCode, 0);
+    return true;
+  }));
   for (QObject* w : std::initializer_list<QObject*>{cboAdd, cboAdd->lineEdit(), cboCk, cboCk2, cboHb, cboInvType2,
                                                     cboJbr, cboJbr->lineEdit(), cboKhList, cboZy, cboZy->lineEdit(),
                                                     cmdLoadDj2, cmdLoadTj2})

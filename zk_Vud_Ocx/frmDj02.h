@@ -126,6 +126,7 @@ class frmDj02 : public ui::Form {
   void pickKitProduct(const QString& code, const QString& name);
 
   // Head handlers.
+  void txtKhSeek_KeyDown(int& keyCode, int shift);
   void cboKhList_Click();
   void cboCk_Click();
   void cboCk2_Click();

@@ -41,6 +41,22 @@ bool openAddress(const QString& address) {
 
 }  // namespace
 
+void frmDj02::txtKhSeek_KeyDown(int& keyCode, int /*shift*/) {
+  if (keyCode != 13) return;
+  guarded(this, "txtKhSeek_KeyDown", [&] {
+    const int found = seekCustomer(*cboKhList, txtKhSeek->text());
+    if (found == 0) {
+      ui::MsgBox(QStringLiteral("未有符合条件的") + lblKh->text() + QStringLiteral("资料！"), ui::vbInformation,
+                 windowTitle());
+      cboAdd->setEditText(QString());
+      for (QLineEdit* box : {txtName2, txtZip2, txtTel[0], txtTel[1], txtTel[3], txtEmail[0], txtHttp[0]}) box->clear();
+      return;
+    }
+    if (found > 0) cboKhList_Click();  // the first card found is chosen
+    cboKhList->setFocus();
+  });
+}
+
 void frmDj02::cboKhList_Click() {
   guarded(this, "cboKhList_Click", [&] {
     const int32_t key = khItemKey(cboKhList->currentText());

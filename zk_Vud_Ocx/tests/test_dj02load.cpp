@@ -307,6 +307,26 @@ TEST_P(DjLoad, CustomerKindWarnsOnlyForAnotherKind) {
   EXPECT_EQ(shownSince(mark).size(), 1) << "kind 0 never warns";
 }
 
+TEST_P(DjLoad, CustomerSearchChoosesTheFirstCardOrSaysNoneMatched) {
+  frmDj02 f;
+  f.Action = 1;
+  f.invType = 1;
+  f.ensureLoaded();
+  int enter = 13;
+  f.txtKhSeek->setText("k7");
+  f.txtKhSeek_KeyDown(enter, 0);
+  EXPECT_EQ(khItemKey(f.cboKhList->currentText()), 7);
+  EXPECT_EQ(f.txtName2->text(), QStringLiteral("联系人"));
+  EXPECT_TRUE(f.cmdLoadKh2->isEnabled());
+  const size_t mark = ui_.shown().size();
+  ui_.answer(ui::vbOK);
+  f.txtKhSeek->setText("无此公司");
+  f.txtKhSeek_KeyDown(enter, 0);
+  EXPECT_EQ(shownSince(mark), QStringList{QStringLiteral("未有符合条件的供应商资料！")});
+  EXPECT_EQ(f.cboKhList->count(), 0);
+  EXPECT_TRUE(f.txtName2->text().isEmpty());
+}
+
 TEST_P(DjLoad, DeliveryAddressesAreStoredOnceAndAskedWhenOthersExist) {
   frmDj02 f;
   f.Action = 1;
