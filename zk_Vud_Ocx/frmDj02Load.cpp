@@ -196,9 +196,12 @@ bool frmDj02::loadLines(const QString& sql, const db::Params& params) {
       } catch (const std::exception&) {
       }
     }
+    Grid2->setRedraw(false);
     for (int row = 1; !rs.EOF_(); rs.MoveNext(), ++row) fillLine(rs, row, true);
+    Grid2->setRedraw(true);
     return true;
   } catch (const std::exception& e) {
+    Grid2->setRedraw(true);
     std::fprintf(stderr, "loadLines: %s\n", e.what());
     ui::MsgBox(QString::fromUtf8(kDataError), ui::vbExclamation, windowTitle());
     return false;
@@ -214,6 +217,7 @@ bool frmDj02::appendLines(const QString& sql, const db::Params& params) {
       } catch (const std::exception&) {
       }
     }
+    Grid2->setRedraw(false);
     for (; !rs.EOF_(); rs.MoveNext()) {
       const double sl = numOf(field(rs, "fInvSL"));
       const int row = getGridRowOfCode(*Grid2, 0, textOf(field(rs, "fCpCode")));
@@ -225,8 +229,10 @@ bool frmDj02::appendLines(const QString& sql, const db::Params& params) {
         fillLine(rs, Grid2->MaxRows(), false);
       }
     }
+    Grid2->setRedraw(true);
     return true;
   } catch (const std::exception& e) {
+    Grid2->setRedraw(true);
     std::fprintf(stderr, "appendLines: %s\n", e.what());
     ui::MsgBox(QString::fromUtf8(kDataError), ui::vbExclamation, windowTitle());
     return false;

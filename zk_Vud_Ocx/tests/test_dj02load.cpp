@@ -406,6 +406,28 @@ TEST_P(DjLoad, WarehouseAndCurrencyChoices) {
   EXPECT_EQ(g.txtHbRate->text(), QStringLiteral("0.0000"));
 }
 
+TEST_P(DjLoad, ConsignmentWarehouseBringsItsConsignee) {
+  type(7, "代销单", 3, 3, -1, 3, 3, 0);
+  card(9, "丙代销", 3, "");
+  conn().execute("INSERT INTO tVUD_Ck (fCkCode, fCkName, fCkType0, fCkType2, fCkFlag, fKhID) "
+                 "VALUES ('09', '代销仓', 0, 1, 0, 9), ('10', '空代销', 0, 1, 0, 0), ('11', '失代销', 0, 1, 0, 77)");
+  frmDj02 f;
+  f.Action = 1;
+  f.invType = 7;
+  f.ensureLoaded();
+  ASSERT_EQ(f.cboCk->count(), 3);
+  f.cboCk->setCurrentIndex(0);
+  f.cboCk_Click();
+  EXPECT_EQ(khItemKey(f.cboKhList->currentText()), 9);
+  f.cboCk->setCurrentIndex(1);  // no consignee: the customer stays
+  f.cboCk_Click();
+  EXPECT_EQ(khItemKey(f.cboKhList->currentText()), 9);
+  f.cboCk->setCurrentIndex(2);  // a consignee whose card is gone
+  f.cboCk_Click();
+  EXPECT_EQ(f.cboKhList->count(), 0);
+  EXPECT_EQ(f.txtKhSeek->text(), QStringLiteral("(77) - Error"));
+}
+
 TEST_P(DjLoad, ReturnMarkMakesQuantitiesNegative) {
   bill(12, 1, "IN-12", "", 7, "", {{1, 5, 3}, {2, -2, 3}});
   frmDj02 f;
