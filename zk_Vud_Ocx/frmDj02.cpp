@@ -171,8 +171,8 @@ frmDj02::frmDj02(QWidget* parent) : ui::Form(parent) {
   ui::place(lblZy, 7560, 90, 450, 300);
   ui::place(cboZy, 8020, 60, 1600, 300);
   ui::place(lblHb, 60, 470, 450, 300);
-  ui::place(cboHb, 520, 440, 800, 300);
-  ui::place(txtHbRate, 1340, 440, 600, 300);
+  ui::place(cboHb, 520, 440, 700, 300);
+  ui::place(txtHbRate, 1240, 440, 720, 300);
   ui::place(lblCk, 2000, 470, 650, 300);
   ui::place(cboCk, 2660, 440, 1500, 300);
   ui::place(cmdPdTj, 4180, 430, 1160, 320);
