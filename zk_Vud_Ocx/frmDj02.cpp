@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "grid/Grid.h"
+#include "shared/Period.h"
 #include "ui/Twips.h"
 #include "vb/Conv.h"
 #include "zk_Vud_Ocx/mdlVudConn.h"
@@ -484,6 +485,14 @@ void frmDj02::applyInvSys() {
   autoApprove = uint8_t(numberOf(rs[QStringLiteral("fSysAuto1")]));
   printAfterSave = uint8_t(numberOf(rs[QStringLiteral("fSysAuto2")]));
   taxWay = uint8_t(numberOf(rs[QStringLiteral("fSysTaxWay")]));
+  // The period and cost method as the settings stand now (another window may have changed them).
+  VudRecord& r = vud();
+  r.costWay = uint8_t(numberOf(rs[QStringLiteral("fSysCostWay")]));
+  const QDate month = rs[QStringLiteral("fSysDate")].toDate();
+  if (month.isValid()) {
+    r.periodStart = shared::getStartDate(month, int16_t(numberOf(rs[QStringLiteral("fSysDay")])));
+    r.periodEnd = shared::getEndDate(r.periodStart);
+  }
   if (editable()) {
     if (taxWay != 0) {
       txtTax->setText(QString::number(rs[QStringLiteral("fSysTaxRate")].toDouble(), 'f', 4));

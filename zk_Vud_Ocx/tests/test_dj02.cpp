@@ -59,6 +59,8 @@ TEST_P(Dj02, NewInBillShowsItsCaptionAndDefaults) {
   f.ensureLoaded();
   EXPECT_EQ(f.windowTitle(), QStringLiteral("入库单新增"));
   EXPECT_EQ(f.DTPicker1->date(), QDate::currentDate());
+  EXPECT_EQ(vud().periodStart, QDate(2024, 3, 1)) << "the period as the settings stand";
+  EXPECT_EQ(vud().periodEnd, QDate(2024, 3, 31));
   EXPECT_EQ(f.txtZkl->text(), QStringLiteral("1.00"));
   EXPECT_TRUE(f.Grid2->ColHidden(15)) << "balance while adding";
   EXPECT_TRUE(f.Grid2->ColHidden(5)) << "counted quantity outside a stock count";
