@@ -147,6 +147,23 @@ TEST_P(DjLoad, ConversionCitesTheOrderItComesFromOrNothing) {
   EXPECT_EQ(f.cboJbr->currentText(), QStringLiteral("李")) << "the salesperson comes over";
 }
 
+TEST(DjCitedOrder, EveryConversionOfTheBillListCitesByItsRule) {
+  // source, targets citing the source's number, targets citing its cited order; the rest cite nothing
+  const struct {
+    int source;
+    std::vector<int> own, cited, none;
+  } pairs[] = {
+      {20, {}, {}, {23, 1, 21}}, {21, {}, {}, {22, 1, 23}}, {22, {}, {}, {2, 6, 24, 21}}, {23, {1}, {}, {24}},
+      {24, {2, 6}, {}, {23}},    {1, {}, {-1}, {2, 6}},     {2, {}, {-2}, {}},             {6, {}, {-6}, {}},
+      {5, {}, {}, {-5}},         {7, {}, {}, {-7}},
+  };
+  for (const auto& p : pairs) {
+    for (int t : p.own) EXPECT_EQ(citedOrder(int16_t(t), int16_t(p.source), "NO", "HT", ""), "NO") << p.source << t;
+    for (int t : p.cited) EXPECT_EQ(citedOrder(int16_t(t), int16_t(p.source), "NO", "HT", ""), "HT") << p.source << t;
+    for (int t : p.none) EXPECT_EQ(citedOrder(int16_t(t), int16_t(p.source), "NO", "HT", ""), "") << p.source << t;
+  }
+}
+
 TEST_P(DjLoad, StoredBillShowsItsEnteredLinesHeadAndMarks) {
   // A transfer keeps a counterpart row per line: the window shows the three entered ones.
   bill(5, 3, "DB-1", "", 0, "", {{1, 1, 1}, {2, 2, 1}, {1, 3, 1}, {1, -1, 1, 1}, {2, -2, 1, 1}, {1, -3, 1, 1}});
