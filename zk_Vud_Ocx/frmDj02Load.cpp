@@ -39,7 +39,7 @@ vb::Variant field(const db::Recordset& rs, const char* name) {
   const int i = rs.fieldIndex(QString::fromLatin1(name));
   return i < 0 ? vb::Variant() : rs[i];
 }
-QString nameAndSpec(const db::Recordset& rs) {
+QString nameAndModel(const db::Recordset& rs) {
   const QString gg = textOf(field(rs, "fCpGG"));
   return textOf(field(rs, "fCpName")) + (gg.isEmpty() ? QString() : QStringLiteral("/") + gg);
 }
@@ -136,7 +136,7 @@ void frmDj02::loadBill(int16_t target, int16_t source, int32_t key) {
       db::Recordset kit = c.open(lines.arg(1), {key});
       if (!kit.EOF_()) {
         txtTjCode->setText(textOf(kit[QStringLiteral("fCpCode")]));
-        txtTjName->setText(nameAndSpec(kit));
+        txtTjName->setText(nameAndModel(kit));
         txtTjUnit->setText(textOf(kit[QStringLiteral("fCpUnit")]));
         txtTjCpSl->setText(plain(numOf(kit[QStringLiteral("fInvSL")])));
         // Last: a change of the two boxes forgets the product.
@@ -154,7 +154,7 @@ void frmDj02::fillLine(const db::Recordset& rs, int row, bool discount) {
   Grid2->setFormula(9, row, QString());  // a price kept for the row's previous line goes
   Grid2->SetValue(16, row, numOf(field(rs, "fCpID")));
   Grid2->SetText(1, row, textOf(field(rs, "fCpCode")));
-  Grid2->SetText(2, row, nameAndSpec(rs));
+  Grid2->SetText(2, row, nameAndModel(rs));
   Grid2->SetText(3, row, textOf(field(rs, "fCpUnit")));
   Grid2->SetValue(6, row, numOf(field(rs, "fInvSL")));
   Grid2->SetValue(9, row, djStored);
