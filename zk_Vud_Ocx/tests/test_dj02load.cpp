@@ -445,6 +445,34 @@ TEST_P(DjLoad, ConsignmentWarehouseBringsItsConsignee) {
   EXPECT_EQ(f.txtKhSeek->text(), QStringLiteral("(77) - Error"));
 }
 
+TEST_P(DjLoad, AssemblyShowsItsKitProduct) {
+  type(31, "组装单", -1, 0, -1, 1, 1, 0);
+  bill(13, 31, "ZZ-1", "", 0, "", {{2, 8, 1}, {1, 4, 25, 1}});
+  frmDj02 f;
+  f.Action = 0;
+  f.invType = 31;
+  f.oldInvID = 13;
+  f.ensureLoaded();
+  EXPECT_EQ(column1(f), QStringList{"A02"}) << "the kit row is not a line";
+  EXPECT_FALSE(f.fraLoadInv->isHidden());
+  EXPECT_FALSE(f.picCpZj->isHidden());
+  EXPECT_EQ(f.txtTjCode->text(), QStringLiteral("A01"));
+  EXPECT_EQ(f.txtTjName->text(), QStringLiteral("螺丝/M6"));
+  EXPECT_EQ(f.txtTjUnit->text(), QStringLiteral("个"));
+  EXPECT_EQ(f.txtTjCpSl->text(), QStringLiteral("4"));
+  EXPECT_EQ(f.tjCpID, 1);
+  EXPECT_GT(f.Grid2->y(), f.fraLoadInv->y()) << "the grid moves below the kit frame";
+  // A conversion into an assembly brings no kit product.
+  frmDj02 c;
+  c.Action = 1;
+  c.invType = 31;
+  c.OldType = 31;
+  c.oldInvID = 13;
+  c.ensureLoaded();
+  EXPECT_EQ(c.tjCpID, 0);
+  EXPECT_TRUE(c.txtTjCode->text().isEmpty());
+}
+
 TEST_P(DjLoad, ReturnMarkMakesQuantitiesNegative) {
   bill(12, 1, "IN-12", "", 7, "", {{1, 5, 3}, {2, -2, 3}});
   frmDj02 f;
