@@ -373,6 +373,14 @@ void frmDj02::wireHead() {
   connect(cmdAddRow, &QPushButton::clicked, this, [this] { cmdAddRow_Click(); });
   connect(cmdDelRow, &QPushButton::clicked, this, [this] { cmdDelRow_Click(); });
   connect(cmdGridSave, &QPushButton::clicked, this, [this] { cmdGridSave_Click(); });
+  // A price kept for a line without reference price follows what the clerk types there.
+  connect(Grid2, &grid::Grid::Change, this, [this](int col, int row) {
+    if (col != 9 || row < 1) return;
+    const QString own = Grid2->Formula(9, row);
+    if (own.isEmpty() || own.contains(QLatin1Char('#'))) return;
+    const double typed = Grid2->number(9, row);
+    if (typed != vb::Val(own)) Grid2->setFormula(9, row, QString::number(typed, 'g', 15));
+  });
   connect(mnuAddDel, &QAction::triggered, this, [this] { editKhAdd(3); });
   lblAdd->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(lblAdd, &QWidget::customContextMenuRequested, this,

@@ -268,6 +268,13 @@ TEST_P(DjLoad, DiscountModeKeepsThePriceOfALineWithoutReferencePrice) {
   EXPECT_DOUBLE_EQ(f.Grid2->number(8, 2), 0.8);
   EXPECT_EQ(f.txtZkl->text(), QStringLiteral("0.8")) << "the first line with a reference price";
   EXPECT_DOUBLE_EQ(f.Grid2->number(10, 1), 25);
+  // The clerk's own price for that line stays, also through a full recalculation.
+  f.Grid2->SetText(9, 1, "13");
+  emit f.Grid2->Change(9, 1);
+  f.Grid2->ReCalc();
+  EXPECT_DOUBLE_EQ(f.Grid2->number(9, 1), 13);
+  f.Grid2->SetText(9, 1, "12.5");
+  emit f.Grid2->Change(9, 1);
   // Once the line has a reference price its kept price becomes a discount.
   conn().execute("UPDATE tVUD_Cp SET fCpPrice1 = 10 WHERE fCpID = 1");
   f.fillLinePrices(1);
