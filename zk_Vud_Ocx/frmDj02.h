@@ -4,17 +4,29 @@
 #include "ui/Form.h"
 
 #include <QDate>
+#include "db/Param.h"
+
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <vector>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
+class QRadioButton;
+class QTextEdit;
+class QWidget;
 
+namespace db {
+class Recordset;
+}
 namespace grid {
 class Grid;
 }
@@ -45,13 +57,50 @@ class frmDj02 : public ui::Form {
   uint8_t autoApprove = 0, printAfterSave = 0, taxWay = 0;
   std::vector<bool> colFlags;
 
+  int32_t tjCpID = 0;  // kit product of an assembly or disassembly bill; 0 = not resolved
+
+  // Regions from top to bottom: tool strip, head, kit frame, lines, foot; two pop-up panels.
+  QFrame *fraAction, *fraCommand, *fraTop, *fraLoadInv, *fraBottom;
+  QFrame *shpSHR, *shpTh, *shpKh, *Shape3;
   QDateEdit* DTPicker1;
   QLineEdit *txtNo, *txtHtDd2, *txtHbRate, *txtZkl, *txtTax, *txtSum, *txtSum2, *txtSsSf;
   QComboBox *cboInvType, *cboCk, *cboCk2, *cboHb, *cboZy, *cboJbr;
   QLabel *lblKh, *lblAdd, *lblCk, *lblCk2, *lblZkl, *lblTax, *lblSum2, *lblSsSf;
+  QLabel *lblDate, *lblNo, *lblHtDd2, *lblZy, *lblHb, *lblJbr, *lblSum, *lblMemo, *lblSHR, *lblTh;
   QCheckBox *chkStop, *chkTh;
   QPushButton *cmdGridSave, *cmdSave, *cmdPrint1, *cmdPrint2, *cmdQuit;
-  grid::Grid* Grid2;
+  QPushButton *cmdCp, *cmdCk, *cmdZy, *cmdLoad, *cmdCpZj, *cmdAddRow, *cmdDelRow, *cmdLoadDd2, *cmdPdTj, *cmdLoadKh2;
+  std::array<QPushButton*, 2> cmdPrevNext{};
+  QTextEdit* txtMemo;
+  std::array<QLabel*, 2> imgMemo{};
+  grid::Grid *Grid2, *Grid_Pnt;
+  // Customer row.
+  QLineEdit* txtKhSeek;
+  QComboBox *cboKhList, *cboAdd;
+  // Bill-loading strip.
+  QWidget* picLoadZj01;
+  QComboBox* cboInvType2;
+  QLineEdit* txtNo2;
+  QPushButton* cmdLoadDj2;
+  // Kit frame: the kit product and the kit template.
+  QWidget *picCpZj, *picLoadZj02;
+  QLineEdit *txtTjCode, *txtTjName, *txtTjUnit, *txtTjCpSl, *txtTjNo2, *txtTjSl;
+  QPushButton* cmdLoadTj2;
+  // Stock-count panel.
+  QFrame* picPdTj;
+  std::array<QRadioButton*, 3> optPdTj{};
+  std::array<QCheckBox*, 3> chkPdTj{};
+  QPushButton *cmdSeek, *cmdSeekCancel;
+  // Customer panel; the phone boxes are 0 telephone, 1 mobile, 3 fax (2 unused).
+  QFrame* picKh2;
+  QLineEdit *txtName2, *txtZip2;
+  std::array<QLineEdit*, 4> txtTel{};
+  std::array<QPushButton*, 4> cmdTel{};
+  std::array<QLineEdit*, 1> txtEmail{}, txtHttp{};
+  std::array<QPushButton*, 1> cmdEmail{}, cmdHttp{};
+  // Pop-up menus.
+  QMenu *mnuAdd, *mnuPrint;
+  QAction *mnuAddDel, *mnuPrint1, *mnuPrint2;
 
   static constexpr int kCols = 16;
 
@@ -61,7 +110,48 @@ class frmDj02 : public ui::Form {
   void clearBill();
   void fillWarehouseCombos();
   void fillSummaryCombo();
+  void arrangeLoadFrames();
   void cmdQuit_Click();
+
+  // Loading a stored bill or a conversion's source, and lines from a line query (the
+  // query's text is the program's own; values come bound).
+  void loadBill(int16_t target, int16_t source, int32_t key);
+  bool loadLines(const QString& sql, const db::Params& params = {});
+  bool appendLines(const QString& sql, const db::Params& params = {});
+  void importLines(const QString& sql, const db::Params& params = {});
+  void fillLinePrices(int row);
+  double getRefAmount();
+  void showCustomer(int32_t key);
+  void setLineCustomer(int32_t key);
+  void showCustomerDetails(int32_t key);
+  void pickKitProduct(const QString& code, const QString& name);
+
+  // Head handlers.
+  void txtKhSeek_KeyDown(int& keyCode, int shift);
+  void cboKhList_Click();
+  void cboCk_Click();
+  void cboCk2_Click();
+  void cboHb_Click();
+  void cboInvType_Click();
+  void chkTh_Click();
+  void cmdLoadKh2_Click();
+  void cmdEmail_Click(int index);
+  void cmdHttp_Click(int index);
+  void cmdTel_Click(int index);
+  void cmdCp_Click();
+  void cmdCk_Click();
+  void cmdPrevNext_Click(int index);
+  void cmdAddRow_Click();
+  void cmdDelRow_Click();
+  void cmdGridSave_Click();
+  void editKhAdd(uint8_t mode);
+  void fillKhAddList(QComboBox& combo, int32_t key);
+  // Window helpers: the resize rules, the head's wiring, a warehouse chosen by the window
+  // (its Click follows), one line filled from a line query's row.
+  void layoutWindow();
+  void wireHead();
+  void chooseWarehouse(QComboBox* box, int index);
+  void fillLine(const db::Recordset& rs, int row, bool discount);
 
  protected:
   void Form_Load() override;
