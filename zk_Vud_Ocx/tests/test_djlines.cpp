@@ -29,6 +29,10 @@ class DjLines : public MasterTest {
   void SetUp() override {
     MasterTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
+    // The currency list of the head reads the currencies table.
+    conn().execute("CREATE TABLE Moneys (MoneyCode VARCHAR(3) PRIMARY KEY, moneyName VARCHAR(20), "
+                   "MoneyType INTEGER DEFAULT 0, MoneyRate NUMERIC(19,4))");
+    conn().execute("INSERT INTO Moneys VALUES ('RMB', '人民币', 1, 1)");
     conn().execute("INSERT INTO tVUD_InvSys (fSysDate, fSysDay, fSysDeciSl, fSysDeciDj, fSysCostWay, fSysTaxWay,"
                    " fSysTaxRate, fSysAuto1, fSysAuto2, fSysDjBz1, fSysDjBz2) "
                    "VALUES ('2024-03-01', 1, 2, 2, 0, 0, 0, 0, 0, '', '')");
@@ -266,7 +270,9 @@ TEST_P(DjLines, SaveButtonAddsTheBillOrKeepsEverythingOnFailure) {
   frmDj02 g;
   g.Action = 2;
   g.invType = 1;
+  ui_.answer(ui::vbOK);  // opening without a bill finds none to load
   g.ensureLoaded();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("该[单号]已不存在!"));
   ui_.answer(ui::vbOK);
   g.cmdSave_Click();
   EXPECT_EQ(ui_.shown().back().text, QStringLiteral("请选择修改单据！"));
