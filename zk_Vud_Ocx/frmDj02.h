@@ -5,6 +5,9 @@
 
 #include <QDate>
 #include "db/Param.h"
+#include "zk_Vud_Ocx/mdlDjPrint.h"
+
+#include <QPoint>
 
 #include <QString>
 #include <array>
@@ -185,6 +188,37 @@ class frmDj02 : public ui::Form {
   void cmdSave_Click();
   QString noProposal;     // the last number the window proposed
   QDate noProposalDate;   // the date it was proposed for
+
+  // Kit strip, stock-count panel, memo size and the dragged panels.
+  void cmdCpZj_Click();
+  void txtTjCode_LostFocus();
+  void txtTjName_LostFocus();
+  void txtTjCpSl_GotFocus();
+  void txtTjCpSl_LostFocus();
+  // The kit product of template tjID into the kit strip; false when it has none.
+  bool setKitFromTemplate(int32_t tjID);
+  void cmdPdTj_Click();
+  void chkPdTj_Click(int index);
+  void cmdSeek_Click();
+  void cmdSeekCancel_Click();
+  void imgMemo_Click(int index);
+  QString kitCountTag = QStringLiteral("1");  // the kit count when its box last got the focus
+  QPoint dragAt;                              // where a panel was grabbed
+
+  // Lines from another bill, an order's open quantities and a kit template.
+  void wireLoading();
+  void cmdLoad_Click();
+  void cmdLoadDj2_Click();
+  void cmdLoadDd2_Click();
+  void cmdLoadTj2_Click();
+  // Mode 0 the bill's quantities, 1 those still open; the number from box or, when it is
+  // empty, from the bill list's pick mode.
+  void loadDjByNo(uint8_t mode, int16_t type, const QString& typeName, QLineEdit* box);
+
+  // The two prints.
+  void cmdPrint1_Click();
+  void cmdPrint2_Click();
+  BillPrintHead printHead() const;
 };
 
 // The dispatcher's opener of action 13.

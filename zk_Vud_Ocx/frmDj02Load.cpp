@@ -252,9 +252,11 @@ void frmDj02::importLines(const QString& sql, const db::Params& params) {
       Grid2->setMaxRows(0);
       loadLines(sql, params);
     }
-    return;
+  } else {
+    loadLines(sql, params);
   }
-  loadLines(sql, params);
+  // The totals follow the loaded lines; the save stores the shown total as the bill's.
+  updateTotals();
 }
 
 void frmDj02::fillLinePrices(int row) {

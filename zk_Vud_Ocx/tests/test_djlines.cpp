@@ -9,6 +9,7 @@
 #include "zk_Vud_Ocx/frmDj02.h"
 #include "zk_Vud_Ocx/mdlDjLines.h"
 #include "zk_Vud_Ocx/mdlDjSave.h"
+#include "zk_Zj_Ocx/tables.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace zk_Vud_Ocx::test {
 namespace {
@@ -276,6 +278,147 @@ TEST_P(DjLines, SaveButtonAddsTheBillOrKeepsEverythingOnFailure) {
   ui_.answer(ui::vbOK);
   g.cmdSave_Click();
   EXPECT_EQ(ui_.shown().back().text, QStringLiteral("请选择修改单据！"));
+}
+
+TEST_P(DjLines, LoadButtonsBringAnOrdersOpenQuantitiesAndAnotherBillsEnteredLines) {
+  conn().execute("INSERT INTO tVUD_CkHt01 (fInvID, fInvNo, fInvType, fInvDate) VALUES (1, 'CG1', 23, '2024-03-01')");
+  conn().execute("INSERT INTO tVUD_CkHt02 (fInvID, fRowID, fInv1, fCpID, fInvSL, fInvSL2, fInvDJ, fInvNo) "
+                 "VALUES (1, 1, 0, 1, 10, 4, 10, 'CG1')");
+  // An in-bill whose entered line has a counterpart row, which is no line of its own.
+  conn().execute("INSERT INTO tVUD_CkDj01 (fInvID, fInvNo, fInvType, fInvDate) VALUES (1, 'RK1', 1, '2024-03-02')");
+  conn().execute("INSERT INTO tVUD_CkDj02 (fInvID, fRowID, fInv1, fCpID, fInvSL, fInvDJ, fInvNo) "
+                 "VALUES (1, 1, 0, 1, 2, 10, 'RK1'), (1, 1, 1, 1, 2, 10, 'RK1')");
+  auto f = open(1);
+  f->txtHtDd2->setText("CG1");
+  f->cmdLoadDd2->click();
+  ASSERT_EQ(f->Grid2->MaxRows(), 1);
+  EXPECT_EQ(f->Grid2->GetText(1, 1), QStringLiteral("A01"));
+  EXPECT_DOUBLE_EQ(f->Grid2->number(6, 1), 4) << "the quantity still open";
+  EXPECT_EQ(f->txtSum->text(), QStringLiteral("40.00")) << "the total follows the loaded lines";
+
+  f->cmdLoad->click();
+  EXPECT_FALSE(f->picLoadZj01->isHidden());
+  ui_.answer(ui::vbOK);
+  f->cmdLoadDj2->click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("请选择调入的单据类型！"));
+  f->cboInvType2->setCurrentIndex(f->cboInvType2->findText(QStringLiteral("1  入库单")));
+  f->txtNo2->setText("RK9");
+  ui_.answer(ui::vbOK);
+  f->cmdLoadDj2->click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("入库单：单据单号 RK9 不存在 ！"));
+  f->txtNo2->setText("RK1");
+  ui_.answer(ui::vbYes);  // append to the lines there
+  f->cmdLoadDj2->click();
+  ASSERT_EQ(f->Grid2->MaxRows(), 1);
+  EXPECT_DOUBLE_EQ(f->Grid2->number(6, 1), 6) << "the entered line added once, its counterpart not";
+  EXPECT_EQ(f->txtSum->text(), QStringLiteral("60.00"));
+}
+
+TEST_P(DjLines, KitTemplateLoadsItsPartsTimesTheKitsAndTheKitProductIsSaved) {
+  conn().execute("INSERT INTO tVUD_CpTj01 (fTjID, fTjCode, fCpID) VALUES (1, 'T1', 1)");
+  conn().execute("INSERT INTO tVUD_CpTj02 (fTjID, fRowID, fCpPjID, fCpPjSL) VALUES (1, 1, 2, 3)");
+  auto f = open(31);
+  EXPECT_FALSE(f->fraLoadInv->isHidden());
+  f->txtTjNo2->setText("T9");
+  ui_.answer(ui::vbOK);
+  f->cmdLoadTj2->click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("套件编号 T9 不存在 ！"));
+
+  f->txtTjNo2->setText("T1");
+  f->txtTjSl->setText("0");
+  f->cmdLoadTj2->click();
+  EXPECT_EQ(f->txtTjSl->text(), QStringLiteral("1")) << "no kits count as one";
+  ASSERT_EQ(f->Grid2->MaxRows(), 1);
+  EXPECT_EQ(f->Grid2->GetText(1, 1), QStringLiteral("B01"));
+  EXPECT_DOUBLE_EQ(f->Grid2->number(6, 1), 3);
+  EXPECT_EQ(f->txtTjCode->text(), QStringLiteral("A01"));
+  EXPECT_EQ(f->txtTjName->text(), QStringLiteral("螺丝/M3"));
+  EXPECT_EQ(f->tjCpID, 1);
+
+  // The kit count scales the lines from the count the box had when it got the focus.
+  f->txtTjCpSl_GotFocus();
+  f->txtTjCpSl->setText("2");
+  f->txtTjCpSl_LostFocus();
+  EXPECT_DOUBLE_EQ(f->Grid2->number(6, 1), 6);
+  // Another kit product typed by its code.
+  f->txtTjCode->setText("B01");
+  EXPECT_EQ(f->tjCpID, 0) << "a changed code forgets the product";
+  f->txtTjCode_LostFocus();
+  EXPECT_EQ(f->tjCpID, 2);
+
+  f->DTPicker1->setDate(QDate(2024, 3, 5));
+  f->txtNo->setText("ZZ1");
+  ui_.answer(ui::vbOK);
+  ui_.answer(ui::vbNo);
+  f->cmdSave->click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("单据新增完毕。打印本张单据？"));
+  EXPECT_EQ(column("SELECT fCpID || '=' || CAST(CAST(fInvSL AS INTEGER) AS VARCHAR(9)) FROM tVUD_CkDj02 "
+                   "ORDER BY fInv1"),
+            (QStringList{"2=6", "2=2"}));
+}
+
+TEST_P(DjLines, StockCountPanelNeedsAWarehouseKeepsOneSignAndListsTheChoice) {
+  conn().execute("INSERT INTO tVUD_CkTj (fCpID, fCkName, fKcSl) VALUES (1, '总仓', -3), (2, '分仓', 5)");
+  auto f = open(4);
+  f->cboCk->setCurrentIndex(-1);
+  ui_.answer(ui::vbOK);
+  f->cmdPdTj->click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("请输入[仓库] ！"));
+  EXPECT_TRUE(f->picPdTj->isHidden());
+
+  f->cboCk->setCurrentIndex(f->cboCk->findText(QStringLiteral("总仓")));
+  f->cmdPdTj->click();
+  EXPECT_FALSE(f->picPdTj->isHidden());
+  for (QCheckBox* c : f->chkPdTj) c->click();
+  EXPECT_TRUE(f->chkPdTj[2]->isChecked()) << "the last sign class stays ticked";
+  f->chkPdTj[0]->click();
+  f->optPdTj[1]->click();
+  f->cmdSeek->click();
+  EXPECT_TRUE(f->picPdTj->isHidden());
+  ASSERT_EQ(f->Grid2->MaxRows(), 1) << "the negative stock of this warehouse only";
+  EXPECT_EQ(f->Grid2->GetText(1, 1), QStringLiteral("A01"));
+  EXPECT_DOUBLE_EQ(f->Grid2->number(4, 1), -3);
+  EXPECT_DOUBLE_EQ(f->Grid2->number(5, 1), 0);
+}
+
+TEST_P(DjLines, ApprovalFollowsTheAddAndTheApproveAndUnapproveModes) {
+  for (const db::TableDecl& t : zk_Zj_Ocx::tables()) db::ensureTable(conn(), t);
+  conn().execute("UPDATE tVUD_InvSys SET fSysAuto1 = 1");
+  int32_t key = 0;
+  {
+    auto f = open(1);
+    f->DTPicker1->setDate(QDate(2024, 3, 5));
+    f->DTPicker1_LostFocus();
+    typeCell(*f, 1, 1, "A01");
+    typeCell(*f, 6, 1, "2");
+    ui_.answer(ui::vbOK);
+    ui_.answer(ui::vbNo);
+    f->cmdSave->click();
+    key = f->oldInvID;
+  }
+  auto approver = [&] { return column("SELECT fInvSHR FROM tVUD_CkDj01 WHERE fInvID = ?", {key}).value(0); };
+  EXPECT_EQ(approver(), QStringLiteral("主管")) << "approved right after the add";
+  EXPECT_EQ(column("SELECT CAST(fKcSl AS INTEGER) FROM tVUD_CkTj WHERE fCpID = 1"), QStringList{"2"});
+
+  struct Case {
+    int action;
+    QString approver, mark;
+  };
+  for (const Case& c : {Case{5, "", ""}, Case{4, QStringLiteral("主管"), QStringLiteral("主管")}}) {
+    auto f = std::make_unique<frmDj02>();
+    f->Action = uint8_t(c.action);
+    f->invType = 1;
+    f->oldInvID = key;
+    f->ensureLoaded();
+    ui_.answer(ui::vbOK);  // the question
+    ui_.answer(ui::vbOK);  // the notice
+    f->cmdSave->click();
+    EXPECT_EQ(approver(), c.approver) << c.action;
+    EXPECT_EQ(f->lblSHR->text(), c.mark) << c.action;
+    EXPECT_EQ(f->lblSHR->isHidden(), c.mark.isEmpty()) << c.action;
+    EXPECT_FALSE(f->cmdSave->isEnabled()) << c.action;
+  }
+  EXPECT_EQ(column("SELECT CAST(fKcSl AS INTEGER) FROM tVUD_CkTj WHERE fCpID = 1"), QStringList{"2"});
 }
 
 // ---------------------------------------------------------------- line loading
