@@ -3,9 +3,15 @@
 // queries that load lines from orders, other bills and kit templates.
 #include "MasterTest.h"
 
+#include "com/Control.h"
+#include "com/Registry.h"
+#include "zk_User/tables.h"
+
 #include "db/Recordset.h"
 #include "grid/Grid.h"
 #include "ui/MsgBox.h"
+#include "zk_Vud_Ocx/frmCpTj.h"
+#include "zk_Vud_Ocx/frmDj01.h"
 #include "zk_Vud_Ocx/frmDj02.h"
 #include "zk_Vud_Ocx/mdlDjLines.h"
 #include "zk_Vud_Ocx/mdlDjSave.h"
@@ -20,11 +26,28 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 namespace zk_Vud_Ocx::test {
 namespace {
+
+// The print control as the table print hands it the bill.
+class LinePrinter : public QObject, public com::Control {
+ public:
+  bool setProp(const QString&, const vb::Variant&) override { return true; }
+  void Refresh() override {
+    ++refreshes;
+    variables = property("PFunt").toStringList();
+    auto* g = qobject_cast<grid::Grid*>(property("Pgrid").value<QObject*>());
+    firstCell = g ? g->GetText(1, 1) : QString();
+  }
+  static inline int refreshes = 0;
+  static inline QStringList variables;
+  static inline QString firstCell;
+};
 
 class DjLines : public MasterTest {
  protected:
@@ -289,8 +312,13 @@ TEST_P(DjLines, LoadButtonsBringAnOrdersOpenQuantitiesAndAnotherBillsEnteredLine
   conn().execute("INSERT INTO tVUD_CkDj02 (fInvID, fRowID, fInv1, fCpID, fInvSL, fInvDJ, fInvNo) "
                  "VALUES (1, 1, 0, 1, 2, 10, 'RK1'), (1, 1, 1, 1, 2, 10, 'RK1')");
   auto f = open(1);
-  f->txtHtDd2->setText("CG1");
+  // An empty order box asks the bill list in its pick mode; the picked order stays cited.
+  ui_.onModal<frmDj01>([](frmDj01& list) {
+    list.DjCode = QStringLiteral("CG1");
+    list.hide();
+  });
   f->cmdLoadDd2->click();
+  EXPECT_EQ(f->txtHtDd2->text(), QStringLiteral("CG1"));
   ASSERT_EQ(f->Grid2->MaxRows(), 1);
   EXPECT_EQ(f->Grid2->GetText(1, 1), QStringLiteral("A01"));
   EXPECT_DOUBLE_EQ(f->Grid2->number(6, 1), 4) << "the quantity still open";
@@ -324,9 +352,20 @@ TEST_P(DjLines, KitTemplateLoadsItsPartsTimesTheKitsAndTheKitProductIsSaved) {
   f->cmdLoadTj2->click();
   EXPECT_EQ(ui_.shown().back().text, QStringLiteral("套件编号 T9 不存在 ！"));
 
-  f->txtTjNo2->setText("T1");
+  // An empty code asks the kit window: closed without a choice it loads nothing.
+  f->txtTjNo2->clear();
+  ui_.onModal<frmCpTj>([](frmCpTj&) {});
+  f->cmdLoadTj2->click();
+  EXPECT_TRUE(f->Grid2->GetText(1, 1).isEmpty());
+  ui_.onModal<frmCpTj>([](frmCpTj& w) {
+    w.TjID = 1;
+    w.TjCode = QStringLiteral("T1");
+    w.CpTjSelect = true;
+    w.hide();
+  });
   f->txtTjSl->setText("0");
   f->cmdLoadTj2->click();
+  EXPECT_EQ(f->txtTjNo2->text(), QStringLiteral("T1"));
   EXPECT_EQ(f->txtTjSl->text(), QStringLiteral("1")) << "no kits count as one";
   ASSERT_EQ(f->Grid2->MaxRows(), 1);
   EXPECT_EQ(f->Grid2->GetText(1, 1), QStringLiteral("B01"));
@@ -419,6 +458,56 @@ TEST_P(DjLines, ApprovalFollowsTheAddAndTheApproveAndUnapproveModes) {
     EXPECT_FALSE(f->cmdSave->isEnabled()) << c.action;
   }
   EXPECT_EQ(column("SELECT CAST(fKcSl AS INTEGER) FROM tVUD_CkTj WHERE fCpID = 1"), QStringList{"2"});
+}
+
+TEST_P(DjLines, MemoIconsGrowAndRestoreTheMemoAndAPanelFollowsThePointer) {
+  auto f = open(1);
+  auto press = [](QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+  };
+  press(f->imgMemo[0], QEvent::MouseButtonPress, {2, 2}, Qt::LeftButton);
+  EXPECT_EQ(f->txtMemo->y(), f->txtSum->y());
+  EXPECT_EQ(f->txtMemo->height(), f->txtSsSf->y() + f->txtSsSf->height() - f->txtSum->y());
+  EXPECT_TRUE(f->imgMemo[0]->isHidden());
+  EXPECT_FALSE(f->imgMemo[1]->isHidden());
+  press(f->imgMemo[1], QEvent::MouseButtonPress, {2, 2}, Qt::LeftButton);
+  EXPECT_EQ(f->txtMemo->geometry().top(), f->txtSsSf->y());
+  EXPECT_EQ(f->txtMemo->height(), f->txtSsSf->height());
+  EXPECT_FALSE(f->imgMemo[0]->isHidden());
+
+  const QPoint was = f->picPdTj->pos();
+  press(f->picPdTj, QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton);
+  press(f->picPdTj, QEvent::MouseMove, {30, 25}, Qt::LeftButton);
+  EXPECT_EQ(f->picPdTj->pos(), was + QPoint(20, 15));
+  press(f->picPdTj, QEvent::MouseMove, {50, 50}, Qt::NoButton);
+  EXPECT_EQ(f->picPdTj->pos(), was + QPoint(20, 15)) << "no move without the button";
+}
+
+TEST_P(DjLines, TablePrintFollowsTheAddAtOnceWhenTheSettingsSaySo) {
+  com::ScopedFactory printer{QStringLiteral("zkPrint_ADO.zkPrint"), [] { return std::make_unique<LinePrinter>(); }};
+  LinePrinter::refreshes = 0;
+  for (const db::TableDecl& t : zk_User::tables())
+    if (t.name == "myCompany") db::ensureTable(conn(), t);
+  conn().execute("INSERT INTO myCompany (CompName) VALUES ('本公司')");
+  conn().execute("UPDATE tVUD_InvSys SET fSysAuto2 = 1");
+  vud().PowerPath = dir_.filePath("prog");
+  auto f = open(1);
+  EXPECT_FALSE(f->cmdPrint1->isEnabled()) << "printed only once saved";
+  f->DTPicker1->setDate(QDate(2024, 3, 5));
+  f->DTPicker1_LostFocus();
+  typeCell(*f, 1, 1, "A01");
+  typeCell(*f, 6, 1, "2");
+  ui_.answer(ui::vbOK);  // confirm; no print question follows
+  const size_t mark = ui_.shown().size() + 1;
+  f->cmdSave->click();
+  EXPECT_EQ(ui_.shown().size(), mark);
+  ASSERT_EQ(LinePrinter::refreshes, 1);
+  EXPECT_EQ(LinePrinter::firstCell, QStringLiteral("A01"));
+  const int no = int(LinePrinter::variables.indexOf(QStringLiteral("单号")));
+  ASSERT_GE(no, 0);
+  EXPECT_EQ(LinePrinter::variables.value(no + 1), QStringLiteral("RK0001"));
+  EXPECT_TRUE(f->txtNo->text().isEmpty()) << "then cleared for the next bill";
 }
 
 // ---------------------------------------------------------------- line loading
