@@ -9,6 +9,7 @@
 
 #include "db/Recordset.h"
 #include "grid/Grid.h"
+#include "testing/Screenshot.h"
 #include "ui/MsgBox.h"
 #include "zk_Vud_Ocx/frmCpTj.h"
 #include "zk_Vud_Ocx/frmDj01.h"
@@ -508,6 +509,30 @@ TEST_P(DjLines, TablePrintFollowsTheAddAtOnceWhenTheSettingsSaySo) {
   ASSERT_GE(no, 0);
   EXPECT_EQ(LinePrinter::variables.value(no + 1), QStringLiteral("RK0001"));
   EXPECT_TRUE(f->txtNo->text().isEmpty()) << "then cleared for the next bill";
+}
+
+TEST_P(DjLines, ScreenshotsOfAnInBillWithLinesAndAStockCount) {
+  if (pg()) GTEST_SKIP() << "one set of pictures";
+  conn().execute("INSERT INTO tVUD_CkTj (fCpID, fCkName, fKcSl) VALUES (1, '总仓', 12), (2, '总仓', -3)");
+  const QString folder = QCoreApplication::applicationDirPath() + "/screenshots/";
+  {
+    auto f = open(1);
+    typeCell(*f, 1, 1, "A01");
+    typeCell(*f, 6, 1, "2");
+    f->Grid2->setMaxRows(2);
+    typeCell(*f, 1, 2, "B01");
+    typeCell(*f, 6, 2, "5");
+    f->resize(1000, 640);
+    EXPECT_EQ(f->txtSum->text(), QStringLiteral("30.00"));
+    EXPECT_TRUE(testing::grabPng(*f, folder + "frmDj02_inbill_lines.png"));
+  }
+  auto f = open(4);
+  f->resize(1000, 640);
+  f->cmdPdTj->click();
+  EXPECT_TRUE(testing::grabPng(*f, folder + "frmDj02_count_panel.png"));
+  f->cmdSeek->click();
+  EXPECT_EQ(f->Grid2->MaxRows(), 2);
+  EXPECT_TRUE(testing::grabPng(*f, folder + "frmDj02_count_lines.png"));
 }
 
 // ---------------------------------------------------------------- line loading
