@@ -24,7 +24,6 @@ void frmDj02::wireLoading() {
   connect(cmdLoadDd2, &QPushButton::clicked, this, [this] { cmdLoadDd2_Click(); });
   connect(cmdLoadTj2, &QPushButton::clicked, this, [this] { cmdLoadTj2_Click(); });
   connect(txtNo2, &QLineEdit::returnPressed, this, [this] { cmdLoadDj2->setFocus(); });
-  connect(txtTjSl, &QLineEdit::returnPressed, this, [this] { cmdLoadTj2->setFocus(); });
   connect(txtNo2, &QLineEdit::editingFinished, this, [this] { txtNo2->setText(txtNo2->text().toUpper()); });
   connect(txtTjNo2, &QLineEdit::editingFinished, this, [this] { txtTjNo2->setText(txtTjNo2->text().toUpper()); });
 }
