@@ -3,22 +3,33 @@
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "grid/Grid.h"
+#include "shared/Period.h"
 #include "ui/Twips.h"
 #include "vb/Conv.h"
 #include "zk_Vud_Ocx/mdlVudConn.h"
 #include "zk_Vud_Ocx/mdlVudDispatch.h"
 #include "zk_Vud_Ocx/mdlVudList.h"
 #include "zk_Vud_Ocx/mdlVudPrint.h"
+#include "zk_Vud_Ocx/mdlVudPublic.h"
 #include "zk_Vud_Ocx/mdlVudSeek.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QResizeEvent>
+#include <QStyle>
+#include <QTextEdit>
+#include <algorithm>
+#include <functional>
 
 namespace zk_Vud_Ocx {
 
@@ -36,97 +47,370 @@ const char* const kModeWords[] = {"查询", "新增", "修改", "删除", "审�
 const char* const kHeaders[frmDj02::kCols] = {"编码", "品名规格", "单位", "库存数", "实盘数", "数量", "参考价", "折扣率",
                                               "单价",  "金额",     "税率", "税额",   "",       "",     "结余数", "fID"};
 
+// Hands a watched object's events to a function of the window.
+class EventHook : public QObject {
+ public:
+  EventHook(QObject* parent, std::function<bool(QObject*, QEvent*)> f) : QObject(parent), f_(std::move(f)) {}
+  bool eventFilter(QObject* watched, QEvent* e) override { return f_(watched, e); }
+
+ private:
+  std::function<bool(QObject*, QEvent*)> f_;
+};
+
 }  // namespace
 
 frmDj02::frmDj02(QWidget* parent) : ui::Form(parent) {
   setObjectName(QStringLiteral("frmDj02"));
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint |
+                 Qt::WindowMinimizeButtonHint);
   setSizeTw(kMinW, kMinH);
+  auto label = [](const char* text, QWidget* parent) { return new QLabel(QString::fromUtf8(text), parent); };
+  auto frame = [](QWidget* parent, QFrame::Shape shape = QFrame::NoFrame) {
+    auto* f = new QFrame(parent);
+    f->setFrameShape(shape);
+    return f;
+  };
+  auto box = [](QWidget* parent, int maxLength, const char* text = "") {
+    auto* b = new QLineEdit(QString::fromUtf8(text), parent);
+    if (maxLength > 0) b->setMaxLength(maxLength);
+    return b;
+  };
 
-  cmdSave = new QPushButton(QStringLiteral("存盘"), this);
-  cmdPrint1 = new QPushButton(QStringLiteral("表格打印"), this);
-  cmdPrint2 = new QPushButton(QStringLiteral("样式打印"), this);
-  cmdQuit = new QPushButton(QStringLiteral("退出"), this);
-  cmdGridSave = new QPushButton(QStringLiteral("样式保存"), this);
-  DTPicker1 = new QDateEdit(this);
+  // Tool strip: the commands on the right, the bill-loading strip and the two marks on the left.
+  fraAction = frame(this);
+  fraCommand = frame(fraAction);
+  const struct {
+    QPushButton** button;
+    const char* tip;
+    QStyle::StandardPixmap icon;
+  } commands[] = {
+      {&cmdCp, "产品管理", QStyle::SP_FileDialogDetailedView},  {&cmdCk, "仓库管理", QStyle::SP_DirHomeIcon},
+      {&cmdZy, "单据摘要管理", QStyle::SP_FileDialogInfoView},  {&cmdGridSave, "样式保存", QStyle::SP_DialogSaveButton},
+      {&cmdLoad, "单据调入", QStyle::SP_ArrowDown},             {&cmdCpZj, "套件调入", QStyle::SP_FileDialogListView},
+      {&cmdPrevNext[0], "前一单", QStyle::SP_MediaSeekBackward}, {&cmdPrevNext[1], "后一单", QStyle::SP_MediaSeekForward},
+      {&cmdAddRow, "插入行", QStyle::SP_FileDialogNewFolder},   {&cmdDelRow, "删除行", QStyle::SP_TrashIcon},
+      {&cmdSave, "存盘", QStyle::SP_DriveFDIcon},               {&cmdPrint1, "表格打印", QStyle::SP_FileIcon},
+      {&cmdPrint2, "样式打印", QStyle::SP_FileLinkIcon},        {&cmdQuit, "退出", QStyle::SP_DialogCloseButton},
+  };
+  int x = 0;
+  for (const auto& c : commands) {
+    auto* b = new QPushButton(fraCommand);
+    b->setIcon(style()->standardIcon(c.icon));
+    b->setToolTip(QString::fromUtf8(c.tip));
+    b->setAccessibleName(QString::fromUtf8(c.tip));
+    ui::place(b, x, 0, 350, 360);
+    x += 350;
+    *c.button = b;
+  }
+  picLoadZj01 = frame(fraAction);
+  auto* lblLoad = label("调入单据", picLoadZj01);
+  cboInvType2 = new QComboBox(picLoadZj01);
+  auto* lblNo2 = label("单号", picLoadZj01);
+  txtNo2 = box(picLoadZj01, 20);
+  cmdLoadDj2 = new QPushButton(QStringLiteral("调入"), picLoadZj01);
+  ui::place(lblLoad, 0, 30, 800, 300);
+  ui::place(cboInvType2, 800, 0, 1500, 300);
+  ui::place(lblNo2, 2360, 30, 450, 300);
+  ui::place(txtNo2, 2800, 0, 1000, 300);
+  ui::place(cmdLoadDj2, 3860, 0, 600, 300);
+  picLoadZj01->hide();
+  shpSHR = frame(fraAction, QFrame::Box);
+  lblSHR = new QLabel(fraAction);
+  lblSHR->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
+  shpTh = frame(fraAction, QFrame::Box);
+  shpTh->setStyleSheet(QStringLiteral("QFrame { color: red; }"));
+  lblTh = label("退货单", fraAction);
+  lblTh->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+  ui::place(shpTh, 60, 40, 900, 330);
+  ui::place(lblTh, 160, 80, 700, 260);
+  ui::place(shpSHR, 1040, 40, 900, 330);
+  ui::place(lblSHR, 1090, 80, 800, 260);
+  for (QWidget* w : std::initializer_list<QWidget*>{shpSHR, lblSHR, shpTh, lblTh}) w->hide();
+
+  // Head.
+  fraTop = frame(this);
+  lblDate = label("日期", fraTop);
+  DTPicker1 = new QDateEdit(fraTop);
   DTPicker1->setCalendarPopup(true);
   DTPicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-  txtNo = new QLineEdit(this);
-  txtNo->setMaxLength(20);
-  txtHtDd2 = new QLineEdit(this);
-  txtHtDd2->setMaxLength(20);
-  cboHb = new QComboBox(this);
-  cboZy = new QComboBox(this);
+  lblNo = label("单号", fraTop);
+  txtNo = box(fraTop, 20);
+  lblHtDd2 = label("订单号", fraTop);
+  txtHtDd2 = box(fraTop, 20);
+  cmdLoadDd2 = new QPushButton(QStringLiteral("订单调入(余数)"), fraTop);
+  lblZy = label("摘要", fraTop);
+  cboZy = new QComboBox(fraTop);
   cboZy->setEditable(true);
-  cboJbr = new QComboBox(this);
-  txtHbRate = new QLineEdit(QStringLiteral("1.0000"), this);
-  txtHbRate->setMaxLength(8);
-  lblCk = new QLabel(QStringLiteral("仓库1"), this);
-  cboCk = new QComboBox(this);
-  lblCk2 = new QLabel(QStringLiteral("仓库2"), this);
-  cboCk2 = new QComboBox(this);
-  lblKh = new QLabel(QStringLiteral("供应商"), this);
-  lblAdd = new QLabel(QStringLiteral("送货地址"), this);
+  lblHb = label("货币", fraTop);
+  cboHb = new QComboBox(fraTop);
+  txtHbRate = box(fraTop, 8, "1.0000");
+  lblCk = label("仓库1", fraTop);
+  cboCk = new QComboBox(fraTop);
+  cmdPdTj = new QPushButton(QStringLiteral("帐面盘点统计"), fraTop);
+  cmdPdTj->hide();
+  lblCk2 = label("仓库2", fraTop);
+  cboCk2 = new QComboBox(fraTop);
+  lblJbr = label("经办人", fraTop);
+  cboJbr = new QComboBox(fraTop);
+  cboJbr->setEditable(true);
+  shpKh = frame(fraTop, QFrame::HLine);
+  lblKh = label("供应商", fraTop);
+  txtKhSeek = box(fraTop, 30);
+  cboKhList = new QComboBox(fraTop);
+  lblAdd = label("送货地址", fraTop);
+  cboAdd = new QComboBox(fraTop);
+  cboAdd->setEditable(true);
+  cboAdd->setInsertPolicy(QComboBox::NoInsert);
+  cmdLoadKh2 = new QPushButton(QStringLiteral("客户"), this);  // outside the head: works in every mode
+  ui::place(lblDate, 60, 90, 450, 300);
+  ui::place(DTPicker1, 520, 60, 1400, 300);
+  ui::place(lblNo, 2000, 90, 450, 300);
+  ui::place(txtNo, 2460, 60, 1500, 300);
+  ui::place(lblHtDd2, 4040, 90, 640, 300);
+  ui::place(txtHtDd2, 4680, 60, 1400, 300);
+  ui::place(cmdLoadDd2, 6100, 50, 1380, 320);
+  ui::place(lblZy, 7560, 90, 450, 300);
+  ui::place(cboZy, 8020, 60, 1600, 300);
+  ui::place(lblHb, 60, 470, 450, 300);
+  ui::place(cboHb, 520, 440, 700, 300);
+  ui::place(txtHbRate, 1240, 440, 720, 300);
+  ui::place(lblCk, 2000, 470, 650, 300);
+  ui::place(cboCk, 2660, 440, 1500, 300);
+  ui::place(cmdPdTj, 4180, 430, 1160, 320);
+  ui::place(lblCk2, 5400, 470, 600, 300);
+  ui::place(cboCk2, 6020, 440, 1400, 300);
+  ui::place(lblJbr, 7480, 470, 650, 300);
+  ui::place(cboJbr, 8140, 440, 1480, 300);
+  ui::place(shpKh, 60, 820, 9560, 30);
+  ui::place(lblKh, 60, 930, 650, 300);
+  ui::place(txtKhSeek, 720, 900, 1200, 300);
+  ui::place(cboKhList, 1940, 900, 2800, 300);
+  ui::place(lblAdd, 4820, 930, 800, 300);
+  ui::place(cboAdd, 5640, 900, 2900, 300);
   cboInvType = new QComboBox(this);
   cboInvType->hide();
   chkTh = new QCheckBox(QStringLiteral("退货"), this);
   chkTh->hide();
+
+  // Kit frame: the kit product on the left, the kit template on the right.
+  fraLoadInv = frame(this);
+  picCpZj = frame(fraLoadInv);
+  auto* lblTjCode = label("产品编码", picCpZj);
+  txtTjCode = box(picCpZj, 0);
+  auto* lblTjName = label("品名规格", picCpZj);
+  txtTjName = box(picCpZj, 0);
+  auto* lblTjUnit = label("单位", picCpZj);
+  txtTjUnit = box(picCpZj, 0);
+  txtTjUnit->setReadOnly(true);
+  auto* lblTjCpSl = label("套数", picCpZj);
+  txtTjCpSl = box(picCpZj, 8, "1");
+  ui::place(lblTjCode, 60, 30, 700, 300);
+  ui::place(txtTjCode, 780, 0, 1000, 300);
+  ui::place(lblTjName, 1840, 30, 700, 300);
+  ui::place(txtTjName, 2560, 0, 1500, 300);
+  ui::place(lblTjUnit, 4120, 30, 400, 300);
+  ui::place(txtTjUnit, 4540, 0, 450, 300);
+  ui::place(lblTjCpSl, 5050, 30, 400, 300);
+  ui::place(txtTjCpSl, 5470, 0, 500, 300);
+  picLoadZj02 = frame(fraLoadInv);
+  auto* lblTjNo2 = label("模板编号", picLoadZj02);
+  txtTjNo2 = box(picLoadZj02, 0);
+  auto* lblTjSl = label("套件数量", picLoadZj02);
+  txtTjSl = box(picLoadZj02, 4, "1");
+  cmdLoadTj2 = new QPushButton(QStringLiteral("调入"), picLoadZj02);
+  ui::place(lblTjNo2, 0, 30, 700, 300);
+  ui::place(txtTjNo2, 720, 0, 900, 300);
+  ui::place(lblTjSl, 1680, 30, 700, 300);
+  ui::place(txtTjSl, 2400, 0, 450, 300);
+  ui::place(cmdLoadTj2, 2900, 0, 600, 300);
+  ui::place(picCpZj, 0, 60, 6000, 330);
+  ui::place(picLoadZj02, 6100, 60, 3520, 330);
+  fraLoadInv->hide();
+
   Grid2 = new grid::Grid(this);
-  chkStop = new QCheckBox(QStringLiteral("中止！"), this);
-  lblTax = new QLabel(QStringLiteral("税率"), this);
-  txtTax = new QLineEdit(QStringLiteral("0.0000"), this);
-  txtTax->setMaxLength(6);
+  Grid_Pnt = new grid::Grid(this);
+  Grid_Pnt->hide();
+
+  // Foot: totals above the line Shape3, memo and the paid/received box below it.
+  fraBottom = frame(this);
+  chkStop = new QCheckBox(QStringLiteral("中止！"), fraBottom);
+  lblTax = label("税率", fraBottom);
+  txtTax = box(fraBottom, 6, "0.0000");
   lblTax->hide();
   txtTax->hide();
-  lblZkl = new QLabel(QStringLiteral("单价=参考价ｘ折扣"), this);
-  txtZkl = new QLineEdit(QStringLiteral("1.0000"), this);
-  txtZkl->setMaxLength(8);
-  lblSum2 = new QLabel(QStringLiteral("参考金额"), this);
-  txtSum2 = new QLineEdit(this);
-  txtSum2->setReadOnly(true);
-  txtSum = new QLineEdit(this);
-  txtSum->setReadOnly(true);
-  lblSsSf = new QLabel(QStringLiteral("实付金额"), this);
-  txtSsSf = new QLineEdit(QStringLiteral("0.00"), this);
-  txtSsSf->setMaxLength(12);
-
-  int x = 60;
-  for (QPushButton* b : {cmdGridSave, cmdSave, cmdPrint1, cmdPrint2, cmdQuit}) {
-    place(b, x, 40, 1000, 360);
-    x += 1040;
-  }
-  place(DTPicker1, 60, 480, 1500, 300);
-  place(txtNo, 1640, 480, 1800, 300);
-  place(txtHtDd2, 3520, 480, 1800, 300);
-  place(cboHb, 5400, 480, 1000, 300);
-  place(txtHbRate, 6440, 480, 900, 300);
-  place(lblCk, 60, 860, 800, 300);
-  place(cboCk, 900, 860, 1800, 300);
-  place(lblCk2, 2800, 860, 800, 300);
-  place(cboCk2, 3640, 860, 1800, 300);
-  place(cboZy, 7400, 480, 1800, 300);
-  place(cboJbr, 5500, 860, 1500, 300);
-  place(lblKh, 60, 1240, 800, 300);
-  place(lblAdd, 3640, 1240, 900, 300);
-  place(Grid2, 0, 1640, kMinW - 120, 3800);
-  place(chkStop, 60, 5520, 900, 300);
-  place(lblTax, 1000, 5520, 500, 300);
-  place(txtTax, 1520, 5520, 800, 300);
-  place(lblZkl, 2400, 5520, 1800, 300);
-  place(txtZkl, 4220, 5520, 800, 300);
-  place(lblSum2, 5100, 5520, 900, 300);
-  place(txtSum2, 6020, 5520, 1200, 300);
-  place(txtSum, 7900, 5520, 1400, 300);
-  place(lblSsSf, 6600, 5900, 1200, 300);
-  place(txtSsSf, 7900, 5900, 1400, 300);
+  lblZkl = label("单价=参考价ｘ折扣", fraBottom);
+  txtZkl = box(fraBottom, 8, "1.0000");
   lblZkl->hide();
   txtZkl->hide();
+  lblSum2 = label("参考金额", fraBottom);
+  txtSum2 = box(fraBottom, 0);
+  txtSum2->setReadOnly(true);
+  lblSum = label("合计金额", fraBottom);
+  txtSum = box(fraBottom, 0);
+  txtSum->setReadOnly(true);
+  Shape3 = frame(fraBottom, QFrame::HLine);
+  lblMemo = label("备注事项", fraBottom);
+  txtMemo = new QTextEdit(fraBottom);
+  txtMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  for (size_t i = 0; i < imgMemo.size(); ++i) {
+    imgMemo[i] = new QLabel(fraBottom);
+    imgMemo[i]->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(16, 16));
+  }
+  imgMemo[1]->hide();
+  lblSsSf = label("实付金额", fraBottom);
+  txtSsSf = box(fraBottom, 12, "0.00");
+  ui::place(chkStop, 60, 60, 900, 300);
+  ui::place(lblTax, 1000, 90, 450, 300);
+  ui::place(txtTax, 1460, 60, 650, 300);
+  ui::place(lblZkl, 2200, 90, 1700, 300);
+  ui::place(txtZkl, 3900, 60, 650, 300);
+  ui::place(lblSum2, 4700, 90, 800, 300);
+  ui::place(txtSum2, 5500, 60, 1200, 300);
+  ui::place(lblSum, 7100, 90, 800, 300);
+  ui::place(txtSum, 7980, 60, 1400, 300);
+  ui::place(Shape3, 0, 420, 9780, 30);
+  ui::place(lblMemo, 60, 520, 800, 300);
+  ui::place(txtMemo, 880, 480, 5000, 380);
+  ui::place(imgMemo[0], 5930, 500, 240, 240);
+  ui::place(imgMemo[1], 5930, 500, 240, 240);
+  ui::place(lblSsSf, 7100, 520, 800, 300);
+  ui::place(txtSsSf, 7980, 480, 1400, 300);
 
+  // Stock-count panel.
+  picPdTj = frame(this, QFrame::Panel);
+  picPdTj->setFrameShadow(QFrame::Raised);
+  picPdTj->setAutoFillBackground(true);
+  const char* const scopes[] = {"统计所有产品；", "统计该仓库目前的库存产品；", "统计[产品设置]中归入该仓库的产品。"};
+  for (size_t i = 0; i < optPdTj.size(); ++i) {
+    optPdTj[i] = new QRadioButton(QString::fromUtf8(scopes[i]), picPdTj);
+    ui::place(optPdTj[i], 120, 120 + int(i) * 330, 4300, 300);
+  }
+  optPdTj[0]->setChecked(true);
+  auto* lblShow = label("显示：", picPdTj);
+  ui::place(lblShow, 120, 1150, 700, 300);
+  const char* const signs[] = {"负库存", "零库存", "正库存"};
+  for (size_t i = 0; i < chkPdTj.size(); ++i) {
+    chkPdTj[i] = new QCheckBox(QString::fromUtf8(signs[i]), picPdTj);
+    chkPdTj[i]->setChecked(true);
+    ui::place(chkPdTj[i], 820 + int(i) * 1150, 1120, 1100, 300);
+  }
+  cmdSeek = new QPushButton(QStringLiteral("查询(&Q)"), picPdTj);
+  cmdSeekCancel = new QPushButton(QStringLiteral("返回>>"), picPdTj);
+  ui::place(cmdSeek, 1900, 1560, 1100, 360);
+  ui::place(cmdSeekCancel, 3100, 1560, 1100, 360);
+  picPdTj->resize(ui::twipsToPx(4600), ui::twipsToPx(2100));
+  picPdTj->hide();
+
+  // Customer panel.
+  picKh2 = frame(this, QFrame::Panel);
+  picKh2->setFrameShadow(QFrame::Raised);
+  picKh2->setAutoFillBackground(true);
+  txtName2 = box(picKh2, 0);
+  txtZip2 = box(picKh2, 0);
+  for (int i : {0, 1, 3}) txtTel[size_t(i)] = box(picKh2, 0);
+  txtTel[2] = box(picKh2, 0);
+  txtTel[2]->hide();
+  txtEmail[0] = box(picKh2, 0);
+  txtHttp[0] = box(picKh2, 0);
+  cmdTel[0] = new QPushButton(QStringLiteral("客户电话"), picKh2);
+  cmdTel[1] = new QPushButton(QStringLiteral("客户手机"), picKh2);
+  cmdTel[3] = new QPushButton(QStringLiteral("客户传真"), picKh2);
+  cmdEmail[0] = new QPushButton(QStringLiteral("客户邮箱"), picKh2);
+  cmdHttp[0] = new QPushButton(QStringLiteral("客户网址"), picKh2);
+  const struct {
+    QWidget* caption;
+    QLineEdit* field;
+  } rows[] = {{label("联系人", picKh2), txtName2}, {cmdTel[0], txtTel[0]},       {cmdTel[1], txtTel[1]},
+              {cmdTel[3], txtTel[3]},           {cmdEmail[0], txtEmail[0]}, {cmdHttp[0], txtHttp[0]},
+              {label("客户邮编", picKh2), txtZip2}};
+  int y = 90;
+  for (const auto& r : rows) {
+    ui::place(r.caption, 90, y, 1000, 300);
+    ui::place(r.field, 1140, y, 2580, 300);
+    y += 330;
+  }
+  picKh2->resize(ui::twipsToPx(3840), ui::twipsToPx(y + 60));
+  picKh2->hide();
+
+  // Pop-up menus, not in a menu bar.
+  mnuAdd = new QMenu(QStringLiteral("地址"), this);
+  mnuAddDel = mnuAdd->addAction(QStringLiteral("地址删除"));
+  mnuPrint = new QMenu(QStringLiteral("打印"), this);
+  mnuPrint1 = mnuPrint->addAction(QStringLiteral("单据打印"));
+  mnuPrint->addSeparator();
+  mnuPrint2 = mnuPrint->addAction(QStringLiteral("格式设计打印"));
+
+  ui::place(fraAction, 0, 0, kMinW + 60, 440);
+  ui::place(fraCommand, kMinW - 4900, 40, 4900, 360);
+  ui::place(picLoadZj01, 60, 60, 4500, 320);
+  ui::place(fraTop, 0, 440, kMinW + 60, 1260);
+  ui::place(fraLoadInv, 0, 1700, kMinW + 60, 420);
+  ui::place(fraBottom, 0, kMinH - 915, kMinW + 60, 915);
+  ui::place(Grid2, 0, 1730, kMinW, 4000);
   Grid2->setMaxCols(kCols);
   Grid2->setMaxRows(1);
+  Grid_Pnt->setMaxCols(kCols);
   setCancelButton(cmdQuit);
+  wireHead();
+  layoutWindow();
+}
+
+void frmDj02::wireHead() {
   connect(cmdQuit, &QPushButton::clicked, this, [this] { cmdQuit_Click(); });
   wireLines();
+  connect(cboKhList, &QComboBox::activated, this, [this] { cboKhList_Click(); });
+  connect(cboCk, &QComboBox::activated, this, [this] { cboCk_Click(); });
+  connect(cboCk2, &QComboBox::activated, this, [this] { cboCk2_Click(); });
+  connect(cboHb, &QComboBox::activated, this, [this] { cboHb_Click(); });
+  connect(cboInvType, &QComboBox::activated, this, [this] { cboInvType_Click(); });
+  connect(chkTh, &QCheckBox::clicked, this, [this] { chkTh_Click(); });
+  connect(cmdLoadKh2, &QPushButton::clicked, this, [this] { cmdLoadKh2_Click(); });
+  connect(cmdEmail[0], &QPushButton::clicked, this, [this] { cmdEmail_Click(0); });
+  connect(cmdHttp[0], &QPushButton::clicked, this, [this] { cmdHttp_Click(0); });
+  for (int i : {0, 1, 3}) connect(cmdTel[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdTel_Click(i); });
+  connect(cmdCp, &QPushButton::clicked, this, [this] { cmdCp_Click(); });
+  connect(cmdCk, &QPushButton::clicked, this, [this] { cmdCk_Click(); });
+  for (int i : {0, 1}) connect(cmdPrevNext[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdPrevNext_Click(i); });
+  connect(cmdAddRow, &QPushButton::clicked, this, [this] { cmdAddRow_Click(); });
+  connect(cmdDelRow, &QPushButton::clicked, this, [this] { cmdDelRow_Click(); });
+  connect(cmdGridSave, &QPushButton::clicked, this, [this] { cmdGridSave_Click(); });
+  // A price kept for a line without reference price follows what the clerk types there.
+  connect(Grid2, &grid::Grid::Change, this, [this](int col, int row) {
+    if (col != 9 || row < 1) return;
+    const QString own = Grid2->Formula(9, row);
+    if (own.isEmpty() || own.contains(QLatin1Char('#'))) return;
+    const double typed = Grid2->number(9, row);
+    if (typed != vb::Val(own)) Grid2->setFormula(9, row, QString::number(typed, 'g', 15));
+  });
+  connect(mnuAddDel, &QAction::triggered, this, [this] { editKhAdd(3); });
+  lblAdd->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(lblAdd, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { mnuAdd->popup(lblAdd->mapToGlobal(at)); });
+  // Leaving the address box stores a new address; Enter moves on in the head's lists.
+  auto* leave = new EventHook(this, [this](QObject*, QEvent* e) {
+    if (e->type() == QEvent::FocusOut && isVisible() && !windowSwitch(static_cast<QFocusEvent*>(e))) editKhAdd(1);
+    return false;
+  });
+  cboAdd->lineEdit()->installEventFilter(leave);
+  auto* enter = new EventHook(this, [this](QObject*, QEvent* e) {
+    if (e->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    focusNextChild();
+    return true;
+  });
+  txtKhSeek->installEventFilter(new EventHook(this, [this](QObject*, QEvent* e) {
+    if (e->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    int keyCode = 13;
+    txtKhSeek_KeyDown(keyCode, 0);
+    return true;
+  }));
+  for (QObject* w : std::initializer_list<QObject*>{cboAdd, cboAdd->lineEdit(), cboCk, cboCk2, cboHb, cboInvType2,
+                                                    cboJbr, cboJbr->lineEdit(), cboKhList, cboZy, cboZy->lineEdit(),
+                                                    cmdLoadDj2, cmdLoadTj2})
+    w->installEventFilter(enter);
 }
 
 void frmDj02::cmdQuit_Click() { close(); }
@@ -159,6 +443,8 @@ bool frmDj02::getInvSet(int16_t type) {
 
 void frmDj02::layoutBillGrid() {
   const bool count = invType == 4;
+  Grid2->setRowHeight(0, 18);
+  Grid2->setRowHeight(-1, 12);
   for (int c = 1; c <= kCols; ++c) Grid2->SetText(c, 0, QString::fromUtf8(kHeaders[c - 1]));
   if (count) {
     Grid2->SetText(4, 0, QStringLiteral("帐面数"));
@@ -171,6 +457,9 @@ void frmDj02::layoutBillGrid() {
   lblZkl->setVisible(setDjType2 == 5);
   txtZkl->setVisible(setDjType2 == 5);
   txtZkl->setEnabled(editable());
+  if (setDjType2 == 5)
+    for (int r = 1; r <= Grid2->MaxRows(); ++r)
+      if (Grid2->number(8, r) == 0) Grid2->SetValue(8, r, vb::Val(txtZkl->text()));
   if (editable()) {
     if (count) Grid2->setFormula(6, -1, QStringLiteral("E#-D#"));
     if (setDjType2 == 5) Grid2->setFormula(9, -1, QStringLiteral("G#*H#"));
@@ -205,6 +494,14 @@ void frmDj02::applyInvSys() {
   autoApprove = uint8_t(numberOf(rs[QStringLiteral("fSysAuto1")]));
   printAfterSave = uint8_t(numberOf(rs[QStringLiteral("fSysAuto2")]));
   taxWay = uint8_t(numberOf(rs[QStringLiteral("fSysTaxWay")]));
+  // The period and cost method as the settings stand now (another window may have changed them).
+  VudRecord& r = vud();
+  r.costWay = uint8_t(numberOf(rs[QStringLiteral("fSysCostWay")]));
+  const QDate month = rs[QStringLiteral("fSysDate")].toDate();
+  if (month.isValid()) {
+    r.periodStart = shared::getStartDate(month, int16_t(numberOf(rs[QStringLiteral("fSysDay")])));
+    r.periodEnd = shared::getEndDate(r.periodStart);
+  }
   if (editable()) {
     if (taxWay != 0) {
       txtTax->setText(QString::number(rs[QStringLiteral("fSysTaxRate")].toDouble(), 'f', 4));
@@ -265,10 +562,35 @@ void frmDj02::fillSummaryCombo() {
 void frmDj02::clearBill() {
   DTPicker1->setDate(invType == 0 && vud().periodStart.isValid() ? vud().periodStart : QDate::currentDate());
   txtNo->clear();
+  cboZy->setEditText(QString());
   txtHtDd2->clear();
+  txtKhSeek->clear();
+  cboAdd->setEditText(QString());
+  cboKhList->setCurrentIndex(-1);
+  if (setCkType1 >= 0) chooseWarehouse(cboCk, cboCk->count() == 1 ? 0 : -1);
+  if (setCkType2 >= 0) chooseWarehouse(cboCk2, cboCk2->count() == 1 ? 0 : -1);
+  if (!picCpZj->isHidden()) {
+    txtTjCode->clear();
+    txtTjName->clear();
+    txtTjCpSl->setText(QStringLiteral("1"));
+  }
+  if (!picLoadZj01->isHidden()) txtNo2->clear();
+  if (!picLoadZj02->isHidden()) {
+    txtTjNo2->clear();
+    txtTjSl->setText(QStringLiteral("1"));
+  }
   Grid2->setMaxRows(0);
   Grid2->setMaxRows(1);
+  if (cboHb->count() > 0) {
+    cboHb->setCurrentIndex(0);
+    cboHb_Click();
+  }
   chkStop->setChecked(false);
+  if (!lblSHR->text().isEmpty()) {
+    lblSHR->clear();
+    lblSHR->hide();
+    shpSHR->hide();
+  }
   txtSum->setText(QStringLiteral("0.00"));
   txtSum2->setText(QStringLiteral("0.00"));
   txtSsSf->setText(QStringLiteral("0.00"));
@@ -276,27 +598,76 @@ void frmDj02::clearBill() {
 }
 
 void frmDj02::Form_Load() {
-  getInvSet(invType);
-  db::Recordset rs = vudConn().open(
-      QStringLiteral("SELECT fSetNo, fSetName FROM tVUD_InvSet WHERE fSetNo < 50 AND fSetNoUse_ <> 1 ORDER BY fRowID"));
-  cboInvType->clear();
-  for (; !rs.EOF_(); rs.MoveNext())
-    cboInvType->addItem(QString::number(numberOf(rs[0])).leftJustified(3, QLatin1Char(' ')) + textOf(rs[1]));
-  fillWarehouseCombos();
-  fillSummaryCombo();
-  if (Action == 1) txtZkl->setText(QStringLiteral("1.00"));
-  else if (Action == 2) txtZkl->setText(QStringLiteral("0.00"));
-  if (Action == 1) clearBill();
-  layoutBillGrid();
-  applyInvSys();
-  colFlags.assign(size_t(kCols), false);
+  setWindowState(windowState() | Qt::WindowMaximized);
+  ui::centerForm(*this);
+  guarded(this, "Form_Load", [&] {
+    getInvSet(invType);
+    {
+      db::Recordset rs = vudConn().open(QStringLiteral(
+          "SELECT fSetNo, fSetName FROM tVUD_InvSet WHERE fSetNo < 50 AND fSetNoUse_ <> 1 ORDER BY fRowID"));
+      cboInvType->clear();
+      cboInvType2->clear();
+      for (; !rs.EOF_(); rs.MoveNext()) {
+        const QString item = QString::number(numberOf(rs[0])).leftJustified(3, QLatin1Char(' ')) + textOf(rs[1]);
+        cboInvType->addItem(item);
+        cboInvType2->addItem(item);
+      }
+      cboInvType2->setCurrentIndex(-1);
+    }
+    fillWarehouseCombos();
+    fillSummaryCombo();
+    fillCombo(QStringLiteral("SELECT MoneyCode, 0 AS aa FROM Moneys ORDER BY MoneyType DESC"), *cboHb, 0, false);
+    cboHb->setCurrentIndex(-1);
+    if (Action == 1) txtZkl->setText(QStringLiteral("1.00"));
+    else if (Action == 2) txtZkl->setText(QStringLiteral("0.00"));
+    if (Action == 1 && OldType >= 1 && oldInvID >= 1) {
+      loadBill(invType, OldType, oldInvID);
+      chkStop->setChecked(false);
+      if (!lblSHR->text().isEmpty()) {
+        lblSHR->clear();
+        lblSHR->hide();
+        shpSHR->hide();
+      }
+    } else if (Action == 1) {
+      clearBill();
+    } else {
+      loadBill(invType, invType, oldInvID);
+    }
+    getInvSet(invType);
+    layoutBillGrid();
+    applyInvSys();
+    colFlags.assign(size_t(kCols), false);
+    {
+      const QString was = cboJbr->currentText();
+      fillCombo(QStringLiteral("SELECT fName, 0 AS aa FROM tVUD_Yj_Jbr ORDER BY fCode"), *cboJbr, 0, false);
+      cboJbr->setCurrentIndex(-1);
+      // A conversion keeps the salesperson it took over; only a blank new bill starts without.
+      const bool conversion = Action == 1 && OldType >= 1 && oldInvID >= 1;
+      cboJbr->setEditText(Action == 1 && !conversion ? QString() : was);
+    }
+  });
   const int t = invType < 0 ? -invType : invType;
   if (t == 1 || invType == 23 || invType == 21) lblAdd->setText(QStringLiteral("发货地址"));
+  QString caption;
+  for (int i = 0; i < cboInvType->count(); ++i)
+    if (int(vb::Val(cboInvType->itemText(i).left(3))) == invType) {
+      cboInvType->setCurrentIndex(i);
+      caption = cboInvType->itemText(i).mid(3);
+      break;
+    }
+  setWindowTitle(caption + QString::fromUtf8(kModeWords[Action <= 5 ? Action : 0]));
   if (setKhType == -1) {
-    lblKh->hide();
-    lblAdd->hide();
+    // No customer: the head ends above the customer row and the kit frame moves up.
+    fraTop->resize(fraTop->width(), shpKh->y() - ui::twipsToPx(5));
+    fraLoadInv->move(fraLoadInv->x(), fraTop->height() + fraTop->y() + fraAction->y() - ui::twipsToPx(20));
+    cboKhList->setCurrentIndex(-1);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtKhSeek, cboKhList, cboAdd, lblKh, shpKh, lblAdd, cmdLoadKh2,
+                                                      lblMemo, txtMemo, imgMemo[0], imgMemo[1]})
+      w->hide();
   } else {
     lblKh->setText(setKhType == 1 ? QStringLiteral("供应商") : setKhType == 2 ? QStringLiteral("销售商") : QStringLiteral("客户"));
+    lblMemo->show();
+    txtMemo->show();
   }
   if (setCkType1 == -1) {
     cboCk->setCurrentIndex(-1);
@@ -312,42 +683,105 @@ void frmDj02::Form_Load() {
   } else {
     lblCk2->setText(setCkName2.isEmpty() ? QStringLiteral("入库") : setCkName2);
   }
-  QString caption;
-  for (int i = 0; i < cboInvType->count(); ++i)
-    if (int(vb::Val(cboInvType->itemText(i).left(3))) == invType) {
-      cboInvType->setCurrentIndex(i);
-      caption = cboInvType->itemText(i).mid(3);
-      break;
-    }
-  setWindowTitle(caption + QString::fromUtf8(kModeWords[Action <= 5 ? Action : 0]));
+  if (setHb == 0) {
+    cboHb->setCurrentIndex(-1);
+    cboHb->hide();
+    txtHbRate->setText(QStringLiteral("0"));
+    txtHbRate->hide();
+    lblHb->hide();
+  }
+  if (setDjBack == 1) {
+    chkTh->setChecked(true);
+    chkTh_Click();
+  }
+  if (setDjDd != 0) {
+    cmdLoadDd2->setVisible(editable());
+  } else {
+    txtHtDd2->clear();
+    txtHtDd2->hide();
+    lblHtDd2->hide();
+    cmdLoadDd2->hide();
+  }
+  cmdLoadDd2->setEnabled(invType == 1 || invType == 2 || invType == -1 || invType == -2);
+  if (invType == 31 || invType == 32) {
+    fraLoadInv->show();
+    arrangeLoadFrames();
+  } else {
+    picCpZj->hide();
+  }
   if (Action == 1) {
+    if (oldInvID > 0) {
+      txtNo->clear();
+      if (cboCk2->currentText().isEmpty() && setCkType2 >= 0 && cboCk2->count() == 1) chooseWarehouse(cboCk2, 0);
+      guarded(this, "fillLinePrices", [&] { fillLinePrices(0); });
+    }
     DTPicker1->setDate(QDate::currentDate());
     chkStop->hide();
     if (printAfterSave == 1) cmdPrint1->setEnabled(false);
     cmdPrint2->setEnabled(false);
   }
-  {
-    const QString was = cboJbr->currentText();
-    fillCombo(QStringLiteral("SELECT fName, 0 AS aa FROM tVUD_Yj_Jbr ORDER BY fCode"), *cboJbr, 0, false);
-    cboJbr->setCurrentIndex(Action == 1 ? -1 : getListIndex(*cboJbr, was));
-  }
-  cmdSave->setEnabled(Action != 0);
+  // Only adding and changing edit the head, the lines and the tables behind them.
+  cmdLoad->setEnabled(editable());
+  for (QWidget* w : std::initializer_list<QWidget*>{cmdCpZj, cmdAddRow, cmdDelRow, cmdCp, cmdCk, cmdZy, cboJbr})
+    w->setEnabled(cmdLoad->isEnabled());
+  cmdSave->setEnabled(cmdSave->isEnabled() && Action != 0);
+  fraTop->setEnabled(editable());
+  fraLoadInv->setEnabled(fraTop->isEnabled());
+  picLoadZj01->setEnabled(fraTop->isEnabled());
   // The column widths are shared by every user: only the owner stores them.
   cmdGridSave->setEnabled(!vud().UserName.isEmpty() && vud().UserName == vud().ZgName);
-  loadGridWidth(*Grid2);
+  guarded(this, "loadGridWidth", [&] { loadGridWidth(*Grid2); });
   if (invType == 4) {
+    cmdPdTj->setVisible(editable());
     if (Grid2->ColWidth(4) <= 5) Grid2->setColWidth(4, Grid2->ColWidth(6));
   }
-  // Only adding and changing edit the head and the lines.
-  for (QWidget* w : std::initializer_list<QWidget*>{DTPicker1, txtNo, txtHtDd2, cboZy, cboHb, txtHbRate, cboCk, cboCk2,
-                                                    cboJbr})
-    w->setEnabled(editable());
+  // The customer panel opens just below the address box.
+  picKh2->move(cboAdd->x() + fraTop->x(), cboAdd->y() + fraTop->y() + cboAdd->height() + ui::twipsToPx(10));
+  layoutWindow();
+}
+
+void frmDj02::arrangeLoadFrames() {
+  const int top = fraLoadInv->isHidden() ? fraTop->y() + fraTop->height() + ui::twipsToPx(30)
+                                         : fraLoadInv->y() + fraLoadInv->height() + ui::twipsToPx(30);
+  Grid2->setGeometry(Grid2->x(), top, Grid2->width(),
+                     std::max(0, fraBottom->y() - top - fraAction->y() - ui::twipsToPx(20)));
+}
+
+void frmDj02::layoutWindow() {
+  const int w = width(), h = height();
+  Grid2->resize(w, Grid2->height());
+  fraAction->resize(w + ui::twipsToPx(60), fraAction->height());
+  fraCommand->move(fraAction->width() - fraCommand->width() - ui::twipsToPx(50), fraCommand->y());
+  for (QFrame* f : {fraTop, fraLoadInv, fraBottom}) f->resize(fraAction->width(), f->height());
+  shpKh->resize(std::max(0, fraTop->width() - shpKh->x() - ui::twipsToPx(120)), shpKh->height());
+  cmdLoadKh2->move(fraTop->x() + cboAdd->x() + cboAdd->width() + ui::twipsToPx(60), fraTop->y() + cboAdd->y());
+  const bool foot = !txtMemo->isHidden() || !txtSsSf->isHidden();
+  fraBottom->resize(fraBottom->width(), foot ? ui::twipsToPx(915) : Shape3->y());
+  fraBottom->move(0, h - fraBottom->height() + ui::twipsToPx(30));
+  arrangeLoadFrames();
+  picLoadZj02->move(fraLoadInv->width() - picLoadZj02->width() - ui::twipsToPx(60), picLoadZj02->y());
+  txtSum->move(fraBottom->width() - txtSum->width() - ui::twipsToPx(200), txtSum->y());
+  txtSsSf->move(txtSum->x(), txtSsSf->y());
+  lblSum->move(txtSum->x() - lblSum->width() - ui::twipsToPx(100), lblSum->y());
+  lblSsSf->move(lblSum->x(), lblSsSf->y());
+  Shape3->resize(fraBottom->width(), Shape3->height());
+  txtMemo->resize(std::max(0, lblSum->x() - txtMemo->x() - ui::twipsToPx(500)), txtMemo->height());
+  for (QLabel* img : imgMemo) img->move(txtMemo->x() + txtMemo->width() + ui::twipsToPx(50), img->y());
+  txtSum2->move(txtMemo->x() + txtMemo->width() - txtSum2->width(), txtSum2->y());
+  lblSum2->move(txtSum2->x() - lblSum2->width() - ui::twipsToPx(100), lblSum2->y());
+  picPdTj->move((w - picPdTj->width()) / 2, (h - picPdTj->height()) / 2);
 }
 
 void frmDj02::resizeEvent(QResizeEvent* e) {
   ui::Form::resizeEvent(e);
-  if (isMinimized() || isMaximized()) return;
-  if (ui::pxToTwips(width()) < kMinW || ui::pxToTwips(height()) < kMinH) setSizeTw(kMinW, kMinH);
+  if (isMinimized()) return;
+  if (!isMaximized() && !isFullScreen() &&
+      (ui::pxToTwips(width()) < kMinW || ui::pxToTwips(height()) < kMinH)) {
+    setSizeTw(kMinW, kMinH);
+    ui::centerForm(*this);
+    return;
+  }
+  layoutWindow();
 }
 
 void openDj02Window(const WindowRequest& request) {

@@ -4,17 +4,32 @@
 #include "ui/Form.h"
 
 #include <QDate>
+#include "db/Param.h"
+#include "zk_Vud_Ocx/mdlDjPrint.h"
+
+#include <QPoint>
+
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <vector>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
+class QRadioButton;
+class QTextEdit;
+class QWidget;
 
+namespace db {
+class Recordset;
+}
 namespace grid {
 class Grid;
 }
@@ -45,13 +60,50 @@ class frmDj02 : public ui::Form {
   uint8_t autoApprove = 0, printAfterSave = 0, taxWay = 0;
   std::vector<bool> colFlags;
 
+  int32_t tjCpID = 0;  // kit product of an assembly or disassembly bill; 0 = not resolved
+
+  // Regions from top to bottom: tool strip, head, kit frame, lines, foot; two pop-up panels.
+  QFrame *fraAction, *fraCommand, *fraTop, *fraLoadInv, *fraBottom;
+  QFrame *shpSHR, *shpTh, *shpKh, *Shape3;
   QDateEdit* DTPicker1;
   QLineEdit *txtNo, *txtHtDd2, *txtHbRate, *txtZkl, *txtTax, *txtSum, *txtSum2, *txtSsSf;
   QComboBox *cboInvType, *cboCk, *cboCk2, *cboHb, *cboZy, *cboJbr;
   QLabel *lblKh, *lblAdd, *lblCk, *lblCk2, *lblZkl, *lblTax, *lblSum2, *lblSsSf;
+  QLabel *lblDate, *lblNo, *lblHtDd2, *lblZy, *lblHb, *lblJbr, *lblSum, *lblMemo, *lblSHR, *lblTh;
   QCheckBox *chkStop, *chkTh;
   QPushButton *cmdGridSave, *cmdSave, *cmdPrint1, *cmdPrint2, *cmdQuit;
-  grid::Grid* Grid2;
+  QPushButton *cmdCp, *cmdCk, *cmdZy, *cmdLoad, *cmdCpZj, *cmdAddRow, *cmdDelRow, *cmdLoadDd2, *cmdPdTj, *cmdLoadKh2;
+  std::array<QPushButton*, 2> cmdPrevNext{};
+  QTextEdit* txtMemo;
+  std::array<QLabel*, 2> imgMemo{};
+  grid::Grid *Grid2, *Grid_Pnt;
+  // Customer row.
+  QLineEdit* txtKhSeek;
+  QComboBox *cboKhList, *cboAdd;
+  // Bill-loading strip.
+  QWidget* picLoadZj01;
+  QComboBox* cboInvType2;
+  QLineEdit* txtNo2;
+  QPushButton* cmdLoadDj2;
+  // Kit frame: the kit product and the kit template.
+  QWidget *picCpZj, *picLoadZj02;
+  QLineEdit *txtTjCode, *txtTjName, *txtTjUnit, *txtTjCpSl, *txtTjNo2, *txtTjSl;
+  QPushButton* cmdLoadTj2;
+  // Stock-count panel.
+  QFrame* picPdTj;
+  std::array<QRadioButton*, 3> optPdTj{};
+  std::array<QCheckBox*, 3> chkPdTj{};
+  QPushButton *cmdSeek, *cmdSeekCancel;
+  // Customer panel; the phone boxes are 0 telephone, 1 mobile, 3 fax (2 unused).
+  QFrame* picKh2;
+  QLineEdit *txtName2, *txtZip2;
+  std::array<QLineEdit*, 4> txtTel{};
+  std::array<QPushButton*, 4> cmdTel{};
+  std::array<QLineEdit*, 1> txtEmail{}, txtHttp{};
+  std::array<QPushButton*, 1> cmdEmail{}, cmdHttp{};
+  // Pop-up menus.
+  QMenu *mnuAdd, *mnuPrint;
+  QAction *mnuAddDel, *mnuPrint1, *mnuPrint2;
 
   static constexpr int kCols = 16;
 
@@ -61,7 +113,48 @@ class frmDj02 : public ui::Form {
   void clearBill();
   void fillWarehouseCombos();
   void fillSummaryCombo();
+  void arrangeLoadFrames();
   void cmdQuit_Click();
+
+  // Loading a stored bill or a conversion's source, and lines from a line query (the
+  // query's text is the program's own; values come bound).
+  void loadBill(int16_t target, int16_t source, int32_t key);
+  bool loadLines(const QString& sql, const db::Params& params = {});
+  bool appendLines(const QString& sql, const db::Params& params = {});
+  void importLines(const QString& sql, const db::Params& params = {});
+  void fillLinePrices(int row);
+  double getRefAmount();
+  void showCustomer(int32_t key);
+  void setLineCustomer(int32_t key);
+  void showCustomerDetails(int32_t key);
+  void pickKitProduct(const QString& code, const QString& name);
+
+  // Head handlers.
+  void txtKhSeek_KeyDown(int& keyCode, int shift);
+  void cboKhList_Click();
+  void cboCk_Click();
+  void cboCk2_Click();
+  void cboHb_Click();
+  void cboInvType_Click();
+  void chkTh_Click();
+  void cmdLoadKh2_Click();
+  void cmdEmail_Click(int index);
+  void cmdHttp_Click(int index);
+  void cmdTel_Click(int index);
+  void cmdCp_Click();
+  void cmdCk_Click();
+  void cmdPrevNext_Click(int index);
+  void cmdAddRow_Click();
+  void cmdDelRow_Click();
+  void cmdGridSave_Click();
+  void editKhAdd(uint8_t mode);
+  void fillKhAddList(QComboBox& combo, int32_t key);
+  // Window helpers: the resize rules, the head's wiring, a warehouse chosen by the window
+  // (its Click follows), one line filled from a line query's row.
+  void layoutWindow();
+  void wireHead();
+  void chooseWarehouse(QComboBox* box, int index);
+  void fillLine(const db::Recordset& rs, int row, bool discount);
 
  protected:
   void Form_Load() override;
@@ -95,6 +188,37 @@ class frmDj02 : public ui::Form {
   void cmdSave_Click();
   QString noProposal;     // the last number the window proposed
   QDate noProposalDate;   // the date it was proposed for
+
+  // Kit strip, stock-count panel, memo size and the dragged panels.
+  void cmdCpZj_Click();
+  void txtTjCode_LostFocus();
+  void txtTjName_LostFocus();
+  void txtTjCpSl_GotFocus();
+  void txtTjCpSl_LostFocus();
+  // The kit product of template tjID into the kit strip; false when it has none.
+  bool setKitFromTemplate(int32_t tjID);
+  void cmdPdTj_Click();
+  void chkPdTj_Click(int index);
+  void cmdSeek_Click();
+  void cmdSeekCancel_Click();
+  void imgMemo_Click(int index);
+  QString kitCountTag = QStringLiteral("1");  // the kit count when its box last got the focus
+  QPoint dragAt;                              // where a panel was grabbed
+
+  // Lines from another bill, an order's open quantities and a kit template.
+  void wireLoading();
+  void cmdLoad_Click();
+  void cmdLoadDj2_Click();
+  void cmdLoadDd2_Click();
+  void cmdLoadTj2_Click();
+  // Mode 0 the bill's quantities, 1 those still open; the number from box or, when it is
+  // empty, from the bill list's pick mode.
+  void loadDjByNo(uint8_t mode, int16_t type, const QString& typeName, QLineEdit* box);
+
+  // The two prints.
+  void cmdPrint1_Click();
+  void cmdPrint2_Click();
+  BillPrintHead printHead() const;
 };
 
 // The dispatcher's opener of action 13.

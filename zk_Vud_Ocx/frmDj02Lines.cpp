@@ -7,7 +7,10 @@
 #include "ui/MsgBox.h"
 #include "vb/Conv.h"
 #include "vb/Format.h"
+#include "zk_Vud_Ocx/mdlDjApprove.h"
 #include "zk_Vud_Ocx/mdlDjLines.h"
+#include "zk_Vud_Ocx/mdlDjLoad.h"
+#include "zk_Vud_Ocx/mdlDjPrint.h"
 #include "zk_Vud_Ocx/mdlDjSave.h"
 #include "zk_Vud_Ocx/mdlVudConn.h"
 #include "zk_Vud_Ocx/mdlVudDj.h"
@@ -16,6 +19,7 @@
 #include "zk_Vud_Ocx/mdlVudSeek.h"
 #include "zk_Vud_Ocx/mdlVud_Text.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -24,7 +28,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
 #include <QVariant>
 #include <functional>
 
@@ -46,6 +53,56 @@ class FocusOut : public QObject {
 
  private:
   std::function<void()> handler_;
+};
+
+// Runs a handler when its widget gets the focus.
+class FocusIn : public QObject {
+ public:
+  FocusIn(QWidget* box, std::function<void()> handler) : QObject(box), handler_(std::move(handler)) {
+    box->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::FocusIn) handler_();
+    return false;
+  }
+
+ private:
+  std::function<void()> handler_;
+};
+
+// Runs a handler when its widget is clicked.
+class Clicked : public QObject {
+ public:
+  Clicked(QWidget* w, std::function<void()> handler) : QObject(w), handler_(std::move(handler)) {
+    w->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::MouseButtonPress) return false;
+    handler_();
+    return true;
+  }
+
+ private:
+  std::function<void()> handler_;
+};
+
+// A pop-up panel follows the pointer while the left button holds it.
+class PanelDrag : public QObject {
+ public:
+  PanelDrag(QWidget* panel, QPoint& at) : QObject(panel), panel_(panel), at_(at) { panel->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonPress) {
+      at_ = static_cast<QMouseEvent*>(e)->position().toPoint();
+    } else if (e->type() == QEvent::MouseMove) {
+      auto* m = static_cast<QMouseEvent*>(e);
+      if (m->buttons() == Qt::LeftButton) panel_->move(panel_->pos() + m->position().toPoint() - at_);
+    }
+    return false;
+  }
+
+ private:
+  QWidget* panel_;
+  QPoint& at_;
 };
 
 // Enter acts as Tab in a head or foot box; select puts the caret over the whole text when
@@ -116,6 +173,32 @@ void frmDj02::wireLines() {
     new FocusOut(box, [box] { box->setText(box->text().toUpper()); });
   for (QWidget* box : std::initializer_list<QWidget*>{txtNo, txtHtDd2, txtHbRate}) new HeadBox(box, true);
   for (QWidget* box : std::initializer_list<QWidget*>{txtZkl, txtSsSf, DTPicker1}) new HeadBox(box, false);
+
+  connect(cmdCpZj, &QPushButton::clicked, this, [this] { cmdCpZj_Click(); });
+  // Any change of the kit product's text forgets the product until it is picked again.
+  for (QLineEdit* box : {txtTjCode, txtTjName}) connect(box, &QLineEdit::textChanged, this, [this] { tjCpID = 0; });
+  new FocusOut(txtTjCode, [this] { txtTjCode_LostFocus(); });
+  new FocusOut(txtTjName, [this] { txtTjName_LostFocus(); });
+  new FocusIn(txtTjCpSl, [this] { txtTjCpSl_GotFocus(); });
+  new FocusOut(txtTjCpSl, [this] { txtTjCpSl_LostFocus(); });
+  connect(txtTjCpSl, &QLineEdit::returnPressed, this, [this] { Grid2->setFocus(); });
+  for (QWidget* box : std::initializer_list<QWidget*>{txtTjCode, txtTjName, txtTjNo2}) new HeadBox(box, false);
+  new HeadBox(txtTjSl, true);
+  limitKeys(txtTjCpSl, 8, true, language);
+  limitKeys(txtTjSl, 4, true, language);
+  connect(cmdPdTj, &QPushButton::clicked, this, [this] { cmdPdTj_Click(); });
+  for (int i = 0; i < int(chkPdTj.size()); ++i)
+    connect(chkPdTj[size_t(i)], &QCheckBox::clicked, this, [this, i] { chkPdTj_Click(i); });
+  connect(cmdSeek, &QPushButton::clicked, this, [this] { cmdSeek_Click(); });
+  connect(cmdSeekCancel, &QPushButton::clicked, this, [this] { cmdSeekCancel_Click(); });
+  for (int i : {0, 1}) new Clicked(imgMemo[size_t(i)], [this, i] { imgMemo_Click(i); });
+  new PanelDrag(picKh2, dragAt);
+  new PanelDrag(picPdTj, dragAt);
+  connect(cmdPrint1, &QPushButton::clicked, this, [this] { cmdPrint1_Click(); });
+  connect(cmdPrint2, &QPushButton::clicked, this, [this] { cmdPrint2_Click(); });
+  connect(mnuPrint1, &QAction::triggered, this, [this] { cmdPrint1_Click(); });
+  connect(mnuPrint2, &QAction::triggered, this, [this] { cmdPrint2_Click(); });
+  wireLoading();
 }
 
 // ---------------------------------------------------------------- lines
@@ -212,9 +295,7 @@ void frmDj02::setColumnAll(int col, double value) {
 
 void frmDj02::updateTotals() {
   txtSum->setText(money(getColSum(*Grid2, 10)));
-  double ref = 0;
-  for (int r = 1; r <= Grid2->MaxRows(); ++r) ref += Grid2->number(6, r) * Grid2->number(7, r);
-  txtSum2->setText(money(ref));
+  txtSum2->setText(money(getRefAmount()));
 }
 
 void frmDj02::Grid2_Change(int col, int /*row*/) {
@@ -312,6 +393,174 @@ void frmDj02::cmdZy_Click() {
   fillSummaryCombo();
 }
 
+// ---------------------------------------------------------------- kit strip
+
+void frmDj02::cmdCpZj_Click() {
+  fraLoadInv->setVisible(fraLoadInv->isHidden());
+  arrangeLoadFrames();
+}
+
+void frmDj02::txtTjCode_LostFocus() {
+  if (txtTjCode->text().isEmpty()) {
+    txtTjName->clear();
+    txtTjUnit->clear();
+    return;
+  }
+  if (tjCpID == 0) guarded(this, "frmDj02.txtTjCode_LostFocus", [&] { pickKitProduct(txtTjCode->text(), QString()); });
+}
+
+void frmDj02::txtTjName_LostFocus() {
+  if (!txtTjName->text().isEmpty() && tjCpID == 0)
+    guarded(this, "frmDj02.txtTjName_LostFocus", [&] { pickKitProduct(QString(), txtTjName->text()); });
+}
+
+void frmDj02::txtTjCpSl_GotFocus() {
+  kitCountTag = txtTjCpSl->text();
+  QMetaObject::invokeMethod(txtTjCpSl, &QLineEdit::selectAll, Qt::QueuedConnection);
+}
+
+void frmDj02::txtTjCpSl_LostFocus() {
+  if (txtTjCpSl->text() == kitCountTag) return;
+  scaleKitLines(kitCountTag, txtTjCpSl->text());
+  kitCountTag = txtTjCpSl->text();
+}
+
+bool frmDj02::setKitFromTemplate(int32_t tjID) {
+  KitProduct p;
+  switch (kitProductOf(tjID, p)) {
+    case KitOutcome::NoTemplate:
+      return false;
+    case KitOutcome::NoProduct:
+      ui::MsgBox(QStringLiteral("套件产品不存在！"), ui::vbExclamation, windowTitle());
+      return false;
+    case KitOutcome::Missing:
+      txtTjCode->clear();
+      txtTjName->clear();
+      txtTjUnit->clear();
+      tjCpID = 0;
+      return false;
+    case KitOutcome::Found:
+      break;
+  }
+  txtTjCode->setText(p.code);
+  txtTjName->setText(p.name);
+  txtTjUnit->setText(p.unit);
+  tjCpID = p.cpID;  // after the boxes, whose change forgets it
+  return true;
+}
+
+// ---------------------------------------------------------------- stock-count panel
+
+void frmDj02::cmdPdTj_Click() {
+  if (!picPdTj->isHidden()) {
+    cmdSeekCancel_Click();
+    return;
+  }
+  if (cboCk->currentText().isEmpty()) {
+    ui::MsgBox(QStringLiteral("请输入[") + lblCk->text() + QStringLiteral("] ！"), ui::vbExclamation, windowTitle());
+    cboCk->setFocus();
+    return;
+  }
+  picPdTj->show();
+  picPdTj->raise();
+  setCancelButton(cmdSeekCancel);  // Esc closes the panel, not the window
+}
+
+void frmDj02::chkPdTj_Click(int index) {
+  for (QCheckBox* c : chkPdTj)
+    if (c->isChecked()) return;
+  chkPdTj[size_t(index)]->setChecked(true);  // one sign class always stays
+}
+
+void frmDj02::cmdSeek_Click() {
+  int scope = 0;
+  for (size_t i = 0; i < optPdTj.size(); ++i)
+    if (optPdTj[i]->isChecked()) scope = int(i);
+  fillStockCount(scope, chkPdTj[0]->isChecked(), chkPdTj[1]->isChecked(), chkPdTj[2]->isChecked());
+  cmdSeekCancel_Click();
+}
+
+void frmDj02::cmdSeekCancel_Click() {
+  setCancelButton(cmdQuit);
+  picPdTj->hide();
+  if (Grid2->MaxRows() > 0) Grid2->setFocus();
+}
+
+void frmDj02::imgMemo_Click(int index) {
+  if (index == 0) {
+    txtMemo->setGeometry(txtMemo->x(), txtSum->y(), txtMemo->width(), txtSsSf->y() + txtSsSf->height() - txtSum->y());
+    imgMemo[1]->show();
+    imgMemo[0]->hide();
+    lblJbr->hide();
+  } else {
+    txtMemo->setGeometry(txtMemo->x(), txtSsSf->y(), txtMemo->width(), txtSsSf->height());
+    imgMemo[0]->show();
+    lblJbr->show();
+    imgMemo[1]->hide();
+  }
+}
+
+// ---------------------------------------------------------------- printing
+
+BillPrintHead frmDj02::printHead() const {
+  BillPrintHead h;
+  h.dateCaption = lblDate->text();
+  h.date = DTPicker1->date();
+  h.noCaption = lblNo->text();
+  h.no = txtNo->text();
+  h.htCaption = lblHtDd2->text();
+  h.ht = txtHtDd2->text();
+  h.zyCaption = lblZy->text();
+  h.zy = cboZy->currentText();
+  h.ck1Caption = lblCk->text();
+  h.ck1 = cboCk->currentText();
+  h.ck2Caption = lblCk2->text();
+  h.ck2 = cboCk2->currentText();
+  h.hbCaption = lblHb->text();
+  h.hb = cboHb->currentText();
+  h.hbIndex = cboHb->currentIndex();
+  h.hbRate = txtHbRate->text();
+  h.taxCaption = lblTax->text();
+  h.tax = txtTax->text();
+  h.customerShown = !cboKhList->isHidden();
+  h.customerItem = cboKhList->currentText();
+  h.addCaption = lblAdd->text();
+  h.add = cboAdd->currentText();
+  h.zip = txtZip2->text();
+  h.contact = txtName2->text();
+  h.telCaption = cmdTel[0]->text();
+  h.tel = txtTel[0]->text();
+  h.mobileCaption = cmdTel[1]->text();
+  h.mobile = txtTel[1]->text();
+  h.faxCaption = cmdTel[3]->text();
+  h.fax = txtTel[3]->text();
+  h.emailCaption = cmdEmail[0]->text();
+  h.email = txtEmail[0]->text();
+  h.httpCaption = cmdHttp[0]->text();
+  h.http = txtHttp[0]->text();
+  h.approver = lblSHR->text();
+  h.jbrCaption = lblJbr->text();
+  h.jbr = cboJbr->currentText();
+  h.memoCaption = lblMemo->text();
+  h.memo = txtMemo->toPlainText();
+  h.sumCaption = lblSum->text();
+  h.sum = txtSum->text();
+  h.sum2Caption = lblSum2->text();
+  h.sum2 = txtSum2->text();
+  h.returned = chkTh->isChecked();
+  h.returnCaption = lblTh->text();
+  return h;
+}
+
+void frmDj02::cmdPrint1_Click() {
+  guarded(this, "frmDj02.cmdPrint1_Click",
+          [&] { printBillTable(printHead(), *Grid2, *Grid_Pnt, setName, cboInvType->currentText()); });
+}
+
+void frmDj02::cmdPrint2_Click() {
+  guarded(this, "frmDj02.cmdPrint2_Click", [&] { printBillReport(printHead(), setName, invType, JzState); });
+}
+
 // ---------------------------------------------------------------- saving
 
 void frmDj02::cmdSave_Click() {
@@ -323,14 +572,8 @@ void frmDj02::cmdSave_Click() {
     cmdQuit_Click();
     return;
   }
-  // The customer and kit boxes of the head, by name.
-  auto* cboKhList = findChild<QComboBox*>(QStringLiteral("cboKhList"));
-  auto* cboAdd = findChild<QComboBox*>(QStringLiteral("cboAdd"));
-  auto* txtKhSeek = findChild<QWidget*>(QStringLiteral("txtKhSeek"));
-  auto* txtTjCode = findChild<QLineEdit*>(QStringLiteral("txtTjCode"));
-  auto* txtTjCpSl = findChild<QLineEdit*>(QStringLiteral("txtTjCpSl"));
-  // The customer row is there for every type with a customer kind; without its list no
-  // customer counts as chosen, so such a bill is refused rather than saved without one.
+  // The customer row is there for every type with a customer kind; without a chosen
+  // customer such a bill is refused rather than saved without one.
   const bool khShown = setKhType != -1;
   const bool kit = invType == 31 || invType == 32;
 
@@ -339,8 +582,8 @@ void frmDj02::cmdSave_Click() {
   h.htNo = txtHtDd2->text();
   h.invNo = txtNo->text();
   h.date = DTPicker1->date();
-  h.khID = khShown && cboKhList ? int32_t(vb::Val(cboKhList->currentText().mid(80))) : 0;
-  h.khAdd = khShown && cboAdd ? cboAdd->currentText() : QString();
+  h.khID = khShown ? khItemKey(cboKhList->currentText()) : 0;
+  h.khAdd = khShown ? cboAdd->currentText() : QString();
   h.ckName = cboCk->isHidden() ? QString() : cboCk->currentText();
   h.ckName2 = cboCk2->isHidden() ? QString() : cboCk2->currentText();
   h.hb = cboHb->currentText();
@@ -358,8 +601,8 @@ void frmDj02::cmdSave_Click() {
   check.ck1Caption = lblCk->text();
   check.ck2Caption = lblCk2->text();
   check.khCaption = lblKh->text();
-  check.khChosen = khShown && cboKhList && !cboKhList->currentText().isEmpty();
-  check.kitCount = txtTjCpSl ? vb::Val(txtTjCpSl->text()) : 0;
+  check.khChosen = khShown && !cboKhList->currentText().isEmpty();
+  check.kitCount = vb::Val(txtTjCpSl->text());
 
   auto focus = [&](DjFocus f) {
     switch (f) {
@@ -393,7 +636,7 @@ void frmDj02::cmdSave_Click() {
     h.invNo = txtNo->text();
     h.htNo = txtHtDd2->text();
     h.memo = cboZy->currentText();
-    if (khShown && cboAdd) h.khAdd = cboAdd->currentText();
+    if (khShown) h.khAdd = cboAdd->currentText();
   }
   const QString loadedNo = txtNo->property("Tag").toString();
   if (Action == 2) {
@@ -402,8 +645,17 @@ void frmDj02::cmdSave_Click() {
   if (Action == 5) {
     if (const DjRefusal r = checkUnapprove(h.invNo, h.date)) return refuse(r);
   }
-  if (Action == 4 || Action == 5) {
-    // Approval and unapproval belong to the approval module.
+  if (Action == 4) {
+    approveAndMark(invType, oldInvID, vb::Val(txtSsSf->text()), true, caption, *cmdSave, *lblSHR, *shpSHR);
+    return;
+  }
+  if (Action == 5) {
+    if (approveBill(invType, oldInvID, 0, true, true, caption)) {
+      cmdSave->setEnabled(false);
+      lblSHR->clear();
+      lblSHR->hide();
+      shpSHR->hide();
+    }
     return;
   }
 
@@ -432,16 +684,16 @@ void frmDj02::cmdSave_Click() {
   shape.crType1 = setCrType1;
   shape.hasCk2 = !cboCk2->isHidden();
   shape.jy = setJy;
-  shape.tjCpID = property("tjCpID").toInt();
+  shape.tjCpID = tjCpID;
   shape.kitCount = check.kitCount;
-  auto print = [&] { emit cmdPrint1->clicked(false); };
+  auto print = [&] { cmdPrint1_Click(); };
 
   if (Action == 1) {
     // A proposal taken meanwhile is drawn again inside the add; only a typed number is refused here.
     if (h.invNo != noProposal)
       if (const DjRefusal r = checkNewNumber(invType, h.invNo)) return refuse(r);
     // A kit row without its product would be stored with key 0.
-    if (kit && (!txtTjCode || txtTjCode->text().isEmpty() || check.kitCount == 0 || shape.tjCpID == 0))
+    if (kit && (txtTjCode->text().isEmpty() || check.kitCount == 0 || shape.tjCpID == 0))
       return refuse({QStringLiteral("请输入组装产品及其数量。"), DjFocus::TjCode});
     if (ui::MsgBox(h.invNo + QStringLiteral("：") + caption + QStringLiteral("，确定？"), ui::vbOKCancel | ui::vbQuestion,
                    caption) != ui::vbOK)
@@ -451,6 +703,9 @@ void frmDj02::cmdSave_Click() {
     if (!s.ok) return refuse(s.refusal);
     oldInvID = s.key;
     txtNo->setText(s.invNo);
+    // Approved at once as the settings say; the print and the next bill follow either way.
+    if (autoApprove == 1)
+      approveAndMark(invType, oldInvID, vb::Val(txtSsSf->text()), false, caption, *cmdSave, *lblSHR, *shpSHR);
     if (printAfterSave == 1) print();
     else if (ui::MsgBox(QStringLiteral("单据新增完毕。打印本张单据？"), ui::vbYesNo | ui::vbQuestion, caption) == ui::vbYes)
       print();

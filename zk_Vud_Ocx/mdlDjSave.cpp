@@ -100,8 +100,10 @@ std::vector<DjRow> billRows(const DjHead& head, const std::vector<DjLine>& lines
   for (const DjLine& l : lines) {
     DjRow r;
     r.rowID = ++n;
-    r.inOut = kit ? shape.crType1 : in;
-    r.ckName = head.ckName;
+    // A disassembly puts its parts into warehouse 2; the kit row leaves warehouse 1.
+    const bool apart = head.invType == 32;
+    r.inOut = apart ? 1 : kit ? shape.crType1 : in;
+    r.ckName = apart ? head.ckName2 : head.ckName;
     r.cpID = l.cpID;
     r.withKh = !kit;
     r.sl = l.sl;
@@ -125,8 +127,8 @@ std::vector<DjRow> billRows(const DjHead& head, const std::vector<DjLine>& lines
     DjRow k;
     k.inv1 = 1;
     k.rowID = 1;
-    k.inOut = shape.crType1 == 2 ? 1 : 2;
-    k.ckName = head.ckName2;
+    k.inOut = head.invType == 32 ? 2 : shape.crType1 == 2 ? 1 : 2;
+    k.ckName = head.invType == 32 ? head.ckName : head.ckName2;
     k.cpID = shape.tjCpID;
     k.withKh = false;
     k.sl = shape.kitCount;

@@ -4,6 +4,7 @@
 
 #include "grid/Grid.h"
 #include "testing/Screenshot.h"
+#include "ui/MsgBox.h"
 #include "ui/Twips.h"
 #include "zk_Vud_Ocx/frmDj02.h"
 #include "zk_Vud_Ocx/mdlVudConn.h"
@@ -28,6 +29,8 @@ class Dj02 : public MasterTest {
     type(1, 1, "入库单", 1, 1);
     type(2, 2, "出库单", 2, 1);
     type(3, 4, "盘点单", 4, 0);
+    conn().execute("CREATE TABLE Moneys (MoneyCode VARCHAR(3) PRIMARY KEY, moneyName VARCHAR(20), "
+                   "MoneyType INTEGER DEFAULT 0, MoneyRate NUMERIC(19,4))");
   }
   void warehouses() {
     conn().execute("INSERT INTO tVUD_Ck (fCkCode, fCkName, fCkFlag) VALUES ('01', '总仓', 0)");
@@ -56,6 +59,8 @@ TEST_P(Dj02, NewInBillShowsItsCaptionAndDefaults) {
   f.ensureLoaded();
   EXPECT_EQ(f.windowTitle(), QStringLiteral("入库单新增"));
   EXPECT_EQ(f.DTPicker1->date(), QDate::currentDate());
+  EXPECT_EQ(vud().periodStart, QDate(2024, 3, 1)) << "the period as the settings stand";
+  EXPECT_EQ(vud().periodEnd, QDate(2024, 3, 31));
   EXPECT_EQ(f.txtZkl->text(), QStringLiteral("1.00"));
   EXPECT_TRUE(f.Grid2->ColHidden(15)) << "balance while adding";
   EXPECT_TRUE(f.Grid2->ColHidden(5)) << "counted quantity outside a stock count";
@@ -70,6 +75,7 @@ TEST_P(Dj02, NewInBillShowsItsCaptionAndDefaults) {
     vud().UserName = owner ? vud().ZgName : QStringLiteral("职员");
     frmDj02 w;
     w.invType = 1;
+    ui_.answer(ui::vbOK);  // a view without a bill finds none
     w.ensureLoaded();
     EXPECT_EQ(w.cmdGridSave->isEnabled(), owner) << "only the owner saves the column widths";
   }
@@ -81,7 +87,10 @@ TEST_P(Dj02, NewInBillShowsItsCaptionAndDefaults) {
 
   frmDj02 g;
   g.invType = 2;  // view mode of a fresh window
+  const size_t mark = ui_.shown().size();
+  ui_.answer(ui::vbOK);
   g.ensureLoaded();
+  EXPECT_EQ(shownSince(mark), QStringList{QStringLiteral("该[单号]已不存在!")});
   EXPECT_EQ(g.windowTitle(), QStringLiteral("出库单查询"));
   EXPECT_EQ(g.lblAdd->text(), QStringLiteral("送货地址"));
   EXPECT_FALSE(g.cmdSave->isEnabled());
@@ -113,6 +122,7 @@ TEST_P(Dj02, StockCountColumnsFollowTheMode) {
   frmDj02 f;
   f.Action = 2;
   f.invType = 4;
+  ui_.answer(ui::vbOK);  // no bill 0 to change
   f.ensureLoaded();
   EXPECT_EQ(f.Grid2->GetText(4, 0), QStringLiteral("帐面数"));
   EXPECT_EQ(f.Grid2->GetText(5, 0), QStringLiteral("实盘数"));
@@ -129,6 +139,7 @@ TEST_P(Dj02, StockCountColumnsFollowTheMode) {
   frmDj02 v;
   v.Action = 0;
   v.invType = 4;
+  ui_.answer(ui::vbOK);
   v.ensureLoaded();
   v.Grid2->SetText(4, 1, "10");
   v.Grid2->SetText(6, 1, "-3");

@@ -3,12 +3,20 @@
 // queries that load lines from orders, other bills and kit templates.
 #include "MasterTest.h"
 
+#include "com/Control.h"
+#include "com/Registry.h"
+#include "zk_User/tables.h"
+
 #include "db/Recordset.h"
 #include "grid/Grid.h"
+#include "testing/Screenshot.h"
 #include "ui/MsgBox.h"
+#include "zk_Vud_Ocx/frmCpTj.h"
+#include "zk_Vud_Ocx/frmDj01.h"
 #include "zk_Vud_Ocx/frmDj02.h"
 #include "zk_Vud_Ocx/mdlDjLines.h"
 #include "zk_Vud_Ocx/mdlDjSave.h"
+#include "zk_Zj_Ocx/tables.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -19,16 +27,38 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace zk_Vud_Ocx::test {
 namespace {
+
+// The print control as the table print hands it the bill.
+class LinePrinter : public QObject, public com::Control {
+ public:
+  bool setProp(const QString&, const vb::Variant&) override { return true; }
+  void Refresh() override {
+    ++refreshes;
+    variables = property("PFunt").toStringList();
+    auto* g = qobject_cast<grid::Grid*>(property("Pgrid").value<QObject*>());
+    firstCell = g ? g->GetText(1, 1) : QString();
+  }
+  static inline int refreshes = 0;
+  static inline QStringList variables;
+  static inline QString firstCell;
+};
 
 class DjLines : public MasterTest {
  protected:
   void SetUp() override {
     MasterTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
+    // The currency list of the head reads the currencies table.
+    conn().execute("CREATE TABLE Moneys (MoneyCode VARCHAR(3) PRIMARY KEY, moneyName VARCHAR(20), "
+                   "MoneyType INTEGER DEFAULT 0, MoneyRate NUMERIC(19,4))");
+    conn().execute("INSERT INTO Moneys VALUES ('RMB', '人民币', 1, 1)");
     conn().execute("INSERT INTO tVUD_InvSys (fSysDate, fSysDay, fSysDeciSl, fSysDeciDj, fSysCostWay, fSysTaxWay,"
                    " fSysTaxRate, fSysAuto1, fSysAuto2, fSysDjBz1, fSysDjBz2) "
                    "VALUES ('2024-03-01', 1, 2, 2, 0, 0, 0, 0, 0, '', '')");
@@ -266,10 +296,243 @@ TEST_P(DjLines, SaveButtonAddsTheBillOrKeepsEverythingOnFailure) {
   frmDj02 g;
   g.Action = 2;
   g.invType = 1;
+  ui_.answer(ui::vbOK);  // opening without a bill finds none to load
   g.ensureLoaded();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("该[单号]已不存在!"));
   ui_.answer(ui::vbOK);
   g.cmdSave_Click();
   EXPECT_EQ(ui_.shown().back().text, QStringLiteral("请选择修改单据！"));
+}
+
+TEST_P(DjLines, LoadButtonsBringAnOrdersOpenQuantitiesAndAnotherBillsEnteredLines) {
+  conn().execute("INSERT INTO tVUD_CkHt01 (fInvID, fInvNo, fInvType, fInvDate) VALUES (1, 'CG1', 23, '2024-03-01')");
+  conn().execute("INSERT INTO tVUD_CkHt02 (fInvID, fRowID, fInv1, fCpID, fInvSL, fInvSL2, fInvDJ, fInvNo) "
+                 "VALUES (1, 1, 0, 1, 10, 4, 10, 'CG1')");
+  // An in-bill whose entered line has a counterpart row, which is no line of its own.
+  conn().execute("INSERT INTO tVUD_CkDj01 (fInvID, fInvNo, fInvType, fInvDate) VALUES (1, 'RK1', 1, '2024-03-02')");
+  conn().execute("INSERT INTO tVUD_CkDj02 (fInvID, fRowID, fInv1, fCpID, fInvSL, fInvDJ, fInvNo) "
+                 "VALUES (1, 1, 0, 1, 2, 10, 'RK1'), (1, 1, 1, 1, 2, 10, 'RK1')");
+  auto f = open(1);
+  // An empty order box asks the bill list in its pick mode; the picked order stays cited.
+  ui_.onModal<frmDj01>([](frmDj01& list) {
+    list.DjCode = QStringLiteral("CG1");
+    list.hide();
+  });
+  f->cmdLoadDd2->click();
+  EXPECT_EQ(f->txtHtDd2->text(), QStringLiteral("CG1"));
+  ASSERT_EQ(f->Grid2->MaxRows(), 1);
+  EXPECT_EQ(f->Grid2->GetText(1, 1), QStringLiteral("A01"));
+  EXPECT_DOUBLE_EQ(f->Grid2->number(6, 1), 4) << "the quantity still open";
+  EXPECT_EQ(f->txtSum->text(), QStringLiteral("40.00")) << "the total follows the loaded lines";
+
+  f->cmdLoad->click();
+  EXPECT_FALSE(f->picLoadZj01->isHidden());
+  ui_.answer(ui::vbOK);
+  f->cmdLoadDj2->click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("请选择调入的单据类型！"));
+  f->cboInvType2->setCurrentIndex(f->cboInvType2->findText(QStringLiteral("1  入库单")));
+  f->txtNo2->setText("RK9");
+  ui_.answer(ui::vbOK);
+  f->cmdLoadDj2->click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("入库单：单据单号 RK9 不存在 ！"));
+  f->txtNo2->setText("RK1");
+  ui_.answer(ui::vbYes);  // append to the lines there
+  f->cmdLoadDj2->click();
+  ASSERT_EQ(f->Grid2->MaxRows(), 1);
+  EXPECT_DOUBLE_EQ(f->Grid2->number(6, 1), 6) << "the entered line added once, its counterpart not";
+  EXPECT_EQ(f->txtSum->text(), QStringLiteral("60.00"));
+}
+
+TEST_P(DjLines, KitTemplateLoadsItsPartsTimesTheKitsAndTheKitProductIsSaved) {
+  conn().execute("INSERT INTO tVUD_CpTj01 (fTjID, fTjCode, fCpID) VALUES (1, 'T1', 1)");
+  conn().execute("INSERT INTO tVUD_CpTj02 (fTjID, fRowID, fCpPjID, fCpPjSL) VALUES (1, 1, 2, 3)");
+  auto f = open(31);
+  EXPECT_FALSE(f->fraLoadInv->isHidden());
+  f->txtTjNo2->setText("T9");
+  ui_.answer(ui::vbOK);
+  f->cmdLoadTj2->click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("套件编号 T9 不存在 ！"));
+
+  // An empty code asks the kit window: closed without a choice it loads nothing.
+  f->txtTjNo2->clear();
+  ui_.onModal<frmCpTj>([](frmCpTj&) {});
+  f->cmdLoadTj2->click();
+  EXPECT_TRUE(f->Grid2->GetText(1, 1).isEmpty());
+  ui_.onModal<frmCpTj>([](frmCpTj& w) {
+    w.TjID = 1;
+    w.TjCode = QStringLiteral("T1");
+    w.CpTjSelect = true;
+    w.hide();
+  });
+  f->txtTjSl->setText("0");
+  f->cmdLoadTj2->click();
+  EXPECT_EQ(f->txtTjNo2->text(), QStringLiteral("T1"));
+  EXPECT_EQ(f->txtTjSl->text(), QStringLiteral("1")) << "no kits count as one";
+  ASSERT_EQ(f->Grid2->MaxRows(), 1);
+  EXPECT_EQ(f->Grid2->GetText(1, 1), QStringLiteral("B01"));
+  EXPECT_DOUBLE_EQ(f->Grid2->number(6, 1), 3);
+  EXPECT_EQ(f->txtTjCode->text(), QStringLiteral("A01"));
+  EXPECT_EQ(f->txtTjName->text(), QStringLiteral("螺丝/M3"));
+  EXPECT_EQ(f->tjCpID, 1);
+
+  // The kit count scales the lines from the count the box had when it got the focus.
+  f->txtTjCpSl_GotFocus();
+  f->txtTjCpSl->setText("2");
+  f->txtTjCpSl_LostFocus();
+  EXPECT_DOUBLE_EQ(f->Grid2->number(6, 1), 6);
+  // Another kit product typed by its code.
+  f->txtTjCode->setText("B01");
+  EXPECT_EQ(f->tjCpID, 0) << "a changed code forgets the product";
+  f->txtTjCode_LostFocus();
+  EXPECT_EQ(f->tjCpID, 2);
+
+  f->DTPicker1->setDate(QDate(2024, 3, 5));
+  f->txtNo->setText("ZZ1");
+  ui_.answer(ui::vbOK);
+  ui_.answer(ui::vbNo);
+  f->cmdSave->click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("单据新增完毕。打印本张单据？"));
+  EXPECT_EQ(column("SELECT fCpID || '=' || CAST(CAST(fInvSL AS INTEGER) AS VARCHAR(9)) FROM tVUD_CkDj02 "
+                   "ORDER BY fInv1"),
+            (QStringList{"2=6", "2=2"}));
+}
+
+TEST_P(DjLines, StockCountPanelNeedsAWarehouseKeepsOneSignAndListsTheChoice) {
+  conn().execute("INSERT INTO tVUD_CkTj (fCpID, fCkName, fKcSl) VALUES (1, '总仓', -3), (2, '分仓', 5)");
+  auto f = open(4);
+  f->cboCk->setCurrentIndex(-1);
+  ui_.answer(ui::vbOK);
+  f->cmdPdTj->click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("请输入[仓库] ！"));
+  EXPECT_TRUE(f->picPdTj->isHidden());
+
+  f->cboCk->setCurrentIndex(f->cboCk->findText(QStringLiteral("总仓")));
+  f->cmdPdTj->click();
+  EXPECT_FALSE(f->picPdTj->isHidden());
+  for (QCheckBox* c : f->chkPdTj) c->click();
+  EXPECT_TRUE(f->chkPdTj[2]->isChecked()) << "the last sign class stays ticked";
+  f->chkPdTj[0]->click();
+  f->optPdTj[1]->click();
+  f->cmdSeek->click();
+  EXPECT_TRUE(f->picPdTj->isHidden());
+  ASSERT_EQ(f->Grid2->MaxRows(), 1) << "the negative stock of this warehouse only";
+  EXPECT_EQ(f->Grid2->GetText(1, 1), QStringLiteral("A01"));
+  EXPECT_DOUBLE_EQ(f->Grid2->number(4, 1), -3);
+  EXPECT_DOUBLE_EQ(f->Grid2->number(5, 1), 0);
+}
+
+TEST_P(DjLines, ApprovalFollowsTheAddAndTheApproveAndUnapproveModes) {
+  for (const db::TableDecl& t : zk_Zj_Ocx::tables()) db::ensureTable(conn(), t);
+  conn().execute("UPDATE tVUD_InvSys SET fSysAuto1 = 1");
+  int32_t key = 0;
+  {
+    auto f = open(1);
+    f->DTPicker1->setDate(QDate(2024, 3, 5));
+    f->DTPicker1_LostFocus();
+    typeCell(*f, 1, 1, "A01");
+    typeCell(*f, 6, 1, "2");
+    ui_.answer(ui::vbOK);
+    ui_.answer(ui::vbNo);
+    f->cmdSave->click();
+    key = f->oldInvID;
+  }
+  auto approver = [&] { return column("SELECT fInvSHR FROM tVUD_CkDj01 WHERE fInvID = ?", {key}).value(0); };
+  EXPECT_EQ(approver(), QStringLiteral("主管")) << "approved right after the add";
+  EXPECT_EQ(column("SELECT CAST(fKcSl AS INTEGER) FROM tVUD_CkTj WHERE fCpID = 1"), QStringList{"2"});
+
+  struct Case {
+    int action;
+    QString approver, mark;
+  };
+  for (const Case& c : {Case{5, "", ""}, Case{4, QStringLiteral("主管"), QStringLiteral("主管")}}) {
+    auto f = std::make_unique<frmDj02>();
+    f->Action = uint8_t(c.action);
+    f->invType = 1;
+    f->oldInvID = key;
+    f->ensureLoaded();
+    ui_.answer(ui::vbOK);  // the question
+    ui_.answer(ui::vbOK);  // the notice
+    f->cmdSave->click();
+    EXPECT_EQ(approver(), c.approver) << c.action;
+    EXPECT_EQ(f->lblSHR->text(), c.mark) << c.action;
+    EXPECT_EQ(f->lblSHR->isHidden(), c.mark.isEmpty()) << c.action;
+    EXPECT_FALSE(f->cmdSave->isEnabled()) << c.action;
+  }
+  EXPECT_EQ(column("SELECT CAST(fKcSl AS INTEGER) FROM tVUD_CkTj WHERE fCpID = 1"), QStringList{"2"});
+}
+
+TEST_P(DjLines, MemoIconsGrowAndRestoreTheMemoAndAPanelFollowsThePointer) {
+  auto f = open(1);
+  auto press = [](QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+  };
+  press(f->imgMemo[0], QEvent::MouseButtonPress, {2, 2}, Qt::LeftButton);
+  EXPECT_EQ(f->txtMemo->y(), f->txtSum->y());
+  EXPECT_EQ(f->txtMemo->height(), f->txtSsSf->y() + f->txtSsSf->height() - f->txtSum->y());
+  EXPECT_TRUE(f->imgMemo[0]->isHidden());
+  EXPECT_FALSE(f->imgMemo[1]->isHidden());
+  press(f->imgMemo[1], QEvent::MouseButtonPress, {2, 2}, Qt::LeftButton);
+  EXPECT_EQ(f->txtMemo->geometry().top(), f->txtSsSf->y());
+  EXPECT_EQ(f->txtMemo->height(), f->txtSsSf->height());
+  EXPECT_FALSE(f->imgMemo[0]->isHidden());
+
+  const QPoint was = f->picPdTj->pos();
+  press(f->picPdTj, QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton);
+  press(f->picPdTj, QEvent::MouseMove, {30, 25}, Qt::LeftButton);
+  EXPECT_EQ(f->picPdTj->pos(), was + QPoint(20, 15));
+  press(f->picPdTj, QEvent::MouseMove, {50, 50}, Qt::NoButton);
+  EXPECT_EQ(f->picPdTj->pos(), was + QPoint(20, 15)) << "no move without the button";
+}
+
+TEST_P(DjLines, TablePrintFollowsTheAddAtOnceWhenTheSettingsSaySo) {
+  com::ScopedFactory printer{QStringLiteral("zkPrint_ADO.zkPrint"), [] { return std::make_unique<LinePrinter>(); }};
+  LinePrinter::refreshes = 0;
+  for (const db::TableDecl& t : zk_User::tables())
+    if (t.name == "myCompany") db::ensureTable(conn(), t);
+  conn().execute("INSERT INTO myCompany (CompName) VALUES ('本公司')");
+  conn().execute("UPDATE tVUD_InvSys SET fSysAuto2 = 1");
+  vud().PowerPath = dir_.filePath("prog");
+  auto f = open(1);
+  EXPECT_FALSE(f->cmdPrint1->isEnabled()) << "printed only once saved";
+  f->DTPicker1->setDate(QDate(2024, 3, 5));
+  f->DTPicker1_LostFocus();
+  typeCell(*f, 1, 1, "A01");
+  typeCell(*f, 6, 1, "2");
+  ui_.answer(ui::vbOK);  // confirm; no print question follows
+  const size_t mark = ui_.shown().size() + 1;
+  f->cmdSave->click();
+  EXPECT_EQ(ui_.shown().size(), mark);
+  ASSERT_EQ(LinePrinter::refreshes, 1);
+  EXPECT_EQ(LinePrinter::firstCell, QStringLiteral("A01"));
+  const int no = int(LinePrinter::variables.indexOf(QStringLiteral("单号")));
+  ASSERT_GE(no, 0);
+  EXPECT_EQ(LinePrinter::variables.value(no + 1), QStringLiteral("RK0001"));
+  EXPECT_TRUE(f->txtNo->text().isEmpty()) << "then cleared for the next bill";
+}
+
+TEST_P(DjLines, ScreenshotsOfAnInBillWithLinesAndAStockCount) {
+  if (pg()) GTEST_SKIP() << "one set of pictures";
+  conn().execute("INSERT INTO tVUD_CkTj (fCpID, fCkName, fKcSl) VALUES (1, '总仓', 12), (2, '总仓', -3)");
+  const QString folder = QCoreApplication::applicationDirPath() + "/screenshots/";
+  {
+    auto f = open(1);
+    typeCell(*f, 1, 1, "A01");
+    typeCell(*f, 6, 1, "2");
+    f->Grid2->setMaxRows(2);
+    typeCell(*f, 1, 2, "B01");
+    typeCell(*f, 6, 2, "5");
+    f->resize(1000, 640);
+    EXPECT_EQ(f->txtSum->text(), QStringLiteral("30.00"));
+    EXPECT_TRUE(testing::grabPng(*f, folder + "frmDj02_inbill_lines.png"));
+  }
+  auto f = open(4);
+  f->resize(1000, 640);
+  f->cmdPdTj->click();
+  EXPECT_TRUE(testing::grabPng(*f, folder + "frmDj02_count_panel.png"));
+  f->cmdSeek->click();
+  EXPECT_EQ(f->Grid2->MaxRows(), 2);
+  EXPECT_TRUE(testing::grabPng(*f, folder + "frmDj02_count_lines.png"));
 }
 
 // ---------------------------------------------------------------- line loading

@@ -155,6 +155,14 @@ TEST_P(DjSave, AssemblyStoresItsPartsAndTheKitRow) {
   EXPECT_DOUBLE_EQ(k[2].toDouble(), 100);
   EXPECT_EQ(k[3].toString(), QStringLiteral("产品套件"));
   EXPECT_EQ(column("SELECT DISTINCT fKhID FROM tVUD_CkDj02"), QStringList{"0"}) << "assembly rows carry no customer";
+
+  // A disassembly takes the kit out of warehouse 1 and puts the parts into warehouse 2,
+  // whatever the type's direction, as its approval and the stock rebuild read it.
+  DjHead d = headOf(32, "CF1", "甲仓", "乙仓");
+  d.total = 100;
+  const DjSaved r2 = add(d, linesOf({{1, 8}}), s);
+  ASSERT_TRUE(r2.ok);
+  EXPECT_EQ(rows("tVUD_CkDj", r2.key), (QStringList{"0/1/乙仓/1/8", "1/1/甲仓/2/4"}));
 }
 
 TEST_P(DjSave, OpenQuantityIsTheWholeQuantityOnAddAndTheShownBalanceOnChange) {

@@ -55,9 +55,9 @@ TEST_F(VudTemplate, ShipsItsSeedRowsAndPassesTheDictionaryCheck) {
   EXPECT_EQ(count(conn(), "select count(*) from tVUD_InvSet"), 0);
   EXPECT_EQ(count(conn(), "select count(*) from tVUD_InvSys"), 0);
   // One print row per bill-line grid column, stock-count captions apart.
-  EXPECT_EQ(count(conn(), "select count(*) from tVUD_rptListDetail"), 15);
+  EXPECT_EQ(count(conn(), "select count(*) from tVUD_rptListDetail"), 16);
   EXPECT_EQ(conn().open("select FieldName_1 from tVUD_rptListDetail where FieldName='fInvSl9'")[0].toString(),
-            QStringLiteral("盘点数"));
+            QStringLiteral("实盘数"));
   EXPECT_TRUE(conn().open("select FieldName_0 from tVUD_rptListDetail where FieldName='fInvSl9'")[0].isNull());
 
   // The product list's dictionary rows match the table: nothing to add, nothing to ask.
