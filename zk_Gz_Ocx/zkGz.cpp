@@ -3,6 +3,7 @@
 #include "com/Registry.h"
 #include "ui/MsgBox.h"
 #include "vb/Conv.h"
+#include "zk_Gz_Ocx/frmGz_Report.h"
 #include "zk_Gz_Ocx/mdlGzConn.h"
 #include "zk_Gz_Ocx/mdlGzDispatch.h"
 #include "zk_Gz_Ocx/mdlGzPublic.h"
@@ -162,6 +163,7 @@ void registerControls() {
   if (!com::registry().contains(QStringLiteral("zk_Gz_Ocx.zkGz")))
     com::registry().add(QStringLiteral("zk_Gz_Ocx.zkGz"), [] { return std::make_unique<zkGz>(); });
   plugWindow(QStringLiteral("frmGz_Select"), [](const WindowRequest&) { selectPayTable(); });
+  plugWindow(QStringLiteral("frmGz_Report"), openReportWindow);
 }
 
 }  // namespace zk_Gz_Ocx
