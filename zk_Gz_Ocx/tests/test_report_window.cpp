@@ -2,6 +2,7 @@
 // regeneration, the cell-change rule of a detail report and the definition page's editing.
 #include "GzTest.h"
 
+#include "com/Registry.h"
 #include "grid/Grid.h"
 #include "testing/EngineFixture.h"
 #include "testing/Screenshot.h"
@@ -187,6 +188,33 @@ TEST_P(ReportWindow, ChangedCellUpdatesItsSubtotalAndTheTotals) {
   f.Grid2->SetValue(3, 1, 0.0);
   f.Grid1_Change(2, 1);
   EXPECT_EQ(f.Grid2->number(3, 1), 0);
+}
+
+TEST_P(ReportWindow, PrintsTheBodyToItsLastTextAndScrollsWithinLimits) {
+  com::ScopedFactory print{QStringLiteral("zkPrint_ADO.zkPrint"), [] { return std::make_unique<PrintRecorder>(); }};
+  PrintRecorder::clear();
+  testing::UiDriver ui;
+  frmGz_Report f;
+  f.ensureLoaded();
+  define(f, QStringLiteral("明细"));
+  f.Toolbar1_ButtonClick(QStringLiteral("Print"));
+  EXPECT_EQ(PrintRecorder::refreshes, 1);
+  const QStringList& puts = PrintRecorder::puts;
+  EXPECT_LT(puts.indexOf(QStringLiteral("intVar1=0")), puts.indexOf(QStringLiteral("intVar2=-1")));
+  EXPECT_GE(puts.indexOf(QStringLiteral("intVar1=0")), 0);
+  EXPECT_TRUE(puts.contains(QStringLiteral("myName=明细")));
+
+  ASSERT_EQ(f.Grid1->MaxRows(), 15);
+  for (int i = 0; i < 4; ++i) f.Toolbar1_ButtonClick(QStringLiteral("Down"));
+  EXPECT_EQ(f.Grid1->TopRow(), 2);
+  for (int i = 0; i < 4; ++i) f.Toolbar1_ButtonClick(QStringLiteral("Up"));
+  EXPECT_EQ(f.Grid1->TopRow(), 1);
+  f.Toolbar1_ButtonClick(QStringLiteral("Right"));
+  EXPECT_EQ(f.Grid2->LeftCol(), 2);  // the totals follow the body
+  for (int i = 0; i < 4; ++i) f.Toolbar1_ButtonClick(QStringLiteral("Right"));
+  EXPECT_EQ(f.Grid1->LeftCol(), 3);
+  for (int i = 0; i < 4; ++i) f.Toolbar1_ButtonClick(QStringLiteral("Left"));
+  EXPECT_EQ(f.Grid1->LeftCol(), 1);
 }
 
 TEST_P(ReportWindow, PageEditsColumnsMonthsAndPickedItems) {
