@@ -13,10 +13,12 @@
 #include "zk_Gz_Ocx/mdlGzReportSheet.h"
 #include "zk_Gz_Ocx/mdlGzTable.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -215,6 +217,32 @@ TEST_P(ReportWindow, PrintsTheBodyToItsLastTextAndScrollsWithinLimits) {
   EXPECT_EQ(f.Grid1->LeftCol(), 3);
   for (int i = 0; i < 4; ++i) f.Toolbar1_ButtonClick(QStringLiteral("Left"));
   EXPECT_EQ(f.Grid1->LeftCol(), 1);
+}
+
+TEST_P(ReportWindow, ObjectListsNarrowOnlyTheDepartmentsToTheOperatorsOwn) {
+  for (auto [code, name, level] : {std::tuple{"01", "办公室", 0}, {"0101", "文书", 0}, {"02", "车间", 0}, {"0102", "科长", 1}})
+    conn().execute(QStringLiteral("INSERT INTO tRs_Bm (fCode, fName, fYnxj) VALUES (?, ?, ?)"),
+                   {QString::fromUtf8(code), QString::fromUtf8(name), level});
+  for (auto [code, name, dept, zt] : {std::tuple{"e2", "乙", "02", 1}, {"e1", "甲", "01", 1}, {"e3", "丙", "01", 0}})
+    conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fBmCode, fZt) VALUES (?, ?, ?, ?)"),
+                   {QString::fromUtf8(code), QString::fromUtf8(name), QString::fromUtf8(dept), zt});
+  conn().execute(QStringLiteral("INSERT INTO RptListDetail (fTable, FieldName, FieldBriefType) VALUES ('tRsBasic', 'fygxz', '901')"));
+  for (auto [code, name] : {std::pair{"2", "工人"}, {"1", "干部"}})
+    conn().execute(QStringLiteral("INSERT INTO BriefDetail (BriefType, BriefCode, BriefName) VALUES ('901', ?, ?)"),
+                   {QString::fromUtf8(code), QString::fromUtf8(name)});
+  gz().deptLimit = QStringLiteral("01");
+  const ReportObjectLists l = reportObjectLists();
+  EXPECT_EQ(l.depts, (QStringList{"(所有部门)", "01\t办公室", "0101\t文书"}));
+  EXPECT_EQ(l.staff, (QStringList{"(所有员工)", "e1\t甲", "e2\t乙"}));
+  EXPECT_EQ(l.categories, (QStringList{"(所有职员类别)", "干部", "工人"}));
+
+  // The multi-line boxes take no line break from Enter.
+  frmGz_Report f;
+  f.ensureLoaded();
+  f.Text2->setPlainText(QStringLiteral("[A]"));
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QApplication::sendEvent(f.Text2, &enter);
+  EXPECT_EQ(f.Text2->toPlainText(), QStringLiteral("[A]"));
 }
 
 TEST_P(ReportWindow, PageEditsColumnsMonthsAndPickedItems) {
