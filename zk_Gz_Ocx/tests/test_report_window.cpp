@@ -10,15 +10,19 @@
 #include "ui/MsgBox.h"
 #include "zk_Brief/tables.h"
 #include "zk_Gz_Ocx/frmGz_Report.h"
+#include "zk_Gz_Ocx/mdlGzDispatch.h"
 #include "zk_Gz_Ocx/mdlGzReportSheet.h"
 #include "zk_Gz_Ocx/mdlGzTable.h"
+#include "zk_Gz_Ocx/zkGz.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -92,6 +96,31 @@ class ReportWindow : public testing::EngineTest {
   QTemporaryDir files_;
   QByteArray savedDataDir_;
 };
+
+TEST_P(ReportWindow, ReportModelOpensTheWindowWithTheTablesName) {
+  registerControls();
+  gz().PayName = QStringLiteral("月工资");
+  testing::UiDriver ui;
+  bool shown = false;
+  ui.onModal<frmGz_Report>([&](frmGz_Report& f) {
+    shown = true;
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("工资报表"));
+    EXPECT_EQ(f.Label1->text(), QStringLiteral("月工资"));
+    EXPECT_FALSE(f.Picture2->isVisible());
+    EXPECT_TRUE(f.mnuOpen->isEnabled());
+  });
+  openWindow(*windowRequest(QStringLiteral("mnuGzPayTB"), 0));
+  EXPECT_TRUE(shown);
+
+  // Without a salary table only choosing one, returning and scrolling are offered.
+  gz().PayCode.clear();
+  frmGz_Report f;
+  f.ensureLoaded();
+  for (QAction* a : {f.mnuNew, f.mnuOpen, f.MnuMend, f.mnuRefresh, f.mnuSave, f.mnuPrint}) EXPECT_FALSE(a->isEnabled());
+  EXPECT_TRUE(f.mnuSelect->isEnabled());
+  EXPECT_FALSE(f.buttons.value(QStringLiteral("Open"))->isEnabled());
+  EXPECT_TRUE(f.buttons.value(QStringLiteral("Down"))->isEnabled());
+}
 
 TEST_P(ReportWindow, SheetsAreNamedFromTheAccountSetAndTheReportsOwnTable) {
   gz().PayCode = QStringLiteral("003");
@@ -171,6 +200,8 @@ TEST_P(ReportWindow, ChangedCellUpdatesItsSubtotalAndTheTotals) {
   f.ensureLoaded();
   define(f, QStringLiteral("明细"));
   ASSERT_EQ(firstColumn(*f.Grid1), (QStringList{"A1", "A2", "小计：", "B1", "小计："}));
+  EXPECT_TRUE(f.Grid2->Lock(3, 1));
+  EXPECT_FALSE(f.Grid1->Lock(3, 1));
   f.Grid1->SetValue(3, 2, 250.0);
   f.Grid1_Change(3, 2);
   EXPECT_EQ(f.Grid1->number(3, 3), 350);
