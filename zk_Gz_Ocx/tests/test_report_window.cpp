@@ -4,6 +4,7 @@
 
 #include "com/Registry.h"
 #include "grid/Grid.h"
+#include "shared/frmGz_Select.h"
 #include "testing/EngineFixture.h"
 #include "testing/Screenshot.h"
 #include "testing/UiDriver.h"
@@ -134,7 +135,13 @@ TEST_P(ReportWindow, SheetsAreNamedFromTheAccountSetAndTheReportsOwnTable) {
   ui.answer(ui::vbOK);
   f.mnuSave_Click();
   // A table chosen since does not take the report's files.
-  gz().PayCode = QStringLiteral("3");
+  ui.onModal<shared::frmGz_Select>([](shared::frmGz_Select& s) {
+    s.List1->setCurrentRow(1);
+    s.asAssisPopup1_Click();
+  });
+  f.mnuSelect_Click();
+  EXPECT_EQ(gz().PayCode, QStringLiteral("3"));
+  EXPECT_EQ(f.Label7->text(), QStringLiteral("月报"));
   ui.answer(ui::vbOK);
   f.mnuSave_Click();
   EXPECT_EQ(ui.shownTexts(), (QStringList{QStringLiteral("工资报表保存成功。"), QStringLiteral("工资报表保存成功。")}));
