@@ -182,7 +182,14 @@ TEST_P(ReportWindow, SavedReportOpensAsSavedUntilRefreshed) {
     EXPECT_EQ(g.Grid1->number(3, 1), 101);
     EXPECT_EQ(g.Grid2->number(3, 1), 343);
 
-    // Never saved: opened by generation.
+    // Never saved, or a body file that does not load: opened by generation.
+    open(g, QStringLiteral("未存"));
+    EXPECT_EQ(g.Grid1->number(3, 1), 101);
+    QFile junk(files_.filePath(QStringLiteral("a.mdb_1_1_未存.Rpt")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("{\"not\": \"a sheet\"");
+    junk.close();
+    g.Grid1->SetValue(3, 1, 0.0);
     open(g, QStringLiteral("未存"));
     EXPECT_EQ(g.Grid1->number(3, 1), 101);
   }
