@@ -5,6 +5,7 @@
 #include "ui/MsgBox.h"
 #include "vb/Conv.h"
 #include "zk_Gz_Ocx/frmGz_Set.h"
+#include "zk_Gz_Ocx/frmGz_Report.h"
 #include "zk_Gz_Ocx/mdlGzConn.h"
 #include "zk_Gz_Ocx/frmGz_PayBank.h"
 #include "zk_Gz_Ocx/frmGz_SetLevel.h"
@@ -137,6 +138,7 @@ void registerControls() {
   plugWindow(QStringLiteral("frmGz_SetLevel"), openSetLevelWindow);
   plugWindow(QStringLiteral("frmGz_SetValue"), openSetValueWindow);
   plugWindow(QStringLiteral("frmGz_PayBank"), openPayBankWindow);
+  plugWindow(QStringLiteral("frmGz_Report"), openReportWindow);
 }
 
 }  // namespace zk_Gz_Ocx

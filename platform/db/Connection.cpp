@@ -64,6 +64,47 @@ bool Connection::executeTolerant(const QString& sql, const Params& params, QStri
   return tolerant([&] { execImpl(sql, params); }, error);
 }
 
+void Connection::readOnly(const std::function<void()>& work) {
+  if (readOnly_ > 0) {
+    work();
+    return;
+  }
+  QStringList begin, end;
+  if (engine() == Engine::SQLite) {
+    begin << QStringLiteral("PRAGMA query_only = 1");
+    end << QStringLiteral("PRAGMA query_only = 0");
+  } else if (level_ == 0) {
+    // Nothing is written, so the transaction is always rolled back; counted as a
+    // level so that tolerated failures inside it use savepoints.
+    begin << QStringLiteral("BEGIN READ ONLY");
+    end << QStringLiteral("ROLLBACK");
+  } else {
+    // Inside a transaction: a savepoint whose rollback takes the setting back.
+    const QString sp = QStringLiteral("zk_ro%1").arg(level_);
+    begin << QStringLiteral("SAVEPOINT ") + sp << QStringLiteral("SET LOCAL transaction_read_only = on");
+    end << QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp << QStringLiteral("RELEASE SAVEPOINT ") + sp;
+  }
+  const bool ownLevel = engine() == Engine::PostgreSQL && level_ == 0;
+  for (const QString& s : begin) execSimple(s);
+  if (ownLevel) ++level_;
+  ++readOnly_;
+  const auto restore = [&] {
+    --readOnly_;
+    if (ownLevel) --level_;
+    for (const QString& s : end) execSimple(s);
+  };
+  try {
+    work();
+  } catch (...) {
+    try {
+      restore();
+    } catch (const Error&) {
+    }
+    throw;
+  }
+  restore();
+}
+
 void Connection::executeScript(const QString& sql) { execSimple(sql); }
 
 Recordset Connection::open(const QString& sql, const Params& params) {

@@ -36,6 +36,12 @@ class Connection : public std::enable_shared_from_this<Connection> {
   bool executeTolerant(const QString& sql, const Params& params = {}, QString* error = nullptr);
   // Runs any work the same way: false when it threw db::Error, with its changes undone.
   bool tolerant(const std::function<void()>& work, QString* error = nullptr);
+  // Runs work with the connection refusing every write (SQLite's query_only, a
+  // read-only transaction or savepoint on PostgreSQL), for queries built from user
+  // input. The mode before comes back afterwards, also when work throws.
+  void readOnly(const std::function<void()>& work);
+  bool isReadOnly() const { return readOnly_ > 0; }
+
   // Several statements separated by ";", without parameters (schema scripts).
   void executeScript(const QString& sql);
   // A client-side recordset holding every row of the query.
@@ -75,6 +81,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   Dialect dialect_;
   QString connectionString_;
   int level_ = 0;
+  int readOnly_ = 0;
 };
 
 // Rolls back at the end of its scope unless commit() was called. Commit is the

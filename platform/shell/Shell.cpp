@@ -32,6 +32,16 @@ QString appPath() {
   return path;
 }
 
+QString userDataPath() {
+  QString path = qEnvironmentVariable("ZK_DATA_DIR");
+  if (path.isEmpty()) {
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    path = QDir(base.isEmpty() ? QDir::homePath() + "/.local/share" : base).filePath("zksuite");
+  }
+  while (path.size() > 1 && (path.endsWith('/') || path.endsWith('\\'))) path.chop(1);
+  return path;
+}
+
 QString localPath(const QString& path) {
   QString p = path;
   return p.replace('\\', '/');

@@ -12,6 +12,11 @@ namespace shell {
 // No trailing separator.
 QString appPath();
 
+// The user's own data folder of the suite, for files that belong to the user rather than
+// to an account-set file (an account set on a server has no folder): ZK_DATA_DIR, else the
+// desktop's data location + "/zksuite". No trailing separator; not created here.
+QString userDataPath();
+
 // "folder" + name, where name may be written Windows-style ("data\sample.mdb",
 // "\SQLVer.Txt"): backslashes become "/", and exactly one separator joins the two.
 // File names keep their letters as written.

@@ -296,6 +296,45 @@ TEST_P(Transactions, ToleratedFailureKeepsTransactionUsable) {
   EXPECT_EQ(countRows(conn(), QStringLiteral("tKeyed")), 2);
 }
 
+TEST_P(Transactions, ReadOnlyRefusesWritesForItsLengthOnly) {
+  db::ensureTable(conn(), keyedTable());
+  conn().execute(QStringLiteral("INSERT INTO tKeyed (fCode) VALUES (?)"), {"A"});
+  const auto attempt = [&] {
+    conn().readOnly([&] {
+      EXPECT_TRUE(conn().isReadOnly());
+      EXPECT_EQ(countRows(conn(), QStringLiteral("tKeyed")), 1);
+      // Tolerated, so that PostgreSQL's transaction stays usable for the next one.
+      for (const char* sql : {"DELETE FROM tKeyed", "INSERT INTO tKeyed (fCode) VALUES ('B')",
+                              "UPDATE tKeyed SET fName = 'x'", "DROP TABLE tKeyed"})
+        EXPECT_FALSE(conn().executeTolerant(QString::fromUtf8(sql))) << sql;
+      EXPECT_EQ(countRows(conn(), QStringLiteral("tKeyed")), 1);
+      EXPECT_THROW(conn().execute(QStringLiteral("DELETE FROM tKeyed")), db::Error);
+    });
+  };
+  attempt();
+  EXPECT_FALSE(conn().isReadOnly());
+  EXPECT_EQ(conn().transactionLevel(), 0);
+  conn().execute(QStringLiteral("INSERT INTO tKeyed (fCode) VALUES (?)"), {"B"});
+
+  // Inside a transaction: its own writes stay and it can write again afterwards.
+  {
+    db::Transaction tx = conn().begin();
+    conn().execute(QStringLiteral("INSERT INTO tKeyed (fCode) VALUES (?)"), {"C"});
+    conn().readOnly([&] {
+      EXPECT_THROW(conn().execute(QStringLiteral("DELETE FROM tKeyed")), db::Error);
+    });
+    conn().execute(QStringLiteral("INSERT INTO tKeyed (fCode) VALUES (?)"), {"D"});
+    tx.commit();
+  }
+  EXPECT_EQ(countRows(conn(), QStringLiteral("tKeyed")), 4);
+
+  // A throw out of the work still ends the mode.
+  EXPECT_THROW(conn().readOnly([&] { conn().open(QStringLiteral("SELECT nosuch FROM tKeyed")); }), db::Error);
+  EXPECT_FALSE(conn().isReadOnly());
+  conn().execute(QStringLiteral("DELETE FROM tKeyed"));
+  EXPECT_EQ(countRows(conn(), QStringLiteral("tKeyed")), 0);
+}
+
 TEST_P(Transactions, CommitAfterUntoleratedFailureNeverClaimsSuccessFalsely) {
   db::ensureTable(conn(), keyedTable());
   conn().BeginTrans();

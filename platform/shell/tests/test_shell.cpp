@@ -45,6 +45,16 @@ TEST(Shell, AppPathFollowsTheEnvironment) {
   qputenv("ZK_APP_PATH", saved);
 }
 
+TEST(Shell, UserDataPathFollowsTheEnvironment) {
+  const QByteArray saved = qgetenv("ZK_DATA_DIR");
+  qputenv("ZK_DATA_DIR", "/tmp/zk-data/");
+  EXPECT_EQ(shell::userDataPath(), "/tmp/zk-data");
+  qunsetenv("ZK_DATA_DIR");
+  EXPECT_TRUE(shell::userDataPath().endsWith("/zksuite"));
+  EXPECT_NE(shell::userDataPath(), shell::appPath());
+  qputenv("ZK_DATA_DIR", saved);
+}
+
 TEST(Shell, OpenDocumentHandsFilesAndAddressesToTheDesktop) {
   QTemporaryDir dir;
   QFile f(dir.filePath("合同.doc"));
