@@ -5,6 +5,7 @@
 #include "vb/Conv.h"
 #include "zk_Gz_Ocx/frmGz_Set.h"
 #include "zk_Gz_Ocx/mdlGzConn.h"
+#include "zk_Gz_Ocx/frmGz_Gzb.h"
 #include "zk_Gz_Ocx/frmGz_PayBank.h"
 #include "zk_Gz_Ocx/frmGz_SetLevel.h"
 #include "zk_Gz_Ocx/frmGz_SetValue.h"
@@ -175,6 +176,7 @@ void registerControls() {
   plugWindow(QStringLiteral("frmGz_SetLevel"), openSetLevelWindow);
   plugWindow(QStringLiteral("frmGz_SetValue"), openSetValueWindow);
   plugWindow(QStringLiteral("frmGz_PayBank"), openPayBankWindow);
+  plugWindow(QStringLiteral("frmGz_Gzb"), openSalaryTableWindow);
 }
 
 }  // namespace zk_Gz_Ocx
