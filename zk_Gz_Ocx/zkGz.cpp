@@ -6,6 +6,7 @@
 #include "zk_Gz_Ocx/frmGz_Set.h"
 #include "zk_Gz_Ocx/mdlGzConn.h"
 #include "zk_Gz_Ocx/frmGz_Gzb.h"
+#include "zk_Gz_Ocx/mdlGzClose.h"
 #include "zk_Gz_Ocx/frmGz_PayBank.h"
 #include "zk_Gz_Ocx/frmGz_SetLevel.h"
 #include "zk_Gz_Ocx/frmGz_SetValue.h"
@@ -100,6 +101,11 @@ vb::Variant zkGz::getProp(const QString& name) const {
 vb::Variant zkGz::call(const QString& method, const std::vector<vb::Variant>& args) {
   if (is(method, "Refresh") && args.size() == 2) {
     Refresh(args[0].toString(), int16_t(vb::CInt(args[1])));
+    return {};
+  }
+  // The month-end close, until the posting window offers it.
+  if (is(method, "closeMonth") && args.empty()) {
+    if (openGzConn()) closeMonth();
     return {};
   }
   return Control::call(method, args);
