@@ -387,6 +387,62 @@ TEST_P(Gzb, ScrollKeysStopAtTheirLimits) {
   EXPECT_TRUE(ui.shownTexts().isEmpty());
 }
 
+TEST_P(Gzb, SwitchingTheTableKeepsTheShownMonthAndACancelChangesNothing) {
+  row(1, "202403", "001", "01", 1);
+  row(2, "202403", "002", "02", 2);
+  frmGz_Gzb f;
+  f.ensureLoaded();
+  ui.onModal<shared::frmGz_Select>([](shared::frmGz_Select& s) { s.unload(); });
+  f.switchSalaryTable();
+  EXPECT_EQ(f.payCode(), QStringLiteral("1"));
+  EXPECT_EQ(f.lblTitle->text(), QStringLiteral("月薪"));
+  ui.onModal<shared::frmGz_Select>([](shared::frmGz_Select& s) {
+    gz().PayCode = QStringLiteral("2");
+    gz().PayName = QStringLiteral("奖金");
+    gz().selectFlag = 1;
+    s.unload();
+  });
+  f.switchSalaryTable();
+  EXPECT_EQ(f.payCode(), QStringLiteral("2"));
+  EXPECT_EQ(f.lblTitle->text(), QStringLiteral("奖金"));
+  EXPECT_EQ(f.lblMonth->text(), QStringLiteral("2024年03月"));
+  EXPECT_EQ(f.Combo1->currentIndex(), 0);
+  EXPECT_FALSE(f.mnuSave->isEnabled());
+  EXPECT_EQ(f.Grid1->number(1, 2), 2.0);  // 002's stored row of table 2
+}
+
+TEST_P(Gzb, CalculatingWithoutRowsDoesNothing) {
+  frmGz_Gzb f;
+  f.ensureLoaded();
+  f.Grid1->setMaxRows(0);
+  f.Grid2->setMaxRows(0);
+  f.calcTrigger();
+  EXPECT_TRUE(ui.shownTexts().isEmpty());
+  EXPECT_FALSE(f.mnuSave->isEnabled());
+}
+
+TEST_P(Gzb, AFailedDeleteIsReportedAndKeepsTheRow) {
+  row(1, "202403", "001", "01", 1);
+  frmGz_Gzb f;
+  f.ensureLoaded();
+  const int rows = f.Grid2->MaxRows();
+  conn().execute(QStringLiteral("DROP TABLE GZB1"));
+  f.Grid1->SetActiveCell(1, 1);
+  ui.answer(ui::vbYes);
+  ui.answer(ui::vbOK);
+  f.deleteEmployee();
+  ASSERT_EQ(ui.shownTexts().size(), 2);
+  EXPECT_NE(ui.shownTexts().last(), QStringLiteral("工资表中001-某001的记录已被删除。"));
+  EXPECT_EQ(f.Grid2->MaxRows(), rows);
+  EXPECT_EQ(f.Grid2->GetText(1, 1), QStringLiteral("001"));
+  // A failed reload is reported too, and the grids are shown again.
+  ui.answer(ui::vbOK);
+  emit f.Text1->returnPressed();
+  EXPECT_EQ(ui.shownTexts().size(), 3);
+  EXPECT_TRUE(f.Grid1->isVisibleTo(&f));
+  EXPECT_TRUE(f.Grid2->isVisibleTo(&f));
+}
+
 ZK_ON_BOTH_ENGINES(Gzb);
 
 }  // namespace
