@@ -435,6 +435,8 @@ void frmGz_Gzb::buildSlipLayout() {
   Grid4->SetText(0, 0, QStringLiteral("年月"));
   const int n = Grid4->MaxRows() - 1;
   const int last = Grid4->MaxCols();
+  // The total line goes; its centred caption cell must not centre the code that takes its place.
+  Grid4->setTypeHAlign(1, n + 1, Grid4->TypeHAlign(1, 0));
   Grid4->setMaxRows(2 * n);
   // Cell by cell, so the user's clipboard is left alone.
   for (int k = n; k >= 1; --k)
@@ -448,7 +450,6 @@ void frmGz_Gzb::buildSlipLayout() {
     const grid::CellRange line = grid::CellRange::block(0, 2 * k - 1, last, 2 * k - 1);
     Grid4->setForeColor(line, QColor(0, 128, 0));
     Grid4->setBackColor(line, face);
-    Grid4->setTypeHAlign(1, 2 * k, Grid4->TypeHAlign(1, 2 * k));
   }
   // Column 0 of the value lines carries the month; of the caption lines "年月".
   for (int k = 1; k <= n; ++k) Grid4->SetText(0, 2 * k, yymm);

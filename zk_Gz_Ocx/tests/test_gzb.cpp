@@ -229,6 +229,8 @@ TEST_P(Gzb, SlipViewHasACaptionLineAboveEachEmployeeAndPrintsAsSlips) {
     EXPECT_EQ(g.BackColor(3, r), face);
   }
   for (int r : {2, 4, 6}) EXPECT_EQ(g.GetText(0, r), QStringLiteral("2403"));
+  EXPECT_EQ(g.TypeHAlign(1, 4), g.TypeHAlign(1, 2));  // where the total line stood
+  EXPECT_TRUE(testing::grabPng(f, QDir::temp().filePath(QStringLiteral("zk_frmGz_Gzb_slips.png"))));
   EXPECT_EQ(g.GetText(1, 6), QStringLiteral("003"));
   f.printSalaryTable();
   EXPECT_EQ(PrintRecorder::refreshes, 1);
@@ -409,6 +411,28 @@ TEST_P(Gzb, SwitchingTheTableKeepsTheShownMonthAndACancelChangesNothing) {
   EXPECT_EQ(f.Combo1->currentIndex(), 0);
   EXPECT_FALSE(f.mnuSave->isEnabled());
   EXPECT_EQ(f.Grid1->number(1, 2), 2.0);  // 002's stored row of table 2
+}
+
+TEST_P(Gzb, TheEditPopUpOpensOnlyForATableNotPaidByDepartment) {
+  for (const char* table : {"1", "5"}) {
+    gz().PayCode = QString::fromLatin1(table);
+    frmGz_Gzb f;
+    f.ensureLoaded();
+    emit f.Grid1->RightClick(2, 1, 1, QPoint(10, 10));
+    EXPECT_EQ(f.mnuEdit->isVisible(), gz().PayCode == QLatin1String("1")) << table;
+    f.mnuEdit->hide();
+  }
+}
+
+TEST_P(Gzb, ARestoredWindowShrunkTooFarSpringsBack) {
+  frmGz_Gzb f;
+  f.ensureLoaded();
+  f.show();
+  f.setWindowState(Qt::WindowNoState);
+  f.resize(200, 150);
+  QApplication::processEvents();
+  EXPECT_GE(f.widthTw(), 9720 - 15);
+  EXPECT_GE(f.heightTw(), 6900 - 15);
 }
 
 TEST_P(Gzb, CalculatingWithoutRowsDoesNothing) {
