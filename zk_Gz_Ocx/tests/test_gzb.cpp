@@ -294,6 +294,24 @@ TEST_P(Gzb, SaveRefusesAnErrorCellAndKeepsOneRowPerEmployeeOfTheShownOnly) {
   EXPECT_EQ(stored(1, "202403"), (QStringList{"001=9", "002=5", "003=3", "004=0"}));
 }
 
+TEST_P(Gzb, RefreshTakesDepartmentAndCategoryOfTheShownMonthFromThePersonnelRecords) {
+  row(1, "202403", "001", "99", 1, "工人");
+  row(1, "202403", "777", "99", 1, "工人");  // no personnel record
+  row(1, "202402", "001", "99", 1, "工人");
+  frmGz_Gzb f;
+  f.ensureLoaded();
+  ui.answer(ui::vbOK);
+  f.refreshStaff();
+  EXPECT_EQ(ui.shownTexts(), QStringList{"人事信息刷新完毕!"});
+  db::Recordset rs = conn().open(QStringLiteral("SELECT fNy, fcode, fBmCode, fBmName, fygxz, Fname FROM GZB1 ORDER BY fNy, fcode"));
+  QStringList got;
+  for (; !rs.EOF_(); rs.MoveNext())
+    got << QStringList{rs[0].toString(), rs[1].toString(), rs[2].toString(), rs[3].toString(), rs[4].toString(),
+                       rs[5].toString()}
+               .join(u'|');
+  EXPECT_EQ(got, (QStringList{"202402|001|99||工人|某001", "202403|001|01|办公室|职员|某001", "202403|777|99||工人|某777"}));
+}
+
 TEST_P(Gzb, PickerRefusesShownEmployeesOnceEachAndAppendsTheOthers) {
   row(1, "202403", "001", "01", 1);
   frmGz_Gzb f;
