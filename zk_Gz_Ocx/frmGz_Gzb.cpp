@@ -382,7 +382,7 @@ void frmGz_Gzb::reload() {
   Grid1->hide();
   Grid2->hide();
   bool loaded = false;
-  const bool ok = guarded([&] {
+  guarded([&] {
     db::Connection& conn = gzConn();
     deptFilter_.clear();
     if (!all) {
@@ -406,7 +406,6 @@ void frmGz_Gzb::reload() {
       mnuAdd->setEnabled(editable);
     }
   });
-  (void)ok;
   if (historyLocked_ || state_ == 0) Grid1->setLock(grid::CellRange{-1, -1, -1, -1}, true);
   Grid1->show();
   Grid2->show();
@@ -542,11 +541,6 @@ void frmGz_Gzb::refreshStaff() {
   if (!guarded([&] { refreshStaffInfo(gzConn(), sheet_->payCode, shownMonth_.toString(QStringLiteral("yyyyMM"))); }))
     return;
   showMessage(QStringLiteral("人事信息刷新完毕!"), ui::vbInformation);
-}
-
-void frmGz_Gzb::mergeStaff() {
-  if (sheet_->payCode.isEmpty()) return;
-  guarded([&] { addMissingStaff(gzConn(), *sheet_, getGzbFilter()); });
 }
 
 void frmGz_Gzb::addEmployees() {

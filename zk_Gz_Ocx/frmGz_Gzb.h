@@ -76,7 +76,6 @@ class frmGz_Gzb : public ui::Form {
   // Stored months.
   void saveMonth();
   void refreshStaff();
-  void mergeStaff();
   void addEmployees();
   void confirmPicker();
   void cancelPicker();
