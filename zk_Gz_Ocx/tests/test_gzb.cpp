@@ -14,7 +14,9 @@
 #include "zk_Brief/tables.h"
 #include "zk_Gz_Ocx/frmGz_Gzb.h"
 #include "zk_Gz_Ocx/frmGz_GzbMonth.h"
+#include "zk_Gz_Ocx/mdlGzDispatch.h"
 #include "zk_Gz_Ocx/mdlGzMonth.h"
+#include "zk_Gz_Ocx/zkGz.h"
 #include "zk_Gz_Ocx/mdlGzTable.h"
 
 #include <QAction>
@@ -98,6 +100,21 @@ class Gzb : public testing::EngineTest {
   com::ScopedFactory print{QStringLiteral("zkPrint_ADO.zkPrint"), [] { return std::make_unique<PrintRecorder>(); }};
   testing::UiDriver ui;
 };
+
+TEST_P(Gzb, TheDispatcherOpensTheWindowInTheStateOfItsMenuModel) {
+  registerControls();
+  for (const char* model : {"mnuGzGzbEdit", "mnuGzGzbLook"}) {
+    int state = -1;
+    bool kq = false;
+    ui.onModal<frmGz_Gzb>([&](frmGz_Gzb& f) {
+      state = f.State();
+      kq = f.KqState();
+    });
+    openWindow(*windowRequest(QString::fromLatin1(model), 1));
+    EXPECT_EQ(state, QLatin1String(model) == QLatin1String("mnuGzGzbEdit") ? 1 : 0) << model;
+    EXPECT_TRUE(kq) << model;
+  }
+}
 
 TEST_P(Gzb, ViewStateHidesTheWritingEntriesAndLocksEveryCell) {
   row(1, "202403", "001", "01", 100);
