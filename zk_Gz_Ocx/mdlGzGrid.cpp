@@ -8,6 +8,7 @@
 #include "vb/Conv.h"
 #include "vb/Currency.h"
 #include "zk_Gz_Ocx/mdlGzConn.h"
+#include "zk_Gz_Ocx/mdlGzMonth.h"
 #include "zk_Gz_Ocx/mdlGzTable.h"
 
 #include <QColor>
@@ -551,13 +552,7 @@ void SalarySheet::saveMonth(db::Connection& conn) {
     }
     counts.insert(code, 1);
   }
-  // Department and category from the personnel records, in one statement both engines take.
-  conn.execute(QStringLiteral("UPDATE %1 SET fBmCode = (SELECT b.fBmCode FROM tRsBasic b WHERE b.fCode = %1.fcode), "
-                              "fBmName = (SELECT b.fBmName FROM tRsBasic b WHERE b.fCode = %1.fcode), "
-                              "fygxz = (SELECT b.fygxz FROM tRsBasic b WHERE b.fCode = %1.fcode) "
-                              "WHERE fNy = ? AND EXISTS (SELECT 1 FROM tRsBasic b WHERE b.fCode = %1.fcode)")
-                   .arg(table),
-               {month});
+  refreshStaffInfo(conn, payCode, month);
   tx.commit();
 }
 

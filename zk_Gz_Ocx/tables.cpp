@@ -94,6 +94,8 @@ std::vector<TableDecl> tables() {
         {"fzt", ColKind::Boolean, 0, false, "1"}, lng("fOrder")},
        {},
        {{"tGzP1_Report", {"fGzCode", "fName", "fOrder"}, false}}},
+      // Each employee's accumulated deposit, added by the month-end close.
+      {"tGzDeposit", {text("fcode", 20, true), money("fje")}, {"fcode"}, {}},
   };
 }
 

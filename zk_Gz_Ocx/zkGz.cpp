@@ -7,6 +7,8 @@
 #include "zk_Gz_Ocx/frmGz_Set.h"
 #include "zk_Gz_Ocx/frmGz_Report.h"
 #include "zk_Gz_Ocx/mdlGzConn.h"
+#include "zk_Gz_Ocx/frmGz_Gzb.h"
+#include "zk_Gz_Ocx/mdlGzClose.h"
 #include "zk_Gz_Ocx/frmGz_PayBank.h"
 #include "zk_Gz_Ocx/frmGz_SetLevel.h"
 #include "zk_Gz_Ocx/frmGz_SetValue.h"
@@ -93,6 +95,11 @@ vb::Variant zkGz::call(const QString& method, const std::vector<vb::Variant>& ar
     Refresh(args[0].toString(), int16_t(vb::CInt(args[1])));
     return {};
   }
+  // The month-end close, until the posting window offers it.
+  if (is(method, "closeMonth") && args.empty()) {
+    if (openGzConn()) closeMonth();
+    return {};
+  }
   return Control::call(method, args);
 }
 
@@ -139,6 +146,7 @@ void registerControls() {
   plugWindow(QStringLiteral("frmGz_SetValue"), openSetValueWindow);
   plugWindow(QStringLiteral("frmGz_PayBank"), openPayBankWindow);
   plugWindow(QStringLiteral("frmGz_Report"), openReportWindow);
+  plugWindow(QStringLiteral("frmGz_Gzb"), openSalaryTableWindow);
 }
 
 }  // namespace zk_Gz_Ocx
