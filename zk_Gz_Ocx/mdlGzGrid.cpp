@@ -482,7 +482,7 @@ void SalarySheet::applyFormulaLines(db::Connection& conn) {
   }
   setFooterTotals();
   // One notice for the whole run, so that no misspelt word goes unseen.
-  if (!unknownWords.isEmpty()) {
+  if (!unknownWords.isEmpty() && !deferNotice) {
     if (com::Control* notice = gzControl(QStringLiteral("zkInform1"))) {
       notice->setProp(QStringLiteral("Language"), int(gz().Language));
       notice->call(QStringLiteral("Refresh"), {});

@@ -70,6 +70,8 @@ class SalarySheet {
   QStringList unknownWords;
   // A message box for the formula messages; none by default.
   std::function<void(const QString&)> message;
+  // The caller shows unknownWords in a notice of its own (one notice for a whole run).
+  bool deferNotice = false;
 
   // Lays the grids out for the salary table code. Throws db::Error.
   void loadGzbColumns(db::Connection& conn, const QString& code);
@@ -106,8 +108,11 @@ class SalarySheet {
   // A cell value as it leaves the sheet: Currency for a number item (Empty for none).
   vb::Variant cellOut(int col, int row) const;
 
- private:
+  // A hidden, locked Grid1 column after the items for per-employee values that formulas
+  // read ("F#"); the same key gives the same column until the rows are loaded again.
   int helperColumn(const QString& key);
+
+ private:
   std::vector<QString> helperKeys_;
 };
 
