@@ -33,6 +33,12 @@ int64_t unitRaw(int fcl) {
 
 std::optional<vb::Currency> currencyOf(const vb::Variant& v) {
   if (v.isNull() || v.isEmpty()) return std::nullopt;
+  if (v.type() == vb::VarType::Currency || v.type() == vb::VarType::Long) return v.toCurrency();
+  if (v.type() == vb::VarType::Double) {
+    const double d = v.toDouble();
+    if (!std::isfinite(d) || std::fabs(d) > 9e14) return std::nullopt;
+    return vb::Currency::fromDouble(d);
+  }
   vb::Currency c;
   if (!vb::Currency::parse(v.toString(), c)) return std::nullopt;
   return c;
@@ -166,14 +172,14 @@ void runStages(db::Connection& conn, SalarySheet& sheet, const QDate& periodStar
   });
 
   fillGradeAmounts(conn, sheet);
-  sheet.deferNotice = true;
+  sheet.inCalcRun = true;
   try {
     sheet.applyFormulaLines(conn);
   } catch (...) {
-    sheet.deferNotice = false;
+    sheet.inCalcRun = false;
     throw;
   }
-  sheet.deferNotice = false;
+  sheet.inCalcRun = false;
 
   const int rows = sheet.employeeRows();
   QStringList codes;

@@ -70,8 +70,9 @@ class SalarySheet {
   QStringList unknownWords;
   // A message box for the formula messages; none by default.
   std::function<void(const QString&)> message;
-  // The caller shows unknownWords in a notice of its own (one notice for a whole run).
-  bool deferNotice = false;
+  // Set by the calculation run, which computes the totals at its end and shows
+  // unknownWords in its own notice (one notice for the whole run).
+  bool inCalcRun = false;
 
   // Lays the grids out for the salary table code. Throws db::Error.
   void loadGzbColumns(db::Connection& conn, const QString& code);
