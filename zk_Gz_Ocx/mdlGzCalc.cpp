@@ -214,13 +214,15 @@ void runStages(db::Connection& conn, SalarySheet& sheet, const QDate& periodStar
       } else {
         const QDate prev = sheet.salaryMonth.addMonths(-1);
         QHash<QString, vb::Currency> carry;
-        const int fNum = sheet.items[size_t(c3 - 1)].fNum;
-        db::Recordset rs = conn.open(QStringLiteral("SELECT fcode, Col%1 FROM %2 WHERE fNy = ?")
-                                         .arg(fNum)
-                                         .arg(db::checkName(gzbTableName(sheet.payCode))),
-                                     {prev.toString(QStringLiteral("yyyyMM"))});
-        for (; !rs.EOF_(); rs.MoveNext())
-          if (!carry.contains(rs[0].toString())) carry.insert(rs[0].toString(), currencyOf(rs[1]).value_or(vb::Currency{}));
+        const QString table = db::checkName(gzbTableName(sheet.payCode));
+        const QString changeColumn = QStringLiteral("Col%1").arg(sheet.items[size_t(c3 - 1)].fNum);
+        // A data table out of step with the items has no change column: no carry.
+        if (conn.open(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table)).fieldIndex(changeColumn) >= 0) {
+          db::Recordset rs = conn.open(QStringLiteral("SELECT fcode, %1 FROM %2 WHERE fNy = ?").arg(changeColumn, table),
+                                       {prev.toString(QStringLiteral("yyyyMM"))});
+          for (; !rs.EOF_(); rs.MoveNext())
+            if (!carry.contains(rs[0].toString())) carry.insert(rs[0].toString(), currencyOf(rs[1]).value_or(vb::Currency{}));
+        }
         const int h = sheet.helperColumn(QStringLiteral("carry"));
         for (int r = 1; r <= rows; ++r) g->SetValue(h, r, carry.value(codes[r - 1]).toDouble());
         g->setFormula(c4, -1, QStringLiteral("(%1)+%2#").arg(netFormula, columnLetters(h)));

@@ -162,6 +162,16 @@ TEST_P(Calc, UnitsAndTablesWithoutCarry) {
   EXPECT_TRUE(sheet.Grid1->GetText(3, 2).isEmpty());
   ASSERT_EQ(out.notice.size(), 1);
   EXPECT_TRUE(out.notice[0].contains(QStringLiteral("实发")));
+
+  // A data table out of step with the items, without the change column: no carry, no failure.
+  conn().execute(QStringLiteral("UPDATE tgzb SET fformual = ?"), {QStringLiteral("[2]=[1]\r\n[3]=[2]")});
+  conn().execute(QStringLiteral("DROP TABLE GZB1"));
+  conn().execute(QStringLiteral("CREATE TABLE GZB1 (fNy VARCHAR(6), fcode VARCHAR(10), Fname VARCHAR(10), Col1 NUMERIC(19,4))"));
+  conn().execute(QStringLiteral("INSERT INTO GZB1 (fNy, fcode, Fname, Col1) VALUES ('202312', '001', 'a', 5)"));
+  employees({1234.56});
+  ASSERT_TRUE(run().ok);
+  EXPECT_EQ(vb::Currency::fromDouble(at(2, 1)), cur("1234.56"));
+  EXPECT_EQ(vb::Currency::fromDouble(at(3, 1)), cur("0.56"));
 }
 
 TEST_P(Calc, RangeItemsBySourceValue) {
