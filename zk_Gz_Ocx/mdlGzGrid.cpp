@@ -204,7 +204,7 @@ bool SalarySheet::loadGzbRows(db::Connection& conn, const GzbFilter& filter) {
       const vb::Variant& v = rs[at[c]];
       if (v.isNull() || v.isEmpty()) continue;
       if (items[c].text()) Grid1->SetText(int(c) + 1, r, v.toString());
-      else Grid1->SetValue(int(c) + 1, r, vb::Variant(vb::Val(v.toString())));
+      else Grid1->SetValue(int(c) + 1, r, vb::Variant(v.isNumeric() ? v.toDouble() : vb::Val(v.toString())));
     }
   }
   // The two grids' rows line up.
@@ -308,9 +308,15 @@ int SalarySheet::helperColumn(const QString& key) {
     if (helperKeys_[i] == key) return int(items.size() + i) + 1;
   helperKeys_.push_back(key);
   const int c = int(items.size() + helperKeys_.size());
-  Grid1->setMaxCols(c);
-  Grid1->setColHidden(c, true);
-  Grid1->setLock(column(c), true);
+  if (c > Grid1->MaxCols()) {
+    // Grown eight at a time: every growth moves each cell of the sheet.
+    const int to = c + 7;
+    Grid1->setMaxCols(to);
+    for (int k = c; k <= to; ++k) {
+      Grid1->setColHidden(k, true);
+      Grid1->setLock(column(k), true);
+    }
+  }
   return c;
 }
 
@@ -451,7 +457,7 @@ void SalarySheet::applyFormulaLines(db::Connection& conn) {
             if (fi >= 0 && kqRow.contains(codes[r - 1])) {
               kq->setAbsolutePosition(kqRow.value(codes[r - 1]) + 1);
               const vb::Variant& x = (*kq)[fi];
-              v = x.isNull() || x.isEmpty() ? 0 : vb::Val(x.toString());
+              v = x.isNull() || x.isEmpty() ? 0 : x.isNumeric() ? x.toDouble() : vb::Val(x.toString());
             }
             Grid1->SetValue(h, r, v);
           }
@@ -481,9 +487,9 @@ void SalarySheet::applyFormulaLines(db::Connection& conn) {
     Grid1->setFormula(col, -1, f);
     for (int r = rows + 1; r <= Grid1->MaxRows(); ++r) Grid1->setFormula(col, r, below[r - rows - 1]);
   }
-  setFooterTotals();
+  if (!inCalcRun) setFooterTotals();
   // One notice for the whole run, so that no misspelt word goes unseen.
-  if (!unknownWords.isEmpty()) {
+  if (!unknownWords.isEmpty() && !inCalcRun) {
     if (com::Control* notice = gzControl(QStringLiteral("zkInform1"))) {
       notice->setProp(QStringLiteral("Language"), int(gz().Language));
       notice->call(QStringLiteral("Refresh"), {});

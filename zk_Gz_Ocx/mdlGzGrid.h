@@ -70,6 +70,9 @@ class SalarySheet {
   QStringList unknownWords;
   // A message box for the formula messages; none by default.
   std::function<void(const QString&)> message;
+  // Set by the calculation run, which computes the totals at its end and shows
+  // unknownWords in its own notice (one notice for the whole run).
+  bool inCalcRun = false;
 
   // Lays the grids out for the salary table code. Throws db::Error.
   void loadGzbColumns(db::Connection& conn, const QString& code);
@@ -106,8 +109,11 @@ class SalarySheet {
   // A cell value as it leaves the sheet: Currency for a number item (Empty for none).
   vb::Variant cellOut(int col, int row) const;
 
- private:
+  // A hidden, locked Grid1 column after the items for per-employee values that formulas
+  // read ("F#"); the same key gives the same column until the rows are loaded again.
   int helperColumn(const QString& key);
+
+ private:
   std::vector<QString> helperKeys_;
 };
 

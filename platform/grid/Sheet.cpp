@@ -146,14 +146,16 @@ QString Sheet::displayText(const Cell& c, CellType t, int decimals) const {
 
 QString Sheet::text(int col, int row) const {
   if (!inSheet(col, row)) return QString();
-  flush();
   const Cell& c = at(col, row);
+  // Headings hold no formulas: reading one (the header view does on every new column)
+  // need not compute the waiting formulas.
   if (row == 0 || col == 0) {
     if (!c.value.isEmpty()) return c.value.toString();
     if (row == 0 && col > 0) return colName(col);
     if (col == 0 && row > 0) return QString::number(row);
     return QString();
   }
+  flush();
   const Style st = style(col, row);
   return displayText(c, st.type, st.decimals);
 }
