@@ -2,9 +2,11 @@
 
 #include "com/Registry.h"
 #include "db/Schema.h"
+#include "ui/MsgBox.h"
 #include "vb/Conv.h"
 #include "zk_Kq_Ocx/frmKq2_Compile.h"
 #include "zk_Kq_Ocx/frmKq2_Record.h"
+#include "zk_Kq_Ocx/frmKqArrange.h"
 #include "zk_Kq_Ocx/frmKqBc.h"
 #include "zk_Kq_Ocx/frmKqBzSet.h"
 #include "zk_Kq_Ocx/frmKqRuleSet.h"
@@ -170,6 +172,17 @@ void registerControls() {
   plugWindow(QStringLiteral("frmKqBzSet"), [](const WindowRequest&) { openGroupWindow(); });
   plugWindow(QStringLiteral("frmKqVar"), [](const WindowRequest&) { openItemWindow(); });
   plugWindow(QStringLiteral("frmKq2_Compile"), [](const WindowRequest&) { openLedgerWindow(); });
+  plugWindow(QStringLiteral("frmKqArrange"), [](const WindowRequest& r) {
+    int16_t state = 0;
+    for (const auto& [name, value] : r.props)
+      if (name == QLatin1String("State")) state = int16_t(value.toLong());
+    // The month schedule, overtime and schedule view are not built yet.
+    if (state != 0 && state != 1 && state != 2) {
+      showMessage(r.title + QStringLiteral(": ") + getResText(200) + QStringLiteral(" !"), ui::vbExclamation);
+      return;
+    }
+    openArrangeWindow(state);
+  });
   plugWindow(QStringLiteral("frmKq2_Record"), [](const WindowRequest& r) {
     openRegisterWindow(std::any_of(r.props.begin(), r.props.end(), [](const auto& p) {
       return p.first == QLatin1String("optModi") && p.second.toBool();
