@@ -216,6 +216,11 @@ frmKqArrange::frmKqArrange(QWidget* parent) : ui::Form(parent) {
 
   connect(cmdStaffSet, &QPushButton::clicked, this, &frmKqArrange::cmdStaffSet_Click);
   connect(cmdABCSet, &QPushButton::clicked, this, &frmKqArrange::cmdABCSet_Click);
+  connect(cmdArrange, &QPushButton::clicked, this, &frmKqArrange::cmdArrange_Click);
+  connect(cmdAbcOk, &QPushButton::clicked, this, &frmKqArrange::cmdAbcOk_Click);
+  connect(cmdReload, &QPushButton::clicked, this, &frmKqArrange::cmdReload_Click);
+  connect(cmdOvertimeOk, &QPushButton::clicked, this, &frmKqArrange::cmdOvertimeOk_Click);
+  connect(cmdOvertimeCancel, &QPushButton::clicked, this, &frmKqArrange::cmdOvertimeCancel_Click);
   connect(cmdPrint, &QPushButton::clicked, this, &frmKqArrange::cmdPrint_Click);
   connect(CmdQuit, &QPushButton::clicked, this, &frmKqArrange::CmdQuit_Click);
   connect(CmdCancel, &QPushButton::clicked, this, &frmKqArrange::CmdCancel_Click);
@@ -269,6 +274,11 @@ void frmKqArrange::Form_Load() {
     fillShiftList(*cboBc);
     cboBc->insertItem(0, QString());
     cboBc->setCurrentIndex(0);
+  } catch (const db::Error& e) {
+    reportDbError(e);
+  }
+  addDayColumns(false);
+  try {
     fillRuleList();
   } catch (const db::Error& e) {
     reportDbError(e);
@@ -282,6 +292,14 @@ void frmKqArrange::Form_Load() {
       break;
     case 2:
       cmdABCSet_Click();
+      break;
+    case 3:
+    case 4:
+    case -3:
+      cmdArrange_Click();
+      loadStaffList(QString(), QString(), QString(), true);
+      if (State == 4) enterOvertimeMode();
+      if (State == -3) enterScheduleView();
       break;
     default:
       break;
@@ -365,6 +383,10 @@ void frmKqArrange::loadStaffList(const QString& deptText, const QString& groupTe
 
 void frmKqArrange::afterStaffListLoad() {
   clearChangeMarks();
+  if (workMode_ == 2 || workMode_ == 4) {
+    loadMonthSchedule();
+    scheduleLoaded_ = true;
+  }
   cmdSaveArrange->setEnabled(false);
 }
 
@@ -520,8 +542,9 @@ void frmKqArrange::Grid1_Change(int /*col*/, int row) {
   markRowChanged(row);
 }
 
-void frmKqArrange::Grid1_LeaveCell(int /*col*/, int row, int /*newCol*/, int newRow, bool& /*cancel*/) {
+void frmKqArrange::Grid1_LeaveCell(int /*col*/, int row, int newCol, int newRow, bool& /*cancel*/) {
   if (Grid1->MaxRows() < 1 || newRow == -1) return;
+  setOvertimeButtons(newCol, newRow);
   arrangeCurrentRow() = newRow;
   if (newRow != row) showCurrentRow();
 }
@@ -548,6 +571,7 @@ void frmKqArrange::cmdStaffSet_Click() {
 
 bool frmKqArrange::saveChanges() {
   if (workMode_ == 1) return saveFixedShiftRows();
+  if (workMode_ == 2) return saveMonthRows();
   return true;
 }
 
@@ -700,6 +724,286 @@ void frmKqArrange::cmdPrint_Click() {
 }
 
 void frmKqArrange::cmdBcRead_Click() { openShiftList(true); }
+
+QDate frmKqArrange::dayOfCol(int col) const { return periodStart_.addDays(col - firstDayCol()); }
+
+void frmKqArrange::addDayColumns(bool locked) {
+  Grid1->setVisible(false);
+  const int first = Grid1->MaxCols() + 1;
+  const int days = int(periodStart_.daysTo(periodEnd_)) + 1;
+  Grid1->setMaxCols(Grid1->MaxCols() + days);
+  for (int i = 0; i < days; ++i) {
+    const QDate d = periodStart_.addDays(i);
+    Grid1->SetText(first + i, 0,
+                   QString::number(d.month()) + QStringLiteral("\r\n") + d.toString(QStringLiteral("dd")) +
+                       QStringLiteral("\r\n(") + weekdayName(d).right(1) + QLatin1Char(')'));
+    Grid1->setColWidth(first + i, 4);
+  }
+  const grid::CellRange cells{first, -1, first + days - 1, -1};
+  Grid1->setCellType(cells, grid::CellType::Edit);
+  Grid1->setTypeMaxEditLen(cells, 3);
+  Grid1->setLock(cells, locked);
+  Grid1->setRowHeight(0, Grid1->RowHeight(0) * 3);
+  showDayColumns(true);
+  Grid1->setVisible(true);
+}
+
+void frmKqArrange::showDayColumns(bool hidden) {
+  for (int c = firstDayCol(); c <= Grid1->MaxCols(); ++c) Grid1->setColHidden(c, hidden);
+}
+
+void frmKqArrange::loadMonthSchedule() {
+  const int rows = Grid1->MaxRows();
+  const int first = firstDayCol();
+  const int last = Grid1->MaxCols();
+  ui::WaitCursor wait;
+  QStringList codes;
+  for (int r = 1; r <= rows; ++r) codes << Grid1->GetText(1, r);
+  QHash<QString, DayRecord> records;
+  try {
+    records = readDayRecords(codes, periodStart_, periodEnd_);
+  } catch (const db::Error& e) {
+    reportDbError(e);
+    showMessage(QString::fromUtf8(e.what()), ui::vbExclamation);
+  }
+  Grid1->setVisible(false);
+  Grid1->setRedraw(false);
+  for (int r = 1; r <= rows; ++r)
+    for (int c = first; c <= last; ++c) {
+      const auto it = records.constFind(dayKey(codes[r - 1], dayOfCol(c)));
+      if (it == records.constEnd()) {
+        Grid1->SetText(c, r, QString());
+        continue;
+      }
+      Grid1->SetText(c, r, it->num);
+      Grid1->setBackColor(c, r, dayCellColour(it->num, it->holiday, it->overtime));
+    }
+  if (rows > 0) Grid1->setLock(grid::CellRange{first, 1, last, rows}, workMode_ != 2);
+  Grid1->setRedraw(true);
+  Grid1->setVisible(true);
+}
+
+void frmKqArrange::cmdArrange_Click() {
+  ui::WaitCursor wait;
+  workMode_ = 2;
+  if (!scheduleLoaded_) afterStaffListLoad();
+  if (isVisible()) clearChangeMarks();
+  enterGridMode();
+  setCancelButton(CmdCancel);
+  showDayColumns(false);
+  if (!chkExpand->isChecked()) {
+    chkExpand->setChecked(true);
+    chkExpand_Click();
+  }
+  if (Grid1->MaxRows() > 0) {
+    Grid1->SetActiveCell(firstDayCol(), 1);
+    if (Grid1->isVisible()) Grid1->setFocus();
+  }
+}
+
+void frmKqArrange::markRowApplied(int row) {
+  Grid1->setForeColor(1, row, kBlue);
+  markRowChanged(row);
+}
+
+bool frmKqArrange::applyRuleToRow(const QDate& start, int row, const QString& rule) {
+  ui::WaitCursor wait;
+  if (!isValidShiftText(rule)) return false;
+  const int first = firstDayCol();
+  const QStringList days = ruleDays(start, rule, periodStart_, Grid1->MaxCols() - first + 1);
+  Grid1->setRedraw(false);
+  for (int i = 0; i < days.size(); ++i) Grid1->SetText(first + i, row, days[i]);
+  Grid1->setRedraw(true);
+  markRowApplied(row);
+  return true;
+}
+
+bool frmKqArrange::applyFixedShiftToRow(int row, const QString& text) {
+  if (!isValidShiftText(text)) return false;
+  const QString shift = text.contains(QLatin1Char(',')) ? text.section(QLatin1Char(','), 0, 0).trimmed() : text;
+  Grid1->setRedraw(false);
+  for (int c = firstDayCol(); c <= Grid1->MaxCols(); ++c) Grid1->SetText(c, row, shift);
+  Grid1->setRedraw(true);
+  markRowApplied(row);
+  return true;
+}
+
+void frmKqArrange::cmdAbcOk_Click() {
+  const int rows = Grid1->MaxRows();
+  if (rows < 1) return;
+  cmdAbcOk->setEnabled(false);
+  const int answer = showMessage(QStringLiteral("倒班应用范围:\r\n是[Y]--应用于列表中所有记录;\r\n否[N]--应用于当前行记录"),
+                                 ui::vbYesNo | ui::vbQuestion);
+  int from = 1;
+  int to = rows;
+  if (answer != ui::vbYes) {
+    from = to = Grid1->SelectedBlock().r1;
+    if (from < 1 || from > rows) {
+      cmdAbcOk->setEnabled(true);
+      return;
+    }
+  }
+  for (int r = from; r <= to; ++r) {
+    const QDate start = QDate::fromString(Grid1->GetText(7, r), Qt::ISODate);
+    const QString rule = Grid1->GetText(8, r);
+    if (!start.isValid() || rule.isEmpty()) {
+      applyFixedShiftToRow(r, Grid1->GetText(5, r));
+      continue;
+    }
+    if (!applyRuleToRow(start, r, rule)) showMessage(QStringLiteral("倒班设置错误!"), ui::vbExclamation);
+  }
+  cmdAbcOk->setEnabled(true);
+}
+
+void frmKqArrange::cmdReload_Click() {
+  cmdReload->setEnabled(false);
+  reloadWithFilters(true);
+  cmdReload->setEnabled(true);
+}
+
+bool frmKqArrange::saveMonthRows() {
+  if (!gridChanged_) return true;
+  ui::WaitCursor wait;
+  cmdSave->setEnabled(false);
+  const int first = firstDayCol();
+  const int last = Grid1->MaxCols();
+  QString errors;
+  std::vector<DayShift> days;
+  QStringList codes;
+  std::vector<int> rows;
+  for (int r = 1; r <= Grid1->MaxRows(); ++r) {
+    if (Grid1->GetText(6, r) != QLatin1String("1")) continue;
+    rows.push_back(r);
+    codes << Grid1->GetText(1, r);
+    for (int c = first; c <= last; ++c) {
+      const QString cell = Grid1->GetText(c, r);
+      if (!isValidShiftText(cell))
+        errors += QStringLiteral("记录") + QString::number(r) + QStringLiteral(": 员工(") + Grid1->GetText(2, r) +
+                  QStringLiteral(")、日期(") + dayOfCol(c).toString(Qt::ISODate) + QStringLiteral(") 的班次(") + cell +
+                  QStringLiteral(")错误 ...\r\n");
+      days.push_back({codes.last(), dayOfCol(c), cell.trimmed()});
+    }
+  }
+  if (!errors.isEmpty()) {
+    showNotice(errors);
+    cmdSave->setEnabled(true);
+    return false;
+  }
+  QHash<QString, DayRecord> stored;
+  try {
+    saveDayShifts(days);
+    stored = readDayRecords(codes, periodStart_, periodEnd_);
+  } catch (const db::Error& e) {
+    reportDbError(e);
+    showMessage(QStringLiteral("数据存盘错误，操作取消！"), ui::vbExclamation);
+    cmdSave->setEnabled(true);
+    return false;
+  }
+  Grid1->setRedraw(false);
+  for (size_t i = 0; i < rows.size(); ++i)
+    for (int c = first; c <= last; ++c) {
+      const DayRecord rec = stored.value(dayKey(codes[int(i)], dayOfCol(c)));
+      Grid1->setBackColor(c, rows[i], dayCellColour(Grid1->GetText(c, rows[i]).trimmed(), rec.holiday, rec.overtime));
+    }
+  Grid1->setRedraw(true);
+  showMessage(cmdSave->text() + QStringLiteral("完毕!"), ui::vbInformation);
+  clearChangeMarks();
+  return true;
+}
+
+void frmKqArrange::enterScheduleView() {
+  for (QPushButton* b : {cmdSave, CmdCancel, cmdAbcOk, cmdReload}) b->setVisible(false);
+  cmdPrint->setEnabled(true);
+  CmdQuit->setEnabled(true);
+  setCancelButton(CmdQuit);
+}
+
+void frmKqArrange::enterOvertimeMode() {
+  workMode_ = 4;
+  cmdOvertimeOk->setVisible(true);
+  cmdOvertimeCancel->setVisible(true);
+  for (QPushButton* b : {cmdAbcOk, cmdReload, cmdSave}) b->setVisible(false);
+  if (Grid1->MaxRows() > 0) Grid1->setLock(grid::CellRange{firstDayCol(), 1, Grid1->MaxCols(), Grid1->MaxRows()}, true);
+}
+
+namespace {
+const QColor kYellow(255, 255, 0);
+const QColor kRed(255, 0, 0);
+const QColor kGreen(0, 255, 0);
+}  // namespace
+
+void frmKqArrange::setOvertimeButtons(int col, int row) {
+  if (cmdOvertimeOk->isHidden()) return;
+  if (col <= 8) {
+    cmdOvertimeOk->setEnabled(false);
+    cmdOvertimeCancel->setEnabled(false);
+    return;
+  }
+  const QColor back = Grid1->BackColor(col, row);
+  const bool registered = back == kYellow || back == kRed;
+  cmdOvertimeCancel->setEnabled(registered);
+  cmdOvertimeOk->setEnabled(!registered);
+}
+
+// The selected day cells: the day columns of the block, every row for whole columns.
+static grid::CellRange overtimeBlock(const grid::Grid& g, int firstDay) {
+  grid::CellRange b = g.SelectedBlock();
+  if (b.r1 == -1) {
+    b.r1 = 1;
+    b.r2 = g.MaxRows();
+  }
+  if (b.c1 == -1) {
+    b.c1 = firstDay;
+    b.c2 = g.MaxCols();
+  }
+  b.c1 = std::max(b.c1, firstDay);
+  b.c2 = std::min(b.c2, g.MaxCols());
+  b.r1 = std::max(b.r1, 1);
+  b.r2 = std::min(b.r2, g.MaxRows());
+  return b;
+}
+
+void frmKqArrange::paintOvertimeCells(bool registerIt) {
+  const grid::CellRange b = overtimeBlock(*Grid1, firstDayCol());
+  ui::WaitCursor wait;
+  Grid1->setRedraw(false);
+  for (int c = b.c1; c <= b.c2; ++c)
+    for (int r = b.r1; r <= b.r2; ++r) {
+      const QColor back = Grid1->BackColor(c, r);
+      const bool rest = back == kGreen || back == kYellow;
+      if (registerIt) Grid1->setBackColor(c, r, rest ? kYellow : kRed);
+      else Grid1->setBackColor(c, r, rest ? kGreen : QColor(Qt::white));
+    }
+  Grid1->setRedraw(true);
+}
+
+bool frmKqArrange::writeOvertimeFlags(bool registerIt) {
+  const grid::CellRange b = overtimeBlock(*Grid1, firstDayCol());
+  ui::WaitCursor wait;
+  std::vector<std::pair<QString, QDate>> days;
+  for (int c = b.c1; c <= b.c2; ++c)
+    for (int r = b.r1; r <= b.r2; ++r) days.emplace_back(Grid1->GetText(1, r), dayOfCol(c));
+  try {
+    zk_Kq_Ocx::writeOvertimeFlags(days, registerIt);
+  } catch (const db::Error& e) {
+    reportDbError(e);
+    showMessage(QStringLiteral("数据存盘错误，操作取消！"), ui::vbExclamation);
+    return false;
+  }
+  return true;
+}
+
+void frmKqArrange::registerOvertime(bool registerIt) {
+  if (Grid1->MaxRows() < 1) return;
+  // Painted once stored, so that a failed write leaves the colours of the records.
+  if (!writeOvertimeFlags(registerIt)) return;
+  paintOvertimeCells(registerIt);
+  cmdOvertimeOk->setEnabled(!registerIt);
+  cmdOvertimeCancel->setEnabled(registerIt);
+}
+
+void frmKqArrange::cmdOvertimeOk_Click() { registerOvertime(true); }
+void frmKqArrange::cmdOvertimeCancel_Click() { registerOvertime(false); }
 
 void openArrangeWindow(int16_t state) {
   frmKqArrange f;

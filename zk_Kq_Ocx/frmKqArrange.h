@@ -101,9 +101,21 @@ class frmKqArrange : public ui::Form {
   void showCurrentRow();
   void setShiftColumnEditable(bool locked);
   void fillRuleList();
+  void addDayColumns(bool locked);
+  void showDayColumns(bool hidden);
+  void loadMonthSchedule();
+  bool applyRuleToRow(const QDate& start, int row, const QString& rule);
+  bool applyFixedShiftToRow(int row, const QString& text);
+  void paintOvertimeCells(bool registerIt);
+  bool writeOvertimeFlags(bool registerIt);
 
   void cmdStaffSet_Click();
   void cmdABCSet_Click();
+  void cmdArrange_Click();
+  void cmdAbcOk_Click();
+  void cmdReload_Click();
+  void cmdOvertimeOk_Click();
+  void cmdOvertimeCancel_Click();
   void cmdPrint_Click();
   void CmdQuit_Click();
   void CmdCancel_Click();
@@ -139,6 +151,13 @@ class frmKqArrange : public ui::Form {
   // The save of cmdSave for the mode; false when faults or a failure kept the edits.
   bool saveChanges();
   bool saveFixedShiftRows();
+  bool saveMonthRows();
+  void enterOvertimeMode();
+  void enterScheduleView();
+  void markRowApplied(int row);
+  QDate dayOfCol(int col) const;
+  void setOvertimeButtons(int col, int row);
+  void registerOvertime(bool registerIt);
   void setWeekLabel();
   void setTopButtons(bool on);
 

@@ -2,7 +2,6 @@
 
 #include "com/Registry.h"
 #include "db/Schema.h"
-#include "ui/MsgBox.h"
 #include "vb/Conv.h"
 #include "zk_Kq_Ocx/frmKq2_Compile.h"
 #include "zk_Kq_Ocx/frmKq2_Record.h"
@@ -176,11 +175,6 @@ void registerControls() {
     int16_t state = 0;
     for (const auto& [name, value] : r.props)
       if (name == QLatin1String("State")) state = int16_t(value.toLong());
-    // The month schedule, overtime and schedule view are not built yet.
-    if (state != 0 && state != 1 && state != 2) {
-      showMessage(r.title + QStringLiteral(": ") + getResText(200) + QStringLiteral(" !"), ui::vbExclamation);
-      return;
-    }
     openArrangeWindow(state);
   });
   plugWindow(QStringLiteral("frmKq2_Record"), [](const WindowRequest& r) {

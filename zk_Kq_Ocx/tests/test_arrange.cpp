@@ -6,6 +6,7 @@
 #include "db/Recordset.h"
 #include "grid/Grid.h"
 #include "testing/AccountSetFixture.h"
+#include "testing/EngineFixture.h"
 #include "testing/Screenshot.h"
 #include "testing/UiDriver.h"
 #include "ui/KeyedTree.h"
@@ -278,6 +279,239 @@ TEST_F(Arrange, RotationRuleForOneEmployeeADepartmentOrAGroup) {
 TEST_F(Arrange, WeekdaysComeFromTheFixedList) {
   EXPECT_EQ(weekdayName(QDate(2023, 3, 5)), "星期日");
   EXPECT_EQ(weekdayName(QDate(2023, 3, 11)), "星期六");
+}
+
+// The month schedule of March 2023 (periods start on the 1st).
+class Schedule : public Arrange {
+ protected:
+  Schedule() {
+    kq().ThisDate = QDate(2023, 3, 10);
+    conn().execute(QStringLiteral("DELETE FROM tKq_Data_Day"));
+  }
+  QString day(const char* code, const char* date) {
+    db::Recordset r = conn().open(
+        QStringLiteral("SELECT fNum, fJrCode, fOvertime FROM tKq_Data_Day WHERE fCode = ? AND fDate = ?"),
+        {QString::fromLatin1(code), QString::fromLatin1(date)});
+    if (r.EOF_()) return QStringLiteral("none");
+    return (r[0].isNull() ? QStringLiteral("null") : r[0].toString()) + QLatin1Char('|') + r[1].toString() +
+           QLatin1Char('|') + r[2].toString();
+  }
+  int records(const char* code) {
+    return int(conn().open(QStringLiteral("SELECT COUNT(*) FROM tKq_Data_Day WHERE fCode = ?"),
+                           {QString::fromLatin1(code)})[0].toLong());
+  }
+  static QStringList days(const frmKqArrange& f, int row, int count) {
+    QStringList out;
+    for (int c = 9; c < 9 + count; ++c) out << f.Grid1->GetText(c, row);
+    return out;
+  }
+};
+
+TEST_F(Schedule, DayColumnsFollowThePeriod) {
+  const std::vector<std::pair<QDate, int>> periods = {{QDate(2023, 2, 10), 28}, {QDate(2023, 3, 10), 31},
+                                                      {QDate(2024, 2, 10), 29}};
+  for (const auto& [date, count] : periods) {
+    kq().ThisDate = date;
+    frmKqArrange f;
+    open(f, 3);
+    EXPECT_EQ(f.Grid1->MaxCols(), 8 + count) << qPrintable(date.toString());
+    EXPECT_EQ(f.firstDayCol(), 9);
+  }
+  kq().ThisDate = QDate(2023, 3, 10);
+  frmKqArrange f;
+  open(f, 3);
+  EXPECT_EQ(f.Grid1->GetText(9 + 4, 0), "3\r\n05\r\n(日)");
+  EXPECT_EQ(f.workMode(), 2);
+  EXPECT_FALSE(f.Grid1->ColHidden(9) || f.Grid1->Lock(9, 1));
+  EXPECT_TRUE(f.chkExpand->isChecked() && f.Tree1->isHidden());
+  EXPECT_TRUE(!f.cmdAbcOk->isHidden() && !f.cmdReload->isHidden() && !f.cmdSave->isHidden());
+}
+
+TEST_F(Schedule, RulesAndFixedListsFillTheRows) {
+  conn().execute(QStringLiteral("UPDATE tRsBasic SET fzt = 1, fGzCode = '', fKqArrangeRule = '', fKqArrangeDate = NULL"
+                                " WHERE fCode = '004'"));
+  conn().execute(QStringLiteral("INSERT INTO tKq_WorkTimes (fCode, fName) VALUES ('3', '晚班')"));
+  conn().execute(QStringLiteral("UPDATE tRsBasic SET fKqArrangeRule = '1,2,3,0', fKqArrangeDate = '2023-03-03' WHERE fCode = '001'"));
+  conn().execute(QStringLiteral("UPDATE tRsBasic SET fKqArrangeRule = '2,1', fKqArrangeDate = '2023-05-02' WHERE fCode = '002'"));
+  conn().execute(QStringLiteral("UPDATE tRsBasic SET fKqArrangeRule = '2', fKqArrangeDate = '2023-01-01' WHERE fCode = '003'"));
+  frmKqArrange f;
+  open(f, 3);
+  ASSERT_EQ(f.Grid1->MaxRows(), 4);
+  f.Grid1->SetText(9, 4, QStringLiteral("1"));
+  ui.answer(ui::vbYes);
+  f.cmdAbcOk_Click();
+  EXPECT_EQ(days(f, 1, 5), (QStringList{"3", "0", "1", "2", "3"}));  // no "倒班设置错误!" for the rest code
+  EXPECT_EQ(days(f, 2, 3), (QStringList{"2", "1", "2"}));             // a start after the period
+  EXPECT_EQ(days(f, 3, 31), QStringList(31, QStringLiteral("2")));
+  EXPECT_EQ(days(f, 4, 2), (QStringList{"", ""}));                     // neither rule nor list
+  EXPECT_EQ(f.Grid1->ForeColor(1, 1), QColor(0, 0, 255));
+  EXPECT_EQ(column(f, 6), QStringList(4, QStringLiteral("1")));
+  EXPECT_TRUE(f.gridChanged());
+
+  // No: the current row only; a rule that is no shift text is reported and fills nothing.
+  f.Grid1->SetText(8, 2, QStringLiteral("9,1"));
+  f.Grid1->SetText(9, 2, QStringLiteral("x"));
+  f.Grid1->SetActiveCell(10, 2);
+  ui.answer(ui::vbNo);
+  ui.answer(ui::vbOK);
+  f.cmdAbcOk_Click();
+  EXPECT_EQ(ui.shownTexts().last(), "倒班设置错误!");
+  EXPECT_EQ(f.Grid1->GetText(9, 2), "x");
+
+  // A fixed list gives its first shift to every day.
+  f.Grid1->SetText(7, 3, QString());
+  f.Grid1->SetText(5, 3, QStringLiteral("1,2"));
+  f.Grid1->SetActiveCell(9, 3);
+  ui.answer(ui::vbNo);
+  f.cmdAbcOk_Click();
+  EXPECT_EQ(days(f, 3, 31), QStringList(31, QStringLiteral("1")));
+}
+
+TEST_F(Schedule, SaveListsBadCellsOrStoresEveryDayOfTheChangedRows) {
+  conn().execute(QStringLiteral("INSERT INTO tKq_Data_Day (fCode, fDate, fNum, fJrCode, fOvertime) VALUES"
+                                " ('001', '2023-03-04', '2', '01', 1), ('003', '2023-03-01', '1', '', 0)"));
+  frmKqArrange f;
+  open(f, 3);
+  EXPECT_EQ(days(f, 3, 2), (QStringList{"1", ""}));
+  EXPECT_EQ(f.Grid1->BackColor(12, 1), QColor(255, 255, 0));  // holiday with overtime
+  type(f, 9, 3, QStringLiteral("9"));
+  type(f, 13, 3, QStringLiteral("0"));
+  f.cmdSave_Click();
+  EXPECT_EQ(NoticeRecorder::text, "记录3: 员工(张三)、日期(2023-03-01) 的班次(9)错误 ...\r\n");
+  EXPECT_EQ(records("003"), 1);
+  EXPECT_EQ(day("003", "2023-03-01"), "1||0");
+
+  type(f, 9, 3, QString());
+  type(f, 12, 1, QStringLiteral("1 "));
+  ui.answer(ui::vbOK);
+  f.cmdSave_Click();
+  EXPECT_EQ(ui.shownTexts().last(), "排班存盘完毕!");
+  EXPECT_EQ(records("003"), 31);
+  EXPECT_EQ(day("003", "2023-03-01"), "||0");
+  EXPECT_EQ(day("003", "2023-03-02"), "null||0");
+  EXPECT_EQ(day("003", "2023-03-05"), "0||0");
+  EXPECT_EQ(day("001", "2023-03-04"), "1|01|1");  // holiday and overtime kept
+  EXPECT_EQ(records("002"), 0);                      // not changed
+  EXPECT_EQ(f.Grid1->BackColor(13, 3), QColor(0, 255, 0));
+  EXPECT_EQ(f.Grid1->BackColor(12, 1), QColor(255, 255, 0));
+  EXPECT_FALSE(f.gridChanged());
+  f.resize(1200, 700);
+  testing::grabPng(f, QDir::temp().filePath(QStringLiteral("zk_frmKqArrange_3.png")));
+}
+
+TEST_F(Schedule, AFailedSaveKeepsRecordsAndEdits) {
+  conn().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tKq_Data_Day WHEN NEW.fCode = '003'"
+                                " BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  frmKqArrange f;
+  open(f, 3);
+  type(f, 9, 1, QStringLiteral("1"));
+  type(f, 9, 3, QStringLiteral("2"));
+  ui.answer(ui::vbOK);
+  f.cmdSave_Click();
+  EXPECT_EQ(ui.shownTexts().last(), "数据存盘错误，操作取消！");
+  EXPECT_EQ(records("001"), 0);
+  EXPECT_EQ(f.Grid1->GetText(9, 3), "2");
+  EXPECT_TRUE(f.gridChanged() && f.cmdSave->isEnabled());
+}
+
+TEST_F(Schedule, OvertimeColoursAndFlags) {
+  conn().execute(QStringLiteral("INSERT INTO tKq_Data_Day (fCode, fDate, fNum, fJrCode, fOvertime) VALUES"
+                                " ('001', '2023-03-01', '', '01', 0), ('001', '2023-03-03', '1', '', 1),"
+                                " ('001', '2023-03-04', '0', '', 1)"));
+  frmKqArrange f;
+  open(f, 4);
+  EXPECT_EQ(f.workMode(), 4);
+  EXPECT_TRUE(f.Grid1->Lock(9, 1));
+  EXPECT_TRUE(f.cmdSave->isHidden() || f.cmdAbcOk->isHidden());
+  EXPECT_FALSE(f.cmdOvertimeOk->isHidden());
+  const QColor white(255, 255, 255), green(0, 255, 0), yellow(255, 255, 0), red(255, 0, 0);
+  EXPECT_EQ(f.Grid1->BackColor(9, 1), green);
+  EXPECT_EQ(f.Grid1->BackColor(11, 1), red);
+  EXPECT_EQ(f.Grid1->BackColor(12, 1), yellow);
+
+  // Green, white, yellow; the block reaches into the name column.
+  bool cancel = false;
+  emit f.Grid1->LeaveCell(2, 1, 12, 1, cancel);
+  EXPECT_TRUE(f.cmdOvertimeCancel->isEnabled() && !f.cmdOvertimeOk->isEnabled());
+  emit f.Grid1->LeaveCell(12, 1, 2, 1, cancel);
+  EXPECT_FALSE(f.cmdOvertimeCancel->isEnabled() || f.cmdOvertimeOk->isEnabled());
+  f.Grid1->SetSelection(2, 1, 10, 1);
+  f.cmdOvertimeOk_Click();
+  EXPECT_EQ(f.Grid1->BackColor(9, 1), yellow);
+  EXPECT_EQ(f.Grid1->BackColor(10, 1), red);
+  EXPECT_EQ(f.Grid1->GetText(2, 1), "张一");
+  EXPECT_EQ(day("001", "2023-03-01"), "|01|1");
+  EXPECT_EQ(day("001", "2023-03-02"), "null||1");  // added with the flag
+  EXPECT_TRUE(f.cmdOvertimeCancel->isEnabled() && !f.cmdOvertimeOk->isEnabled());
+
+  // Whole columns: every listed employee on those days.
+  f.Grid1->SetSelection(11, -1, 12, -1);
+  f.cmdOvertimeCancel_Click();
+  EXPECT_EQ(f.Grid1->BackColor(11, 1), white);
+  EXPECT_EQ(f.Grid1->BackColor(12, 1), green);
+  EXPECT_EQ(day("001", "2023-03-03"), "1||0");
+  EXPECT_EQ(day("003", "2023-03-04"), "null||0");
+
+  f.Tree1_NodeClick(QStringLiteral("B"));  // a reload shows the stored colours
+  for (const auto& [col, colour] : std::vector<std::pair<int, QColor>>{{9, yellow}, {10, red}, {11, white}, {12, green}})
+    EXPECT_EQ(f.Grid1->BackColor(col, 1), colour) << col;
+  EXPECT_TRUE(f.Grid1->Lock(9, 1));
+}
+
+TEST_F(Schedule, TheViewStoresAnEditThroughTheReloadQuestion) {
+  frmKqArrange f;
+  open(f, -3);
+  EXPECT_TRUE(f.cmdSave->isHidden() && f.CmdCancel->isHidden() && f.cmdAbcOk->isHidden());
+  EXPECT_TRUE(f.cmdPrint->isEnabled() && f.CmdQuit->isEnabled());
+  type(f, 10, 2, QStringLiteral("2"));
+  ui.answer(ui::vbYes);
+  ui.answer(ui::vbOK);
+  f.chkExpand->setChecked(false);
+  f.chkExpand_Click();
+  f.Tree1_NodeClick(QStringLiteral("B02"));
+  EXPECT_EQ(ui.shownTexts().first(), "员工排班班次已经改变,是否存盘?");
+  EXPECT_EQ(day("002", "2023-03-02"), "2||0");
+  EXPECT_EQ(column(f, 1), QStringList{"003"});
+}
+
+class DayRecords : public testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    if (IsSkipped()) return;
+    makeTables(conn());
+    setKqConnection(conn_);
+  }
+  ScopedRecord record_;
+};
+
+TEST_P(DayRecords, UpsertsKeepOtherValuesAndReadOneRange) {
+  conn().execute(QStringLiteral("INSERT INTO tKq_Data_Day (fCode, fDate, fNum, fJrCode, fOvertime, t01) VALUES"
+                                " ('001', '2023-03-01', '1', 'H', 1, 7), ('001', '2023-02-28', '2', '', 0, 0)"));
+  saveDayShifts({{"001", QDate(2023, 3, 1), "2"}, {"001", QDate(2023, 3, 2), ""}, {"002", QDate(2023, 3, 1), "0"}});
+  writeOvertimeFlags({{"001", QDate(2023, 3, 2)}, {"003", QDate(2023, 3, 31)}}, true);
+  const QHash<QString, DayRecord> r = readDayRecords({"001", "003"}, QDate(2023, 3, 1), QDate(2023, 3, 31));
+  ASSERT_EQ(r.size(), 3);
+  const DayRecord a = r.value(dayKey("001", QDate(2023, 3, 1)));
+  EXPECT_EQ(a.num + "|" + a.holiday + "|" + QString::number(a.overtime), "2|H|1");
+  EXPECT_EQ(r.value(dayKey("001", QDate(2023, 3, 2))).overtime, 1);
+  EXPECT_EQ(r.value(dayKey("003", QDate(2023, 3, 31))).overtime, 1);
+  db::Recordset t = conn().open(QStringLiteral("SELECT t01, fNum FROM tKq_Data_Day WHERE fCode = '001' AND fDate = '2023-03-02'"));
+  EXPECT_TRUE(t[0].isNull() && t[1].isNull());
+  EXPECT_EQ(conn().open(QStringLiteral("SELECT t01 FROM tKq_Data_Day WHERE fCode = '001' AND fDate = '2023-03-01'"))[0].toLong(), 7);
+  writeOvertimeFlags({{"001", QDate(2023, 3, 1)}}, false);
+  EXPECT_EQ(readDayRecords({"001"}, QDate(2023, 3, 1), QDate(2023, 3, 1)).value(dayKey("001", QDate(2023, 3, 1))).overtime, 0);
+  EXPECT_EQ(dayCellColour("0", "", 0), QColor(0, 255, 0));
+  EXPECT_EQ(dayCellColour("1", "", 1), QColor(255, 0, 0));
+}
+ZK_ON_BOTH_ENGINES(DayRecords);
+
+TEST(RuleDays, EntriesCountFromTheStartBothWays) {
+  const QDate first(2023, 3, 1);
+  EXPECT_EQ(ruleDays(QDate(2023, 3, 3), "1,2,3,0", first, 3), (QStringList{"3", "0", "1"}));
+  EXPECT_EQ(ruleDays(QDate(2023, 4, 10), "1,2,3,0", first, 2), (QStringList{"1", "2"}));
+  EXPECT_EQ(ruleDays(first, "1,,2,", first, 4), (QStringList{"1", "", "2", "1"}));
+  EXPECT_EQ(ruleDays(first, " 5 ", first, 2), (QStringList{"5", "5"}));
 }
 
 }  // namespace
