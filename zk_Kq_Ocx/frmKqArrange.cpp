@@ -2,6 +2,7 @@
 
 #include "db/Error.h"
 #include "grid/Grid.h"
+#include "ui/ByteLimit.h"
 #include "ui/KeyedTree.h"
 #include "ui/MsgBox.h"
 #include "ui/Twips.h"
@@ -178,6 +179,7 @@ frmKqArrange::frmKqArrange(QWidget* parent) : ui::Form(parent) {
   lblGroup2 = new QLabel(picAbc);
   cboAbc = new QComboBox(picAbc);
   cboAbc->setEditable(true);
+  ui::setByteLimit(cboAbc->lineEdit(), 50);  // fKqArrangeRule
   dtpAbc = new QDateEdit(picAbc);
   dtpAbc->setCalendarPopup(true);
   dtpAbc->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));

@@ -40,6 +40,18 @@ class NoticeRecorder : public com::Control {
   static inline int shows = 0;
 };
 
+// Stands in for the print control: keeps the print variables lent at Refresh.
+class PrintRecorder : public QObject, public com::Control {
+ public:
+  bool setProp(const QString& name, const vb::Variant& value) override {
+    if (name == QLatin1String("myName")) title = value.toString();
+    return true;
+  }
+  void Refresh() override { fields = property("PFunt").toStringList(); }
+  static inline QStringList fields;
+  static inline QString title;
+};
+
 class Arrange : public testing::AccountSetTest {
  protected:
   Arrange() : notice_(QStringLiteral("zk_Inform.zkInform"), [] { return std::make_unique<NoticeRecorder>(); }) {
@@ -117,6 +129,20 @@ TEST_F(Arrange, CaptionsFollowStateAndBrowsingListsAllStaff) {
   EXPECT_EQ(f.periodEnd(), QDate(2024, 3, 31));
   f.resize(1200, 700);
   testing::grabPng(f, QDir::temp().filePath(QStringLiteral("zk_frmKqArrange_0.png")));
+}
+
+TEST_F(Arrange, PrintTakesTheThreeFilters) {
+  com::ScopedFactory factory(QStringLiteral("zkPrint_ADO.zkPrint"), [] { return std::make_unique<PrintRecorder>(); });
+  kq().printFields = QStringList{"公司编号", "C1"};
+  frmKqArrange f;
+  open(f, 0);
+  f.Tree1_NodeClick(QStringLiteral("B01"));
+  f.cboBc->setCurrentIndex(1);
+  f.cmdPrint_Click();
+  EXPECT_EQ(PrintRecorder::title, "员工排班设计");
+  EXPECT_EQ(PrintRecorder::fields,
+            (QStringList{"部门", "01\t销售", "组别", "", "班次", "1\t早班", "公司编号", "C1"}));
+  EXPECT_EQ(kq().ShowMode, 1);
 }
 
 TEST_F(Arrange, ShiftTextsTakeDefinedCodesAndTheRestCode) {
