@@ -166,7 +166,7 @@ std::vector<db::TableDecl> tables() {
   dataDay.columns.push_back(number("fReport"));
   for (const char* name : {"t01", "t02", "t03", "t04", "t05", "t06", "t07", "t08", "t09", "t10", "t11", "t12",
                            "t13", "t14", "t15"})
-    dataDay.columns.push_back(number(name));
+    dataDay.columns.push_back(column(name, db::ColKind::Double));  // numeric, as their RptListDetail rows give them
   return {workTimes, rule, holidaySet, holidayDetail, variable, simple, dataDay};
 }
 

@@ -16,9 +16,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -297,6 +299,17 @@ TEST_F(Arrange, RotationRuleForOneEmployeeADepartmentOrAGroup) {
   EXPECT_EQ(basic("001").section('|', 0, 1), "|A,B");
   f.resize(1200, 700);
   testing::grabPng(f, QDir::temp().filePath(QStringLiteral("zk_frmKqArrange_2.png")));
+  // The box follows its title bar while the left button is held.
+  const QPoint before = f.picAbc->pos();
+  const auto mouse = [&](QEvent::Type t, QPointF at, Qt::MouseButton b, Qt::MouseButtons held) {
+    QMouseEvent e(t, at, f.lblMove->mapToGlobal(at), b, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(f.lblMove, &e);
+  };
+  mouse(QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton, Qt::LeftButton);
+  mouse(QEvent::MouseMove, {40, 30}, Qt::NoButton, Qt::LeftButton);
+  mouse(QEvent::MouseButtonRelease, {40, 30}, Qt::LeftButton, Qt::NoButton);
+  mouse(QEvent::MouseMove, {90, 90}, Qt::NoButton, Qt::NoButton);
+  EXPECT_EQ(f.picAbc->pos() - before, QPoint(30, 20));
   f.cmdAbcCancel_Click();
   EXPECT_FALSE(f.isLoaded());
   EXPECT_EQ(arrangeCurrentRow(), 2);
