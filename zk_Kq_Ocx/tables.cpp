@@ -143,7 +143,31 @@ std::vector<db::TableDecl> tables() {
   }();
   for (const char* n = markNames.constData(); n < markNames.constData() + markNames.size(); n += qstrlen(n) + 1)
     simple.columns.push_back(text(n, 2));
-  return {workTimes, rule, holidaySet, holidayDetail, variable, simple};
+  // Daily records: one row per employee and day. The key (fCode, fDate) is unique and
+  // serves the reads of one employee's range of days.
+  db::TableDecl dataDay{
+      "tKq_Data_Day",
+      {
+          text("fCode", 10, true),
+          {"fDate", db::ColKind::Date, 0, true, {}},
+          number("fYear"),
+          number("fMonth"),
+          text("fNum", 2),
+          text("fNum2", 50),
+          text("fJrCode", 15),
+          number("fOvertime"),
+      },
+      {"fCode", "fDate"},
+      {},
+  };
+  for (const char* name : {"fTime1", "fTime2", "fTime3", "fTime4", "fTime5", "fTime6", "fTime7", "fTime8"})
+    dataDay.columns.push_back(text(name, 8));
+  dataDay.columns.push_back(number("fDayTimes2"));
+  dataDay.columns.push_back(number("fReport"));
+  for (const char* name : {"t01", "t02", "t03", "t04", "t05", "t06", "t07", "t08", "t09", "t10", "t11", "t12",
+                           "t13", "t14", "t15"})
+    dataDay.columns.push_back(column(name, db::ColKind::Double));  // numeric, as their RptListDetail rows give them
+  return {workTimes, rule, holidaySet, holidayDetail, variable, simple, dataDay};
 }
 
 }  // namespace zk_Kq_Ocx

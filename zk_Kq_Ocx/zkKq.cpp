@@ -6,6 +6,7 @@
 #include "vb/Conv.h"
 #include "zk_Kq_Ocx/frmKq2_Compile.h"
 #include "zk_Kq_Ocx/frmKq2_Record.h"
+#include "zk_Kq_Ocx/frmKqArrange.h"
 #include "zk_Kq_Ocx/frmKqBc.h"
 #include "zk_Kq_Ocx/frmKqBzSet.h"
 #include "zk_Kq_Ocx/frmKqRuleSet.h"
@@ -132,6 +133,12 @@ void registerControls() {
   plugWindow(QStringLiteral("frmKqBzSet"), [](const WindowRequest&) { openGroupWindow(); });
   plugWindow(QStringLiteral("frmKqVar"), [](const WindowRequest&) { openItemWindow(); });
   plugWindow(QStringLiteral("frmKq2_Compile"), [](const WindowRequest&) { openLedgerWindow(); });
+  plugWindow(QStringLiteral("frmKqArrange"), [](const WindowRequest& r) {
+    int16_t state = 0;
+    for (const auto& [name, value] : r.props)
+      if (name == QLatin1String("State")) state = int16_t(value.toLong());
+    openArrangeWindow(state);
+  });
   plugWindow(QStringLiteral("frmKq2_Record"), [](const WindowRequest& r) {
     openRegisterWindow(std::any_of(r.props.begin(), r.props.end(), [](const auto& p) {
       return p.first == QLatin1String("optModi") && p.second.toBool();

@@ -107,6 +107,8 @@ std::vector<db::TableDecl> tables() {
           number("fzt"),
           column("fPhoto", db::ColKind::Blob),
           text("fGzCode", 50),
+          column("fKqArrangeDate", db::ColKind::Date),
+          text("fKqArrangeRule", 50),
           text("fKqCardID", 20),
       },
       {"fCode"},
