@@ -26,7 +26,37 @@ std::vector<db::TableDecl> tables() {
       {"fCode"},
       {},
   };
-  return {workTimes};
+  // Time clocks: found, updated and deleted by factory number; the port columns hold
+  // positions in the settings lists, 0 being the first entry.
+  db::TableDecl machine{
+      "tKq_Machine",
+      {
+          text("fMachineID", 20),
+          text("fcode", 10),
+          text("fName", 20),
+          text("fLocation", 40),
+          column("flasttime", db::ColKind::Date),
+          number("fPortComm", "0"),
+          number("fPortRate", "0"),
+          number("fPortData", "0"),
+          number("fPortOdd", "0"),
+          number("fPortStop", "0"),
+      },
+      {},
+      {{"tKq_Machine_fMachineID", {"fMachineID"}, false}},
+  };
+  // The clock columns of the one-row rules table; the rules window owns the rest.
+  db::TableDecl ruleClock{
+      "tKq_Rule",
+      {
+          number("fMachineType", "0"),
+          number("fKqIDMode", "0"),
+          column("fKqIDLenth", db::ColKind::Double),
+      },
+      {},
+      {},
+  };
+  return {workTimes, machine, ruleClock};
 }
 
 }  // namespace zk_Kq_Ocx

@@ -3,6 +3,9 @@
 #include "com/Registry.h"
 #include "db/Schema.h"
 #include "vb/Conv.h"
+#include "zk_Kq_Ocx/frmKqMachineSelect.h"
+#include "zk_Kq_Ocx/frmKqMachineSet.h"
+#include "zk_Kq_Ocx/frmKqMachineTime.h"
 #include "zk_Kq_Ocx/mdlKqDispatch.h"
 #include "zk_Kq_Ocx/mdl_Conn.h"
 #include "zk_Kq_Ocx/mdl_Print.h"
@@ -158,6 +161,9 @@ void registerControls() {
   if (!com::registry().contains(QStringLiteral("zk_Kq_Ocx.zkKq")))
     com::registry().add(QStringLiteral("zk_Kq_Ocx.zkKq"), [] { return std::make_unique<zkKq>(); });
   plugWindow(QStringLiteral("gotoBrief"), openBrief);
+  plugWindow(QStringLiteral("frmKqMachineSelect"), openMachineSelectWindow);
+  plugWindow(QStringLiteral("frmKqMachineSet"), openMachineSetWindow);
+  plugWindow(QStringLiteral("frmKqMachineTime"), openMachineTimeWindow);
 }
 
 }  // namespace zk_Kq_Ocx
