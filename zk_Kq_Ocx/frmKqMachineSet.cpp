@@ -10,6 +10,7 @@
 #include "zk_Kq_Ocx/mdl_Conn.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -57,8 +58,10 @@ frmKqMachineSet::frmKqMachineSet(QWidget* parent) : ui::Form(parent) {
   ui::place(CmdDel, 3480, 180, 1140, 375);
   CmdQuit2 = new QPushButton(QStringLiteral("退出>>"), Frame1);
   ui::place(CmdQuit2, 4680, 180, 1140, 375);
+  auto* border = new QFrame(Frame1);
+  border->setStyleSheet(QStringLiteral("QFrame { border: 2px solid green; }"));
+  ui::place(border, 90, 630, 5820, 3480);
   Grid1 = new grid::Grid(Frame1);
-  Grid1->setStyleSheet(QStringLiteral("grid--Grid { border: 2px solid green; }"));
   ui::place(Grid1, 120, 660, 5760, 3420);
   CmdSave2 = new QPushButton(QStringLiteral("确定(&O)"), Frame1);
   ui::place(CmdSave2, 3480, 4200, 1140, 375);
@@ -123,7 +126,7 @@ void frmKqMachineSet::setClockListHeadings() {
   Grid1->setMaxCols(4);
   Grid1->setMaxRows(1);
   const char* headings[] = {"出厂机号", "编号", "放置地点", "上读取时间"};
-  const double widths[] = {12, 10, 18, 16};
+  const double widths[] = {9, 7, 12, 12};
   for (int c = 1; c <= 4; ++c) {
     Grid1->SetText(c, 0, QString::fromUtf8(headings[c - 1]));
     Grid1->setColWidth(c, widths[c - 1]);

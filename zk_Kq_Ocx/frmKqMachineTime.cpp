@@ -95,7 +95,7 @@ void frmKqMachineTime::setClockGridHeadings() {
   Grid1->setMaxRows(0);
   Grid1->setMaxCols(4);
   const char* headings[] = {"出厂机号", "自编代码", "放置地点", "上次读取\r最后时间"};
-  const double widths[] = {12, 10, 18, 16};
+  const double widths[] = {10, 9, 14, 13};
   for (int c = 1; c <= 4; ++c) {
     Grid1->SetText(c, 0, QString::fromUtf8(headings[c - 1]));
     Grid1->setColWidth(c, widths[c - 1]);
