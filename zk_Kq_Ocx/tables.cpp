@@ -56,7 +56,41 @@ std::vector<db::TableDecl> tables() {
       {},
       {},
   };
-  return {workTimes, machine, ruleClock};
+  // Lost cards: the import leaves their punches out.
+  db::TableDecl idLost{
+      "tKq_IDLost",
+      {text("fKqCardID", 20)},
+      {},
+      {{"tKq_IDLost_fKqCardID", {"fKqCardID"}, false}},
+  };
+  // Raw punches, waiting (fUserName the operator) or checked in (fUserName "").
+  db::TableDecl data{
+      "tKq_Data",
+      {
+          text("fCode", 20),
+          column("fDate", db::ColKind::Date),
+          text("fTime1", 8),
+          text("fNum", 10),
+          text("fUserName", 20),
+      },
+      {},
+      {{"tKq_Data_fCode_fDate", {"fCode", "fDate"}, false}},
+  };
+  // The layout of punch files: four rows, keyed by fItemCode, shipped with the template.
+  db::TableDecl inputSet{
+      "tKq_Data_InputSet",
+      {
+          text("fItemCode", 10, true),
+          text("fItemName", 20),
+          number("fBegin", "0"),
+          number("fEnd", "0"),
+          number("fSequence", "0"),
+          text("fTimeSet", 30),
+      },
+      {"fItemCode"},
+      {},
+  };
+  return {workTimes, machine, ruleClock, idLost, data, inputSet};
 }
 
 }  // namespace zk_Kq_Ocx

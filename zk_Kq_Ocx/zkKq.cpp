@@ -3,6 +3,7 @@
 #include "com/Registry.h"
 #include "db/Schema.h"
 #include "vb/Conv.h"
+#include "zk_Kq_Ocx/frmKqCardLost.h"
 #include "zk_Kq_Ocx/frmKqMachineSelect.h"
 #include "zk_Kq_Ocx/frmKqMachineSet.h"
 #include "zk_Kq_Ocx/frmKqMachineTime.h"
@@ -164,6 +165,7 @@ void registerControls() {
   plugWindow(QStringLiteral("frmKqMachineSelect"), openMachineSelectWindow);
   plugWindow(QStringLiteral("frmKqMachineSet"), openMachineSetWindow);
   plugWindow(QStringLiteral("frmKqMachineTime"), openMachineTimeWindow);
+  plugWindow(QStringLiteral("frmKqCardLost"), openCardLostWindow);
 }
 
 }  // namespace zk_Kq_Ocx
