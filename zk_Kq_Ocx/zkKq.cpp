@@ -4,6 +4,7 @@
 #include "db/Schema.h"
 #include "vb/Conv.h"
 #include "zk_Kq_Ocx/frmKqCardLost.h"
+#include "zk_Kq_Ocx/frmKqIDComp.h"
 #include "zk_Kq_Ocx/frmKqMachineSelect.h"
 #include "zk_Kq_Ocx/frmKqMachineSet.h"
 #include "zk_Kq_Ocx/frmKqMachineTime.h"
@@ -166,6 +167,7 @@ void registerControls() {
   plugWindow(QStringLiteral("frmKqMachineSet"), openMachineSetWindow);
   plugWindow(QStringLiteral("frmKqMachineTime"), openMachineTimeWindow);
   plugWindow(QStringLiteral("frmKqCardLost"), openCardLostWindow);
+  plugWindow(QStringLiteral("frmKqIDComp"), openIDCompWindow);
 }
 
 }  // namespace zk_Kq_Ocx

@@ -108,6 +108,7 @@ std::vector<db::TableDecl> tables() {
           column("fPhoto", db::ColKind::Blob),
           text("fGzCode", 50),
           text("fKqCardID", 20),
+          text("fKqMachineID", 50),  // clock codes the card counts at, joined by ","
       },
       {"fCode"},
       {{"ix_tRsBasic_name", {"fName"}, false}, {"ix_tRsBasic_bm", {"fBmCode"}, false}},
