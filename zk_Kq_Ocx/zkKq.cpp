@@ -4,6 +4,7 @@
 #include "db/Schema.h"
 #include "vb/Conv.h"
 #include "zk_Kq_Ocx/frmKqCardLost.h"
+#include "zk_Kq_Ocx/frmKqDataOldLoad.h"
 #include "zk_Kq_Ocx/frmKqIDComp.h"
 #include "zk_Kq_Ocx/frmKqMachineSelect.h"
 #include "zk_Kq_Ocx/frmKqMachineSet.h"
@@ -168,6 +169,8 @@ void registerControls() {
   plugWindow(QStringLiteral("frmKqMachineTime"), openMachineTimeWindow);
   plugWindow(QStringLiteral("frmKqCardLost"), openCardLostWindow);
   plugWindow(QStringLiteral("frmKqIDComp"), openIDCompWindow);
+  plugWindow(QStringLiteral("frmKqDataOldLoad"), openDataOldLoadWindow);
+  plugWindow(QStringLiteral("frmKqDataOldRead"), openDataOldReadWindow);
 }
 
 }  // namespace zk_Kq_Ocx
