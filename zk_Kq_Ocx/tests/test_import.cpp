@@ -6,11 +6,15 @@
 #include "db/Recordset.h"
 #include "grid/Grid.h"
 #include "testing/AccountSetFixture.h"
+#include "testing/EngineFixture.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
 #include "zkInform/frmInform.h"
 #include "zkInform/zkInform.h"
 #include "zk_Kq_Ocx/frmKqDataOldLoad.h"
+#include "zk_Kq_Ocx/mdlKqClock.h"
+#include "zk_Kq_Ocx/mdlKqImport.h"
+#include "zk_Kq_Ocx/mdlKqImportCards.h"
 #include "zk_Load/Csv.h"
 
 #include <QComboBox>
@@ -240,6 +244,80 @@ TEST_F(Import, LayoutSettingChecksAndBindsItsTexts) {
   EXPECT_TRUE(f->Grid1->Lock(2, 1));
   EXPECT_TRUE(f->cmdQuit->isEnabled());
 }
+
+}  // namespace
+}  // namespace zk_Kq_Ocx::test
+
+namespace zk_Kq_Ocx::test {
+namespace {
+
+// The stores of clocks, cards and punches on both engines.
+class KqStores : public testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    if (IsSkipped()) return;
+    testing::ensureApplication();
+    makeTables(conn());
+    setKqConnection(conn_);
+  }
+  void TearDown() override { ScopedRecord::reset(); }
+};
+
+TEST_P(KqStores, ClocksCardsAndPunches) {
+  // Clocks: added once by factory number, ports kept on a later add.
+  ASSERT_TRUE(saveClockPorts("M'1", {1, 3, 4, 2, 0}));
+  ASSERT_TRUE(saveClock("M'1", "1", "门口"));
+  ASSERT_TRUE(saveClock("M2", "2", ""));
+  EXPECT_FALSE(saveClock("", "3", ""));
+  PortPositions first;
+  const std::vector<ClockRow> clocks = loadClocks(true, &first);
+  ASSERT_EQ(clocks.size(), 2u);
+  EXPECT_EQ(clocks[0].machineId, "M'1");  // the text collation passes over the quote
+  EXPECT_EQ(clocks[0].ports.rate, 3);
+  EXPECT_EQ(clockPorts("M'1")->data, 4);
+  EXPECT_TRUE(clockExists("1"));
+  EXPECT_FALSE(clockExists("1' OR '1'='1"));
+  saveClockModel({1, 1, 8});
+  saveClockModel({0, 1, 7});
+  EXPECT_EQ(conn().open("SELECT COUNT(*) FROM tKq_Rule")[0].toString(), "1");
+  EXPECT_EQ(readCardRules().length, 7);
+
+  // Cards: the department filter takes "_" as a plain character.
+  conn().execute("INSERT INTO tRsBasic (fCode, fName, fBmCode, fzt, fKqCardID) VALUES ('001', '甲', 'A_1', 1, '12345'),"
+                 " ('002', '乙', 'AB1', 1, '0012345'), ('003', '丙', 'A_12', 1, ''), ('004', '丁', 'A_1', 0, '7')");
+  std::vector<CardRow> rows = loadCardRows("A_1", QString());
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1].code, "003");
+  rows[1].card = "0000077";
+  saveCardRows({rows[1]});
+  EXPECT_EQ(sharedCardLines(loadCardRows(QString(), QString())).count(QStringLiteral("\r\n")), 1);
+  EXPECT_EQ(addLostCard("0000077"), 0);
+  EXPECT_EQ(addLostCard("0000077"), -1);
+  const CardIndex index = loadCardIndex();
+  CardHolder h;
+  EXPECT_EQ(index.match("0000077", false, 0, &h), CardIndex::Result::Lost);
+  EXPECT_EQ(index.match("0012345", false, 0, &h), CardIndex::Result::Shared);
+  EXPECT_EQ(removeLostCard("0000077"), 0);
+  EXPECT_EQ(removeLostCard("0000077"), -1);
+
+  // Punches: each (employee, day) replaced once, every value bound.
+  conn().execute("INSERT INTO tKq_Data (fCode, fDate, fTime1, fUserName) VALUES ('001', '2003-05-07', '07:00:00', ''),"
+                 " ('001', '2003-05-08', '07:00:00', '')");
+  const std::vector<SavedPunch> punches = {{"001", {2003, 5, 7}, "08:12:00", "早班"},
+                                           {"001", {2003, 5, 7}, "17:15:00", "早班"},
+                                           {"00'2", {2003, 5, 7}, "08:00:00", ""}};
+  savePunches(punches, "张三");
+  savePunches(punches, "张三");
+  db::Recordset rs = conn().open("SELECT fCode, fDate, fTime1, fUserName FROM tKq_Data ORDER BY fCode, fDate, fTime1");
+  QStringList got;
+  for (; !rs.EOF_(); rs.MoveNext())
+    got << rs[0].toString() + "|" + rs[1].toDate().toString(Qt::ISODate) + "|" + rs[2].toString() + "|" + rs[3].toString();
+  EXPECT_EQ(got, (QStringList{"00'2|2003-05-07|08:00:00|张三", "001|2003-05-07|08:12:00|张三",
+                              "001|2003-05-07|17:15:00|张三", "001|2003-05-08|07:00:00|"}));
+}
+
+ZK_ON_BOTH_ENGINES(KqStores);
 
 }  // namespace
 }  // namespace zk_Kq_Ocx::test
