@@ -102,10 +102,12 @@ frmKqDataOldLoad::frmKqDataOldLoad(QWidget* parent) : ui::Form(parent) {
   const char* notes[] = {"1.通常情况系统根据设定<起止位>进行数据判断；若引入文件中有制表符CHR(9), 则使用<顺序位>判断 !",
                          "2.系统<班次>是通过设置判断计算得到,外部引入<班次>不起作用!",
                          "3.当<日期格式>不包含年月时，设定的[引入月份]才有效!"};
+  const int noteTop[] = {4170, 5010, 5610}, noteHeight[] = {810, 570, 570};
   for (int i = 0; i < 3; ++i) {
-    QLabel* l = label(QString::fromUtf8(notes[i]), 120, 4200 + i * 600, 3480);
+    QLabel* l = label(QString::fromUtf8(notes[i]), 120, noteTop[i], 3480);
     l->setWordWrap(true);
-    place(l, 120, 4200 + i * 600, 3480, 570);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    place(l, 120, noteTop[i], 3480, noteHeight[i]);
   }
 
   label(QStringLiteral("数据引入内容:"), 3780, 600, 2000)->setStyleSheet(QStringLiteral("color: blue;"));
@@ -185,7 +187,7 @@ void frmKqDataOldLoad::setupImportGrids() {
   Grid2->setMaxRows(0);
   Grid2->setMaxCols(7);
   const char* previewHeads[] = {"工号", "姓名", "日期", "时间", "班次", "卡号", "限制考勤机"};
-  const double previewWidths[] = {8, 8, 10, 8, 5, 11, 10};
+  const double previewWidths[] = {6, 7, 9, 7, 5, 8, 10};
   for (int c = 1; c <= 7; ++c) {
     Grid2->SetText(c, 0, QString::fromUtf8(previewHeads[c - 1]));
     Grid2->setColWidth(c, previewWidths[c - 1]);
