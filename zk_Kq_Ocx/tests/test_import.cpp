@@ -182,6 +182,19 @@ TEST_F(Import, MissingUnreadableAndUnsavableFilesChangeNothing) {
   EXPECT_EQ(f->Grid2->MaxRows(), 2);
 }
 
+TEST_F(Import, ChosenFileShowsItsFirstLine) {
+  const QString path = write("f.txt", "200305070812早班0012345\r\n200305071715早班0012345\r\n");
+  testing::UiDriver ui;
+  auto f = open(QString(), 1);
+  ui.cancelFile();
+  f->CmdFile_Click();
+  EXPECT_EQ(f->TxtPath->text(), "");
+  ui.answerFile(path);
+  f->CmdFile_Click();
+  EXPECT_EQ(f->TxtPath->text(), path);
+  EXPECT_EQ(f->txtMemo->text(), "200305070812早班0012345");
+}
+
 TEST_F(Import, SavingWithoutAnswerYesLeavesThePreviewSortedAndPurged) {
   const QString path = write("e.txt", "200305071715早班0012345\r"
                                       "200305070802早班0000999\r"
