@@ -167,7 +167,60 @@ std::vector<db::TableDecl> tables() {
   for (const char* name : {"t01", "t02", "t03", "t04", "t05", "t06", "t07", "t08", "t09", "t10", "t11", "t12",
                            "t13", "t14", "t15"})
     dataDay.columns.push_back(column(name, db::ColKind::Double));  // numeric, as their RptListDetail rows give them
-  return {workTimes, rule, holidaySet, holidayDetail, variable, simple, dataDay};
+  // Time clocks: found, updated and deleted by factory number; the port columns hold
+  // positions in the settings lists, 0 being the first entry.
+  db::TableDecl machine{
+      "tKq_Machine",
+      {
+          text("fMachineID", 20),
+          text("fcode", 10),
+          text("fName", 20),
+          text("fLocation", 40),
+          column("flasttime", db::ColKind::Date),
+          number("fPortComm", "0"),
+          number("fPortRate", "0"),
+          number("fPortData", "0"),
+          number("fPortOdd", "0"),
+          number("fPortStop", "0"),
+      },
+      {},
+      {{"tKq_Machine_fMachineID", {"fMachineID"}, false}},
+  };
+  // Lost cards: the import leaves their punches out.
+  db::TableDecl idLost{
+      "tKq_IDLost",
+      {text("fKqCardID", 20)},
+      {},
+      {{"tKq_IDLost_fKqCardID", {"fKqCardID"}, false}},
+  };
+  // Raw punches, waiting (fUserName the operator) or checked in (fUserName "").
+  db::TableDecl data{
+      "tKq_Data",
+      {
+          text("fCode", 20),
+          column("fDate", db::ColKind::Date),
+          text("fTime1", 8),
+          text("fNum", 10),
+          text("fUserName", 20),
+      },
+      {},
+      {{"tKq_Data_fCode_fDate", {"fCode", "fDate"}, false}},
+  };
+  // The layout of punch files: four rows, keyed by fItemCode, shipped with the template.
+  db::TableDecl inputSet{
+      "tKq_Data_InputSet",
+      {
+          text("fItemCode", 10, true),
+          text("fItemName", 20),
+          number("fBegin", "0"),
+          number("fEnd", "0"),
+          number("fSequence", "0"),
+          text("fTimeSet", 30),
+      },
+      {"fItemCode"},
+      {},
+  };
+  return {workTimes, rule, holidaySet, holidayDetail, variable, simple, dataDay, machine, idLost, data, inputSet};
 }
 
 }  // namespace zk_Kq_Ocx

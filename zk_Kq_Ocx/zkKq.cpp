@@ -11,6 +11,12 @@
 #include "zk_Kq_Ocx/frmKqBzSet.h"
 #include "zk_Kq_Ocx/frmKqRuleSet.h"
 #include "zk_Kq_Ocx/frmKqVar.h"
+#include "zk_Kq_Ocx/frmKqCardLost.h"
+#include "zk_Kq_Ocx/frmKqDataOldLoad.h"
+#include "zk_Kq_Ocx/frmKqIDComp.h"
+#include "zk_Kq_Ocx/frmKqMachineSelect.h"
+#include "zk_Kq_Ocx/frmKqMachineSet.h"
+#include "zk_Kq_Ocx/frmKqMachineTime.h"
 #include "zk_Kq_Ocx/mdlKqDispatch.h"
 #include "zk_Kq_Ocx/mdl_Conn.h"
 #include "zk_Kq_Ocx/mdl_Print.h"
@@ -144,6 +150,13 @@ void registerControls() {
       return p.first == QLatin1String("optModi") && p.second.toBool();
     }));
   });
+  plugWindow(QStringLiteral("frmKqMachineSelect"), openMachineSelectWindow);
+  plugWindow(QStringLiteral("frmKqMachineSet"), openMachineSetWindow);
+  plugWindow(QStringLiteral("frmKqMachineTime"), openMachineTimeWindow);
+  plugWindow(QStringLiteral("frmKqCardLost"), openCardLostWindow);
+  plugWindow(QStringLiteral("frmKqIDComp"), openIDCompWindow);
+  plugWindow(QStringLiteral("frmKqDataOldLoad"), openDataOldLoadWindow);
+  plugWindow(QStringLiteral("frmKqDataOldRead"), openDataOldReadWindow);
 }
 
 }  // namespace zk_Kq_Ocx

@@ -110,6 +110,7 @@ std::vector<db::TableDecl> tables() {
           column("fKqArrangeDate", db::ColKind::Date),
           text("fKqArrangeRule", 50),
           text("fKqCardID", 20),
+          text("fKqMachineID", 50),  // clock codes the card counts at, joined by ","
       },
       {"fCode"},
       {{"ix_tRsBasic_name", {"fName"}, false}, {"ix_tRsBasic_bm", {"fBmCode"}, false}},

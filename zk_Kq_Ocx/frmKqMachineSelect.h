@@ -1,0 +1,31 @@
+#pragma once
+// "考勤机选型": the clock model, the card mode and the card-number length of the account
+// set, kept in the first tKq_Rule row.
+#include "ui/Form.h"
+
+class QComboBox;
+class QPushButton;
+
+namespace zk_Kq_Ocx {
+
+struct WindowRequest;
+
+class frmKqMachineSelect : public ui::Form {
+  Q_OBJECT
+
+ public:
+  explicit frmKqMachineSelect(QWidget* parent = nullptr);
+
+  QComboBox *CboModeType, *CboType, *CboLen;
+  QPushButton *cmdSave, *CmdQuit;
+
+  void loadClockModel();
+  void cmdSave_Click();
+
+ protected:
+  void Form_Load() override;
+};
+
+void openMachineSelectWindow(const WindowRequest& request);
+
+}  // namespace zk_Kq_Ocx
