@@ -143,7 +143,28 @@ std::vector<db::TableDecl> tables() {
   }();
   for (const char* n = markNames.constData(); n < markNames.constData() + markNames.size(); n += qstrlen(n) + 1)
     simple.columns.push_back(text(n, 2));
-  return {workTimes, rule, holidaySet, holidayDetail, variable, simple};
+  // One record per employee and day; the key lets a preset skip the days that exist.
+  db::TableDecl dataDay{
+      "tKq_Data_Day",
+      {
+          text("fCode", 10, true),
+          {"fDate", db::ColKind::Date, 0, true, {}},
+          number("fYear"),
+          number("fMonth"),
+          text("fNum", 20),
+          text("fNum2", 20),
+          text("fJrCode", 15),
+          number("fOvertime"),
+      },
+      {"fCode", "fDate"},
+      {},
+  };
+  for (int i = 1; i <= 8; ++i) dataDay.columns.push_back({QStringLiteral("fTime%1").arg(i), db::ColKind::Text, 8, false, {}});
+  dataDay.columns.push_back(number("fDayTimes2"));
+  dataDay.columns.push_back(number("fReport"));
+  for (int i = 1; i <= 15; ++i)
+    dataDay.columns.push_back({QStringLiteral("t%1").arg(i, 2, 10, QLatin1Char('0')), db::ColKind::Integer, 0, false, {}});
+  return {workTimes, rule, holidaySet, holidayDetail, variable, simple, dataDay};
 }
 
 }  // namespace zk_Kq_Ocx
