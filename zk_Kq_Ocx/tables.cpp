@@ -164,7 +164,23 @@ std::vector<db::TableDecl> tables() {
   dataDay.columns.push_back(number("fReport"));
   for (int i = 1; i <= 15; ++i)
     dataDay.columns.push_back({QStringLiteral("t%1").arg(i, 2, 10, QLatin1Char('0')), db::ColKind::Integer, 0, false, {}});
-  return {workTimes, rule, holidaySet, holidayDetail, variable, simple, dataDay};
+  // The holidays of the last expansion, one row per registration, employee and day. fID
+  // is the insert order: a later row comes from a more specific or later registration.
+  db::TableDecl holidayTmp{
+      "tKq_Holiday_Tmp",
+      {
+          column("fID", db::ColKind::AutoNumber),
+          column("fDate", db::ColKind::Date),
+          text("fRsCode", 10),
+          text("fJrCode", 15),
+          text("fTime1", 5),
+          text("fTime2", 5),
+          number("fNeedOk", "0"),
+      },
+      {"fID"},
+      {{"ix_tKq_Holiday_Tmp_day", {"fRsCode", "fDate"}, false}},
+  };
+  return {workTimes, rule, holidaySet, holidayDetail, variable, simple, dataDay, holidayTmp};
 }
 
 }  // namespace zk_Kq_Ocx
