@@ -54,9 +54,16 @@ void presetDayRecords(const QDate& first, const QDate& last) {
       "INSERT INTO tKq_Data_Day (fCode, fDate, fNum) SELECT fCode, ?, '' FROM tRsBasic"
       " WHERE fzt = 1 AND fCode IS NOT NULL ON CONFLICT (fCode, fDate) DO NOTHING");
   for (QDate d = first; d <= last; d = d.addDays(1)) c.execute(insert, {d});
-  c.execute(QStringLiteral("DELETE FROM tKq_Data_Day WHERE fDate >= ? AND fDate < ? AND NOT EXISTS"
-                           " (SELECT 1 FROM tRsBasic b WHERE b.fCode = tKq_Data_Day.fCode AND b.fzt = 1)"),
-            rangeParams(first, last));
+  // The leavers first, by one join; then their records of the range, code by code.
+  db::Recordset gone = c.open(QStringLiteral("SELECT DISTINCT d.fCode FROM tKq_Data_Day d LEFT JOIN tRsBasic b"
+                                             " ON b.fCode = d.fCode WHERE d.fDate >= ? AND d.fDate < ?"
+                                             " AND (b.fzt IS NULL OR b.fzt <> 1)"),
+                              rangeParams(first, last));
+  for (; !gone.EOF_(); gone.MoveNext()) {
+    db::Params p = rangeParams(first, last);
+    p.insert(p.begin(), gone[0].toString());
+    c.execute(QStringLiteral("DELETE FROM tKq_Data_Day WHERE fCode = ? AND fDate >= ? AND fDate < ?"), p);
+  }
   const QDate thisDate = kq().ThisDate;
   db::Params stamp{thisDate.isValid() ? db::Param(thisDate.year()) : db::Param(vb::Variant::null()),
                    thisDate.isValid() ? db::Param(thisDate.month()) : db::Param(vb::Variant::null())};
