@@ -5,6 +5,8 @@
 #include "vb/Conv.h"
 #include "zk_Kq_Ocx/mdlKqHoliday.h"
 #include "zk_Kq_Ocx/mdl_Conn.h"
+#include "zk_Rs_Ocx/mdlRs_PublicCodes.h"
+#include "db/Dialect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -221,6 +223,38 @@ QString applyHolidays(const QDate& first, const QDate& last) {
             range);
   t.commit();
   return {};
+}
+
+std::vector<PeriodHoliday> listPeriodHolidays(const QString& deptCode, const QString& typeCode, const QString& staffCode) {
+  db::Connection& c = kqConn();
+  const db::Dialect& d = c.dialect();
+  QString sql = QStringLiteral(
+      "SELECT h.fDate, h.fRsCode, h.fTime1, h.fTime2, b.fName, b.fBmName, s.fName AS fJrName FROM tKq_Holiday_Tmp h"
+      " LEFT JOIN tRsBasic b ON b.fCode = h.fRsCode LEFT JOIN tKq_Holiday_Set s ON s.fCode = h.fJrCode WHERE 1=1");
+  db::Params params;
+  if (!deptCode.isEmpty()) {
+    sql += QStringLiteral(" AND ") + zk_Rs_Ocx::codePrefixTerm(QStringLiteral("b.fBmCode"));
+    params.push_back(deptCode);
+    params.push_back(deptCode);
+  }
+  if (!typeCode.isEmpty()) {
+    sql += QStringLiteral(" AND ") + zk_Rs_Ocx::codePrefixTerm(QStringLiteral("h.fJrCode"));
+    params.push_back(typeCode);
+    params.push_back(typeCode);
+  }
+  if (!staffCode.isEmpty()) {
+    sql += QStringLiteral(" AND h.fRsCode = ?");
+    params.push_back(staffCode);
+  }
+  sql += QStringLiteral(" ORDER BY h.fDate, ") + d.orderBy(QStringLiteral("b.fBmCode")) + QStringLiteral(", ") +
+         d.orderBy(QStringLiteral("h.fRsCode")) + QStringLiteral(", h.fID");
+  db::Recordset r = c.open(sql, params);
+  std::vector<PeriodHoliday> rows;
+  rows.reserve(size_t(r.RecordCount()));
+  for (; !r.EOF_(); r.MoveNext())
+    rows.push_back({r[0].toDate(), r[1].toString(), r[4].toString(), r[5].toString(), r[6].toString(), r[2].toString(),
+                    r[3].toString()});
+  return rows;
 }
 
 }  // namespace zk_Kq_Ocx

@@ -43,6 +43,21 @@ QString expandHolidays(const QDate& first, const QDate& last);
 // range are never touched. Answers "".
 QString applyHolidays(const QDate& first, const QDate& last);
 
+// A line of the holiday list of the period.
+struct PeriodHoliday {
+  QDate day;
+  QString rsCode;
+  QString rsName;
+  QString deptName;
+  QString holidayName;
+  QString time1;
+  QString time2;
+};
+// The rows of tKq_Holiday_Tmp with their employee and type names (rows without a known
+// employee or type included), by day, department and employee. An empty filter takes
+// every row: deptCode and typeCode take their sub-codes in, staffCode is exact.
+std::vector<PeriodHoliday> listPeriodHolidays(const QString& deptCode, const QString& typeCode, const QString& staffCode);
+
 // The days one registration's cycle covers over first..last, ascending: every day of an
 // occurrence that falls in the window, and the continuation of an occurrence begun in it
 // whole, also past last.

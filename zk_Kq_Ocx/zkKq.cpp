@@ -8,6 +8,7 @@
 #include "zk_Kq_Ocx/frmKqBc.h"
 #include "zk_Kq_Ocx/frmKqBzSet.h"
 #include "zk_Kq_Ocx/frmKqHolidaySet.h"
+#include "zk_Kq_Ocx/frmkqHoliday.h"
 #include "zk_Kq_Ocx/frmKqRuleSet.h"
 #include "zk_Kq_Ocx/frmKqVar.h"
 #include "zk_Kq_Ocx/mdlKqDispatch.h"
@@ -172,6 +173,7 @@ void registerControls() {
   plugWindow(QStringLiteral("frmKqVar"), [](const WindowRequest&) { openItemWindow(); });
   plugWindow(QStringLiteral("frmKq2_Compile"), [](const WindowRequest&) { openLedgerWindow(); });
   plugWindow(QStringLiteral("frmKqHolidaySet"), [](const WindowRequest&) { openHolidayWindow(0); });
+  plugWindow(QStringLiteral("frmkqHoliday"), [](const WindowRequest&) { openPeriodHolidayList(); });
   plugWindow(QStringLiteral("frmKq2_Record"), [](const WindowRequest& r) {
     openRegisterWindow(std::any_of(r.props.begin(), r.props.end(), [](const auto& p) {
       return p.first == QLatin1String("optModi") && p.second.toBool();

@@ -2,10 +2,21 @@
 #include "KqTest.h"
 
 #include "db/Recordset.h"
+#include "db/Connect.h"
+#include "grid/Grid.h"
+#include "testing/AccountSetFixture.h"
 #include "testing/EngineFixture.h"
+#include "testing/Screenshot.h"
+#include "testing/UiDriver.h"
+#include "ui/KeyedTree.h"
+#include "ui/MsgBox.h"
+#include "zk_Kq_Ocx/frmkqHoliday.h"
 #include "zk_Kq_Ocx/mdlKqHoliday.h"
 #include "zk_Kq_Ocx/mdlKqHolidayCalc.h"
 
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <thread>
@@ -226,6 +237,93 @@ TEST(HolidayCalcPg, TwoWorkstationsPresettingAtOnceMakeOneRecordPerDay) {
                                      " HAVING COUNT(*) > 1) x"))[0]
                 .toLong(),
             0);
+}
+
+class PeriodList : public testing::AccountSetTest {
+ protected:
+  PeriodList() {
+    testing::ensureApplication();
+    KqRecord& r = kq();
+    r.UserPath = accountSet_.path();
+    r.Password = db::accountSetPassword();
+    r.UserName = QStringLiteral("主管");
+    r.ZgName = QStringLiteral("主管");
+    r.CompName = QStringLiteral("测试公司");
+    r.ThisDate = QDate(2025, 3, 10);
+    r.ThisDay = -26;
+    setKqConnection(accountSet_.connection());
+    conn().execute(QStringLiteral("DELETE FROM tRs_Bm"));
+    conn().execute(QStringLiteral("DELETE FROM tKq_Holiday_Set"));
+    conn().execute(QStringLiteral("INSERT INTO tRs_Bm (fCode, fName, fYnxj) VALUES ('01', '销售', 0), ('0101', '销售一部', 0),"
+                                  " ('02', '生产', 0)"));
+    conn().execute(QStringLiteral("INSERT INTO tKq_Holiday_Set (fCode, fName) VALUES ('01', '年假'), ('0101', '年假半天'),"
+                                  " ('02', '病假')"));
+    conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fBmCode, fBmName, fzt) VALUES"
+                                  " ('001', '李红', '01', '销售', 1), ('002', '王五', '0101', '销售一部', 1),"
+                                  " ('003', '赵六', '02', '生产', 1)"));
+    conn().execute(QStringLiteral("INSERT INTO tKq_Holiday_Detail (fCode, fName, fWay, fDate1, fDate2)"
+                                  " VALUES ('0101', '年假半天', 0, '2025-02-20', '2025-02-26')"));
+    conn().execute(QStringLiteral("INSERT INTO tKq_Holiday_Detail (fCode, fName, fWay, fDate1, fDate2, fRsCode)"
+                                  " VALUES ('02', '病假', 0, '2025-03-25', '2025-03-27', '003')"));
+  }
+  QStringList column(const frmkqHoliday& f, int col) {
+    QStringList out;
+    for (int r = 1; r <= f.Grid1->MaxRows(); ++r) out << f.Grid1->GetText(col, r);
+    return out;
+  }
+  ScopedRecord record_;
+  testing::UiDriver ui;
+};
+
+TEST_F(PeriodList, RefreshExpandsThePeriodAndListsEveryRowWhateverTheFilters) {
+  frmkqHoliday f;
+  ui.answer(ui::vbOK);  // nothing expanded yet
+  f.ensureLoaded();
+  EXPECT_EQ(ui.shown().back().text, "未有符合条件的记录!");
+  EXPECT_EQ(f.periodStart(), QDate(2025, 2, 26));
+  EXPECT_EQ(f.periodEnd(), QDate(2025, 3, 25));
+
+  ui.answer(ui::vbOK);
+  f.cmdRefresh_Click();
+  EXPECT_EQ(ui.shown().back().text, "确定：从假期登记表中重新刷新所有员工的假日记录？");
+  // 26 February for the three of them, 25 March for 003 only.
+  EXPECT_EQ(column(f, 1), (QStringList{"2025-02-26", "2025-02-26", "2025-02-26", "2025-03-25"}));
+  EXPECT_EQ(column(f, 5).first(), "年假半天");
+
+  f.Tree1_NodeClick(QStringLiteral("B01"));  // a department takes its sub-departments in
+  EXPECT_EQ(column(f, 2), (QStringList{"001", "002"}));
+  f.cobHoliday->setCurrentIndex(f.cobHoliday->findText(QStringLiteral("年假")));
+  f.cobHoliday_Click();  // a type takes its sub-types in
+  EXPECT_EQ(f.Grid1->MaxRows(), 2);
+  f.txtRsCode2->setText(QStringLiteral("002"));
+  f.txtRsCode2_LostFocus();
+  EXPECT_EQ(f.txtRsName2->text(), "王五");
+  EXPECT_EQ(column(f, 2), QStringList{"002"});
+  ui.answer(ui::vbOK);
+  f.cmdRefresh_Click();
+  EXPECT_EQ(f.Grid1->MaxRows(), 4);
+  f.Tree1_NodeClick(QStringLiteral("B"));
+  EXPECT_EQ(f.Grid1->MaxRows(), 1);  // the root: only the typed employee and type still filter
+  EXPECT_TRUE(testing::grabPng(f, QDir::temp().filePath(QStringLiteral("zk_frmkqHoliday.png"))));
+}
+
+TEST_F(PeriodList, ApplyPresetsThePeriodAndWritesTheHolidays) {
+  frmkqHoliday f;
+  ui.answer(ui::vbOK);
+  f.ensureLoaded();
+  ui.answer(ui::vbOK);
+  f.cmdRefresh_Click();
+  ui.answer(ui::vbCancel);
+  f.cmdOnUse_Click();
+  EXPECT_EQ(conn().open(QStringLiteral("SELECT COUNT(*) FROM tKq_Data_Day"))[0].toLong(), 0);
+  ui.answer(ui::vbOK);
+  f.cmdOnUse_Click();
+  EXPECT_EQ(ui.shown().back().text, "确定：从当前假日记录中,重新刷新到本期员工考勤记录？");
+  EXPECT_EQ(conn().open(QStringLiteral("SELECT COUNT(*) FROM tKq_Data_Day"))[0].toLong(), 3 * 28);
+  EXPECT_EQ(conn().open(QStringLiteral("SELECT fJrCode FROM tKq_Data_Day WHERE fCode = '003' AND fDate = '2025-03-25'"))[0]
+                .toString(),
+            "02");
+  EXPECT_EQ(conn().open(QStringLiteral("SELECT COUNT(*) FROM tKq_Data_Day WHERE fJrCode = '0101'"))[0].toLong(), 3);
 }
 
 }  // namespace
