@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -345,6 +346,10 @@ frmKqHolidaySet::frmKqHolidaySet(QWidget* parent) : ui::Form(parent) {
   connect(cmdStaff, &QPushButton::clicked, this, &frmKqHolidaySet::cmdStaff_Click);
   connect(cmdSave, &QPushButton::clicked, this, &frmKqHolidaySet::cmdSave_Click);
   connect(cmdCancel, &QPushButton::clicked, this, &frmKqHolidaySet::cmdCancel_Click);
+  for (QWidget* w : std::initializer_list<QWidget*>{TxtCode, TxtName, txtNumber, txtMonth1, txtDay1, txtDay2, cobWay,
+                                                    cobWeek, DTPDate1, dtpDate2, chkTime, cobHoliday, cobWhich, cobDept2,
+                                                    cobGroup2, txtRsCode2})
+    w->installEventFilter(this);
   setCancelButton(CmdQuit);
 }
 
@@ -561,7 +566,17 @@ void frmKqHolidaySet::CmdQuit_Click() {
   unload();
 }
 
-void frmKqHolidaySet::Form_QueryUnload(int& cancel, int) { cancel = 0; }
+bool frmKqHolidaySet::eventFilter(QObject* watched, QEvent* event) {
+  // Enter in the editor's fields moves on as Tab does.
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && watched != Text1) {
+      focusNextChild();
+      return true;
+    }
+  }
+  return ui::Form::eventFilter(watched, event);
+}
 
 // --- the editor panel -------------------------------------------------------------
 
@@ -818,7 +833,7 @@ void frmKqHolidaySet::CmdDel_Click() {
     reportDbError("CmdDel", e);
     return;
   }
-  if (QTreeWidgetItem* item = Tree1->currentItem()) Tree1->remove(ui::KeyedTree::keyOf(item));
+  Tree1->remove(QStringLiteral("B") + selCode_);
   writeOperationLog(QStringLiteral("删除 假日类型:") + selCode_ + QStringLiteral("-") + selName_);
   selCode_.clear();
   selName_.clear();

@@ -163,8 +163,8 @@ class frmKqHolidaySet : public ui::Form {
 
  protected:
   void Form_Load() override;
-  void Form_QueryUnload(int& cancel, int mode) override;
   void resizeEvent(QResizeEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void showTypeEditor(bool hide);

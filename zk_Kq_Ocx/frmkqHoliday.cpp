@@ -19,6 +19,7 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -90,7 +91,19 @@ frmkqHoliday::frmkqHoliday(QWidget* parent) : ui::Form(parent) {
   connect(cmdOnUse, &QPushButton::clicked, this, &frmkqHoliday::cmdOnUse_Click);
   connect(cmdPrintList, &QPushButton::clicked, this, &frmkqHoliday::cmdPrintList_Click);
   connect(cmdQuit, &QPushButton::clicked, this, &frmkqHoliday::cmdQuit_Click);
+  txtRsCode2->installEventFilter(this);
   setCancelButton(cmdQuit);
+}
+
+bool frmkqHoliday::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == txtRsCode2 && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      focusNextChild();
+      return true;
+    }
+  }
+  return ui::Form::eventFilter(watched, event);
 }
 
 QDate frmkqHoliday::periodStart() const {

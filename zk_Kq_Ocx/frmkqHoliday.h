@@ -60,6 +60,7 @@ class frmkqHoliday : public ui::Form {
  protected:
   void Form_Load() override;
   void resizeEvent(QResizeEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void arrange();

@@ -293,6 +293,34 @@ TEST_F(HolidayWindow, ZeroColourOpensWhiteAndTheCycleBoxesFollowTheKind) {
   f.close();
 }
 
+TEST_F(HolidayWindow, TimeBoxesKeepTheirOrderAndATypeDeleteAsksFirst) {
+  frmKqHolidaySet f;
+  f.ensureLoaded();
+  f.Tree1_NodeClick(QStringLiteral("B01"));
+  f.cmdChg_Click();
+  f.chkTime->setChecked(true);
+  f.chkTime_Click();
+  f.mskWorkTime0->setValue(QStringLiteral("09:00"));
+  f.mskWorkTime1->setValue(QStringLiteral("08:00"));
+  f.mskWorkTime_Left(1);  // an end before the start: the start follows it
+  EXPECT_EQ(f.mskWorkTime0->value(), "08:00");
+  f.mskWorkTime0->setValue(QStringLiteral("10:30"));
+  f.mskWorkTime_Left(0);  // a start after the end: the end follows it
+  EXPECT_EQ(f.mskWorkTime1->value(), "10:30");
+  f.cmdCancel_Click();
+
+  ui.answer(ui::vbNo);
+  f.CmdDel_Click();
+  EXPECT_EQ(ui.shown().back().text, "删除：假日类型 ( 年假 ) ?");
+  EXPECT_EQ(countRows("SELECT COUNT(*) FROM tKq_Holiday_Set WHERE fCode = '01'"), 1);
+  ui.answer(ui::vbYes);
+  f.CmdDel_Click();
+  EXPECT_EQ(countRows("SELECT COUNT(*) FROM tKq_Holiday_Set WHERE fCode = '01'"), 0);
+  EXPECT_EQ(countRows("SELECT COUNT(*) FROM tKq_Holiday_Detail WHERE fCode = '01'"), 1);  // registrations stay
+  EXPECT_FALSE(f.Tree1->contains(QStringLiteral("B01")));
+  EXPECT_FALSE(f.hasSelection());
+}
+
 TEST_F(HolidayWindow, PersonalRegistrationShowsTheCurrentNameAndDeletesWithItsQuestion) {
   frmKqHolidaySet f;
   f.setState(1);
