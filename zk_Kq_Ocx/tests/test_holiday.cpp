@@ -14,6 +14,8 @@
 #include "zk_Kq_Ocx/KqTimeBox.h"
 #include "zk_Kq_Ocx/frmKqHolidaySet.h"
 #include "zk_Kq_Ocx/mdlKqHoliday.h"
+#include "com/Control.h"
+#include "com/Registry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -291,6 +293,42 @@ TEST_F(HolidayWindow, ZeroColourOpensWhiteAndTheCycleBoxesFollowTheKind) {
   EXPECT_EQ(r[1].toLong(), 3);
   EXPECT_EQ(r[2].toLong(), 6);
   f.close();
+}
+
+// Stands in for the tree-print control: records what the window lends it.
+struct TreePrintRecorder : QObject, com::Control {
+  static inline QString language, title;
+  static inline QObject* tree = nullptr;
+  static inline int refreshes = 0;
+  bool setProp(const QString& name, const vb::Variant& value) override {
+    if (name == QLatin1String("language")) language = value.toString();
+    if (name == QLatin1String("Title")) title = value.toString();
+    return true;
+  }
+  vb::Variant call(const QString& method, const std::vector<vb::Variant>&) override {
+    if (method == QLatin1String("Refresh")) {
+      ++refreshes;
+      tree = property("getTvw").value<QObject*>();
+    }
+    return {};
+  }
+};
+
+TEST_F(HolidayWindow, TreePrintLendsTheTreeUnderTheWindowCaption) {
+  const QString id = QStringLiteral("zkPrint_Treeview.zkTvwPnt");
+  com::Registry::Factory before = com::registry().replace(id, [] { return std::make_unique<TreePrintRecorder>(); });
+  kq().Language = 1;
+  {
+    frmKqHolidaySet f;
+    f.ensureLoaded();
+    f.cmdPrint_Click();
+    EXPECT_EQ(TreePrintRecorder::refreshes, 1);
+    EXPECT_EQ(TreePrintRecorder::title, "假日登记管理");
+    EXPECT_EQ(TreePrintRecorder::language, "1");
+    EXPECT_EQ(TreePrintRecorder::tree, f.Tree1);
+  }
+  releaseEmptyForm();
+  com::registry().replace(id, before);
 }
 
 TEST_F(HolidayWindow, TimeBoxesKeepTheirOrderAndATypeDeleteAsksFirst) {
