@@ -10,6 +10,7 @@
 #include "testing/UiDriver.h"
 #include "ui/KeyedTree.h"
 #include "ui/MsgBox.h"
+#include "zk_Kq_Ocx/frmKqHolidaySet.h"
 #include "zk_Kq_Ocx/frmkqHoliday.h"
 #include "zk_Kq_Ocx/mdlKqHoliday.h"
 #include "zk_Kq_Ocx/mdlKqHolidayCalc.h"
@@ -305,6 +306,24 @@ TEST_F(PeriodList, RefreshExpandsThePeriodAndListsEveryRowWhateverTheFilters) {
   f.Tree1_NodeClick(QStringLiteral("B"));
   EXPECT_EQ(f.Grid1->MaxRows(), 1);  // the root: only the typed employee and type still filter
   EXPECT_TRUE(testing::grabPng(f, QDir::temp().filePath(QStringLiteral("zk_frmkqHoliday.png"))));
+}
+
+TEST_F(PeriodList, HolidayManagementOpensWithStateOneOnlyWhenTheRightAllows) {
+  frmkqHoliday f;
+  ui.answer(ui::vbOK);
+  f.ensureLoaded();
+  kq().myPower = QString(350, QLatin1Char('0'));
+  ui.answer(ui::vbOK);
+  f.cmdType_Click();
+  EXPECT_EQ(ui.shown().back().text, "您无权进入!");
+  kq().myPower = QString(350, QLatin1Char('1'));
+  int rows = -1;
+  ui.onModal<frmKqHolidaySet>([&](frmKqHolidaySet& w) {
+    rows = w.Grid1->MaxRows();
+    w.CmdQuit_Click();
+  });
+  f.cmdType_Click();
+  EXPECT_EQ(rows, 2);  // State 1: the period's registrations are listed at once
 }
 
 TEST_F(PeriodList, ApplyPresetsThePeriodAndWritesTheHolidays) {
