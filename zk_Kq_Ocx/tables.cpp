@@ -220,7 +220,23 @@ std::vector<db::TableDecl> tables() {
       {"fItemCode"},
       {},
   };
-  return {workTimes, rule, holidaySet, holidayDetail, variable, simple, dataDay, machine, idLost, data, inputSet};
+  // The holidays of the last expansion, one row per registration, employee and day. fID
+  // is the insert order: a later row comes from a more specific or later registration.
+  db::TableDecl holidayTmp{
+      "tKq_Holiday_Tmp",
+      {
+          column("fID", db::ColKind::AutoNumber),
+          column("fDate", db::ColKind::Date),
+          text("fRsCode", 10),
+          text("fJrCode", 15),
+          text("fTime1", 5),
+          text("fTime2", 5),
+          number("fNeedOk", "0"),
+      },
+      {"fID"},
+      {{"ix_tKq_Holiday_Tmp_day", {"fRsCode", "fDate"}, false}},
+  };
+  return {workTimes, rule, holidaySet, holidayDetail, variable, simple, dataDay, machine, idLost, data, inputSet, holidayTmp};
 }
 
 }  // namespace zk_Kq_Ocx

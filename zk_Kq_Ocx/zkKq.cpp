@@ -9,6 +9,8 @@
 #include "zk_Kq_Ocx/frmKqArrange.h"
 #include "zk_Kq_Ocx/frmKqBc.h"
 #include "zk_Kq_Ocx/frmKqBzSet.h"
+#include "zk_Kq_Ocx/frmKqHolidaySet.h"
+#include "zk_Kq_Ocx/frmkqHoliday.h"
 #include "zk_Kq_Ocx/frmKqRuleSet.h"
 #include "zk_Kq_Ocx/frmKqVar.h"
 #include "zk_Kq_Ocx/frmKqCardLost.h"
@@ -145,6 +147,8 @@ void registerControls() {
       if (name == QLatin1String("State")) state = int16_t(value.toLong());
     openArrangeWindow(state);
   });
+  plugWindow(QStringLiteral("frmKqHolidaySet"), [](const WindowRequest&) { openHolidayWindow(0); });
+  plugWindow(QStringLiteral("frmkqHoliday"), [](const WindowRequest&) { openPeriodHolidayList(); });
   plugWindow(QStringLiteral("frmKq2_Record"), [](const WindowRequest& r) {
     openRegisterWindow(std::any_of(r.props.begin(), r.props.end(), [](const auto& p) {
       return p.first == QLatin1String("optModi") && p.second.toBool();

@@ -130,9 +130,10 @@ ui::ImageList codeTreeImages() {
   return images;
 }
 
-void fillCodeTree(ui::KeyedTree& tree, const QString& codeTable, const QString& prefix, int withCode,
-                  int staffState, int counts, int allRows) {
-  db::Connection& c = rsConn();
+namespace {
+
+void fillTreeFrom(db::Connection& c, const QString& compName, std::optional<HeadCounts>& heads, ui::KeyedTree& tree,
+                  const QString& codeTable, const QString& prefix, int withCode, int allRows) {
   const db::Dialect& d = c.dialect();
   QString sql = QStringLiteral("SELECT fCode, fName, fLimited, fYnxj FROM ") + d.name(codeTable) +
                 QStringLiteral(" WHERE 1=1");
@@ -143,12 +144,10 @@ void fillCodeTree(ui::KeyedTree& tree, const QString& codeTable, const QString& 
     params = {prefix, prefix};
   }
   db::Recordset r = c.open(sql + QStringLiteral(" ORDER BY ") + d.orderBy(QStringLiteral("fCode")), params);
-  std::optional<HeadCounts> heads;
-  if (counts == 1) heads.emplace(codeTable, staffState);
 
   const QString root = QStringLiteral("B");
   tree.clearNodes();
-  QString rootText = rs().CompName;
+  QString rootText = compName;
   if (heads) rootText += kTab + QStringLiteral("(共") + QString::number(heads->count({})) + QStringLiteral("人)");
   (void)tree.add({}, root, rootText, QStringLiteral("2"));
 
@@ -180,6 +179,21 @@ void fillCodeTree(ui::KeyedTree& tree, const QString& codeTable, const QString& 
     lastCode = code;
   }
   tree.setNodeExpanded(root, true);
+}
+
+}  // namespace
+
+void fillCodeTree(ui::KeyedTree& tree, const QString& codeTable, const QString& prefix, int withCode,
+                  int staffState, int counts, int allRows) {
+  std::optional<HeadCounts> heads;
+  if (counts == 1) heads.emplace(codeTable, staffState);
+  fillTreeFrom(rsConn(), rs().CompName, heads, tree, codeTable, prefix, withCode, allRows);
+}
+
+void fillCodeTree(db::Connection& conn, const QString& compName, ui::KeyedTree& tree, const QString& codeTable,
+                  const QString& prefix, int withCode, int allRows) {
+  std::optional<HeadCounts> none;
+  fillTreeFrom(conn, compName, none, tree, codeTable, prefix, withCode, allRows);
 }
 
 QString getCodeByName(const QString& codeTable, const QString& name) {

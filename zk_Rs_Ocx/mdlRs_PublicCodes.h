@@ -13,6 +13,9 @@
 
 class QComboBox;
 
+namespace db {
+class Connection;
+}
 namespace ui {
 class KeyedTree;
 }
@@ -45,6 +48,9 @@ ui::ImageList codeTreeImages();
 // the limit); allRows 0 takes group rows only. Counts come from one grouped query.
 void fillCodeTree(ui::KeyedTree& tree, const QString& codeTable, const QString& prefix, int withCode,
                   int staffState, int counts, int allRows);
+// The same on another library's connection and company name, without head counts.
+void fillCodeTree(db::Connection& conn, const QString& compName, ui::KeyedTree& tree, const QString& codeTable,
+                  const QString& prefix, int withCode, int allRows);
 
 // fCode of the first row (by code) named name; "" when none or name is empty.
 QString getCodeByName(const QString& codeTable, const QString& name);
