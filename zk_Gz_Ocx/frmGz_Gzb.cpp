@@ -13,6 +13,7 @@
 #include "vb/Conv.h"
 #include "zk_Gz_Ocx/frmGz_GzbBm.h"
 #include "zk_Gz_Ocx/frmGz_GzbMonth.h"
+#include "zk_Gz_Ocx/mdlGzCalc.h"
 #include "zk_Gz_Ocx/mdlGzConn.h"
 #include "zk_Gz_Ocx/mdlGzDispatch.h"
 #include "zk_Gz_Ocx/mdlGzMonth.h"
@@ -414,8 +415,19 @@ void frmGz_Gzb::reload() {
 
 void frmGz_Gzb::calcTrigger() {
   if (Grid2->MaxRows() < 1) return;
-  // The calculation run is not in this build yet.
-  showMessage(QStringLiteral("此功能尚未提供 !"), ui::vbInformation);
+  const QString caption = windowTitle();
+  setWindowTitle(QStringLiteral("正在计算,请等待...."));
+  bool ok = false;
+  {
+    ui::WaitCursor wait;
+    guarded([&] { ok = calcSalary(gzConn(), *sheet_, periodStart_, &calculating_).ok; });
+  }
+  // A failed run may leave the grid half computed: that is not offered for saving.
+  if (ok) {
+    mnuSave->setEnabled(true);
+    button(QStringLiteral("Save"))->setEnabled(true);
+  }
+  setWindowTitle(caption);
 }
 
 void frmGz_Gzb::setSlipView(bool on) {

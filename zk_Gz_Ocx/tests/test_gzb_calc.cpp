@@ -1,0 +1,110 @@
+// The salary table window's calculation on both engines: the caption while it runs, the
+// computed column, the save it enables and what the save stores; a failing run.
+#include "GzTest.h"
+
+#include "grid/Grid.h"
+#include "testing/EngineFixture.h"
+#include "testing/UiDriver.h"
+#include "ui/MsgBox.h"
+#include "vb/Conv.h"
+#include "zk_Brief/tables.h"
+#include "zk_Gz_Ocx/frmGz_Gzb.h"
+#include "zk_Gz_Ocx/mdlGzTable.h"
+
+#include <QAction>
+#include <QEvent>
+
+namespace zk_Gz_Ocx::test {
+namespace {
+
+// Records the window's caption whenever the watched grid is hidden.
+class CaptionOnHide : public QObject {
+ public:
+  CaptionOnHide(QWidget* window, QWidget* grid) : window_(window) { grid->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::HideToParent) captions << window_->windowTitle();
+    return false;
+  }
+  QStringList captions;
+
+ private:
+  QWidget* window_;
+};
+
+class GzbCalc : public testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    testing::ensureApplication();
+    makeTables(conn());
+    for (const db::TableDecl& t : zk_Brief::tables()) db::ensureTable(conn(), t);
+    resetRecord(conn_);
+    conn().execute(QStringLiteral("INSERT INTO tgzb (fcode, fName, fbm, fcl, fformual) VALUES (1, '月薪', 0, 0, ?)"),
+                   {QStringLiteral("[3]=[1]+[2]")});
+    conn().execute(QStringLiteral("INSERT INTO tgzjg (fGzCode, frow, fName, fsx, fxs, flj, fNum) VALUES "
+                                  "(1, 1, '基本', '数字栏', 2, 1, 1), (1, 2, '奖金', '数字栏', 2, 1, 2), "
+                                  "(1, 3, '应发', '数字栏', 2, 1, 3)"));
+    createGzbTable(conn(), QStringLiteral("GZB1"), QStringLiteral("1"));
+    conn().execute(QStringLiteral("INSERT INTO GZB1 (fNy, fcode, Fname, Col1, Col2) VALUES "
+                                  "('202403', '001', '张三', 100, 20), ('202403', '002', '李四', 50.5, 0)"));
+    gz().PayCode = QStringLiteral("1");
+    gz().PayName = QStringLiteral("月薪");
+    gz().ThisDate = QDate(2024, 3, 15);
+  }
+  void TearDown() override {
+    releaseEmptyForm();
+    setGzConnection(nullptr);
+  }
+  QStringList stored() {
+    QStringList out;
+    db::Recordset rs = conn().open(QStringLiteral("SELECT fcode, Col3 FROM GZB1 WHERE fNy = '202403' ORDER BY fcode"));
+    for (; !rs.EOF_(); rs.MoveNext()) out << rs[0].toString() + u'=' + QString::number(vb::Val(rs[1].toString()));
+    return out;
+  }
+  testing::UiDriver ui;
+};
+
+TEST_P(GzbCalc, CalculatingShowsItsCaptionFillsTheComputedColumnAndEnablesTheSave) {
+  frmGz_Gzb f;
+  f.setState(1);
+  f.ensureLoaded();
+  ASSERT_EQ(f.Grid2->MaxRows(), 2);
+  EXPECT_FALSE(f.mnuSave->isEnabled());
+  CaptionOnHide watch(&f, f.Grid1);
+  f.toolbarKey(QStringLiteral("Calc"));
+  EXPECT_EQ(watch.captions, QStringList{QStringLiteral("正在计算,请等待....")});
+  EXPECT_EQ(f.windowTitle(), QStringLiteral("工资表编辑"));
+  EXPECT_FALSE(f.calculating());
+  EXPECT_TRUE(f.Grid1->isVisibleTo(&f));
+  EXPECT_EQ(f.Grid1->number(3, 1), 120.0);
+  EXPECT_EQ(f.Grid1->number(3, 2), 50.5);
+  EXPECT_EQ(f.Grid3->number(3, 1), 170.5);
+  EXPECT_TRUE(f.mnuSave->isEnabled());
+  EXPECT_TRUE(f.button(QStringLiteral("Save"))->isEnabled());
+  EXPECT_TRUE(ui.shownTexts().isEmpty()) << ui.shownTexts().join(u'|').toStdString();
+  EXPECT_EQ(stored(), (QStringList{"001=0", "002=0"}));  // the run writes nothing
+  ui.answer(ui::vbOK);
+  f.saveMonth();
+  EXPECT_EQ(stored(), (QStringList{"001=120", "002=50.5"}));
+}
+
+TEST_P(GzbCalc, AFailedRunIsReportedAndLeavesTheSaveDisabled) {
+  frmGz_Gzb f;
+  f.setState(1);
+  f.ensureLoaded();
+  conn().execute(QStringLiteral("DROP TABLE tgzgsb"));
+  ui.answer(ui::vbOK);
+  f.calcTrigger();
+  ASSERT_EQ(ui.shownTexts().size(), 1);
+  EXPECT_TRUE(ui.shownTexts().first().startsWith(QStringLiteral("计算工资时数据库出错"))) << ui.shownTexts().first().toStdString();
+  EXPECT_FALSE(f.mnuSave->isEnabled());
+  EXPECT_FALSE(f.button(QStringLiteral("Save"))->isEnabled());
+  EXPECT_EQ(f.windowTitle(), QStringLiteral("工资表编辑"));
+  EXPECT_TRUE(f.Grid1->isVisibleTo(&f));
+}
+
+ZK_ON_BOTH_ENGINES(GzbCalc);
+
+}  // namespace
+}  // namespace zk_Gz_Ocx::test
