@@ -8,6 +8,7 @@
 #include "zk_Gz_Ocx/frmGz_Report.h"
 #include "zk_Gz_Ocx/mdlGzConn.h"
 #include "zk_Gz_Ocx/frmGz_Gzb.h"
+#include "zk_Gz_Ocx/frmGz_Jz.h"
 #include "zk_Gz_Ocx/mdlGzClose.h"
 #include "zk_Gz_Ocx/frmGz_PayBank.h"
 #include "zk_Gz_Ocx/frmGz_SetLevel.h"
@@ -147,6 +148,7 @@ void registerControls() {
   plugWindow(QStringLiteral("frmGz_PayBank"), openPayBankWindow);
   plugWindow(QStringLiteral("frmGz_Report"), openReportWindow);
   plugWindow(QStringLiteral("frmGz_Gzb"), openSalaryTableWindow);
+  plugWindow(QStringLiteral("frmGz_Jz"), openPostingWindow);
 }
 
 }  // namespace zk_Gz_Ocx
