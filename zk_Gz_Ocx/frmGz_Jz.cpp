@@ -11,6 +11,7 @@
 #include "ui/MsgBox.h"
 #include "ui/Twips.h"
 #include "ui/WaitCursor.h"
+#include "zk_Gz_Ocx/frmGz_JzPz.h"
 #include "zk_Gz_Ocx/mdlGzClose.h"
 #include "zk_Gz_Ocx/mdlGzConn.h"
 #include "zk_Gz_Ocx/mdlGzDispatch.h"
@@ -54,6 +55,12 @@ bool guarded(const std::function<void()>& work) {
 QString afterTab(const QString& text) {
   const int tab = text.indexOf(QLatin1Char('\t'));
   return tab < 0 ? text : text.mid(tab + 1);
+}
+
+void openVoucherWindow(int mode) {
+  frmGz_JzPz f;
+  f.m_fycard = mode;
+  ui::showModal(f);
 }
 
 }  // namespace
@@ -102,10 +109,8 @@ frmGz_Jz::frmGz_Jz(QWidget* parent) : ui::Form(parent) {
   mnuMendLine = entry(mnuEditMenu, "mnuMendLine", "修改(&E)", nullptr, [this] { editGrid(); });
   mnuDelline = entry(mnuEditMenu, "mnuDelline", "删除(&D)", nullptr, [this] { deleteRule(); });
   mnuZXY = entry(mnuPost, "mnuZXY", "月结", "F8", [] { closeMonth(); });
-  // The voucher window is not in this build yet.
-  auto notYet = [] { showMessage(QStringLiteral("此功能尚未提供 !"), ui::vbInformation); };
-  mnuPD = entry(mnuPost, "mnuPD", "生成记帐凭证", nullptr, notYet);
-  mnuAskPaycard = entry(mnuPost, "mnuAskPaycard", "查询记帐凭证", nullptr, notYet);
+  mnuPD = entry(mnuPost, "mnuPD", "生成记帐凭证", nullptr, [] { openVoucherWindow(0); });
+  mnuAskPaycard = entry(mnuPost, "mnuAskPaycard", "查询记帐凭证", nullptr, [] { openVoucherWindow(-1); });
 
   Toolbar1 = new QToolBar(this);
   Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);

@@ -1,5 +1,6 @@
 // The posting-rule window on both engines: opening with and without a salary table, rules
-// entered through the input panel, deleted and saved with the month, a full grid.
+// entered through the input panel, deleted and saved with the month, a full grid; the voucher
+// window built from the month's rules, saved, refused and found again.
 #include "GzTest.h"
 
 #include "grid/Grid.h"
@@ -7,12 +8,16 @@
 #include "testing/Screenshot.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
+#include "vb/Conv.h"
 #include "zk_Brief/tables.h"
 #include "zk_Gz_Ocx/frmGz_Jz.h"
+#include "zk_Gz_Ocx/frmGz_JzPz.h"
+#include "zk_Gz_Ocx/mdlGzTable.h"
 #include "zk_Gz_Ocx/mdlGzDispatch.h"
 #include "zk_Gz_Ocx/zkGz.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
@@ -158,6 +163,151 @@ TEST_P(JzWindow, AFullGridTakesNoSixteenthRule) {
 }
 
 ZK_ON_BOTH_ENGINES(JzWindow);
+
+class VoucherWindow : public JzWindow {
+ protected:
+  void SetUp() override {
+    JzWindow::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    gz().UserName = QStringLiteral("op");
+    createGzbTable(conn(), QStringLiteral("GZB1"), QStringLiteral("1"));
+    conn().execute(QStringLiteral("INSERT INTO GZB1 (fNy, fcode, fBmName, fygxz, Col1, Col2) VALUES "
+                                  "('202403', '001', '办公室', '职员', 4000.02, 10), ('202403', '002', '办公室', '工人', 3000.01, 0), "
+                                  "('202403', '003', '生产部', '工人', 3000.02, 5), ('202402', '001', '办公室', '职员', 999, 999)"));
+    conn().execute(QStringLiteral("DELETE FROM tGz_Bill_Set"));
+  }
+  void rule(const char* dept, const char* kind, const char* item, const char* debit, const char* credit, double rate,
+            int month = 3) {
+    conn().execute(QStringLiteral("INSERT INTO tGz_Bill_Set (fGzCode, fYear, fmonth, fBmName, fygxz, fgzlm, floan, fout, frate) "
+                                  "VALUES (1, 2024, ?, ?, ?, ?, ?, ?, ?)"),
+                   {month, QString::fromUtf8(dept), QString::fromUtf8(kind), QString::fromUtf8(item),
+                    QString::fromUtf8(debit), QString::fromUtf8(credit), rate});
+  }
+  QStringList lines(frmGz_JzPz& f) {
+    QStringList out;
+    for (int r = 1; r <= f.Grid1->MaxRows(); ++r) {
+      QStringList cells;
+      for (int c = 1; c <= 4; ++c) cells << f.Grid1->GetText(c, r);
+      if (!cells.join(QString()).isEmpty()) out << cells.join(u'|');
+    }
+    return out;
+  }
+};
+
+TEST_P(VoucherWindow, BuildsExactLinesFromTheMonthsRulesAndSavesUnderItsNumber) {
+  rule("(所有部门)", "(所有类别)", "实发", "501(工资)", "211", 33.33);  // 10000.05 × 33.33% = 3333.0166…
+  rule("办公室", "(所有类别)", "奖金", "502", "211", 100);
+  rule("生产部", "职员", "奖金", "503", "211", 50);  // no such rows: 0
+  frmGz_JzPz f;
+  f.ensureLoaded();
+  EXPECT_EQ(f.txtDate->text(), QStringLiteral("2024"));
+  EXPECT_EQ(f.txtMonth->text(), QStringLiteral("3"));
+  EXPECT_EQ(f.txtDay->text(), QString::number(QDate::currentDate().day()));
+  EXPECT_EQ(f.txtWrite->text(), QStringLiteral("op"));
+  EXPECT_TRUE(f.cmdSave->isEnabled());
+  EXPECT_EQ(lines(f), (QStringList{"|501(工资)|3333.02|", "|211||3333.02", "|502|10.00|", "|211||10.00", "|503|0.00|", "|211||0.00"}));
+  EXPECT_EQ(vb::Val(f.lblTotalLoan->text()), 3343.02);
+  EXPECT_EQ(vb::Val(f.lblTotalOut->text()), 3343.02);
+  f.Form_Activate();
+  EXPECT_TRUE(ui.shownTexts().isEmpty());
+  EXPECT_EQ(f.Combo2->count(), 0);
+
+  f.resize(f.size());
+  EXPECT_TRUE(testing::grabPng(f, QDir::temp().filePath(QStringLiteral("zk_frmGz_JzPz.png"))));
+  f.txtID->setText(QStringLiteral("12"));
+  f.Grid1->SetText(1, 1, QStringLiteral("三月工资"));
+  f.saveVoucher();
+  f.Grid1->SetText(1, 3, QStringLiteral("摘要二"));
+  f.saveVoucher();
+  EXPECT_TRUE(ui.shownTexts().isEmpty());
+  db::Recordset rs = conn().open(QStringLiteral("SELECT COUNT(*), MIN(fDate), MAX(fDate) FROM tGz_Bill WHERE cardID = 12"));
+  EXPECT_EQ(rs[0].toLong(), 3);
+  EXPECT_EQ(rs[1].toString(), QStringLiteral("202403") + QString::number(QDate::currentDate().day()).rightJustified(2, u'0'));
+
+  // Found again through the query panel, its lines in their order.
+  f.cmdAsk->click();
+  EXPECT_TRUE(lines(f).isEmpty());
+  EXPECT_FALSE(f.cmdSave->isEnabled());
+  EXPECT_TRUE(f.PicAsk->isVisibleTo(&f));
+  f.Form_Activate();
+  ASSERT_EQ(f.Combo2->count(), 1);
+  f.ChkId->setChecked(true);
+  f.Combo2->setCurrentText(QStringLiteral(" 12 "));
+  f.cmdAskOk->click();
+  EXPECT_FALSE(f.PicAsk->isVisibleTo(&f));
+  EXPECT_TRUE(f.cmdSave->isEnabled());
+  EXPECT_EQ(f.txtID->text(), QStringLiteral("12"));
+  EXPECT_EQ(f.txtMonth->text(), QStringLiteral("03"));
+  EXPECT_EQ(lines(f).first(), QStringLiteral("三月工资|501(工资)|3333.02|"));
+  EXPECT_EQ(lines(f).at(2), QStringLiteral("摘要二|502|10.00|"));
+
+  // Another number makes the query ambiguous; a number not stored finds nothing.
+  f.txtID->setText(QStringLiteral("13"));
+  f.saveVoucher();
+  f.cmdAsk->click();
+  f.ChkId->setChecked(false);
+  ui.answer(ui::vbOK);
+  f.cmdAskOk->click();
+  f.ChkId->setChecked(true);
+  f.Combo2->setCurrentText(QStringLiteral("99"));
+  ui.answer(ui::vbOK);
+  f.cmdAskOk->click();
+  EXPECT_EQ(ui.shownTexts(), (QStringList{QStringLiteral("查询到多个凭证,无法列示清单,请缩小查询范围!"),
+                                          QStringLiteral("没有查询到任何记录")}));
+  EXPECT_TRUE(f.PicAsk->isVisibleTo(&f));
+}
+
+TEST_P(VoucherWindow, AnUnbalancedVoucherWarnsOnOpeningAndIsNotSaved) {
+  rule("(所有部门)", "(所有类别)", "实发", "501", "", 100);
+  frmGz_JzPz f;
+  f.ensureLoaded();
+  EXPECT_EQ(lines(f), (QStringList{"|501|10000.05|"}));
+  ui.answer(ui::vbOK);
+  f.Form_Activate();
+  f.txtID->setText(QStringLiteral("5"));
+  ui.answer(ui::vbOK);
+  f.saveVoucher();
+  EXPECT_EQ(ui.shownTexts(), (QStringList{QStringLiteral("借贷不平衡,请检查!"), QStringLiteral("借贷不平衡,请检查!")}));
+  db::Recordset rs = conn().open(QStringLiteral("SELECT COUNT(*) FROM tGz_Bill"));
+  EXPECT_EQ(rs[0].toLong(), 0);
+}
+
+TEST_P(VoucherWindow, RulesOfAnotherMonthOrAMissingItemAreNamed) {
+  rule("(所有部门)", "(所有类别)", "实发", "501", "211", 100, 2);
+  {
+    ui.answer(ui::vbOK);
+    frmGz_JzPz f;
+    f.ensureLoaded();
+    EXPECT_TRUE(lines(f).isEmpty());
+  }
+  rule("(所有部门)", "(所有类别)", "奖金", "502", "211", 100);
+  rule("(所有部门)", "(所有类别)", "已删", "503", "211", 100);
+  ui.answer(ui::vbOK);
+  frmGz_JzPz f;
+  f.ensureLoaded();
+  EXPECT_EQ(ui.shownTexts(), (QStringList{QStringLiteral("结转规则不是本月设定的，请先保存结转规则。"),
+                                          QStringLiteral("结转规则中的工资栏目[已删]不存在!")}));
+  EXPECT_EQ(lines(f), (QStringList{"|502|15.00|", "|211||15.00"}));
+  EXPECT_EQ(vb::Val(f.lblTotalLoan->text()), 15.0);
+}
+
+TEST_P(VoucherWindow, TheRuleWindowOpensTheVoucherInBuildAndQueryMode) {
+  rule("(所有部门)", "(所有类别)", "奖金", "502", "211", 100);
+  std::vector<int> modes;
+  ui.onModal<frmGz_JzPz>([&](frmGz_JzPz& f) {
+    modes.push_back(f.m_fycard);
+    EXPECT_EQ(f.PicAsk->isVisibleTo(&f), f.m_fycard != 0);
+    EXPECT_EQ(f.cmdSave->isEnabled(), f.m_fycard == 0);
+  });
+  ui.onModal<frmGz_JzPz>([&](frmGz_JzPz& f) { modes.push_back(f.m_fycard); });
+  frmGz_Jz w;
+  w.ensureLoaded();
+  w.mnuPD->trigger();
+  w.mnuAskPaycard->trigger();
+  EXPECT_EQ(modes, (std::vector<int>{0, -1}));
+}
+
+ZK_ON_BOTH_ENGINES(VoucherWindow);
 
 }  // namespace
 }  // namespace zk_Gz_Ocx::test
