@@ -3,6 +3,7 @@
 // window built from the month's rules, saved, refused and found again.
 #include "GzTest.h"
 
+#include "com/Registry.h"
 #include "grid/Grid.h"
 #include "testing/EngineFixture.h"
 #include "testing/Screenshot.h"
@@ -144,6 +145,36 @@ TEST_P(JzWindow, RulesEnteredDeletedAndSavedWithTheMonth) {
   EXPECT_EQ(loadPostingRules(conn(), QStringLiteral("2")).size(), 1u);
   f.resize(f.size());
   EXPECT_TRUE(testing::grabPng(f, QDir::temp().filePath(QStringLiteral("zk_frmGz_Jz.png"))));
+}
+
+// The code-table control: the code and name of a subject of the asked brief type.
+class SubjectPicker : public com::Control {
+ public:
+  bool setProp(const QString& name, const vb::Variant& value) override {
+    if (name == QLatin1String("myBriefType")) type = value.toString();
+    if (name == QLatin1String("Action")) {
+      code = type == QLatin1String("0014") ? QStringLiteral("501") : QStringLiteral("211");
+      briefName = type == QLatin1String("0014") ? QStringLiteral("工资") : QStringLiteral("应付工资");
+    }
+    return true;
+  }
+  vb::Variant getProp(const QString& name) const override {
+    if (name == QLatin1String("BriefCode")) return code;
+    if (name == QLatin1String("BriefName")) return briefName;
+    return {};
+  }
+  QString type, code, briefName;
+};
+
+TEST_P(JzWindow, SubjectPickersAskForDebitAndCreditSubjects) {
+  com::ScopedFactory brief(QStringLiteral("zkBrief_ADO.zkBrief"), [] { return std::make_unique<SubjectPicker>(); });
+  frmGz_Jz f;
+  f.ensureLoaded();
+  f.mnuAdd->trigger();
+  f.Command7->click();
+  f.Command1->click();
+  EXPECT_EQ(f.txtLoan->text() + u'|' + f.txtLoan1->text(), QStringLiteral("501|工资"));
+  EXPECT_EQ(f.txtOut->text() + u'|' + f.txtOut1->text(), QStringLiteral("211|应付工资"));
 }
 
 TEST_P(JzWindow, AFullGridTakesNoSixteenthRule) {
