@@ -521,15 +521,7 @@ void frmGz_Gzb::toolbarKey(const QString& key) {
   if (key == QLatin1String("Del")) return deleteMonth();
   if (key == QLatin1String("Print")) return printSalaryTable();
   if (key == QLatin1String("Return")) return mnuExit->trigger();
-  if (key == QLatin1String("Left")) {
-    if (Grid1->LeftCol() > 1) Grid1->setLeftCol(Grid1->LeftCol() - 1);
-  } else if (key == QLatin1String("Right")) {
-    if (Grid1->LeftCol() < Grid1->MaxCols()) Grid1->setLeftCol(Grid1->LeftCol() + 1);
-  } else if (key == QLatin1String("Up")) {
-    if (Grid1->TopRow() > 1) Grid1->setTopRow(Grid1->TopRow() - 1);
-  } else if (key == QLatin1String("Down")) {
-    if (Grid1->MaxRows() - Grid1->TopRow() > 10) Grid1->setTopRow(Grid1->TopRow() + 1);
-  }
+  scrollByKey(*Grid1, key, 10);
 }
 
 void frmGz_Gzb::saveMonth() {

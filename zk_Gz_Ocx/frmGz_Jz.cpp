@@ -357,15 +357,7 @@ void frmGz_Jz::toolbarKey(const QString& key) {
   if (key == QLatin1String("Save")) return savePostingRules();
   if (key == QLatin1String("Print")) return printRules();
   if (key == QLatin1String("Return")) return mnuExit->trigger();
-  if (key == QLatin1String("Left")) {
-    if (Grid1->LeftCol() > 1) Grid1->setLeftCol(Grid1->LeftCol() - 1);
-  } else if (key == QLatin1String("Right")) {
-    if (Grid1->LeftCol() < Grid1->MaxCols()) Grid1->setLeftCol(Grid1->LeftCol() + 1);
-  } else if (key == QLatin1String("Up")) {
-    if (Grid1->TopRow() > 1) Grid1->setTopRow(Grid1->TopRow() - 1);
-  } else if (key == QLatin1String("Down")) {
-    if (Grid1->TopRow() < Grid1->MaxRows()) Grid1->setTopRow(Grid1->TopRow() + 1);
-  }
+  scrollByKey(*Grid1, key, 0);
 }
 
 void openPostingWindow(const WindowRequest&) {

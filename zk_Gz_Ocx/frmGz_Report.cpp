@@ -508,15 +508,7 @@ void frmGz_Report::Toolbar1_ButtonClick(const QString& key) {
   else if (key == u"Save") mnuSave_Click();
   else if (key == u"Print") mnuPrint_Click();
   else if (key == u"Return") mnuExit_Click();
-  else if (key == u"Left") {
-    if (Grid1->LeftCol() > 1) Grid1->setLeftCol(Grid1->LeftCol() - 1);
-  } else if (key == u"Right") {
-    if (Grid1->LeftCol() != Grid1->MaxCols()) Grid1->setLeftCol(Grid1->LeftCol() + 1);
-  } else if (key == u"Up") {
-    if (Grid1->TopRow() > 1) Grid1->setTopRow(Grid1->TopRow() - 1);
-  } else if (key == u"Down") {
-    if (Grid1->MaxRows() - Grid1->TopRow() != 13) Grid1->setTopRow(Grid1->TopRow() + 1);
-  }
+  else scrollByKey(*Grid1, key, 13);
 }
 
 void frmGz_Report::Grid1_Change(int col, int row) { reportCellChanged(view_, col, row); }

@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Probes.h"
 #include "db/Recordset.h"
+#include "grid/Grid.h"
 #include "shared/frmGz_Select.h"
 #include "ui/Form.h"
 #include "ui/MsgBox.h"
@@ -128,6 +129,21 @@ void loadCompanyInfo() {
   GzRecord& r = gz();
   r.companyPrintFields.clear();
   r.companyPrintFields = zk_Rs_Ocx::companyFields(gzConn(), r.Language);
+}
+
+bool scrollByKey(grid::Grid& g, const QString& key, int downMargin) {
+  if (key == QLatin1String("Left")) {
+    if (g.LeftCol() > 1) g.setLeftCol(g.LeftCol() - 1);
+  } else if (key == QLatin1String("Right")) {
+    if (g.LeftCol() < g.MaxCols()) g.setLeftCol(g.LeftCol() + 1);
+  } else if (key == QLatin1String("Up")) {
+    if (g.TopRow() > 1) g.setTopRow(g.TopRow() - 1);
+  } else if (key == QLatin1String("Down")) {
+    if (g.MaxRows() - g.TopRow() > downMargin) g.setTopRow(g.TopRow() + 1);
+  } else {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace zk_Gz_Ocx

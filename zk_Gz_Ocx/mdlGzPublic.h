@@ -10,6 +10,10 @@
 
 class QWidget;
 
+namespace grid {
+class Grid;
+}
+
 namespace zk_Gz_Ocx {
 
 // The personnel gate with payroll's options: no login and no model password; a missing
@@ -50,5 +54,10 @@ bool selectPayTable();
 
 // The company print fields from the connection into the record. Throws db::Error.
 void loadCompanyInfo();
+
+// The toolbar's scroll keys "Left", "Right", "Up" and "Down": one column or row at a time
+// within the grid; "Down" moves only while more than downMargin rows lie below the top
+// one. False for any other key.
+bool scrollByKey(grid::Grid& grid, const QString& key, int downMargin);
 
 }  // namespace zk_Gz_Ocx
