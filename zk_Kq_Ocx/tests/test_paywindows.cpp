@@ -6,6 +6,7 @@
 #include "grid/Grid.h"
 #include "shared/frmGz_Select.h"
 #include "testing/EngineFixture.h"
+#include "testing/Screenshot.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
 #include "vb/Conv.h"
@@ -14,6 +15,7 @@
 #include "zk_Kq_Ocx/frmKqTotalSet.h"
 #include "zk_Kq_Ocx/mdlKqGz.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -61,6 +63,7 @@ TEST_P(PayWindows, VariablesWindowChecksTheListAndSavesUnderTheTableNumber) {
   row(f, 1, "A", "出勤天", "整月", "出勤");
   row(f, 2, "B", "病假天", "整月", "病假");
   row(f, 3, "A", "重复", "整月", "事假");
+  testing::grabPng(f, QDir::temp().filePath(QStringLiteral("zk_frmKqTotalSet.png")));
   ui.answer(ui::vbOK);
   f.cmdOk_Click();
   EXPECT_EQ(lastMessage(), "第3行<考勤变量编号>不可重复 !");
@@ -133,6 +136,7 @@ TEST_P(PayWindows, ValuesWindowCalculatesAndSavesEditedCells) {
   ASSERT_EQ(f.Grid1->MaxRows(), 2);
   EXPECT_EQ(f.Grid1->GetText(2, 1), "李红");
   EXPECT_DOUBLE_EQ(f.Grid1->number(3, 1), 20.5);
+  testing::grabPng(f, QDir::temp().filePath(QStringLiteral("zk_frmKqTotal.png")));
 
   f.cmdChg_Click();
   EXPECT_TRUE(f.CmdSave->isVisibleTo(&f));
@@ -173,6 +177,12 @@ TEST_P(PayWindows, ChooserPreselectsByTextWithinTheDepartmentAndCancelKeepsTheTa
 ZK_ON_BOTH_ENGINES(PayWindows);
 
 TEST(PayWizard, ARefusedStepEndsThePassAndUntickedStepsAreNotChecked) {
+  {
+    testing::ensureApplication();
+    frmKqStep f;
+    f.ensureLoaded();
+    testing::grabPng(f, QDir::temp().filePath(QStringLiteral("zk_frmKqStep.png")));
+  }
   std::array<bool, 7> ticked{true, true, true, true, true, true, true};
   QStringList checked, opened;
   const auto check = [&](const QString& model) -> int16_t {
