@@ -109,6 +109,34 @@ TEST_P(PayWindows, VariablesWindowLoadsAndRefusesACodeThatCannotNameAColumn) {
   EXPECT_EQ(getPayVarCount(conn(), QStringLiteral("3")), 1);
 }
 
+TEST_P(PayWindows, FullModeShowsShiftNamesAndItemCaptionsAndStoresCodes) {
+  conn().execute(QStringLiteral("INSERT INTO tKq_WorkTimes (fCode, fName) VALUES ('01', '早班'), ('02', '晚班')"));
+  conn().execute(QStringLiteral("INSERT INTO RptListDetail (fTable, FieldName, FieldName_0, FieldName_1, FieldID, FieldSelected)"
+                                " VALUES ('tKq_Data_Day', 't03', '迟到', 'Late', 3, 1), ('tKq_Data_Day', 'fCode', '工号', 'No', 1, 1)"));
+  savePayVars(conn(), QStringLiteral("3"), {{QStringLiteral("late"), QStringLiteral("迟到次"), QStringLiteral("02"),
+                                             QStringLiteral("整月"), QStringLiteral("t03"), QStringLiteral(">0"), 1}});
+  frmKqTotalSet f;
+  f.KqState = 1;
+  f.ensureLoaded();
+  ASSERT_EQ(f.Grid1->MaxRows(), 1);
+  EXPECT_EQ(f.Grid1->GetText(3, 1), "晚班");
+  EXPECT_EQ(f.Grid1->GetText(5, 1), "迟到");
+  EXPECT_EQ(f.Grid1->cellStyle(5, 1).comboList, (QStringList{QStringLiteral("工号"), QStringLiteral("迟到")}));
+  f.Grid1->setMaxRows(2);
+  row(f, 2, "early", "", "本年", "迟到");
+  f.Grid1->SetText(3, 2, QString());
+  bool cancel = false;
+  f.Grid1_LeaveCell(5, 2, 6, 2, cancel);
+  EXPECT_EQ(f.Grid1->GetText(2, 2), "迟到");
+  f.cmdOk_Click();
+  const std::vector<PayVar> saved = loadPayVars(conn(), QStringLiteral("3"));
+  ASSERT_EQ(saved.size(), 2u);
+  EXPECT_EQ(saved[0].shift, "02");
+  EXPECT_EQ(saved[0].content, "t03");
+  EXPECT_EQ(saved[1].shift, "");
+  EXPECT_EQ(saved[1].period, "本年");
+}
+
 TEST_P(PayWindows, ValuesWindowCalculatesAndSavesEditedCells) {
   {
     frmKqTotal f;
