@@ -28,6 +28,7 @@ struct KqRecord : com::LoginContext {
   int16_t ThisDay = 0;          // start day of the monthly period
   QString PayCode;              // current salary table
   QString PayName;
+  int16_t selectFlag = 0;       // the salary-table chooser's result: 1 confirmed, 0 not
 
   QString dateDelim = QStringLiteral("#");  // "'" when SQLData > 0
   QString deptLimit;            // department-code prefix; "" no limit, "false-false" none

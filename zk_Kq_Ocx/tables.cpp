@@ -236,7 +236,25 @@ std::vector<db::TableDecl> tables() {
       {"fID"},
       {{"ix_tKq_Holiday_Tmp_day", {"fRsCode", "fDate"}, false}},
   };
-  return {workTimes, rule, holidaySet, holidayDetail, variable, simple, dataDay, machine, idLost, data, inputSet, holidayTmp};
+  // Attendance variables of the salary tables: fID the position within its table.
+  db::TableDecl gzSet{
+      "tKq_Gz_Set",
+      {
+          number("fID"),
+          number("fgzb"),
+          text("fCode", 30),
+          text("fName", 50),
+          text("fbc", 10),
+          text("ftime", 10),
+          text("fContent", 20),
+          text("fFilter", 30),
+          number("fSumType", "0"),
+      },
+      {},
+      {{"ix_tKq_Gz_Set_fgzb", {"fgzb", "fID"}, false}},
+  };
+  return {workTimes, rule, holidaySet, holidayDetail, variable, simple, dataDay, machine, idLost, data, inputSet, holidayTmp,
+          gzSet};
 }
 
 }  // namespace zk_Kq_Ocx

@@ -24,6 +24,9 @@
 #include "zk_Kq_Ocx/mdl_Print.h"
 #include "zk_Kq_Ocx/mdl_Public.h"
 #include "zk_Kq_Ocx/tables.h"
+#include "zk_Kq_Ocx/frmKqStep.h"
+#include "zk_Kq_Ocx/frmKqTotal.h"
+#include "zk_Kq_Ocx/frmKqTotalSet.h"
 #include "zk_Rs_Ocx/mdlControlBag.h"
 #include "zk_Rs_Ocx/mdlRs_Public.h"
 #include "zk_Rs_Ocx/mdlRs_PublicGrid.h"
@@ -161,6 +164,17 @@ void registerControls() {
   plugWindow(QStringLiteral("frmKqIDComp"), openIDCompWindow);
   plugWindow(QStringLiteral("frmKqDataOldLoad"), openDataOldLoadWindow);
   plugWindow(QStringLiteral("frmKqDataOldRead"), openDataOldReadWindow);
+  // The payroll link and the wizard: KqState reaches them as the model's state.
+  const auto kqState = [](const WindowRequest& r) {
+    int16_t state = 0;
+    for (const auto& [name, value] : r.props)
+      if (name == QLatin1String("KqState")) state = int16_t(value.toLong());
+    return state;
+  };
+  plugWindow(QStringLiteral("frmKqTotalSet"), [kqState](const WindowRequest& r) { openPayVarWindow(kqState(r)); });
+  plugWindow(QStringLiteral("frmKqTotal"), [kqState](const WindowRequest& r) { openPayDataWindow(kqState(r)); });
+  plugWindow(QStringLiteral("frmKqStep"), [kqState](const WindowRequest& r) { openStepWindow(kqState(r) ? -1 : 0); });
+  plugWindow(QStringLiteral("frmGz_Select"), [](const WindowRequest&) { selectPayTable(); });
 }
 
 }  // namespace zk_Kq_Ocx

@@ -1,0 +1,57 @@
+#pragma once
+// The window "考勤变量数据统计": the values of the attendance variables of the current
+// salary table, one row per employee; calculated, corrected by hand and printed here.
+#include "ui/Form.h"
+
+#include <cstdint>
+
+class QLabel;
+class QPushButton;
+
+namespace grid {
+class Grid;
+}
+
+namespace zk_Kq_Ocx {
+
+class frmKqTotal : public ui::Form {
+  Q_OBJECT
+
+ public:
+  explicit frmKqTotal(QWidget* parent = nullptr);
+
+  int16_t KqState = 0;
+
+  QPushButton* CmdSelect;
+  QPushButton* cmdRefresh;
+  QPushButton* cmdChg;
+  QPushButton* cmdPrint;
+  QPushButton* CmdQuit;
+  QPushButton* CmdSave;
+  QPushButton* cmdCancel;
+  QLabel* lblGzb;
+  grid::Grid* Grid1;
+
+  void CmdSelect_Click();
+  void cmdRefresh_Click();
+  void cmdChg_Click();
+  void cmdPrint_Click();
+  void CmdQuit_Click();
+  void CmdSave_Click();
+  void cmdCancel_Click();
+  void Grid1_Change(int col, int row);
+
+ protected:
+  void Form_Load() override;
+
+ private:
+  void showTable();
+  void setPayDataGrid();
+  void loadPayData();
+  bool valuesTableExists();
+  int vars_ = 0;
+};
+
+void openPayDataWindow(int16_t kqState);
+
+}  // namespace zk_Kq_Ocx
