@@ -344,8 +344,10 @@ void SalarySheet::applyFormulaLines(db::Connection& conn) {
     for (; !cat.EOF_(); cat.MoveNext())
       if (!captions.contains(cat[0].toString())) captions.insert(cat[0].toString(), cat[1].toString());
   };
-  const QString kqTable = QStringLiteral("tKq_Data_Gz") + payCode;
-  const bool kqExists = d.tableExists(conn, kqTable);
+  // Named by the table's number, as the attendance library names it ("03" and "3" alike).
+  const QString payNumber = payTableNumber(payCode);
+  const QString kqTable = QStringLiteral("tKq_Data_Gz") + payNumber;
+  const bool kqExists = !payNumber.isEmpty() && d.tableExists(conn, kqTable);
   std::shared_ptr<db::Recordset> kq;
   QHash<QString, int> kqRow;
   auto readKq = [&] {
@@ -363,7 +365,7 @@ void SalarySheet::applyFormulaLines(db::Connection& conn) {
     if (variablesRead) return;
     variablesRead = true;
     if (!d.tableExists(conn, QStringLiteral("tKq_Gz_Set"))) return;
-    db::Recordset rs = conn.open(QStringLiteral("SELECT fCode FROM tKq_Gz_Set WHERE fgzb = ?"), {payCode});
+    db::Recordset rs = conn.open(QStringLiteral("SELECT fCode FROM tKq_Gz_Set WHERE fgzb = ?"), {payNumber});
     for (; !rs.EOF_(); rs.MoveNext()) variables.insert(rs[0].toString().toLower());
   };
   auto itemColumn = [&](double seq) {
