@@ -14,6 +14,7 @@
 #include "zk_Kq_Ocx/frmKqRuleSet.h"
 #include "zk_Kq_Ocx/frmKqVar.h"
 #include "zk_Kq_Ocx/frmKqCardLost.h"
+#include "zk_Kq_Ocx/frmKqDataEdit.h"
 #include "zk_Kq_Ocx/frmKqDataOldLoad.h"
 #include "zk_Kq_Ocx/frmKqIDComp.h"
 #include "zk_Kq_Ocx/frmKqMachineSelect.h"
@@ -158,6 +159,7 @@ void registerControls() {
   plugWindow(QStringLiteral("frmKqMachineSet"), openMachineSetWindow);
   plugWindow(QStringLiteral("frmKqMachineTime"), openMachineTimeWindow);
   plugWindow(QStringLiteral("frmKqCardLost"), openCardLostWindow);
+  plugWindow(QStringLiteral("frmKqDataEdit"), openDataEditWindow);
   plugWindow(QStringLiteral("frmKqIDComp"), openIDCompWindow);
   plugWindow(QStringLiteral("frmKqDataOldLoad"), openDataOldLoadWindow);
   plugWindow(QStringLiteral("frmKqDataOldRead"), openDataOldReadWindow);
