@@ -129,6 +129,7 @@ frmKqDataEdit::frmKqDataEdit(QWidget* parent) : ui::Form(parent) {
   Grid1 = new grid::Grid(this);
   Grid2 = new grid::Grid(this);
   Grid2->setMaxRows(1);
+  Grid2->setDisplayColHeaders(false);
   chkListAll = new QCheckBox(QStringLiteral("列示刷卡记录"), this);
   chkListAll->setChecked(true);
   cmdBc = new QPushButton(QStringLiteral("班次时间"), this);
@@ -142,7 +143,7 @@ frmKqDataEdit::frmKqDataEdit(QWidget* parent) : ui::Form(parent) {
   ui::place(fraMemo, 0, 0, 6600, 2700);
   auto sample = new QLabel(fraMemo);
   sample->setStyleSheet(QStringLiteral("background: rgb(255,255,128); border: 1px solid black;"));
-  ui::place(sample, 240, 240, 900, 300);
+  ui::place(sample, 240, 240, 1000, 300);
   ui::place(new QLabel(QStringLiteral("黄色记录 - 表示该日考勤数据异常"), fraMemo), 1320, 240, 5000, 300);
   auto grey1 = new QLabel(QStringLiteral("例如： 1.实际刷卡次数少于该日班次的次数；"), fraMemo);
   auto grey2 = new QLabel(QStringLiteral("2.刷卡时间与该日班次的标准时间相差太大；"), fraMemo);
@@ -152,9 +153,9 @@ frmKqDataEdit::frmKqDataEdit(QWidget* parent) : ui::Form(parent) {
   auto redDate = new QLabel(QStringLiteral("2001-01-28"), fraMemo);
   auto redName = new QLabel(QStringLiteral("国庆节"), fraMemo);
   for (QLabel* r : {redDate, redName}) r->setStyleSheet(QStringLiteral("color: red; border: 1px solid black;"));
-  ui::place(redDate, 240, 1200, 900, 300);
+  ui::place(redDate, 240, 1200, 1000, 300);
   ui::place(new QLabel(QStringLiteral("红色日期 - 表示星期日（周末）"), fraMemo), 1320, 1200, 5000, 300);
-  ui::place(redName, 240, 1680, 900, 300);
+  ui::place(redName, 240, 1680, 1000, 300);
   ui::place(new QLabel(QStringLiteral("红色状态 - 表示该日 <休息日> "), fraMemo), 1320, 1680, 5000, 300);
   cmdMemoCancel = new QPushButton(QStringLiteral("返回>>"), fraMemo);
   ui::place(cmdMemoCancel, 5040, 2160, 1200, 375);
