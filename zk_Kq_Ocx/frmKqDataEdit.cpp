@@ -52,6 +52,10 @@ QColor buttonFace() { return QApplication::palette().color(QPalette::Button); }
 const QColor kRed(255, 0, 0);
 const QColor kYellow(255, 255, 0);
 
+QString orderByCodeAndDay() {
+  return QStringLiteral(" ORDER BY ") + kqConn().dialect().orderBy(QStringLiteral("a.fCode")) + QStringLiteral(", a.fDate");
+}
+
 // The personnel code-table fillers read the personnel connection: point it at ours.
 class OnKqConn {
  public:
@@ -387,12 +391,12 @@ void frmKqDataEdit::queryDayData() {
     sql += QStringLiteral(" AND a.fCode = ?");
     p.push_back(txtCode->text());
   }
-  loadDayRows(sql + QStringLiteral(" ORDER BY a.fCode, a.fDate"), p);
+  loadDayRows(sql + orderByCodeAndDay(), p);
 }
 
 void frmKqDataEdit::queryMonthData() {
   if (kq().curStaffCode.isEmpty()) return;
-  loadDayRows(selectList() + QStringLiteral(" AND a.fCode = ? AND a.fDate >= ? AND a.fDate < ? ORDER BY a.fCode, a.fDate"),
+  loadDayRows(selectList() + QStringLiteral(" AND a.fCode = ? AND a.fDate >= ? AND a.fDate < ?") + orderByCodeAndDay(),
               {txtCode->text(), iso(periodStart), iso(periodEnd.addDays(1))});
 }
 

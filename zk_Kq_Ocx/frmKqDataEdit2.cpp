@@ -257,7 +257,7 @@ void frmKqDataEdit2::loadDayView() {
     sql += QStringLiteral(" AND a.fNum2 = ?");
     p.push_back(zk_Rs_Ocx::splitCodeName(cboBc->currentText(), 1));
   }
-  guarded("loadDayView", [&] { fillRows(sql + QStringLiteral(" ORDER BY a.fCode"), p); });
+  guarded("loadDayView", [&] { fillRows(sql + QStringLiteral(" ORDER BY ") + kqConn().dialect().orderBy(QStringLiteral("a.fCode")), p); });
 }
 
 void frmKqDataEdit2::loadMonthView() {
@@ -272,7 +272,7 @@ void frmKqDataEdit2::loadMonthView() {
   Grid1->setMaxRows(0);
   if (!s.curStaffCode.isEmpty()) {
     guarded("loadMonthView", [&] {
-      fillRows(kSelect + QStringLiteral(" WHERE a.fCode = ? AND a.fDate >= ? AND a.fDate < ? ORDER BY a.fCode, a.fDate"),
+      fillRows(kSelect + QStringLiteral(" WHERE a.fCode = ? AND a.fDate >= ? AND a.fDate < ? ORDER BY a.fDate"),
                {s.curStaffCode, iso(periodStart), iso(periodEnd.addDays(1))});
     });
     // The month view shows no code or name.

@@ -189,6 +189,23 @@ TEST_F(CardInput, AnEmployeeOutOfServiceOrNoneOpensWithoutOne) {
   EXPECT_EQ(f.dptDate->date(), today > end ? end : today < start ? start : today);
 }
 
+TEST_F(CardInput, AFailedSaveIsReportedAndKeepsTheRecord) {
+  dayRow("001", {"08:00:00", "17:00:00"});
+  const QString before = stored("001");
+  conn().execute("CREATE TRIGGER refuse BEFORE UPDATE ON tKq_Data_Day BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  testing::UiDriver ui;
+  frmKqCardInput f;
+  open(f, "001");
+  setTimes(f, {"09:00:00", "18:00:00"});
+  ui.answer(ui::vbOK);
+  ui.answer(ui::vbOK);
+  f.cmdSave_Click();
+  ASSERT_EQ(ui.shownTexts().size(), 2u);
+  EXPECT_NE(ui.shownTexts().back(), "存盘完毕!");
+  EXPECT_TRUE(f.changed);
+  EXPECT_EQ(stored("001"), before);
+}
+
 TEST_F(CardInput, StateZeroOnlyShowsTheDay) {
   dayRow("001", {"08:00:00", "17:00:00"});
   testing::UiDriver ui;
