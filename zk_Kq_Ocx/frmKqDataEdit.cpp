@@ -147,20 +147,20 @@ frmKqDataEdit::frmKqDataEdit(QWidget* parent) : ui::Form(parent) {
   ui::place(fraMemo, 0, 0, 6600, 2700);
   auto sample = new QLabel(fraMemo);
   sample->setStyleSheet(QStringLiteral("background: rgb(255,255,128); border: 1px solid black;"));
-  ui::place(sample, 240, 240, 1000, 300);
-  ui::place(new QLabel(QStringLiteral("黄色记录 - 表示该日考勤数据异常"), fraMemo), 1320, 240, 5000, 300);
+  ui::place(sample, 240, 240, 1140, 300);
+  ui::place(new QLabel(QStringLiteral("黄色记录 - 表示该日考勤数据异常"), fraMemo), 1500, 240, 5000, 300);
   auto grey1 = new QLabel(QStringLiteral("例如： 1.实际刷卡次数少于该日班次的次数；"), fraMemo);
   auto grey2 = new QLabel(QStringLiteral("2.刷卡时间与该日班次的标准时间相差太大；"), fraMemo);
   for (QLabel* g : {grey1, grey2}) g->setStyleSheet(QStringLiteral("color: gray;"));
-  ui::place(grey1, 1320, 560, 5000, 255);
-  ui::place(grey2, 1920, 820, 4400, 255);
+  ui::place(grey1, 1500, 560, 5000, 255);
+  ui::place(grey2, 2100, 820, 4400, 255);
   auto redDate = new QLabel(QStringLiteral("2001-01-28"), fraMemo);
   auto redName = new QLabel(QStringLiteral("国庆节"), fraMemo);
   for (QLabel* r : {redDate, redName}) r->setStyleSheet(QStringLiteral("color: red; border: 1px solid black;"));
-  ui::place(redDate, 240, 1200, 1000, 300);
-  ui::place(new QLabel(QStringLiteral("红色日期 - 表示星期日（周末）"), fraMemo), 1320, 1200, 5000, 300);
-  ui::place(redName, 240, 1680, 1000, 300);
-  ui::place(new QLabel(QStringLiteral("红色状态 - 表示该日 <休息日> "), fraMemo), 1320, 1680, 5000, 300);
+  ui::place(redDate, 240, 1200, 1140, 300);
+  ui::place(new QLabel(QStringLiteral("红色日期 - 表示星期日（周末）"), fraMemo), 1500, 1200, 5000, 300);
+  ui::place(redName, 240, 1680, 1140, 300);
+  ui::place(new QLabel(QStringLiteral("红色状态 - 表示该日 <休息日> "), fraMemo), 1500, 1680, 5000, 300);
   cmdMemoCancel = new QPushButton(QStringLiteral("返回>>"), fraMemo);
   ui::place(cmdMemoCancel, 5040, 2160, 1200, 375);
   fraMemo->setVisible(false);
@@ -499,8 +499,15 @@ void frmKqDataEdit::cmdKqCal_Click() {
   WindowRequest request;
   request.form = QStringLiteral("frmKqDataCalc");
   request.title = QStringLiteral("考勤数据处理");
-  request.props = {{QStringLiteral("getDate1"), vb::Variant(dtpDate1->date())},
-                   {QStringLiteral("getDate2"), vb::Variant(dtpDate2->date())},
+  // The days the window shows: the hidden pickers of the report states hold no choice.
+  QDate first = dtpDate1->date(), last = dtpDate2->date();
+  if (State == 1) last = first;
+  if (State == 2) {
+    first = periodStart;
+    last = periodEnd;
+  }
+  request.props = {{QStringLiteral("getDate1"), vb::Variant(first)},
+                   {QStringLiteral("getDate2"), vb::Variant(last)},
                    {QStringLiteral("State"), vb::Variant(1)}};
   openWindow(request);
   cmdRefresh_Click();
@@ -541,7 +548,7 @@ void frmKqDataEdit::resizeEvent(QResizeEvent* event) {
   place(cmdQuit, w - 1440, 90, 1320, 375);
   place(cmdPrint, w - 2820, 90, 1320, 375);
   const int top = 1440, bottom = h - 500;
-  const int totalsH = 420;
+  const int totalsH = 600;  // one row and the scroll bar
   place(Grid1, 120, top, std::max(w - 240, 600), std::max(bottom - top - totalsH, 300));
   place(Grid2, 120, std::max(bottom - totalsH, top + 300), std::max(w - 240, 600), totalsH);
   place(chkListAll, 120, bottom + 90, 1800, 315);

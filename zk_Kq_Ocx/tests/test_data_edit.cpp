@@ -196,6 +196,18 @@ TEST_F(DataEdit, RunAndEditorGetTheirDaysAndTheGridReadsAgain) {
   EXPECT_EQ(props[2].second.toLong(), 1);
   EXPECT_EQ(column(f.Grid1, 6).join(','), "8,8,3");
 
+  // The day report runs its one day; the month report its period.
+  for (uint8_t state : {uint8_t(1), uint8_t(2)}) {
+    frmKqDataEdit r;
+    r.State = state;
+    r.ensureLoaded();
+    plugWindow("frmKqDataCalc", [&](const WindowRequest& req) { props = req.props; });
+    r.cmdKqCal_Click();
+    plugWindow("frmKqDataCalc", before);
+    EXPECT_EQ(props[0].second.toDate(), QDate(2026, 3, 1));
+    EXPECT_EQ(props[1].second.toDate(), state == 1 ? QDate(2026, 3, 1) : QDate(2026, 3, 31));
+  }
+
   f.Grid1->SetActiveCell(2, 2);
   ui.onModal<frmKqCardInput>([](frmKqCardInput& e) {
     EXPECT_EQ(e.State, 1);
