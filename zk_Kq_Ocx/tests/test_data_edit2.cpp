@@ -8,6 +8,7 @@
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
 #include "zk_Kq_Ocx/frmKqCardInput.h"
+#include "zk_Kq_Ocx/frmKqDataEdit.h"
 #include "zk_Kq_Ocx/frmKqDataEdit2.h"
 #include "zk_Kq_Ocx/mdlKqDispatch.h"
 
@@ -137,6 +138,50 @@ TEST_F(DataEdit2, RawPunchesOpenOnlyWithTheirRight) {
   f.CmdQuiry_Click();
   EXPECT_EQ(opened, 1);
   plugWindow("frmKqDataOldChk", before);
+}
+
+}  // namespace
+}  // namespace zk_Kq_Ocx::test
+
+#include "testing/EngineFixture.h"
+
+namespace zk_Kq_Ocx::test {
+namespace {
+
+// The punch times and both windows' queries on PostgreSQL: days bound as texts against
+// the date column, the joins in parentheses, codes ordered by the dialect.
+TEST(DataWindowsPg, PunchTimesAndViewsReadTheSameRows) {
+  testing::PgFixture pg;
+  ZK_REQUIRE_PG(pg);
+  ScopedRecord record;
+  makeTables(pg.conn());
+  kq().ThisDate = QDate(2026, 3, 10);
+  kq().ThisDay = 1;
+  kq().myPower = QString(350, QLatin1Char('1'));
+  setKqConnection(pg.connection());
+  pg.conn().execute("INSERT INTO tRsBasic (fCode, fName, fBmName, fzt) VALUES ('B2', '乙', '部', 1), ('a1', '甲', '部', 1)");
+  pg.conn().execute("INSERT INTO tKq_Data_Day (fCode, fDate, fTime7) VALUES ('B2', '2026-03-31', '21:00:00')");
+  writePunchTimes("B2", QDate(2026, 3, 31), {"08:00:00", "17:00:00", "", "", "", ""});
+  writePunchTimes("a1", QDate(2026, 3, 31), {"09:00:00", "", "", "", "", ""});
+  EXPECT_EQ(readPunchTimes("B2", QDate(2026, 3, 31)).join(','), "08:00:00,17:00:00,,,,");
+  EXPECT_TRUE(readPunchTimes("B2", QDate(2026, 3, 30)).isEmpty());
+
+  testing::UiDriver ui;
+  ui.answer(ui::vbOK);  // no shifts defined
+  frmKqDataEdit2 f;
+  f.State = 0;
+  f.ensureLoaded();
+  ASSERT_EQ(f.Grid1->MaxRows(), 2);
+  EXPECT_EQ(f.Grid1->GetText(2, 1) + "," + f.Grid1->GetText(2, 2), "B2,a1");  // code order, as on SQLite
+  EXPECT_EQ(f.Grid1->GetText(6, 1), "08:00:00");
+
+  ui.answer(ui::vbOK);
+  frmKqDataEdit q;
+  q.State = 0;
+  q.ensureLoaded();
+  ASSERT_EQ(q.Grid1->MaxRows(), 2);
+  EXPECT_EQ(q.Grid1->GetText(2, 2), "a1");
+  EXPECT_EQ(q.Grid1->GetText(q.punchColumn(), 2), "09:00:00");
 }
 
 }  // namespace
