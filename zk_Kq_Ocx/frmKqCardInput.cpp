@@ -128,7 +128,9 @@ frmKqCardInput::frmKqCardInput(QWidget* parent) : ui::Form(parent) {
   Text1->installEventFilter(this);
 
   connect(dptDate, &QDateEdit::dateChanged, this, &frmKqCardInput::dptDate_Change);
-  connect(Text1, &QLineEdit::textEdited, this, [this] { cmdSave->setEnabled(true); });
+  connect(Text1, &QLineEdit::textEdited, this, [this] {
+    if (State != 0) cmdSave->setEnabled(true);  // view only stays view only
+  });
   connect(Cmdbh, &QPushButton::clicked, this, &frmKqCardInput::Cmdbh_Click);
   connect(cmdSave, &QPushButton::clicked, this, &frmKqCardInput::cmdSave_Click);
   connect(cmdQuit, &QPushButton::clicked, this, [this] { unload(); });

@@ -5,6 +5,7 @@
 #include "db/Connect.h"
 #include "db/Recordset.h"
 #include "testing/AccountSetFixture.h"
+#include "testing/TextInput.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
 #include "zk_Kq_Ocx/frmKqCardInput.h"
@@ -215,6 +216,8 @@ TEST_F(CardInput, StateZeroOnlyShowsTheDay) {
   for (QTimeEdit* t : f.dtpTime) {
     EXPECT_FALSE(t->isEnabled());
   }
+  EXPECT_FALSE(f.cmdSave->isEnabled());
+  testing::putText(f.Text1, testing::TextWay::Keys, "2");
   EXPECT_FALSE(f.cmdSave->isEnabled());
 }
 
