@@ -42,6 +42,7 @@ struct KqRecord : com::LoginContext {
   QString curStaffGroup;        // fother2
   QString curStaffShifts;       // fGzCode
   QString curStaffCard;         // fKqCardID
+  QString curCardDate;          // the day handed to the punch time editor
 
   QDate periodStart;            // readSystemSets
   QDate periodEnd;

@@ -14,6 +14,8 @@
 #include "zk_Kq_Ocx/frmKqRuleSet.h"
 #include "zk_Kq_Ocx/frmKqVar.h"
 #include "zk_Kq_Ocx/frmKqCardLost.h"
+#include "zk_Kq_Ocx/frmKqDataEdit.h"
+#include "zk_Kq_Ocx/frmKqDataEdit2.h"
 #include "zk_Kq_Ocx/frmKqDataOldLoad.h"
 #include "zk_Kq_Ocx/frmKqIDComp.h"
 #include "zk_Kq_Ocx/frmKqMachineSelect.h"
@@ -161,6 +163,8 @@ void registerControls() {
   plugWindow(QStringLiteral("frmKqMachineSet"), openMachineSetWindow);
   plugWindow(QStringLiteral("frmKqMachineTime"), openMachineTimeWindow);
   plugWindow(QStringLiteral("frmKqCardLost"), openCardLostWindow);
+  plugWindow(QStringLiteral("frmKqDataEdit"), openDataEditWindow);
+  plugWindow(QStringLiteral("frmKqDataEdit2"), openDataEdit2Window);
   plugWindow(QStringLiteral("frmKqIDComp"), openIDCompWindow);
   plugWindow(QStringLiteral("frmKqDataOldLoad"), openDataOldLoadWindow);
   plugWindow(QStringLiteral("frmKqDataOldRead"), openDataOldReadWindow);
