@@ -45,26 +45,6 @@ constexpr int kButtonH = 375;
 
 QString codePart(const QString& item) { return item.section(QLatin1Char('\t'), 0, 0); }
 
-// The personnel library's code procedures run on its connection and record: for the time
-// of a call they get the attendance connection and company, and have their own back after.
-class OnAttendanceConn {
- public:
-  OnAttendanceConn() : conn_(zk_Rs_Ocx::rsConnection()), comp_(zk_Rs_Ocx::rs().CompName) {
-    zk_Rs_Ocx::setRsConnection(kqConnection());
-    zk_Rs_Ocx::rs().CompName = kq().CompName;
-  }
-  ~OnAttendanceConn() {
-    zk_Rs_Ocx::setRsConnection(conn_);
-    zk_Rs_Ocx::rs().CompName = comp_;
-  }
-  OnAttendanceConn(const OnAttendanceConn&) = delete;
-  OnAttendanceConn& operator=(const OnAttendanceConn&) = delete;
-
- private:
-  std::shared_ptr<db::Connection> conn_;
-  QString comp_;
-};
-
 void reportDbError(const db::Error& e) {
   std::fprintf(stderr, "zk_Kq_Ocx: frmKqArrange: %s\n", e.what());
 }

@@ -56,18 +56,6 @@ QString orderByCodeAndDay() {
   return QStringLiteral(" ORDER BY ") + kqConn().dialect().orderBy(QStringLiteral("a.fCode")) + QStringLiteral(", a.fDate");
 }
 
-// The personnel code-table fillers read the personnel connection: point it at ours.
-class OnKqConn {
- public:
-  OnKqConn() : conn_(zk_Rs_Ocx::rsConnection()) { zk_Rs_Ocx::setRsConnection(kqConnection()); }
-  ~OnKqConn() { zk_Rs_Ocx::setRsConnection(conn_); }
-  OnKqConn(const OnKqConn&) = delete;
-  OnKqConn& operator=(const OnKqConn&) = delete;
-
- private:
-  std::shared_ptr<db::Connection> conn_;
-};
-
 }  // namespace
 
 frmKqDataEdit::frmKqDataEdit(QWidget* parent) : ui::Form(parent) {
@@ -243,7 +231,7 @@ void frmKqDataEdit::Form_Load() {
   cboState->addItems({QStringLiteral("考勤综合查询"), QStringLiteral("考勤日报表"), QStringLiteral("个人考勤月报")});
   guarded("fillLists", [this] {
     {
-      OnKqConn personnel;
+      OnAttendanceConn personnel;
       zk_Rs_Ocx::fillCodeCombo(QStringLiteral("tRs_Bm"), *cboDept, kq().deptLimit, 0, false);
     }
     cboDept->insertItem(0, QString());
@@ -256,7 +244,7 @@ void frmKqDataEdit::Form_Load() {
     lblBz->setProperty("Tag", type);
     cboBz->addItem(QString());
     if (!type.isEmpty()) {
-      OnKqConn personnel;
+      OnAttendanceConn personnel;
       zk_Rs_Ocx::fillBriefCombo(*cboBz, type, false);
     }
     fillYearList(*cboYear);

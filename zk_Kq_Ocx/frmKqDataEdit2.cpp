@@ -42,18 +42,6 @@ bool guarded(const char* where, const std::function<void()>& work) {
 
 QString iso(const QDate& d) { return d.toString(Qt::ISODate); }
 
-// The personnel code-table fillers read the personnel connection: point it at ours.
-class OnKqConn {
- public:
-  OnKqConn() : conn_(zk_Rs_Ocx::rsConnection()) { zk_Rs_Ocx::setRsConnection(kqConnection()); }
-  ~OnKqConn() { zk_Rs_Ocx::setRsConnection(conn_); }
-  OnKqConn(const OnKqConn&) = delete;
-  OnKqConn& operator=(const OnKqConn&) = delete;
-
- private:
-  std::shared_ptr<db::Connection> conn_;
-};
-
 const QString kSelect = QStringLiteral(
     "SELECT a.fDate, a.fCode, b.fName, a.fNum2, c.fName AS fJrName, a.fTime1, a.fTime2, a.fTime3, a.fTime4,"
     " a.fTime5, a.fTime6 FROM (tKq_Data_Day a LEFT JOIN tRsBasic b ON a.fCode = b.fCode)"
@@ -176,7 +164,7 @@ void frmKqDataEdit2::Form_Load() {
   Grid1->setColHidden(3, !dayView);
   guarded("fillLists", [this] {
     {
-      OnKqConn personnel;
+      OnAttendanceConn personnel;
       zk_Rs_Ocx::fillCodeCombo(QStringLiteral("tRs_Bm"), *cboDept, kq().deptLimit, 0, false);
     }
     cboDept->insertItem(0, QString());
@@ -188,7 +176,7 @@ void frmKqDataEdit2::Form_Load() {
     const QString type = zk_Rs_Ocx::getFieldBriefType(kqConn(), QStringLiteral("tRsBasic"), QStringLiteral("fother2"));
     cboBz->addItem(QString());
     if (!type.isEmpty()) {
-      OnKqConn personnel;
+      OnAttendanceConn personnel;
       zk_Rs_Ocx::fillBriefCombo(*cboBz, type, false);
     }
     fillYearList(*cboYear);

@@ -11,6 +11,7 @@
 #include "vb/Strings.h"
 #include "zk_Kq_Ocx/mdl_Conn.h"
 #include "zk_Rs_Ocx/frmRs_list.h"
+#include "zk_Rs_Ocx/mdlRsConn.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -265,6 +266,16 @@ void pickStaff() {
   o.cancel = [] {};
   zk_Rs_Ocx::frmRs_list picker(std::move(o));
   ui::showModal(picker);
+}
+
+OnAttendanceConn::OnAttendanceConn() : conn_(zk_Rs_Ocx::rsConnection()), comp_(zk_Rs_Ocx::rs().CompName) {
+  zk_Rs_Ocx::setRsConnection(kqConnection());
+  zk_Rs_Ocx::rs().CompName = kq().CompName;
+}
+
+OnAttendanceConn::~OnAttendanceConn() {
+  zk_Rs_Ocx::setRsConnection(conn_);
+  zk_Rs_Ocx::rs().CompName = comp_;
 }
 
 }  // namespace zk_Kq_Ocx

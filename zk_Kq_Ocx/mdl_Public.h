@@ -6,9 +6,14 @@
 #include <QDate>
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 class QComboBox;
 class QListWidget;
+
+namespace db {
+class Connection;
+}
 
 namespace grid {
 class Grid;
@@ -69,5 +74,20 @@ QString limitTextLength(const QString& text, int limit, const QString& label);
 // The staff picker: after it closes the current employee is the one chosen; Cancel keeps
 // the one before.
 void pickStaff();
+
+// The personnel library's code procedures (trees, code lists) run on its connection and
+// record: for the life of this object they get the attendance connection and company, and
+// have their own back after.
+class OnAttendanceConn {
+ public:
+  OnAttendanceConn();
+  ~OnAttendanceConn();
+  OnAttendanceConn(const OnAttendanceConn&) = delete;
+  OnAttendanceConn& operator=(const OnAttendanceConn&) = delete;
+
+ private:
+  std::shared_ptr<db::Connection> conn_;
+  QString comp_;
+};
 
 }  // namespace zk_Kq_Ocx
