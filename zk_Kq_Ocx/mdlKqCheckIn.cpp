@@ -22,12 +22,12 @@ int noTimeMinutes(db::Connection& c) {
 
 }  // namespace
 
-CheckInResult checkInPunches(const QDate& first, const QDate& last, const QString& code, int onlyNew) {
+CheckInResult checkInPunches(const QDate& first, const QDate& last, const std::optional<QString>& code, int onlyNew) {
   CheckInResult out;
   db::Connection& c = kqConn();
   const db::Dialect& d = c.dialect();
   const int gap = noTimeMinutes(c);
-  const bool oneCode = !code.isEmpty();
+  const bool oneCode = code.has_value();
   const bool waitingOnly = onlyNew == 1;
 
   // "first <= fDate < the day after last" also takes in a stored date carrying a time.
@@ -36,7 +36,7 @@ CheckInResult checkInPunches(const QDate& first, const QDate& last, const QStrin
   db::Params params{first, after};
   if (oneCode) {
     where += QStringLiteral(" AND a.fCode = ?");
-    params.push_back(code);
+    params.push_back(*code);
   }
   if (waitingOnly) where += QStringLiteral(" AND a.fUserName <> ''");
 
@@ -91,11 +91,26 @@ CheckInResult checkInPunches(const QDate& first, const QDate& last, const QStrin
   db::Params markParams{first, after};
   if (oneCode) {
     mark += QStringLiteral(" AND fCode = ?");
-    markParams.push_back(code);
+    markParams.push_back(*code);
   }
   c.execute(mark, markParams);
   t.commit();
   return out;
+}
+
+int dropUnusablePunches(const QDate& first, const QDate& last, const std::optional<QString>& code) {
+  db::Connection& c = kqConn();
+  QString sql = QStringLiteral(
+      "DELETE FROM tKq_Data WHERE ((fTime1 = '' OR fTime1 IS NULL) AND fDate >= ? AND fDate < ? OR fDate IS NULL)");
+  db::Params params{first, last.isValid() ? last.addDays(1) : last};
+  if (code) {
+    sql += QStringLiteral(" AND fCode = ?");
+    params.push_back(*code);
+  }
+  db::Transaction t = c.begin();
+  const int n = c.execute(sql, params);
+  t.commit();
+  return n;
 }
 
 }  // namespace zk_Kq_Ocx

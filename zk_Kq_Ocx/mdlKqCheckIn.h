@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace zk_Kq_Ocx {
 
@@ -13,9 +14,14 @@ struct CheckInResult {
   QString warnings;   // one line (CR LF ended) per dropped punch, "" when none
 };
 
-// Checks in the punches of in-service employees dated first..last, of code only when
-// code is not empty, of waiting punches only when onlyNew is 1. Runs in one transaction
-// on kqConn; a failing statement throws db::Error and nothing is changed.
-CheckInResult checkInPunches(const QDate& first, const QDate& last, const QString& code, int onlyNew);
+// Checks in the punches of in-service employees dated first..last, of that one employee
+// when code is given (also an empty code, which reads nothing), of waiting punches only
+// when onlyNew is 1. Runs in one transaction on kqConn; a failing statement throws
+// db::Error and nothing is changed.
+CheckInResult checkInPunches(const QDate& first, const QDate& last, const std::optional<QString>& code, int onlyNew);
+
+// Deletes the raw punches without a time dated first..last and those without a date, of
+// that one employee when code is given. Answers the number deleted; throws db::Error.
+int dropUnusablePunches(const QDate& first, const QDate& last, const std::optional<QString>& code);
 
 }  // namespace zk_Kq_Ocx

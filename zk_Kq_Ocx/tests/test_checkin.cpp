@@ -143,9 +143,33 @@ TEST_P(CheckIn, KeepsToItsRangeItsEmployeeAndStaffInService) {
   EXPECT_EQ(waiting(QStringLiteral("E0")), 2);
   EXPECT_EQ(waiting(QStringLiteral("NOBODY")), 1);
 
+  // An empty code chosen is an employee nobody has: nothing read, nothing marked.
+  punch(QStringLiteral("E2"), kDay, QStringLiteral("09:00:00"));
+  EXPECT_EQ(checkInPunches(kDay, kDay, QString(), 1).count, 0);
+  EXPECT_EQ(waiting(QStringLiteral("E2")), 2);
+
   // A reversed range reads and marks nothing.
   EXPECT_EQ(checkInPunches(kDay.addDays(1), kDay, {}, 1).count, 0);
   EXPECT_EQ(waiting(QStringLiteral("E1")), 1);
+}
+
+TEST_P(CheckIn, UnusablePunchesAreDroppedOnlyForTheRangeAndEmployee) {
+  punch(QStringLiteral("E1"), kDay, QString());
+  punch(QStringLiteral("E1"), kDay, QStringLiteral("08:00:00"));
+  punch(QStringLiteral("E1"), kDay.addDays(1), QString());
+  punch(QStringLiteral("E2"), kDay, QString());
+  conn().execute(QStringLiteral("INSERT INTO tKq_Data (fCode, fTime1, fUserName) VALUES ('E1', '08:00:00', 'op'),"
+                                " ('E2', '08:00:00', 'op')"));
+  conn().execute(QStringLiteral("INSERT INTO tKq_Data (fCode, fDate, fUserName) VALUES ('E1', ?, 'op')"), {kDay});
+  EXPECT_EQ(dropUnusablePunches(kDay, kDay, QStringLiteral("E1")), 3);
+  const auto left = [&](const char* code) {
+    return conn().open(QStringLiteral("SELECT COUNT(*) FROM tKq_Data WHERE fCode = ?"), {QString::fromUtf8(code)})[0].toLong();
+  };
+  EXPECT_EQ(left("E1"), 2);  // the good punch and the next day's
+  EXPECT_EQ(left("E2"), 2);
+  EXPECT_EQ(dropUnusablePunches(kDay, kDay, {}), 2);
+  EXPECT_EQ(left("E2"), 0);
+  EXPECT_EQ(left("E1"), 2);
 }
 
 TEST_P(CheckIn, AFailingWriteLeavesPunchesAndRecordsAsTheyWere) {
