@@ -15,6 +15,7 @@
 #include "zk_Kq_Ocx/frmKqVar.h"
 #include "zk_Kq_Ocx/frmKqCardLost.h"
 #include "zk_Kq_Ocx/frmKqDataOldLoad.h"
+#include "zk_Kq_Ocx/frmKqDataOldChkIn.h"
 #include "zk_Kq_Ocx/frmKqIDComp.h"
 #include "zk_Kq_Ocx/frmKqMachineSelect.h"
 #include "zk_Kq_Ocx/frmKqMachineSet.h"
@@ -161,6 +162,7 @@ void registerControls() {
   plugWindow(QStringLiteral("frmKqIDComp"), openIDCompWindow);
   plugWindow(QStringLiteral("frmKqDataOldLoad"), openDataOldLoadWindow);
   plugWindow(QStringLiteral("frmKqDataOldRead"), openDataOldReadWindow);
+  plugWindow(QStringLiteral("frmKqDataOldChkIn"), openDataOldChkInWindow);
 }
 
 }  // namespace zk_Kq_Ocx
