@@ -16,6 +16,7 @@
 #include "zk_Kq_Ocx/frmKqCardLost.h"
 #include "zk_Kq_Ocx/frmKqDataOldLoad.h"
 #include "zk_Kq_Ocx/frmKqDataOldChkIn.h"
+#include "zk_Kq_Ocx/frmKqDataOldInput.h"
 #include "zk_Kq_Ocx/frmKqIDComp.h"
 #include "zk_Kq_Ocx/frmKqMachineSelect.h"
 #include "zk_Kq_Ocx/frmKqMachineSet.h"
@@ -163,6 +164,7 @@ void registerControls() {
   plugWindow(QStringLiteral("frmKqDataOldLoad"), openDataOldLoadWindow);
   plugWindow(QStringLiteral("frmKqDataOldRead"), openDataOldReadWindow);
   plugWindow(QStringLiteral("frmKqDataOldChkIn"), openDataOldChkInWindow);
+  plugWindow(QStringLiteral("frmKqDataOldInput"), openDataOldInputWindow);
 }
 
 }  // namespace zk_Kq_Ocx
