@@ -17,6 +17,7 @@
 #include "zk_Kq_Ocx/frmKqDataOldLoad.h"
 #include "zk_Kq_Ocx/frmKqDataOldChkIn.h"
 #include "zk_Kq_Ocx/frmKqDataOldInput.h"
+#include "zk_Kq_Ocx/frmKqDataOldChk.h"
 #include "zk_Kq_Ocx/frmKqIDComp.h"
 #include "zk_Kq_Ocx/frmKqMachineSelect.h"
 #include "zk_Kq_Ocx/frmKqMachineSet.h"
@@ -165,6 +166,7 @@ void registerControls() {
   plugWindow(QStringLiteral("frmKqDataOldRead"), openDataOldReadWindow);
   plugWindow(QStringLiteral("frmKqDataOldChkIn"), openDataOldChkInWindow);
   plugWindow(QStringLiteral("frmKqDataOldInput"), openDataOldInputWindow);
+  plugWindow(QStringLiteral("frmKqDataOldChk"), openDataOldChkWindow);
 }
 
 }  // namespace zk_Kq_Ocx

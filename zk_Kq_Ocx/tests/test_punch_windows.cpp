@@ -7,8 +7,12 @@
 #include "testing/Screenshot.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
+#include "grid/Grid.h"
+#include "zk_Kq_Ocx/frmKqDataOldChk.h"
 #include "zk_Kq_Ocx/frmKqDataOldInput.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
@@ -121,6 +125,49 @@ TEST_F(PunchWindows, ChangeModeChangesTheTimeOrReportsAPunchGone) {
   g.ensureLoaded();
   EXPECT_EQ(ui.shownTexts().last(), "此记录并不存在!");
   EXPECT_FALSE(g.cmdSave->isEnabled());
+}
+
+TEST_F(PunchWindows, MaintenanceListsDeletesByTheStoredDayAndClearsCheckedInPunches) {
+  conn().execute("INSERT INTO tKq_Data (fCode, fDate, fTime1, fUserName) VALUES ('009', ?, '07:00:00', 'op'),"
+                 " ('002', ?, '09:00:00', 'op')",
+                 {kDay, kDay});
+  frmKqDataOldChk f;
+  f.ensureLoaded();
+  EXPECT_FALSE(f.ChkDate->isChecked());
+  EXPECT_EQ(f.cboDept->itemText(0), " ");
+  const auto column = [&](int col) {
+    QStringList out;
+    for (int r = 1; r <= f.Grid1->MaxRows(); ++r) out << f.Grid1->GetText(col, r);
+    return out.join(QLatin1Char(' ')).toStdString();
+  };
+  EXPECT_EQ(column(1), "001 001 002 009");
+  EXPECT_EQ(column(2), "张三 张三 李四 ");
+  EXPECT_EQ(column(5), "2024-03-05 2024-03-06 2024-03-05 2024-03-05");
+  EXPECT_EQ(column(9), "1 1 0 0");
+  EXPECT_TRUE(testing::grabPng(f, QDir::temp().filePath(QStringLiteral("zk_frmKqDataOldChk.png"))));
+
+  ui.answer(ui::vbOK);
+  f.Grid1->SetActiveCell(1, 0);
+  f.CmdDel_Click();
+  EXPECT_EQ(ui.shownTexts().last(), "请选择刷卡记录!");
+  f.Grid1->SetActiveCell(1, 1);
+  ui.answer(ui::vbYes);
+  ui.answer(ui::vbOK);
+  f.CmdDel_Click();
+  EXPECT_EQ(ui.shownTexts().mid(1), (QStringList{"确定：删除 职工[张三]、刷卡日期[2024-03-05]、刷卡时间[08:00:00] 的记录？",
+                                                 "删除完毕！"}));
+  EXPECT_EQ(column(1), "001 002 009");
+  EXPECT_EQ(punches(), "001 03-06 08:00:00/, 002 03-05 09:00:00/op, 009 03-05 07:00:00/op");
+
+  f.ChkCode->setChecked(true);
+  f.txtCode->setText(QStringLiteral("002"));
+  f.CmdQuy_Click();
+  EXPECT_EQ(column(1), "002");
+  // Clearing takes the checked-in punches the filter hides too.
+  ui.answer(ui::vbOK);
+  f.cmdClear_Click();
+  EXPECT_EQ(punches(), "002 03-05 09:00:00/op, 009 03-05 07:00:00/op");
+  EXPECT_EQ(column(1), "002");
 }
 
 }  // namespace
