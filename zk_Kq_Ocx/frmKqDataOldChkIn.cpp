@@ -1,6 +1,7 @@
 #include "zk_Kq_Ocx/frmKqDataOldChkIn.h"
 
 #include "com/Control.h"
+#include "db/Connection.h"
 #include "db/Error.h"
 #include "shared/Helpers.h"
 #include "shared/Period.h"
@@ -119,8 +120,11 @@ void frmKqDataOldChkIn::CmdSet_Click() {
   CheckInResult res;
   try {
     ui::WaitCursor wait;
+    // Both or neither: a failed check-in keeps the unusable punches too.
+    db::Transaction t = kqConn().begin();
     dropUnusablePunches(first, last, code);
     res = checkInPunches(first, last, code, chkReLoad->isChecked() ? 1 : 0);
+    t.commit();
   } catch (const db::Error& e) {
     std::fprintf(stderr, "frmKqDataOldChkIn.CmdSet: %s\n", e.what());
     showMessage(e.message(), ui::vbExclamation);

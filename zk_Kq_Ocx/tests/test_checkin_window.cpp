@@ -107,5 +107,23 @@ TEST_F(CheckInWindow, OneEmployeeOrAReversedRangeReportsItsCountInAMessageBox) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM tKq_Data WHERE fTime1 = ''"), 2);
 }
 
+TEST_F(CheckInWindow, AFailedCheckInKeepsEveryPunchAndReportsTheError) {
+  conn().execute("DROP TABLE tKq_Data_Day");
+  conn().execute("CREATE TABLE tKq_Data_Day (fCode VARCHAR(10) NOT NULL, fDate DATE NOT NULL,"
+                 " fTime1 VARCHAR(8) CHECK (fTime1 <> '08:00:00'), fTime2 VARCHAR(8), fTime3 VARCHAR(8),"
+                 " fTime4 VARCHAR(8), fTime5 VARCHAR(8), fTime6 VARCHAR(8), fTime7 VARCHAR(8),"
+                 " fTime8 VARCHAR(8), PRIMARY KEY (fCode, fDate))");
+  frmKqDataOldChkIn f;
+  f.ensureLoaded();
+  ui.answer(ui::vbYes);
+  ui.answer(ui::vbOK);
+  f.CmdSet_Click();
+  EXPECT_EQ(ui.shown().size(), 2u);
+  EXPECT_FALSE(ui.shownTexts().last().contains(QStringLiteral("检入考勤记录")));
+  EXPECT_FALSE(f.CmdSet->isEnabled());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM tKq_Data WHERE fTime1 = ''"), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM tKq_Data WHERE fUserName <> ''"), 8);
+}
+
 }  // namespace
 }  // namespace zk_Kq_Ocx::test
