@@ -262,6 +262,7 @@ void frmKqDataOldChk::cmdStaff_Click() {
 
 void frmKqDataOldChk::cmdPrint_Click() {
   QStringList fields{QStringLiteral("组别"), cboGroup->currentText(), QStringLiteral("部门名称"), cboDept->currentText()};
+  kq().ShowMode = 1;
   guarded("cmdPrint", [&] { printGrid(fields, Grid1, QStringLiteral("原始刷卡数据表")); });
 }
 
