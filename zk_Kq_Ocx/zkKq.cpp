@@ -17,6 +17,9 @@
 #include "zk_Kq_Ocx/frmKqDataEdit.h"
 #include "zk_Kq_Ocx/frmKqDataEdit2.h"
 #include "zk_Kq_Ocx/frmKqDataOldLoad.h"
+#include "zk_Kq_Ocx/frmKqDataOldChkIn.h"
+#include "zk_Kq_Ocx/frmKqDataOldInput.h"
+#include "zk_Kq_Ocx/frmKqDataOldChk.h"
 #include "zk_Kq_Ocx/frmKqIDComp.h"
 #include "zk_Kq_Ocx/frmKqMachineSelect.h"
 #include "zk_Kq_Ocx/frmKqMachineSet.h"
@@ -179,6 +182,9 @@ void registerControls() {
   plugWindow(QStringLiteral("frmKqTotal"), [kqState](const WindowRequest& r) { openPayDataWindow(kqState(r)); });
   plugWindow(QStringLiteral("frmKqStep"), [kqState](const WindowRequest& r) { openStepWindow(kqState(r) ? -1 : 0); });
   plugWindow(QStringLiteral("frmGz_Select"), [](const WindowRequest&) { selectPayTable(); });
+  plugWindow(QStringLiteral("frmKqDataOldChkIn"), openDataOldChkInWindow);
+  plugWindow(QStringLiteral("frmKqDataOldInput"), openDataOldInputWindow);
+  plugWindow(QStringLiteral("frmKqDataOldChk"), openDataOldChkWindow);
 }
 
 }  // namespace zk_Kq_Ocx

@@ -1,0 +1,116 @@
+#include "zk_Kq_Ocx/mdlKqCheckIn.h"
+
+#include "db/Connection.h"
+#include "db/Dialect.h"
+#include "db/Recordset.h"
+#include "zk_Kq_Ocx/mdlKqTime.h"
+#include "zk_Kq_Ocx/mdl_Conn.h"
+
+#include <array>
+
+namespace zk_Kq_Ocx {
+
+namespace {
+
+constexpr int kSlots = 8;
+
+// Minimum distance of two kept punches of a day, in minutes; 0 without a rule row.
+int noTimeMinutes(db::Connection& c) {
+  db::Recordset r = c.open(QStringLiteral("SELECT fNoTime FROM tKq_Rule") + c.dialect().limit(1));
+  return r.EOF_() ? 0 : getMinutes(r[0].isNull() ? QString() : r[0].toString());
+}
+
+}  // namespace
+
+CheckInResult checkInPunches(const QDate& first, const QDate& last, const std::optional<QString>& code, int onlyNew) {
+  CheckInResult out;
+  db::Connection& c = kqConn();
+  const db::Dialect& d = c.dialect();
+  const int gap = noTimeMinutes(c);
+  const bool oneCode = code.has_value();
+  const bool waitingOnly = onlyNew == 1;
+
+  // "first <= fDate < the day after last" also takes in a stored date carrying a time.
+  const QDate after = last.isValid() ? last.addDays(1) : last;
+  QString where = QStringLiteral(" WHERE b.fzt = 1 AND a.fDate >= ? AND a.fDate < ?");
+  db::Params params{first, after};
+  if (oneCode) {
+    where += QStringLiteral(" AND a.fCode = ?");
+    params.push_back(*code);
+  }
+  if (waitingOnly) where += QStringLiteral(" AND a.fUserName <> ''");
+
+  db::Transaction t = c.begin();
+  db::Recordset r = c.open(QStringLiteral("SELECT a.fCode, a.fDate, a.fTime1 FROM tKq_Data a"
+                                          " INNER JOIN tRsBasic b ON b.fCode = a.fCode")
+                               + where + QStringLiteral(" ORDER BY ") + d.orderBy(QStringLiteral("a.fCode")) +
+                               QStringLiteral(", a.fDate, ") + d.orderBy(QStringLiteral("a.fTime1")),
+                           params);
+  // One statement for every day record: added with its punches, or its punches replaced.
+  const QString upsert = QStringLiteral(
+      "INSERT INTO tKq_Data_Day (fCode, fDate, fTime1, fTime2, fTime3, fTime4, fTime5, fTime6, fTime7, fTime8)"
+      " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (fCode, fDate) DO UPDATE SET"
+      " fTime1 = excluded.fTime1, fTime2 = excluded.fTime2, fTime3 = excluded.fTime3, fTime4 = excluded.fTime4,"
+      " fTime5 = excluded.fTime5, fTime6 = excluded.fTime6, fTime7 = excluded.fTime7, fTime8 = excluded.fTime8");
+
+  while (!r.EOF_()) {
+    const QString empCode = r[0].toString();
+    const QDate day = r[1].toDate();
+    const QString dayText = day.toString(QStringLiteral("yyyy-MM-dd"));
+    std::array<QString, kSlots> keptTimes;
+    int kept = 0;
+    const QString head = QStringLiteral("员工[") + empCode + QStringLiteral("]在日期[") + dayText + QStringLiteral("] ");
+    for (; !r.EOF_() && r[0].toString() == empCode && r[1].toDate().toString(QStringLiteral("yyyy-MM-dd")) == dayText;
+         r.MoveNext()) {
+      const QString p = r[2].isNull() ? QString() : r[2].toString();
+      ++kept;
+      if (kept > kSlots) {
+        out.warnings += head + QStringLiteral("超过8次刷卡，超出者为无效刷卡......\r\n");
+        continue;
+      }
+      keptTimes[size_t(kept - 1)] = p;
+      // Seconds are dropped, so the difference counts whole-minute boundaries crossed.
+      if (kept > 1 && getMinutes(p) - getMinutes(keptTimes[size_t(kept - 2)]) < gap) {
+        out.warnings += head + QStringLiteral("刷卡时间间距小于") + QString::number(gap) +
+                        QStringLiteral("分钟，无效刷卡......\r\n");
+        keptTimes[size_t(kept - 1)].clear();
+        --kept;
+      }
+    }
+    db::Params row{empCode, day};
+    for (const QString& s : keptTimes) row.push_back(s.isNull() ? QStringLiteral("") : s);
+    c.execute(upsert, row);
+    ++out.count;
+  }
+
+  // Only the punches read are marked: those of employees out of service stay waiting,
+  // so a later check-in after their return still copies them.
+  QString mark = QStringLiteral(
+      "UPDATE tKq_Data SET fUserName = '' WHERE fDate >= ? AND fDate < ? AND fUserName <> ''"
+      " AND fCode IN (SELECT fCode FROM tRsBasic WHERE fzt = 1)");
+  db::Params markParams{first, after};
+  if (oneCode) {
+    mark += QStringLiteral(" AND fCode = ?");
+    markParams.push_back(*code);
+  }
+  c.execute(mark, markParams);
+  t.commit();
+  return out;
+}
+
+int dropUnusablePunches(const QDate& first, const QDate& last, const std::optional<QString>& code) {
+  db::Connection& c = kqConn();
+  QString sql = QStringLiteral(
+      "DELETE FROM tKq_Data WHERE ((fTime1 = '' OR fTime1 IS NULL) AND fDate >= ? AND fDate < ? OR fDate IS NULL)");
+  db::Params params{first, last.isValid() ? last.addDays(1) : last};
+  if (code) {
+    sql += QStringLiteral(" AND fCode = ?");
+    params.push_back(*code);
+  }
+  db::Transaction t = c.begin();
+  const int n = c.execute(sql, params);
+  t.commit();
+  return n;
+}
+
+}  // namespace zk_Kq_Ocx

@@ -1,0 +1,27 @@
+#pragma once
+// The check-in of raw punches (tKq_Data) into the day records (tKq_Data_Day): each
+// employee-day's punches in time order, too-close and surplus punches dropped with a
+// warning, the rest written into fTime1..fTime8, and the punches read marked checked in.
+#include <QDate>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace zk_Kq_Ocx {
+
+struct CheckInResult {
+  int32_t count = 0;  // employee-days written
+  QString warnings;   // one line (CR LF ended) per dropped punch, "" when none
+};
+
+// Checks in the punches of in-service employees dated first..last, of that one employee
+// when code is given (also an empty code, which reads nothing), of waiting punches only
+// when onlyNew is 1. Runs in one transaction on kqConn; a failing statement throws
+// db::Error and nothing is changed.
+CheckInResult checkInPunches(const QDate& first, const QDate& last, const std::optional<QString>& code, int onlyNew);
+
+// Deletes the raw punches without a time dated first..last and those without a date, of
+// that one employee when code is given. Answers the number deleted; throws db::Error.
+int dropUnusablePunches(const QDate& first, const QDate& last, const std::optional<QString>& code);
+
+}  // namespace zk_Kq_Ocx

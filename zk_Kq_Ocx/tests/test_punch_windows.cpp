@@ -1,0 +1,174 @@
+// The punch entry and maintenance windows on an account set.
+#include "KqTest.h"
+
+#include "db/Connect.h"
+#include "db/Recordset.h"
+#include "testing/AccountSetFixture.h"
+#include "testing/Screenshot.h"
+#include "testing/UiDriver.h"
+#include "ui/MsgBox.h"
+#include "grid/Grid.h"
+#include "zk_Kq_Ocx/frmKqDataOldChk.h"
+#include "zk_Kq_Ocx/frmKqDataOldInput.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <gtest/gtest.h>
+
+namespace zk_Kq_Ocx::test {
+namespace {
+
+const QDate kDay(2024, 3, 5);
+
+class PunchWindows : public testing::AccountSetTest {
+ protected:
+  PunchWindows() {
+    testing::ensureApplication();
+    KqRecord& r = kq();
+    r.UserPath = accountSet_.path();
+    r.Password = db::accountSetPassword();
+    r.UserName = QStringLiteral("操作员");
+    r.ThisDate = QDate(2024, 3, 10);
+    r.ThisDay = 1;
+    setKqConnection(accountSet_.connection());
+    for (const char* t : {"tKq_Rule", "tRsBasic", "tKq_Data"}) conn().execute(QStringLiteral("DELETE FROM ") + t);
+    conn().execute("INSERT INTO tKq_Rule (fKqIDLenth) VALUES (6)");
+    conn().execute("INSERT INTO tRsBasic (fCode, fName, fBmName, fKqCardID, fzt) VALUES"
+                   " ('001', '张三', '销售', '000077', 1), ('002', '李四', '生产', '000088', 1)");
+    conn().execute("INSERT INTO tKq_Data (fCode, fDate, fTime1, fUserName) VALUES ('001', ?, '08:00:00', ''),"
+                   " ('001', ?, '08:00:00', '')",
+                   {kDay, kDay.addDays(1)});
+  }
+  QString punches() {
+    db::Recordset r = conn().open(QStringLiteral("SELECT fCode, fDate, fTime1, fUserName FROM tKq_Data"
+                                                 " ORDER BY fCode, fDate, fTime1"));
+    QStringList out;
+    for (; !r.EOF_(); r.MoveNext())
+      out << r[0].toString() + QLatin1Char(' ') + r[1].toDate().toString(QStringLiteral("MM-dd")) + QLatin1Char(' ') +
+                 r[2].toString() + QLatin1Char('/') + r[3].toString();
+    return out.join(QStringLiteral(", "));
+  }
+  ScopedRecord record_;
+  testing::UiDriver ui;
+};
+
+TEST_F(PunchWindows, EntryFindsTheCardHolderAndSavesAWaitingPunch) {
+  frmKqDataOldInput f;
+  f.ActionType = 1;
+  f.ensureLoaded();
+  EXPECT_EQ(f.windowTitle(), "原始刷卡数据:新增");
+  const QDate today = QDate::currentDate();
+  EXPECT_EQ(f.DTPDate1->date(), today > QDate(2024, 3, 31) ? QDate(2024, 3, 31) : today);
+
+  f.TxtCardID->setText(QStringLiteral("77"));
+  ASSERT_TRUE(f.TxtCardID_Validate());
+  f.TxtCardID_LostFocus();
+  EXPECT_EQ(f.TxtCardID->text(), "000077");
+  EXPECT_EQ(f.TxtCode->text(), "001");
+  EXPECT_EQ(f.TxtName->text(), "张三");
+  EXPECT_EQ(f.txtBm->text(), "销售");
+  EXPECT_TRUE(testing::grabPng(f, QDir::temp().filePath(QStringLiteral("zk_frmKqDataOldInput.png"))));
+
+  f.DTPDate1->setDate(kDay);
+  f.DTPTime1->setTime(QTime(17, 30, 5));
+  ui.answer(ui::vbOK);
+  ASSERT_TRUE(f.cmdSave_Click());
+  EXPECT_EQ(ui.shownTexts().last(), "刷卡数据新增完毕!");
+  // The day's checked-in punch waits again; the next day's stays checked in.
+  EXPECT_EQ(punches(), "001 03-05 08:00:00/操作员, 001 03-05 17:30:05/操作员, 001 03-06 08:00:00/");
+  EXPECT_EQ(f.TxtCode->text(), "");
+  EXPECT_EQ(f.DTPDate1->date(), kDay);
+
+  // An unknown card empties the employee; a quote is refused; no code, no save.
+  f.TxtCardID->setText(QStringLiteral("99"));
+  f.TxtCardID_Validate();
+  f.TxtCardID_LostFocus();
+  EXPECT_EQ(f.TxtCode->text(), "");
+  f.TxtCardID->setText(QStringLiteral("7'"));
+  ui.answer(ui::vbOK);
+  EXPECT_FALSE(f.TxtCardID_Validate());
+  EXPECT_EQ(ui.shownTexts().last(), "职员卡号不可含有“引号”！");
+  ui.answer(ui::vbOK);
+  EXPECT_FALSE(f.cmdSave_Click());
+  EXPECT_EQ(ui.shownTexts().last(), "请输入员工的工号/卡号 !");
+}
+
+TEST_F(PunchWindows, ChangeModeChangesTheTimeOrReportsAPunchGone) {
+  KqRecord& k = kq();
+  k.curStaffCode = QStringLiteral("001");
+  k.curStaffName = QStringLiteral("张三");
+  {
+    frmKqDataOldInput f;
+    f.ActionType = 2;
+    f.curDate = kDay;
+    f.curTimeText = QStringLiteral("08:00:00");
+    f.ensureLoaded();
+    EXPECT_EQ(f.windowTitle(), "原始刷卡数据:修改");
+    EXPECT_FALSE(f.TxtCode->isEnabled());
+    EXPECT_EQ(f.DTPTime1->time(), QTime(8, 0));
+    f.DTPTime1->setTime(QTime(8, 1, 0));
+    ui.answer(ui::vbYes);
+    ASSERT_TRUE(f.cmdSave_Click());
+    EXPECT_EQ(f.curTimeText, "08:01:00");
+    EXPECT_EQ(punches(), "001 03-05 08:01:00/操作员, 001 03-06 08:00:00/");
+  }
+  frmKqDataOldInput g;
+  g.ActionType = 2;
+  g.curDate = kDay;
+  g.curTimeText = QStringLiteral("08:00:00");
+  ui.answer(ui::vbOK);
+  g.ensureLoaded();
+  EXPECT_EQ(ui.shownTexts().last(), "此记录并不存在!");
+  EXPECT_FALSE(g.cmdSave->isEnabled());
+}
+
+TEST_F(PunchWindows, MaintenanceListsDeletesByTheStoredDayAndClearsCheckedInPunches) {
+  conn().execute("INSERT INTO tKq_Data (fCode, fDate, fTime1, fUserName) VALUES ('009', ?, '07:00:00', 'op'),"
+                 " ('002', ?, '09:00:00', 'op')",
+                 {kDay, kDay});
+  frmKqDataOldChk f;
+  f.ensureLoaded();
+  EXPECT_FALSE(f.ChkDate->isChecked());
+  EXPECT_EQ(f.cboDept->itemText(0), " ");
+  const auto column = [&](int col) {
+    QStringList out;
+    for (int r = 1; r <= f.Grid1->MaxRows(); ++r) out << f.Grid1->GetText(col, r);
+    return out.join(QLatin1Char(' ')).toStdString();
+  };
+  EXPECT_EQ(column(1), "001 001 002 009");
+  EXPECT_EQ(column(2), "张三 张三 李四 ");
+  EXPECT_EQ(column(5), "2024-03-05 2024-03-06 2024-03-05 2024-03-05");
+  EXPECT_EQ(column(9), "1 1 0 0");
+  EXPECT_TRUE(testing::grabPng(f, QDir::temp().filePath(QStringLiteral("zk_frmKqDataOldChk.png"))));
+
+  ui.answer(ui::vbOK);
+  f.Grid1->SetActiveCell(1, 0);
+  f.CmdDel_Click();
+  EXPECT_EQ(ui.shownTexts().last(), "请选择刷卡记录!");
+  f.Grid1->SetActiveCell(1, 1);
+  ui.answer(ui::vbYes);
+  ui.answer(ui::vbOK);
+  f.CmdDel_Click();
+  EXPECT_EQ(ui.shownTexts().mid(1), (QStringList{"确定：删除 职工[张三]、刷卡日期[2024-03-05]、刷卡时间[08:00:00] 的记录？",
+                                                 "删除完毕！"}));
+  EXPECT_EQ(column(1), "001 002 009");
+  EXPECT_EQ(punches(), "001 03-06 08:00:00/, 002 03-05 09:00:00/op, 009 03-05 07:00:00/op");
+
+  f.ChkCode->setChecked(true);
+  f.txtCode->setText(QStringLiteral("002"));
+  f.CmdQuy_Click();
+  EXPECT_EQ(column(1), "002");
+  // Clearing takes the checked-in punches the filter hides too.
+  ui.answer(ui::vbOK);
+  f.cmdClear_Click();
+  EXPECT_EQ(punches(), "002 03-05 09:00:00/op, 009 03-05 07:00:00/op");
+  EXPECT_EQ(column(1), "002");
+}
+
+}  // namespace
+}  // namespace zk_Kq_Ocx::test
