@@ -23,16 +23,7 @@ namespace zk_Kq_Ocx {
 
 namespace {
 
-bool guarded(const char* where, const std::function<void()>& work) {
-  try {
-    work();
-    return true;
-  } catch (const db::Error& e) {
-    std::fprintf(stderr, "frmKqCardInput.%s: %s\n", where, e.what());
-    showMessage(e.message(), ui::vbExclamation);
-    return false;
-  }
-}
+bool guarded(const char* where, const std::function<void()>& work) { return dbGuarded("frmKqCardInput", where, work); }
 
 QString iso(const QDate& d) { return d.toString(Qt::ISODate); }
 

@@ -6,6 +6,7 @@
 #include "ui/MsgBox.h"
 #include "zk_Kq_Ocx/mdlKqDispatch.h"
 #include "zk_Kq_Ocx/mdlKqImportCards.h"
+#include "zk_Kq_Ocx/mdl_Public.h"
 #include "zk_Kq_Ocx/mdl_Conn.h"
 
 #include <QLabel>
@@ -20,16 +21,7 @@ namespace zk_Kq_Ocx {
 
 namespace {
 
-bool guarded(const char* where, const std::function<void()>& work) {
-  try {
-    work();
-    return true;
-  } catch (const db::Error& e) {
-    std::fprintf(stderr, "frmKqCardLost.%s: %s\n", where, e.what());
-    showMessage(e.message(), ui::vbExclamation);
-    return false;
-  }
-}
+bool guarded(const char* where, const std::function<void()>& work) { return dbGuarded("frmKqCardLost", where, work); }
 
 }  // namespace
 

@@ -29,16 +29,7 @@ namespace zk_Kq_Ocx {
 
 namespace {
 
-bool guarded(const char* where, const std::function<void()>& work) {
-  try {
-    work();
-    return true;
-  } catch (const db::Error& e) {
-    std::fprintf(stderr, "frmKqDataEdit2.%s: %s\n", where, e.what());
-    showMessage(e.message(), ui::vbExclamation);
-    return false;
-  }
-}
+bool guarded(const char* where, const std::function<void()>& work) { return dbGuarded("frmKqDataEdit2", where, work); }
 
 QString iso(const QDate& d) { return d.toString(Qt::ISODate); }
 

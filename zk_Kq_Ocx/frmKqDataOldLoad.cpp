@@ -33,16 +33,7 @@ namespace {
 
 constexpr int colCode = 1, colName = 2, colDate = 3, colTime = 4, colShift = 5, colCard = 6, colClocks = 7;
 
-bool guarded(const char* where, const std::function<void()>& work) {
-  try {
-    work();
-    return true;
-  } catch (const db::Error& e) {
-    std::fprintf(stderr, "frmKqDataOldLoad.%s: %s\n", where, e.what());
-    showMessage(e.message(), ui::vbExclamation);
-    return false;
-  }
-}
+bool guarded(const char* where, const std::function<void()>& work) { return dbGuarded("frmKqDataOldLoad", where, work); }
 
 void showNotice(const QString& text) {
   if (com::Control* inform = kqControl(QStringLiteral("zkInform1"))) {

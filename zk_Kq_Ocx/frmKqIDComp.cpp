@@ -10,6 +10,7 @@
 #include "ui/MsgBox.h"
 #include "zk_Kq_Ocx/mdlKqDispatch.h"
 #include "zk_Kq_Ocx/mdlKqImportCards.h"
+#include "zk_Kq_Ocx/mdl_Public.h"
 #include "zk_Kq_Ocx/mdl_Conn.h"
 #include "zk_Kq_Ocx/mdl_PassChk.h"
 #include "zk_Kq_Ocx/mdl_Print.h"
@@ -32,16 +33,7 @@ namespace {
 
 constexpr int colCode = 1, colName = 2, colDept = 3, colGroup = 4, colCard = 5, colMark = 6, colClocks = 7;
 
-bool guarded(const char* where, const std::function<void()>& work) {
-  try {
-    work();
-    return true;
-  } catch (const db::Error& e) {
-    std::fprintf(stderr, "frmKqIDComp.%s: %s\n", where, e.what());
-    showMessage(e.message(), ui::vbExclamation);
-    return false;
-  }
-}
+bool guarded(const char* where, const std::function<void()>& work) { return dbGuarded("frmKqIDComp", where, work); }
 
 bool digits(const QString& t) {
   return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });

@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 namespace zk_Kq_Ocx {
@@ -276,6 +277,17 @@ OnAttendanceConn::OnAttendanceConn() : conn_(zk_Rs_Ocx::rsConnection()), comp_(z
 OnAttendanceConn::~OnAttendanceConn() {
   zk_Rs_Ocx::setRsConnection(conn_);
   zk_Rs_Ocx::rs().CompName = comp_;
+}
+
+bool dbGuarded(const char* window, const char* where, const std::function<void()>& work) {
+  try {
+    work();
+    return true;
+  } catch (const db::Error& e) {
+    std::fprintf(stderr, "%s.%s: %s\n", window, where, e.what());
+    showMessage(e.message(), ui::vbExclamation);
+    return false;
+  }
 }
 
 }  // namespace zk_Kq_Ocx

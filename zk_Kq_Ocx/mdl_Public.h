@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -89,5 +90,9 @@ class OnAttendanceConn {
   std::shared_ptr<db::Connection> conn_;
   QString comp_;
 };
+
+// Runs work; a database error is written to standard error under "window.where", shown to
+// the user, and answered false.
+bool dbGuarded(const char* window, const char* where, const std::function<void()>& work);
 
 }  // namespace zk_Kq_Ocx
