@@ -5,6 +5,9 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <set>
+#include <utility>
 
 namespace zk_Kq_Ocx {
 
@@ -24,5 +27,16 @@ void applyRotation(const QDate& first, const QDate& last);
 // one whose first time lies nearest the day's first punch. Answers the problem lines,
 // "" when there are none.
 QString assignShifts(const QDate& first, const QDate& last);
+
+// Employee-days, by code and day.
+using DaySet = std::set<std::pair<QString, QDate>>;
+
+// Takes off first punches that lie further from the shift's first time than the rule's
+// invalid-punch limit: one before a hand-scheduled shift goes to the day before when
+// that day holds an odd count of punches, one after it is dropped. A rotation or list
+// shift (fNum empty, fNum2 a shift) gets the move to the day before only. Only days in
+// checked are touched when given, so a repeated run takes nothing more away. No rule
+// row or a blank limit takes nothing off. Answers the report lines.
+QString checkFirstPunch(const QDate& first, const QDate& last, const std::optional<DaySet>& checked = std::nullopt);
 
 }  // namespace zk_Kq_Ocx

@@ -119,6 +119,90 @@ TEST_P(DataCalc, AnEntryWithADistanceReplacesOneWithout) {
   EXPECT_EQ(num2("F1", QDate(2001, 1, 1)), "2");
 }
 
+class FirstPunch : public DataCalc {
+ protected:
+  void punches(const char* code, const QDate& d, const char* num, const char* num2, const char* times) {
+    QStringList t = QString::fromUtf8(times).split(QLatin1Char('|'));
+    while (t.size() < 8) t << QString();
+    db::Params p{QString::fromUtf8(code), d, QString::fromUtf8(num), QString::fromUtf8(num2)};
+    for (const QString& v : t) p.push_back(v.isEmpty() ? db::Param() : db::Param(v));
+    conn().execute(QStringLiteral("INSERT INTO tKq_Data_Day (fCode, fDate, fNum, fNum2, fTime1, fTime2, fTime3, fTime4, fTime5,"
+                                  " fTime6, fTime7, fTime8, fReport) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 5)"),
+                   p);
+  }
+  std::string times(const char* code, const QDate& d) {
+    db::Recordset r = conn().open(QStringLiteral("SELECT fTime1, fTime2, fTime3, fTime4, fTime5, fTime6, fTime7, fTime8, fReport"
+                                                 " FROM tKq_Data_Day WHERE fCode = ? AND fDate = ?"),
+                                  {QString::fromUtf8(code), d});
+    QStringList out;
+    for (int i = 0; i < 8; ++i)
+      if (!r[i].toString().isEmpty()) out << r[i].toString();
+    return (out.join(QLatin1Char('|')) + QStringLiteral(" r") + r[8].toString()).toStdString();
+  }
+  void rule(const char* invalid) {
+    conn().execute(QStringLiteral("INSERT INTO tKq_Rule (fInvalidTime) VALUES (?)"),
+                   {invalid ? db::Param(QString::fromUtf8(invalid)) : db::Param()});
+  }
+};
+
+TEST_P(FirstPunch, FarFirstPunchesMoveBackOrAreDropped) {
+  shift("1", "08:00");
+  shift("2", "20:00");
+  rule("03:00");
+  staff("A1", "甲", "");
+  staff("A2", "乙", "");
+  staff("A3", "丙", "");
+  const QDate d1(2001, 1, 1), d2(2001, 1, 2), d3(2001, 1, 3), d4(2001, 1, 4);
+  punches("A1", d1, "2", "2", "20:00:00");
+  punches("A1", d2, "2", "2", "06:00:00|20:01:00");      // night shift: the morning punch is the day before's
+  punches("A1", d3, "1", "1", "11:30:00|17:00:00");      // far after: dropped
+  punches("A1", d4, "1", "1", "04:30:00|08:00:00");      // the day before now holds one punch
+  punches("A2", d1, "1", "1", "07:00:00|17:00:00");
+  punches("A2", d2, "1", "1", "04:30:00|07:10:00");      // the day before holds a pair: lost
+  punches("A2", d3, "1", "1", "07:10:00|17:00:00");      // within the limit
+  punches("A2", d4, "", "1", "11:30:00|17:00:00");       // a list shift never drops
+  punches("A3", d1, "1", "1", "04:30:00");               // first day of the range: dropped
+  punches("A3", d2, "", "2", "06:10:00");                // rotation night shift: moved back
+  punches("A3", d3, "", "2", "");                         // no punch: never marked
+  punches("A3", d4, "1", "1", "11:30:00");               // not checked in by this run
+  DaySet checked;
+  for (const char* code : {"A1", "A2", "A3"})
+    for (const QDate& d : {d1, d2, d3, d4}) checked.insert({QString::fromUtf8(code), d});
+  checked.erase({QStringLiteral("A3"), d4});
+  const QString report = checkFirstPunch(d1, d4, checked);
+  const struct {
+    const char* code;
+    QDate d;
+    const char* want;
+  } cases[] = {{"A1", d1, "20:00:00|06:00:00 r0"}, {"A1", d2, "20:01:00 r0"}, {"A1", d3, "17:00:00|04:30:00 r0"},
+               {"A1", d4, "08:00:00 r0"},          {"A2", d1, "07:00:00|17:00:00 r0"}, {"A2", d2, "07:10:00 r0"},
+               {"A2", d3, "07:10:00|17:00:00 r0"}, {"A2", d4, "11:30:00|17:00:00 r0"}, {"A3", d1, " r0"},
+               {"A3", d2, " r0"},                  {"A3", d3, " r0"},                  {"A3", d4, "11:30:00 r0"}};
+  for (const auto& c : cases) EXPECT_EQ(times(c.code, c.d), c.want) << c.code << " " << c.d.toString().toStdString();
+  EXPECT_EQ(times("A3", d1), " r0");
+  EXPECT_TRUE(report.contains(QStringLiteral("    职员甲 (2001-01-03): 首次刷卡时间11:30:00相差太大,刷卡无效 !\r\n"))) << report.toStdString();
+  EXPECT_TRUE(report.contains(QStringLiteral("    职员乙 (2001-01-02): 首次刷卡时间04:30:00相差太大,可能为前一天数据 !\r\n")));
+  EXPECT_EQ(report.count(QStringLiteral("\r\n")), 6);
+}
+
+TEST_P(FirstPunch, AnUnsetLimitTakesNothingOff) {
+  shift("1", "08:00");
+  staff("A1", "甲", "");
+  const QDate d1(2001, 1, 1);
+  punches("A1", d1, "1", "1", "11:30:00");
+  EXPECT_EQ(checkFirstPunch(d1, d1), "");
+  EXPECT_EQ(times("A1", d1), "11:30:00 r0");
+  rule(nullptr);
+  EXPECT_EQ(checkFirstPunch(d1, d1), "");
+  EXPECT_EQ(times("A1", d1), "11:30:00 r0");
+  conn().execute(QStringLiteral("UPDATE tKq_Rule SET fInvalidTime = '00:00'"));
+  EXPECT_NE(checkFirstPunch(d1, d1), "");
+  EXPECT_EQ(times("A1", d1), " r0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, FirstPunch, ::testing::Values(db::Engine::SQLite, db::Engine::PostgreSQL),
+                         testing::engineName);
+
 INSTANTIATE_TEST_SUITE_P(Engines, DataCalc, ::testing::Values(db::Engine::SQLite, db::Engine::PostgreSQL),
                          testing::engineName);
 
