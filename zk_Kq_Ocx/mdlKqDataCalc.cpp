@@ -2,10 +2,13 @@
 
 #include "db/Connection.h"
 #include "db/Dialect.h"
+#include "db/Error.h"
+#include "vb/Conv.h"
 #include "db/Recordset.h"
 #include "zk_Kq_Ocx/mdlKqTime.h"
 #include "zk_Kq_Ocx/mdl_Conn.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -240,6 +243,306 @@ QString checkFirstPunch(const QDate& first, const QDate& last, const std::option
   }
   t.commit();
   return report;
+}
+
+int16_t getTimeSpan(const QString& fromText, const QString& toText) {
+  if (fromText.isEmpty() || toText.isEmpty()) return 0;
+  int span = int(getMinutes(toText)) - int(getMinutes(fromText));
+  if (span < -720) span += 1440;
+  return int16_t(span);
+}
+
+int16_t applyItemFilter(const QString& condition, int16_t value) {
+  if (condition.isEmpty()) return value;
+  double n = 0;
+  if (!vb::parseNumber(condition.mid(2), n)) return value;
+  const int limit = int(std::nearbyint(n));
+  const QString op = condition.left(2);
+  bool holds = true;
+  if (op == QLatin1String("> ")) holds = value > limit;
+  else if (op == QLatin1String(">=")) holds = value >= limit;
+  else if (op == QLatin1String("< ")) holds = value < limit;
+  else if (op == QLatin1String("<=")) holds = value <= limit;
+  else if (op == QLatin1String("<>")) holds = value != limit;
+  else if (op == QLatin1String("= ")) holds = value == limit;
+  return holds ? value : int16_t(0);
+}
+
+namespace {
+
+bool isItemColumn(const QString& column) {
+  if (column.size() != 3 || column.at(0) != QLatin1Char('t')) return false;
+  bool ok = false;
+  const int n = column.mid(1).toInt(&ok);
+  return ok && column.at(1).isDigit() && column.at(2).isDigit() && n >= 1 && n <= 15;
+}
+
+long numeric(const vb::Variant& v) {
+  double n = 0;
+  return v.isNull() || !vb::parseNumber(v.toString(), n) ? 0 : long(std::llround(n));
+}
+
+struct Shift {
+  bool worktime = false;  // fWorktime not null
+  QString worktimeText;
+  long punches = 0;
+  bool notLeftNeed = false;
+  bool autoFull = false;
+  QString time[6];
+};
+
+struct Item {
+  QString column, name, shift, holiday, filter;
+  bool overtime = false, count = false;
+  long kind = 0;
+};
+
+struct DayRow {
+  QString code, num2, jrCode;
+  vb::Variant date;
+  long overtime = 0, punchCount = 0;
+  QString time[6];
+  int16_t value[16] = {};
+  bool abnormal = false;
+};
+
+struct Rules {
+  QString restType;
+  int overtime = 0, invalid = 0;
+  std::optional<int> absent;
+};
+
+// One item on one day: the value and the abnormal mark.
+int16_t dayValue(const Item& it, const DayRow& d, const Shift* sh, const Rules& rules, bool& abnormal) {
+  abnormal = false;
+  if (!it.shift.isEmpty() && it.shift != d.num2) return 0;
+  if (d.num2.isEmpty()) return 0;
+  if (it.overtime && d.overtime == 0) return 0;
+  if (!it.holiday.isEmpty() ? !d.jrCode.startsWith(it.holiday) : !d.jrCode.isEmpty()) return 0;
+  const long P = d.punchCount;
+  const long S = sh ? sh->punches : 0;
+  if (!sh || !sh->worktime) {
+    abnormal = true;
+    return 0;
+  }
+  // A shift without a leaving punch misses none when only its last punch is absent.
+  if (P > 0 && P < S && !(sh->notLeftNeed && P == S - 1)) {
+    abnormal = true;
+    return 0;
+  }
+  const int worktime = getMinutes(sh->worktimeText);
+  if (sh->autoFull) return int16_t(it.kind == 0 || it.kind == 1 ? worktime : 0);
+  auto punch = [&](long k) { return k >= 1 && k <= 6 ? d.time[k - 1] : QString(); };
+  auto shiftTime = [&](long k) { return k >= 1 && k <= 6 ? sh->time[k - 1] : QString(); };
+  auto lateness = [&](bool mark) {
+    int sum = 0;
+    for (long k = 1; k <= S / 2; ++k) {
+      const int span = getTimeSpan(shiftTime(2 * k - 1), punch(2 * k - 1));
+      if (mark && std::abs(span) > rules.invalid) abnormal = true;
+      if (span > 0) sum += span;
+    }
+    return sum;
+  };
+  auto early = [&]() {
+    int sum = 0;
+    for (long k = 1; k <= S / 2; ++k) {
+      const int span = getTimeSpan(punch(2 * k), shiftTime(2 * k));
+      if (std::abs(span) > rules.invalid) abnormal = true;
+      if (span > 0) sum += span;
+    }
+    return sum;
+  };
+  int value = 0;
+  switch (it.kind) {
+    case 0:
+    case 1: {
+      if (P == 0) return 0;
+      const long pairs = (S == 0 ? P : S) / 2;
+      for (long k = 1; k <= pairs; ++k) {
+        const QString leave = sh->notLeftNeed ? shiftTime(2 * k) : punch(2 * k);
+        const int span = getTimeSpan(punch(2 * k - 1), leave);
+        if (span > 0) value += span;
+      }
+      if (it.kind == 0 && !sh->worktimeText.isEmpty()) value = std::min(value, worktime);
+      break;
+    }
+    case 2:
+      if (P == 0) return 0;
+      value = lateness(true);
+      break;
+    case 3:
+      if (P == 0) return 0;
+      lateness(true);
+      if (sh->notLeftNeed) return 0;
+      value = early();
+      break;
+    case 4:
+      if (P == 0) return 0;
+      value = lateness(true) + (sh->notLeftNeed ? 0 : early());
+      break;
+    case 5: {
+      if (P == 0) return 1;
+      const int late = lateness(true);
+      return int16_t(rules.absent && late > *rules.absent ? 1 : 0);
+    }
+    case 6: {
+      const int span = S == 0 ? 0 : getTimeSpan(shiftTime(S), punch(S));
+      value = span > rules.overtime ? span : 0;
+      break;
+    }
+    default: return 0;
+  }
+  int16_t v = applyItemFilter(it.filter, int16_t(value));
+  if (it.count) v = v > 0 ? 1 : 0;
+  return v;
+}
+
+}  // namespace
+
+void updateDayItem(const QString& code, const QDate& day, const QString& column, int16_t value, uint8_t abnormal) {
+  if (!isItemColumn(column)) throw db::Error(QStringLiteral("no item column: ") + column);
+  db::Connection& c = kqConn();
+  c.execute(QStringLiteral("UPDATE tKq_Data_Day SET ") + column + QStringLiteral(" = ?") +
+                (abnormal == 1 ? QStringLiteral(", fReport = 1") : QString()) + QStringLiteral(" WHERE fCode = ? AND fDate = ?"),
+            {int(value), code, day});
+}
+
+QString calcDayItems(const QDate& from, const QDate& to, DayItemsProgress& progress, bool* stopped) {
+  if (stopped) *stopped = false;
+  db::Connection& c = kqConn();
+  const db::Params range = rangeParams(from, to);
+  Rules rules;
+  std::vector<Item> items;
+  {
+    db::Transaction t = c.begin();
+    for (int i = 1; i <= 6; ++i) {
+      const QString col = QStringLiteral("fTime%1").arg(i);
+      c.execute(QStringLiteral("UPDATE tKq_Data_Day SET %1 = '' WHERE %1 IS NULL AND ").arg(col) + kRange, range);
+    }
+    for (int i = 6; i >= 1; --i) {
+      QString cond = QStringLiteral("fTime%1 <> ''").arg(i);
+      if (i < 6) cond += QStringLiteral(" AND fTime%1 = ''").arg(i + 1);
+      c.execute(QStringLiteral("UPDATE tKq_Data_Day SET fDayTimes2 = %1 WHERE ").arg(i) + cond + QStringLiteral(" AND ") + kRange,
+                range);
+    }
+    // A day whose punches were all removed counts as a day without punches.
+    c.execute(QStringLiteral("UPDATE tKq_Data_Day SET fDayTimes2 = 0 WHERE fTime1 = '' AND fTime2 = '' AND fTime3 = ''"
+                             " AND fTime4 = '' AND fTime5 = '' AND fTime6 = '' AND ") + kRange,
+              range);
+    c.execute(QStringLiteral("UPDATE tKq_Data_Day SET fReport = 0 WHERE (fReport IS NULL OR fReport <> 0) AND ") + kRange, range);
+    {
+      db::Recordset r = c.open(QStringLiteral("SELECT fJrCode, fLateTime, fAbsentTime, fInvalidTime FROM tKq_Rule") +
+                               c.dialect().limit(1));
+      if (!r.EOF_()) {
+        rules.restType = r[0].toString();
+        rules.overtime = getMinutes(r[1].toString());
+        if (!r[2].toString().trimmed().isEmpty()) rules.absent = getMinutes(r[2].toString());
+        rules.invalid = getMinutes(r[3].toString());
+      }
+    }
+    if (!rules.restType.isEmpty()) {
+      db::Params p{rules.restType};
+      p.insert(p.end(), range.begin(), range.end());
+      c.execute(QStringLiteral("UPDATE tKq_Data_Day SET fJrCode = ? WHERE fNum2 = '0' AND ") + kRange, p);
+    }
+    db::Recordset r = c.open(QStringLiteral("SELECT fCode, fName, fbc, fOvertime, ftime, fContent, fFilter, fSumType"
+                                            " FROM tKq_Variable ORDER BY fCode"));
+    for (; !r.EOF_(); r.MoveNext()) {
+      Item it;
+      it.column = r[0].toString();
+      if (!isItemColumn(it.column)) throw db::Error(QStringLiteral("no item column: ") + it.column);
+      it.name = r[1].toString();
+      it.shift = r[2].toString();
+      it.overtime = numeric(r[3]) == 1;
+      it.holiday = r[4].toString();
+      it.kind = numeric(r[5]);
+      it.filter = r[6].toString();
+      it.count = numeric(r[7]) == 1;
+      items.push_back(std::move(it));
+    }
+    t.commit();
+  }
+  if (items.empty()) return QStringLiteral("请先设置好考勤项目!");
+  std::map<QString, Shift> shifts;
+  {
+    db::Recordset r = c.open(QStringLiteral("SELECT fCode, fDayTimes, fWorktime, fNotLeftNeed, fOvertimeOk, fTime1, fTime2,"
+                                            " fTime3, fTime4, fTime5, fTime6 FROM tKq_WorkTimes"));
+    for (; !r.EOF_(); r.MoveNext()) {
+      Shift s;
+      s.punches = numeric(r[1]);
+      s.worktime = !r[2].isNull();
+      s.worktimeText = r[2].toString();
+      s.notLeftNeed = numeric(r[3]) != 0;
+      s.autoFull = numeric(r[4]) == 1;
+      for (int i = 0; i < 6; ++i) s.time[i] = r[5 + i].toString();
+      shifts.emplace(r[0].toString(), std::move(s));
+    }
+  }
+  progress.start();
+  std::vector<DayRow> days;
+  {
+    db::Recordset r = c.open(QStringLiteral("SELECT fCode, fDate, fNum2, fJrCode, fOvertime, fDayTimes2, fTime1, fTime2, fTime3,"
+                                            " fTime4, fTime5, fTime6 FROM tKq_Data_Day WHERE ") +
+                                 kRange + QStringLiteral(" ORDER BY ") + c.dialect().orderBy(QStringLiteral("fCode")) +
+                                 QStringLiteral(", fDate"),
+                             range);
+    days.reserve(size_t(r.RecordCount()));
+    for (; !r.EOF_(); r.MoveNext()) {
+      DayRow d;
+      d.code = r[0].toString();
+      d.date = r[1];
+      d.num2 = r[2].toString();
+      d.jrCode = r[3].toString();
+      d.overtime = numeric(r[4]);
+      d.punchCount = numeric(r[5]);
+      for (int i = 0; i < 6; ++i) d.time[i] = r[6 + i].toString();
+      days.push_back(std::move(d));
+    }
+  }
+  progress.progress(1, QString(), QString());
+  const long I = long(items.size()), D = long(days.size());
+  // Items outer, day rows inner, as the progress counts them; a stop at (stopItem, stopRow)
+  // leaves that item's later rows and every later item as they were.
+  long stopItem = I, stopRow = 0;
+  for (long i = 0; i < I && stopItem == I; ++i) {
+    const Item& it = items[size_t(i)];
+    const int column = it.column.mid(1).toInt();
+    for (long j = 1; j <= D; ++j) {
+      DayRow& d = days[size_t(j - 1)];
+      progress.progress(int((i * 100) / I + ((j * 100) / I) / D), it.name, d.code);
+      if (progress.stopRequested()) {
+        stopItem = i;
+        stopRow = j - 1;
+        break;
+      }
+      const auto s = shifts.find(d.num2);
+      bool abnormal = false;
+      d.value[column] = dayValue(it, d, s == shifts.end() ? nullptr : &s->second, rules, abnormal);
+      if (abnormal) d.abnormal = true;
+    }
+  }
+  if (stopItem == I) progress.progress(100, QString(), QString());
+  if (stopped) *stopped = stopItem < I;
+  // Every record once, with the columns its items reached.
+  auto updateFor = [&](long itemCount) {
+    QString sql = QStringLiteral("UPDATE tKq_Data_Day SET fReport = ?");
+    for (long i = 0; i < itemCount; ++i) sql += QStringLiteral(", ") + items[size_t(i)].column + QStringLiteral(" = ?");
+    return sql + QStringLiteral(" WHERE fCode = ? AND fDate = ?");
+  };
+  const QString full = updateFor(std::min(stopItem + 1, I)), part = updateFor(stopItem);
+  db::Transaction t = c.begin();
+  for (long j = 0; j < D; ++j) {
+    const DayRow& d = days[size_t(j)];
+    const long reached = stopItem == I ? I : (j < stopRow ? stopItem + 1 : stopItem);
+    db::Params p{d.abnormal ? 1 : 0};
+    for (long i = 0; i < reached; ++i) p.push_back(int(d.value[items[size_t(i)].column.mid(1).toInt()]));
+    p.push_back(d.code);
+    p.push_back(d.date);
+    c.execute(reached == std::min(stopItem + 1, I) ? full : part, p);
+  }
+  t.commit();
+  progress.finish();
+  return {};
 }
 
 }  // namespace zk_Kq_Ocx

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <utility>
@@ -38,5 +39,34 @@ using DaySet = std::set<std::pair<QString, QDate>>;
 // checked are touched when given, so a repeated run takes nothing more away. No rule
 // row or a blank limit takes nothing off. Answers the report lines.
 QString checkFirstPunch(const QDate& first, const QDate& last, const std::optional<DaySet>& checked = std::nullopt);
+
+// Minutes from one time of day to the next, seconds dropped; a negative span of more than
+// 720 minutes runs into the next day. 0 when either text is empty.
+int16_t getTimeSpan(const QString& fromText, const QString& toText);
+
+// value when the item's condition ("> 5", ">=5", "<>0", ...) holds, else 0; an empty
+// or unreadable condition keeps the value.
+int16_t applyItemFilter(const QString& condition, int16_t value);
+
+// Writes one item column (t01..t15) of an employee-day, and the abnormal mark when set.
+void updateDayItem(const QString& code, const QDate& day, const QString& column, int16_t value, uint8_t abnormal);
+
+// How the item step shows its progress and hears a stop; a silent one serves tests.
+class DayItemsProgress {
+ public:
+  virtual ~DayItemsProgress() = default;
+  virtual void start() = 0;
+  // value 0..100; the title is built only by those who show it.
+  virtual void progress(int value, const QString& itemName, const QString& code) = 0;
+  virtual bool stopRequested() = 0;
+  virtual void finish() = 0;
+};
+
+// Step 5 of the run: punch counts, the rest-day type, and every item's day value of the
+// range, each record written once with all its item columns and the abnormal mark.
+// A stop leaves the columns not reached as they were and sets *stopped. Answers
+// "请先设置好考勤项目!" without items, else "". Throws db::Error, all writes of the item
+// pass rolled back.
+QString calcDayItems(const QDate& from, const QDate& to, DayItemsProgress& progress, bool* stopped = nullptr);
 
 }  // namespace zk_Kq_Ocx

@@ -25,6 +25,21 @@ TEST(Rotation, EntriesAndDays) {
   EXPECT_EQ(rotationShift(rule, QDate(), start), "");
 }
 
+TEST(DayItems, TimeSpanAndFilter) {
+  const struct {
+    const char *from, *to;
+    int want;
+  } spans[] = {{"22:00", "06:00", 480}, {"08:00", "07:50", -10}, {"06:00", "22:00", 960}, {"08:00", "08:00:59", 0},
+               {"", "08:00", 0}};
+  for (const auto& c : spans) EXPECT_EQ(getTimeSpan(QString::fromUtf8(c.from), QString::fromUtf8(c.to)), c.want) << c.from;
+  const struct {
+    const char* cond;
+    int value, want;
+  } filters[] = {{"> 5", 5, 0}, {"> 5", 6, 6}, {">=5", 5, 5}, {"< 5", 5, 0}, {"<=5", 5, 5}, {"<>5", 5, 0},
+                 {"= 5", 5, 5}, {">5", 3, 3}, {"", 3, 3}, {"> x", 3, 3}, {"> 4.5", 4, 0}, {"> 4.5", 5, 5}};
+  for (const auto& c : filters) EXPECT_EQ(applyItemFilter(QString::fromUtf8(c.cond), int16_t(c.value)), c.want) << c.cond;
+}
+
 class DataCalc : public testing::EngineTest {
  protected:
   void SetUp() override {
@@ -199,6 +214,117 @@ TEST_P(FirstPunch, AnUnsetLimitTakesNothingOff) {
   EXPECT_NE(checkFirstPunch(d1, d1), "");
   EXPECT_EQ(times("A1", d1), " r0");
 }
+
+// Counts the progress calls and asks for a stop after stopAfter of them.
+struct TestProgress : DayItemsProgress {
+  int calls = 0, stopAfter = -1, last = -1;
+  bool started = false, finished = false;
+  void start() override { started = true; }
+  void progress(int value, const QString&, const QString&) override {
+    ++calls;
+    last = value;
+  }
+  bool stopRequested() override { return stopAfter >= 0 && calls > stopAfter; }
+  void finish() override { finished = true; }
+};
+
+class DayItems : public FirstPunch {
+ protected:
+  void SetUp() override {
+    FirstPunch::SetUp();
+    if (IsSkipped()) return;
+    conn().execute(QStringLiteral("INSERT INTO tKq_Rule (fLateTime, fAbsentTime, fInvalidTime, fJrCode) VALUES"
+                                  " ('00:05', '00:10', '03:00', 'R')"));
+    workShift("1", "08:00", "17:00");
+    workShift("N", "22:00", "06:00");
+    workShift("L", "08:00", "17:00", 1);
+    for (int k = 0; k <= 6; ++k)
+      conn().execute(QStringLiteral("INSERT INTO tKq_Variable (fCode, fName, fbc, fOvertime, ftime, fContent, fFilter, fSumType)"
+                                    " VALUES (?, ?, '', 0, '', ?, '', 0)"),
+                     {QStringLiteral("t%1").arg(k + 1, 2, 10, QLatin1Char('0')), QStringLiteral("item%1").arg(k), k});
+  }
+  void workShift(const char* code, const char* t1, const char* t2, int notLeft = 0) {
+    conn().execute(QStringLiteral("INSERT INTO tKq_WorkTimes (fCode, fName, fDayTimes, fWorktime, fTime1, fTime2, fNotLeftNeed,"
+                                  " fOvertimeOk) VALUES (?, ?, 2, '08:00', ?, ?, ?, 0)"),
+                   {QString::fromUtf8(code), QString::fromUtf8(code), QString::fromUtf8(t1), QString::fromUtf8(t2), notLeft});
+  }
+  std::string values(const char* code, const QDate& d) {
+    db::Recordset r = conn().open(QStringLiteral("SELECT t01, t02, t03, t04, t05, t06, t07, fReport, fDayTimes2 FROM tKq_Data_Day"
+                                                 " WHERE fCode = ? AND fDate = ?"),
+                                  {QString::fromUtf8(code), d});
+    QStringList out;
+    for (int i = 0; i < 9; ++i) out << r[i].toString();
+    return out.join(QLatin1Char(',')).toStdString();
+  }
+};
+
+TEST_P(DayItems, KindsOverShiftsAndPunches) {
+  const QDate d(2001, 1, 2);
+  punches("A", d, "", "1", "08:05:00|17:00:00");
+  punches("N", d, "", "N", "21:55:00|06:10:00");
+  punches("O", d, "", "1", "08:00:00");            // a punch missing: abnormal, all 0
+  punches("Z", d, "", "1", "");                    // no punch: absent
+  punches("L", d, "", "L", "08:00:00");            // no leaving punch needed
+  punches("X", d, "", "7", "08:00:00|17:00:00");   // no such shift
+  punches("R", d, "", "0", "");                    // rest day
+  conn().execute(QStringLiteral("UPDATE tKq_Data_Day SET fDayTimes2 = 2, t01 = 99"));  // punches since removed
+  TestProgress progress;
+  EXPECT_EQ(calcDayItems(d, d, progress), "");
+  EXPECT_TRUE(progress.started && progress.finished);
+  EXPECT_EQ(progress.last, 100);
+  const struct {
+    const char* code;
+    const char* want;  // t01..t07, fReport, fDayTimes2
+  } cases[] = {{"A", "480,535,5,0,5,0,0,0,2"}, {"N", "480,495,0,0,0,0,10,0,2"}, {"O", "0,0,0,0,0,0,0,1,1"},
+               {"Z", "0,0,0,0,0,1,0,0,0"},     {"L", "480,540,0,0,0,0,0,0,1"},  {"X", "0,0,0,0,0,0,0,1,2"},
+               {"R", "0,0,0,0,0,0,0,0,0"}};
+  for (const auto& c : cases) EXPECT_EQ(values(c.code, d), c.want) << c.code;
+  db::Recordset r = conn().open(QStringLiteral("SELECT fJrCode FROM tKq_Data_Day WHERE fCode = 'R'"));
+  EXPECT_EQ(r[0].toString(), "R");
+}
+
+TEST_P(DayItems, ConditionsCountsAndAbsenceThreshold) {
+  const QDate d(2001, 1, 2);
+  conn().execute(QStringLiteral("UPDATE tKq_Variable SET fFilter = '> 5' WHERE fCode = 't03'"));
+  conn().execute(QStringLiteral("UPDATE tKq_Variable SET fFilter = '> 5', fSumType = 1 WHERE fCode = 't05'"));
+  punches("A", d, "", "1", "08:05:00|17:00:00");
+  punches("B", d, "", "1", "08:06:00|17:00:00");
+  punches("C", d, "", "1", "08:20:00|17:00:00");
+  punches("E", d, "", "1", "04:00:00|17:00:00");   // far before the start: abnormal, not late
+  TestProgress progress;
+  calcDayItems(d, d, progress);
+  EXPECT_EQ(values("A", d), "480,535,0,0,0,0,0,0,2");
+  EXPECT_EQ(values("B", d), "480,534,6,0,1,0,0,0,2");
+  EXPECT_EQ(values("C", d), "480,520,20,0,1,1,0,0,2");
+  EXPECT_EQ(values("E", d), "480,780,0,0,0,0,0,1,2");
+  // Without an absence threshold lateness makes no day absent.
+  conn().execute(QStringLiteral("UPDATE tKq_Rule SET fAbsentTime = ''"));
+  calcDayItems(d, d, progress);
+  EXPECT_EQ(values("C", d), "480,520,20,0,1,0,0,0,2");
+}
+
+TEST_P(DayItems, AStopKeepsWhatWasNotReachedAndNoItemsIsTold) {
+  const QDate d(2001, 1, 2);
+  punches("A", d, "", "1", "08:05:00|17:00:00");
+  punches("B", d, "", "1", "08:05:00|17:00:00");
+  conn().execute(QStringLiteral("UPDATE tKq_Data_Day SET t01 = 7, t02 = 7"));
+  TestProgress progress;
+  progress.stopAfter = 4;  // the first call sets 1, then item 1 row A, row B, item 2 row A; stop at item 2 row B
+  bool stopped = false;
+  EXPECT_EQ(calcDayItems(d, d, progress, &stopped), "");
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(values("A", d), "480,535,,,,,,0,2");
+  EXPECT_EQ(values("B", d), "480,7,,,,,,0,2");
+  conn().execute(QStringLiteral("DELETE FROM tKq_Variable"));
+  conn().execute(QStringLiteral("UPDATE tKq_Data_Day SET fReport = 1, fTime2 = NULL"));
+  TestProgress silent;
+  EXPECT_EQ(calcDayItems(d, d, silent), "请先设置好考勤项目!");
+  EXPECT_FALSE(silent.started);
+  EXPECT_EQ(values("A", d), "480,535,,,,,,0,1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DayItems, ::testing::Values(db::Engine::SQLite, db::Engine::PostgreSQL),
+                         testing::engineName);
 
 INSTANTIATE_TEST_SUITE_P(Engines, FirstPunch, ::testing::Values(db::Engine::SQLite, db::Engine::PostgreSQL),
                          testing::engineName);
