@@ -5,6 +5,8 @@
 #include "db/Error.h"
 #include "vb/Conv.h"
 #include "db/Recordset.h"
+#include "zk_Kq_Ocx/mdlKqCheckIn.h"
+#include "zk_Kq_Ocx/mdlKqHolidayCalc.h"
 #include "zk_Kq_Ocx/mdlKqTime.h"
 #include "zk_Kq_Ocx/mdl_Conn.h"
 
@@ -543,6 +545,80 @@ QString calcDayItems(const QDate& from, const QDate& to, DayItemsProgress& progr
   t.commit();
   progress.finish();
   return {};
+}
+
+QStringList dataCalcSteps() {
+  return {QStringLiteral("1.预置本期的职员日考勤记录；"), QStringLiteral("2.读入班次：排班(倒班)/固定班/班组班...顺序处理；"),
+          QStringLiteral("3.读入假期安排：处理节假日/出差/请假...等记录；"), QStringLiteral("4.检入原始刷卡数据；"),
+          QStringLiteral("5.考勤统计：计算当月考勤数据，生成统计日报表；"), QStringLiteral("6.刷卡数据的自动错误记录。")};
+}
+
+namespace {
+
+// The employee-days whose punches the check-in is about to rewrite.
+DaySet daysToCheckIn(const QDate& first, const QDate& last, bool onlyNew) {
+  db::Connection& c = kqConn();
+  DaySet days;
+  db::Recordset r = c.open(QStringLiteral("SELECT DISTINCT a.fCode, a.fDate FROM tKq_Data a INNER JOIN tRsBasic b ON b.fCode = a.fCode"
+                                          " WHERE b.fzt = 1 AND a.fDate >= ? AND a.fDate < ?") +
+                               (onlyNew ? QStringLiteral(" AND a.fUserName <> ''") : QString()),
+                           rangeParams(first, last));
+  for (; !r.EOF_(); r.MoveNext()) days.insert({r[0].toString(), dateOf(r[1])});
+  return days;
+}
+
+}  // namespace
+
+DataCalcResult runDataCalc(const QDate& first, const QDate& last, const bool steps[6], bool onlyNew,
+                           DayItemsProgress& progress) {
+  const QStringList captions = dataCalcSteps();
+  const QString crlf = QStringLiteral("\r\n");
+  DataCalcResult out;
+  out.report = QStringLiteral("开始考勤数据处理:") + crlf + crlf;
+  auto problem = [&](const QString& text) {
+    if (text.isEmpty()) return;
+    out.report += text + crlf + crlf;
+    out.problems = true;
+  };
+  int step = 0;
+  try {
+    out.report += captions[0] + crlf;
+    presetDayRecords(first, last);
+    if (steps[1]) {
+      step = 1;
+      out.report += captions[1] + crlf;
+      problem(assignShifts(first, last));
+    }
+    if (steps[2]) {
+      step = 2;
+      out.report += captions[2] + crlf;
+      problem(expandHolidays(first, last) + applyHolidays(first, last));
+    }
+    if (steps[3]) {
+      step = 3;
+      out.report += captions[3] + crlf;
+      const DaySet checked = daysToCheckIn(first, last, onlyNew);
+      const CheckInResult in = checkInPunches(first, last, std::nullopt, onlyNew ? 1 : 0);
+      if (!in.warnings.isEmpty()) {
+        out.report += in.warnings + crlf;
+        out.problems = true;  // warnings are worth showing
+      }
+      out.report += (in.count > 0 ? QStringLiteral("原始刷卡数据，成功检入考勤记录（共") : QStringLiteral("未有新的原始刷卡数据，检入考勤记录（共")) +
+                    QString::number(in.count) + QStringLiteral("条）！") + crlf + crlf;
+      problem(checkFirstPunch(first, last, checked));
+    }
+    if (steps[4]) {
+      step = 4;
+      out.report += captions[4] + crlf;
+      bool stopped = false;
+      problem(calcDayItems(first, last, progress, &stopped));
+      if (stopped) problem(QStringLiteral("    考勤统计已中止, 其余考勤项目未计算!"));
+    }
+  } catch (const std::exception& e) {
+    progress.finish();
+    problem(QStringLiteral("    ") + captions[step] + QStringLiteral(" 出错, 中断: ") + QString::fromUtf8(e.what()));
+  }
+  return out;
 }
 
 }  // namespace zk_Kq_Ocx

@@ -69,4 +69,18 @@ class DayItemsProgress {
 // pass rolled back.
 QString calcDayItems(const QDate& from, const QDate& to, DayItemsProgress& progress, bool* stopped = nullptr);
 
+// The captions of the run's six steps, in order.
+QStringList dataCalcSteps();
+
+struct DataCalcResult {
+  QString report;
+  bool problems = false;  // the report goes to the notice window
+};
+
+// The whole run over first..last: step 1 always, steps 2..5 as ticked in steps (index 0
+// to 5), the check-in of step 4 taking waiting punches only when onlyNew. A failing step
+// keeps its own writes out, ends the run and is named in the report.
+DataCalcResult runDataCalc(const QDate& first, const QDate& last, const bool steps[6], bool onlyNew,
+                           DayItemsProgress& progress);
+
 }  // namespace zk_Kq_Ocx

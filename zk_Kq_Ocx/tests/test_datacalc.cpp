@@ -323,6 +323,35 @@ TEST_P(DayItems, AStopKeepsWhatWasNotReachedAndNoItemsIsTold) {
   EXPECT_EQ(values("A", d), "480,535,,,,,,0,1");
 }
 
+TEST_P(DayItems, RunOverARotationNightShiftAndARepeatedRun) {
+  staff("E1", "张三", "", "N", QDate(2001, 1, 1));
+  const QDate d1(2001, 1, 1), d2(2001, 1, 2);
+  for (const auto& [d, t] : {std::pair{d1, "21:55:00"}, std::pair{d2, "06:10:00"}})
+    conn().execute(QStringLiteral("INSERT INTO tKq_Data (fCode, fDate, fTime1, fUserName) VALUES ('E1', ?, ?, 'op')"),
+                   {d, QString::fromUtf8(t)});
+  const bool all[6] = {true, true, true, true, true, true};
+  TestProgress progress;
+  DataCalcResult r = runDataCalc(d1, d2, all, true, progress);
+  EXPECT_TRUE(r.report.contains(QStringLiteral("原始刷卡数据，成功检入考勤记录（共2条）！"))) << r.report.toStdString();
+  EXPECT_TRUE(r.report.contains(QStringLiteral("可能为前一天数据")));
+  EXPECT_EQ(values("E1", d1), "480,495,0,0,0,0,10,0,2");
+  EXPECT_EQ(values("E1", d2), "0,0,0,0,0,1,0,0,0");
+  // Again with only-new: nothing waits, nothing more is taken away.
+  r = runDataCalc(d1, d2, all, true, progress);
+  EXPECT_FALSE(r.problems) << r.report.toStdString();
+  EXPECT_EQ(values("E1", d1), "480,495,0,0,0,0,10,0,2");
+  EXPECT_EQ(values("E1", d2), "0,0,0,0,0,1,0,0,0");
+  // A failing step ends the run, named in the report, its writes undone.
+  conn().execute(QStringLiteral("UPDATE tKq_Variable SET fCode = 'x01' WHERE fCode = 't01'"));
+  conn().execute(QStringLiteral("UPDATE tKq_Data_Day SET fReport = 1"));
+  const bool items[6] = {false, false, false, false, true, true};
+  r = runDataCalc(d1, d2, items, true, progress);
+  EXPECT_TRUE(r.problems);
+  EXPECT_TRUE(r.report.startsWith(QStringLiteral("开始考勤数据处理:\r\n\r\n1.预置本期的职员日考勤记录；\r\n5.考勤统计")));
+  EXPECT_TRUE(r.report.contains(QStringLiteral("5.考勤统计：计算当月考勤数据，生成统计日报表； 出错, 中断: "))) << r.report.toStdString();
+  EXPECT_EQ(values("E1", d1), "480,495,0,0,0,0,10,1,2");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DayItems, ::testing::Values(db::Engine::SQLite, db::Engine::PostgreSQL),
                          testing::engineName);
 
