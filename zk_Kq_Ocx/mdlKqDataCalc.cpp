@@ -581,37 +581,54 @@ DataCalcResult runDataCalc(const QDate& first, const QDate& last, const bool ste
     out.problems = true;
   };
   int step = 0;
+  // Each step commits or rolls back as a whole; the earlier steps stay.
+  auto inStep = [](const auto& work) {
+    db::Transaction t = kqConn().begin();
+    work();
+    t.commit();
+  };
   try {
     out.report += captions[0] + crlf;
-    presetDayRecords(first, last);
+    inStep([&] { presetDayRecords(first, last); });
     if (steps[1]) {
       step = 1;
       out.report += captions[1] + crlf;
-      problem(assignShifts(first, last));
+      QString text;
+      inStep([&] { text = assignShifts(first, last); });
+      problem(text);
     }
     if (steps[2]) {
       step = 2;
       out.report += captions[2] + crlf;
-      problem(expandHolidays(first, last) + applyHolidays(first, last));
+      QString text;
+      inStep([&] { text = expandHolidays(first, last) + applyHolidays(first, last); });
+      problem(text);
     }
     if (steps[3]) {
       step = 3;
       out.report += captions[3] + crlf;
-      const DaySet checked = daysToCheckIn(first, last, onlyNew);
-      const CheckInResult in = checkInPunches(first, last, std::nullopt, onlyNew ? 1 : 0);
+      CheckInResult in;
+      QString text;
+      inStep([&] {
+        const DaySet checked = daysToCheckIn(first, last, onlyNew);
+        in = checkInPunches(first, last, std::nullopt, onlyNew ? 1 : 0);
+        text = checkFirstPunch(first, last, checked);
+      });
       if (!in.warnings.isEmpty()) {
         out.report += in.warnings + crlf;
         out.problems = true;  // warnings are worth showing
       }
       out.report += (in.count > 0 ? QStringLiteral("原始刷卡数据，成功检入考勤记录（共") : QStringLiteral("未有新的原始刷卡数据，检入考勤记录（共")) +
                     QString::number(in.count) + QStringLiteral("条）！") + crlf + crlf;
-      problem(checkFirstPunch(first, last, checked));
+      problem(text);
     }
     if (steps[4]) {
       step = 4;
       out.report += captions[4] + crlf;
       bool stopped = false;
-      problem(calcDayItems(first, last, progress, &stopped));
+      QString text;
+      inStep([&] { text = calcDayItems(first, last, progress, &stopped); });
+      problem(text);
       if (stopped) problem(QStringLiteral("    考勤统计已中止, 其余考勤项目未计算!"));
     }
   } catch (const std::exception& e) {
