@@ -18,6 +18,7 @@
 #include "zk_Kq_Ocx/frmKqDataEdit2.h"
 #include "zk_Kq_Ocx/frmKqDataOldLoad.h"
 #include "zk_Kq_Ocx/frmKqDataOldChkIn.h"
+#include "zk_Kq_Ocx/frmKqDataCalc.h"
 #include "zk_Kq_Ocx/frmKqDataOldInput.h"
 #include "zk_Kq_Ocx/frmKqDataOldChk.h"
 #include "zk_Kq_Ocx/frmKqIDComp.h"
@@ -183,6 +184,7 @@ void registerControls() {
   plugWindow(QStringLiteral("frmKqStep"), [kqState](const WindowRequest& r) { openStepWindow(kqState(r) ? -1 : 0); });
   plugWindow(QStringLiteral("frmGz_Select"), [](const WindowRequest&) { selectPayTable(); });
   plugWindow(QStringLiteral("frmKqDataOldChkIn"), openDataOldChkInWindow);
+  plugWindow(QStringLiteral("frmKqDataCalc"), openDataCalcWindow);
   plugWindow(QStringLiteral("frmKqDataOldInput"), openDataOldInputWindow);
   plugWindow(QStringLiteral("frmKqDataOldChk"), openDataOldChkWindow);
 }

@@ -1,0 +1,641 @@
+#include "zk_Kq_Ocx/mdlKqDataCalc.h"
+
+#include "db/Connection.h"
+#include "db/Dialect.h"
+#include "db/Error.h"
+#include "vb/Conv.h"
+#include "db/Recordset.h"
+#include "zk_Kq_Ocx/mdlKqCheckIn.h"
+#include "zk_Kq_Ocx/mdlKqHolidayCalc.h"
+#include "zk_Kq_Ocx/mdlKqTime.h"
+#include "zk_Kq_Ocx/mdl_Conn.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace zk_Kq_Ocx {
+
+namespace {
+
+// Both days included: a stored date that carries a time of day still falls in.
+db::Params rangeParams(const QDate& first, const QDate& last) { return {first, last.addDays(1)}; }
+
+const QString kRange = QStringLiteral("fDate >= ? AND fDate < ?");
+
+QDate dateOf(const vb::Variant& v) { return v.isNull() ? QDate() : v.toDate(); }
+
+// The shift of a list whose first time lies nearest the first punch; nullopt when the
+// list names no known shift.
+std::optional<QString> nearestShift(const QString& list, const QString& punch, const std::map<QString, QString>& shifts) {
+  std::optional<QString> chosen;
+  std::optional<int> smallest;
+  for (const QString& e : list.split(QLatin1Char(','))) {
+    const auto s = shifts.find(e);
+    if (s == shifts.end()) continue;
+    if (s->second.isEmpty() || punch.isEmpty()) {
+      // Without a distance the entry only holds the place until one with a distance comes.
+      if (!smallest) chosen = e;
+      continue;
+    }
+    const int d = std::abs(int(getMinutes(s->second)) - int(getMinutes(punch)));
+    if (!smallest || d < *smallest) {
+      chosen = e;
+      smallest = d;
+    }
+  }
+  return chosen;
+}
+
+}  // namespace
+
+QStringList rotationEntries(const QString& rule) {
+  QStringList entries = rule.split(QLatin1Char(','));
+  if (entries.size() > 1 && rule.endsWith(QLatin1Char(','))) entries.removeLast();
+  for (QString& e : entries) e = e.trimmed();
+  return entries;
+}
+
+QString rotationShift(const QStringList& entries, const QDate& start, const QDate& day) {
+  const qint64 n = entries.size();
+  if (n == 0 || !start.isValid() || !day.isValid()) return {};
+  const qint64 k = ((start.daysTo(day) % n) + n) % n;
+  return entries.at(int(k));
+}
+
+void applyRotation(const QDate& first, const QDate& last) {
+  db::Connection& c = kqConn();
+  db::Transaction t = c.begin();
+  db::Recordset r = c.open(QStringLiteral("SELECT d.fCode, d.fDate, b.fKqArrangeRule, b.fKqArrangeDate FROM tKq_Data_Day d"
+                                          " INNER JOIN tRsBasic b ON b.fCode = d.fCode WHERE d.fDate >= ? AND d.fDate < ?"
+                                          " AND d.fNum2 = '' AND b.fKqArrangeRule IS NOT NULL AND b.fKqArrangeRule <> ''"
+                                          " ORDER BY b.fKqArrangeRule, b.fKqArrangeDate, d.fCode, d.fDate"),
+                           rangeParams(first, last));
+  const QString update = QStringLiteral("UPDATE tKq_Data_Day SET fNum2 = ? WHERE fCode = ? AND fDate = ?");
+  QString rule;
+  QStringList entries;
+  for (; !r.EOF_(); r.MoveNext()) {
+    if (r[2].toString() != rule || entries.isEmpty()) {
+      rule = r[2].toString();
+      entries = rotationEntries(rule);
+    }
+    const QString shift = rotationShift(entries, dateOf(r[3]), dateOf(r[1]));
+    if (!shift.isEmpty()) c.execute(update, {shift, r[0].toString(), r[1]});
+  }
+  t.commit();
+}
+
+QString assignShifts(const QDate& first, const QDate& last) {
+  db::Connection& c = kqConn();
+  db::Transaction t = c.begin();
+  c.execute(QStringLiteral("UPDATE tKq_Data_Day SET fNum2 = CASE WHEN fNum IS NULL OR fNum = '' THEN '' ELSE fNum END WHERE ") + kRange,
+            rangeParams(first, last));
+  applyRotation(first, last);
+  struct Day {
+    QString code, name;
+    vb::Variant date;
+    QString num2, time1;
+    bool changed = false;
+  };
+  std::vector<Day> days;
+  {
+    db::Recordset r = c.open(QStringLiteral("SELECT d.fCode, d.fDate, d.fNum2, d.fTime1, b.fName, b.fzt, b.fGzCode"
+                                            " FROM tKq_Data_Day d LEFT JOIN tRsBasic b ON b.fCode = d.fCode"
+                                            " WHERE d.fDate >= ? AND d.fDate < ? ORDER BY ") +
+                                 c.dialect().orderBy(QStringLiteral("d.fCode")) + QStringLiteral(", d.fDate"),
+                             rangeParams(first, last));
+    days.reserve(size_t(r.RecordCount()));
+    for (; !r.EOF_(); r.MoveNext()) {
+      Day d{r[0].toString(), r[4].toString(), r[1], r[2].toString(), r[3].toString()};
+      const QString fixed = r[6].toString();
+      if (d.num2.isEmpty() && !r[5].isNull() && r[5].toLong() == 1 && !fixed.isEmpty()) {
+        d.num2 = fixed;
+        d.changed = true;
+      }
+      days.push_back(std::move(d));
+    }
+  }
+  QString text;
+  for (const Day& d : days)
+    if (d.num2.isEmpty())
+      text += QStringLiteral("    职员 (") + d.code + QStringLiteral(" - ") + d.name + QStringLiteral("), 在日期 ") +
+              dateOf(d.date).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(") 未有排班设置, 请排班!\r\n");
+  std::map<QString, QString> shifts;
+  {
+    db::Recordset r = c.open(QStringLiteral("SELECT fCode, fTime1 FROM tKq_WorkTimes ORDER BY fCode"));
+    for (; !r.EOF_(); r.MoveNext()) shifts.emplace(r[0].toString(), r[1].toString());
+  }
+  if (shifts.empty()) {
+    text += QStringLiteral("    系统尚未设置班次时间表, 中断!");
+  } else {
+    for (Day& d : days) {
+      if (!d.num2.contains(QLatin1Char(','))) continue;
+      if (const auto s = nearestShift(d.num2, d.time1, shifts)) {
+        d.num2 = *s;
+        d.changed = true;
+      }
+    }
+  }
+  const QString update = QStringLiteral("UPDATE tKq_Data_Day SET fNum2 = ? WHERE fCode = ? AND fDate = ?");
+  for (const Day& d : days)
+    if (d.changed) c.execute(update, {d.num2, d.code, d.date});
+  t.commit();
+  return text;
+}
+
+QString checkFirstPunch(const QDate& first, const QDate& last, const std::optional<DaySet>& checked) {
+  db::Connection& c = kqConn();
+  db::Transaction t = c.begin();
+  std::optional<int> limit;
+  {
+    db::Recordset r = c.open(QStringLiteral("SELECT fInvalidTime FROM tKq_Rule") + c.dialect().limit(1));
+    if (!r.EOF_() && !r[0].toString().trimmed().isEmpty()) limit = getMinutes(r[0].toString());
+  }
+  c.execute(QStringLiteral("UPDATE tKq_Data_Day SET fReport = 0 WHERE ") + kRange, rangeParams(first, last));
+  if (!limit) {
+    t.commit();
+    return {};
+  }
+  std::map<QString, QString> shifts;
+  {
+    db::Recordset r = c.open(QStringLiteral("SELECT fCode, fTime1 FROM tKq_WorkTimes ORDER BY fCode"));
+    for (; !r.EOF_(); r.MoveNext()) shifts.emplace(r[0].toString(), r[1].toString());
+  }
+  struct Day {
+    QString code, name, num, num2;
+    vb::Variant date;
+    vb::Variant slot[8];
+    int mark = 0;
+    bool changed = false;
+    QString p() const { return slot[0].toString(); }
+  };
+  std::vector<Day> days;
+  {
+    db::Recordset r = c.open(QStringLiteral("SELECT d.fCode, d.fDate, d.fNum, d.fNum2, b.fName, d.fTime1, d.fTime2, d.fTime3,"
+                                            " d.fTime4, d.fTime5, d.fTime6, d.fTime7, d.fTime8 FROM tKq_Data_Day d"
+                                            " LEFT JOIN tRsBasic b ON b.fCode = d.fCode WHERE d.fDate >= ? AND d.fDate < ?"
+                                            " ORDER BY ") +
+                                 c.dialect().orderBy(QStringLiteral("d.fCode")) + QStringLiteral(", d.fDate"),
+                             rangeParams(first, last));
+    days.reserve(size_t(r.RecordCount()));
+    for (; !r.EOF_(); r.MoveNext()) {
+      Day d;
+      d.code = r[0].toString();
+      d.name = r[4].toString();
+      d.num = r[2].toString();
+      d.num2 = r[3].toString();
+      d.date = r[1];
+      for (int i = 0; i < 8; ++i) d.slot[i] = r[5 + i];
+      days.push_back(std::move(d));
+    }
+  }
+  // Marks: the report lists them by shift, then employee and day.
+    std::map<QString, std::vector<size_t>> byShift;
+  for (size_t i = 0; i < days.size(); ++i) {
+    Day& d = days[i];
+    const bool byHand = !d.num.isEmpty();
+    const QString shiftCode = byHand ? d.num : d.num2;
+    const auto s = shifts.find(shiftCode);
+    if (s == shifts.end() || d.p().isEmpty()) continue;
+    if (checked && !checked->count({d.code, dateOf(d.date)})) continue;
+    const int start = getMinutes(s->second), punch = getMinutes(d.p());
+    if (std::abs(start - punch) <= *limit) continue;
+    if (!byHand && start <= punch) continue;  // a list shift only moves a morning punch back
+    d.mark = start > punch ? 1 : 2;
+    byShift[s->first].push_back(i);
+  }
+  QString report;
+  for (const auto& [code, rows] : byShift)
+    for (size_t i : rows) {
+      const Day& d = days[i];
+      report += QStringLiteral("    职员") + d.name + QStringLiteral(" (") + dateOf(d.date).toString(QStringLiteral("yyyy-MM-dd")) +
+                QStringLiteral("): 首次刷卡时间") + d.p() +
+                (d.mark == 1 ? QStringLiteral("相差太大,可能为前一天数据 !") : QStringLiteral("相差太大,刷卡无效 !")) +
+                QStringLiteral("\r\n");
+    }
+  for (size_t i = 0; i < days.size(); ++i) {
+    Day& d = days[i];
+    if (d.mark == 0 || d.p().isEmpty()) continue;
+    const QString p = d.p();
+    for (int k = 0; k < 7; ++k) d.slot[k] = d.slot[k + 1];
+    d.slot[7] = QStringLiteral("");
+    d.changed = true;
+    if (d.mark == 1 && i > 0 && days[i - 1].code == d.code) {
+      Day& before = days[i - 1];
+      int n = 0;
+      while (n < 8 && !before.slot[n].isNull() && !before.slot[n].toString().isEmpty()) ++n;
+      if (n % 2 == 1) {
+        before.slot[n] = p;
+        before.changed = true;
+      }
+    }
+    d.mark = 0;
+  }
+  const QString update = QStringLiteral("UPDATE tKq_Data_Day SET fTime1 = ?, fTime2 = ?, fTime3 = ?, fTime4 = ?, fTime5 = ?,"
+                                        " fTime6 = ?, fTime7 = ?, fTime8 = ? WHERE fCode = ? AND fDate = ?");
+  for (const Day& d : days) {
+    if (!d.changed) continue;
+    db::Params p;
+    for (const vb::Variant& v : d.slot) p.push_back(v);
+    p.push_back(d.code);
+    p.push_back(d.date);
+    c.execute(update, p);
+  }
+  t.commit();
+  return report;
+}
+
+int16_t getTimeSpan(const QString& fromText, const QString& toText) {
+  if (fromText.isEmpty() || toText.isEmpty()) return 0;
+  int span = int(getMinutes(toText)) - int(getMinutes(fromText));
+  if (span < -720) span += 1440;
+  return int16_t(span);
+}
+
+int16_t applyItemFilter(const QString& condition, int16_t value) {
+  if (condition.isEmpty()) return value;
+  double n = 0;
+  if (!vb::parseNumber(condition.mid(2), n)) return value;
+  const int limit = int(std::nearbyint(n));
+  const QString op = condition.left(2);
+  bool holds = true;
+  if (op == QLatin1String("> ")) holds = value > limit;
+  else if (op == QLatin1String(">=")) holds = value >= limit;
+  else if (op == QLatin1String("< ")) holds = value < limit;
+  else if (op == QLatin1String("<=")) holds = value <= limit;
+  else if (op == QLatin1String("<>")) holds = value != limit;
+  else if (op == QLatin1String("= ")) holds = value == limit;
+  return holds ? value : int16_t(0);
+}
+
+namespace {
+
+bool isItemColumn(const QString& column) {
+  if (column.size() != 3 || column.at(0) != QLatin1Char('t')) return false;
+  bool ok = false;
+  const int n = column.mid(1).toInt(&ok);
+  return ok && column.at(1).isDigit() && column.at(2).isDigit() && n >= 1 && n <= 15;
+}
+
+long numeric(const vb::Variant& v) {
+  double n = 0;
+  return v.isNull() || !vb::parseNumber(v.toString(), n) ? 0 : long(std::llround(n));
+}
+
+struct Shift {
+  bool worktime = false;  // fWorktime not null
+  QString worktimeText;
+  long punches = 0;
+  bool notLeftNeed = false;
+  bool autoFull = false;
+  QString time[6];
+};
+
+struct Item {
+  QString column, name, shift, holiday, filter;
+  bool overtime = false, count = false;
+  long kind = 0;
+};
+
+struct DayRow {
+  QString code, num2, jrCode;
+  vb::Variant date;
+  long overtime = 0, punchCount = 0;
+  QString time[6];
+  int16_t value[16] = {};
+  bool abnormal = false;
+};
+
+struct Rules {
+  QString restType;
+  int overtime = 0, invalid = 0;
+  std::optional<int> absent;
+};
+
+// One item on one day: the value and the abnormal mark.
+int16_t dayValue(const Item& it, const DayRow& d, const Shift* sh, const Rules& rules, bool& abnormal) {
+  abnormal = false;
+  if (!it.shift.isEmpty() && it.shift != d.num2) return 0;
+  if (d.num2.isEmpty()) return 0;
+  if (it.overtime && d.overtime == 0) return 0;
+  if (!it.holiday.isEmpty() ? !d.jrCode.startsWith(it.holiday) : !d.jrCode.isEmpty()) return 0;
+  const long P = d.punchCount;
+  const long S = sh ? sh->punches : 0;
+  if (!sh || !sh->worktime) {
+    abnormal = true;
+    return 0;
+  }
+  // A shift without a leaving punch misses none when only its last punch is absent.
+  if (P > 0 && P < S && !(sh->notLeftNeed && P == S - 1)) {
+    abnormal = true;
+    return 0;
+  }
+  const int worktime = getMinutes(sh->worktimeText);
+  if (sh->autoFull) return int16_t(it.kind == 0 || it.kind == 1 ? worktime : 0);
+  auto punch = [&](long k) { return k >= 1 && k <= 6 ? d.time[k - 1] : QString(); };
+  auto shiftTime = [&](long k) { return k >= 1 && k <= 6 ? sh->time[k - 1] : QString(); };
+  auto lateness = [&](bool mark) {
+    int sum = 0;
+    for (long k = 1; k <= S / 2; ++k) {
+      const int span = getTimeSpan(shiftTime(2 * k - 1), punch(2 * k - 1));
+      if (mark && std::abs(span) > rules.invalid) abnormal = true;
+      if (span > 0) sum += span;
+    }
+    return sum;
+  };
+  auto early = [&]() {
+    int sum = 0;
+    for (long k = 1; k <= S / 2; ++k) {
+      const int span = getTimeSpan(punch(2 * k), shiftTime(2 * k));
+      if (std::abs(span) > rules.invalid) abnormal = true;
+      if (span > 0) sum += span;
+    }
+    return sum;
+  };
+  int value = 0;
+  switch (it.kind) {
+    case 0:
+    case 1: {
+      if (P == 0) return 0;
+      const long pairs = (S == 0 ? P : S) / 2;
+      for (long k = 1; k <= pairs; ++k) {
+        const QString leave = sh->notLeftNeed ? shiftTime(2 * k) : punch(2 * k);
+        const int span = getTimeSpan(punch(2 * k - 1), leave);
+        if (span > 0) value += span;
+      }
+      if (it.kind == 0 && !sh->worktimeText.isEmpty()) value = std::min(value, worktime);
+      break;
+    }
+    case 2:
+      if (P == 0) return 0;
+      value = lateness(true);
+      break;
+    case 3:
+      if (P == 0) return 0;
+      lateness(true);
+      if (sh->notLeftNeed) return 0;
+      value = early();
+      break;
+    case 4:
+      if (P == 0) return 0;
+      value = lateness(true) + (sh->notLeftNeed ? 0 : early());
+      break;
+    case 5: {
+      if (P == 0) return 1;
+      const int late = lateness(true);
+      return int16_t(rules.absent && late > *rules.absent ? 1 : 0);
+    }
+    case 6: {
+      const int span = S == 0 ? 0 : getTimeSpan(shiftTime(S), punch(S));
+      value = span > rules.overtime ? span : 0;
+      break;
+    }
+    default: return 0;
+  }
+  int16_t v = applyItemFilter(it.filter, int16_t(value));
+  if (it.count) v = v > 0 ? 1 : 0;
+  return v;
+}
+
+}  // namespace
+
+void updateDayItem(const QString& code, const QDate& day, const QString& column, int16_t value, uint8_t abnormal) {
+  if (!isItemColumn(column)) throw db::Error(QStringLiteral("no item column: ") + column);
+  db::Connection& c = kqConn();
+  c.execute(QStringLiteral("UPDATE tKq_Data_Day SET ") + column + QStringLiteral(" = ?") +
+                (abnormal == 1 ? QStringLiteral(", fReport = 1") : QString()) + QStringLiteral(" WHERE fCode = ? AND fDate = ?"),
+            {int(value), code, day});
+}
+
+QString calcDayItems(const QDate& from, const QDate& to, DayItemsProgress& progress, bool* stopped) {
+  if (stopped) *stopped = false;
+  db::Connection& c = kqConn();
+  const db::Params range = rangeParams(from, to);
+  Rules rules;
+  std::vector<Item> items;
+  {
+    db::Transaction t = c.begin();
+    for (int i = 1; i <= 6; ++i) {
+      const QString col = QStringLiteral("fTime%1").arg(i);
+      c.execute(QStringLiteral("UPDATE tKq_Data_Day SET %1 = '' WHERE %1 IS NULL AND ").arg(col) + kRange, range);
+    }
+    for (int i = 6; i >= 1; --i) {
+      QString cond = QStringLiteral("fTime%1 <> ''").arg(i);
+      if (i < 6) cond += QStringLiteral(" AND fTime%1 = ''").arg(i + 1);
+      c.execute(QStringLiteral("UPDATE tKq_Data_Day SET fDayTimes2 = %1 WHERE ").arg(i) + cond + QStringLiteral(" AND ") + kRange,
+                range);
+    }
+    // A day whose punches were all removed counts as a day without punches.
+    c.execute(QStringLiteral("UPDATE tKq_Data_Day SET fDayTimes2 = 0 WHERE fTime1 = '' AND fTime2 = '' AND fTime3 = ''"
+                             " AND fTime4 = '' AND fTime5 = '' AND fTime6 = '' AND ") + kRange,
+              range);
+    c.execute(QStringLiteral("UPDATE tKq_Data_Day SET fReport = 0 WHERE (fReport IS NULL OR fReport <> 0) AND ") + kRange, range);
+    {
+      db::Recordset r = c.open(QStringLiteral("SELECT fJrCode, fLateTime, fAbsentTime, fInvalidTime FROM tKq_Rule") +
+                               c.dialect().limit(1));
+      if (!r.EOF_()) {
+        rules.restType = r[0].toString();
+        rules.overtime = getMinutes(r[1].toString());
+        if (!r[2].toString().trimmed().isEmpty()) rules.absent = getMinutes(r[2].toString());
+        rules.invalid = getMinutes(r[3].toString());
+      }
+    }
+    if (!rules.restType.isEmpty()) {
+      db::Params p{rules.restType};
+      p.insert(p.end(), range.begin(), range.end());
+      c.execute(QStringLiteral("UPDATE tKq_Data_Day SET fJrCode = ? WHERE fNum2 = '0' AND ") + kRange, p);
+    }
+    db::Recordset r = c.open(QStringLiteral("SELECT fCode, fName, fbc, fOvertime, ftime, fContent, fFilter, fSumType"
+                                            " FROM tKq_Variable ORDER BY fCode"));
+    for (; !r.EOF_(); r.MoveNext()) {
+      Item it;
+      it.column = r[0].toString();
+      if (!isItemColumn(it.column)) throw db::Error(QStringLiteral("no item column: ") + it.column);
+      it.name = r[1].toString();
+      it.shift = r[2].toString();
+      it.overtime = numeric(r[3]) == 1;
+      it.holiday = r[4].toString();
+      it.kind = numeric(r[5]);
+      it.filter = r[6].toString();
+      it.count = numeric(r[7]) == 1;
+      items.push_back(std::move(it));
+    }
+    t.commit();
+  }
+  if (items.empty()) return QStringLiteral("请先设置好考勤项目!");
+  std::map<QString, Shift> shifts;
+  {
+    db::Recordset r = c.open(QStringLiteral("SELECT fCode, fDayTimes, fWorktime, fNotLeftNeed, fOvertimeOk, fTime1, fTime2,"
+                                            " fTime3, fTime4, fTime5, fTime6 FROM tKq_WorkTimes"));
+    for (; !r.EOF_(); r.MoveNext()) {
+      Shift s;
+      s.punches = numeric(r[1]);
+      s.worktime = !r[2].isNull();
+      s.worktimeText = r[2].toString();
+      s.notLeftNeed = numeric(r[3]) != 0;
+      s.autoFull = numeric(r[4]) == 1;
+      for (int i = 0; i < 6; ++i) s.time[i] = r[5 + i].toString();
+      shifts.emplace(r[0].toString(), std::move(s));
+    }
+  }
+  progress.start();
+  std::vector<DayRow> days;
+  {
+    db::Recordset r = c.open(QStringLiteral("SELECT fCode, fDate, fNum2, fJrCode, fOvertime, fDayTimes2, fTime1, fTime2, fTime3,"
+                                            " fTime4, fTime5, fTime6 FROM tKq_Data_Day WHERE ") +
+                                 kRange + QStringLiteral(" ORDER BY ") + c.dialect().orderBy(QStringLiteral("fCode")) +
+                                 QStringLiteral(", fDate"),
+                             range);
+    days.reserve(size_t(r.RecordCount()));
+    for (; !r.EOF_(); r.MoveNext()) {
+      DayRow d;
+      d.code = r[0].toString();
+      d.date = r[1];
+      d.num2 = r[2].toString();
+      d.jrCode = r[3].toString();
+      d.overtime = numeric(r[4]);
+      d.punchCount = numeric(r[5]);
+      for (int i = 0; i < 6; ++i) d.time[i] = r[6 + i].toString();
+      days.push_back(std::move(d));
+    }
+  }
+  progress.progress(1, QString(), QString());
+  const long I = long(items.size()), D = long(days.size());
+  // Items outer, day rows inner, as the progress counts them; a stop at (stopItem, stopRow)
+  // leaves that item's later rows and every later item as they were.
+  long stopItem = I, stopRow = 0;
+  for (long i = 0; i < I && stopItem == I; ++i) {
+    const Item& it = items[size_t(i)];
+    const int column = it.column.mid(1).toInt();
+    for (long j = 1; j <= D; ++j) {
+      DayRow& d = days[size_t(j - 1)];
+      progress.progress(int((i * 100) / I + ((j * 100) / I) / D), it.name, d.code);
+      if (progress.stopRequested()) {
+        stopItem = i;
+        stopRow = j - 1;
+        break;
+      }
+      const auto s = shifts.find(d.num2);
+      bool abnormal = false;
+      d.value[column] = dayValue(it, d, s == shifts.end() ? nullptr : &s->second, rules, abnormal);
+      if (abnormal) d.abnormal = true;
+    }
+  }
+  if (stopItem == I) progress.progress(100, QString(), QString());
+  if (stopped) *stopped = stopItem < I;
+  // Every record once, with the columns its items reached.
+  auto updateFor = [&](long itemCount) {
+    QString sql = QStringLiteral("UPDATE tKq_Data_Day SET fReport = ?");
+    for (long i = 0; i < itemCount; ++i) sql += QStringLiteral(", ") + items[size_t(i)].column + QStringLiteral(" = ?");
+    return sql + QStringLiteral(" WHERE fCode = ? AND fDate = ?");
+  };
+  const QString full = updateFor(std::min(stopItem + 1, I)), part = updateFor(stopItem);
+  db::Transaction t = c.begin();
+  for (long j = 0; j < D; ++j) {
+    const DayRow& d = days[size_t(j)];
+    const long reached = stopItem == I ? I : (j < stopRow ? stopItem + 1 : stopItem);
+    db::Params p{d.abnormal ? 1 : 0};
+    for (long i = 0; i < reached; ++i) p.push_back(int(d.value[items[size_t(i)].column.mid(1).toInt()]));
+    p.push_back(d.code);
+    p.push_back(d.date);
+    c.execute(reached == std::min(stopItem + 1, I) ? full : part, p);
+  }
+  t.commit();
+  progress.finish();
+  return {};
+}
+
+QStringList dataCalcSteps() {
+  return {QStringLiteral("1.预置本期的职员日考勤记录；"), QStringLiteral("2.读入班次：排班(倒班)/固定班/班组班...顺序处理；"),
+          QStringLiteral("3.读入假期安排：处理节假日/出差/请假...等记录；"), QStringLiteral("4.检入原始刷卡数据；"),
+          QStringLiteral("5.考勤统计：计算当月考勤数据，生成统计日报表；"), QStringLiteral("6.刷卡数据的自动错误记录。")};
+}
+
+namespace {
+
+// The employee-days whose punches the check-in is about to rewrite.
+DaySet daysToCheckIn(const QDate& first, const QDate& last, bool onlyNew) {
+  db::Connection& c = kqConn();
+  DaySet days;
+  db::Recordset r = c.open(QStringLiteral("SELECT DISTINCT a.fCode, a.fDate FROM tKq_Data a INNER JOIN tRsBasic b ON b.fCode = a.fCode"
+                                          " WHERE b.fzt = 1 AND a.fDate >= ? AND a.fDate < ?") +
+                               (onlyNew ? QStringLiteral(" AND a.fUserName <> ''") : QString()),
+                           rangeParams(first, last));
+  for (; !r.EOF_(); r.MoveNext()) days.insert({r[0].toString(), dateOf(r[1])});
+  return days;
+}
+
+}  // namespace
+
+DataCalcResult runDataCalc(const QDate& first, const QDate& last, const bool steps[6], bool onlyNew,
+                           DayItemsProgress& progress) {
+  const QStringList captions = dataCalcSteps();
+  const QString crlf = QStringLiteral("\r\n");
+  DataCalcResult out;
+  out.report = QStringLiteral("开始考勤数据处理:") + crlf + crlf;
+  auto problem = [&](const QString& text) {
+    if (text.isEmpty()) return;
+    out.report += text + crlf + crlf;
+    out.problems = true;
+  };
+  int step = 0;
+  // Each step commits or rolls back as a whole; the earlier steps stay.
+  auto inStep = [](const auto& work) {
+    db::Transaction t = kqConn().begin();
+    work();
+    t.commit();
+  };
+  try {
+    out.report += captions[0] + crlf;
+    inStep([&] { presetDayRecords(first, last); });
+    if (steps[1]) {
+      step = 1;
+      out.report += captions[1] + crlf;
+      QString text;
+      inStep([&] { text = assignShifts(first, last); });
+      problem(text);
+    }
+    if (steps[2]) {
+      step = 2;
+      out.report += captions[2] + crlf;
+      QString text;
+      inStep([&] { text = expandHolidays(first, last) + applyHolidays(first, last); });
+      problem(text);
+    }
+    if (steps[3]) {
+      step = 3;
+      out.report += captions[3] + crlf;
+      CheckInResult in;
+      QString text;
+      inStep([&] {
+        const DaySet checked = daysToCheckIn(first, last, onlyNew);
+        in = checkInPunches(first, last, std::nullopt, onlyNew ? 1 : 0);
+        text = checkFirstPunch(first, last, checked);
+      });
+      if (!in.warnings.isEmpty()) {
+        out.report += in.warnings + crlf;
+        out.problems = true;  // warnings are worth showing
+      }
+      out.report += (in.count > 0 ? QStringLiteral("原始刷卡数据，成功检入考勤记录（共") : QStringLiteral("未有新的原始刷卡数据，检入考勤记录（共")) +
+                    QString::number(in.count) + QStringLiteral("条）！") + crlf + crlf;
+      problem(text);
+    }
+    if (steps[4]) {
+      step = 4;
+      out.report += captions[4] + crlf;
+      bool stopped = false;
+      QString text;
+      inStep([&] { text = calcDayItems(first, last, progress, &stopped); });
+      problem(text);
+      if (stopped) problem(QStringLiteral("    考勤统计已中止, 其余考勤项目未计算!"));
+    }
+  } catch (const std::exception& e) {
+    progress.finish();
+    problem(QStringLiteral("    ") + captions[step] + QStringLiteral(" 出错, 中断: ") + QString::fromUtf8(e.what()));
+  }
+  return out;
+}
+
+}  // namespace zk_Kq_Ocx

@@ -1,0 +1,365 @@
+// Steps of the daily attendance run over the day records, on both engines.
+#include "KqTest.h"
+
+#include "db/Recordset.h"
+#include "testing/EngineFixture.h"
+#include "zk_Kq_Ocx/mdlKqDataCalc.h"
+
+#include <gtest/gtest.h>
+
+namespace zk_Kq_Ocx::test {
+namespace {
+
+TEST(Rotation, EntriesAndDays) {
+  EXPECT_EQ(rotationEntries(QStringLiteral(" 1 , 2 ")), QStringList({"1", "2"}));
+  EXPECT_EQ(rotationEntries(QStringLiteral("1,,2,")), QStringList({"1", "", "2"}));
+  EXPECT_EQ(rotationEntries(QStringLiteral(",1")), QStringList({"", "1"}));
+  const QStringList rule = rotationEntries(QStringLiteral("1,2,3,0"));
+  const QDate start(2001, 1, 1);
+  const struct {
+    QDate day;
+    const char* shift;
+  } cases[] = {{QDate(2001, 1, 1), "1"}, {QDate(2001, 1, 4), "0"}, {QDate(2001, 1, 5), "1"},
+               {QDate(2000, 12, 31), "0"}, {QDate(2000, 12, 29), "2"}, {QDate(2000, 12, 28), "1"}};
+  for (const auto& c : cases) EXPECT_EQ(rotationShift(rule, start, c.day).toStdString(), c.shift) << c.day.toString().toStdString();
+  EXPECT_EQ(rotationShift(rule, QDate(), start), "");
+}
+
+TEST(DayItems, TimeSpanAndFilter) {
+  const struct {
+    const char *from, *to;
+    int want;
+  } spans[] = {{"22:00", "06:00", 480}, {"08:00", "07:50", -10}, {"06:00", "22:00", 960}, {"08:00", "08:00:59", 0},
+               {"", "08:00", 0}};
+  for (const auto& c : spans) EXPECT_EQ(getTimeSpan(QString::fromUtf8(c.from), QString::fromUtf8(c.to)), c.want) << c.from;
+  const struct {
+    const char* cond;
+    int value, want;
+  } filters[] = {{"> 5", 5, 0}, {"> 5", 6, 6}, {">=5", 5, 5}, {"< 5", 5, 0}, {"<=5", 5, 5}, {"<>5", 5, 0},
+                 {"= 5", 5, 5}, {">5", 3, 3}, {"", 3, 3}, {"> x", 3, 3}, {"> 4.5", 4, 0}, {"> 4.5", 5, 5}};
+  for (const auto& c : filters) EXPECT_EQ(applyItemFilter(QString::fromUtf8(c.cond), int16_t(c.value)), c.want) << c.cond;
+}
+
+class DataCalc : public testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    if (IsSkipped()) return;
+    makeTables(conn());
+    setKqConnection(conn_);
+  }
+  void staff(const char* code, const char* name, const char* fixed, const char* rule = "", QDate start = {}, int zt = 1) {
+    conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fzt, fGzCode, fKqArrangeRule, fKqArrangeDate)"
+                                  " VALUES (?, ?, ?, ?, ?, ?)"),
+                   {QString::fromUtf8(code), QString::fromUtf8(name), zt, QString::fromUtf8(fixed), QString::fromUtf8(rule),
+                    start.isValid() ? db::Param(start) : db::Param()});
+  }
+  void day(const char* code, const QDate& d, const char* num = "", const char* time1 = nullptr) {
+    conn().execute(QStringLiteral("INSERT INTO tKq_Data_Day (fCode, fDate, fNum, fNum2, fTime1) VALUES (?, ?, ?, 'x', ?)"),
+                   {QString::fromUtf8(code), d, QString::fromUtf8(num),
+                    time1 ? db::Param(QString::fromUtf8(time1)) : db::Param()});
+  }
+  void shift(const char* code, const char* time1) {
+    conn().execute(QStringLiteral("INSERT INTO tKq_WorkTimes (fCode, fName, fTime1) VALUES (?, ?, ?)"),
+                   {QString::fromUtf8(code), QString::fromUtf8(code), QString::fromUtf8(time1)});
+  }
+  std::string num2(const char* code, const QDate& d) {
+    db::Recordset r = conn().open(QStringLiteral("SELECT fNum2 FROM tKq_Data_Day WHERE fCode = ? AND fDate = ?"),
+                                  {QString::fromUtf8(code), d});
+    return r.EOF_() ? "<none>" : r[0].toString().toStdString();
+  }
+  ScopedRecord record_;
+};
+
+TEST_P(DataCalc, ShiftsByPrecedenceRotationAndNearestShift) {
+  shift("1", "08:00");
+  shift("2", "20:00");
+  staff("R1", "甲", "1,2", "1,2,3,0", QDate(2001, 1, 1));
+  staff("R2", "乙", "9", "1,2,3,0", QDate(2001, 1, 2));  // same rule, own start
+  staff("R3", "丙", "5", " 1 ,, 2 ", QDate(2001, 1, 1));  // every third day falls to the list
+  staff("F1", "丁", "1,2");
+  staff("F2", "戊", "1,7,2");  // an unknown entry is skipped
+  staff("L1", "己", "3", "", {}, 0);  // out of service: no fixed list
+  staff("E1", "张三", "");
+  const QDate d1(2001, 1, 1), d4(2001, 1, 4), d5(2001, 1, 5), d3(2001, 1, 3);
+  day("R1", d1, "2");
+  day("R1", d4);
+  day("R1", d5);
+  day("R2", d1);
+  day("R2", d5);
+  day("R3", QDate(2001, 1, 2));
+  day("R3", d4);
+  day("F1", d1, "", "19:40:00");
+  day("F1", d3, "", "07:50:59");
+  day("F1", d4, "", "14:00:00");
+  day("F1", d5);  // no punch yet: the last known entry
+  day("F2", d1, "", "07:55:40");
+  day("F2", d3, "", "19:59:00");
+  day("L1", d1);
+  day("E1", d5);
+  day("E1", QDate(2001, 1, 6));  // outside the range: untouched
+  const QString text = assignShifts(d1, d5);
+  const struct {
+    const char* code;
+    QDate d;
+    const char* want;
+  } cases[] = {{"R1", d1, "2"}, {"R1", d4, "0"}, {"R1", d5, "1"}, {"R2", d1, "0"}, {"R2", d5, "0"},
+               {"R3", QDate(2001, 1, 2), "5"}, {"R3", d4, "1"}, {"F1", d1, "2"}, {"F1", d3, "1"}, {"F1", d4, "1"},
+               {"F1", d5, "2"}, {"F2", d1, "1"}, {"F2", d3, "2"}, {"L1", d1, ""},  {"E1", d5, ""},
+               {"E1", QDate(2001, 1, 6), "x"}};
+  for (const auto& c : cases) EXPECT_EQ(num2(c.code, c.d), c.want) << c.code << " " << c.d.toString().toStdString();
+  EXPECT_EQ(text.toStdString(),
+            "    职员 (E1 - 张三), 在日期 2001-01-05) 未有排班设置, 请排班!\r\n"
+            "    职员 (L1 - 己), 在日期 2001-01-01) 未有排班设置, 请排班!\r\n");
+}
+
+TEST_P(DataCalc, WithoutShiftsTheListsStayAndTheRunIsToldSo) {
+  staff("F1", "丁", "1,2");
+  staff("E1", "张三", "");
+  day("F1", QDate(2001, 1, 1), "", "08:00:00");
+  day("E1", QDate(2001, 1, 1));
+  const QString text = assignShifts(QDate(2001, 1, 1), QDate(2001, 1, 1));
+  EXPECT_EQ(num2("F1", QDate(2001, 1, 1)), "1,2");
+  EXPECT_EQ(text.toStdString(),
+            "    职员 (E1 - 张三), 在日期 2001-01-01) 未有排班设置, 请排班!\r\n    系统尚未设置班次时间表, 中断!");
+}
+
+TEST_P(DataCalc, AnEntryWithADistanceReplacesOneWithout) {
+  shift("1", "");
+  shift("2", "20:00");
+  shift("3", "08:00");
+  staff("F1", "丁", "1,2,3");
+  day("F1", QDate(2001, 1, 1), "", "19:00:00");
+  assignShifts(QDate(2001, 1, 1), QDate(2001, 1, 1));
+  EXPECT_EQ(num2("F1", QDate(2001, 1, 1)), "2");
+}
+
+class FirstPunch : public DataCalc {
+ protected:
+  void punches(const char* code, const QDate& d, const char* num, const char* num2, const char* times) {
+    QStringList t = QString::fromUtf8(times).split(QLatin1Char('|'));
+    while (t.size() < 8) t << QString();
+    db::Params p{QString::fromUtf8(code), d, QString::fromUtf8(num), QString::fromUtf8(num2)};
+    for (const QString& v : t) p.push_back(v.isEmpty() ? db::Param() : db::Param(v));
+    conn().execute(QStringLiteral("INSERT INTO tKq_Data_Day (fCode, fDate, fNum, fNum2, fTime1, fTime2, fTime3, fTime4, fTime5,"
+                                  " fTime6, fTime7, fTime8, fReport) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 5)"),
+                   p);
+  }
+  std::string times(const char* code, const QDate& d) {
+    db::Recordset r = conn().open(QStringLiteral("SELECT fTime1, fTime2, fTime3, fTime4, fTime5, fTime6, fTime7, fTime8, fReport"
+                                                 " FROM tKq_Data_Day WHERE fCode = ? AND fDate = ?"),
+                                  {QString::fromUtf8(code), d});
+    QStringList out;
+    for (int i = 0; i < 8; ++i)
+      if (!r[i].toString().isEmpty()) out << r[i].toString();
+    return (out.join(QLatin1Char('|')) + QStringLiteral(" r") + r[8].toString()).toStdString();
+  }
+  void rule(const char* invalid) {
+    conn().execute(QStringLiteral("INSERT INTO tKq_Rule (fInvalidTime) VALUES (?)"),
+                   {invalid ? db::Param(QString::fromUtf8(invalid)) : db::Param()});
+  }
+};
+
+TEST_P(FirstPunch, FarFirstPunchesMoveBackOrAreDropped) {
+  shift("1", "08:00");
+  shift("2", "20:00");
+  rule("03:00");
+  staff("A1", "甲", "");
+  staff("A2", "乙", "");
+  staff("A3", "丙", "");
+  const QDate d1(2001, 1, 1), d2(2001, 1, 2), d3(2001, 1, 3), d4(2001, 1, 4);
+  punches("A1", d1, "2", "2", "20:00:00");
+  punches("A1", d2, "2", "2", "06:00:00|20:01:00");      // night shift: the morning punch is the day before's
+  punches("A1", d3, "1", "1", "11:30:00|17:00:00");      // far after: dropped
+  punches("A1", d4, "1", "1", "04:30:00|08:00:00");      // the day before now holds one punch
+  punches("A2", d1, "1", "1", "07:00:00|17:00:00");
+  punches("A2", d2, "1", "1", "04:30:00|07:10:00");      // the day before holds a pair: lost
+  punches("A2", d3, "1", "1", "07:10:00|17:00:00");      // within the limit
+  punches("A2", d4, "", "1", "11:30:00|17:00:00");       // a list shift never drops
+  punches("A3", d1, "1", "1", "04:30:00");               // first day of the range: dropped
+  punches("A3", d2, "", "2", "06:10:00");                // rotation night shift: moved back
+  punches("A3", d3, "", "2", "");                         // no punch: never marked
+  punches("A3", d4, "1", "1", "11:30:00");               // not checked in by this run
+  DaySet checked;
+  for (const char* code : {"A1", "A2", "A3"})
+    for (const QDate& d : {d1, d2, d3, d4}) checked.insert({QString::fromUtf8(code), d});
+  checked.erase({QStringLiteral("A3"), d4});
+  const QString report = checkFirstPunch(d1, d4, checked);
+  const struct {
+    const char* code;
+    QDate d;
+    const char* want;
+  } cases[] = {{"A1", d1, "20:00:00|06:00:00 r0"}, {"A1", d2, "20:01:00 r0"}, {"A1", d3, "17:00:00|04:30:00 r0"},
+               {"A1", d4, "08:00:00 r0"},          {"A2", d1, "07:00:00|17:00:00 r0"}, {"A2", d2, "07:10:00 r0"},
+               {"A2", d3, "07:10:00|17:00:00 r0"}, {"A2", d4, "11:30:00|17:00:00 r0"}, {"A3", d1, " r0"},
+               {"A3", d2, " r0"},                  {"A3", d3, " r0"},                  {"A3", d4, "11:30:00 r0"}};
+  for (const auto& c : cases) EXPECT_EQ(times(c.code, c.d), c.want) << c.code << " " << c.d.toString().toStdString();
+  EXPECT_EQ(times("A3", d1), " r0");
+  EXPECT_TRUE(report.contains(QStringLiteral("    职员甲 (2001-01-03): 首次刷卡时间11:30:00相差太大,刷卡无效 !\r\n"))) << report.toStdString();
+  EXPECT_TRUE(report.contains(QStringLiteral("    职员乙 (2001-01-02): 首次刷卡时间04:30:00相差太大,可能为前一天数据 !\r\n")));
+  EXPECT_EQ(report.count(QStringLiteral("\r\n")), 6);
+}
+
+TEST_P(FirstPunch, AnUnsetLimitTakesNothingOff) {
+  shift("1", "08:00");
+  staff("A1", "甲", "");
+  const QDate d1(2001, 1, 1);
+  punches("A1", d1, "1", "1", "11:30:00");
+  EXPECT_EQ(checkFirstPunch(d1, d1), "");
+  EXPECT_EQ(times("A1", d1), "11:30:00 r0");
+  rule(nullptr);
+  EXPECT_EQ(checkFirstPunch(d1, d1), "");
+  EXPECT_EQ(times("A1", d1), "11:30:00 r0");
+  conn().execute(QStringLiteral("UPDATE tKq_Rule SET fInvalidTime = '00:00'"));
+  EXPECT_NE(checkFirstPunch(d1, d1), "");
+  EXPECT_EQ(times("A1", d1), " r0");
+}
+
+// Counts the progress calls and asks for a stop after stopAfter of them.
+struct TestProgress : DayItemsProgress {
+  int calls = 0, stopAfter = -1, last = -1;
+  bool started = false, finished = false;
+  void start() override { started = true; }
+  void progress(int value, const QString&, const QString&) override {
+    ++calls;
+    last = value;
+  }
+  bool stopRequested() override { return stopAfter >= 0 && calls > stopAfter; }
+  void finish() override { finished = true; }
+};
+
+class DayItems : public FirstPunch {
+ protected:
+  void SetUp() override {
+    FirstPunch::SetUp();
+    if (IsSkipped()) return;
+    conn().execute(QStringLiteral("INSERT INTO tKq_Rule (fLateTime, fAbsentTime, fInvalidTime, fJrCode) VALUES"
+                                  " ('00:05', '00:10', '03:00', 'R')"));
+    workShift("1", "08:00", "17:00");
+    workShift("N", "22:00", "06:00");
+    workShift("L", "08:00", "17:00", 1);
+    for (int k = 0; k <= 6; ++k)
+      conn().execute(QStringLiteral("INSERT INTO tKq_Variable (fCode, fName, fbc, fOvertime, ftime, fContent, fFilter, fSumType)"
+                                    " VALUES (?, ?, '', 0, '', ?, '', 0)"),
+                     {QStringLiteral("t%1").arg(k + 1, 2, 10, QLatin1Char('0')), QStringLiteral("item%1").arg(k), k});
+  }
+  void workShift(const char* code, const char* t1, const char* t2, int notLeft = 0) {
+    conn().execute(QStringLiteral("INSERT INTO tKq_WorkTimes (fCode, fName, fDayTimes, fWorktime, fTime1, fTime2, fNotLeftNeed,"
+                                  " fOvertimeOk) VALUES (?, ?, 2, '08:00', ?, ?, ?, 0)"),
+                   {QString::fromUtf8(code), QString::fromUtf8(code), QString::fromUtf8(t1), QString::fromUtf8(t2), notLeft});
+  }
+  std::string values(const char* code, const QDate& d) {
+    db::Recordset r = conn().open(QStringLiteral("SELECT t01, t02, t03, t04, t05, t06, t07, fReport, fDayTimes2 FROM tKq_Data_Day"
+                                                 " WHERE fCode = ? AND fDate = ?"),
+                                  {QString::fromUtf8(code), d});
+    QStringList out;
+    for (int i = 0; i < 9; ++i) out << r[i].toString();
+    return out.join(QLatin1Char(',')).toStdString();
+  }
+};
+
+TEST_P(DayItems, KindsOverShiftsAndPunches) {
+  const QDate d(2001, 1, 2);
+  punches("A", d, "", "1", "08:05:00|17:00:00");
+  punches("N", d, "", "N", "21:55:00|06:10:00");
+  punches("O", d, "", "1", "08:00:00");            // a punch missing: abnormal, all 0
+  punches("Z", d, "", "1", "");                    // no punch: absent
+  punches("L", d, "", "L", "08:00:00");            // no leaving punch needed
+  punches("X", d, "", "7", "08:00:00|17:00:00");   // no such shift
+  punches("R", d, "", "0", "");                    // rest day
+  conn().execute(QStringLiteral("UPDATE tKq_Data_Day SET fDayTimes2 = 2, t01 = 99"));  // punches since removed
+  TestProgress progress;
+  EXPECT_EQ(calcDayItems(d, d, progress), "");
+  EXPECT_TRUE(progress.started && progress.finished);
+  EXPECT_EQ(progress.last, 100);
+  const struct {
+    const char* code;
+    const char* want;  // t01..t07, fReport, fDayTimes2
+  } cases[] = {{"A", "480,535,5,0,5,0,0,0,2"}, {"N", "480,495,0,0,0,0,10,0,2"}, {"O", "0,0,0,0,0,0,0,1,1"},
+               {"Z", "0,0,0,0,0,1,0,0,0"},     {"L", "480,540,0,0,0,0,0,0,1"},  {"X", "0,0,0,0,0,0,0,1,2"},
+               {"R", "0,0,0,0,0,0,0,0,0"}};
+  for (const auto& c : cases) EXPECT_EQ(values(c.code, d), c.want) << c.code;
+  db::Recordset r = conn().open(QStringLiteral("SELECT fJrCode FROM tKq_Data_Day WHERE fCode = 'R'"));
+  EXPECT_EQ(r[0].toString(), "R");
+}
+
+TEST_P(DayItems, ConditionsCountsAndAbsenceThreshold) {
+  const QDate d(2001, 1, 2);
+  conn().execute(QStringLiteral("UPDATE tKq_Variable SET fFilter = '> 5' WHERE fCode = 't03'"));
+  conn().execute(QStringLiteral("UPDATE tKq_Variable SET fFilter = '> 5', fSumType = 1 WHERE fCode = 't05'"));
+  punches("A", d, "", "1", "08:05:00|17:00:00");
+  punches("B", d, "", "1", "08:06:00|17:00:00");
+  punches("C", d, "", "1", "08:20:00|17:00:00");
+  punches("E", d, "", "1", "04:00:00|17:00:00");   // far before the start: abnormal, not late
+  TestProgress progress;
+  calcDayItems(d, d, progress);
+  EXPECT_EQ(values("A", d), "480,535,0,0,0,0,0,0,2");
+  EXPECT_EQ(values("B", d), "480,534,6,0,1,0,0,0,2");
+  EXPECT_EQ(values("C", d), "480,520,20,0,1,1,0,0,2");
+  EXPECT_EQ(values("E", d), "480,780,0,0,0,0,0,1,2");
+  // Without an absence threshold lateness makes no day absent.
+  conn().execute(QStringLiteral("UPDATE tKq_Rule SET fAbsentTime = ''"));
+  calcDayItems(d, d, progress);
+  EXPECT_EQ(values("C", d), "480,520,20,0,1,0,0,0,2");
+}
+
+TEST_P(DayItems, AStopKeepsWhatWasNotReachedAndNoItemsIsTold) {
+  const QDate d(2001, 1, 2);
+  punches("A", d, "", "1", "08:05:00|17:00:00");
+  punches("B", d, "", "1", "08:05:00|17:00:00");
+  conn().execute(QStringLiteral("UPDATE tKq_Data_Day SET t01 = 7, t02 = 7"));
+  TestProgress progress;
+  progress.stopAfter = 4;  // the first call sets 1, then item 1 row A, row B, item 2 row A; stop at item 2 row B
+  bool stopped = false;
+  EXPECT_EQ(calcDayItems(d, d, progress, &stopped), "");
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(values("A", d), "480,535,,,,,,0,2");
+  EXPECT_EQ(values("B", d), "480,7,,,,,,0,2");
+  conn().execute(QStringLiteral("DELETE FROM tKq_Variable"));
+  conn().execute(QStringLiteral("UPDATE tKq_Data_Day SET fReport = 1, fTime2 = NULL"));
+  TestProgress silent;
+  EXPECT_EQ(calcDayItems(d, d, silent), "请先设置好考勤项目!");
+  EXPECT_FALSE(silent.started);
+  EXPECT_EQ(values("A", d), "480,535,,,,,,0,1");
+}
+
+TEST_P(DayItems, RunOverARotationNightShiftAndARepeatedRun) {
+  staff("E1", "张三", "", "N", QDate(2001, 1, 1));
+  const QDate d1(2001, 1, 1), d2(2001, 1, 2);
+  for (const auto& [d, t] : {std::pair{d1, "21:55:00"}, std::pair{d2, "06:10:00"}})
+    conn().execute(QStringLiteral("INSERT INTO tKq_Data (fCode, fDate, fTime1, fUserName) VALUES ('E1', ?, ?, 'op')"),
+                   {d, QString::fromUtf8(t)});
+  const bool all[6] = {true, true, true, true, true, true};
+  TestProgress progress;
+  DataCalcResult r = runDataCalc(d1, d2, all, true, progress);
+  EXPECT_TRUE(r.report.contains(QStringLiteral("原始刷卡数据，成功检入考勤记录（共2条）！"))) << r.report.toStdString();
+  EXPECT_TRUE(r.report.contains(QStringLiteral("可能为前一天数据")));
+  EXPECT_EQ(values("E1", d1), "480,495,0,0,0,0,10,0,2");
+  EXPECT_EQ(values("E1", d2), "0,0,0,0,0,1,0,0,0");
+  // Again with only-new: nothing waits, nothing more is taken away.
+  r = runDataCalc(d1, d2, all, true, progress);
+  EXPECT_FALSE(r.problems) << r.report.toStdString();
+  EXPECT_EQ(values("E1", d1), "480,495,0,0,0,0,10,0,2");
+  EXPECT_EQ(values("E1", d2), "0,0,0,0,0,1,0,0,0");
+  // A failing step ends the run, named in the report, its writes undone.
+  conn().execute(QStringLiteral("UPDATE tKq_Variable SET fCode = 'x01' WHERE fCode = 't01'"));
+  conn().execute(QStringLiteral("UPDATE tKq_Data_Day SET fReport = 1"));
+  const bool items[6] = {false, false, false, false, true, true};
+  r = runDataCalc(d1, d2, items, true, progress);
+  EXPECT_TRUE(r.problems);
+  EXPECT_TRUE(r.report.startsWith(QStringLiteral("开始考勤数据处理:\r\n\r\n1.预置本期的职员日考勤记录；\r\n5.考勤统计")));
+  EXPECT_TRUE(r.report.contains(QStringLiteral("5.考勤统计：计算当月考勤数据，生成统计日报表； 出错, 中断: "))) << r.report.toStdString();
+  EXPECT_EQ(values("E1", d1), "480,495,0,0,0,0,10,1,2");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DayItems, ::testing::Values(db::Engine::SQLite, db::Engine::PostgreSQL),
+                         testing::engineName);
+
+INSTANTIATE_TEST_SUITE_P(Engines, FirstPunch, ::testing::Values(db::Engine::SQLite, db::Engine::PostgreSQL),
+                         testing::engineName);
+
+INSTANTIATE_TEST_SUITE_P(Engines, DataCalc, ::testing::Values(db::Engine::SQLite, db::Engine::PostgreSQL),
+                         testing::engineName);
+
+}  // namespace
+}  // namespace zk_Kq_Ocx::test
