@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <cstdio>
+#include <functional>
 
 namespace zk_Vud_Ocx {
 
@@ -60,6 +61,32 @@ void copyStamped(db::Connection& c, const QString& from, const QString& to, cons
   c.execute(QStringLiteral("INSERT INTO %1 (%2, fMonth) SELECT %2, ? FROM %3%4")
                 .arg(to, cols, from, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
             params);
+}
+
+// Runs a bulk delete from a table with its secondary indexes set aside and made again
+// from their stored text afterwards over the rows that stay: removing a month of lines
+// from each index row by row costs more. In one transaction, so a failure keeps them;
+// indexes the declarations do not know come back too. Not for a growing archive, whose
+// indexes would be rebuilt over every month. PostgreSQL keeps its own.
+void withoutIndexes(db::Connection& c, const QString& table, const std::function<void()>& work) {
+  if (c.engine() != db::Engine::SQLite) {
+    work();
+    return;
+  }
+  QStringList names, texts;
+  for (db::Recordset rs = c.open(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' "
+                                                "AND tbl_name = ? COLLATE NOCASE AND sql IS NOT NULL ORDER BY name"),
+                                 {table});
+       !rs.EOF_(); rs.MoveNext()) {
+    if (!db::isValidName(rs[0].toString())) continue;  // left in place, kept up to date
+    names << rs[0].toString();
+    texts << rs[1].toString();
+  }
+  db::Transaction tx = c.begin();
+  for (const QString& n : names) c.execute(QStringLiteral("DROP INDEX ") + c.dialect().quote(n));
+  work();
+  for (const QString& t : texts) c.execute(t);
+  tx.commit();
 }
 
 // A number's trailing digit run taken apart: prefix, width and value.
@@ -192,7 +219,9 @@ bool archiveKhTj(const QDate& month, const QDate& periodEnd) {
 
 bool replaceClosedBills(const QDate& month, const QDate& periodEnd) {
   db::Connection& c = vudConn();
-  c.execute(QStringLiteral("DELETE FROM tVUD_CkDj02 WHERE fInvDate < ?"), {through(periodEnd)});
+  withoutIndexes(c, QStringLiteral("tVUD_CkDj02"), [&] {
+    c.execute(QStringLiteral("DELETE FROM tVUD_CkDj02 WHERE fInvDate < ?"), {through(periodEnd)});
+  });
   c.execute(QStringLiteral("DELETE FROM tVUD_CkDj01 WHERE fInvDate < ?"), {through(periodEnd)});
   const QString heads = columnList(QStringLiteral("tVUD_CkDj01"), false, true);
   const QString lines = columnList(QStringLiteral("tVUD_CkDj02"), false, true);

@@ -93,9 +93,16 @@ class Jz : public testing::EngineTest {
   }
   QStringList stock() { return rows("SELECT fCpID, fCkName, fKcSl, fKcDj, fKcJe FROM tVUD_CkTj ORDER BY fCpID, fCkName"); }
   int count(const QString& table) { return rows("SELECT COUNT(*) FROM " + table).first().toInt(); }
+  // The stored indexes of the line tables the closing fills and empties in bulk.
+  QStringList indexes() {
+    return pg() ? rows("SELECT indexname || ':' || indexdef FROM pg_indexes WHERE tablename IN "
+                       "('tvud_ckdj02', 'tvud_ckdj_bak02') ORDER BY indexname")
+                : rows("SELECT name || ':' || sql FROM sqlite_master WHERE type = 'index' AND tbl_name IN "
+                       "('tVUD_CkDj02', 'tVUD_CkDj_Bak02') ORDER BY name");
+  }
   // What a failed or killed closing must leave alone.
   QStringList kept() {
-    return heads() + lines() + QStringList{sysDate(), QString::number(count("tVUD_CkDj_Bak01")),
+    return heads() + lines() + indexes() + QStringList{sysDate(), QString::number(count("tVUD_CkDj_Bak01")),
                                            QString::number(count("tVUD_CkDj_Bak02")),
                                            QString::number(count("tVUD_CkTj_Bak")),
                                            QString::number(count("tVUD_KhTj_Bak"))};
@@ -231,6 +238,20 @@ TEST_P(Jz, AFailureInTheLastStepKeepsBillsArchivesAndMonthAndTheRerunCompletes) 
   EXPECT_EQ(sysDate(), "2004-02-01");
   EXPECT_EQ(count("tVUD_CkDj_Bak01"), 3);
   EXPECT_EQ(rows("SELECT fInvID FROM tVUD_CkDj01 ORDER BY fInvID"), QStringList({"4", "5", "6", "7", "8"}));
+}
+
+TEST_P(Jz, ClosingKeepsEveryIndexOfTheLineTablesIncludingOnesItDoesNotKnow) {
+  january();
+  conn().execute("CREATE INDEX ix_site_lines ON tVUD_CkDj02 (fCpID, fCkName)");
+  conn().execute("CREATE UNIQUE INDEX ux_site_bak ON tVUD_CkDj_Bak02 (fMonth, fAutoID)");
+  const QStringList before = indexes();
+  ASSERT_GE(before.size(), 9);
+  ASSERT_EQ(runClosing().end, JzEnd::Done);
+  EXPECT_EQ(indexes(), before);
+  // The indexes made again answer for the rows: the undo finds the month through them.
+  ASSERT_EQ(runUndoClosing().end, UnJzEnd::Done);
+  EXPECT_EQ(indexes(), before);
+  EXPECT_EQ(count("tVUD_CkDj_Bak02"), 0);
 }
 
 TEST_P(Jz, TheMonthMovesToTheFirstDayOfTheNextCalendarMonth) {
