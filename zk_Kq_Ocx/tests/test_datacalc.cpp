@@ -352,6 +352,142 @@ TEST_P(DayItems, RunOverARotationNightShiftAndARepeatedRun) {
   EXPECT_EQ(values("E1", d1), "480,495,0,0,0,0,10,1,2");
 }
 
+// A generated month: a fixed shift, a fixed list of two shifts, a rotation with a night
+// shift and someone out of service; far, early and surplus punches among them.
+class Month : public DayItems {
+ protected:
+  static constexpr int kDays = 31;
+  const QDate first{2001, 1, 1}, last{2001, 1, 31};
+  void SetUp() override {
+    DayItems::SetUp();
+    if (IsSkipped()) return;
+    staff("F", "甲", "1");
+    staff("L", "乙", "1,N");
+    staff("R", "丙", "", "N,N,0", first);
+    staff("Q", "丁", "1", "", {}, 0);
+    for (int i = 0; i < kDays; ++i) {
+      const QDate d = first.addDays(i);
+      if (i == 9) {
+        raw("F", d, {"11:30:00", "17:05:00"});  // far first punch of a list shift: kept
+      } else if (i == 19) {
+        raw("F", d, {"07:50:00", "08:10:00", "09:00:00", "10:00:00", "11:00:00", "12:00:00", "13:00:00", "14:00:00",
+                     "15:00:00", "17:00:00"});  // more than eight
+      } else {
+        raw("F", d, {"07:55:00", "17:05:00"});
+      }
+      raw("L", d, i % 2 ? std::initializer_list<const char*>{"21:55:00"} : std::initializer_list<const char*>{"08:00:00", "17:00:00"});
+      if (i % 2 && i + 1 < kDays) raw("L", d.addDays(1), {"06:10:00"});
+      if (i % 3 != 2) raw("R", d, {"21:55:00"});
+      if (i % 3 != 2 && i + 1 < kDays) raw("R", d.addDays(1), {"06:10:00"});
+      raw("Q", d, {"08:00:00"});
+    }
+  }
+  void raw(const char* code, const QDate& d, std::initializer_list<const char*> times) {
+    for (const char* t : times)
+      conn().execute(QStringLiteral("INSERT INTO tKq_Data (fCode, fDate, fTime1, fUserName) VALUES (?, ?, ?, 'op')"),
+                     {QString::fromUtf8(code), d, QString::fromUtf8(t)});
+  }
+  DataCalcResult run(bool onlyNew) {
+    const bool all[6] = {true, true, true, true, true, true};
+    TestProgress progress;
+    return runDataCalc(first, last, all, onlyNew, progress);
+  }
+  // Every day record of the month, one line each, in key order.
+  QStringList snapshot(db::Connection& c) {
+    db::Recordset r = c.open(QStringLiteral("SELECT fCode, fDate, fNum2, fTime1, fTime2, fTime3, fTime4, fTime5, fTime6, fTime7,"
+                                            " fTime8, fDayTimes2, fReport, t01, t02, t03, t04, t05, t06, t07 FROM tKq_Data_Day"
+                                            " ORDER BY fCode, fDate"));
+    QStringList out;
+    for (; !r.EOF_(); r.MoveNext()) {
+      QStringList row{r[0].toString(), r[1].toDate().toString(Qt::ISODate)};
+      for (int i = 2; i < 20; ++i) row << r[i].toString();
+      out << row.join(QLatin1Char(','));
+    }
+    return out;
+  }
+  int punchCount(const QStringList& snap) {
+    int n = 0;
+    for (const QString& line : snap) {
+      const QStringList f = line.split(QLatin1Char(','));
+      for (int i = 3; i < 11; ++i) n += !f[i].isEmpty();
+    }
+    return n;
+  }
+  // One record per in-service employee and day, punches a gap-free prefix in time order
+  // (a morning punch moved back may follow the day's own), nothing waiting in the range.
+  void expectInvariants(db::Connection& c) {
+    const QStringList snap = snapshot(c);
+    ASSERT_EQ(snap.size(), 3 * kDays);
+    QStringList keys;
+    for (const QString& line : snap) {
+      const QStringList f = line.split(QLatin1Char(','));
+      keys << f[0] + f[1];
+      EXPECT_TRUE(f[0] != "Q") << line.toStdString();
+      bool gap = false;
+      int descents = 0;
+      QString prev;
+      for (int i = 3; i < 11; ++i) {
+        if (f[i].isEmpty()) {
+          gap = true;
+          continue;
+        }
+        EXPECT_FALSE(gap) << line.toStdString();
+        if (!prev.isEmpty() && f[i] < prev) ++descents;
+        prev = f[i];
+      }
+      EXPECT_LE(descents, 1) << line.toStdString();
+    }
+    keys.removeDuplicates();
+    EXPECT_EQ(keys.size(), 3 * kDays);
+    db::Recordset w = c.open(QStringLiteral("SELECT COUNT(*) FROM tKq_Data a INNER JOIN tRsBasic b ON b.fCode = a.fCode"
+                                            " WHERE b.fzt = 1 AND a.fUserName <> '' AND a.fDate >= ? AND a.fDate <= ?"),
+                             {first, last});
+    EXPECT_EQ(w[0].toLong(), 0);
+  }
+};
+
+TEST_P(Month, RepeatedRunsSettleAndOnlyNewRemovesNoPunch) {
+  DataCalcResult r = run(true);
+  expectInvariants(conn());
+  const QStringList once = snapshot(conn());
+  EXPECT_TRUE(r.report.contains(QStringLiteral("可能为前一天数据"))) << r.report.toStdString();
+  EXPECT_NE(once.filter(QStringLiteral("F,2001-01-20,1,07:50:00,08:10:00,09:00:00,10:00:00,11:00:00,12:00:00,13:00:00,14:00:00,")).size(), 0)
+      << once.join(QLatin1Char('\n')).toStdString();
+
+  run(true);
+  expectInvariants(conn());
+  EXPECT_EQ(punchCount(snapshot(conn())), punchCount(once));
+
+  run(false);
+  expectInvariants(conn());
+  const QStringList second = snapshot(conn());
+  run(false);
+  EXPECT_EQ(snapshot(conn()), second);
+}
+
+// Two workstations on one PostgreSQL database run the same month one after the other,
+// each over its own connection: still one record per employee and day.
+TEST_P(Month, TwoWorkstationsKeepOneRecordPerEmployeeDay) {
+  if (!pg()) GTEST_SKIP() << "two workstations share a server";
+  std::shared_ptr<db::Connection> other = pg_->connect();
+  run(true);
+  setKqConnection(other);
+  raw("F", QDate(2001, 1, 5), {"12:00:00"});
+  run(false);
+  expectInvariants(*other);
+  const QStringList b = snapshot(*other);
+  setKqConnection(conn_);
+  run(false);
+  expectInvariants(conn());
+  EXPECT_EQ(snapshot(conn()), b);
+  EXPECT_ANY_THROW(other->execute(QStringLiteral("INSERT INTO tKq_Data_Day (fCode, fDate) VALUES ('F', ?)"), {first}));
+  db::Recordset n = conn().open(QStringLiteral("SELECT COUNT(*) FROM tKq_Data_Day WHERE fCode = 'F' AND fDate = ?"), {first});
+  EXPECT_EQ(n[0].toLong(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Month, ::testing::Values(db::Engine::SQLite, db::Engine::PostgreSQL),
+                         testing::engineName);
+
 INSTANTIATE_TEST_SUITE_P(Engines, DayItems, ::testing::Values(db::Engine::SQLite, db::Engine::PostgreSQL),
                          testing::engineName);
 
