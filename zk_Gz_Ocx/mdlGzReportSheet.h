@@ -22,7 +22,7 @@ ReportObjectLists reportObjectLists();
 // six fixed items, then the salary items) or 5 and 6 (the fixed items only). Throws db::Error.
 QStringList reportPickList(int pickMode);
 
-// The sheet file of a report of the salary table code: part 1 the body, 2 the totals.
+// The sheet file of a report of the salary table code: sheet 1 the body, 2 the totals.
 // Beside an embedded account set, UserPath + "_<n>_<part>_<name>.Rpt"; for a server
 // account set in the user's data folder under the database's name. "" when no safe
 // name can be formed (no account set, a name a file cannot hold).

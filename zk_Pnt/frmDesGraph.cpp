@@ -167,7 +167,7 @@ void frmDesGraph::Form_Load() {
   shared::setFormFont(*this, state().Language);
   setChartCaptions();
   txtTitleName->setText(state().myName);
-  for (ChartSpec& c : charts_) c.title = state().myName;
+  for (ChartSetup& c : charts_) c.title = state().myName;
   fillChartTypeLists();
   cboNumber->setCurrentIndex(0);
   cboNumber_Click();
@@ -255,7 +255,7 @@ void frmDesGraph::cboNumber_Click() {
 }
 
 void frmDesGraph::cboThis_Click() {
-  const ChartSpec& c = charts_[size_t(currentChart())];
+  const ChartSetup& c = charts_[size_t(currentChart())];
   txtTitleName->setText(c.title);
   txtFootNote->setText(c.footnote);
 }
@@ -319,7 +319,7 @@ void frmDesGraph::readGrid(grid::Grid* source, const std::vector<int>& valueCols
 }
 
 void frmDesGraph::loadChartData() {
-  ChartSpec& chart = charts_[size_t(currentChart())];
+  ChartSetup& chart = charts_[size_t(currentChart())];
   const grid::Grid& g = *Grid1;
   int r1 = 1, r2 = g.MaxRows(), c1 = 1, c2 = g.MaxCols();
   if (g.IsBlockSelected()) {

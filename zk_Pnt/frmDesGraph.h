@@ -50,7 +50,7 @@ class frmDesGraph : public ui::Form {
 
   int chartCount() const;
   int currentChart() const;
-  const ChartSpec& chart(int i) const { return charts_[size_t(i)]; }
+  const ChartSetup& chart(int i) const { return charts_[size_t(i)]; }
 
   QWidget *Picture1, *Picture2;
   std::array<QWidget*, 4> MSChart{};   // the charts as drawn by drawChart
@@ -78,7 +78,7 @@ class frmDesGraph : public ui::Form {
   void copyColumn(grid::Grid& source, int c, int d, int captionRow);
   void applyType(int list);
 
-  std::array<ChartSpec, 4> charts_;
+  std::array<ChartSetup, 4> charts_;
   int numberTag_ = -1;
   int sortCol_ = 0;      // the column of the last right click
   int sortKeyCol_ = 0, sortKeyDir_ = 0;

@@ -37,7 +37,7 @@ double niceStep(double range) {
 }
 
 // The values a series shows at each category: cumulative when stacked.
-std::vector<std::vector<double>> levels(const ChartSpec& c) {
+std::vector<std::vector<double>> levels(const ChartSetup& c) {
   std::vector<std::vector<double>> out(size_t(c.data.cols()), std::vector<double>(size_t(c.data.rows()), 0));
   for (int r = 0; r < c.data.rows(); ++r) {
     double sum = 0;
@@ -170,7 +170,7 @@ void drawAreaSeries(QPainter& p, const Axis& a, QPolygonF pts, const std::vector
   p.drawPolygon(poly);
 }
 
-void drawPie(QPainter& p, const QRectF& plot, const ChartSpec& c, double unit) {
+void drawPie(QPainter& p, const QRectF& plot, const ChartSetup& c, double unit) {
   std::vector<double> v;
   for (int r = 0; r < c.data.rows(); ++r) v.push_back(std::max(0.0, c.data.values[size_t(r)][0]));
   double total = 0;
@@ -197,7 +197,7 @@ void drawPie(QPainter& p, const QRectF& plot, const ChartSpec& c, double unit) {
   }
 }
 
-void drawScatter(QPainter& p, const QRectF& plot, const ChartSpec& c, double unit) {
+void drawScatter(QPainter& p, const QRectF& plot, const ChartSetup& c, double unit) {
   const ChartData& d = c.data;
   if (d.cols() < 1) return;
   // The first series gives x; every other series a set of points (the first alone: x is the row).
@@ -237,7 +237,7 @@ bool chartTypeKnown(int t) {
 
 bool chartIs3D(int t) { return t >= 0 && t <= 8 && t % 2 == 0; }
 
-void drawChart(QPainter& p, const QRectF& area, const ChartSpec& c) {
+void drawChart(QPainter& p, const QRectF& area, const ChartSetup& c) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
   p.fillRect(area, Qt::white);

@@ -19,7 +19,7 @@ struct ChartData {
   int cols() const { return values.empty() ? 0 : int(values.front().size()); }
 };
 
-struct ChartSpec {
+struct ChartSetup {
   int type = 1;
   bool stacked = false;
   bool legend = true;
@@ -32,6 +32,6 @@ bool chartTypeKnown(int type);
 bool chartIs3D(int type);
 
 // Draws the chart filling area; fonts scale with the area's height.
-void drawChart(QPainter& p, const QRectF& area, const ChartSpec& chart);
+void drawChart(QPainter& p, const QRectF& area, const ChartSetup& chart);
 
 }  // namespace zk_Pnt

@@ -163,7 +163,7 @@ class frmDj02 : public ui::Form {
   // lines and saving
  public:
   void wireLines();
-  // Product entry on row by its code or "name,spec" text: the key, 0 when nothing was entered.
+  // Product entry on row by its code or "name,model" text: the key, 0 when nothing was entered.
   int32_t enterLineProduct(int row);
   // Writes the product into row; the totals are the caller's to update.
   void fillLineProduct(int row, int32_t cpID, const QString& code, const QString& name, const QString& model,

@@ -322,7 +322,7 @@ void frmJh02::cmdList_Click() {
     const int r = i + 1;
     Grid2->setRowHeight(r, 12);
     Grid2->SetText(1, r, p.code);
-    Grid2->SetText(2, r, p.spec.isEmpty() ? p.name : p.name + QLatin1Char('/') + p.spec);
+    Grid2->SetText(2, r, p.model.isEmpty() ? p.name : p.name + QLatin1Char('/') + p.model);
     Grid2->SetText(3, r, p.unit);
     Grid2->SetText(4, r, f.byCk ? f.ck : QString());
     Grid2->SetValue(5, r, p.stock);

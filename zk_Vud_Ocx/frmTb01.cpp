@@ -39,7 +39,7 @@ constexpr int kMinW = 9720, kMinH = 6900, kBarH = 540, kRightW = 2820;
 // The chart box: the grid's chart drawn by the suite's chart painter.
 class ChartBox : public QWidget {
  public:
-  ChartBox(const zk_Pnt::ChartSpec& spec, QWidget* parent) : QWidget(parent), spec_(spec) {
+  ChartBox(const zk_Pnt::ChartSetup& chart, QWidget* parent) : QWidget(parent), chart_(chart) {
     setObjectName(QStringLiteral("MSChart1"));
     setAutoFillBackground(true);
   }
@@ -48,11 +48,11 @@ class ChartBox : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
-    if (spec_.data.rows() > 0) zk_Pnt::drawChart(p, QRectF(rect()), spec_);
+    if (chart_.data.rows() > 0) zk_Pnt::drawChart(p, QRectF(rect()), chart_);
   }
 
  private:
-  const zk_Pnt::ChartSpec& spec_;
+  const zk_Pnt::ChartSetup& chart_;
 };
 
 QPushButton* button(const char* text, QWidget* parent) {

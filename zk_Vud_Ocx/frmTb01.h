@@ -50,7 +50,7 @@ class TbWindow : public ui::Form {
   grid::Grid* Grid1;
 
   // What the chart box shows (filled from the grid by cmdChart_Click).
-  const zk_Pnt::ChartSpec& chart() const { return chart_; }
+  const zk_Pnt::ChartSetup& chart() const { return chart_; }
 
   virtual void cboInvType_Click();
   void cmdList_Click();
@@ -78,7 +78,7 @@ class TbWindow : public ui::Form {
 
   int16_t labelCol_ = 1;
   int16_t firstDataCol_ = 2;
-  zk_Pnt::ChartSpec chart_;
+  zk_Pnt::ChartSetup chart_;
 };
 
 class frmTb01 : public TbWindow {

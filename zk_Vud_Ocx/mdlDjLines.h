@@ -34,7 +34,7 @@ LineQuery tjLineQuery(int32_t tjID, double kits, int16_t priceKind, double taxRa
 // The kit product of a template for the kit strip.
 struct KitProduct {
   int32_t cpID = 0;
-  QString code, name, unit;  // name with "/" and the specification when there is one
+  QString code, name, unit;  // name with "/" and the model when there is one
 };
 enum class KitOutcome { Found, NoTemplate, NoProduct, Missing };
 // NoTemplate for a key not above 0; NoProduct when the template names none ("套件产品不存在！"

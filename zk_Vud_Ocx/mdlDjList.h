@@ -43,7 +43,7 @@ struct DjListFilter {
   // line's); the second one only by its whole name.
   std::array<bool, 2> byCk{};
   std::array<QString, 2> ck;
-  // Product code, name or specification (patterns); summary, origin, place (whole texts).
+  // Product code, name or model (patterns); summary, origin, place (whole texts).
   std::array<bool, 5> byCp{};
   std::array<QString, 5> cp;
   std::array<bool, 2> byRemark{};  // the lines' fInvOther1, fInvOther2
@@ -67,7 +67,7 @@ const std::array<QString, 4>& priceOperators();
 // The list query for the filter. Bills: the heads with their customer's CompName, each bill
 // once and only when at least one of its lines passes the line and product filters. Bill
 // lines: the lines with their head's type, people and customer, the product's code, name,
-// specification and unit, and the type's name. Both in date and number order.
+// model and unit, and the type's name. Both in date and number order.
 DjListQuery buildListSql(const DjListFilter& filter, const db::Dialect& dialect);
 
 }  // namespace zk_Vud_Ocx

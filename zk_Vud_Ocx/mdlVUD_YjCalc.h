@@ -20,7 +20,7 @@ struct YjSalesFilter {
   Approval approval = AnyApproval;  // approved: the head names an approver
   std::optional<QString> warehouse;    // the line's warehouse, exactly
   std::optional<QString> productCode;  // the product's code, exactly
-  std::optional<QString> namePattern;  // LIKE pattern on the product's name or specification
+  std::optional<QString> namePattern;  // LIKE pattern on the product's name or model
   bool empty() const { return types.empty(); }
 };
 

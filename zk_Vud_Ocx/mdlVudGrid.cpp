@@ -101,7 +101,7 @@ void sortGrid(grid::Grid& grid, int col, int row) {
   grid.setProperty("Tag", QString::number(col));
 }
 
-void fillChart(const grid::Grid& grid, zk_Pnt::ChartSpec& chart, int16_t labelCol, int16_t firstDataCol,
+void fillChart(const grid::Grid& grid, zk_Pnt::ChartSetup& chart, int16_t labelCol, int16_t firstDataCol,
                int16_t mostRows, bool legend, bool byRow) {
   const int c = grid.MaxCols();
   int r = grid.MaxRows();

@@ -9,7 +9,7 @@ namespace grid {
 class Grid;
 }
 namespace zk_Pnt {
-struct ChartSpec;
+struct ChartSetup;
 }
 
 namespace zk_Vud_Ocx {
@@ -41,7 +41,7 @@ void sortGrid(grid::Grid& grid, int col, int row);
 // visible data column a series, each visible row a category labelled from labelCol) or,
 // with byRow, exchanged. Hidden or zero-size rows and columns leave no gap. Nothing when
 // firstDataCol lies beyond the last column; a failure leaves the chart as far as it got.
-void fillChart(const grid::Grid& grid, zk_Pnt::ChartSpec& chart, int16_t labelCol, int16_t firstDataCol,
+void fillChart(const grid::Grid& grid, zk_Pnt::ChartSetup& chart, int16_t labelCol, int16_t firstDataCol,
                int16_t mostRows, bool legend, bool byRow);
 
 }  // namespace zk_Vud_Ocx

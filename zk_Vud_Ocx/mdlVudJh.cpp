@@ -68,7 +68,7 @@ std::vector<PlanRow> listPlan(uint8_t mode, int way, const PlanFilter& f) {
     r.cpID = int32_t(rs[0].toLong());
     r.code = rs[1].toString();
     r.name = rs[2].toString();
-    r.spec = rs[3].toString();
+    r.model = rs[3].toString();
     r.unit = rs[4].toString();
     r.slMin = rs[5].toDouble();
     r.slMax = rs[6].toDouble();

@@ -23,7 +23,7 @@ struct PlanFilter {
 // One listed product with its sums, each over its own rows.
 struct PlanRow {
   int32_t cpID = 0, khID = 0;
-  QString code, name, spec, unit, khName;
+  QString code, name, model, unit, khName;
   double slMin = 0, slMax = 0, price0 = 0;
   double stock = 0, openSales = 0, openPurchase = 0, inAssembly = 0;
 };

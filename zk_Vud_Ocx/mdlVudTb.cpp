@@ -133,7 +133,7 @@ TbTable listSales(int listing, const TbFilter& filter) {
   const QString from = QStringLiteral(
       " FROM tVUD_KhTj_Bak a LEFT JOIN tVUD_Cp b ON b.fCpID = a.fCpID LEFT JOIN cards d ON d.fID = a.fKhID WHERE ");
   const QString sums = QStringLiteral("SUM(a.fCkSL) AS fCkSl, SUM(a.fCkJE) AS fCkJe, SUM(a.fCkJE - a.fCkCB) AS fCkMl");
-  // A missing specification or product leaves the name empty.
+  // A missing model or product leaves the name empty.
   const QString cpName = QStringLiteral("b.fCpName || '/' || b.fCpGG");
   QString sql;
   switch (listing) {

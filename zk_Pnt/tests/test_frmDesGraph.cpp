@@ -175,7 +175,7 @@ TEST_F(Chart, TwoChartsOfATenRowGridShowSideBySide) {
 }
 
 TEST(ChartRenderer, EveryTypeDrawsSomething) {
-  ChartSpec c;
+  ChartSetup c;
   c.title = QStringLiteral("标题");
   c.data.rowLabels = {QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")};
   c.data.colLabels = {QStringLiteral("一"), QStringLiteral("二")};

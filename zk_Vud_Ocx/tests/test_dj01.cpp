@@ -144,7 +144,7 @@ TEST_P(DjList, FiltersSelectTheSameBillsOnBothEngines) {
        [](DjListFilter& f) { f.byCk[0] = true; f.ck[0] = "分"; }, {"A002", "X'1"}},
       {"several matching lines list the bill once",
        [](DjListFilter& f) { f.byCp[0] = true; f.cp[0] = "p1"; }, {"A001", "B001"}},
-      {"name or specification", [](DjListFilter& f) { f.byCp[1] = true; f.cp[1] = "m3"; }, {"A001", "B001"}},
+      {"name or model", [](DjListFilter& f) { f.byCp[1] = true; f.cp[1] = "m3"; }, {"A001", "B001"}},
       {"product summary exactly", [](DjListFilter& f) { f.byCp[2] = true; f.cp[2] = "五金"; }, {"A001", "B001"}},
       {"in or out of a line", [](DjListFilter& f) { f.byInOut = true; f.inOut = 2; }, {"B001", "X'1"}},
       {"line remark", [](DjListFilter& f) { f.byRemark[0] = true; f.remark[0] = "批"; }, {"A001"}},

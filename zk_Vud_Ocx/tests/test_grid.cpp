@@ -103,7 +103,7 @@ TEST_F(GridHelpers, FillChartTakesVisibleCellsUpToMostRows) {
     grid.SetText(1, r, QString("R%1").arg(r));
     for (int c = 2; c <= 4; ++c) grid.SetText(c, r, QString::number(r * 10 + c));
   }
-  zk_Pnt::ChartSpec chart;
+  zk_Pnt::ChartSetup chart;
   fillChart(grid, chart, 1, 2, 30, true, false);
   EXPECT_EQ(chart.data.rows(), 30);
   EXPECT_EQ(chart.data.cols(), 3);
