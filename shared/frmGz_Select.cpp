@@ -93,4 +93,10 @@ void frmGz_Select::List1_DblClick() {
   if (c_.doubleClickConfirms) asAssisPopup1_Click();
 }
 
+QString payTableNumber(const QString& code) {
+  bool ok = false;
+  const qlonglong n = code.trimmed().toLongLong(&ok);
+  return ok ? QString::number(n) : QString();
+}
+
 }  // namespace shared

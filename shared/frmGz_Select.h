@@ -50,4 +50,8 @@ class frmGz_Select : public ui::Form {
   PayTableChoice c_;
 };
 
+// The plain decimal form of a salary-table code ("003" and "3" give "3"); "" when the text
+// is no whole number. Payroll's data tables and attendance's variable tables are named by it.
+QString payTableNumber(const QString& code);
+
 }  // namespace shared

@@ -10,12 +10,6 @@
 
 namespace zk_Gz_Ocx {
 
-QString payTableNumber(const QString& code) {
-  bool ok = false;
-  const qlonglong n = code.trimmed().toLongLong(&ok);
-  return ok ? QString::number(n) : QString();
-}
-
 QString gzbTableName(const QString& code) {
   const QString n = payTableNumber(code);
   if (n.isEmpty()) return {};

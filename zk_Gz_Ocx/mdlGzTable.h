@@ -1,6 +1,8 @@
 #pragma once
 // The salary data tables GZB<code>: one per salary table, six fixed columns, then one
 // column Col<fNum> per item in 序号 order.
+#include "shared/frmGz_Select.h"
+
 #include <QString>
 #include <vector>
 
@@ -27,9 +29,7 @@ std::vector<GzbColumn> gzbColumns(db::Connection& conn, const QString& code);
 // CREATE TABLE for a data table of these item columns (table already checked).
 QString gzbCreateSql(const db::Dialect& d, const QString& table, const std::vector<GzbColumn>& items);
 
-// The plain decimal form of a salary-table code ("003" and "3" give "3"); "" when the
-// text is no whole number.
-QString payTableNumber(const QString& code);
+using shared::payTableNumber;
 
 // "GZB" + payTableNumber(code), checked as a name; "" when the code is no number.
 QString gzbTableName(const QString& code);

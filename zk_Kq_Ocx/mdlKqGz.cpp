@@ -164,12 +164,6 @@ VarQuery simpleQuery(const PayVar& v, int year, int month) {
 
 }  // namespace
 
-QString payTableNumber(const QString& payCode) {
-  bool ok = false;
-  const qlonglong n = payCode.trimmed().toLongLong(&ok);
-  return ok ? QString::number(n) : QString();
-}
-
 QString payVarTableName(const QString& payCode) {
   const QString n = payTableNumber(payCode);
   return n.isEmpty() ? QString() : QStringLiteral("tKq_Data_Gz") + n;

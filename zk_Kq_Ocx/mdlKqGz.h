@@ -2,6 +2,7 @@
 // The payroll link: the attendance variables of a salary table (tKq_Gz_Set), their values
 // table tKq_Data_Gz<n> and the calculation that fills it.
 #include "db/Connection.h"
+#include "shared/frmGz_Select.h"
 
 #include <QDate>
 #include <QString>
@@ -22,8 +23,7 @@ struct PayVar {
   int sumType = 0;
 };
 
-// "3" for "03" and "3"; "" when the text is no number.
-QString payTableNumber(const QString& payCode);
+using shared::payTableNumber;
 // "tKq_Data_Gz" + the number; "" when the code is no number.
 QString payVarTableName(const QString& payCode);
 
