@@ -29,14 +29,17 @@ vb::Variant memoText(const QByteArray& memo, bool fpt, qint64 block) {
     if (memo.size() < 8) throw DbfError("memo file too short");
     const quint32 blockSize = qFromBigEndian<quint16>(memo.constData() + 6);
     if (blockSize == 0) throw DbfError("memo block size 0");
+    // Checked before multiplying: a block number from the file may be any size.
+    if (block > memo.size() / qint64(blockSize)) throw DbfError("memo block outside the memo file");
     const qint64 at = block * blockSize;
-    if (at < 0 || at + 8 > memo.size()) throw DbfError("memo block outside the memo file");
+    if (at + 8 > memo.size()) throw DbfError("memo block outside the memo file");
     const quint32 len = qFromBigEndian<quint32>(memo.constData() + at + 4);
     if (qint64(len) > memo.size() - at - 8) throw DbfError("memo longer than the memo file");
     return fromGbk(memo.mid(at + 8, len));
   }
+  if (block >= (memo.size() + 511) / 512) throw DbfError("memo block outside the memo file");
   const qint64 at = block * 512;
-  if (at < 0 || at >= memo.size()) throw DbfError("memo block outside the memo file");
+  if (at >= memo.size()) throw DbfError("memo block outside the memo file");
   qsizetype end = memo.indexOf("\x1a", at);
   if (end < 0) end = memo.size();
   QByteArray t = memo.mid(at, end - at);
