@@ -67,7 +67,11 @@ std::vector<int> openPositions(const QDate& last, int year, int month) {
 }
 
 std::vector<std::pair<QString, QString>> storedMonthTexts(int year, int month) {
-  db::Recordset r = kqConn().open(QStringLiteral("SELECT DISTINCT fYear, fmonth FROM tKq_Data_Simple"));
+  return storedMonthTexts(kqConn(), year, month);
+}
+
+std::vector<std::pair<QString, QString>> storedMonthTexts(db::Connection& conn, int year, int month) {
+  db::Recordset r = conn.open(QStringLiteral("SELECT DISTINCT fYear, fmonth FROM tKq_Data_Simple"));
   std::vector<std::pair<QString, QString>> out;
   for (; !r.EOF_(); r.MoveNext()) {
     const QString y = r[0].toString(), m = r[1].toString();

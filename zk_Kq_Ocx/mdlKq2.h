@@ -10,6 +10,7 @@
 
 namespace db {
 class Param;
+class Connection;
 }
 
 namespace zk_Kq_Ocx {
@@ -66,6 +67,7 @@ struct RegisterRow {
 };
 // The stored texts of (year, month) by value, e.g. "2024"/"5" and "2024"/"05". Throws.
 std::vector<std::pair<QString, QString>> storedMonthTexts(int year, int month);
+std::vector<std::pair<QString, QString>> storedMonthTexts(db::Connection& conn, int year, int month);
 
 // The condition on fYear and fmonth that finds the stored texts of one register month,
 // its values appended to params; "1=0" when the register has none.

@@ -6,6 +6,7 @@
 #include "shared/Period.h"
 #include "ui/MsgBox.h"
 #include "vb/Conv.h"
+#include "zk_Kq_Ocx/mdlKq2.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -144,7 +145,7 @@ VarQuery fullQuery(const PayVar& v, int year, int month, const QDate& start, con
   return q;
 }
 
-VarQuery simpleQuery(const PayVar& v, int year, int month) {
+VarQuery simpleQuery(db::Connection& conn, const PayVar& v, int year, int month) {
   static const QHash<QString, QString> columns{
       {QStringLiteral("出勤"), QStringLiteral("goday")},       {QStringLiteral("旷工"), QStringLiteral("noworkday")},
       {QStringLiteral("病假"), QStringLiteral("sickday")},     {QStringLiteral("事假"), QStringLiteral("thingday")},
@@ -157,8 +158,15 @@ VarQuery simpleQuery(const PayVar& v, int year, int month) {
     return q;
   }
   // One row per employee and month; rows of several departments add up.
-  q.sql = QStringLiteral("SELECT fcode, SUM(%1) FROM tKq_Data_Simple WHERE fYear = ? AND fmonth = ? GROUP BY fcode").arg(*it);
-  q.params = {QString::number(year), QString::number(month)};
+  // The month by value: "05" and "5" are one register month.
+  QString where;
+  try {
+    where = monthCondition(storedMonthTexts(conn, year, month), q.params);
+  } catch (const db::Error& e) {
+    q.error = e.message();
+    return q;
+  }
+  q.sql = QStringLiteral("SELECT fcode, SUM(%1) FROM tKq_Data_Simple WHERE %2 GROUP BY fcode").arg(*it, where);
   return q;
 }
 
@@ -243,7 +251,7 @@ bool calcPayVariables(db::Connection& conn, const QDate& date, int thisDay, int 
 
   std::vector<VarQuery> queries;
   for (const PayVar& v : vars) {
-    VarQuery q = full ? fullQuery(v, date.year(), date.month(), start, end) : simpleQuery(v, date.year(), date.month());
+    VarQuery q = full ? fullQuery(v, date.year(), date.month(), start, end) : simpleQuery(conn, v, date.year(), date.month());
     if (!q.error.isEmpty()) {
       if (message) message(q.error, q.error == kSettingsError ? ui::vbExclamation : 0);
       return false;
