@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,13 +91,23 @@ frmKqBcSet::frmKqBcSet(QWidget* parent) : ui::Form(parent) {
   connect(cboTimes, &QComboBox::activated, this, &frmKqBcSet::cboTimes_Click);
   for (int i = 0; i <= 6; ++i)
     connect(mskWorkTime[size_t(i)], &KqTimeBox::timeLeft, this, [this, i] { mskWorkTime_LostFocus(i); });
-  txtName->installEventFilter(this);
-  txtCode->installEventFilter(this);
+  for (QWidget* w : std::initializer_list<QWidget*>{txtCode, txtName, cboTimes, chkFlag[0], chkFlag[1], chkFlag[2]})
+    w->installEventFilter(this);
   connect(cmdSave, &QPushButton::clicked, this, &frmKqBcSet::cmdSave_Click);
   connect(cmdExit, &QPushButton::clicked, this, &frmKqBcSet::cmdExit_Click);
 }
 
 bool frmKqBcSet::eventFilter(QObject* watched, QEvent* event) {
+  // Enter in the fields moves on as Tab does, rather than pressing "存盘".
+  const bool field = watched == txtCode || watched == txtName || watched == cboTimes || watched == chkFlag[0] ||
+                     watched == chkFlag[1] || watched == chkFlag[2];
+  if (field && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      focusNextChild();
+      return true;
+    }
+  }
   if (event->type() == QEvent::FocusOut) {
     if (watched == txtName) txtName_LostFocus();
     else if (watched == txtCode) txtCode_LostFocus();

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,6 +73,19 @@ frmKqRuleSet::frmKqRuleSet(QWidget* parent) : ui::Form(parent) {
     connect(mskTime[size_t(i)], &KqTimeBox::timeLeft, this, [this, i] { mskTime_LostFocus(i); });
   connect(cmdSave, &QPushButton::clicked, this, &frmKqRuleSet::cmdSave_Click);
   connect(cmdExit, &QPushButton::clicked, this, &frmKqRuleSet::cmdExit_Click);
+  chkOverTime->installEventFilter(this);
+}
+
+bool frmKqRuleSet::eventFilter(QObject* watched, QEvent* event) {
+  // Enter on the check box moves on as Tab does, rather than pressing "存盘".
+  if (watched == chkOverTime && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      focusNextChild();
+      return true;
+    }
+  }
+  return ui::Form::eventFilter(watched, event);
 }
 
 void frmKqRuleSet::Form_Load() {

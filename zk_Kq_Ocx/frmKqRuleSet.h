@@ -35,6 +35,7 @@ class frmKqRuleSet : public ui::Form {
 
  protected:
   void Form_Load() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QString storedJrCode_;

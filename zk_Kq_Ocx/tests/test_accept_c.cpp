@@ -1,11 +1,22 @@
 // Acceptance cases across the attendance set-up, register and scheduling windows.
 #include "KqTest.h"
 
+#include "db/Connect.h"
 #include "db/Recordset.h"
+#include "testing/AccountSetFixture.h"
 #include "testing/EngineFixture.h"
+#include "testing/UiDriver.h"
+#include "ui/MsgBox.h"
 #include "vb/Conv.h"
+#include "zk_Kq_Ocx/frmKqBcSet.h"
+#include "zk_Kq_Ocx/frmKqRuleSet.h"
 #include "zk_Kq_Ocx/mdlKqGz.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace zk_Kq_Ocx::test {
@@ -50,6 +61,58 @@ TEST_P(AcceptData, PayrollSimpleModeTakesTheMonthByValue) {
 }
 
 ZK_ON_BOTH_ENGINES(AcceptData);
+
+class AcceptWindow : public testing::AccountSetTest {
+ protected:
+  AcceptWindow() {
+    testing::ensureApplication();
+    KqRecord& r = kq();
+    r.UserPath = accountSet_.path();
+    r.Password = db::accountSetPassword();
+    r.UserName = QStringLiteral("张三");
+    r.myPower = QString(350, QLatin1Char('1'));
+    setKqConnection(accountSet_.connection());
+  }
+  int count(const char* table) {
+    return int(conn().open(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table))[0].toLong());
+  }
+  ScopedRecord record_;
+  testing::UiDriver ui;
+};
+
+// Presses Enter in a field of a shown window, as the user would.
+void pressEnter(QWidget* w) {
+  w->setFocus();
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(w, &release);
+  QApplication::processEvents();
+}
+
+// Enter in the fields of the rules window and the shift editor moves on; it never saves.
+TEST_F(AcceptWindow, EnterInTheSetUpFieldsMovesOnAndSavesNothing) {
+  ui.answer(ui::vbOK);  // no holiday types yet
+  frmKqRuleSet rules;
+  rules.ensureLoaded();
+  rules.show();
+  pressEnter(rules.chkOverTime);
+  EXPECT_TRUE(rules.isVisible());
+  EXPECT_EQ(count("tKq_Rule"), 0);
+  EXPECT_NE(QApplication::focusWidget(), rules.chkOverTime);
+
+  frmKqBcSet shift;
+  shift.ensureLoaded();
+  shift.show();
+  for (QWidget* w : std::initializer_list<QWidget*>{shift.txtCode, shift.txtName, shift.cboTimes, shift.chkFlag[0],
+                                                    shift.chkFlag[2]}) {
+    pressEnter(w);
+    EXPECT_TRUE(shift.isVisible()) << w->objectName().toStdString();
+    EXPECT_NE(QApplication::focusWidget(), w) << w->objectName().toStdString();
+  }
+  EXPECT_EQ(count("tKq_WorkTimes"), 0);
+  EXPECT_EQ(ui.shown().size(), 1u);  // only the opening notice of the rules window
+}
 
 }  // namespace
 }  // namespace zk_Kq_Ocx::test
