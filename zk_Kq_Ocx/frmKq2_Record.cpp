@@ -168,6 +168,9 @@ frmKq2_Record::frmKq2_Record(QWidget* parent) : ui::Form(parent) {
   cmdAsk = new QPushButton(QStringLiteral("查询(&R)"), this);
   cmdPrint = new QPushButton(QStringLiteral("打印(&P)"), this);
   cmdQuit = new QPushButton(QStringLiteral("退出>>"), this);
+  // Enter in a box presses no button: not a mark button over the selected cells, nor save,
+  // delete, print or quit.
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
   cmdInput->setToolTip(QStringLiteral("数据存盘"));
   cmdDel->setToolTip(QStringLiteral("删除记录"));
   cmdAsk->setToolTip(QStringLiteral("开始"));

@@ -8,6 +8,8 @@
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
 #include "vb/Conv.h"
+#include "grid/Grid.h"
+#include "zk_Kq_Ocx/frmKq2_Record.h"
 #include "zk_Kq_Ocx/frmKqBcSet.h"
 #include "zk_Kq_Ocx/frmKqRuleSet.h"
 #include "zk_Kq_Ocx/mdlKqGz.h"
@@ -112,6 +114,32 @@ TEST_F(AcceptWindow, EnterInTheSetUpFieldsMovesOnAndSavesNothing) {
   }
   EXPECT_EQ(count("tKq_WorkTimes"), 0);
   EXPECT_EQ(ui.shown().size(), 1u);  // only the opening notice of the rules window
+}
+
+// Enter in the register header presses no button: the selected cells get no mark.
+TEST_F(AcceptWindow, EnterInTheRegisterHeaderMarksNothing) {
+  conn().execute(QStringLiteral("INSERT INTO tRs_Bm (fCode, fName, fYnxj) VALUES ('01', '销售', 0)"));
+  conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fBmName, fzt) VALUES ('001', '李红', '销售', 1)"));
+  frmKq2_Record f;
+  f.ensureLoaded();
+  f.optModi_Click();
+  f.setLastMarkDate(QDate());
+  f.txtYear->setText(QStringLiteral("2024"));
+  f.txtMonth->setText(QStringLiteral("3"));
+  f.cobDept->setCurrentIndex(f.cobDept->findText(QStringLiteral("销售")));
+  f.cobDept_Click();
+  f.show();
+  ASSERT_EQ(f.grid1->MaxRows(), 2);
+  f.grid1->SetSelection(5, 1, 12, 2);
+  for (QWidget* w : std::initializer_list<QWidget*>{f.cobDept, f.txtYear, f.txtMonth, f.txtchgman, f.txtKqman}) {
+    pressEnter(w);
+    EXPECT_TRUE(f.isVisible());
+  }
+  for (int c = 5; c <= 12; ++c) {
+    EXPECT_EQ(f.grid1->GetText(c, 1), "") << c;
+  }
+  EXPECT_EQ(count("tKq_Data_Simple"), 0);
+  EXPECT_TRUE(ui.shown().empty());
 }
 
 }  // namespace
