@@ -158,6 +158,8 @@ frmKqBzSet::frmKqBzSet(QWidget* parent) : ui::Form(parent) {
   ui::place(cmdMemoCancel, 2940, 3060, 1140, 375);
   picMemo->setVisible(false);
   setCancelButton(cmdQuit);
+  // Enter in a list or combo presses no button (it would open the group codes or save).
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
 
   connect(cmdBzSet, &QPushButton::clicked, this, &frmKqBzSet::cmdBzSet_Click);
   connect(cmdBcTimeSet, &QPushButton::clicked, this, &frmKqBzSet::cmdBcTimeSet_Click);

@@ -11,6 +11,7 @@
 #include "grid/Grid.h"
 #include "zk_Kq_Ocx/frmKq2_Record.h"
 #include "zk_Kq_Ocx/frmKqBcSet.h"
+#include "zk_Kq_Ocx/frmKqBzSet.h"
 #include "zk_Kq_Ocx/frmKqRuleSet.h"
 #include "zk_Kq_Ocx/mdlKqGz.h"
 
@@ -19,6 +20,8 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace zk_Kq_Ocx::test {
@@ -139,6 +142,37 @@ TEST_F(AcceptWindow, EnterInTheRegisterHeaderMarksNothing) {
     EXPECT_EQ(f.grid1->GetText(c, 1), "") << c;
   }
   EXPECT_EQ(count("tKq_Data_Simple"), 0);
+  EXPECT_TRUE(ui.shown().empty());
+}
+
+// Enter in the work-group window's lists and combos presses no button.
+TEST_F(AcceptWindow, EnterInTheGroupListsPressesNoButton) {
+  conn().execute(QStringLiteral("DELETE FROM BriefDetail WHERE BriefType = 'fother2'"));
+  conn().execute(QStringLiteral("INSERT INTO BriefDetail (BriefType, BriefCode, BriefName, BriefMemo) VALUES"
+                                " ('fother2', '01', '甲组', '1')"));
+  conn().execute(QStringLiteral("INSERT INTO tKq_WorkTimes (fCode, fName) VALUES ('1', '早班')"));
+  conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fBmName, fOther2, fGzCode, fzt) VALUES"
+                                " ('001', '李红', '销售', '甲组', '1', 1), ('002', '王五', '生产', '', '', 1)"));
+  frmKqBzSet f;
+  f.ensureLoaded();
+  f.show();
+  int pressed = 0;
+  for (QPushButton* b : f.findChildren<QPushButton*>()) QObject::connect(b, &QPushButton::pressed, [&] { ++pressed; });
+  for (bool members : {false, true}) {
+    if (members) {
+      f.chkBzStaff->setChecked(true);
+      f.chkBzStaff_Click();
+      f.cboDept2->setCurrentIndex(0);
+      f.cboDept2_Click();
+      f.lstDept2->setCurrentRow(1);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{f.cboBz, f.cboDept2, f.lstDept2, f.lstBz, f.lstBc2, f.lstBc}) {
+      if (!w->isVisible() || !w->isEnabled()) continue;
+      pressEnter(w);
+      EXPECT_EQ(pressed, 0) << members << w->objectName().toStdString();
+    }
+  }
+  EXPECT_TRUE(f.isVisible());
   EXPECT_TRUE(ui.shown().empty());
 }
 
