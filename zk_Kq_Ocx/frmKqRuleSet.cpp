@@ -74,6 +74,8 @@ frmKqRuleSet::frmKqRuleSet(QWidget* parent) : ui::Form(parent) {
   connect(cmdSave, &QPushButton::clicked, this, &frmKqRuleSet::cmdSave_Click);
   connect(cmdExit, &QPushButton::clicked, this, &frmKqRuleSet::cmdExit_Click);
   chkOverTime->installEventFilter(this);
+  // Enter in the type list or the " 0" box presses no button either.
+  for (QPushButton* b : {cmdSave, cmdExit}) b->setAutoDefault(false);
 }
 
 bool frmKqRuleSet::eventFilter(QObject* watched, QEvent* event) {

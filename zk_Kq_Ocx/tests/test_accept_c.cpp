@@ -101,8 +101,10 @@ TEST_F(AcceptWindow, EnterInTheSetUpFieldsMovesOnAndSavesNothing) {
   frmKqRuleSet rules;
   rules.ensureLoaded();
   rules.show();
-  pressEnter(rules.chkOverTime);
-  EXPECT_TRUE(rules.isVisible());
+  for (QWidget* w : std::initializer_list<QWidget*>{rules.cboJr, rules.txtRestShift, rules.chkOverTime}) {
+    pressEnter(w);
+    EXPECT_TRUE(rules.isVisible()) << w->objectName().toStdString();
+  }
   EXPECT_EQ(count("tKq_Rule"), 0);
   EXPECT_NE(QApplication::focusWidget(), rules.chkOverTime);
 
