@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -63,6 +64,57 @@ TEST_P(AcceptData, PayrollSimpleModeTakesTheMonthByValue) {
   EXPECT_EQ(got.value(QStringLiteral("001")), 20);
   EXPECT_EQ(got.value(QStringLiteral("002")), 18);
   EXPECT_EQ(got.value(QStringLiteral("003")), 0);
+}
+
+// The register window's own statements on both engines: the department fill with its
+// transfers, the save and the query with a day condition.
+TEST_P(AcceptData, RegisterFillSaveAndQueryOnBothEngines) {
+  testing::ensureApplication();
+  kq().UserName = kq().ZgName = QStringLiteral("主管");
+  conn().execute(QStringLiteral("INSERT INTO tRs_Bm (fCode, fName, fYnxj) VALUES ('01', '销售', 0), ('0101', '销售一部', 0)"));
+  conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fBmName, fzt) VALUES ('001', '李红', '销售', 1),"
+                                " ('002', '王五', '销售', 1), ('003', '赵六', '销售一部', 1)"));
+  conn().execute(QStringLiteral("INSERT INTO tKq_Data_Simple (fcode, fName, depart, fYear, fmonth, m25, m9, goday)"
+                                " VALUES ('003', '赵六', '销售', '2024', '03', '√', '√', 1)"));
+  conn().execute(QStringLiteral("INSERT INTO trsPersonMove (moveNmb, fcode, fName, olddpt, newdpt, wrtdate) VALUES"
+                                " (1, '003', '赵六', '销售', '销售一部', '2024-03-10'),"
+                                " (2, '002', '王五', '生产', '销售', '2024-03-05')"));
+  testing::UiDriver ui;
+  frmKq2_Record f;
+  f.ensureLoaded();
+  f.optModi_Click();
+  f.setLastMarkDate(QDate());
+  f.txtYear->setText(QStringLiteral("2024"));
+  f.txtMonth->setText(QStringLiteral("3"));
+  f.cobDept->setCurrentIndex(f.cobDept->findText(QStringLiteral("销售")));
+  f.cobDept_Click();
+  ASSERT_EQ(f.grid1->MaxRows(), 6);
+  EXPECT_EQ(f.grid1->GetText(2, 5), "003");          // transferred out on 10 March
+  EXPECT_EQ(f.grid1->GetText(5, 5), "√");            // 25 February kept
+  EXPECT_TRUE(f.grid1->cellStyle(21, 5).locked);     // 10 March grey
+  EXPECT_TRUE(f.grid1->cellStyle(15, 3).locked);     // 王五 in on 5 March: 4 March grey
+  EXPECT_FALSE(f.grid1->cellStyle(16, 3).locked);
+  EXPECT_EQ(f.Label7->text(), "查询记录:1条");
+
+  f.grid1->setMaxRows(4);
+  f.grid1->SetText(20, 1, QStringLiteral("◆"));       // 9 March, morning
+  ui.answer(ui::vbNo);
+  ui.answer(ui::vbOK);
+  f.cmdInput_Click();
+  EXPECT_EQ(ui.shownTexts().last(), "存盘完毕！");
+  EXPECT_EQ(int(conn().open(QStringLiteral("SELECT COUNT(*) FROM tKq_Data_Simple WHERE depart = '销售' AND fmonth = '3'"))[0].toLong()), 2);
+
+  frmKq2_Record q;
+  q.ensureLoaded();
+  q.optask_Click();
+  q.Text2->setText(QStringLiteral("2024"));
+  q.Text3->setText(QStringLiteral("03"));
+  q.chkDay->setChecked(true);
+  q.txtDay->setText(QStringLiteral(" 9 "));
+  q.Combo1->setCurrentIndex(q.Combo1->findText(QStringLiteral("◆-病假")));
+  q.cmdAsk_Click();
+  ASSERT_EQ(q.grid1->MaxRows(), 2);
+  EXPECT_EQ(q.grid1->GetText(2, 1), "001");
 }
 
 ZK_ON_BOTH_ENGINES(AcceptData);
