@@ -180,11 +180,12 @@ void frmKqBcSet::cmdSave_Click() {
   txtName_LostFocus();
   const QString code = txtCode->text();
   const QString name = txtName->text();
-  if (code.isEmpty()) {
+  // Blanks alone are no code or name.
+  if (code.trimmed().isEmpty()) {
     showMessage(QStringLiteral("班次编号不能为空。"));
     return;
   }
-  if (name.isEmpty()) {
+  if (name.trimmed().isEmpty()) {
     showMessage(QStringLiteral("班次名称不能为空。"));
     return;
   }

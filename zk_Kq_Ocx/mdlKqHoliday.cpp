@@ -146,8 +146,9 @@ QString checkHolidayType(const HolidayRow& row, bool adding, const QString& pinn
     if (field) *field = f;
     return QString::fromUtf8(text);
   };
-  if (row.code.isEmpty()) return refuse(0, "假日类型编号不能为空。");
-  if (row.name.isEmpty()) return refuse(1, "假日类型名称不能为空。");
+  // Blanks alone are no code or name.
+  if (row.code.trimmed().isEmpty()) return refuse(0, "假日类型编号不能为空。");
+  if (row.name.trimmed().isEmpty()) return refuse(1, "假日类型名称不能为空。");
   if ((adding || row.code != pinnedCode) && holidayTypeExists(row.code)) return refuse(0, "编号已存在。");
   if ((adding || row.name != pinnedName) && !getCodeByName(kTypes, row.name).isEmpty()) return refuse(1, "名称已存在。");
   return {};

@@ -14,6 +14,7 @@
 #include "zk_Kq_Ocx/frmKqBzSet.h"
 #include "zk_Kq_Ocx/frmKqRuleSet.h"
 #include "zk_Kq_Ocx/mdlKqGz.h"
+#include "zk_Kq_Ocx/mdlKqHoliday.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -228,6 +229,37 @@ TEST_F(AcceptWindow, EnterInTheGroupListsPressesNoButton) {
   }
   EXPECT_TRUE(f.isVisible());
   EXPECT_TRUE(ui.shown().empty());
+}
+
+// A code or name of blanks is as empty as no text: the shift editor and the holiday-type
+// editor refuse it and store nothing.
+TEST_F(AcceptWindow, BlankCodesAndNamesAreRefused) {
+  const struct {
+    const char* code;
+    const char* name;
+    const char* shiftMessage;
+    const char* typeMessage;
+  } cases[] = {
+      {"  ", "早班", "班次编号不能为空。", "假日类型编号不能为空。"},
+      {"7", "   ", "班次名称不能为空。", "假日类型名称不能为空。"},
+      {"7", "\u3000", "班次名称不能为空。", "假日类型名称不能为空。"},  // a full-width blank
+  };
+  for (const auto& c : cases) {
+    frmKqBcSet f;
+    f.ensureLoaded();
+    f.txtCode->setText(QString::fromUtf8(c.code));
+    f.txtName->setText(QString::fromUtf8(c.name));
+    ui.answer(ui::vbOK);
+    f.cmdSave_Click();
+    EXPECT_EQ(ui.shownTexts().last(), QString::fromUtf8(c.shiftMessage)) << c.code << c.name;
+    EXPECT_TRUE(f.isLoaded());
+
+    HolidayRow row;
+    row.code = QString::fromUtf8(c.code);
+    row.name = QString::fromUtf8(c.name);
+    EXPECT_EQ(checkHolidayType(row, true, QString(), QString(), nullptr), QString::fromUtf8(c.typeMessage));
+  }
+  EXPECT_EQ(count("tKq_WorkTimes"), 0);
 }
 
 }  // namespace
