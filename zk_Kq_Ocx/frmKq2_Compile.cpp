@@ -139,7 +139,7 @@ void frmKq2_Compile::cmdAskTotal_Click() {
       showMessage(QString::fromUtf8(message), ui::vbInformation);
       return;
     }
-  if (Txtyear->text().isEmpty()) {
+  if (Txtyear->text().trimmed().isEmpty()) {  // blanks alone are no year
     showMessage(QStringLiteral("年份不能为空值，请输入！"));
     return;
   }

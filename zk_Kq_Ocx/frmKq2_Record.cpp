@@ -463,7 +463,7 @@ void frmKq2_Record::cobDept_Click() {
 }
 
 void frmKq2_Record::cmdAsk_Click() {
-  if (Text2->text().isEmpty() || Text3->text().isEmpty()) {
+  if (Text2->text().trimmed().isEmpty() || Text3->text().trimmed().isEmpty()) {  // blanks alone are no value
     showMessage(QStringLiteral("请输入年份或月份！"), ui::vbExclamation);
     return;
   }

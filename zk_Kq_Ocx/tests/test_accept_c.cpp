@@ -9,6 +9,7 @@
 #include "ui/MsgBox.h"
 #include "vb/Conv.h"
 #include "grid/Grid.h"
+#include "zk_Kq_Ocx/frmKq2_Compile.h"
 #include "zk_Kq_Ocx/frmKq2_Record.h"
 #include "zk_Kq_Ocx/frmKqBcSet.h"
 #include "zk_Kq_Ocx/frmKqBzSet.h"
@@ -260,6 +261,27 @@ TEST_F(AcceptWindow, BlankCodesAndNamesAreRefused) {
     EXPECT_EQ(checkHolidayType(row, true, QString(), QString(), nullptr), QString::fromUtf8(c.typeMessage));
   }
   EXPECT_EQ(count("tKq_WorkTimes"), 0);
+}
+
+// A year or month box holding only blanks counts as empty in the register query and the ledger.
+TEST_F(AcceptWindow, BlankYearOrMonthBoxesAreEmpty) {
+  const std::pair<const char*, const char*> query[] = {{"  ", "3"}, {"2024", " "}};
+  for (const auto& [year, month] : query) {
+    frmKq2_Record f;
+    f.ensureLoaded();
+    f.optask_Click();
+    f.Text2->setText(QString::fromLatin1(year));
+    f.Text3->setText(QString::fromLatin1(month));
+    ui.answer(ui::vbOK);
+    f.cmdAsk_Click();
+    EXPECT_EQ(ui.shownTexts().last(), "请输入年份或月份！") << year << "/" << month;
+  }
+  frmKq2_Compile g;
+  g.ensureLoaded();
+  g.Txtyear->setText(QStringLiteral("  "));
+  ui.answer(ui::vbOK);
+  g.cmdAskTotal_Click();
+  EXPECT_EQ(ui.shownTexts().last(), "年份不能为空值，请输入！");
 }
 
 }  // namespace
