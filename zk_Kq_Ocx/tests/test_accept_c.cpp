@@ -1,14 +1,15 @@
-// Acceptance cases across the attendance set-up, register and scheduling windows.
+// Acceptance cases across the attendance set-up windows, the half-day register and the
+// payroll link: Enter keys, blank required boxes, month texts by value, both engines.
 #include "KqTest.h"
 
 #include "db/Connect.h"
 #include "db/Recordset.h"
+#include "grid/Grid.h"
 #include "testing/AccountSetFixture.h"
 #include "testing/EngineFixture.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
 #include "vb/Conv.h"
-#include "grid/Grid.h"
 #include "zk_Kq_Ocx/frmKq2_Compile.h"
 #include "zk_Kq_Ocx/frmKq2_Record.h"
 #include "zk_Kq_Ocx/frmKqBcSet.h"
