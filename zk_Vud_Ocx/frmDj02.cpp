@@ -716,6 +716,9 @@ void frmDj02::Form_Load() {
       guarded(this, "fillLinePrices", [&] { fillLinePrices(0); });
     }
     DTPicker1->setDate(QDate::currentDate());
+    // Nothing proposed yet for the date shown: a number typed before leaving the date stays.
+    noProposal.clear();
+    noProposalDate = DTPicker1->date();
     chkStop->hide();
     if (printAfterSave == 1) cmdPrint1->setEnabled(false);
     cmdPrint2->setEnabled(false);

@@ -711,7 +711,7 @@ void frmDj02::cmdSave_Click() {
       print();
     clearBill();
     noProposal.clear();
-    noProposalDate = QDate();
+    noProposalDate = DTPicker1->date();
     DTPicker1->setFocus();
   } else if (Action == 2) {
     if (ui::MsgBox(loadedNo + QStringLiteral("：") + caption + QStringLiteral("，确定？"), ui::vbOKCancel | ui::vbQuestion,
