@@ -5,11 +5,13 @@
 
 #include "grid/Grid.h"
 #include "ui/MsgBox.h"
+#include "zk_Vud_Ocx/frmDj01.h"
 #include "zk_Vud_Ocx/frmDj02.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -134,6 +136,16 @@ TEST_P(DjAccept, FailingLineReadWhileABillOpensIsToldAsADataError) {
   EXPECT_EQ(shownSince(mark), QStringList{QStringLiteral("系统数据错误，操作已经取消！")});
   EXPECT_EQ(f.txtNo->text(), QStringLiteral("RK1")) << "what was set before the failure stays";
   EXPECT_EQ(f.windowTitle(), QStringLiteral("入库单查询"));
+}
+
+TEST_P(DjAccept, BillListShowsWholeDates) {
+  frmDj01 f;
+  f.setInvType(99);
+  f.ensureLoaded();
+  for (grid::Grid* g : {f.Grid1, f.Grid2}) {
+    const int text = g->fontMetrics().horizontalAdvance(QStringLiteral("2024-03-01"));
+    EXPECT_GE(g->colWidthToPixels(g->ColWidth(1)), text + 6) << "the date column holds a whole date";
+  }
 }
 
 ZK_ON_BOTH_ENGINES(DjAccept);
