@@ -481,6 +481,8 @@ void frmDj02::layoutBillGrid() {
   }
   if (editable()) {
     Grid2->setOperationMode(grid::Grid::Normal);
+    // Enter ends a cell and moves on to the next one, past the last cell to a new line.
+    Grid2->setEditEnterAction(grid::Grid::EnterNext);
     for (int c : {3, 4, 7, 10, 12}) Grid2->setLock(c, -1, true);
   } else {
     Grid2->setOperationMode(3);

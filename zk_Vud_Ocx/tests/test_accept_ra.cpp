@@ -9,9 +9,11 @@
 #include "zk_Vud_Ocx/frmDj02.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -19,6 +21,25 @@
 
 namespace zk_Vud_Ocx::test {
 namespace {
+
+void pump() {
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+// A key as the keyboard gives it to whatever has the focus.
+void press(int key, const QString& text = QString()) {
+  QWidget* target = QApplication::focusWidget();
+  ASSERT_NE(target, nullptr);
+  QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &down);
+  QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &up);
+  pump();
+}
+
+void typeKeys(const QString& text) {
+  for (QChar c : text) press(Qt::Key_unknown, QString(c));
+}
 
 class DjAccept : public MasterTest {
  protected:
@@ -136,6 +157,32 @@ TEST_P(DjAccept, FailingLineReadWhileABillOpensIsToldAsADataError) {
   EXPECT_EQ(shownSince(mark), QStringList{QStringLiteral("系统数据错误，操作已经取消！")});
   EXPECT_EQ(f.txtNo->text(), QStringLiteral("RK1")) << "what was set before the failure stays";
   EXPECT_EQ(f.windowTitle(), QStringLiteral("入库单查询"));
+}
+
+TEST_P(DjAccept, LinesAreEnteredWithTheKeyboardAndEnterPastTheEndAddsALine) {
+  auto f = open(1);
+  f->show();
+  f->activateWindow();
+  f->Grid2->view()->setFocus();
+  pump();
+  typeKeys("A01");
+  press(Qt::Key_Return);
+  EXPECT_EQ(f->Grid2->GetText(2, 1), QStringLiteral("螺丝/M3")) << "Enter leaves the code for the product entry";
+  EXPECT_EQ(f->Grid2->ActiveCol(), 3) << "one step past the name";
+  f->Grid2->SetActiveCell(6, 1);
+  typeKeys("2");
+  press(Qt::Key_Return);
+  EXPECT_EQ(f->txtSum->text(), QStringLiteral("20.00"));
+  EXPECT_EQ(f->Grid2->ActiveCol(), 7);
+  f->Grid2->SetActiveCell(10, 1);  // the last column shown
+  press(Qt::Key_Return);
+  EXPECT_EQ(f->Grid2->MaxRows(), 2) << "past the last cell a new line";
+  EXPECT_EQ(f->Grid2->ActiveRow(), 2);
+  EXPECT_EQ(f->Grid2->ActiveCol(), 1);
+  f->Grid2->SetActiveCell(10, 2);
+  press(Qt::Key_Return);
+  EXPECT_EQ(f->Grid2->MaxRows(), 2) << "no line after a line without a code";
+  f->hide();
 }
 
 TEST_P(DjAccept, BillListShowsWholeDates) {
