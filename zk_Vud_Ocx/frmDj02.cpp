@@ -391,7 +391,9 @@ void frmDj02::wireHead() {
     if (e->type() == QEvent::FocusOut && isVisible() && !windowSwitch(static_cast<QFocusEvent*>(e))) editKhAdd(1);
     return false;
   });
-  cboAdd->lineEdit()->installEventFilter(leave);
+  // The combo holds the focus and hands its edit box the focus events directly, past any
+  // filter: the leaving is seen on the combo.
+  cboAdd->installEventFilter(leave);
   auto* enter = new EventHook(this, [this](QObject*, QEvent* e) {
     if (e->type() != QEvent::KeyPress) return false;
     const int key = static_cast<QKeyEvent*>(e)->key();

@@ -10,7 +10,9 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QTabWidget>
 #include <QDateEdit>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -182,6 +184,28 @@ TEST_P(DjAccept, LinesAreEnteredWithTheKeyboardAndEnterPastTheEndAddsALine) {
   f->Grid2->SetActiveCell(10, 2);
   press(Qt::Key_Return);
   EXPECT_EQ(f->Grid2->MaxRows(), 2) << "no line after a line without a code";
+  f->hide();
+}
+
+TEST_P(DjAccept, LeavingTheAddressBoxStoresTheTypedAddress) {
+  conn().execute("UPDATE tVUD_InvSet SET fSetKhType = 1 WHERE fSetNo = 1");
+  conn().execute("INSERT INTO cards (fID, CompCode, CompName, fType0) VALUES (1, 'K1', '华东公司', 1)");
+  auto f = open(1);
+  f->show();
+  f->activateWindow();
+  f->txtKhSeek->setFocus();
+  pump();
+  typeKeys("华东");
+  press(Qt::Key_Return);
+  ASSERT_TRUE(f->cboKhList->currentText().startsWith(QStringLiteral("华东公司")));
+  f->cboAdd->setFocus();
+  pump();
+  typeKeys("北京路2号");
+  const size_t mark = ui_.shown().size();
+  f->txtNo->setFocus();  // the clerk moves on
+  pump();
+  EXPECT_EQ(column("SELECT fKhAdd FROM tVUD_KhAdd WHERE fKhID = 1"), QStringList{"北京路2号"}) << "the first address, unasked";
+  EXPECT_TRUE(shownSince(mark).isEmpty());
   f->hide();
 }
 
