@@ -98,6 +98,18 @@ TEST_P(DjAccept, TypedNumberStaysWhileTheDateStaysEvenBeforeAnyProposal) {
   EXPECT_EQ(f->txtNo->text(), QStringLiteral("RK0001")) << "a changed date proposes again";
 }
 
+TEST_P(DjAccept, EnterInTheDateMovesOnAndProposesANumber) {
+  auto f = open(1);
+  f->show();
+  f->activateWindow();
+  f->DTPicker1->setFocus();
+  pump();
+  press(Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), f->txtNo) << "Enter acts as Tab";
+  EXPECT_EQ(f->txtNo->text(), QStringLiteral("RK0001")) << "leaving the date proposes the number";
+  f->hide();
+}
+
 TEST_P(DjAccept, SaveRefusesABillWithoutLinesOrWithoutItsKit) {
   conn().execute("INSERT INTO tVUD_Ck (fCkCode, fCkName, fCkMemo, fCkType0, fCkFlag) VALUES ('02', '成品仓', '', 1, 0)");
   const struct {
