@@ -123,7 +123,9 @@ void tabOn(QWidget* w) {
   w->setFocus(Qt::TabFocusReason);
   if (QWidget* next = w->nextInFocusChain(); next && next != w) {
     QWidget* n = next;
-    while (n != w && (!n->isEnabled() || !n->isVisibleTo(w->window()) || n->focusPolicy() == Qt::NoFocus))
+    // The parts of w (a date picker's edit field) hand the focus back to w: they are skipped.
+    while (n != w && (w->isAncestorOf(n) || !n->isEnabled() || !n->isVisibleTo(w->window()) ||
+                      n->focusPolicy() == Qt::NoFocus))
       n = n->nextInFocusChain();
     n->setFocus(Qt::TabFocusReason);
   }

@@ -221,6 +221,23 @@ TEST_P(DjAccept, LeavingTheAddressBoxStoresTheTypedAddress) {
   f->hide();
 }
 
+TEST_P(DjAccept, EnterInTheListDatesMovesOn) {
+  frmDj01 f;
+  f.setInvType(99);
+  f.ensureLoaded();
+  f.show();
+  f.activateWindow();
+  f.chkDate->click();
+  for (QDateEdit* d : f.dtpDate) {
+    d->setFocus();
+    pump();
+    press(Qt::Key_Return);
+    QWidget* now = QApplication::focusWidget();
+    EXPECT_TRUE(now != d && !d->isAncestorOf(now)) << "Enter acts as Tab";
+  }
+  f.hide();
+}
+
 TEST_P(DjAccept, BillListShowsWholeDates) {
   frmDj01 f;
   f.setInvType(99);
