@@ -172,13 +172,14 @@ frmDj02::frmDj02(QWidget* parent) : ui::Form(parent) {
   ui::place(lblZy, 7560, 90, 450, 300);
   ui::place(cboZy, 8020, 60, 1600, 300);
   ui::place(lblHb, 60, 470, 450, 300);
-  ui::place(cboHb, 520, 440, 700, 300);
-  ui::place(txtHbRate, 1240, 440, 720, 300);
-  ui::place(lblCk, 2000, 470, 650, 300);
-  ui::place(cboCk, 2660, 440, 1500, 300);
-  ui::place(cmdPdTj, 4180, 430, 1160, 320);
-  ui::place(lblCk2, 5400, 470, 600, 300);
-  ui::place(cboCk2, 6020, 440, 1400, 300);
+  // Room for a whole currency code and for warehouse captions of four characters.
+  ui::place(cboHb, 520, 440, 900, 300);
+  ui::place(txtHbRate, 1440, 440, 680, 300);
+  ui::place(lblCk, 2140, 470, 740, 300);
+  ui::place(cboCk, 2880, 440, 1360, 300);
+  ui::place(cmdPdTj, 4260, 430, 1160, 320);
+  ui::place(lblCk2, 5450, 470, 760, 300);
+  ui::place(cboCk2, 6220, 440, 1240, 300);
   ui::place(lblJbr, 7480, 470, 650, 300);
   ui::place(cboJbr, 8140, 440, 1480, 300);
   ui::place(shpKh, 60, 820, 9560, 30);

@@ -16,6 +16,7 @@
 #include <QDateEdit>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -236,6 +237,21 @@ TEST_P(DjAccept, EnterInTheListDatesMovesOn) {
     EXPECT_TRUE(now != d && !d->isAncestorOf(now)) << "Enter acts as Tab";
   }
   f.hide();
+}
+
+TEST_P(DjAccept, HeadShowsWholeCurrencyCodesAndWarehouseCaptions) {
+  conn().execute("UPDATE tVUD_InvSet SET fSetHb_ = 1, fSetCkName1 = '散件出库', fSetCkType2 = 0, "
+                 "fSetCkName2 = '成品入库' WHERE fSetNo = 31");
+  auto f = open(31);
+  f->show();
+  pump();
+  ASSERT_EQ(f->cboHb->currentText(), QStringLiteral("RMB"));
+  EXPECT_GE(f->cboHb->width(), f->cboHb->sizeHint().width()) << "the currency code is not cut";
+  for (QLabel* l : {f->lblCk, f->lblCk2}) {
+    EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << l->text().toStdString();
+    EXPECT_LE(l->x() + l->width(), (l == f->lblCk ? f->cboCk : f->cboCk2)->x()) << l->text().toStdString();
+  }
+  f->hide();
 }
 
 TEST_P(DjAccept, BillListShowsWholeDates) {
