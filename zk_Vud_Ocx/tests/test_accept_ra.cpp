@@ -1,6 +1,7 @@
-// The bill window as a clerk meets it: the number kept while the date stays, the save's
-// refusals of an empty or half-made bill, the kit template without a product, and a
-// failing line read while a bill opens.
+// The bill window and the bill list as a clerk meets them: keys typed into the lines and
+// the head, the number kept while the date stays, the address stored on leaving its box,
+// the save's refusals of an empty or half-made bill, a kit template without product, a
+// failing line read, and heads and lists that show whole texts.
 #include "MasterTest.h"
 
 #include "grid/Grid.h"
@@ -12,13 +13,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QTabWidget>
 #include <QDateEdit>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <memory>
 
