@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +35,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 namespace zk_Vud_Ocx {
@@ -121,7 +123,9 @@ void tabOn(QWidget* w) {
   w->setFocus(Qt::TabFocusReason);
   if (QWidget* next = w->nextInFocusChain(); next && next != w) {
     QWidget* n = next;
-    while (n != w && (!n->isEnabled() || !n->isVisibleTo(w->window()) || n->focusPolicy() == Qt::NoFocus))
+    // The parts of w (a date picker's edit field) hand the focus back to w: they are skipped.
+    while (n != w && (w->isAncestorOf(n) || !n->isEnabled() || !n->isVisibleTo(w->window()) ||
+                      n->focusPolicy() == Qt::NoFocus))
       n = n->nextInFocusChain();
     n->setFocus(Qt::TabFocusReason);
   }
@@ -320,6 +324,10 @@ void frmDj01::initListGrids() {
     Grid2->setColWidth(c, kLineWidths[c - 1]);
   }
   for (grid::Grid* g : {Grid1, Grid2}) {
+    // The designed width counts characters of another font: a whole date must still show.
+    const QFontMetrics fm = g->fontMetrics();
+    const double date = double(fm.horizontalAdvance(QStringLiteral("0000-00-00"))) / fm.horizontalAdvance(u'0') + 1;
+    g->setColWidth(1, std::max(g->ColWidth(1), date));
     g->setColHidden(g->MaxCols(), true);
     g->setColHidden(g->MaxCols() - 1, true);
     g->setRowHeight(0, 18);

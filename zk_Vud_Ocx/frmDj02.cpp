@@ -172,13 +172,14 @@ frmDj02::frmDj02(QWidget* parent) : ui::Form(parent) {
   ui::place(lblZy, 7560, 90, 450, 300);
   ui::place(cboZy, 8020, 60, 1600, 300);
   ui::place(lblHb, 60, 470, 450, 300);
-  ui::place(cboHb, 520, 440, 700, 300);
-  ui::place(txtHbRate, 1240, 440, 720, 300);
-  ui::place(lblCk, 2000, 470, 650, 300);
-  ui::place(cboCk, 2660, 440, 1500, 300);
-  ui::place(cmdPdTj, 4180, 430, 1160, 320);
-  ui::place(lblCk2, 5400, 470, 600, 300);
-  ui::place(cboCk2, 6020, 440, 1400, 300);
+  // Room for a whole currency code and for warehouse captions of four characters.
+  ui::place(cboHb, 520, 440, 900, 300);
+  ui::place(txtHbRate, 1440, 440, 680, 300);
+  ui::place(lblCk, 2140, 470, 740, 300);
+  ui::place(cboCk, 2880, 440, 1360, 300);
+  ui::place(cmdPdTj, 4260, 430, 1160, 320);
+  ui::place(lblCk2, 5450, 470, 760, 300);
+  ui::place(cboCk2, 6220, 440, 1240, 300);
   ui::place(lblJbr, 7480, 470, 650, 300);
   ui::place(cboJbr, 8140, 440, 1480, 300);
   ui::place(shpKh, 60, 820, 9560, 30);
@@ -391,7 +392,9 @@ void frmDj02::wireHead() {
     if (e->type() == QEvent::FocusOut && isVisible() && !windowSwitch(static_cast<QFocusEvent*>(e))) editKhAdd(1);
     return false;
   });
-  cboAdd->lineEdit()->installEventFilter(leave);
+  // The combo holds the focus and hands its edit box the focus events directly, past any
+  // filter: the leaving is seen on the combo.
+  cboAdd->installEventFilter(leave);
   auto* enter = new EventHook(this, [this](QObject*, QEvent* e) {
     if (e->type() != QEvent::KeyPress) return false;
     const int key = static_cast<QKeyEvent*>(e)->key();
@@ -481,6 +484,8 @@ void frmDj02::layoutBillGrid() {
   }
   if (editable()) {
     Grid2->setOperationMode(grid::Grid::Normal);
+    // Enter ends a cell and moves on to the next one, past the last cell to a new line.
+    Grid2->setEditEnterAction(grid::Grid::EnterNext);
     for (int c : {3, 4, 7, 10, 12}) Grid2->setLock(c, -1, true);
   } else {
     Grid2->setOperationMode(3);
@@ -716,6 +721,9 @@ void frmDj02::Form_Load() {
       guarded(this, "fillLinePrices", [&] { fillLinePrices(0); });
     }
     DTPicker1->setDate(QDate::currentDate());
+    // Nothing proposed yet for the date shown: a number typed before leaving the date stays.
+    noProposal.clear();
+    noProposalDate = DTPicker1->date();
     chkStop->hide();
     if (printAfterSave == 1) cmdPrint1->setEnabled(false);
     cmdPrint2->setEnabled(false);

@@ -187,7 +187,7 @@ class frmDj02 : public ui::Form {
   void cmdZy_Click();
   void cmdSave_Click();
   QString noProposal;     // the last number the window proposed
-  QDate noProposalDate;   // the date it was proposed for
+  QDate noProposalDate;   // the date it was proposed for, or the new bill's date before any proposal
 
   // Kit strip, stock-count panel, memo size and the dragged panels.
   void cmdCpZj_Click();

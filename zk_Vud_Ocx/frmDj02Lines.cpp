@@ -114,8 +114,10 @@ class HeadBox : public QObject {
     if (e->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent*>(e)->key();
       if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // The parts of a box (the date picker's edit field) are the box itself.
         QWidget* next = box_->nextInFocusChain();
-        while (next != box_ && !(next->isEnabled() && next->isVisible() && (next->focusPolicy() & Qt::TabFocus)))
+        while (next != box_ && (box_->isAncestorOf(next) ||
+                                !(next->isEnabled() && next->isVisible() && (next->focusPolicy() & Qt::TabFocus))))
           next = next->nextInFocusChain();
         next->setFocus(Qt::TabFocusReason);
         return true;
@@ -711,7 +713,7 @@ void frmDj02::cmdSave_Click() {
       print();
     clearBill();
     noProposal.clear();
-    noProposalDate = QDate();
+    noProposalDate = DTPicker1->date();
     DTPicker1->setFocus();
   } else if (Action == 2) {
     if (ui::MsgBox(loadedNo + QStringLiteral("：") + caption + QStringLiteral("，确定？"), ui::vbOKCancel | ui::vbQuestion,
