@@ -1,0 +1,157 @@
+// A payroll month as a new user goes through it: a salary table made in the structure
+// step, calculated, saved and closed in the salary table window, then opened again on the
+// next month; and the limits of the piece-work entry boxes.
+#include "GzTest.h"
+
+#include "grid/Grid.h"
+#include "testing/EngineFixture.h"
+#include "testing/TextInput.h"
+#include "testing/UiDriver.h"
+#include "ui/ByteLimit.h"
+#include "ui/MsgBox.h"
+#include "vb/Conv.h"
+#include "zk_Brief/tables.h"
+#include "zk_Gz_Ocx/frmGz_Gzb.h"
+#include "zk_Gz_Ocx/frmPayPiece.h"
+#include "zk_Gz_Ocx/mdlGzClose.h"
+#include "zk_Gz_Ocx/mdlGzSet.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace zk_Gz_Ocx::test {
+namespace {
+
+class AcceptMonth : public testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    testing::ensureApplication();
+    makeTables(conn());
+    for (const db::TableDecl& t : zk_Brief::tables()) db::ensureTable(conn(), t);
+    resetRecord(conn_);
+    conn().execute(QStringLiteral("INSERT INTO SystemSets (fID, SysDate) VALUES (1, ?)"), {QDate(2024, 3, 1)});
+    conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fZt) VALUES ('001', '张三', 1), ('002', '李四', 1)"));
+    gz().ThisDate = QDate(2024, 3, 15);
+  }
+  void TearDown() override {
+    releaseEmptyForm();
+    setGzConnection(nullptr);
+  }
+  static ItemRow item(const char* seq, const char* name, const char* type, int num) {
+    ItemRow r;
+    r.frow = QString::fromUtf8(seq);
+    r.fName = QString::fromUtf8(name);
+    r.fsx = QString::fromUtf8(type);
+    r.fNum = num;
+    r.flj = true;
+    return r;
+  }
+  // code|基本|奖金|转下月|补上月|实发 of one month, by code.
+  QStringList month(const char* ny) {
+    QStringList out;
+    db::Recordset rs = conn().open(
+        QStringLiteral("SELECT fcode, Col0, Col1, Col2, Col3, Col4 FROM GZB1 WHERE fNy = ? ORDER BY fcode"),
+        {QString::fromLatin1(ny)});
+    for (; !rs.EOF_(); rs.MoveNext()) {
+      QStringList line{rs[0].toString()};
+      for (int c = 1; c <= 5; ++c)
+        line << (rs[c].isNull() ? QStringLiteral("-") : QString::number(vb::Val(rs[c].toString())));
+      out << line.join(u'|');
+    }
+    return out;
+  }
+  testing::UiDriver ui;
+};
+
+TEST_P(AcceptMonth, MadeCalculatedSavedClosedAndReopenedOnTheNextMonth) {
+  // The structure: five items, two formula lines.
+  Structure s = newStructure();
+  s.name = QStringLiteral("月薪");
+  s.formula = QStringLiteral("[3]=[1]*0.1\r\n[5]=[1]+[2]+[4]-[3]");
+  s.rows = {item("1", "基本", "数字栏", 0), item("2", "奖金", "数字栏", 1), item("3", "转下月", "数字栏", 2),
+            item("4", "补上月", "数字栏", 3), item("5", "实发", "实发栏", 4)};
+  SaveContext ctx;
+  ctx.baseMoneyCode = QStringLiteral("RMB");
+  ctx.employeeCaptions = employeeFieldCaptions(conn());
+  ctx.message = [](const QString& text, int) {
+    ADD_FAILURE() << text.toStdString();
+    return int(ui::vbCancel);
+  };
+  ASSERT_TRUE(saveStructure(conn(), s, ctx));
+  ASSERT_EQ(gz().PayCode, QStringLiteral("1"));
+
+  {
+    frmGz_Gzb f;
+    f.setState(1);
+    f.ensureLoaded();
+    // A new table is paid by department: empty until a department is picked.
+    EXPECT_EQ(f.Grid2->MaxRows(), 0);
+    ui.answer(ui::vbOK);
+    f.Combo1->setCurrentIndex(0);
+    emit f.Combo1->activated(0);
+    EXPECT_EQ(ui.shownTexts(), QStringList{"注意: 月薪 是按部门核发 !"});
+    ASSERT_EQ(f.Grid2->MaxRows(), 2);  // the staff merged into the new month
+    EXPECT_EQ(f.Grid2->GetText(1, 1), QStringLiteral("001"));
+    f.Grid1->SetValue(1, 1, 1000);
+    f.Grid1->SetValue(2, 1, 200);
+    f.Grid1->SetValue(1, 2, 500.5);
+    f.mnuCalc->trigger();
+    EXPECT_EQ(f.Grid1->number(3, 1), 100.0);
+    EXPECT_EQ(f.Grid1->number(5, 1), 1100.0);
+    EXPECT_EQ(f.Grid1->number(5, 2), 450.45);
+    ui.answer(ui::vbOK);
+    f.mnuSave->trigger();
+    EXPECT_EQ(ui.shownTexts().last(), QStringLiteral("工资数据存盘OK!"));
+  }
+  EXPECT_EQ(month("202403"), (QStringList{"001|1000|200|100|-|1100", "002|500.5|-|50.05|-|450.45"}));
+
+  ui.answer(ui::vbYes);
+  ui.answer(ui::vbOK);
+  closeMonth();
+  EXPECT_EQ(ui.shownTexts().mid(2), (QStringList{"是否要为月薪作月结!", "月结完毕!"}));
+  EXPECT_EQ(gz().ThisDate, QDate(2024, 4, 1));
+
+  // Reopened: April holds the carried amounts, March is kept.
+  frmGz_Gzb f;
+  f.setState(1);
+  f.ensureLoaded();
+  EXPECT_EQ(f.lblMonth->text(), QStringLiteral("2024年04月"));
+  ui.answer(ui::vbOK);
+  f.Combo1->setCurrentIndex(0);
+  emit f.Combo1->activated(0);
+  ASSERT_EQ(f.Grid2->MaxRows(), 2);
+  EXPECT_EQ(f.Grid1->number(4, 1), 100.0);
+  EXPECT_EQ(f.Grid1->number(4, 2), 50.05);
+  EXPECT_EQ(month("202403"), (QStringList{"001|1000|200|100|-|1100", "002|500.5|-|50.05|-|450.45"}));
+  EXPECT_EQ(month("202404"), (QStringList{"001|-|-|-|100|-", "002|-|-|-|50.05|-"}));
+  EXPECT_EQ(ui.shownTexts().size(), 5u);
+}
+
+ZK_ON_BOTH_ENGINES(AcceptMonth);
+
+TEST(AcceptPieceBoxes, YearMonthAndNameKeepTheirByteLimitsEveryWay) {
+  testing::ensureApplication();
+  testing::UiDriver ui;
+  frmPayPiece f;
+  EXPECT_EQ(ui::byteLimit(f.TxtYear), 4);
+  EXPECT_EQ(ui::byteLimit(f.TxtMonth), 2);
+  EXPECT_EQ(ui::byteLimit(f.TxtName), 20);
+  const QString tooLong = QStringLiteral("文本太小,无法容纳剪贴板数据.");
+  testing::expectLimitHolds(ui, {f.TxtName, QStringLiteral("一二三四五六七八九十一"), QStringLiteral("一二三四五六七八九十"),
+                                 true, QStringLiteral("一二三四五六七八九十")},
+                            tooLong);
+  testing::expectLimitHolds(ui, {f.TxtYear, QStringLiteral("20245"), QStringLiteral("2024"), true, QStringLiteral("2024")},
+                            tooLong);
+  testing::expectLimitHolds(ui, {f.TxtMonth, QStringLiteral("1a"), QStringLiteral("1"), false, QStringLiteral("12")},
+                            tooLong);
+  // The time-work window limits none of them.
+  frmPayTime t;
+  EXPECT_EQ(ui::byteLimit(t.TxtName), 0);
+}
+
+}  // namespace
+}  // namespace zk_Gz_Ocx::test
