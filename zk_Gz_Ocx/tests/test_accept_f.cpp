@@ -14,6 +14,7 @@
 #include "zk_Gz_Ocx/frmGz_Gzb.h"
 #include "zk_Gz_Ocx/frmPayPiece.h"
 #include "zk_Gz_Ocx/mdlGzClose.h"
+#include "zk_Gz_Ocx/mdlGzMonth.h"
 #include "zk_Gz_Ocx/mdlGzSet.h"
 
 #include <QAction>
@@ -129,6 +130,25 @@ TEST_P(AcceptMonth, MadeCalculatedSavedClosedAndReopenedOnTheNextMonth) {
   EXPECT_EQ(month("202403"), (QStringList{"001|1000|200|100|-|1100", "002|500.5|-|50.05|-|450.45"}));
   EXPECT_EQ(month("202404"), (QStringList{"001|-|-|-|100|-", "002|-|-|-|50.05|-"}));
   EXPECT_EQ(ui.shownTexts().size(), 5u);
+}
+
+// A server whose collation is not character order (an en_US one puts "b" before "B") hands
+// the month's rows over in that order: the merge still adds nobody twice.
+TEST_P(AcceptMonth, TheMergeAddsNoShownEmployeeAgainWhateverOrderTheRowsCameIn) {
+  conn().execute(QStringLiteral("DELETE FROM tRsBasic"));
+  conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fZt) VALUES ('B', '乙', 1), ('b', '丙', 1), "
+                                "('C', '丁', 1), ('a', '甲', 1)"));
+  SalarySheet sheet;
+  sheet.Grid2->setMaxRows(2);
+  sheet.Grid1->setMaxRows(2);
+  sheet.Grid2->SetText(1, 1, QStringLiteral("b"));
+  sheet.Grid2->SetText(1, 2, QStringLiteral("B"));
+  EXPECT_EQ(addMissingStaff(conn(), sheet, GzbFilter{}), 2);
+  QStringList codes;
+  for (int r = 1; r <= sheet.Grid2->MaxRows(); ++r) codes << sheet.Grid2->GetText(1, r);
+  codes.sort();
+  EXPECT_EQ(codes, (QStringList{"B", "C", "a", "b"}));
+  EXPECT_EQ(sheet.Grid1->MaxRows(), 4);
 }
 
 ZK_ON_BOTH_ENGINES(AcceptMonth);
