@@ -12,6 +12,7 @@
 #include "vb/Conv.h"
 #include "zk_Brief/tables.h"
 #include "zk_Gz_Ocx/frmGz_Gzb.h"
+#include "zk_Gz_Ocx/frmGz_Report.h"
 #include "zk_Gz_Ocx/frmPayPiece.h"
 #include "zk_Gz_Ocx/mdlGzClose.h"
 #include "zk_Gz_Ocx/mdlGzMonth.h"
@@ -21,6 +22,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QCheckBox>
 
 namespace zk_Gz_Ocx::test {
 namespace {
@@ -149,6 +152,25 @@ TEST_P(AcceptMonth, TheMergeAddsNoShownEmployeeAgainWhateverOrderTheRowsCameIn) 
   codes.sort();
   EXPECT_EQ(codes, (QStringList{"B", "C", "a", "b"}));
   EXPECT_EQ(sheet.Grid1->MaxRows(), 4);
+}
+
+// The grouping of the definition language's own example, built with the group picker.
+TEST_P(AcceptMonth, TheGroupPickerBuildsAGroupingOfTwoFixedItems) {
+  frmGz_Report f;
+  f.ensureLoaded();
+  f.mnuNew_Click();
+  f.Check1->setChecked(true);
+  for (int row : {2, 3}) {  // 部门编号, then 部门名称
+    f.Text4->setCursorPosition(f.Text4->text().size());
+    f.Command8_Click();
+    f.List2->setCurrentRow(row);
+    f.asAssisPopup1_Click();
+  }
+  EXPECT_EQ(f.Text4->text(), QStringLiteral("[部门编号],[部门名称]"));
+  // Typed keys still stop at the box's 20 bytes.
+  f.Text4->clear();
+  testing::putText(f.Text4, testing::TextWay::Keys, QStringLiteral("[部门编号],[部门名称]"));
+  EXPECT_EQ(f.Text4->text(), QStringLiteral("[部门编号],[部门名称"));
 }
 
 ZK_ON_BOTH_ENGINES(AcceptMonth);
