@@ -162,7 +162,7 @@ frmPayWork::frmPayWork(WorkKind k, QWidget* parent) : ui::Form(parent), kind(k) 
   // The pick list.
   Picture2 = new QWidget(this);
   Picture2->setAutoFillBackground(true);
-  Picture2->setStyleSheet(QStringLiteral("QWidget#Picture2 { border: 1px solid gray; }"));
+  Picture2->setStyleSheet(QStringLiteral("QWidget#Picture2 { border: 1px solid gray; background: palette(window); }"));
   Picture2->setObjectName(QStringLiteral("Picture2"));
   ui::place(Picture2, 0, 0, 3600, 3900);
   List1 = new QListWidget(Picture2);
@@ -174,6 +174,8 @@ frmPayWork::frmPayWork(WorkKind k, QWidget* parent) : ui::Form(parent), kind(k) 
   // The re-pricing panel.
   Picture3 = new QWidget(this);
   Picture3->setAutoFillBackground(true);
+  Picture3->setObjectName(QStringLiteral("Picture3"));
+  Picture3->setStyleSheet(QStringLiteral("QWidget#Picture3 { border: 1px solid gray; background: palette(window); }"));
   ui::place(Picture3, 0, 0, 4800, 3600);
   label(Picture3, QStringLiteral("开始日期:"), 240, 180, 1080);
   Text1 = box(Picture3, 1380, 180, 1800);
