@@ -5,6 +5,7 @@
 
 #include "grid/Grid.h"
 #include "testing/EngineFixture.h"
+#include "testing/Screenshot.h"
 #include "testing/TextInput.h"
 #include "testing/UiDriver.h"
 #include "ui/ByteLimit.h"
@@ -14,6 +15,7 @@
 #include "zk_Gz_Ocx/frmGz_Gzb.h"
 #include "zk_Gz_Ocx/frmGz_Report.h"
 #include "zk_Gz_Ocx/frmPayPiece.h"
+#include "zk_Gz_Ocx/frmPayQuiry.h"
 #include "zk_Gz_Ocx/mdlGzClose.h"
 #include "zk_Gz_Ocx/mdlGzMonth.h"
 #include "zk_Gz_Ocx/mdlGzSet.h"
@@ -193,6 +195,20 @@ TEST(AcceptPieceBoxes, YearMonthAndNameKeepTheirByteLimitsEveryWay) {
   // The time-work window limits none of them.
   frmPayTime t;
   EXPECT_EQ(ui::byteLimit(t.TxtName), 0);
+}
+
+// The day-sum grid's corner heading "日" is drawn, as the other headings are.
+TEST_P(AcceptMonth, TheQueryCornerHeadingIsDrawn) {
+  frmPayQuiry f;
+  f.State = 1;
+  f.ensureLoaded();
+  ASSERT_EQ(f.Grid1->GetText(0, 0), QStringLiteral("日"));
+  const QImage with = testing::grabImage(*f.Grid1);
+  f.Grid1->SetText(0, 0, QString());
+  const QImage without = testing::grabImage(*f.Grid1);
+  ASSERT_FALSE(with.isNull());
+  const QRect corner(0, 0, 20, 16);
+  EXPECT_NE(with.copy(corner), without.copy(corner));
 }
 
 }  // namespace
