@@ -4,6 +4,17 @@
 #include "GzTest.h"
 
 #include "grid/Grid.h"
+#include "com/Registry.h"
+#include "settings/Settings.h"
+#include "shell/Shell.h"
+#include "testing/TempSettings.h"
+#include "zkKh/frmEmpty.h"
+#include "zkKh/frmHost.h"
+#include "zkKh/mdlMain.h"
+#include "zkKh/resource.h"
+#include "zk_Gz_Ocx/zkGz.h"
+#include "zk_User/frmLogin.h"
+#include "zk_User/zkUser.h"
 #include "testing/EngineFixture.h"
 #include "testing/Screenshot.h"
 #include "testing/TextInput.h"
@@ -21,6 +32,9 @@
 #include "zk_Gz_Ocx/mdlGzSet.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -209,6 +223,70 @@ TEST_P(AcceptMonth, TheQueryCornerHeadingIsDrawn) {
   ASSERT_FALSE(with.isNull());
   const QRect corner(0, 0, 20, 16);
   EXPECT_NE(with.copy(corner), without.copy(corner));
+}
+
+// Through the stand-in host: the payroll control works on the account set's month, period
+// start day and start date, as attendance does, so that a closed month stays closed.
+class AcceptHost : public ::testing::Test {
+ protected:
+  AcceptHost() {
+    testing::ensureApplication();
+    zkKh::unloadEmptyForm();
+    zkKh::resetHost();
+    zkKh::setHostLanguage(0);
+    zkKh::setShortDatePatternSource([] { return QStringLiteral("yyyy-MM-dd"); });
+    zkKh::setStartCheck([] { return true; });
+    registerControls();
+    const QString bin = shell::appPath();
+    QDir(app_.path()).mkpath("data");
+    EXPECT_TRUE(QFile::copy(bin + "/zkSet.mdb", app_.path() + "/zkSet.mdb"));
+    EXPECT_TRUE(QFile::copy(bin + "/data/Sample_B.mdb", app_.path() + "/data/Sample_B.mdb"));
+    previousApp_ = qgetenv("ZK_APP_PATH");
+    qputenv("ZK_APP_PATH", app_.path().toUtf8());
+    settings::SaveSetting("Belmoth", "zkUser", "Show Tips at Startup", "1");
+    settings::SaveSetting("Belmoth", "zkkh2000", "language", "0");
+    gz() = GzRecord{};
+  }
+  ~AcceptHost() override {
+    zkKh::unloadEmptyForm();
+    zkKh::resetHost();
+    zkKh::setShortDatePatternSource({});
+    zkKh::setStartCheck({});
+    qputenv("ZK_APP_PATH", previousApp_);
+    gz() = GzRecord{};
+    releaseEmptyForm();
+    setGzConnection(nullptr);
+  }
+  testing::TempSettings settings_;
+  QTemporaryDir app_;
+  QByteArray previousApp_;
+  com::ScopedFactory users_{"zkUser_ADO.zkUser", [] { return std::make_unique<zk_User::zkUser>(); }};
+  testing::UiDriver ui_;
+};
+
+TEST_F(AcceptHost, PayrollWindowsOpenOnTheStoredMonthAndPeriodStart) {
+  const QString owner = QStringLiteral("系统负责人");
+  ui_.onModal<zk_User::frmLogin>([owner](zk_User::frmLogin& f) {
+    f.cboUserName->setEditText(owner);
+    f.txtPassword->setText(QString());
+    f.cmdOK_Click();
+  });
+  zkKh::frmHost f;
+  f.ensureLoaded();
+  ASSERT_TRUE(f.isVisible());
+  ASSERT_NE(f.menuItem("mnuGzGxJs"), nullptr);
+  zkKh::host().conn->execute(QStringLiteral("UPDATE SystemSets SET SysDate = ?, SysDay = '-25'"), {QDate(2003, 1, 1)});
+  QDate thisDate;
+  int thisDay = 0;
+  ui_.onModal<frmPayTime>([&](frmPayTime& w) {
+    thisDate = gz().ThisDate;
+    thisDay = gz().ThisDay;
+    w.unload();
+  });
+  f.menuItem("mnuGzGxJs")->trigger();
+  EXPECT_EQ(thisDate, QDate(2003, 1, 1));
+  EXPECT_EQ(thisDay, -25);
+  zkKh::host().UserName.clear();
 }
 
 }  // namespace
