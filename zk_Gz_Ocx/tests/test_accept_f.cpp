@@ -24,6 +24,7 @@
 #include "vb/Conv.h"
 #include "zk_Brief/tables.h"
 #include "zk_Gz_Ocx/frmGz_Gzb.h"
+#include "zk_Gz_Ocx/frmGz_Jz.h"
 #include "zk_Gz_Ocx/frmGz_Report.h"
 #include "zk_Gz_Ocx/frmPayPiece.h"
 #include "zk_Gz_Ocx/frmPayQuiry.h"
@@ -129,9 +130,14 @@ TEST_P(AcceptMonth, MadeCalculatedSavedClosedAndReopenedOnTheNextMonth) {
   }
   EXPECT_EQ(month("202403"), (QStringList{"001|1000|200|100|-|1100", "002|500.5|-|50.05|-|450.45"}));
 
-  ui.answer(ui::vbYes);
-  ui.answer(ui::vbOK);
-  closeMonth();
+  // Closed from the posting window, as the user does.
+  {
+    frmGz_Jz j;
+    j.ensureLoaded();
+    ui.answer(ui::vbYes);
+    ui.answer(ui::vbOK);
+    j.mnuZXY->trigger();
+  }
   EXPECT_EQ(ui.shownTexts().mid(2), (QStringList{"是否要为月薪作月结!", "月结完毕!"}));
   EXPECT_EQ(gz().ThisDate, QDate(2024, 4, 1));
 
