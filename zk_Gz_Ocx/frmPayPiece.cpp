@@ -275,6 +275,13 @@ void frmPayWork::Form_Load() {
 }
 
 bool frmPayWork::eventFilter(QObject* watched, QEvent* e) {
+  // The menu's keys win over a box's own (Ctrl+C opens the query rather than copying).
+  if (e->type() == QEvent::ShortcutOverride && watched != this) {
+    const auto* key = static_cast<QKeyEvent*>(e);
+    const QKeySequence pressed(key->keyCombination());
+    for (const QAction* a : {mnuSetDj, mnuRCount, mnuAsk, mnuDel, mnuExit})
+      if (a->shortcut() == pressed) return true;
+  }
   if (watched == this && e->type() == QEvent::WindowActivate && TxtCode->isEnabled() && Picture1->isEnabled())
     TxtCode->setFocus();
   if (e->type() == QEvent::FocusOut && !busy_) {

@@ -33,6 +33,9 @@
 #include "zk_Gz_Ocx/mdlGzSet.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWindow>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -293,6 +296,31 @@ TEST_F(AcceptHost, PayrollWindowsOpenOnTheStoredMonthAndPeriodStart) {
   EXPECT_EQ(thisDate, QDate(2003, 1, 1));
   EXPECT_EQ(thisDay, -25);
   zkKh::host().UserName.clear();
+}
+
+// The menu keys of the entry window work while a box has the cursor, Ctrl+C included,
+// which a text box would otherwise take as its copy.
+TEST(AcceptPieceKeys, MenuKeysReachTheMenuFromABox) {
+  testing::ensureApplication();
+  testing::UiDriver ui;
+  frmPayPiece f;
+  f.ensureLoaded();
+  f.show();
+  f.activateWindow();
+  QApplication::processEvents();
+  const struct {
+    QAction* action;
+    Qt::Key key;
+  } cases[] = {{f.mnuAsk, Qt::Key_C}, {f.mnuDel, Qt::Key_D}, {f.mnuRCount, Qt::Key_R}, {f.mnuSetDj, Qt::Key_S}};
+  for (const auto& c : cases) {
+    int fired = 0;
+    QObject::disconnect(c.action, &QAction::triggered, nullptr, nullptr);
+    QObject::connect(c.action, &QAction::triggered, [&] { ++fired; });
+    f.TxtCode->setFocus();
+    QKeyEvent press(QEvent::KeyPress, c.key, Qt::ControlModifier);
+    QApplication::sendEvent(f.windowHandle(), &press);
+    EXPECT_EQ(fired, 1) << c.action->text().toStdString();
+  }
 }
 
 }  // namespace
