@@ -325,15 +325,14 @@ void openVudControl(int action, int myType) {
   if (action == 1) h.vudWarehouse = c->getProp(QStringLiteral("OldName")).toString();
 }
 
-void openKqControl(const QString& model, int state) {
-  com::Control* c = hostedControl(QStringLiteral("zkKq1"));
-  if (!c) return;
+namespace {
+
+// The account set's start date, working date and period start day, as the attendance and
+// payroll controls take them: both work on the month SystemSets holds, not on today's.
+void putWorkingDates(com::Control& c) {
   const HostContext& h = host();
-  putModuleLogin(*c);
-  put(*c, "PowerPath", programFolder());
   if (com::Control* users = emptyForm().control(QStringLiteral("zkUser1")))
-    put(*c, "InitDate", users->getProp(QStringLiteral("InitDate")));
-  // The working date and period start day of the account set.
+    put(c, "InitDate", users->getProp(QStringLiteral("InitDate")));
   QDate thisDate = QDate::currentDate();
   int thisDay = 1;
   if (h.conn && h.conn->isOpen()) {
@@ -348,8 +347,18 @@ void openKqControl(const QString& model, int state) {
       std::fprintf(stderr, "zkkh: SystemSets: %s\n", e.what());
     }
   }
-  put(*c, "ThisDate", thisDate);
-  put(*c, "ThisDay", thisDay);
+  put(c, "ThisDate", thisDate);
+  put(c, "ThisDay", thisDay);
+}
+
+}  // namespace
+
+void openKqControl(const QString& model, int state) {
+  com::Control* c = hostedControl(QStringLiteral("zkKq1"));
+  if (!c) return;
+  putModuleLogin(*c);
+  put(*c, "PowerPath", programFolder());
+  putWorkingDates(*c);
   invoke(*c, QStringLiteral("Refresh"), {model, state});
 }
 
@@ -357,7 +366,7 @@ void openGzControl(const QString& model, int state) {
   com::Control* c = hostedControl(QStringLiteral("zkGz1"));
   if (!c) return;
   putModuleLogin(*c);
-  put(*c, "ThisDate", QDate::currentDate());
+  putWorkingDates(*c);
   invoke(*c, QStringLiteral("Refresh"), {model, state});
 }
 

@@ -391,9 +391,13 @@ void frmGz_Report::closePickPanel() {
 }
 
 void frmGz_Report::insertIntoBox(QLineEdit* box, const QString& item) {
-  const QString rest = box->text().remove(box->selectionStart() < 0 ? 0 : box->selectionStart(),
-                                          box->selectedText().size());
-  box->insert(rest.isEmpty() ? item : u',' + item);
+  const int at = box->selectionStart() < 0 ? box->cursorPosition() : box->selectionStart();
+  const QString rest = box->text().remove(at, box->selectedText().size());
+  const QString added = rest.isEmpty() ? item : u',' + item;
+  // A picked item goes in whole: the box's byte limit is for typing, and the language's
+  // own grouping "[部门编号],[部门名称]" is longer than it.
+  ui::setBoxText(box, QString(rest).insert(at, added));
+  box->setCursorPosition(at + int(added.size()));
   box->setFocus();
 }
 

@@ -2,6 +2,7 @@
 
 #include "db/Error.h"
 #include "grid/Grid.h"
+#include "ui/ByteLimit.h"
 #include "ui/MsgBox.h"
 #include "ui/Twips.h"
 #include "ui/WaitCursor.h"
@@ -12,6 +13,7 @@
 #include "zk_Gz_Ocx/mdlGzConn.h"
 #include "zk_Gz_Ocx/mdlGzPublic.h"
 #include "zk_Gz_Ocx/mdlPayProc.h"
+#include "zk_Rs_Ocx/mdlRs_Public.h"
 
 #include <QAction>
 #include <QEvent>
@@ -118,11 +120,30 @@ frmPayWork::frmPayWork(WorkKind k, QWidget* parent) : ui::Form(parent), kind(k) 
   TxtYear->setMaxLength(4);
   TxtMonth->setMaxLength(2);
   TxtDay->setMaxLength(2);
+  if (piece()) {
+    // Year and month numbers within their bytes, the name within 20, however the text comes in.
+    auto limit = [](QLineEdit* b, int bytes, bool numeric) {
+      ui::ByteLimitRules r;
+      r.maxBytes = bytes;
+      r.numeric = numeric;
+      if (numeric) r.isNumber = zk_Rs_Ocx::isKeyNumber;
+      r.pasteTooLong = [] { showMessage(getResText(144), ui::vbInformation); };
+      ui::limitBytes(b, r);
+    };
+    limit(TxtYear, 4, true);
+    limit(TxtMonth, 2, true);
+  }
   label(Picture1, QStringLiteral("编  号"), lx, 1080, 900, true);
   TxtCode = box(Picture1, bx, 1080, 1800);
   Cmdbh = button(Picture1, QStringLiteral("..."), bx + 1860, 1080, 360, 315);
   label(Picture1, QStringLiteral("姓  名"), lx, 1500, 900);
   TxtName = box(Picture1, bx, 1500, 1800);
+  if (piece()) {
+    ui::ByteLimitRules r;
+    r.maxBytes = 20;
+    r.pasteTooLong = [] { showMessage(getResText(144), ui::vbInformation); };
+    ui::limitBytes(TxtName, r);
+  }
   label(Picture1, QStringLiteral("工序号"), lx, 1920, 900, true);
   TxtTutCode = box(Picture1, bx, 1920, 1800);
   Cmdhb = button(Picture1, QStringLiteral("..."), bx + 1860, 1920, 360, 315);
@@ -141,7 +162,7 @@ frmPayWork::frmPayWork(WorkKind k, QWidget* parent) : ui::Form(parent), kind(k) 
   // The pick list.
   Picture2 = new QWidget(this);
   Picture2->setAutoFillBackground(true);
-  Picture2->setStyleSheet(QStringLiteral("QWidget#Picture2 { border: 1px solid gray; }"));
+  Picture2->setStyleSheet(QStringLiteral("QWidget#Picture2 { border: 1px solid gray; background: palette(window); }"));
   Picture2->setObjectName(QStringLiteral("Picture2"));
   ui::place(Picture2, 0, 0, 3600, 3900);
   List1 = new QListWidget(Picture2);
@@ -153,6 +174,8 @@ frmPayWork::frmPayWork(WorkKind k, QWidget* parent) : ui::Form(parent), kind(k) 
   // The re-pricing panel.
   Picture3 = new QWidget(this);
   Picture3->setAutoFillBackground(true);
+  Picture3->setObjectName(QStringLiteral("Picture3"));
+  Picture3->setStyleSheet(QStringLiteral("QWidget#Picture3 { border: 1px solid gray; background: palette(window); }"));
   ui::place(Picture3, 0, 0, 4800, 3600);
   label(Picture3, QStringLiteral("开始日期:"), 240, 180, 1080);
   Text1 = box(Picture3, 1380, 180, 1800);
@@ -252,6 +275,13 @@ void frmPayWork::Form_Load() {
 }
 
 bool frmPayWork::eventFilter(QObject* watched, QEvent* e) {
+  // The menu's keys win over a box's own (Ctrl+C opens the query rather than copying).
+  if (e->type() == QEvent::ShortcutOverride && watched != this) {
+    const auto* key = static_cast<QKeyEvent*>(e);
+    const QKeySequence pressed(key->keyCombination());
+    for (const QAction* a : {mnuSetDj, mnuRCount, mnuAsk, mnuDel, mnuExit})
+      if (a->shortcut() == pressed) return true;
+  }
   if (watched == this && e->type() == QEvent::WindowActivate && TxtCode->isEnabled() && Picture1->isEnabled())
     TxtCode->setFocus();
   if (e->type() == QEvent::FocusOut && !busy_) {

@@ -87,6 +87,8 @@ frmPayQuiry::frmPayQuiry(QWidget* parent) : ui::Form(parent) {
 
   Picture2 = new QWidget(this);
   Picture2->setAutoFillBackground(true);
+  Picture2->setObjectName(QStringLiteral("Picture2"));
+  Picture2->setStyleSheet(QStringLiteral("QWidget#Picture2 { border: 1px solid gray; background: palette(window); }"));
   place(Picture2, 0, 0, 6600, 4800);
   Label1_0 = titleLabel(Picture2);
   ui::place(Label1_0, 120, 90, 6360, 420);

@@ -6,6 +6,7 @@
 #include "grid/Grid.h"
 #include "zk_Gz_Ocx/mdlGzTable.h"
 
+#include <QSet>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -42,6 +43,10 @@ int addMissingStaff(db::Connection& conn, SalarySheet& sheet, const GzbFilter& f
   std::stable_sort(staff.begin(), staff.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   grid::Grid* g1 = sheet.Grid1;
   grid::Grid* g2 = sheet.Grid2;
+  // The rows came in the server's collation, which need not be character order: an
+  // employee shown anywhere is never merged a second time.
+  QSet<QString> shownCodes;
+  for (int r = 1; r <= g2->MaxRows(); ++r) shownCodes.insert(g2->GetText(1, r));
   int added = 0;
   int s = 1;
   for (const auto& [code, name] : staff) {
@@ -60,6 +65,7 @@ int addMissingStaff(db::Connection& conn, SalarySheet& sheet, const GzbFilter& f
       s = r + 1;
       continue;
     }
+    if (shownCodes.contains(code)) continue;
     if (r <= last) {
       // The grids keep their row count on an insert: room first.
       g2->setMaxRows(last + 1);

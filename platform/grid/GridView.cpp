@@ -1,7 +1,11 @@
 #include "grid/GridView.h"
 
+#include <QAbstractButton>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionHeader>
 
 #include "grid/Grid.h"
 #include "grid/GridDelegate.h"
@@ -41,7 +45,33 @@ void GridSelectionModel::moveQuietly(const QModelIndex& index, QItemSelectionMod
   quiet_ = false;
 }
 
-GridView::GridView(Grid& grid, QWidget* parent) : QTableView(parent), grid_(grid) {}
+GridView::GridView(Grid& grid, QWidget* parent) : QTableView(parent), grid_(grid) {
+  // The corner cell (row 0, column 0) shows its text like the other headings.
+  if (auto* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) corner->installEventFilter(this);
+}
+
+bool GridView::eventFilter(QObject* watched, QEvent* e) {
+  auto* corner = qobject_cast<QAbstractButton*>(watched);
+  if (corner && corner->parent() == this && e->type() == QEvent::Paint) {
+    const QString text = grid_.sheet().text(0, 0);
+    if (!text.isEmpty()) {
+      QStyleOptionHeader opt;
+      opt.initFrom(corner);
+      // The corner button is disabled (it selects nothing); its heading reads as the others do.
+      opt.state = QStyle::State_Enabled | QStyle::State_Raised;
+      opt.palette = horizontalHeader()->palette();
+      opt.palette.setCurrentColorGroup(isActiveWindow() ? QPalette::Active : QPalette::Inactive);
+      opt.rect = corner->rect();
+      opt.position = QStyleOptionHeader::OnlyOneSection;
+      opt.text = text;
+      opt.textAlignment = Qt::AlignCenter;
+      QPainter painter(corner);
+      corner->style()->drawControl(QStyle::CE_Header, &opt, &painter, corner);
+      return true;
+    }
+  }
+  return QTableView::eventFilter(watched, e);
+}
 
 void GridView::commitOpenEditor() {
   if (!editor_) return;
