@@ -4,13 +4,29 @@
 
 #include "db/Connect.h"
 #include "db/Recordset.h"
+#include "grid/Grid.h"
 #include "testing/AccountSetFixture.h"
+#include "testing/Screenshot.h"
 #include "testing/UiDriver.h"
 #include "ui/ByteLimit.h"
 #include "ui/MsgBox.h"
+#include "zk_Kq_Ocx/frmKqCardLost.h"
+#include "zk_Kq_Ocx/frmKqDataEdit.h"
+#include "zk_Kq_Ocx/frmKqDataEdit2.h"
+#include "zk_Kq_Ocx/frmKqDataOldLoad.h"
+#include "zk_Kq_Ocx/frmKqIDComp.h"
+#include "zk_Kq_Ocx/frmKqMachineSelect.h"
+#include "zk_Kq_Ocx/frmKqMachineSet.h"
+#include "zk_Kq_Ocx/frmKqMachineTime.h"
 #include "zk_Kq_Ocx/frmKqDataOldInput.h"
+#include "zk_Kq_Ocx/mdlKqDispatch.h"
+#include "zk_Kq_Ocx/zkKq.h"
+
+#include <QDir>
+#include <QFrame>
 
 #include <QLineEdit>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace zk_Kq_Ocx::test {
@@ -49,6 +65,88 @@ TEST_F(Accept, PunchEntryShowsAStoredEmployeeWholeAndLimitsTyping) {
   ASSERT_TRUE(f.TxtCode_Validate());
   EXPECT_EQ(f.TxtName->text(), name);
   EXPECT_EQ(kq().curStaffName, name);
+}
+
+// Every window of the clocks, cards, punches and data menus opened as the menu opens it,
+// over a generated month, and pictured.
+TEST_F(Accept, MenuWindowsOpenOverAGeneratedMonth) {
+  registerControls();
+  kq().myPower = QString(350, QLatin1Char('1'));
+  conn().execute("INSERT INTO tKq_Machine (fMachineID, fcode, fLocation, fPortComm, fPortRate, fPortData, fPortOdd,"
+                 " fPortStop) VALUES ('0001', '1', '大门', 0, 3, 4, 2, 0), ('0002', '2', '车间', 0, 3, 4, 2, 0)");
+  conn().execute("DELETE FROM tRs_Bm");
+  conn().execute("INSERT INTO tRs_Bm (fCode, fName, fYnxj) VALUES ('01', '生产部', 0), ('02', '办公室', 0)");
+  conn().execute("DELETE FROM tKq_WorkTimes");
+  conn().execute("INSERT INTO tKq_WorkTimes (fcode, fname) VALUES ('A', '白班')");
+  const char* names[] = {"张三", "李四", "王五", "赵六", "钱七", "孙八"};
+  for (int e = 0; e < 6; ++e) {
+    const QString code = QStringLiteral("%1").arg(e + 1, 3, 10, QLatin1Char('0'));
+    conn().execute("INSERT INTO tRsBasic (fCode, fName, fBmCode, fBmName, fKqCardID, fzt) VALUES (?, ?, ?, ?, ?, 1)",
+                   {code, QString::fromUtf8(names[e]), e < 3 ? "01" : "02", e < 3 ? "生产部" : "办公室",
+                    QStringLiteral("%1").arg(e + 11, 6, 10, QLatin1Char('0'))});
+    for (int d = 1; d <= 31; ++d) {
+      const QDate day(2026, 3, d);
+      const bool late = (d + e) % 7 == 0;
+      conn().execute("INSERT INTO tKq_Data_Day (fCode, fDate, fNum2, fReport, t01, t02, fTime1, fTime2)"
+                     " VALUES (?, ?, 'A', ?, ?, ?, ?, '17:30:00')",
+                     {code, day, late ? 1 : 0, 8.0, late ? 0.5 : 0.0, late ? "08:20:00" : "07:55:00"});
+      conn().execute("INSERT INTO tKq_Data (fCode, fDate, fTime1, fUserName) VALUES (?, ?, '07:55:00', '操作员')",
+                     {code, day});
+    }
+  }
+  kq().ThisDate = QDate(2026, 3, 10);
+  const QDir shots(QDir::temp().filePath(QStringLiteral("zk_accept_rd")));
+  // The model, its window's caption, and the handler that pictures the window.
+  QString title, shotName;
+  const auto shoot = [&](ui::Form& f) {
+    title = f.windowTitle();
+    EXPECT_TRUE(testing::grabPng(f, shots.filePath(shotName + QStringLiteral(".png"))));
+  };
+  const auto as = [&]<class F>(F*) { return [&] { ui.onModal<F>([&](F& f) { shoot(f); }); }; };
+  const struct {
+    const char* model;
+    const char* caption;
+    std::function<void()> expect;
+  } cases[] = {
+      {"mnuKqMachineSelect", "考勤机选型", as((frmKqMachineSelect*)nullptr)},
+      {"mnuKqMachineFile", "考勤机档案管理", as((frmKqMachineSet*)nullptr)},
+      {"mnuKqMachineCom", "考勤机档案管理", as((frmKqMachineSet*)nullptr)},
+      {"mnuKqMachineTime", "设置考勤机时钟", as((frmKqMachineTime*)nullptr)},
+      {"mnuKqDataOldClear", "清空考勤机数据", as((frmKqMachineTime*)nullptr)},
+      {"mnuKqIDSet", "职员工号与卡号对照表", as((frmKqIDComp*)nullptr)},
+      {"mnuKqIDLogin", "卡号挂失", as((frmKqCardLost*)nullptr)},
+      {"mnuKqDataFileGet", "考勤机数据文件引入", as((frmKqDataOldLoad*)nullptr)},
+      {"mnuKqDataOldDay", "考勤日报表", as((frmKqDataEdit2*)nullptr)},
+      {"mnuKqDataOldMonth", "考勤个人月报", as((frmKqDataEdit2*)nullptr)},
+      {"mnuKqDayQuiry", "考勤综合查询",
+       [&] {
+         ui.onModal<frmKqDataEdit>([&](frmKqDataEdit& f) {
+           shoot(f);
+           ASSERT_EQ(f.Grid1->MaxRows(), 6 * 31);
+           // The day and the punch times are shown whole, not cut off.
+           for (int col : {1, f.punchColumn(), f.punchColumn() + 1}) {
+             const QString text = f.Grid1->GetText(col, 1);
+             EXPECT_GE(f.Grid1->colWidthToPixels(f.Grid1->ColWidth(col)),
+                       f.Grid1->fontMetrics().horizontalAdvance(text) + 8)
+                 << text.toStdString();
+           }
+           f.cmdMemo_Click();  // the legend over the colours
+           EXPECT_TRUE(f.fraMemo->isVisible());
+           EXPECT_TRUE(testing::grabPng(f, shots.filePath(QStringLiteral("mnuKqDayQuiry_legend.png"))));
+         });
+       }},
+      {"mnuKqDayReport", "考勤日报表", as((frmKqDataEdit*)nullptr)},
+      {"mnuKqDayMonth", "个人考勤月报", as((frmKqDataEdit*)nullptr)},
+  };
+  for (const auto& c : cases) {
+    const std::optional<WindowRequest> request = windowRequest(QString::fromLatin1(c.model), 0);
+    ASSERT_TRUE(request) << c.model;
+    title.clear();
+    shotName = QString::fromLatin1(c.model);
+    c.expect();
+    openWindow(*request);
+    EXPECT_EQ(title, QString::fromUtf8(c.caption)) << c.model;
+  }
 }
 
 }  // namespace
