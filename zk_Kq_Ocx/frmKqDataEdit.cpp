@@ -535,6 +535,12 @@ void frmKqDataEdit::resizeEvent(QResizeEvent* event) {
   place(cmdMemo, w - 1320, bottom + 60, 1200, 375);
   place(cmdBc, w - 1320 - 30 - 1200, bottom + 60, 1200, 375);
   ui::place(fraMemo, std::max((w - 6600) / 2, 0), std::max((h - 2700) / 2, 0), 6600, 2700);
+  // On a narrow screen the month lists move to the filter strip's row, which state 2 leaves empty.
+  const bool fits = w >= 12660 + 120;
+  const int ymLeft = fits ? 10080 : 120, ymTop = fits ? 555 : 1005;
+  place(lblYm, ymLeft, ymTop + 45, 900, 255);
+  place(cboYear, ymLeft + 900, ymTop, 900, 315);
+  place(cboMonth, ymLeft + 1860, ymTop, 720, 315);
 }
 
 void openDataEditWindow(const WindowRequest& request) {

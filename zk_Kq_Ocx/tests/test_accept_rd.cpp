@@ -23,7 +23,9 @@
 #include "zk_Kq_Ocx/zkKq.h"
 
 #include <QDir>
+#include <QComboBox>
 #include <QFrame>
+#include <QLabel>
 
 #include <QLineEdit>
 #include <functional>
@@ -136,7 +138,17 @@ TEST_F(Accept, MenuWindowsOpenOverAGeneratedMonth) {
          });
        }},
       {"mnuKqDayReport", "考勤日报表", as((frmKqDataEdit*)nullptr)},
-      {"mnuKqDayMonth", "个人考勤月报", as((frmKqDataEdit*)nullptr)},
+      {"mnuKqDayMonth", "个人考勤月报",
+       [&] {
+         ui.onModal<frmKqDataEdit>([&](frmKqDataEdit& f) {
+           shoot(f);
+           // The month lists stay inside the window, however narrow the screen makes it.
+           for (QWidget* w : {static_cast<QWidget*>(f.lblYm), static_cast<QWidget*>(f.cboYear),
+                              static_cast<QWidget*>(f.cboMonth)}) {
+             EXPECT_TRUE(f.rect().contains(w->geometry())) << w->objectName().toStdString();
+           }
+         });
+       }},
   };
   for (const auto& c : cases) {
     const std::optional<WindowRequest> request = windowRequest(QString::fromLatin1(c.model), 0);
