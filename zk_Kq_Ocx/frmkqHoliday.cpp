@@ -118,10 +118,11 @@ void frmkqHoliday::Form_Load() {
   ui::centerForm(*this);
   Grid1->setMaxCols(7);
   Grid1->setMaxRows(0);
+  // The day column is wide enough for the whole "yyyy-MM-dd" day.
   static const struct {
     const char* header;
     double width;
-  } columns[] = {{"日期", 8.87}, {"工号", 8.62}, {"姓名", 8.5}, {"部门", 8.75},
+  } columns[] = {{"日期", 10}, {"工号", 8.62}, {"姓名", 8.5}, {"部门", 8.75},
                  {"假日", 14.25}, {"起始限时", 8.25}, {"截止限时", 8.25}};
   for (int c = 1; c <= 7; ++c) {
     Grid1->SetText(c, 0, QString::fromUtf8(columns[c - 1].header));

@@ -328,6 +328,18 @@ TEST_F(PeriodList, HolidayManagementOpensWithStateOneOnlyWhenTheRightAllows) {
   EXPECT_EQ(rows, 2);  // State 1: the period's registrations are listed at once
 }
 
+TEST_F(PeriodList, TheDayIsShownWhole) {
+  frmkqHoliday f;
+  ui.answer(ui::vbOK);
+  f.ensureLoaded();
+  ui.answer(ui::vbOK);
+  f.cmdRefresh_Click();
+  ASSERT_GT(f.Grid1->MaxRows(), 0);
+  const QString day = f.Grid1->GetText(1, 1);
+  EXPECT_EQ(day.size(), 10);
+  EXPECT_GE(f.Grid1->colWidthToPixels(f.Grid1->ColWidth(1)), f.Grid1->fontMetrics().horizontalAdvance(day) + 8);
+}
+
 TEST_F(PeriodList, WizardStepFourOpensTheHolidayWindowWithStateOne) {
   registerControls();
   int rows = -1;
