@@ -10,6 +10,7 @@
 #include "testing/UiDriver.h"
 #include "ui/ByteLimit.h"
 #include "ui/MsgBox.h"
+#include "zk_Kq_Ocx/frmKqCardInput.h"
 #include "zk_Kq_Ocx/frmKqCardLost.h"
 #include "zk_Kq_Ocx/frmKqDataEdit.h"
 #include "zk_Kq_Ocx/frmKqDataEdit2.h"
@@ -135,6 +136,17 @@ TEST_F(Accept, MenuWindowsOpenOverAGeneratedMonth) {
            f.cmdMemo_Click();  // the legend over the colours
            EXPECT_TRUE(f.fraMemo->isVisible());
            EXPECT_TRUE(testing::grabPng(f, shots.filePath(QStringLiteral("mnuKqDayQuiry_legend.png"))));
+           f.cmdMemo_Click();
+           // The punch time editor on an abnormal day.
+           f.Grid1->SetActiveCell(2, 7);
+           bool edited = false;
+           ui.onModal<frmKqCardInput>([&](frmKqCardInput& e) {
+             edited = true;
+             EXPECT_EQ(e.Text1->text(), "001");
+             EXPECT_TRUE(testing::grabPng(e, shots.filePath(QStringLiteral("frmKqCardInput.png"))));
+           });
+           f.cmdCardInput_Click();
+           EXPECT_TRUE(edited);
          });
        }},
       {"mnuKqDayReport", "考勤日报表", as((frmKqDataEdit*)nullptr)},
