@@ -2,6 +2,7 @@
 // reaches the windows a step or button opens.
 #include "KqTest.h"
 
+#include "com/Registry.h"
 #include "db/Connect.h"
 #include "db/Recordset.h"
 #include "grid/Grid.h"
@@ -19,11 +20,19 @@
 #include "zk_Kq_Ocx/frmKqMachineSelect.h"
 #include "zk_Kq_Ocx/frmKqMachineSet.h"
 #include "zk_Kq_Ocx/frmKqMachineTime.h"
+#include "zk_Kq_Ocx/frmKqDataOldChk.h"
 #include "zk_Kq_Ocx/frmKqDataOldInput.h"
+#include "zk_Kq_Ocx/frmKqTotal.h"
+#include "zk_Kq_Ocx/frmkqHoliday.h"
+#include "zk_Kq_Ocx/mdlKqGz.h"
+#include "zkInform/zkInform.h"
+#include "zk_Load/Csv.h"
 #include "zk_Kq_Ocx/mdlKqDispatch.h"
 #include "zk_Kq_Ocx/zkKq.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -48,6 +57,32 @@ class Accept : public testing::AccountSetTest {
     setKqConnection(accountSet_.connection());
     for (const char* t : {"tKq_Rule", "tRsBasic", "tKq_Data"}) conn().execute(QStringLiteral("DELETE FROM ") + t);
     conn().execute("INSERT INTO tKq_Rule (fKqIDLenth) VALUES (6)");
+  }
+  // Two clocks, two departments, six employees with cards, and March 2026 of day records
+  // (every seventh a late, abnormal day) and raw punches.
+  void generateMonth() {
+    conn().execute("INSERT INTO tKq_Machine (fMachineID, fcode, fLocation, fPortComm, fPortRate, fPortData, fPortOdd,"
+                   " fPortStop) VALUES ('0001', '1', '大门', 0, 3, 4, 2, 0), ('0002', '2', '车间', 0, 3, 4, 2, 0)");
+    conn().execute("DELETE FROM tRs_Bm");
+    conn().execute("INSERT INTO tRs_Bm (fCode, fName, fYnxj) VALUES ('01', '生产部', 0), ('02', '办公室', 0)");
+    conn().execute("DELETE FROM tKq_WorkTimes");
+    conn().execute("INSERT INTO tKq_WorkTimes (fcode, fname) VALUES ('A', '白班')");
+    const char* names[] = {"张三", "李四", "王五", "赵六", "钱七", "孙八"};
+    for (int e = 0; e < 6; ++e) {
+      const QString code = QStringLiteral("%1").arg(e + 1, 3, 10, QLatin1Char('0'));
+      conn().execute("INSERT INTO tRsBasic (fCode, fName, fBmCode, fBmName, fKqCardID, fzt) VALUES (?, ?, ?, ?, ?, 1)",
+                     {code, QString::fromUtf8(names[e]), e < 3 ? "01" : "02", e < 3 ? "生产部" : "办公室",
+                      QStringLiteral("%1").arg(e + 11, 6, 10, QLatin1Char('0'))});
+      for (int d = 1; d <= 31; ++d) {
+        const QDate day(2026, 3, d);
+        const bool late = (d + e) % 7 == 0;
+        conn().execute("INSERT INTO tKq_Data_Day (fCode, fDate, fNum2, fReport, t01, t02, fTime1, fTime2)"
+                       " VALUES (?, ?, 'A', ?, ?, ?, ?, '17:30:00')",
+                       {code, day, late ? 1 : 0, 8.0, late ? 0.5 : 0.0, late ? "08:20:00" : "07:55:00"});
+        conn().execute("INSERT INTO tKq_Data (fCode, fDate, fTime1, fUserName) VALUES (?, ?, '07:55:00', '操作员')",
+                       {code, day});
+      }
+    }
   }
   ScopedRecord record_;
   testing::UiDriver ui;
@@ -75,28 +110,7 @@ TEST_F(Accept, PunchEntryShowsAStoredEmployeeWholeAndLimitsTyping) {
 TEST_F(Accept, MenuWindowsOpenOverAGeneratedMonth) {
   registerControls();
   kq().myPower = QString(350, QLatin1Char('1'));
-  conn().execute("INSERT INTO tKq_Machine (fMachineID, fcode, fLocation, fPortComm, fPortRate, fPortData, fPortOdd,"
-                 " fPortStop) VALUES ('0001', '1', '大门', 0, 3, 4, 2, 0), ('0002', '2', '车间', 0, 3, 4, 2, 0)");
-  conn().execute("DELETE FROM tRs_Bm");
-  conn().execute("INSERT INTO tRs_Bm (fCode, fName, fYnxj) VALUES ('01', '生产部', 0), ('02', '办公室', 0)");
-  conn().execute("DELETE FROM tKq_WorkTimes");
-  conn().execute("INSERT INTO tKq_WorkTimes (fcode, fname) VALUES ('A', '白班')");
-  const char* names[] = {"张三", "李四", "王五", "赵六", "钱七", "孙八"};
-  for (int e = 0; e < 6; ++e) {
-    const QString code = QStringLiteral("%1").arg(e + 1, 3, 10, QLatin1Char('0'));
-    conn().execute("INSERT INTO tRsBasic (fCode, fName, fBmCode, fBmName, fKqCardID, fzt) VALUES (?, ?, ?, ?, ?, 1)",
-                   {code, QString::fromUtf8(names[e]), e < 3 ? "01" : "02", e < 3 ? "生产部" : "办公室",
-                    QStringLiteral("%1").arg(e + 11, 6, 10, QLatin1Char('0'))});
-    for (int d = 1; d <= 31; ++d) {
-      const QDate day(2026, 3, d);
-      const bool late = (d + e) % 7 == 0;
-      conn().execute("INSERT INTO tKq_Data_Day (fCode, fDate, fNum2, fReport, t01, t02, fTime1, fTime2)"
-                     " VALUES (?, ?, 'A', ?, ?, ?, ?, '17:30:00')",
-                     {code, day, late ? 1 : 0, 8.0, late ? 0.5 : 0.0, late ? "08:20:00" : "07:55:00"});
-      conn().execute("INSERT INTO tKq_Data (fCode, fDate, fTime1, fUserName) VALUES (?, ?, '07:55:00', '操作员')",
-                     {code, day});
-    }
-  }
+  generateMonth();
   kq().ThisDate = QDate(2026, 3, 10);
   const QDir shots(QDir::temp().filePath(QStringLiteral("zk_accept_rd")));
   // The model, its window's caption, and the handler that pictures the window.
@@ -170,6 +184,103 @@ TEST_F(Accept, MenuWindowsOpenOverAGeneratedMonth) {
     c.expect();
     openWindow(*request);
     EXPECT_EQ(title, QString::fromUtf8(c.caption)) << c.model;
+  }
+}
+
+// Stands in for the print control: keeps the title and the print variables it is lent.
+class PrintRecorder : public QObject, public com::Control {
+ public:
+  bool setProp(const QString& name, const vb::Variant& value) override {
+    if (name == QLatin1String("myName")) title = value.toString();
+    return true;
+  }
+  void Refresh() override {
+    fields = property("PFunt").toStringList();
+    ++prints;
+  }
+  static inline QStringList fields;
+  static inline QString title;
+  static inline int prints = 0;
+};
+
+// Each window's print hands the print control its title and print variables.
+TEST_F(Accept, PrintsCarryTheirTitlesAndVariables) {
+  com::ScopedFactory factory(QStringLiteral("zkPrint_ADO.zkPrint"), [] { return std::make_unique<PrintRecorder>(); });
+  zkInform::registerControls();
+  generateMonth();
+  kq().ThisDate = QDate(2026, 3, 10);
+  kq().PayCode = QStringLiteral("3");
+  kq().PayName = QStringLiteral("月薪表");
+  savePayVars(conn(), QStringLiteral("3"), {{QStringLiteral("go"), QStringLiteral("出勤天"), {}, QStringLiteral("整月"),
+                                             QStringLiteral("t01"), {}, 0}});
+  conn().execute("INSERT INTO tKq_Data_Gz3 (fCode, go) VALUES ('001', 22)");
+  conn().execute("INSERT INTO tKq_Holiday_Tmp (fDate, fRsCode, fJrCode) VALUES ('2026-03-08', '001', 'H')");
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("punch.txt"));
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(zk_Load::toGbk(QStringLiteral("202603050812早班000011\r\n")));
+  }
+  const struct {
+    const char* title;
+    QStringList fields;
+    std::function<void()> print;
+  } cases[] = {
+      {"员工卡号对照表", {"组别", "", "部门名称", ""},
+       [] {
+         frmKqIDComp f;
+         f.ensureLoaded();
+         f.cmdPrint_Click();
+       }},
+      {"原始刷卡数据表", {"组别", "", "部门名称", ""},
+       [] {
+         frmKqDataOldChk f;
+         f.ensureLoaded();
+         f.cmdPrint_Click();
+       }},
+      {"外部考勤数据读入", {"文件", file},
+       [&] {
+         frmKqDataOldLoad f;
+         f.ensureLoaded();
+         f.TxtPath->setText(file);
+         f.importPunchFile();
+         ASSERT_EQ(f.Grid2->MaxRows(), 1);
+         f.cmdPrint_Click();
+       }},
+      {"本期假日名单", {},
+       [] {
+         frmkqHoliday f;
+         f.ensureLoaded();
+         f.cmdPrintList_Click();
+       }},
+      {"考勤数据查询", {},
+       [] {
+         frmKqDataEdit f;
+         f.ensureLoaded();
+         f.cmdPrint_Click();
+       }},
+      {"考勤记录", {},
+       [] {
+         frmKqDataEdit2 f;
+         f.ensureLoaded();
+         f.cmdPrint_Click();
+       }},
+      {"考勤数据-工资变量表", {"工资表", "月薪表 (2000年01月)"},  // the month of the account set's settings
+       [] {
+         frmKqTotal f;
+         f.KqState = 1;
+         f.ensureLoaded();
+         f.cmdPrint_Click();
+       }},
+  };
+  for (const auto& c : cases) {
+    PrintRecorder::prints = 0;
+    PrintRecorder::fields.clear();
+    c.print();
+    EXPECT_EQ(PrintRecorder::prints, 1) << c.title;
+    EXPECT_EQ(PrintRecorder::title, QString::fromUtf8(c.title));
+    EXPECT_EQ(PrintRecorder::fields, c.fields) << c.title;
   }
 }
 
