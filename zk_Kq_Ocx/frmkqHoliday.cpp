@@ -141,21 +141,24 @@ void frmkqHoliday::Form_Load() {
   loadHolidayList(false);
 }
 
+frmkqHoliday::HolidayFilter frmkqHoliday::buildHolidayFilter() {
+  HolidayFilter f;
+  // The node's key holds the department code, so equal names cannot mislead.
+  const QTreeWidgetItem* node = Tree1->currentItem();
+  const QString key = node ? ui::KeyedTree::keyOf(node) : QString();
+  if (key.size() > 1) f.dept = key.mid(1);
+  if (!cobHoliday->currentText().isEmpty())
+    f.type = getCodeByName(QStringLiteral("tKq_Holiday_Set"), cobHoliday->currentText());
+  f.staff = txtRsCode2->text();
+  return f;
+}
+
 void frmkqHoliday::loadHolidayList(bool filtered) {
   ui::WaitCursor wait;
-  QString dept, type, staff;
   std::vector<PeriodHoliday> rows;
   try {
-    if (filtered) {
-      // The node's key holds the department code, so equal names cannot mislead.
-      const QTreeWidgetItem* node = Tree1->currentItem();
-      const QString key = node ? ui::KeyedTree::keyOf(node) : QString();
-      if (key.size() > 1) dept = key.mid(1);
-      if (!cobHoliday->currentText().isEmpty())
-        type = getCodeByName(QStringLiteral("tKq_Holiday_Set"), cobHoliday->currentText());
-      staff = txtRsCode2->text();
-    }
-    rows = listPeriodHolidays(dept, type, staff);
+    const HolidayFilter f = filtered ? buildHolidayFilter() : HolidayFilter{};
+    rows = listPeriodHolidays(f.dept, f.type, f.staff);
   } catch (const db::Error& e) {
     reportDbError("loadHolidayList", e);
     return;
