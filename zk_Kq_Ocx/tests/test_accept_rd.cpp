@@ -21,6 +21,7 @@
 #include "zk_Kq_Ocx/frmKqMachineSet.h"
 #include "zk_Kq_Ocx/frmKqMachineTime.h"
 #include "zk_Kq_Ocx/frmKqDataOldChk.h"
+#include "zk_Kq_Ocx/frmKqDataOldChkIn.h"
 #include "zk_Kq_Ocx/frmKqDataOldInput.h"
 #include "zk_Kq_Ocx/frmKqTotal.h"
 #include "zk_Kq_Ocx/frmkqHoliday.h"
@@ -33,7 +34,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFrame>
 #include <QLabel>
 
@@ -184,6 +187,26 @@ TEST_F(Accept, MenuWindowsOpenOverAGeneratedMonth) {
     c.expect();
     openWindow(*request);
     EXPECT_EQ(title, QString::fromUtf8(c.caption)) << c.model;
+  }
+}
+
+// The maintenance window checks in the day it shows when its date is ticked, else the period.
+TEST_F(Accept, MaintenanceChecksInItsPickedDayOrThePeriod) {
+  generateMonth();
+  kq().ThisDate = QDate(2026, 3, 10);
+  frmKqDataOldChk f;
+  f.ensureLoaded();
+  for (const bool day : {true, false}) {
+    f.ChkDate->setChecked(day);
+    f.DTPDate1->setDate(QDate(2026, 3, 12));
+    QDate first, last;
+    ui.onModal<frmKqDataOldChkIn>([&](frmKqDataOldChkIn& c) {
+      first = c.DTPTime1->date();
+      last = c.DTPTime2->date();
+    });
+    f.CmdSet_Click();
+    EXPECT_EQ(first, day ? QDate(2026, 3, 12) : QDate(2026, 3, 1));
+    EXPECT_EQ(last, day ? QDate(2026, 3, 12) : QDate(2026, 3, 31));
   }
 }
 
