@@ -13,6 +13,7 @@
 #include "ui/MsgBox.h"
 #include "zk_Kq_Ocx/frmKqCardInput.h"
 #include "zk_Kq_Ocx/frmKqCardLost.h"
+#include "zk_Kq_Ocx/frmKqDataCalc.h"
 #include "zk_Kq_Ocx/frmKqDataEdit.h"
 #include "zk_Kq_Ocx/frmKqDataEdit2.h"
 #include "zk_Kq_Ocx/frmKqDataOldLoad.h"
@@ -188,6 +189,31 @@ TEST_F(Accept, MenuWindowsOpenOverAGeneratedMonth) {
     openWindow(*request);
     EXPECT_EQ(title, QString::fromUtf8(c.caption)) << c.model;
   }
+}
+
+// "考勤统计" of the query state opens the daily run over the shown days with steps 5 and 6
+// ticked, and the grid reads its rows again afterwards.
+TEST_F(Accept, DataWindowOpensTheRunWithItsLastTwoSteps) {
+  registerControls();
+  generateMonth();
+  kq().ThisDate = QDate(2026, 3, 10);
+  frmKqDataEdit f;
+  f.ensureLoaded();
+  f.dtpDate1->setDate(QDate(2026, 3, 2));
+  f.dtpDate2->setDate(QDate(2026, 3, 9));
+  bool opened = false;
+  ui.onModal<frmKqDataCalc>([&](frmKqDataCalc& c) {
+    opened = true;
+    EXPECT_EQ(c.dtpDate1->date(), QDate(2026, 3, 2));
+    EXPECT_EQ(c.dtpDate2->date(), QDate(2026, 3, 9));
+    for (int i = 0; i < 6; ++i) {
+      EXPECT_EQ(c.chkAddTime[i]->isChecked(), i >= 4) << i;
+    }
+    conn().execute("UPDATE tKq_Data_Day SET t01 = 3 WHERE fCode = '001' AND fDate = '2026-03-02'");
+  });
+  f.cmdKqCal_Click();
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(f.Grid1->GetText(6, 1), "3");
 }
 
 // The maintenance window checks in the day it shows when its date is ticked, else the period.
