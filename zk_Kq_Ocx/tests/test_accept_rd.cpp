@@ -11,16 +11,19 @@
 #include "testing/UiDriver.h"
 #include "ui/ByteLimit.h"
 #include "ui/MsgBox.h"
+#include "zk_Kq_Ocx/frmKqArrange.h"
 #include "zk_Kq_Ocx/frmKqCardInput.h"
 #include "zk_Kq_Ocx/frmKqCardLost.h"
 #include "zk_Kq_Ocx/frmKqDataCalc.h"
 #include "zk_Kq_Ocx/frmKqDataEdit.h"
 #include "zk_Kq_Ocx/frmKqDataEdit2.h"
 #include "zk_Kq_Ocx/frmKqDataOldLoad.h"
+#include "zk_Kq_Ocx/frmKqHolidaySet.h"
 #include "zk_Kq_Ocx/frmKqIDComp.h"
 #include "zk_Kq_Ocx/frmKqMachineSelect.h"
 #include "zk_Kq_Ocx/frmKqMachineSet.h"
 #include "zk_Kq_Ocx/frmKqMachineTime.h"
+#include "zk_Kq_Ocx/frmKqStep.h"
 #include "zk_Kq_Ocx/frmKqDataOldChk.h"
 #include "zk_Kq_Ocx/frmKqDataOldChkIn.h"
 #include "zk_Kq_Ocx/frmKqDataOldInput.h"
@@ -214,6 +217,37 @@ TEST_F(Accept, DataWindowOpensTheRunWithItsLastTwoSteps) {
   f.cmdKqCal_Click();
   EXPECT_TRUE(opened);
   EXPECT_EQ(f.Grid1->GetText(6, 1), "3");
+}
+
+// The wizard's seven steps open their windows through the library's openers with the
+// values the steps hand them.
+TEST_F(Accept, WizardStepsOpenTheirWindowsWithTheirValues) {
+  registerControls();
+  generateMonth();
+  kq().ThisDate = QDate(2026, 3, 10);
+  kq().PayCode = QStringLiteral("3");
+  kq().PayName = QStringLiteral("月薪表");
+  savePayVars(conn(), QStringLiteral("3"), {{QStringLiteral("go"), QStringLiteral("出勤天"), {}, QStringLiteral("整月"),
+                                             QStringLiteral("t01"), {}, 0}});
+  QStringList seen;
+  ui.onModal<frmKqMachineTime>([&](frmKqMachineTime& f) { seen << f.windowTitle(); });
+  ui.onModal<frmKqDataOldLoad>([&](frmKqDataOldLoad& f) { seen << f.windowTitle(); });
+  ui.onModal<frmKqArrange>([&](frmKqArrange& f) { seen << QStringLiteral("排班%1").arg(f.State); });
+  ui.onModal<frmKqHolidaySet>([&](frmKqHolidaySet& f) { seen << QStringLiteral("假日%1").arg(f.Grid1->MaxRows()); });
+  ui.onModal<frmKqDataCalc>([&](frmKqDataCalc& f) {
+    int ticked = 0;
+    for (QCheckBox* c : f.chkAddTime) ticked += c->isChecked();
+    seen << QStringLiteral("计算%1 %2..%3").arg(ticked).arg(f.dtpDate1->date().toString(Qt::ISODate),
+                                                         f.dtpDate2->date().toString(Qt::ISODate));
+  });
+  ui.onModal<frmKqDataEdit>([&](frmKqDataEdit& f) { seen << f.windowTitle(); });
+  ui.onModal<frmKqTotal>([&](frmKqTotal& f) { seen << QStringLiteral("变量%1").arg(f.KqState); });
+  conn().execute("INSERT INTO tKq_Holiday_Set (fCode, fName) VALUES ('H', '年假')");
+  conn().execute("INSERT INTO tKq_Holiday_Detail (fCode, fName, fWay, fDate1, fDate2) VALUES ('H', '年假', 0, '2026-03-05', '2026-03-06')");
+  runSteps({true, true, true, true, true, true, true}, -1, [](const QString&) -> int16_t { return 1; },
+           [](const WindowRequest& r) { openWindow(r); });
+  EXPECT_EQ(seen, (QStringList{"清空考勤机数据", "考勤机数据文件引入", "排班0", "假日1", "计算6 2026-03-01..2026-03-31",
+                               "考勤综合查询", "变量-1"}));
 }
 
 // The maintenance window checks in the day it shows when its date is ticked, else the period.
