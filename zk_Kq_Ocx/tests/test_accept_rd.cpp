@@ -11,6 +11,7 @@
 #include "testing/UiDriver.h"
 #include "ui/ByteLimit.h"
 #include "ui/MsgBox.h"
+#include "vb/Conv.h"
 #include "zk_Kq_Ocx/frmKqArrange.h"
 #include "zk_Kq_Ocx/frmKqCardInput.h"
 #include "zk_Kq_Ocx/frmKqCardLost.h"
@@ -268,6 +269,34 @@ TEST_F(Accept, MaintenanceChecksInItsPickedDayOrThePeriod) {
     EXPECT_EQ(first, day ? QDate(2026, 3, 12) : QDate(2026, 3, 1));
     EXPECT_EQ(last, day ? QDate(2026, 3, 12) : QDate(2026, 3, 31));
   }
+}
+
+// Edited values are saved all or not at all.
+TEST_F(Accept, ValuesWindowSavesEditedRowsInOneGo) {
+  conn().execute("INSERT INTO tRsBasic (fCode, fName, fzt) VALUES ('001', '李红', 1), ('002', '王五', 1)");
+  kq().PayCode = QStringLiteral("3");
+  kq().PayName = QStringLiteral("月薪表");
+  savePayVars(conn(), QStringLiteral("3"), {{QStringLiteral("go"), QStringLiteral("出勤天"), QStringLiteral("全天"),
+                                             QStringLiteral("整月"), QStringLiteral("出勤"), {}, 0}});
+  conn().execute("INSERT INTO tKq_Data_Gz3 (fCode, go) VALUES ('001', 20), ('002', 21)");
+  conn().execute("CREATE TRIGGER gz3_refuse BEFORE UPDATE ON tKq_Data_Gz3 WHEN NEW.fCode = '002'"
+                 " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  frmKqTotal f;
+  f.KqState = 0;
+  f.ensureLoaded();
+  ASSERT_EQ(f.Grid1->MaxRows(), 2);
+  f.cmdChg_Click();
+  for (int row : {1, 2}) {
+    f.Grid1->SetValue(3, row, 5.5);
+    f.Grid1_Change(3, row);
+  }
+  ui.answer(ui::vbOK);
+  f.CmdSave_Click();
+  EXPECT_EQ(ui.shownTexts().last(), "数据存盘错误，操作取消！");
+  db::Recordset r = conn().open("SELECT fCode, go FROM tKq_Data_Gz3 ORDER BY fCode");
+  QStringList values;
+  for (; !r.EOF_(); r.MoveNext()) values << r[0].toString() + u'=' + QString::number(vb::CDbl(r[1]));
+  EXPECT_EQ(values, (QStringList{"001=20", "002=21"}));
 }
 
 // Stands in for the print control: keeps the title and the print variables it is lent.
