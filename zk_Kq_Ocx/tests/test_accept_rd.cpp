@@ -142,7 +142,22 @@ TEST_F(Accept, MenuWindowsOpenOverAGeneratedMonth) {
       {"mnuKqIDLogin", "卡号挂失", as((frmKqCardLost*)nullptr)},
       {"mnuKqDataFileGet", "考勤机数据文件引入", as((frmKqDataOldLoad*)nullptr)},
       {"mnuKqDataOldDay", "考勤日报表", as((frmKqDataEdit2*)nullptr)},
-      {"mnuKqDataOldMonth", "考勤个人月报", as((frmKqDataEdit2*)nullptr)},
+      {"mnuKqDataOldMonth", "考勤个人月报",
+       [&] {
+         ui.onModal<frmKqDataEdit2>([&](frmKqDataEdit2& f) {
+           f.txtCode->setText(QStringLiteral("001"));
+           f.txtCode_Enter();
+           shoot(f);
+           ASSERT_EQ(f.Grid1->MaxRows(), 31);
+           // The day and the punch times are shown whole.
+           for (int col : {1, 6, 7}) {
+             const QString text = f.Grid1->GetText(col, 1);
+             EXPECT_GE(f.Grid1->colWidthToPixels(f.Grid1->ColWidth(col)),
+                       f.Grid1->fontMetrics().horizontalAdvance(text) + 8)
+                 << text.toStdString();
+           }
+         });
+       }},
       {"mnuKqDayQuiry", "考勤综合查询",
        [&] {
          ui.onModal<frmKqDataEdit>([&](frmKqDataEdit& f) {
