@@ -314,6 +314,29 @@ TEST_F(Accept, ValuesWindowSavesEditedRowsInOneGo) {
   EXPECT_EQ(values, (QStringList{"001=20", "002=21"}));
 }
 
+// The import preview shows the day, the time and a card of ten digits whole.
+TEST_F(Accept, ImportPreviewShowsItsItemsWhole) {
+  conn().execute("UPDATE tKq_Rule SET fKqIDLenth = 10");
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("punch.txt"));
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(zk_Load::toGbk(QStringLiteral("202603050812早班8800000011\r\n")));
+  }
+  frmKqDataOldLoad f;
+  f.ensureLoaded();
+  f.TxtPath->setText(file);
+  f.importPunchFile();
+  ASSERT_EQ(f.Grid2->MaxRows(), 1);
+  EXPECT_EQ(f.Grid2->GetText(6, 1), "8800000011");
+  for (int col : {3, 4, 6}) {
+    const QString text = f.Grid2->GetText(col, 1);
+    EXPECT_GE(f.Grid2->colWidthToPixels(f.Grid2->ColWidth(col)), f.Grid2->fontMetrics().horizontalAdvance(text) + 8)
+        << text.toStdString();
+  }
+}
+
 // Stands in for the print control: keeps the title and the print variables it is lent.
 class PrintRecorder : public QObject, public com::Control {
  public:
