@@ -256,14 +256,15 @@ void frmKqDataEdit::layoutDataGrids() {
   Grid1->setMaxCols(cols);
   const QStringList heads = {QStringLiteral("日期\r(Date)"), QStringLiteral("工号"), QStringLiteral("姓名"),
                              QStringLiteral("班次"), QStringLiteral("状态")};
-  const double widths[] = {8, 7, 8, 5, 8};
+  // Wide enough for the whole "yyyy-MM-dd" day and "hh:mm:ss" punch the rows show.
+  const double widths[] = {10, 7, 8, 5, 8};
   for (int c = 1; c <= 5; ++c) {
     Grid1->SetText(c, 0, heads[c - 1]);
     Grid1->setColWidth(c, widths[c - 1]);
   }
   for (int k = 0; k < 6; ++k) {
     Grid1->SetText(punchColumn() + k, 0, QStringLiteral("刷卡%1").arg(k + 1));
-    Grid1->setColWidth(punchColumn() + k, 6.5);
+    Grid1->setColWidth(punchColumn() + k, 7.5);
   }
   Grid1->setLock(grid::CellRange{-1, -1, -1, -1}, true);
   Grid2->setMaxCols(cols);
@@ -534,6 +535,12 @@ void frmKqDataEdit::resizeEvent(QResizeEvent* event) {
   place(cmdMemo, w - 1320, bottom + 60, 1200, 375);
   place(cmdBc, w - 1320 - 30 - 1200, bottom + 60, 1200, 375);
   ui::place(fraMemo, std::max((w - 6600) / 2, 0), std::max((h - 2700) / 2, 0), 6600, 2700);
+  // On a narrow screen the month lists move to the filter strip's row, which state 2 leaves empty.
+  const bool fits = w >= 12660 + 120;
+  const int ymLeft = fits ? 10080 : 120, ymTop = fits ? 555 : 1005;
+  place(lblYm, ymLeft, ymTop + 45, 900, 255);
+  place(cboYear, ymLeft + 900, ymTop, 900, 315);
+  place(cboMonth, ymLeft + 1860, ymTop, 720, 315);
 }
 
 void openDataEditWindow(const WindowRequest& request) {

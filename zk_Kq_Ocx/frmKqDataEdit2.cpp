@@ -131,6 +131,7 @@ void frmKqDataEdit2::setupRecordGrid() {
   const QStringList heads = {QStringLiteral("日期"), QStringLiteral("工号"), QStringLiteral("姓名"),
                              QStringLiteral("班次"), QStringLiteral("状态")};
   for (int c = 1; c <= 5; ++c) Grid1->SetText(c, 0, heads[c - 1]);
+  Grid1->setColWidth(1, 10);  // the whole "yyyy-MM-dd" day
   Grid1->setColWidth(4, 4.3);
   Grid1->setColWidth(5, 8.5);
   for (int k = 1; k <= 6; ++k) {

@@ -50,11 +50,11 @@ frmKqDataOldInput::frmKqDataOldInput(QWidget* parent) : ui::Form(parent) {
   place(DTPDate1, 1260, 240, 1800, 315);
   label("刷卡卡号:", 720);
   TxtCardID = new QLineEdit(this);
-  TxtCardID->setMaxLength(10);
+  ui::setByteLimit(TxtCardID, 10);
   place(TxtCardID, 1260, 720, 1800, 315);
   label("工号:", 1200);
   TxtCode = new QLineEdit(this);
-  TxtCode->setMaxLength(10);
+  ui::setByteLimit(TxtCode, 10);
   place(TxtCode, 1260, 1200, 1800, 315);
   Cmdbh = new QToolButton(this);
   Cmdbh->setText(QStringLiteral("..."));
@@ -62,7 +62,7 @@ frmKqDataOldInput::frmKqDataOldInput(QWidget* parent) : ui::Form(parent) {
   place(Cmdbh, 3120, 1200, 315, 315);
   label("姓名:", 1680);
   TxtName = new QLineEdit(this);
-  TxtName->setMaxLength(10);
+  ui::setByteLimit(TxtName, 10);
   TxtName->setEnabled(false);
   place(TxtName, 1260, 1680, 1800, 315);
   label("部门:", 2160);
@@ -118,10 +118,11 @@ void frmKqDataOldInput::loadPunchToChange() {
 }
 
 void frmKqDataOldInput::showStaff(const QString& code, const QString& name, const QString& dept, const QString& card) {
-  TxtCode->setText(code);
-  TxtName->setText(name);
+  // Stored values are shown whole: the limits are for typing.
+  ui::setBoxText(TxtCode, code);
+  ui::setBoxText(TxtName, name);
   txtBm->setText(dept);
-  TxtCardID->setText(card);
+  ui::setBoxText(TxtCardID, card);
 }
 
 QString frmKqDataOldInput::timeText() const { return DTPTime1->time().toString(QStringLiteral("HH:mm:ss")); }

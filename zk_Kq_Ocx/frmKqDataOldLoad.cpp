@@ -178,7 +178,8 @@ void frmKqDataOldLoad::setupImportGrids() {
   Grid2->setMaxRows(0);
   Grid2->setMaxCols(7);
   const char* previewHeads[] = {"工号", "姓名", "日期", "时间", "班次", "卡号", "限制考勤机"};
-  const double previewWidths[] = {6, 7, 9, 7, 5, 8, 10};
+  // The day, the time and a card of up to ten digits are shown whole.
+  const double previewWidths[] = {6, 7, 10, 7, 5, 10, 10};
   for (int c = 1; c <= 7; ++c) {
     Grid2->SetText(c, 0, QString::fromUtf8(previewHeads[c - 1]));
     Grid2->setColWidth(c, previewWidths[c - 1]);

@@ -180,6 +180,8 @@ void frmKqTotal::CmdSave_Click() {
     const std::vector<PayVar> vars = loadPayVars(c, kq().PayCode);
     QStringList sets;
     for (const PayVar& v : vars) sets << d.quote(v.code) + QStringLiteral(" = ?");
+    // All edited rows or none: a failure leaves the table as it was.
+    db::Transaction t = c.begin();
     for (int row = 1; row <= Grid1->MaxRows(); ++row) {
       const QString code = Grid1->GetText(1, row);
       if (Grid1->GetText(vars_ + 3, row) != QLatin1String("1") || code.isEmpty()) continue;
@@ -192,6 +194,7 @@ void frmKqTotal::CmdSave_Click() {
       p.push_back(code);
       c.execute(QStringLiteral("UPDATE %1 SET %2 WHERE fCode = ?").arg(table, sets.join(QStringLiteral(", "))), p);
     }
+    t.commit();
   } catch (const db::Error& e) {
     report(e);
     showMessage(QStringLiteral("数据存盘错误，操作取消！"), ui::vbExclamation);

@@ -118,10 +118,11 @@ void frmkqHoliday::Form_Load() {
   ui::centerForm(*this);
   Grid1->setMaxCols(7);
   Grid1->setMaxRows(0);
+  // The day column is wide enough for the whole "yyyy-MM-dd" day.
   static const struct {
     const char* header;
     double width;
-  } columns[] = {{"日期", 8.87}, {"工号", 8.62}, {"姓名", 8.5}, {"部门", 8.75},
+  } columns[] = {{"日期", 10}, {"工号", 8.62}, {"姓名", 8.5}, {"部门", 8.75},
                  {"假日", 14.25}, {"起始限时", 8.25}, {"截止限时", 8.25}};
   for (int c = 1; c <= 7; ++c) {
     Grid1->SetText(c, 0, QString::fromUtf8(columns[c - 1].header));
@@ -140,21 +141,24 @@ void frmkqHoliday::Form_Load() {
   loadHolidayList(false);
 }
 
+frmkqHoliday::HolidayFilter frmkqHoliday::buildHolidayFilter() {
+  HolidayFilter f;
+  // The node's key holds the department code, so equal names cannot mislead.
+  const QTreeWidgetItem* node = Tree1->currentItem();
+  const QString key = node ? ui::KeyedTree::keyOf(node) : QString();
+  if (key.size() > 1) f.dept = key.mid(1);
+  if (!cobHoliday->currentText().isEmpty())
+    f.type = getCodeByName(QStringLiteral("tKq_Holiday_Set"), cobHoliday->currentText());
+  f.staff = txtRsCode2->text();
+  return f;
+}
+
 void frmkqHoliday::loadHolidayList(bool filtered) {
   ui::WaitCursor wait;
-  QString dept, type, staff;
   std::vector<PeriodHoliday> rows;
   try {
-    if (filtered) {
-      // The node's key holds the department code, so equal names cannot mislead.
-      const QTreeWidgetItem* node = Tree1->currentItem();
-      const QString key = node ? ui::KeyedTree::keyOf(node) : QString();
-      if (key.size() > 1) dept = key.mid(1);
-      if (!cobHoliday->currentText().isEmpty())
-        type = getCodeByName(QStringLiteral("tKq_Holiday_Set"), cobHoliday->currentText());
-      staff = txtRsCode2->text();
-    }
-    rows = listPeriodHolidays(dept, type, staff);
+    const HolidayFilter f = filtered ? buildHolidayFilter() : HolidayFilter{};
+    rows = listPeriodHolidays(f.dept, f.type, f.staff);
   } catch (const db::Error& e) {
     reportDbError("loadHolidayList", e);
     return;

@@ -54,6 +54,11 @@ class frmkqHoliday : public ui::Form {
   void cmdPrintList_Click();
   void cmdQuit_Click();
 
+  // The department, type and employee the window's filters choose; "" where a filter is open.
+  struct HolidayFilter {
+    QString dept, type, staff;
+  };
+  HolidayFilter buildHolidayFilter();
   // Fills the grid; with filtered false every row.
   void loadHolidayList(bool filtered);
 

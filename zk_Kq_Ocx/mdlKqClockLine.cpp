@@ -99,7 +99,7 @@ bool ClockSession::send(const QStringList& tokens, double pause) {
   return true;
 }
 
-bool ClockSession::awaitAck(bool offline) {
+bool ClockSession::waitAck(bool offline) {
   const qint64 deadline = now() + qint64(timing_.replyTimeout * 1000);
   for (;;) {
     if (hasClockAck(sinceSent_)) return true;
@@ -118,7 +118,7 @@ ClockResult ClockSession::setClock(const LineSettings& line, const QDate& date, 
   }
   port_.clearInput();
   wait(timing_.setPause);
-  const bool acked = awaitAck(false);
+  const bool acked = waitClockAck();
   port_.clearInput();
   port_.clearOutput();
   port_.close();
@@ -131,7 +131,7 @@ ClockResult ClockSession::setOffline(const LineSettings& line, const QString& cl
     port_.close();
     return ClockResult::PortFailed;
   }
-  const bool acked = awaitAck(true);
+  const bool acked = waitOfflineAck();
   port_.clearOutput();
   port_.clearInput();
   port_.close();

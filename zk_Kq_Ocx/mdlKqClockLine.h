@@ -105,7 +105,10 @@ class ClockSession {
   void take(int ms);
   void wait(double seconds);
   qint64 now() const;
-  bool awaitAck(bool offline);
+  bool waitClockAck() { return waitAck(false); }
+  // Also gives up once more than 110 characters came without the acknowledgement.
+  bool waitOfflineAck() { return waitAck(true); }
+  bool waitAck(bool offline);
 
   ClockPort& port_;
   ClockTiming timing_;

@@ -156,7 +156,12 @@ void registerControls() {
       if (name == QLatin1String("State")) state = int16_t(value.toLong());
     openArrangeWindow(state);
   });
-  plugWindow(QStringLiteral("frmKqHolidaySet"), [](const WindowRequest&) { openHolidayWindow(0); });
+  plugWindow(QStringLiteral("frmKqHolidaySet"), [](const WindowRequest& r) {
+    uint8_t state = 0;  // the wizard's step hands State 1: the period's registrations listed at once
+    for (const auto& [name, value] : r.props)
+      if (name == QLatin1String("State")) state = uint8_t(value.toLong());
+    openHolidayWindow(state);
+  });
   plugWindow(QStringLiteral("frmkqHoliday"), [](const WindowRequest&) { openPeriodHolidayList(); });
   plugWindow(QStringLiteral("frmKq2_Record"), [](const WindowRequest& r) {
     openRegisterWindow(std::any_of(r.props.begin(), r.props.end(), [](const auto& p) {

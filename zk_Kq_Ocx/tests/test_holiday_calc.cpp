@@ -11,9 +11,11 @@
 #include "ui/KeyedTree.h"
 #include "ui/MsgBox.h"
 #include "zk_Kq_Ocx/frmKqHolidaySet.h"
+#include "zk_Kq_Ocx/frmKqStep.h"
 #include "zk_Kq_Ocx/frmkqHoliday.h"
 #include "zk_Kq_Ocx/mdlKqHoliday.h"
 #include "zk_Kq_Ocx/mdlKqHolidayCalc.h"
+#include "zk_Kq_Ocx/zkKq.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -324,6 +326,29 @@ TEST_F(PeriodList, HolidayManagementOpensWithStateOneOnlyWhenTheRightAllows) {
   });
   f.cmdType_Click();
   EXPECT_EQ(rows, 2);  // State 1: the period's registrations are listed at once
+}
+
+TEST_F(PeriodList, TheDayIsShownWhole) {
+  frmkqHoliday f;
+  ui.answer(ui::vbOK);
+  f.ensureLoaded();
+  ui.answer(ui::vbOK);
+  f.cmdRefresh_Click();
+  ASSERT_GT(f.Grid1->MaxRows(), 0);
+  const QString day = f.Grid1->GetText(1, 1);
+  EXPECT_EQ(day.size(), 10);
+  EXPECT_GE(f.Grid1->colWidthToPixels(f.Grid1->ColWidth(1)), f.Grid1->fontMetrics().horizontalAdvance(day) + 8);
+}
+
+TEST_F(PeriodList, WizardStepFourOpensTheHolidayWindowWithStateOne) {
+  registerControls();
+  int rows = -1;
+  ui.onModal<frmKqHolidaySet>([&](frmKqHolidaySet& w) {
+    rows = w.Grid1->MaxRows();
+    w.CmdQuit_Click();
+  });
+  openWindow(stepRequest(3, 0));
+  EXPECT_EQ(rows, 2);
 }
 
 TEST_F(PeriodList, ApplyPresetsThePeriodAndWritesTheHolidays) {
