@@ -18,7 +18,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAbstractItemModel>
 #include <QCoreApplication>
+#include <QHeaderView>
+#include <QTableView>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -411,6 +414,12 @@ TEST_P(Plan, PurchasePlanListsByTheFormulaAndExecutesOncePerListing) {
   if (!pg()) {
     EXPECT_TRUE(testing::grabPng(f, QCoreApplication::applicationDirPath() + "/screenshots/frmJh02.png"));
   }
+  // The two-line headers show on two lines.
+  const QAbstractItemModel* m = f.Grid2->view()->model();
+  EXPECT_EQ(m->headerData(7, Qt::Horizontal, Qt::DisplayRole).toString(), "销售订单\n（在途）");
+  EXPECT_EQ(f.Grid2->GetText(8, 0), QString("销售订单") + QChar(13) + "（在途）");
+  EXPECT_GE(f.Grid2->view()->horizontalHeader()->height(),
+            2 * f.Grid2->view()->horizontalHeader()->fontMetrics().lineSpacing());
   // Limit kind 0: open sales - stock - open purchase; no stock row counts 0.
   f.cboKcType->setCurrentIndex(0);
   f.cboKcType_Click();
