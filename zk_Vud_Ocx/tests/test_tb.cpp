@@ -279,6 +279,9 @@ TEST_P(Tb, SalesWindowLabelsTheChartByListingAndShowsNamesOnRequest) {
   EXPECT_EQ(f.chart().data.colLabels, QStringList({"数量", "金额", "销售毛利"}));
   f.chkCpList->click();
   EXPECT_FALSE(f.Grid1->ColHidden(4));
+  if (!pg()) {
+    EXPECT_TRUE(testing::grabPng(f, QCoreApplication::applicationDirPath() + "/screenshots/frmTb02.png"));
+  }
 
   f.cboInvType->setCurrentIndex(1);
   f.cboInvType_Click();
@@ -472,6 +475,9 @@ TEST_P(Plan, ProductionPlanListsKitsWithAssemblyAndOnlyTellsToPrint) {
   f.ensureLoaded();
   EXPECT_EQ(f.windowTitle(), "生产计划");
   EXPECT_FALSE(f.fraKh->isVisibleTo(&f));
+  if (!pg()) {
+    EXPECT_TRUE(testing::grabPng(f, QCoreApplication::applicationDirPath() + "/screenshots/frmJh02_1.png"));
+  }
   ASSERT_EQ(f.Grid2->MaxRows(), 1);
   // (0 + 4) / 2 - 0 - 0 + 7 - 2 in assembly.
   EXPECT_EQ(f.Grid2->number(12, 1), 7);
