@@ -16,10 +16,17 @@
 #include "zk_User/zkUser.h"
 #include "zk_Vud_Ocx/frmTb01.h"
 #include "zk_Vud_Ocx/frmTb02.h"
+#include "zk_Vud_Ocx/frmJh02.h"
+#include "zk_Vud_Ocx/frmYj_Gr.h"
+#include "zk_Vud_Ocx/frmYj_Jbr_Jb.h"
+#include "zk_Vud_Ocx/frmYj_Step.h"
+#include "zk_Vud_Ocx/frmYj_Tj.h"
+#include "zk_Vud_Ocx/frmYj_Tj02.h"
 #include "zk_Vud_Ocx/zkVud.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -104,6 +111,50 @@ TEST_F(HostStatistics, TheCurrentMonthRefreshRunsFromTheInventoryMenu) {
     EXPECT_EQ(ui_.shown().back().text.toStdString(), c.done.toStdString()) << c.entry;
   }
   EXPECT_TRUE(zkKh::hostConnectionOpen());
+}
+
+// Every window of the statistics, plan and sales-performance menus opens from its entry
+// on a fresh set, under its caption and with the set's messages; none throws.
+TEST_F(HostStatistics, EachWindowOpensFromItsMenuEntryOnAFreshSet) {
+  ui_.onModal<zk_User::frmLogin>([](zk_User::frmLogin& f) {
+    f.cboUserName->setEditText(QStringLiteral("系统负责人"));
+    f.txtPassword->setText(QString());
+    f.cmdOK_Click();
+  });
+  zkKh::frmHost host;
+  host.ensureLoaded();
+  QStringList opened;
+  auto expectOpen = [&]<class F>(const char* entry, F*) {
+    ui_.onModal<F>([&opened](F& w) { opened << w.windowTitle(); });
+    QAction* item = host.menuItem(QString::fromLatin1(entry));
+    ASSERT_NE(item, nullptr) << entry;
+    item->trigger();
+  };
+  const QString month = QDate::currentDate().toString(QStringLiteral("yyyy年MM月"));
+  QDate stepMonth;
+  for (int i = 0; i < 2; ++i) ui_.answer(ui::vbOK);  // no product yet
+  expectOpen("mnuVud14_0", static_cast<frmJh02*>(nullptr));
+  expectOpen("mnuVud14_1", static_cast<frmJh02*>(nullptr));
+  for (int i = 0; i < 7; ++i) ui_.answer(ui::vbOK);
+  for (const char* e : {"mnuVud21_0", "mnuVud24_1", "mnuVud24_2"}) expectOpen(e, static_cast<frmYj_Jbr_Jb*>(nullptr));
+  expectOpen("mnuVud23_-1", static_cast<frmYj_Gr*>(nullptr));
+  for (const char* e : {"mnuVud25_0", "mnuVud25_1"}) expectOpen(e, static_cast<frmYj_Tj*>(nullptr));
+  expectOpen("mnuVud28_-1", static_cast<frmYj_Tj02*>(nullptr));
+  ui_.onModal<frmYj_Step>([&](frmYj_Step& w) {
+    opened << w.windowTitle();
+    stepMonth = w.DTPicker1->date();
+  });
+  host.menuItem(QStringLiteral("mnuVud29_-1"))->trigger();
+
+  EXPECT_EQ(opened, QStringList({"计划单制订", "计划单制订", "营销员关系图", "销售级别确定", "奖励提成确定", "销售业绩统计",
+                                 "提成与奖励计算", "历史数据查询", "银行对帐单", "营销员提成与奖金计算"}));
+  EXPECT_EQ(ui_.shownTexts(),
+            QStringList({"注意：系统尚未有任何产品，请先进行 [产品设置] ！", "注意：系统尚未有任何产品，请先进行 [产品设置] ！",
+                         "未有营销员设置！", "未有营销员设置！", "未有营销员设置！", "未有符合条件的统计记录！",
+                         month + "：未有[营销员]的销售统计记录！", "该统计年月尚未有“历史数据存档”。",
+                         "该统计年月尚未有“历史数据存档”。"}));
+  // Without an inventory month the run's month is today's, as in the other windows.
+  EXPECT_EQ(stepMonth, QDate::currentDate());
 }
 
 }  // namespace
