@@ -3,6 +3,8 @@
 #include "VudTest.h"
 
 #include "com/Registry.h"
+#include "db/Connection.h"
+#include "grid/Grid.h"
 #include "settings/Settings.h"
 #include "shell/Shell.h"
 #include "testing/TempSettings.h"
@@ -111,6 +113,51 @@ TEST_F(HostStatistics, TheCurrentMonthRefreshRunsFromTheInventoryMenu) {
     EXPECT_EQ(ui_.shown().back().text.toStdString(), c.done.toStdString()) << c.entry;
   }
   EXPECT_TRUE(zkKh::hostConnectionOpen());
+}
+
+// From the menu on a set with an approved in-bill this month: the refresh writes the
+// month, a second one replaces it, and the next listing shows it once.
+TEST_F(HostStatistics, ARefreshedCurrentMonthIsListedOnceAfterTwoRefreshes) {
+  ui_.onModal<zk_User::frmLogin>([](zk_User::frmLogin& f) {
+    f.cboUserName->setEditText(QStringLiteral("系统负责人"));
+    f.txtPassword->setText(QString());
+    f.cmdOK_Click();
+  });
+  zkKh::frmHost host;
+  host.ensureLoaded();
+  ASSERT_TRUE(host.isVisible());
+  const QDate today = QDate::currentDate(), month(today.year(), today.month(), 1);
+  db::Connection& c = *zkKh::host().conn;
+  c.execute("INSERT INTO tVUD_InvSys (fSysDate, fSysDay) VALUES (?, 1)", {month.toString(Qt::ISODate)});
+  c.execute("INSERT INTO tVUD_InvSet (fRowID, fSetNo, fSetTjType) VALUES (1, 1, 1)");
+  c.execute("INSERT INTO tVUD_CkDj01 (fInvID, fInvType, fInvNo, fInvDate, fInvSHR) VALUES (1, 1, 'R1', ?, '张三')",
+            {today.toString(Qt::ISODate)});
+  c.execute("INSERT INTO tVUD_CkDj02 (fInvID, fInvNo, fInvDate, fCpID, fCkName, fInvSL, fInvDJ, fInvHbDl) "
+            "VALUES (1, 'R1', ?, 1, 'A', 2, 3, 1)",
+            {today.toString(Qt::ISODate)});
+
+  QStringList listed;
+  int rows = -1;
+  ui_.onModal<frmTb01>([&](frmTb01& w) {
+    ui_.answer(ui::vbOK);  // the exclusive-use question
+    ui_.answer(ui::vbOK);  // done
+    w.cmdRefresh_Click();
+    ui_.answer(ui::vbOK);  // the month is there already: refresh again
+    ui_.answer(ui::vbOK);
+    ui_.answer(ui::vbOK);
+    w.cmdRefresh_Click();
+    w.cmdList_Click();
+    rows = w.Grid1->MaxRows();
+    for (int r = 1; r <= rows; ++r)
+      listed << w.Grid1->GetText(1, r) + "/" + QString::number(w.Grid1->number(3, r));
+  });
+  ui_.answer(ui::vbOK);  // nothing closed yet
+  ui_.answer(ui::vbOK);  // so nothing listed
+  host.menuItem(QStringLiteral("mnuVud8_0"))->trigger();
+  EXPECT_EQ(ui_.shown()[4].text.toStdString(),
+            ("本期年月：" + month.toString("yyyy年MM月") + "\r\n\r\n[经理查询库]中已有本期统计数据，是否重新刷新？").toStdString());
+  EXPECT_EQ(ui_.shown().back().text.toStdString(), "本期统计数据已经成功刷新写入到[经理查询库]！");
+  EXPECT_EQ(listed, QStringList{month.toString("yyyy-MM") + "/6"});
 }
 
 // Every window of the statistics, plan and sales-performance menus opens from its entry
