@@ -469,6 +469,51 @@ TEST_P(Plan, PurchasePlanListsByTheFormulaAndExecutesOncePerListing) {
   EXPECT_TRUE(f.cmdSave->isEnabled());
 }
 
+// Suppliers: a search gives the active row its first card, "同一供应商？" gives every row the
+// chosen one, a search without result says so and leaves one empty item, and moving to a
+// row shows that row's supplier without assigning it.
+TEST_P(Plan, SuppliersAreSearchedAndChosenForTheActiveRowOrEveryRow) {
+  conn().execute("CREATE TABLE cards (fID INTEGER, CompCode VARCHAR(20), CompName VARCHAR(80), name VARCHAR(20), "
+                 "telphone VARCHAR(20), homephone VARCHAR(20), handphone VARCHAR(20), fax VARCHAR(20), "
+                 "E_mail VARCHAR(40), HomeEmail VARCHAR(40), http VARCHAR(40), HomeHttp VARCHAR(40))");
+  conn().execute("INSERT INTO cards (fID, CompCode, CompName, name) VALUES (7, 'G7', '丙供应', ''), (8, 'G8', '丁供应', '')");
+  frmJh02 f;
+  f.ensureLoaded();
+  ASSERT_EQ(f.Grid2->MaxRows(), 3);
+  auto suppliers = [&] {
+    QStringList out;
+    for (int r = 1; r <= f.Grid2->MaxRows(); ++r)
+      out << f.Grid2->GetText(15, r) + "/" + QString::number(f.Grid2->number(16, r));
+    return out;
+  };
+  EXPECT_EQ(suppliers(), QStringList({"甲/1", "/0", "乙/2"})) << "each product's latest supplier";
+
+  f.Grid2->SetActiveCell(15, 2);
+  f.txtKhSeek->setText("g7");
+  f.txtKhSeek_Enter();
+  EXPECT_EQ(suppliers(), QStringList({"甲/1", "丙供应/7", "乙/2"}));
+
+  f.chkKhAll->click();
+  EXPECT_EQ(suppliers(), QStringList({"丙供应/7", "丙供应/7", "丙供应/7"}));
+  f.chkKhAll->click();
+  EXPECT_EQ(suppliers(), QStringList({"丙供应/7", "丙供应/7", "丙供应/7"})) << "unticking changes nothing";
+
+  f.Grid2->SetActiveCell(15, 1);
+  ui_.answer(ui::vbOK);
+  f.txtKhSeek->setText("无此单位");
+  f.txtKhSeek_Enter();
+  EXPECT_EQ(ui_.shown().back().text, "未有符合条件的供应商资料！");
+  EXPECT_EQ(f.cboKhList->count(), 1);
+  EXPECT_EQ(suppliers(), QStringList({"/0", "丙供应/7", "丙供应/7"}));
+
+  bool cancel = false;
+  f.Grid2_LeaveCell(15, 1, 15, 3, cancel);
+  EXPECT_EQ(f.cboKhList->currentText().left(80).trimmed(), "丙供应");
+  EXPECT_EQ(suppliers(), QStringList({"/0", "丙供应/7", "丙供应/7"}));
+  f.Grid2_LeaveCell(15, 3, 15, 1, cancel);
+  EXPECT_EQ(f.cboKhList->currentIndex(), -1);
+}
+
 TEST_P(Plan, ProductionPlanListsKitsWithAssemblyAndOnlyTellsToPrint) {
   frmJh02 f;
   f.myState = 1;
