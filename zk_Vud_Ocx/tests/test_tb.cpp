@@ -19,7 +19,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QTableView>
 #include <QDateEdit>
@@ -300,6 +302,22 @@ TEST_P(Tb, SalesWindowLabelsTheChartByListingAndShowsNamesOnRequest) {
   EXPECT_TRUE(f.chkCpList->isVisibleTo(&f));
   EXPECT_FALSE(f.Grid1->ColHidden(4));
   EXPECT_EQ(f.Grid1->GetText(4, 1), "螺丝/M4");
+}
+
+// A single quote in any text box of either statistics window is refused when the box is left.
+TEST_P(Tb, AQuoteInAFilterBoxIsRefusedWhenTheBoxIsLeft) {
+  frmTb01 stock;
+  stock.ensureLoaded();
+  frmTb02 sales;
+  sales.ensureLoaded();
+  for (QLineEdit* box : {stock.txtCp[0], stock.txtCp[1], stock.txtCkCode, sales.txtCp[0], sales.txtCp[1], sales.txtKh[1],
+                         sales.txtKh[2]}) {
+    box->setText("a'b");
+    ui_.answer(ui::vbOK);
+    QFocusEvent tab(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &tab);
+    EXPECT_EQ(ui_.shown().back().text, "文本错误: 文本中不可含有<引号>或<单引号> !");
+  }
 }
 
 ZK_ON_BOTH_ENGINES(Tb);
