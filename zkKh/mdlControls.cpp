@@ -315,9 +315,10 @@ void openVudControl(int action, int myType) {
   put(*c, "PowerPath", programFolder());
   put(*c, "myType", myType);
   if (action == 1) put(*c, "OldName", h.vudWarehouse);
-  // The stock views may rebuild the stock tables, which takes the set exclusively: the
-  // host's own connection must not hold it meanwhile.
-  const bool exclusive = action == 4 || action == 6;
+  // The stock views may rebuild the stock tables, the month-end closing and its undoing
+  // rebuild and archive them, and the statistics windows refresh the current month, each
+  // taking the set exclusively: the host's own connection must not hold it meanwhile.
+  const bool exclusive = action == 4 || action == 6 || action == 7 || action == 8 || action == 9;
   if (exclusive) closeHostConnection();
   const bool ran = invoke(*c, QStringLiteral("Refresh"), {action});
   if (exclusive) openHostConnection();

@@ -645,7 +645,7 @@ void frmDj02::cmdSave_Click() {
     if (const DjRefusal r = checkChangedNumber(invType, oldInvID, h.invNo, loadedNo)) return refuse(r);
   }
   if (Action == 5) {
-    if (const DjRefusal r = checkUnapprove(h.invNo, h.date)) return refuse(r);
+    if (const DjRefusal r = checkUnapprove(invType, oldInvID)) return refuse(r);
   }
   if (Action == 4) {
     approveAndMark(invType, oldInvID, vb::Val(txtSsSf->text()), true, caption, *cmdSave, *lblSHR, *shpSHR);

@@ -17,6 +17,8 @@
 #include "zk_Vud_Ocx/mdlVudSeek.h"
 #include "zk_Vud_Ocx/mdlVud_Text.h"
 
+#include <QHeaderView>
+#include <QTableView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -25,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -248,7 +251,9 @@ void frmJh02::setupPlanGrid() {
   Grid2->setColHidden(11, true);
   Grid2->setColHidden(16, true);
   Grid2->setColHidden(17, true);
-  Grid2->setRowHeight(0, 20);
+  // Tall enough for the two-line headers in the font the grid shows them in.
+  const int twoLinesPx = 2 * Grid2->view()->horizontalHeader()->fontMetrics().lineSpacing() + 6;
+  Grid2->setRowHeight(0, std::max(20.0, Grid2->pixelsToRowHeight(twoLinesPx)));
   Grid2->setFormula(14, -1, QStringLiteral("L# * M#"));
 }
 

@@ -36,7 +36,7 @@ frmYj_Step::frmYj_Step(QWidget* parent) : ui::Form(parent) {
   lblMonth = new QLabel(QStringLiteral("统计年月："), fraTop);
   lblMonth->setEnabled(false);
   place(lblMonth, 60, 270, 1000, 255);
-  DTPicker1 = new QDateEdit(fraTop);
+  DTPicker1 = new QDateEdit(QDate::currentDate(), fraTop);  // today until a month is given or stored
   DTPicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
   DTPicker1->setCalendarPopup(true);
   cmdStep = new QPushButton(QStringLiteral("开始(&B)"), fraTop);

@@ -4,6 +4,7 @@
 #include "db/Probes.h"
 #include "db/Recordset.h"
 #include "vb/Conv.h"
+#include "zk_Vud_Ocx/mdlDjApprove.h"
 #include "zk_Vud_Ocx/mdlVudConn.h"
 #include "zk_Vud_Ocx/mdlVudDj.h"
 
@@ -218,6 +219,17 @@ DjRefusal checkChangedNumber(int16_t invType, int32_t key, const QString& invNo,
   return {};
 }
 
+namespace {
+
+DjRefusal auditedEntryRefusal(const QString& checker) {
+  if (checker.trimmed().isEmpty()) return {};
+  return {QStringLiteral("该单据所对应的“挂帐凭证”已经审核，不能进行单据反审核操作！\n\n"
+                         "须先在《资金管理系统》的 [客户往来帐]/[内部资金帐] 中，反审核该单据的“挂帐凭证”。"),
+          DjFocus::None};
+}
+
+}  // namespace
+
 DjRefusal checkUnapprove(const QString& invNo, const QDate& date) {
   QString checker;
   try {
@@ -230,10 +242,18 @@ DjRefusal checkUnapprove(const QString& invNo, const QDate& date) {
     std::fprintf(stderr, "zk_Vud_Ocx: checkUnapprove: %s\n", e.what());
     return {saveFailureText(), DjFocus::None};
   }
-  if (checker.trimmed().isEmpty()) return {};
-  return {QStringLiteral("该单据所对应的“挂帐凭证”已经审核，不能进行单据反审核操作！\n\n"
-                         "须先在《资金管理系统》的 [客户往来帐]/[内部资金帐] 中，反审核该单据的“挂帐凭证”。"),
-          DjFocus::None};
+  return auditedEntryRefusal(checker);
+}
+
+DjRefusal checkUnapprove(int16_t invType, int32_t invID) {
+  QString checker;
+  try {
+    checker = postedEntryChecker(invType, invID);
+  } catch (const db::Error& e) {
+    std::fprintf(stderr, "zk_Vud_Ocx: checkUnapprove: %s\n", e.what());
+    return {saveFailureText(), DjFocus::None};
+  }
+  return auditedEntryRefusal(checker);
 }
 
 DjSaved addBill(const DjHead& head, const std::vector<DjLine>& lines, const DjShape& shape, const QString& proposal,

@@ -126,5 +126,8 @@ DjRefusal checkChangedNumber(int16_t invType, int32_t key, const QString& invNo,
 // (its number on its date) has been audited. The save failure message when the entry
 // cannot be read.
 DjRefusal checkUnapprove(const QString& invNo, const QDate& date);
+// The same for the stored bill invID: only the entry its approval posted counts, never one
+// typed by hand with the bill's number and date.
+DjRefusal checkUnapprove(int16_t invType, int32_t invID);
 
 }  // namespace zk_Vud_Ocx

@@ -107,8 +107,12 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
   const int col = orientation == Qt::Horizontal ? section + 1 : 0;
   const int row = orientation == Qt::Vertical ? section + 1 : 0;
   switch (role) {
-    case Qt::DisplayRole:
-      return sheet_.text(col, row);
+    case Qt::DisplayRole: {
+      // A header breaks its line at a carriage return; the header view only breaks at a line feed.
+      QString t = sheet_.text(col, row);
+      t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+      return t;
+    }
     case Qt::TextAlignmentRole:
       return int(Qt::AlignCenter);
     case Qt::FontRole: {

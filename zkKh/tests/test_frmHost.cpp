@@ -277,14 +277,16 @@ TEST_F(Host, InventoryEntriesReachRefreshWithActionAndMyType) {
   EXPECT_EQ(ui_.shownTexts().size(), 1);
   EXPECT_TRUE(f.isEnabled());
 
-  // The stock and cost views may take the set exclusively: the host lets go of its own
-  // connection around them and has it back afterwards.
+  // The stock and cost views, the closing and the statistics windows may take the set
+  // exclusively: the host lets go of its own connection around them and has it back afterwards.
   std::vector<bool> hostOpen;
   recorders_.onCall(kVud, [&](Recorder&, const QString&, const std::vector<vb::Variant>&) {
     hostOpen.push_back(zkKh::hostConnectionOpen());
   });
-  for (const char* entry : {"mnuVud4_-1", "mnuVud5_-1", "mnuVud6_-1"}) f.menuItem(entry)->trigger();
-  EXPECT_EQ(hostOpen, (std::vector<bool>{false, true, false}));
+  for (const char* entry :
+       {"mnuVud4_-1", "mnuVud5_-1", "mnuVud6_-1", "mnuVud7_1", "mnuVud7_0", "mnuVud8_0", "mnuVud9_1", "mnuVud14_0"})
+    f.menuItem(entry)->trigger();
+  EXPECT_EQ(hostOpen, (std::vector<bool>{false, true, false, false, false, false, false, true}));
   EXPECT_TRUE(zkKh::hostConnectionOpen());
   zkKh::host().UserName.clear();
 }

@@ -461,6 +461,66 @@ TEST_P(DjLines, ApprovalFollowsTheAddAndTheApproveAndUnapproveModes) {
   EXPECT_EQ(column("SELECT CAST(fKcSl AS INTEGER) FROM tVUD_CkTj WHERE fCpID = 1"), QStringList{"2"});
 }
 
+// Unapproval from the window: a hand-typed entry with the bill's number and date does not
+// stop it, and a non-owner never unapproves another user's bill, however it was reached.
+TEST_P(DjLines, UnapprovalInTheWindowLooksOnlyAtItsOwnPostingAndItsOwnApprover) {
+  for (const db::TableDecl& t : zk_Zj_Ocx::tables()) db::ensureTable(conn(), t);
+  conn().execute("UPDATE tVUD_InvSys SET fSysAuto1 = 1");
+  std::vector<int32_t> keys;
+  for (int i = 0; i < 3; ++i) {
+    auto f = open(1);
+    f->DTPicker1->setDate(QDate(2024, 3, 5));
+    f->DTPicker1_LostFocus();
+    typeCell(*f, 1, 1, "A01");
+    typeCell(*f, 6, 1, "2");
+    ui_.answer(ui::vbOK);
+    ui_.answer(ui::vbNo);
+    f->cmdSave->click();
+    keys.push_back(f->oldInvID);
+  }
+  auto approver = [&](int32_t key) {
+    return column("SELECT fInvSHR FROM tVUD_CkDj01 WHERE fInvID = ?", {key}).value(0);
+  };
+  const QString first = column("SELECT fInvNo FROM tVUD_CkDj01 WHERE fInvID = ?", {keys[0]}).value(0);
+  conn().execute("INSERT INTO tAccountDetail (fDate, fCompID, fType1, fType2, fAcntNo, fMoneyA, fBrief, fInvID, fChecker) "
+                 "VALUES ('2024-03-05', 9, 0, 2, 'X1', 5, '手工', ?, '会计')",
+                 {first});
+  {
+    auto f = std::make_unique<frmDj02>();
+    f->Action = 5;
+    f->invType = 1;
+    f->oldInvID = keys[0];
+    f->ensureLoaded();
+    ui_.answer(ui::vbOK);  // the question
+    ui_.answer(ui::vbOK);  // the notice
+    f->cmdSave->click();
+    EXPECT_EQ(approver(keys[0]), QString());
+    EXPECT_EQ(column("SELECT fAcntNo FROM tAccountDetail"), QStringList{"X1"});
+  }
+
+  // 张三 approved the second bill, 王五 the third; 张三 is not the owner.
+  conn().execute("UPDATE tVUD_CkDj01 SET fInvSHR = ? WHERE fInvID = ?", {QStringLiteral("张三"), keys[1]});
+  conn().execute("UPDATE tVUD_CkDj01 SET fInvSHR = ? WHERE fInvID = ?", {QStringLiteral("王五"), keys[2]});
+  vud().UserName = QStringLiteral("张三");
+  const QStringList stock = column("SELECT CAST(fKcSl AS INTEGER) FROM tVUD_CkTj WHERE fCpID = 1");
+  auto f = std::make_unique<frmDj02>();
+  f->Action = 5;
+  f->invType = 1;
+  f->oldInvID = keys[1];
+  f->ensureLoaded();
+  f->cmdPrevNext[1]->click();
+  EXPECT_EQ(f->oldInvID, keys[1]) << "the next bill is not his to unapprove";
+  EXPECT_FALSE(f->cmdPrevNext[1]->isEnabled());
+  // Reached all the same, the save refuses it and changes nothing.
+  f->oldInvID = keys[2];
+  ui_.answer(ui::vbOK);
+  ui_.answer(ui::vbOK);
+  f->cmdSave->click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("反审核：必须是“系统管理员”或者是该单据原“审核人”，才能够操作！"));
+  EXPECT_EQ(approver(keys[2]), QStringLiteral("王五"));
+  EXPECT_EQ(column("SELECT CAST(fKcSl AS INTEGER) FROM tVUD_CkTj WHERE fCpID = 1"), stock);
+}
+
 TEST_P(DjLines, MemoIconsGrowAndRestoreTheMemoAndAPanelFollowsThePointer) {
   auto f = open(1);
   auto press = [](QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {

@@ -18,7 +18,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAbstractItemModel>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QTableView>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -276,6 +281,9 @@ TEST_P(Tb, SalesWindowLabelsTheChartByListingAndShowsNamesOnRequest) {
   EXPECT_EQ(f.chart().data.colLabels, QStringList({"数量", "金额", "销售毛利"}));
   f.chkCpList->click();
   EXPECT_FALSE(f.Grid1->ColHidden(4));
+  if (!pg()) {
+    EXPECT_TRUE(testing::grabPng(f, QCoreApplication::applicationDirPath() + "/screenshots/frmTb02.png"));
+  }
 
   f.cboInvType->setCurrentIndex(1);
   f.cboInvType_Click();
@@ -294,6 +302,22 @@ TEST_P(Tb, SalesWindowLabelsTheChartByListingAndShowsNamesOnRequest) {
   EXPECT_TRUE(f.chkCpList->isVisibleTo(&f));
   EXPECT_FALSE(f.Grid1->ColHidden(4));
   EXPECT_EQ(f.Grid1->GetText(4, 1), "螺丝/M4");
+}
+
+// A single quote in any text box of either statistics window is refused when the box is left.
+TEST_P(Tb, AQuoteInAFilterBoxIsRefusedWhenTheBoxIsLeft) {
+  frmTb01 stock;
+  stock.ensureLoaded();
+  frmTb02 sales;
+  sales.ensureLoaded();
+  for (QLineEdit* box : {stock.txtCp[0], stock.txtCp[1], stock.txtCkCode, sales.txtCp[0], sales.txtCp[1], sales.txtKh[1],
+                         sales.txtKh[2]}) {
+    box->setText("a'b");
+    ui_.answer(ui::vbOK);
+    QFocusEvent tab(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &tab);
+    EXPECT_EQ(ui_.shown().back().text, "文本错误: 文本中不可含有<引号>或<单引号> !");
+  }
 }
 
 ZK_ON_BOTH_ENGINES(Tb);
@@ -411,6 +435,12 @@ TEST_P(Plan, PurchasePlanListsByTheFormulaAndExecutesOncePerListing) {
   if (!pg()) {
     EXPECT_TRUE(testing::grabPng(f, QCoreApplication::applicationDirPath() + "/screenshots/frmJh02.png"));
   }
+  // The two-line headers show on two lines.
+  const QAbstractItemModel* m = f.Grid2->view()->model();
+  EXPECT_EQ(m->headerData(7, Qt::Horizontal, Qt::DisplayRole).toString(), "销售订单\n（在途）");
+  EXPECT_EQ(f.Grid2->GetText(8, 0), QString("销售订单") + QChar(13) + "（在途）");
+  EXPECT_GE(f.Grid2->view()->horizontalHeader()->height(),
+            2 * f.Grid2->view()->horizontalHeader()->fontMetrics().lineSpacing());
   // Limit kind 0: open sales - stock - open purchase; no stock row counts 0.
   f.cboKcType->setCurrentIndex(0);
   f.cboKcType_Click();
@@ -457,12 +487,60 @@ TEST_P(Plan, PurchasePlanListsByTheFormulaAndExecutesOncePerListing) {
   EXPECT_TRUE(f.cmdSave->isEnabled());
 }
 
+// Suppliers: a search gives the active row its first card, "同一供应商？" gives every row the
+// chosen one, a search without result says so and leaves one empty item, and moving to a
+// row shows that row's supplier without assigning it.
+TEST_P(Plan, SuppliersAreSearchedAndChosenForTheActiveRowOrEveryRow) {
+  conn().execute("CREATE TABLE cards (fID INTEGER, CompCode VARCHAR(20), CompName VARCHAR(80), name VARCHAR(20), "
+                 "telphone VARCHAR(20), homephone VARCHAR(20), handphone VARCHAR(20), fax VARCHAR(20), "
+                 "E_mail VARCHAR(40), HomeEmail VARCHAR(40), http VARCHAR(40), HomeHttp VARCHAR(40))");
+  conn().execute("INSERT INTO cards (fID, CompCode, CompName, name) VALUES (7, 'G7', '丙供应', ''), (8, 'G8', '丁供应', '')");
+  frmJh02 f;
+  f.ensureLoaded();
+  ASSERT_EQ(f.Grid2->MaxRows(), 3);
+  auto suppliers = [&] {
+    QStringList out;
+    for (int r = 1; r <= f.Grid2->MaxRows(); ++r)
+      out << f.Grid2->GetText(15, r) + "/" + QString::number(f.Grid2->number(16, r));
+    return out;
+  };
+  EXPECT_EQ(suppliers(), QStringList({"甲/1", "/0", "乙/2"})) << "each product's latest supplier";
+
+  f.Grid2->SetActiveCell(15, 2);
+  f.txtKhSeek->setText("g7");
+  f.txtKhSeek_Enter();
+  EXPECT_EQ(suppliers(), QStringList({"甲/1", "丙供应/7", "乙/2"}));
+
+  f.chkKhAll->click();
+  EXPECT_EQ(suppliers(), QStringList({"丙供应/7", "丙供应/7", "丙供应/7"}));
+  f.chkKhAll->click();
+  EXPECT_EQ(suppliers(), QStringList({"丙供应/7", "丙供应/7", "丙供应/7"})) << "unticking changes nothing";
+
+  f.Grid2->SetActiveCell(15, 1);
+  ui_.answer(ui::vbOK);
+  f.txtKhSeek->setText("无此单位");
+  f.txtKhSeek_Enter();
+  EXPECT_EQ(ui_.shown().back().text, "未有符合条件的供应商资料！");
+  EXPECT_EQ(f.cboKhList->count(), 1);
+  EXPECT_EQ(suppliers(), QStringList({"/0", "丙供应/7", "丙供应/7"}));
+
+  bool cancel = false;
+  f.Grid2_LeaveCell(15, 1, 15, 3, cancel);
+  EXPECT_EQ(f.cboKhList->currentText().left(80).trimmed(), "丙供应");
+  EXPECT_EQ(suppliers(), QStringList({"/0", "丙供应/7", "丙供应/7"}));
+  f.Grid2_LeaveCell(15, 3, 15, 1, cancel);
+  EXPECT_EQ(f.cboKhList->currentIndex(), -1);
+}
+
 TEST_P(Plan, ProductionPlanListsKitsWithAssemblyAndOnlyTellsToPrint) {
   frmJh02 f;
   f.myState = 1;
   f.ensureLoaded();
   EXPECT_EQ(f.windowTitle(), "生产计划");
   EXPECT_FALSE(f.fraKh->isVisibleTo(&f));
+  if (!pg()) {
+    EXPECT_TRUE(testing::grabPng(f, QCoreApplication::applicationDirPath() + "/screenshots/frmJh02_1.png"));
+  }
   ASSERT_EQ(f.Grid2->MaxRows(), 1);
   // (0 + 4) / 2 - 0 - 0 + 7 - 2 in assembly.
   EXPECT_EQ(f.Grid2->number(12, 1), 7);
