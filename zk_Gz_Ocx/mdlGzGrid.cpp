@@ -183,7 +183,7 @@ bool SalarySheet::loadGzbRows(db::Connection& conn, const GzbFilter& filter) {
     sql += QStringLiteral(" AND fygxz = ?");
     params.push_back(filter.category);
   }
-  db::Recordset rs = conn.open(sql + QStringLiteral(" ORDER BY fcode"), params);
+  db::Recordset rs = conn.open(sql + QStringLiteral(" ORDER BY ") + conn.dialect().orderBy(QStringLiteral("fcode")), params);
   const int n = int(rs.RecordCount());
   Grid1->setRedraw(false);
   Grid2->setRedraw(false);
