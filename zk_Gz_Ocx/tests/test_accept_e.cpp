@@ -12,6 +12,7 @@
 #include "zk_Gz_Ocx/mdlGzTable.h"
 
 #include <QComboBox>
+#include <cmath>
 
 namespace zk_Gz_Ocx::test {
 namespace {
@@ -78,6 +79,56 @@ TEST_P(Alike, RangeValuedItemsAreListedInPinyinOrder) {
   for (int i = 0; i < f.cboName->count(); ++i) shown << f.cboName->itemText(i);
   EXPECT_EQ(shown, (QStringList{"李补贴", "王补贴", "张补贴"}));
   EXPECT_EQ(f.cboName->currentText(), QStringLiteral("李补贴"));
+}
+
+// The formula lines in the salary sheet take the grid's full grammar: And and Or as
+// functions and between operands, the built-in functions, text read as its leading
+// number, and the error value for a division by zero or a circle.
+TEST_P(Alike, FormulaLinesTakeTheGridsGrammar) {
+  conn().execute(QStringLiteral("INSERT INTO tgzjg (fGzCode, frow, fName, fsx, fcd, fNum) VALUES "
+                                "(1, 2, '二', '数字栏', 10, 1), (1, 3, '三', '数字栏', 10, 2), (1, 4, '备注', '文字栏', 10, 3)"));
+  createGzbTable(conn(), QStringLiteral("GZB1"), QStringLiteral("1"));
+  const struct {
+    const char* line;
+    double row1, row2;  // the third column; NAN for the error value
+  } cases[] = {
+      {"[3]=IF([1]=2 Or [1]=1 And [2]=0,1,0)", 0, 1},  // Or weaker than And
+      {"[3]=IF(Or(And([1]>1,[2]>10),[1]=1),5,6)", 5, 5},
+      {"[3]=IF(NOT([1]=1),1,0)+SUM([1],[2])+MIN([1],[2])+MAX([1],[2])", 0 + 11 + 1 + 10, 1 + 22 + 2 + 20},
+      {"[3]=ABS(0-[2])+INT(2.7)+ROUND(2.345,2)", 10 + 2 + 2.35, 20 + 2 + 2.35},
+      {"[3]=[4]*2", 24, 0},            // "12元" reads as 12, "" as 0
+      {"[3]=NOSUCH([1])+1", 1, 1},     // a function nobody registered answers 0
+      {"[3]=[1]/([1]-1)", NAN, 2},     // division by zero
+      {"[3]=[2]+1\r\n[2]=[3]*2", NAN, NAN},  // a circle
+  };
+  for (const auto& k : cases) {
+    SalarySheet sheet;
+    sheet.salaryMonth = QDate(2024, 3, 1);
+    sheet.periodEnd = QDate(2024, 3, 31);
+    sheet.loadGzbColumns(conn(), QStringLiteral("1"));
+    sheet.Grid1->setMaxRows(2);
+    sheet.Grid2->setMaxRows(2);
+    for (int r = 1; r <= 2; ++r) {
+      sheet.Grid2->SetText(1, r, QStringLiteral("00%1").arg(r));
+      sheet.Grid1->SetValue(1, r, double(r));
+      sheet.Grid1->SetValue(2, r, double(10 * r));
+    }
+    sheet.Grid1->SetText(4, 1, QStringLiteral("12元"));
+    conn().execute(QStringLiteral("UPDATE tgzb SET fformual = ? WHERE fcode = 1"),
+                   {QString::fromUtf8(k.line)});
+    sheet.loadFormulas(conn());
+    sheet.applyFormulaLines(conn());
+    const double want[] = {k.row1, k.row2};
+    for (int r = 1; r <= 2; ++r) {
+      if (std::isnan(want[r - 1])) {
+        EXPECT_TRUE(sheet.Grid1->isError(3, r)) << k.line << " row " << r;
+      } else {
+        EXPECT_FALSE(sheet.Grid1->isError(3, r)) << k.line << " row " << r;
+        EXPECT_NEAR(sheet.Grid1->number(3, r), want[r - 1], 1e-9) << k.line << " row " << r;
+      }
+    }
+    EXPECT_TRUE(sheet.unknownWords.isEmpty()) << k.line;
+  }
 }
 
 ZK_ON_BOTH_ENGINES(Alike);
