@@ -5,13 +5,18 @@
 #include "com/Registry.h"
 #include "grid/Grid.h"
 #include "testing/EngineFixture.h"
+#include "testing/TextInput.h"
 #include "testing/UiDriver.h"
+#include "zk_Brief/tables.h"
+#include "zk_Gz_Ocx/frmGz_Set.h"
 #include "zk_Gz_Ocx/frmGz_SetValue.h"
 #include "zk_Gz_Ocx/mdlGzGrid.h"
 #include "zk_Gz_Ocx/mdlGzPrint.h"
 #include "zk_Gz_Ocx/mdlGzTable.h"
+#include "zk_Rs_Ocx/mdlRsConn.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <cmath>
 
 namespace zk_Gz_Ocx::test {
@@ -24,6 +29,7 @@ class Alike : public testing::EngineTest {
     if (IsSkipped() || HasFatalFailure()) return;
     testing::ensureApplication();
     makeTables(conn());
+    for (const db::TableDecl& t : zk_Brief::tables()) db::ensureTable(conn(), t);
     resetRecord(conn_);
     gz().PayCode = QStringLiteral("1");
     gz().PayName = QStringLiteral("月薪");
@@ -129,6 +135,20 @@ TEST_P(Alike, FormulaLinesTakeTheGridsGrammar) {
     }
     EXPECT_TRUE(sheet.unknownWords.isEmpty()) << k.line;
   }
+}
+
+// The structure window's name box holds its 40 bytes on every way in, and tells a paste
+// too long in the payroll library's own language, whatever the personnel library's is.
+TEST_P(Alike, TheTableNameKeepsFortyBytesAndTellsInPayrollsLanguage) {
+  zk_Rs_Ocx::rs().Language = 1;
+  gz().Language = 0;
+  frmGz_Set f;
+  f.ensureLoaded();
+  f.cmdAdd_Click();
+  testing::expectLimitHolds(ui, {f.TxtName, QString(21, QChar(0x85AA)), QString(20, QChar(0x85AA)), true,
+                                 QString(20, QChar(0x85AA))},
+                            QStringLiteral("文本太小,无法容纳剪贴板数据."));
+  zk_Rs_Ocx::rs().Language = 0;
 }
 
 ZK_ON_BOTH_ENGINES(Alike);
