@@ -151,6 +151,19 @@ TEST_P(Alike, TheTableNameKeepsFortyBytesAndTellsInPayrollsLanguage) {
   zk_Rs_Ocx::rs().Language = 0;
 }
 
+// Two items of one type: the sheet and the bank list take the same one on both engines,
+// the first by 序号.
+TEST_P(Alike, AnItemFoundByTypeIsTheFirstBySequenceNumber) {
+  conn().execute(QStringLiteral("INSERT INTO tgzjg (fGzCode, frow, fName, fsx, fcd, fNum) VALUES "
+                                "(1, 5, '实发甲', '实发栏', 10, 1), (1, 2, '实发乙', '实发栏', 10, 2)"));
+  createGzbTable(conn(), QStringLiteral("GZB1"), QStringLiteral("1"));
+  SalarySheet sheet;
+  sheet.loadGzbColumns(conn(), QStringLiteral("1"));
+  QString name;
+  EXPECT_EQ(sheet.FindGzRail(conn(), 4, name), 2);
+  EXPECT_EQ(name, QStringLiteral("实发乙"));
+}
+
 ZK_ON_BOTH_ENGINES(Alike);
 
 }  // namespace
