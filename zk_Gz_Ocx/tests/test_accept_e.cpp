@@ -12,6 +12,7 @@
 #include "zk_Gz_Ocx/frmGz_SetValue.h"
 #include "zk_Gz_Ocx/mdlGzGrid.h"
 #include "zk_Gz_Ocx/mdlGzPrint.h"
+#include "zk_Gz_Ocx/mdlGzPublic.h"
 #include "zk_Gz_Ocx/mdlGzTable.h"
 #include "zk_Rs_Ocx/mdlRsConn.h"
 
@@ -162,6 +163,16 @@ TEST_P(Alike, AnItemFoundByTypeIsTheFirstBySequenceNumber) {
   QString name;
   EXPECT_EQ(sheet.FindGzRail(conn(), 4, name), 2);
   EXPECT_EQ(name, QStringLiteral("实发乙"));
+}
+
+// Without a current table both engines take the same one, also after a table was saved.
+TEST_P(Alike, WithoutACurrentTableTheFirstByCodeIsTaken) {
+  conn().execute(QStringLiteral("INSERT INTO tgzb (fcode, fName) VALUES (2, '年薪')"));
+  conn().execute(QStringLiteral("UPDATE tgzb SET fName = '月薪资' WHERE fcode = 1"));
+  gz().PayCode.clear();
+  EXPECT_TRUE(getPayTable());
+  EXPECT_EQ(gz().PayCode, QStringLiteral("1"));
+  EXPECT_EQ(gz().PayName, QStringLiteral("月薪资"));
 }
 
 ZK_ON_BOTH_ENGINES(Alike);
