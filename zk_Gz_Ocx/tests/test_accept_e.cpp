@@ -10,6 +10,7 @@
 #include "zk_Brief/tables.h"
 #include "zk_Gz_Ocx/frmGz_Set.h"
 #include "zk_Gz_Ocx/frmGz_SetValue.h"
+#include "zk_Gz_Ocx/mdlGzCalc.h"
 #include "zk_Gz_Ocx/mdlGzGrid.h"
 #include "zk_Gz_Ocx/mdlGzPrint.h"
 #include "zk_Gz_Ocx/mdlGzPublic.h"
@@ -173,6 +174,33 @@ TEST_P(Alike, WithoutACurrentTableTheFirstByCodeIsTaken) {
   EXPECT_TRUE(getPayTable());
   EXPECT_EQ(gz().PayCode, QStringLiteral("1"));
   EXPECT_EQ(gz().PayName, QStringLiteral("月薪资"));
+}
+
+// A range-valued item whose source is range-valued too reads it as the same stage order
+// leaves it on both engines, also after an assignment was saved again.
+TEST_P(Alike, ChainedRangeItemsComputeAlikeOnBothEngines) {
+  conn().execute(QStringLiteral("INSERT INTO tgzjg (fGzCode, frow, fName, fsx, fcd, fNum) VALUES "
+                                "(1, 2, '乙', '数字栏', 10, 1), (1, 3, '丙', '数字栏', 10, 2)"));
+  createGzbTable(conn(), QStringLiteral("GZB1"), QStringLiteral("1"));
+  conn().execute(QStringLiteral("INSERT INTO tgzgsb (fGzCode, frail, fproject) VALUES (1, '乙', '基本'), (1, '丙', '乙')"));
+  conn().execute(QStringLiteral("INSERT INTO tgzgs (fGzCode, fName, fbottom, ftop, fformula) VALUES "
+                                "(1, '乙', 0, 100, '10'), (1, '丙', 0, 5, '1'), (1, '丙', 5.01, 100, '2')"));
+  conn().execute(QStringLiteral("UPDATE tgzgsb SET fproject = '基本' WHERE frail = '乙'"));
+  SalarySheet sheet;
+  sheet.salaryMonth = QDate(2024, 3, 1);
+  sheet.periodEnd = QDate(2024, 3, 31);
+  sheet.payCode = QStringLiteral("1");
+  sheet.loadGzbColumns(conn(), QStringLiteral("1"));
+  sheet.loadFormulas(conn());
+  sheet.Grid1->setMaxRows(1);
+  sheet.Grid2->setMaxRows(1);
+  sheet.Grid2->SetText(1, 1, QStringLiteral("001"));
+  sheet.Grid1->SetValue(1, 1, 50.0);
+  const CalcOutcome out = calcSalary(conn(), sheet, QDate(2024, 3, 1), nullptr);
+  ASSERT_TRUE(out.ok) << out.error.toStdString();
+  EXPECT_EQ(sheet.Grid1->number(2, 1), 10);
+  // 丙 comes before 乙 by name: it reads 乙 as it stood before the stage.
+  EXPECT_EQ(sheet.Grid1->number(3, 1), 1);
 }
 
 ZK_ON_BOTH_ENGINES(Alike);
