@@ -9,12 +9,14 @@
 #include "testing/UiDriver.h"
 #include "zk_Brief/tables.h"
 #include "zk_Gz_Ocx/frmGz_Set.h"
+#include "zk_Gz_Ocx/frmGz_SetLevel.h"
 #include "zk_Gz_Ocx/frmGz_SetValue.h"
 #include "zk_Gz_Ocx/mdlGzCalc.h"
 #include "zk_Gz_Ocx/mdlGzGrid.h"
 #include "zk_Gz_Ocx/mdlGzPrint.h"
 #include "zk_Gz_Ocx/mdlGzPublic.h"
 #include "zk_Gz_Ocx/mdlGzTable.h"
+#include "zk_Gz_Ocx/mdlPayProc.h"
 #include "zk_Rs_Ocx/mdlRsConn.h"
 
 #include <QComboBox>
@@ -201,6 +203,28 @@ TEST_P(Alike, ChainedRangeItemsComputeAlikeOnBothEngines) {
   EXPECT_EQ(sheet.Grid1->number(2, 1), 10);
   // 丙 comes before 乙 by name: it reads 乙 as it stood before the stage.
   EXPECT_EQ(sheet.Grid1->number(3, 1), 1);
+}
+
+// The grades of the grade-amount and hourly-rate windows come in code order on both
+// engines, whatever plan the server picks (a sequential scan returns a renamed grade last).
+TEST_P(Alike, GradesAreListedByTheirCodes) {
+  conn().execute(QStringLiteral("INSERT INTO RptListDetail (fTable, FieldName, FieldBriefType) "
+                                "VALUES ('tRsBasic', 'fGzName', 'GZDJ')"));
+  for (const auto& [code, name] : {std::pair{"01", "一级"}, {"02", "二级"}, {"03", "三级"}})
+    conn().execute(QStringLiteral("INSERT INTO BriefDetail (BriefType, BriefCode, BriefName) VALUES ('GZDJ', ?, ?)"),
+                   {QString::fromLatin1(code), QString::fromUtf8(name)});
+  conn().execute(QStringLiteral("UPDATE BriefDetail SET BriefName = '初级' WHERE BriefCode = '01'"));
+  if (conn().engine() == db::Engine::PostgreSQL) {
+    conn().execute(QStringLiteral("SET enable_indexscan = off"));
+    conn().execute(QStringLiteral("SET enable_bitmapscan = off"));
+  }
+  const QStringList expected = {"初级", "二级", "三级"};
+  EXPECT_EQ(gradeNames(conn()), expected);      // the grade amounts' rows
+  EXPECT_EQ(readGradeNames(conn()), expected);  // the hourly rates' rows
+  if (conn().engine() == db::Engine::PostgreSQL) {
+    conn().execute(QStringLiteral("RESET enable_indexscan"));
+    conn().execute(QStringLiteral("RESET enable_bitmapscan"));
+  }
 }
 
 ZK_ON_BOTH_ENGINES(Alike);
