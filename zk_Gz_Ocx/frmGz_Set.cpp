@@ -290,8 +290,11 @@ void frmGz_Set::loadStructure() {
       lockStructure(false);
       for (int r = 1; r <= Grid1->MaxRows(); ++r) lockDecimals(r);
     } else {
+      // No such table: read-only, as with none chosen, so nothing typed is dropped by "确认".
       s_ = Structure{};
       showStructure();
+      lockStructure(true);
+      for (QPushButton* b : CmdEdit) b->hide();
     }
     s_.changed = false;
   } catch (const db::Error& e) {

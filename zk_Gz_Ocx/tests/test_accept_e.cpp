@@ -8,6 +8,7 @@
 #include "testing/TextInput.h"
 #include "testing/UiDriver.h"
 #include "zk_Brief/tables.h"
+#include "shared/frmGz_Select.h"
 #include "zk_Gz_Ocx/frmGz_Set.h"
 #include "zk_Gz_Ocx/frmGz_SetLevel.h"
 #include "zk_Gz_Ocx/frmGz_SetValue.h"
@@ -21,6 +22,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <cmath>
 
 namespace zk_Gz_Ocx::test {
@@ -225,6 +228,20 @@ TEST_P(Alike, GradesAreListedByTheirCodes) {
     conn().execute(QStringLiteral("RESET enable_indexscan"));
     conn().execute(QStringLiteral("RESET enable_bitmapscan"));
   }
+}
+
+// A current code that names no table opens the chooser; cancelled, the window shows no
+// table and takes nothing that its "确认" would silently drop.
+TEST_P(Alike, ACodeWithoutATableLeavesTheStructureWindowReadOnly) {
+  gz().PayCode = QStringLiteral("9");
+  ui.onModal<shared::frmGz_Select>([](shared::frmGz_Select& f) { f.asAssisPopup2_Click(); });
+  frmGz_Set f;
+  f.ensureLoaded();
+  EXPECT_EQ(f.mode(), 0);
+  EXPECT_TRUE(f.TxtName->isReadOnly());
+  EXPECT_TRUE(f.TxtFormual->isReadOnly());
+  EXPECT_TRUE(f.Grid1->Lock(2, 1));
+  EXPECT_FALSE(f.CmdEdit[0]->isVisibleTo(&f));
 }
 
 ZK_ON_BOTH_ENGINES(Alike);
