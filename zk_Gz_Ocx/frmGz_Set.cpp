@@ -491,7 +491,7 @@ void frmGz_Set::TxtName_KeyPress(int& keyAscii) {
 }
 
 void frmGz_Set::Grid1_KeyDown(int& keyCode, int) {
-  if (keyCode != Qt::Key_Return && keyCode != Qt::Key_Enter) return;
+  if (keyCode != 13) return;  // the grid reports key codes, Enter as 13
   if (Grid1->ActiveCol() != cHidden || Grid1->ActiveRow() != Grid1->MaxRows() || TxtName->isReadOnly()) return;
   keyCode = 0;
   readGrid();

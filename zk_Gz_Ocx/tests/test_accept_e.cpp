@@ -20,7 +20,10 @@
 #include "zk_Gz_Ocx/mdlPayProc.h"
 #include "zk_Rs_Ocx/mdlRsConn.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QTableView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -242,6 +245,29 @@ TEST_P(Alike, ACodeWithoutATableLeavesTheStructureWindowReadOnly) {
   EXPECT_TRUE(f.TxtFormual->isReadOnly());
   EXPECT_TRUE(f.Grid1->Lock(2, 1));
   EXPECT_FALSE(f.CmdEdit[0]->isVisibleTo(&f));
+}
+
+// A new table numbered by the keyboard: Enter in the name box, then Enter in "隐藏" of
+// the last row, as the keys arrive.
+TEST_P(Alike, EnterKeysNumberANewTablesItems) {
+  frmGz_Set f;
+  f.ensureLoaded();
+  f.cmdAdd_Click();
+  f.TxtName->setText(QStringLiteral("年薪"));
+  auto press = [](QWidget* target) {
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(target, &down);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(target, &up);
+  };
+  press(f.TxtName);
+  EXPECT_EQ(f.Grid1->GetText(1, 1), QStringLiteral("1"));
+  EXPECT_EQ(f.Grid1->GetText(9, 1), QStringLiteral("0"));
+  f.Grid1->SetActiveCell(8, 1);
+  press(f.Grid1->view());
+  ASSERT_EQ(f.Grid1->MaxRows(), 2);
+  EXPECT_EQ(f.Grid1->GetText(1, 2), QStringLiteral("2"));
+  EXPECT_EQ(f.Grid1->GetText(9, 2), QStringLiteral("1"));
 }
 
 ZK_ON_BOTH_ENGINES(Alike);
