@@ -12,6 +12,7 @@
 #include "zk_Gz_Ocx/frmGz_Set.h"
 #include "zk_Gz_Ocx/frmGz_SetLevel.h"
 #include "zk_Gz_Ocx/frmGz_SetValue.h"
+#include "zk_Gz_Ocx/frmPayPieceSet.h"
 #include "zk_Gz_Ocx/mdlGzCalc.h"
 #include "zk_Gz_Ocx/mdlGzGrid.h"
 #include "zk_Gz_Ocx/mdlGzPrint.h"
@@ -268,6 +269,56 @@ TEST_P(Alike, EnterKeysNumberANewTablesItems) {
   ASSERT_EQ(f.Grid1->MaxRows(), 2);
   EXPECT_EQ(f.Grid1->GetText(1, 2), QStringLiteral("2"));
   EXPECT_EQ(f.Grid1->GetText(9, 2), QStringLiteral("1"));
+}
+
+// The price window as the keys drive it: a typed price is written when the cursor goes to
+// another row, and only that one.
+TEST_P(Alike, ATypedPriceIsWrittenOnLeavingItsRow) {
+  conn().execute(QStringLiteral("INSERT INTO tgzpro (fcode, fName) VALUES ('101', '切割'), ('102', '打磨'), ('103', '抛光')"));
+  frmPayPieceSet f;
+  f.ensureLoaded();
+  f.show();
+  f.activateWindow();
+  QCoreApplication::processEvents();
+  f.Grid1->view()->setFocus();
+  f.Grid1->SetActiveCell(3, 1);
+  auto press = [](int key, const QString& text = {}) {
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &up);
+    QCoreApplication::processEvents();
+  };
+  press(Qt::Key_unknown, QStringLiteral("7"));
+  press(Qt::Key_Down);
+  press(Qt::Key_Down);
+  QStringList prices;
+  for (db::Recordset rs = conn().open(QStringLiteral("SELECT fcode, fdj FROM tgzpro ORDER BY fcode")); !rs.EOF_(); rs.MoveNext())
+    prices << rs[0].toString() + u'=' + (rs[1].isNull() ? QStringLiteral("-") : rs[1].toString());
+  EXPECT_EQ(prices, (QStringList{"101=7", "102=-", "103=-"}));
+  f.unload();
+}
+
+// The range window's lines grid: Enter in its last cell adds a locked row.
+TEST_P(Alike, EnterInTheLastCellOfTheLinesAddsARow) {
+  conn().execute(QStringLiteral("INSERT INTO tgzgsb (fGzCode, frail, fproject) VALUES (1, '基本', '[工龄3]')"));
+  frmGz_SetValue f;
+  f.ensureLoaded();
+  f.show();
+  f.activateWindow();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(f.Grid1->MaxRows(), 10);
+  f.Grid1->view()->setFocus();
+  f.Grid1->SetActiveCell(3, 10);
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QApplication::sendEvent(QApplication::focusWidget(), &down);
+  QKeyEvent up(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QApplication::sendEvent(QApplication::focusWidget(), &up);
+  EXPECT_EQ(f.Grid1->MaxRows(), 11);
+  EXPECT_TRUE(f.Grid1->Lock(1, 11));
+  f.unload();
 }
 
 ZK_ON_BOTH_ENGINES(Alike);
