@@ -1,5 +1,7 @@
-// What both engines must agree on in the payroll windows: the order of a month's salary
-// rows and of the salary slips, Null included, and the range-valued items in pinyin order.
+// Payroll as a user meets it, on both engines: the same rows, order and pay whichever
+// engine holds the account set (Null and pinyin included), the formula grammar through
+// the salary sheet, the structure window's name limit and read-only state, and windows
+// driven by real keys.
 #include "GzTest.h"
 
 #include "com/Registry.h"
