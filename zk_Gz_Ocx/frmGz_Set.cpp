@@ -3,13 +3,13 @@
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "grid/Grid.h"
+#include "ui/ByteLimit.h"
 #include "ui/MsgBox.h"
 #include "ui/Twips.h"
 #include "ui/WaitCursor.h"
 #include "vb/Conv.h"
 #include "zk_Gz_Ocx/mdlGzConn.h"
 #include "zk_Gz_Ocx/mdlGzPublic.h"
-#include "zk_Rs_Ocx/mdlRs_Public.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -125,7 +125,10 @@ frmGz_Set::frmGz_Set(QWidget* parent) : ui::Form(parent) {
   for (size_t i = 0; i < bottom.size(); ++i) place(bottom[i], 1680 + int(i) * 1560, 6720, 1440, 405);
   place(picTools, 1200, 1500, 4260, 2040);
 
-  zk_Rs_Ocx::checkKeyLen(TxtName, 40);
+  ui::ByteLimitRules nameRules;
+  nameRules.maxBytes = 40;
+  nameRules.pasteTooLong = [] { showMessage(getResText(144), ui::vbInformation); };  // payroll's own language
+  ui::limitBytes(TxtName, nameRules);
   TxtName->installEventFilter(this);
   TxtFormual->installEventFilter(this);
   for (QLabel* l : Label3) l->installEventFilter(this);
@@ -287,8 +290,11 @@ void frmGz_Set::loadStructure() {
       lockStructure(false);
       for (int r = 1; r <= Grid1->MaxRows(); ++r) lockDecimals(r);
     } else {
+      // No such table: read-only, as with none chosen, so nothing typed is dropped by "确认".
       s_ = Structure{};
       showStructure();
+      lockStructure(true);
+      for (QPushButton* b : CmdEdit) b->hide();
     }
     s_.changed = false;
   } catch (const db::Error& e) {
@@ -485,7 +491,7 @@ void frmGz_Set::TxtName_KeyPress(int& keyAscii) {
 }
 
 void frmGz_Set::Grid1_KeyDown(int& keyCode, int) {
-  if (keyCode != Qt::Key_Return && keyCode != Qt::Key_Enter) return;
+  if (keyCode != 13) return;  // the grid reports key codes, Enter as 13
   if (Grid1->ActiveCol() != cHidden || Grid1->ActiveRow() != Grid1->MaxRows() || TxtName->isReadOnly()) return;
   keyCode = 0;
   readGrid();

@@ -1,6 +1,7 @@
 #include "zk_Gz_Ocx/frmGz_SetLevel.h"
 
 #include "db/Connection.h"
+#include "db/Dialect.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
 #include "grid/Grid.h"
@@ -51,7 +52,9 @@ QStringList gradeNames(db::Connection& conn) {
   const QString type = zk_Rs_Ocx::getFieldBriefType(conn, QStringLiteral("tRsBasic"), QStringLiteral("fGzname"));
   QStringList names;
   if (type.isEmpty()) return names;
-  db::Recordset rs = conn.open(QStringLiteral("SELECT BriefName FROM BriefDetail WHERE BriefType = ?"), {type});
+  db::Recordset rs = conn.open(QStringLiteral("SELECT BriefName FROM BriefDetail WHERE BriefType = ? ORDER BY ") +
+                                   conn.dialect().orderBy(QStringLiteral("BriefCode")),
+                               {type});
   for (; !rs.EOF_(); rs.MoveNext()) names << rs[0].toString();
   return names;
 }

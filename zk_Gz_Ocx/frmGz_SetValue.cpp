@@ -422,7 +422,7 @@ void frmGz_SetValue::loadAssignments() {
   showing_ = false;
   db::Connection& conn = gzConn();
   db::Recordset rs = conn.open(
-      QStringLiteral("SELECT frail FROM tgzgsb WHERE fGzCode = ? ORDER BY ") + conn.dialect().orderBy(QStringLiteral("frail")),
+      QStringLiteral("SELECT frail FROM tgzgsb WHERE fGzCode = ? ORDER BY ") + conn.dialect().pinyin(QStringLiteral("frail")),
       {tableNumber()});
   QStringList names;
   for (; !rs.EOF_(); rs.MoveNext()) names << rs[0].toString();

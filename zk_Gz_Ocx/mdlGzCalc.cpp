@@ -76,7 +76,7 @@ struct RangeLine {
   QString value;
 };
 
-// The range stage: assignments in database order, each over all employees; lines by
+// The range stage: assignments by item name, each over all employees; lines by
 // ascending lower bound.
 void rangeStage(db::Connection& conn, SalarySheet& sheet, const QStringList& codes) {
   const qlonglong code = sheet.payCode.toLongLong();
@@ -85,6 +85,11 @@ void rangeStage(db::Connection& conn, SalarySheet& sheet, const QStringList& cod
     db::Recordset rs = conn.open(QStringLiteral("SELECT frail, fproject FROM tgzgsb WHERE fGzCode = ?"), {code});
     for (; !rs.EOF_(); rs.MoveNext()) assignments.emplace_back(rs[0].toString(), rs[1].toString());
   }
+  // One order on both engines, whatever each returns: by the item's name, character by
+  // character, as SQLite reads them by the table's key. A source that is range-valued itself
+  // is read as this order leaves it.
+  std::stable_sort(assignments.begin(), assignments.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   if (assignments.empty()) return;
   QHash<QString, std::vector<RangeLine>> lines;
   {

@@ -183,7 +183,7 @@ bool SalarySheet::loadGzbRows(db::Connection& conn, const GzbFilter& filter) {
     sql += QStringLiteral(" AND fygxz = ?");
     params.push_back(filter.category);
   }
-  db::Recordset rs = conn.open(sql + QStringLiteral(" ORDER BY fcode"), params);
+  db::Recordset rs = conn.open(sql + QStringLiteral(" ORDER BY ") + conn.dialect().orderBy(QStringLiteral("fcode")), params);
   const int n = int(rs.RecordCount());
   Grid1->setRedraw(false);
   Grid2->setRedraw(false);
@@ -230,7 +230,7 @@ int SalarySheet::FindGzRail(db::Connection& conn, int mode, QString& itemName) {
   QString name = itemName;
   if (mode > 9) return -1;
   if (mode >= 1) {
-    db::Recordset rs = conn.open(QStringLiteral("SELECT fName FROM tgzjg WHERE fGzCode = ? AND fsx = ?"),
+    db::Recordset rs = conn.open(QStringLiteral("SELECT fName FROM tgzjg WHERE fGzCode = ? AND fsx = ? ORDER BY frow, fNum"),
                                  {payCode.toLongLong(), QString::fromUtf8(types[mode - 1])});
     if (rs.EOF_()) return -1;
     name = rs[0].toString();

@@ -1,6 +1,7 @@
 #include "zk_Gz_Ocx/mdlGzPrint.h"
 
 #include "db/Connection.h"
+#include "db/Dialect.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
 #include "grid/Grid.h"
@@ -60,7 +61,10 @@ void printSalarySlip(int16_t designRight, const QString& category, const QString
     const QString table = db::checkName(gzbTableName(r.PayCode));
     QString sql = QStringLiteral("SELECT * FROM ") + table;
     if (!condition.trimmed().isEmpty()) sql += QStringLiteral(" WHERE ") + condition;
-    rows = std::make_shared<db::Recordset>(conn.open(sql + QStringLiteral(" ORDER BY fBmCode, fcode"), params));
+    const db::Dialect& d = conn.dialect();
+    rows = std::make_shared<db::Recordset>(conn.open(
+        sql + QStringLiteral(" ORDER BY %1, %2").arg(d.orderBy(QStringLiteral("fBmCode")), d.orderBy(QStringLiteral("fcode"))),
+        params));
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Gz_Ocx: printSalarySlip: %s\n", e.what());
     rows.reset();

@@ -44,7 +44,7 @@ int16_t checkPower(const QString& model, int action) {
 bool getPayTable() {
   GzRecord& r = gz();
   if (!r.PayCode.isEmpty()) return true;
-  db::Recordset rs = gzConn().open(QStringLiteral("SELECT fcode, fName FROM tgzb"));
+  db::Recordset rs = gzConn().open(QStringLiteral("SELECT fcode, fName FROM tgzb ORDER BY fcode"));
   if (rs.EOF_()) {
     showMessage(QStringLiteral("尚无工资表建立，请先建立工资表。"), ui::vbOKOnly);
     r.PayCode.clear();

@@ -198,7 +198,9 @@ QStringList readGradeNames(db::Connection& conn) {
   const QString type = zk_Rs_Ocx::getFieldBriefType(conn, QStringLiteral("tRsBasic"), QStringLiteral("fGzname"));
   QStringList names;
   if (type.isEmpty()) return names;
-  db::Recordset rs = conn.open(QStringLiteral("SELECT BriefName FROM BriefDetail WHERE BriefType = ?"), {type});
+  db::Recordset rs = conn.open(QStringLiteral("SELECT BriefName FROM BriefDetail WHERE BriefType = ? ORDER BY ") +
+                                   conn.dialect().orderBy(QStringLiteral("BriefCode")),
+                               {type});
   for (; !rs.EOF_(); rs.MoveNext()) names << rs[0].toString();
   return names;
 }

@@ -78,7 +78,7 @@ TEST_P(SetWindow, NewTableNumberedByEnterAndSaved) {
   f.Grid1->SetText(2, 1, QStringLiteral("基本工资"));
   f.Grid1->SetText(3, 1, QStringLiteral("数字栏"));
   f.Grid1->SetActiveCell(8, 1);
-  int enter = Qt::Key_Return;
+  int enter = 13;  // as the grid reports Enter
   f.Grid1_KeyDown(enter, 0);
   ASSERT_EQ(f.Grid1->MaxRows(), 2);
   EXPECT_EQ(f.Grid1->GetText(1, 2), QStringLiteral("2"));
