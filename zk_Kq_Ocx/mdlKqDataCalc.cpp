@@ -581,9 +581,17 @@ DataCalcResult runDataCalc(const QDate& first, const QDate& last, const bool ste
     out.problems = true;
   };
   int step = 0;
-  // Each step commits or rolls back as a whole; the earlier steps stay.
+  // Each step commits or rolls back as a whole; the earlier steps stay. A step writes back
+  // what it read, so the steps of two workstations take turns: another's step in between
+  // would be overwritten with values worked out from rows it had changed. SQLite's
+  // transaction holds the write lock from its start already.
   auto inStep = [](const auto& work) {
-    db::Transaction t = kqConn().begin();
+    db::Connection& c = kqConn();
+    db::Transaction t = c.begin();
+    if (c.engine() == db::Engine::PostgreSQL) {
+      constexpr qint64 kDayRunLock = 0x7A6B4B7144617952LL;  // one key for the run's steps
+      c.execute(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {kDayRunLock});
+    }
     work();
     t.commit();
   };
