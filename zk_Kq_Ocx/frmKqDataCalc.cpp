@@ -161,7 +161,9 @@ void frmKqDataCalc::cmdStep_Click() {
     if (ownConn_) own.emplace(*ownRecord_, ownConn_);
     ui::WaitCursor wait;
     BarProgress progress;
+    running_ = true;
     result = runDataCalc(first_, last_, steps, chkReLoad->isChecked(), progress);
+    running_ = false;
   }
   com::Control* inform = result.problems ? kqControl(QStringLiteral("zkInform1")) : nullptr;
   if (!result.problems) {
@@ -175,6 +177,12 @@ void frmKqDataCalc::cmdStep_Click() {
     showMessage(result.report, ui::vbExclamation);
   }
   cmdQuit->setEnabled(true);
+}
+
+void frmKqDataCalc::Form_QueryUnload(int& cancel, int /*mode*/) {
+  // The progress window lets events through while the run works on this window's
+  // connection: a close then waits for the run's end.
+  if (running_) cancel = 1;
 }
 
 void frmKqDataCalc::Form_Unload(int& /*cancel*/) {

@@ -49,11 +49,13 @@ class frmKqDataCalc : public ui::Form {
 
  protected:
   void Form_Load() override;
+  void Form_QueryUnload(int& cancel, int mode) override;
   void Form_Unload(int& cancel) override;
 
  private:
   QDate first_, last_;
   int16_t state_ = 0;
+  bool running_ = false;
   std::unique_ptr<KqRecord> ownRecord_;
   std::shared_ptr<db::Connection> ownConn_;
 };

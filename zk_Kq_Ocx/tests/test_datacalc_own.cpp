@@ -8,10 +8,12 @@
 #include "ui/MsgBox.h"
 #include "zk_Kq_Ocx/frmKqDataCalc.h"
 #include "zk_Kq_Ocx/mdlKqDispatch.h"
+#include "zkProbar/zkProBar.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace zk_Kq_Ocx::test {
@@ -102,6 +104,36 @@ TEST_F(DataCalcOwnSet, ModelessRunKeepsItsSetWhileTheLibrarySwitches) {
   EXPECT_EQ(host->transactionLevel(), 0);
   EXPECT_EQ(kqConnection(), other_.connection());
   EXPECT_TRUE(other_.connection()->isOpen());
+}
+
+// The progress window lets events through during the run: what they reach sees the
+// library's own record, and a close of the run window waits for the run's end.
+TEST_F(DataCalcOwnSet, EventsDuringTheRunSeeTheLibraryAndDoNotCloseTheWindow) {
+  zkProbar::registerControls();
+  std::optional<WindowRequest> request = windowRequest(QStringLiteral("mnuKqDayGet"), 0);
+  ASSERT_TRUE(request);
+  request->props = {{QStringLiteral("getDate1"), QDate(2001, 1, 1)}, {QStringLiteral("getDate2"), QDate(2001, 1, 3)}};
+  openDataCalcWindow(*request);
+  QPointer<frmKqDataCalc> f = openWindow();
+  ASSERT_TRUE(f);
+  kq().ThisDate = QDate(2005, 6, 1);
+  bool fired = false, closed = true;
+  QDate seen;
+  QTimer::singleShot(0, f, [&] {
+    fired = true;
+    seen = kq().ThisDate;
+    closed = f->close();
+  });
+  ui.answer(ui::vbOK);
+  f->cmdStep_Click();
+  EXPECT_TRUE(fired);
+  EXPECT_EQ(seen, QDate(2005, 6, 1));
+  EXPECT_FALSE(closed);
+  ASSERT_TRUE(f);
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_EQ(ui.shownTexts(), QStringList{"本期考勤数据处理完毕!"});
+  EXPECT_EQ(count(conn(), "SELECT COUNT(*) FROM tKq_Data_Day WHERE fYear = 2001"), 3);
+  EXPECT_TRUE(f->close());
 }
 
 // Without an open connection to copy the window does not open: it could not run.
