@@ -157,7 +157,8 @@ QString checkFirstPunch(const QDate& first, const QDate& last, const std::option
     db::Recordset r = c.open(QStringLiteral("SELECT fInvalidTime FROM tKq_Rule") + c.dialect().limit(1));
     if (!r.EOF_() && !r[0].toString().trimmed().isEmpty()) limit = getMinutes(r[0].toString());
   }
-  c.execute(QStringLiteral("UPDATE tKq_Data_Day SET fReport = 0 WHERE ") + kRange, rangeParams(first, last));
+  c.execute(QStringLiteral("UPDATE tKq_Data_Day SET fReport = 0 WHERE (fReport IS NULL OR fReport <> 0) AND ") + kRange,
+            rangeParams(first, last));
   if (!limit) {
     t.commit();
     return {};
@@ -609,9 +610,11 @@ namespace {
 DaySet daysToCheckIn(const QDate& first, const QDate& last, bool onlyNew) {
   db::Connection& c = kqConn();
   DaySet days;
-  db::Recordset r = c.open(QStringLiteral("SELECT DISTINCT a.fCode, a.fDate FROM tKq_Data a INNER JOIN tRsBasic b ON b.fCode = a.fCode"
-                                          " WHERE b.fzt = 1 AND a.fDate >= ? AND a.fDate < ?") +
-                               (onlyNew ? QStringLiteral(" AND a.fUserName <> ''") : QString()),
+  // The in-service list as a subquery lets the engine walk the punches by employee.
+  db::Recordset r = c.open(QStringLiteral("SELECT a.fCode, a.fDate FROM tKq_Data a WHERE a.fDate >= ? AND a.fDate < ?") +
+                               (onlyNew ? QStringLiteral(" AND a.fUserName <> ''") : QString()) +
+                               QStringLiteral(" AND a.fCode IN (SELECT fCode FROM tRsBasic WHERE fzt = 1)"
+                                              " GROUP BY a.fCode, a.fDate"),
                            rangeParams(first, last));
   for (; !r.EOF_(); r.MoveNext()) days.insert({r[0].toString(), dateOf(r[1])});
   return days;
