@@ -326,6 +326,7 @@ TEST_P(DayItems, AStopKeepsWhatWasNotReachedAndNoItemsIsTold) {
   EXPECT_EQ(calcDayItems(d, d, silent), "请先设置好考勤项目!");
   EXPECT_FALSE(silent.started);
   EXPECT_EQ(values("A", d), "480,535,,,,,,0,1");
+  EXPECT_EQ(conn().open(QStringLiteral("SELECT COUNT(*) FROM tKq_Data_Day WHERE fTime2 IS NULL"))[0].toLong(), 0);
 }
 
 TEST_P(DayItems, RunOverARotationNightShiftAndARepeatedRun) {
