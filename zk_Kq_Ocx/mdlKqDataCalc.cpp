@@ -263,7 +263,7 @@ struct Clock {
 
 Clock clockOf(const QString& text) { return text.isEmpty() ? Clock{} : Clock{true, getMinutes(text), text}; }
 
-int16_t spanOf(Clock from, Clock to) {
+int16_t spanOf(const Clock& from, const Clock& to) {
   if (!from.set || !to.set) return 0;
   int span = int(to.minutes) - int(from.minutes);
   if (span < -720) span += 1440;
@@ -379,8 +379,9 @@ int16_t dayValue(const Item& it, const DayRow& d, const Shift* sh, const Rules& 
   }
   const int worktime = sh->worktimeMinutes;
   if (sh->autoFull) return int16_t(it.kind == 0 || it.kind == 1 ? worktime : 0);
-  auto punch = [&](long k) { return k >= 1 && k <= 6 ? d.time[k - 1] : Clock{}; };
-  auto shiftTime = [&](long k) { return k >= 1 && k <= 6 ? sh->time[k - 1] : Clock{}; };
+  static const Clock none;
+  auto punch = [&](long k) -> const Clock& { return k >= 1 && k <= 6 ? d.time[k - 1] : none; };
+  auto shiftTime = [&](long k) -> const Clock& { return k >= 1 && k <= 6 ? sh->time[k - 1] : none; };
   auto lateness = [&](bool mark) {
     int sum = 0;
     for (long k = 1; k <= S / 2; ++k) {
@@ -406,7 +407,7 @@ int16_t dayValue(const Item& it, const DayRow& d, const Shift* sh, const Rules& 
       if (P == 0) return 0;
       const long pairs = (S == 0 ? P : S) / 2;
       for (long k = 1; k <= pairs; ++k) {
-        const Clock leave = sh->notLeftNeed ? shiftTime(2 * k) : punch(2 * k);
+        const Clock& leave = sh->notLeftNeed ? shiftTime(2 * k) : punch(2 * k);
         const int span = spanOf(punch(2 * k - 1), leave);
         if (span > 0) value += span;
       }
