@@ -204,10 +204,10 @@ QString checkFirstPunch(const QDate& first, const QDate& last, const std::option
     const QString shiftCode = byHand ? d.num : d.num2;
     const auto s = shifts.find(shiftCode);
     if (s == shifts.end() || d.p().isEmpty()) continue;
-    if (checked && !checked->count({d.code, dateOf(d.date)})) continue;
     const int start = getMinutes(s->second), punch = getMinutes(d.p());
     if (std::abs(start - punch) <= *limit) continue;
     if (!byHand && start <= punch) continue;  // a list shift only moves a morning punch back
+    if (checked && !checked->count({d.code, dateOf(d.date)})) continue;
     d.mark = start > punch ? 1 : 2;
     byShift[s->first].push_back(i);
   }
