@@ -2,7 +2,9 @@
 // rotation rules for a quarter of the staff, fixed lists for the rest, three holidays,
 // 248,000 raw punches) on SQLite: the whole run, then again with only-new off, beside a
 // baseline that reads the punches through the bare SQLite C API in code, day, time
-// order and writes one record per employee-day in one transaction. Prints milliseconds.
+// order and writes one record per employee-day in one transaction. The same two runs on
+// PostgreSQL for information when a server is named (ZK_PG_HOST, ZK_PG_PORT, ...; see
+// tools/pg_start.sh). Prints milliseconds.
 #include "db/Connect.h"
 #include "db/Connection.h"
 #include "db/Schema.h"
@@ -12,6 +14,7 @@
 #include "zk_Rs_Ocx/tables.h"
 #include "zk_Brief/tables.h"
 #include "zk_User/tables.h"
+#include "testing/PgFixture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -19,6 +22,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <utility>
 #include <sqlite3.h>
 
 namespace {
@@ -58,14 +62,20 @@ void fill(db::Connection& conn) {
     conn.execute(QStringLiteral("INSERT INTO tKq_Holiday_Detail (fCode, fName, fWay, fDate1, fDate2, fMonth1, fday1, fday2,"
                                 " fWeek, fBmCode, fBzCode, fRsCode) VALUES ('01', 'h', 0, ?, ?, 0, 0, 0, 1, ?, '', '')"),
                  {First.addDays(5 + 7 * h), First.addDays(6 + 7 * h), h == 0 ? QString() : QStringLiteral("0%1").arg(h)});
-  const QString raw = QStringLiteral("INSERT INTO tKq_Data (fCode, fDate, fTime1, fUserName) VALUES (?, ?, ?, 'op')");
-  for (int i = 0; i < Staff; ++i)
+  // The punches go in by the hundred rows, so that a server is filled in reasonable time.
+  constexpr int Batch = 124;  // one employee's month
+  QString raw = QStringLiteral("INSERT INTO tKq_Data (fCode, fDate, fTime1, fUserName) VALUES (?, ?, ?, 'op')");
+  for (int k = 1; k < Batch; ++k) raw += QStringLiteral(", (?, ?, ?, 'op')");
+  for (int i = 0; i < Staff; ++i) {
+    db::Params rows;
     for (QDate d = First; d <= Last; d = d.addDays(1))
       for (int p = 0; p < 4; ++p) {
         const int minutes = 7 * 60 + 50 + p * 150 + int(rnd.bounded(20));
-        conn.execute(raw, {code(i), d, QStringLiteral("%1:%2:00").arg(minutes / 60, 2, 10, QLatin1Char('0'))
-                                           .arg(minutes % 60, 2, 10, QLatin1Char('0'))});
+        rows.insert(rows.end(), {code(i), d, QStringLiteral("%1:%2:00").arg(minutes / 60, 2, 10, QLatin1Char('0'))
+                                                 .arg(minutes % 60, 2, 10, QLatin1Char('0'))});
       }
+    conn.execute(raw, rows);
+  }
   tx.commit();
 }
 
@@ -77,6 +87,20 @@ struct Silent : zk_Kq_Ocx::DayItemsProgress {
 };
 
 double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+// The whole run, then again with only-new off, on the library's connection.
+std::pair<double, double> runTwice() {
+  zk_Kq_Ocx::kq().ThisDate = QDate(2025, 3, 15);
+  const bool all[6] = {true, true, true, true, true, true};
+  Silent silent;
+  QElapsedTimer t;
+  t.start();
+  zk_Kq_Ocx::runDataCalc(First, Last, all, true, silent);
+  const double run1 = ms(t);
+  t.restart();
+  zk_Kq_Ocx::runDataCalc(First, Last, all, false, silent);
+  return {run1, ms(t)};
+}
 
 // One pass of the bare C API: punches in code, day, time order into one record per day.
 double baseline(const QString& path) {
@@ -132,20 +156,22 @@ int main(int argc, char** argv) {
   auto conn = db::createDatabaseFile(path, QString());
   fill(*conn);
   zk_Kq_Ocx::setKqConnection(conn);
-  zk_Kq_Ocx::kq().ThisDate = QDate(2025, 3, 15);
-  const bool all[6] = {true, true, true, true, true, true};
-  Silent silent;
-  QElapsedTimer t;
-  t.start();
-  zk_Kq_Ocx::runDataCalc(First, Last, all, true, silent);
-  const double run1 = ms(t);
-  t.restart();
-  zk_Kq_Ocx::runDataCalc(First, Last, all, false, silent);
-  const double run2 = ms(t);
+  const auto [run1, run2] = runTwice();
   zk_Kq_Ocx::setKqConnection(nullptr);
   conn.reset();
   const double base = baseline(path);
   std::printf("SQLite  whole run: %8.1f ms   again, only-new off: %8.1f ms   baseline: %8.1f ms   ratio: %.1f\n", run1, run2,
               base, run1 / base);
+  std::fflush(stdout);
+  testing::PgFixture pg;
+  if (!pg.ok()) {
+    std::printf("PostgreSQL: not timed (%s)\n", qPrintable(pg.error()));
+    return 0;
+  }
+  fill(pg.conn());
+  zk_Kq_Ocx::setKqConnection(pg.connection());
+  const auto [pg1, pg2] = runTwice();
+  zk_Kq_Ocx::setKqConnection(nullptr);
+  std::printf("PostgreSQL  whole run: %8.1f ms   again, only-new off: %8.1f ms   (for information)\n", pg1, pg2);
   return 0;
 }

@@ -1,6 +1,8 @@
 #include "zk_Kq_Ocx/frmKqDataCalc.h"
 
 #include "com/Control.h"
+#include "db/Connect.h"
+#include "db/Connection.h"
 #include "shared/Helpers.h"
 #include "shared/Period.h"
 #include "ui/MsgBox.h"
@@ -15,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <optional>
 
 namespace zk_Kq_Ocx {
 
@@ -25,9 +28,10 @@ namespace {
 class BarProgress : public DayItemsProgress {
  public:
   void start() override {
+    KqScope::Lift library;
     bar_ = kqControl(QStringLiteral("zkProBar1"));
     if (!bar_) return;
-    bar_->setProp(QStringLiteral("Language"), kq().Language);
+    bar_->setProp(QStringLiteral("Language"), language_);
     bar_->setProp(QStringLiteral("Title"), QStringLiteral("正在进行考勤数据分析..."));
     bar_->call(QStringLiteral("Refresh"), {});
     clock_.start();
@@ -35,6 +39,7 @@ class BarProgress : public DayItemsProgress {
   void progress(int value, const QString& itemName, const QString& code) override {
     if (!bar_ || (clock_.isValid() && clock_.elapsed() < 50 && value != 100)) return;
     clock_.restart();
+    KqScope::Lift library;
     if (!itemName.isEmpty())
       bar_->setProp(QStringLiteral("Title"),
                     QStringLiteral("统计: <") + itemName + QStringLiteral("> 数据, 刷新 ") + code + QStringLiteral("..."));
@@ -42,11 +47,13 @@ class BarProgress : public DayItemsProgress {
   }
   bool stopRequested() override { return bar_ && bar_->getProp(QStringLiteral("StopAction")).toLong() == 1; }
   void finish() override {
+    KqScope::Lift library;
     if (bar_) bar_->setProp(QStringLiteral("StopAction"), 1);
     bar_ = nullptr;
   }
 
  private:
+  const int16_t language_ = kq().Language;
   com::Control* bar_ = nullptr;
   QElapsedTimer clock_;
 };
@@ -97,6 +104,19 @@ frmKqDataCalc::frmKqDataCalc(QWidget* parent) : ui::Form(parent) {
   setCancelButton(cmdQuit);
 }
 
+frmKqDataCalc::~frmKqDataCalc() {
+  if (ownConn_) ownConn_->close();
+}
+
+bool frmKqDataCalc::useOwnConnection() {
+  std::shared_ptr<db::Connection> library = kqConnection();
+  std::shared_ptr<db::Connection> own;
+  if (!library || !library->isOpen() || db::openFromConnectionString(library->connectionString(), own) != 1) return false;
+  ownRecord_ = std::make_unique<KqRecord>(kq());
+  ownConn_ = std::move(own);
+  return true;
+}
+
 void frmKqDataCalc::setState(int16_t state) {
   state_ = state;
   if (state != 1) return;
@@ -107,6 +127,8 @@ void frmKqDataCalc::setState(int16_t state) {
 }
 
 void frmKqDataCalc::Form_Load() {
+  std::optional<KqScope> own;
+  if (ownConn_) own.emplace(*ownRecord_, ownConn_);
   shared::centerForm(*this);
   const KqRecord& k = kq();
   const QDate thisDate = k.ThisDate.isValid() ? k.ThisDate : QDate::currentDate();
@@ -135,15 +157,19 @@ void frmKqDataCalc::cmdStep_Click() {
   if (steps[3]) chkReLoad->setEnabled(false);
   DataCalcResult result;
   {
+    std::optional<KqScope> own;
+    if (ownConn_) own.emplace(*ownRecord_, ownConn_);
     ui::WaitCursor wait;
     BarProgress progress;
+    running_ = true;
     result = runDataCalc(first_, last_, steps, chkReLoad->isChecked(), progress);
+    running_ = false;
   }
   com::Control* inform = result.problems ? kqControl(QStringLiteral("zkInform1")) : nullptr;
   if (!result.problems) {
     showMessage(QStringLiteral("本期考勤数据处理完毕!"), ui::vbInformation);
   } else if (inform) {
-    inform->setProp(QStringLiteral("Language"), kq().Language);
+    inform->setProp(QStringLiteral("Language"), ownRecord_ ? ownRecord_->Language : kq().Language);
     inform->call(QStringLiteral("Refresh"), {});
     inform->setProp(QStringLiteral("textCHG"), result.report);
     inform->call(QStringLiteral("show"), {});
@@ -151,6 +177,16 @@ void frmKqDataCalc::cmdStep_Click() {
     showMessage(result.report, ui::vbExclamation);
   }
   cmdQuit->setEnabled(true);
+}
+
+void frmKqDataCalc::Form_QueryUnload(int& cancel, int /*mode*/) {
+  // The progress window lets events through while the run works on this window's
+  // connection: a close then waits for the run's end.
+  if (running_) cancel = 1;
+}
+
+void frmKqDataCalc::Form_Unload(int& /*cancel*/) {
+  if (ownConn_) ownConn_->close();
 }
 
 void frmKqDataCalc::cmdQuit_Click() { unload(); }
@@ -163,6 +199,11 @@ void openDataCalcWindow(const WindowRequest& request) {
     else if (name == QLatin1String("State")) form->setState(int16_t(value.toLong()));
   }
   if (request.modeless) {
+    if (!form->useOwnConnection()) {
+      delete form;
+      showMessage(QStringLiteral("Data Connect Error !"), ui::vbExclamation);
+      return;
+    }
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->show();
     return;

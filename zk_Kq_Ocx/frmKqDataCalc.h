@@ -5,13 +5,20 @@
 
 #include <QDate>
 #include <cstdint>
+#include <memory>
 
 class QCheckBox;
 class QDateEdit;
 class QLabel;
 class QPushButton;
 
+namespace db {
+class Connection;
+}
+
 namespace zk_Kq_Ocx {
+
+struct KqRecord;
 
 struct WindowRequest;
 
@@ -20,6 +27,7 @@ class frmKqDataCalc : public ui::Form {
 
  public:
   explicit frmKqDataCalc(QWidget* parent = nullptr);
+  ~frmKqDataCalc() override;
 
   QLabel *lblMonth, *lblTime;
   QPushButton *cmdStep, *cmdQuit;
@@ -30,6 +38,10 @@ class frmKqDataCalc : public ui::Form {
   void setGetDate1(const QDate& d) { first_ = d; }
   void setGetDate2(const QDate& d) { last_ = d; }
   void setState(int16_t state);
+  // From here on the window works on a copy of the library's record and a connection of
+  // its own to the same account set, closed when the window unloads. False, and nothing
+  // changed, when that connection does not open.
+  bool useOwnConnection();
 
   void chkAddTime_Click(int index);
   void cmdStep_Click();
@@ -37,10 +49,15 @@ class frmKqDataCalc : public ui::Form {
 
  protected:
   void Form_Load() override;
+  void Form_QueryUnload(int& cancel, int mode) override;
+  void Form_Unload(int& cancel) override;
 
  private:
   QDate first_, last_;
   int16_t state_ = 0;
+  bool running_ = false;
+  std::unique_ptr<KqRecord> ownRecord_;
+  std::shared_ptr<db::Connection> ownConn_;
 };
 
 // Modeless from the menu, modal from the wizard and the data window.

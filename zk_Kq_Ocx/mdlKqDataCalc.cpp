@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace zk_Kq_Ocx {
@@ -90,30 +91,36 @@ void applyRotation(const QDate& first, const QDate& last) {
 QString assignShifts(const QDate& first, const QDate& last) {
   db::Connection& c = kqConn();
   db::Transaction t = c.begin();
-  c.execute(QStringLiteral("UPDATE tKq_Data_Day SET fNum2 = CASE WHEN fNum IS NULL OR fNum = '' THEN '' ELSE fNum END WHERE ") + kRange,
-            rangeParams(first, last));
-  applyRotation(first, last);
+  // One read: the hand shift, else the rotation, else the fixed list, worked out in memory
+  // and written once for the records whose shift changes.
   struct Day {
     QString code, name;
     vb::Variant date;
     QString num2, time1;
-    bool changed = false;
+    vb::Variant stored;  // fNum2 as read
   };
   std::vector<Day> days;
   {
-    db::Recordset r = c.open(QStringLiteral("SELECT d.fCode, d.fDate, d.fNum2, d.fTime1, b.fName, b.fzt, b.fGzCode"
+    db::Recordset r = c.open(QStringLiteral("SELECT d.fCode, d.fDate, d.fNum2, d.fTime1, b.fName, b.fzt, b.fGzCode, d.fNum,"
+                                            " b.fKqArrangeRule, b.fKqArrangeDate"
                                             " FROM tKq_Data_Day d LEFT JOIN tRsBasic b ON b.fCode = d.fCode"
                                             " WHERE d.fDate >= ? AND d.fDate < ? ORDER BY ") +
                                  c.dialect().orderBy(QStringLiteral("d.fCode")) + QStringLiteral(", d.fDate"),
                              rangeParams(first, last));
     days.reserve(size_t(r.RecordCount()));
+    QString rule;
+    QStringList entries;
     for (; !r.EOF_(); r.MoveNext()) {
-      Day d{r[0].toString(), r[4].toString(), r[1], r[2].toString(), r[3].toString()};
-      const QString fixed = r[6].toString();
-      if (d.num2.isEmpty() && !r[5].isNull() && r[5].toLong() == 1 && !fixed.isEmpty()) {
-        d.num2 = fixed;
-        d.changed = true;
+      Day d{r[0].toString(), r[4].toString(), r[1], r[7].toString(), r[3].toString(), r[2]};
+      if (d.num2.isEmpty() && !r[8].isNull() && !r[8].toString().isEmpty()) {
+        if (r[8].toString() != rule || entries.isEmpty()) {
+          rule = r[8].toString();
+          entries = rotationEntries(rule);
+        }
+        d.num2 = rotationShift(entries, dateOf(r[9]), dateOf(r[1]));
       }
+      const QString fixed = r[6].toString();
+      if (d.num2.isEmpty() && !r[5].isNull() && r[5].toLong() == 1 && !fixed.isEmpty()) d.num2 = fixed;
       days.push_back(std::move(d));
     }
   }
@@ -132,15 +139,12 @@ QString assignShifts(const QDate& first, const QDate& last) {
   } else {
     for (Day& d : days) {
       if (!d.num2.contains(QLatin1Char(','))) continue;
-      if (const auto s = nearestShift(d.num2, d.time1, shifts)) {
-        d.num2 = *s;
-        d.changed = true;
-      }
+      if (const auto s = nearestShift(d.num2, d.time1, shifts)) d.num2 = *s;
     }
   }
   const QString update = QStringLiteral("UPDATE tKq_Data_Day SET fNum2 = ? WHERE fCode = ? AND fDate = ?");
   for (const Day& d : days)
-    if (d.changed) c.execute(update, {d.num2, d.code, d.date});
+    if (d.stored.isNull() || d.stored.toString() != d.num2) c.execute(update, {d.num2, d.code, d.date});
   t.commit();
   return text;
 }
@@ -153,7 +157,8 @@ QString checkFirstPunch(const QDate& first, const QDate& last, const std::option
     db::Recordset r = c.open(QStringLiteral("SELECT fInvalidTime FROM tKq_Rule") + c.dialect().limit(1));
     if (!r.EOF_() && !r[0].toString().trimmed().isEmpty()) limit = getMinutes(r[0].toString());
   }
-  c.execute(QStringLiteral("UPDATE tKq_Data_Day SET fReport = 0 WHERE ") + kRange, rangeParams(first, last));
+  c.execute(QStringLiteral("UPDATE tKq_Data_Day SET fReport = 0 WHERE (fReport IS NULL OR fReport <> 0) AND ") + kRange,
+            rangeParams(first, last));
   if (!limit) {
     t.commit();
     return {};
@@ -199,10 +204,10 @@ QString checkFirstPunch(const QDate& first, const QDate& last, const std::option
     const QString shiftCode = byHand ? d.num : d.num2;
     const auto s = shifts.find(shiftCode);
     if (s == shifts.end() || d.p().isEmpty()) continue;
-    if (checked && !checked->count({d.code, dateOf(d.date)})) continue;
     const int start = getMinutes(s->second), punch = getMinutes(d.p());
     if (std::abs(start - punch) <= *limit) continue;
     if (!byHand && start <= punch) continue;  // a list shift only moves a morning punch back
+    if (checked && !checked->count({d.code, dateOf(d.date)})) continue;
     d.mark = start > punch ? 1 : 2;
     byShift[s->first].push_back(i);
   }
@@ -247,28 +252,63 @@ QString checkFirstPunch(const QDate& first, const QDate& last, const std::option
   return report;
 }
 
-int16_t getTimeSpan(const QString& fromText, const QString& toText) {
-  if (fromText.isEmpty() || toText.isEmpty()) return 0;
-  int span = int(getMinutes(toText)) - int(getMinutes(fromText));
+namespace {
+
+// A time of day read once: the item step compares the same texts many times.
+struct Clock {
+  bool set = false;  // the text was not empty
+  int16_t minutes = 0;
+  QString text;
+};
+
+Clock clockOf(const QString& text) { return text.isEmpty() ? Clock{} : Clock{true, getMinutes(text), text}; }
+
+int16_t spanOf(const Clock& from, const Clock& to) {
+  if (!from.set || !to.set) return 0;
+  int span = int(to.minutes) - int(from.minutes);
   if (span < -720) span += 1440;
   return int16_t(span);
 }
 
-int16_t applyItemFilter(const QString& condition, int16_t value) {
-  if (condition.isEmpty()) return value;
-  double n = 0;
-  if (!vb::parseNumber(condition.mid(2), n)) return value;
-  const int limit = int(std::nearbyint(n));
-  const QString op = condition.left(2);
-  bool holds = true;
-  if (op == QLatin1String("> ")) holds = value > limit;
-  else if (op == QLatin1String(">=")) holds = value >= limit;
-  else if (op == QLatin1String("< ")) holds = value < limit;
-  else if (op == QLatin1String("<=")) holds = value <= limit;
-  else if (op == QLatin1String("<>")) holds = value != limit;
-  else if (op == QLatin1String("= ")) holds = value == limit;
-  return holds ? value : int16_t(0);
-}
+// An item's condition read once.
+struct ItemFilter {
+  enum Op { None, Greater, AtLeast, Less, AtMost, Unequal, Equal, Other } op = None;
+  int limit = 0;
+
+  explicit ItemFilter(const QString& condition) {
+    double n = 0;
+    if (condition.isEmpty() || !vb::parseNumber(condition.mid(2), n)) return;
+    limit = int(std::nearbyint(n));
+    const QString o = condition.left(2);
+    op = o == QLatin1String("> ")   ? Greater
+         : o == QLatin1String(">=") ? AtLeast
+         : o == QLatin1String("< ") ? Less
+         : o == QLatin1String("<=") ? AtMost
+         : o == QLatin1String("<>") ? Unequal
+         : o == QLatin1String("= ") ? Equal
+                                    : Other;
+  }
+
+  int16_t apply(int16_t value) const {
+    bool holds = true;
+    switch (op) {
+      case Greater: holds = value > limit; break;
+      case AtLeast: holds = value >= limit; break;
+      case Less: holds = value < limit; break;
+      case AtMost: holds = value <= limit; break;
+      case Unequal: holds = value != limit; break;
+      case Equal: holds = value == limit; break;
+      default: break;
+    }
+    return holds ? value : int16_t(0);
+  }
+};
+
+}  // namespace
+
+int16_t getTimeSpan(const QString& fromText, const QString& toText) { return spanOf(clockOf(fromText), clockOf(toText)); }
+
+int16_t applyItemFilter(const QString& condition, int16_t value) { return ItemFilter(condition).apply(value); }
 
 namespace {
 
@@ -286,15 +326,18 @@ long numeric(const vb::Variant& v) {
 
 struct Shift {
   bool worktime = false;  // fWorktime not null
-  QString worktimeText;
+  bool worktimeText = false;  // and not empty
+  int16_t worktimeMinutes = 0;
   long punches = 0;
   bool notLeftNeed = false;
   bool autoFull = false;
-  QString time[6];
+  Clock time[6];
 };
 
 struct Item {
-  QString column, name, shift, holiday, filter;
+  QString column, name, shift, holiday;
+  int index = 0;  // of the column t01..t15
+  ItemFilter filter{QString()};
   bool overtime = false, count = false;
   long kind = 0;
 };
@@ -303,9 +346,11 @@ struct DayRow {
   QString code, num2, jrCode;
   vb::Variant date;
   long overtime = 0, punchCount = 0;
-  QString time[6];
+  Clock time[6];
   int16_t value[16] = {};
   bool abnormal = false;
+  bool nullTimes = false;  // a Null punch slot, written back empty
+  bool jrChanged = false;  // the rest-day type put on
 };
 
 struct Rules {
@@ -332,14 +377,15 @@ int16_t dayValue(const Item& it, const DayRow& d, const Shift* sh, const Rules& 
     abnormal = true;
     return 0;
   }
-  const int worktime = getMinutes(sh->worktimeText);
+  const int worktime = sh->worktimeMinutes;
   if (sh->autoFull) return int16_t(it.kind == 0 || it.kind == 1 ? worktime : 0);
-  auto punch = [&](long k) { return k >= 1 && k <= 6 ? d.time[k - 1] : QString(); };
-  auto shiftTime = [&](long k) { return k >= 1 && k <= 6 ? sh->time[k - 1] : QString(); };
+  static const Clock none;
+  auto punch = [&](long k) -> const Clock& { return k >= 1 && k <= 6 ? d.time[k - 1] : none; };
+  auto shiftTime = [&](long k) -> const Clock& { return k >= 1 && k <= 6 ? sh->time[k - 1] : none; };
   auto lateness = [&](bool mark) {
     int sum = 0;
     for (long k = 1; k <= S / 2; ++k) {
-      const int span = getTimeSpan(shiftTime(2 * k - 1), punch(2 * k - 1));
+      const int span = spanOf(shiftTime(2 * k - 1), punch(2 * k - 1));
       if (mark && std::abs(span) > rules.invalid) abnormal = true;
       if (span > 0) sum += span;
     }
@@ -348,7 +394,7 @@ int16_t dayValue(const Item& it, const DayRow& d, const Shift* sh, const Rules& 
   auto early = [&]() {
     int sum = 0;
     for (long k = 1; k <= S / 2; ++k) {
-      const int span = getTimeSpan(punch(2 * k), shiftTime(2 * k));
+      const int span = spanOf(punch(2 * k), shiftTime(2 * k));
       if (std::abs(span) > rules.invalid) abnormal = true;
       if (span > 0) sum += span;
     }
@@ -361,11 +407,11 @@ int16_t dayValue(const Item& it, const DayRow& d, const Shift* sh, const Rules& 
       if (P == 0) return 0;
       const long pairs = (S == 0 ? P : S) / 2;
       for (long k = 1; k <= pairs; ++k) {
-        const QString leave = sh->notLeftNeed ? shiftTime(2 * k) : punch(2 * k);
-        const int span = getTimeSpan(punch(2 * k - 1), leave);
+        const Clock& leave = sh->notLeftNeed ? shiftTime(2 * k) : punch(2 * k);
+        const int span = spanOf(punch(2 * k - 1), leave);
         if (span > 0) value += span;
       }
-      if (it.kind == 0 && !sh->worktimeText.isEmpty()) value = std::min(value, worktime);
+      if (it.kind == 0 && sh->worktimeText) value = std::min(value, worktime);
       break;
     }
     case 2:
@@ -388,13 +434,13 @@ int16_t dayValue(const Item& it, const DayRow& d, const Shift* sh, const Rules& 
       return int16_t(rules.absent && late > *rules.absent ? 1 : 0);
     }
     case 6: {
-      const int span = S == 0 ? 0 : getTimeSpan(shiftTime(S), punch(S));
+      const int span = S == 0 ? 0 : spanOf(shiftTime(S), punch(S));
       value = span > rules.overtime ? span : 0;
       break;
     }
     default: return 0;
   }
-  int16_t v = applyItemFilter(it.filter, int16_t(value));
+  int16_t v = it.filter.apply(int16_t(value));
   if (it.count) v = v > 0 ? 1 : 0;
   return v;
 }
@@ -413,77 +459,44 @@ QString calcDayItems(const QDate& from, const QDate& to, DayItemsProgress& progr
   if (stopped) *stopped = false;
   db::Connection& c = kqConn();
   const db::Params range = rangeParams(from, to);
+  db::Transaction t = c.begin();
   Rules rules;
+  {
+    db::Recordset r = c.open(QStringLiteral("SELECT fJrCode, fLateTime, fAbsentTime, fInvalidTime FROM tKq_Rule") +
+                             c.dialect().limit(1));
+    if (!r.EOF_()) {
+      rules.restType = r[0].toString();
+      rules.overtime = getMinutes(r[1].toString());
+      if (!r[2].toString().trimmed().isEmpty()) rules.absent = getMinutes(r[2].toString());
+      rules.invalid = getMinutes(r[3].toString());
+    }
+  }
   std::vector<Item> items;
   {
-    db::Transaction t = c.begin();
-    for (int i = 1; i <= 6; ++i) {
-      const QString col = QStringLiteral("fTime%1").arg(i);
-      c.execute(QStringLiteral("UPDATE tKq_Data_Day SET %1 = '' WHERE %1 IS NULL AND ").arg(col) + kRange, range);
-    }
-    for (int i = 6; i >= 1; --i) {
-      QString cond = QStringLiteral("fTime%1 <> ''").arg(i);
-      if (i < 6) cond += QStringLiteral(" AND fTime%1 = ''").arg(i + 1);
-      c.execute(QStringLiteral("UPDATE tKq_Data_Day SET fDayTimes2 = %1 WHERE ").arg(i) + cond + QStringLiteral(" AND ") + kRange,
-                range);
-    }
-    // A day whose punches were all removed counts as a day without punches.
-    c.execute(QStringLiteral("UPDATE tKq_Data_Day SET fDayTimes2 = 0 WHERE fTime1 = '' AND fTime2 = '' AND fTime3 = ''"
-                             " AND fTime4 = '' AND fTime5 = '' AND fTime6 = '' AND ") + kRange,
-              range);
-    c.execute(QStringLiteral("UPDATE tKq_Data_Day SET fReport = 0 WHERE (fReport IS NULL OR fReport <> 0) AND ") + kRange, range);
-    {
-      db::Recordset r = c.open(QStringLiteral("SELECT fJrCode, fLateTime, fAbsentTime, fInvalidTime FROM tKq_Rule") +
-                               c.dialect().limit(1));
-      if (!r.EOF_()) {
-        rules.restType = r[0].toString();
-        rules.overtime = getMinutes(r[1].toString());
-        if (!r[2].toString().trimmed().isEmpty()) rules.absent = getMinutes(r[2].toString());
-        rules.invalid = getMinutes(r[3].toString());
-      }
-    }
-    if (!rules.restType.isEmpty()) {
-      db::Params p{rules.restType};
-      p.insert(p.end(), range.begin(), range.end());
-      c.execute(QStringLiteral("UPDATE tKq_Data_Day SET fJrCode = ? WHERE fNum2 = '0' AND ") + kRange, p);
-    }
     db::Recordset r = c.open(QStringLiteral("SELECT fCode, fName, fbc, fOvertime, ftime, fContent, fFilter, fSumType"
                                             " FROM tKq_Variable ORDER BY fCode"));
     for (; !r.EOF_(); r.MoveNext()) {
       Item it;
       it.column = r[0].toString();
       if (!isItemColumn(it.column)) throw db::Error(QStringLiteral("no item column: ") + it.column);
+      it.index = it.column.mid(1).toInt();
       it.name = r[1].toString();
       it.shift = r[2].toString();
       it.overtime = numeric(r[3]) == 1;
       it.holiday = r[4].toString();
       it.kind = numeric(r[5]);
-      it.filter = r[6].toString();
+      it.filter = ItemFilter(r[6].toString());
       it.count = numeric(r[7]) == 1;
       items.push_back(std::move(it));
     }
-    t.commit();
   }
-  if (items.empty()) return QStringLiteral("请先设置好考勤项目!");
-  std::map<QString, Shift> shifts;
-  {
-    db::Recordset r = c.open(QStringLiteral("SELECT fCode, fDayTimes, fWorktime, fNotLeftNeed, fOvertimeOk, fTime1, fTime2,"
-                                            " fTime3, fTime4, fTime5, fTime6 FROM tKq_WorkTimes"));
-    for (; !r.EOF_(); r.MoveNext()) {
-      Shift s;
-      s.punches = numeric(r[1]);
-      s.worktime = !r[2].isNull();
-      s.worktimeText = r[2].toString();
-      s.notLeftNeed = numeric(r[3]) != 0;
-      s.autoFull = numeric(r[4]) == 1;
-      for (int i = 0; i < 6; ++i) s.time[i] = r[5 + i].toString();
-      shifts.emplace(r[0].toString(), std::move(s));
-    }
-  }
-  progress.start();
+  // The preparation in memory: empty punches for Null ones, the punch count (the first
+  // punch followed by an empty slot ends the count; 0 when all six are empty, so a day
+  // whose punches were removed counts as one without punches), the rest-day type on rest
+  // days and no abnormal mark. Each record is written once, with the item columns.
   std::vector<DayRow> days;
   {
-    db::Recordset r = c.open(QStringLiteral("SELECT fCode, fDate, fNum2, fJrCode, fOvertime, fDayTimes2, fTime1, fTime2, fTime3,"
+    db::Recordset r = c.open(QStringLiteral("SELECT fCode, fDate, fNum2, fJrCode, fOvertime, fTime1, fTime2, fTime3,"
                                             " fTime4, fTime5, fTime6 FROM tKq_Data_Day WHERE ") +
                                  kRange + QStringLiteral(" ORDER BY ") + c.dialect().orderBy(QStringLiteral("fCode")) +
                                  QStringLiteral(", fDate"),
@@ -495,12 +508,67 @@ QString calcDayItems(const QDate& from, const QDate& to, DayItemsProgress& progr
       d.date = r[1];
       d.num2 = r[2].toString();
       d.jrCode = r[3].toString();
+      if (!rules.restType.isEmpty() && !r[2].isNull() && d.num2 == QLatin1String("0") &&
+          (r[3].isNull() || d.jrCode != rules.restType)) {
+        d.jrCode = rules.restType;
+        d.jrChanged = true;
+      }
       d.overtime = numeric(r[4]);
-      d.punchCount = numeric(r[5]);
-      for (int i = 0; i < 6; ++i) d.time[i] = r[6 + i].toString();
+      QString text[6];
+      for (int i = 0; i < 6; ++i) {
+        if (r[5 + i].isNull()) d.nullTimes = true;
+        else text[i] = r[5 + i].toString();
+        d.time[i] = clockOf(text[i]);
+      }
+      d.punchCount = 0;
+      for (int i = 5; i >= 0; --i)
+        if (!text[i].isEmpty() && (i == 5 || text[i + 1].isEmpty())) d.punchCount = i + 1;
       days.push_back(std::move(d));
     }
   }
+  // Every record once: the preparation, the abnormal mark and the columns its items reached.
+  auto updateFor = [&](const DayRow& d, long itemCount) {
+    QString sql = QStringLiteral("UPDATE tKq_Data_Day SET fDayTimes2 = ?, fReport = ?");
+    if (d.nullTimes) sql += QStringLiteral(", fTime1 = ?, fTime2 = ?, fTime3 = ?, fTime4 = ?, fTime5 = ?, fTime6 = ?");
+    if (d.jrChanged) sql += QStringLiteral(", fJrCode = ?");
+    for (long i = 0; i < itemCount; ++i) sql += QStringLiteral(", ") + items[size_t(i)].column + QStringLiteral(" = ?");
+    return sql + QStringLiteral(" WHERE fCode = ? AND fDate = ?");
+  };
+  std::map<std::tuple<bool, bool, long>, QString> statements;
+  auto write = [&](const DayRow& d, long reached) {
+    QString& sql = statements[{d.nullTimes, d.jrChanged, reached}];
+    if (sql.isEmpty()) sql = updateFor(d, reached);
+    db::Params p{int(d.punchCount), d.abnormal ? 1 : 0};
+    if (d.nullTimes)
+      for (const Clock& k : d.time) p.push_back(k.set ? vb::Variant(k.text) : vb::Variant(QStringLiteral("")));
+    if (d.jrChanged) p.push_back(d.jrCode);
+    for (long i = 0; i < reached; ++i) p.push_back(int(d.value[items[size_t(i)].index]));
+    p.push_back(d.code);
+    p.push_back(d.date);
+    c.execute(sql, p);
+  };
+  if (items.empty()) {
+    for (const DayRow& d : days) write(d, 0);
+    t.commit();
+    return QStringLiteral("请先设置好考勤项目!");
+  }
+  std::map<QString, Shift> shifts;
+  {
+    db::Recordset r = c.open(QStringLiteral("SELECT fCode, fDayTimes, fWorktime, fNotLeftNeed, fOvertimeOk, fTime1, fTime2,"
+                                            " fTime3, fTime4, fTime5, fTime6 FROM tKq_WorkTimes"));
+    for (; !r.EOF_(); r.MoveNext()) {
+      Shift s;
+      s.punches = numeric(r[1]);
+      s.worktime = !r[2].isNull();
+      s.worktimeText = !r[2].toString().isEmpty();
+      s.worktimeMinutes = getMinutes(r[2].toString());
+      s.notLeftNeed = numeric(r[3]) != 0;
+      s.autoFull = numeric(r[4]) == 1;
+      for (int i = 0; i < 6; ++i) s.time[i] = clockOf(r[5 + i].toString());
+      shifts.emplace(r[0].toString(), std::move(s));
+    }
+  }
+  progress.start();
   progress.progress(1, QString(), QString());
   const long I = long(items.size()), D = long(days.size());
   // Items outer, day rows inner, as the progress counts them; a stop at (stopItem, stopRow)
@@ -508,7 +576,7 @@ QString calcDayItems(const QDate& from, const QDate& to, DayItemsProgress& progr
   long stopItem = I, stopRow = 0;
   for (long i = 0; i < I && stopItem == I; ++i) {
     const Item& it = items[size_t(i)];
-    const int column = it.column.mid(1).toInt();
+    const int column = it.index;
     for (long j = 1; j <= D; ++j) {
       DayRow& d = days[size_t(j - 1)];
       progress.progress(int((i * 100) / I + ((j * 100) / I) / D), it.name, d.code);
@@ -525,23 +593,7 @@ QString calcDayItems(const QDate& from, const QDate& to, DayItemsProgress& progr
   }
   if (stopItem == I) progress.progress(100, QString(), QString());
   if (stopped) *stopped = stopItem < I;
-  // Every record once, with the columns its items reached.
-  auto updateFor = [&](long itemCount) {
-    QString sql = QStringLiteral("UPDATE tKq_Data_Day SET fReport = ?");
-    for (long i = 0; i < itemCount; ++i) sql += QStringLiteral(", ") + items[size_t(i)].column + QStringLiteral(" = ?");
-    return sql + QStringLiteral(" WHERE fCode = ? AND fDate = ?");
-  };
-  const QString full = updateFor(std::min(stopItem + 1, I)), part = updateFor(stopItem);
-  db::Transaction t = c.begin();
-  for (long j = 0; j < D; ++j) {
-    const DayRow& d = days[size_t(j)];
-    const long reached = stopItem == I ? I : (j < stopRow ? stopItem + 1 : stopItem);
-    db::Params p{d.abnormal ? 1 : 0};
-    for (long i = 0; i < reached; ++i) p.push_back(int(d.value[items[size_t(i)].column.mid(1).toInt()]));
-    p.push_back(d.code);
-    p.push_back(d.date);
-    c.execute(reached == std::min(stopItem + 1, I) ? full : part, p);
-  }
+  for (long j = 0; j < D; ++j) write(days[size_t(j)], stopItem == I ? I : (j < stopRow ? stopItem + 1 : stopItem));
   t.commit();
   progress.finish();
   return {};
@@ -559,9 +611,11 @@ namespace {
 DaySet daysToCheckIn(const QDate& first, const QDate& last, bool onlyNew) {
   db::Connection& c = kqConn();
   DaySet days;
-  db::Recordset r = c.open(QStringLiteral("SELECT DISTINCT a.fCode, a.fDate FROM tKq_Data a INNER JOIN tRsBasic b ON b.fCode = a.fCode"
-                                          " WHERE b.fzt = 1 AND a.fDate >= ? AND a.fDate < ?") +
-                               (onlyNew ? QStringLiteral(" AND a.fUserName <> ''") : QString()),
+  // The in-service list as a subquery lets the engine walk the punches by employee.
+  db::Recordset r = c.open(QStringLiteral("SELECT a.fCode, a.fDate FROM tKq_Data a WHERE a.fDate >= ? AND a.fDate < ?") +
+                               (onlyNew ? QStringLiteral(" AND a.fUserName <> ''") : QString()) +
+                               QStringLiteral(" AND a.fCode IN (SELECT fCode FROM tRsBasic WHERE fzt = 1)"
+                                              " GROUP BY a.fCode, a.fDate"),
                            rangeParams(first, last));
   for (; !r.EOF_(); r.MoveNext()) days.insert({r[0].toString(), dateOf(r[1])});
   return days;
@@ -581,9 +635,17 @@ DataCalcResult runDataCalc(const QDate& first, const QDate& last, const bool ste
     out.problems = true;
   };
   int step = 0;
-  // Each step commits or rolls back as a whole; the earlier steps stay.
+  // Each step commits or rolls back as a whole; the earlier steps stay. A step writes back
+  // what it read, so the steps of two workstations take turns: another's step in between
+  // would be overwritten with values worked out from rows it had changed. SQLite's
+  // transaction holds the write lock from its start already.
   auto inStep = [](const auto& work) {
-    db::Transaction t = kqConn().begin();
+    db::Connection& c = kqConn();
+    db::Transaction t = c.begin();
+    if (c.engine() == db::Engine::PostgreSQL) {
+      constexpr qint64 kDayRunLock = 0x7A6B4B7144617952LL;  // one key for the run's steps
+      c.execute(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {kDayRunLock});
+    }
     work();
     t.commit();
   };

@@ -37,10 +37,29 @@ com::HiddenForm& hiddenForm() {
 
 }  // namespace
 
-KqRecord& kq() {
+namespace {
+
+thread_local KqScope* innerScope = nullptr;
+
+KqRecord& libraryRecord() {
   static KqRecord r;
   return r;
 }
+
+}  // namespace
+
+KqRecord& kq() { return innerScope ? innerScope->record_ : libraryRecord(); }
+
+KqScope::KqScope(KqRecord& record, std::shared_ptr<db::Connection> conn)
+    : record_(record), conn_(conn ? std::move(conn) : db::Connection::closed()), outer_(innerScope) {
+  innerScope = this;
+}
+
+KqScope::~KqScope() { innerScope = outer_; }
+
+KqScope::Lift::Lift() : lifted_(innerScope) { innerScope = nullptr; }
+
+KqScope::Lift::~Lift() { innerScope = lifted_; }
 
 QString getResText(int id) { return res::getResText(strings(), id, kq().Language); }
 
@@ -48,15 +67,15 @@ int showMessage(const QString& prompt, int buttons, const QString& title) {
   return ui::MsgBox(prompt, buttons, title.isEmpty() ? getResText(99) : title);
 }
 
-db::Connection& kqConn() { return *shared().conn; }
-std::shared_ptr<db::Connection> kqConnection() { return shared().conn; }
-bool kqConnOpen() { return shared().conn && shared().conn->isOpen(); }
+db::Connection& kqConn() { return innerScope ? *innerScope->conn_ : *shared().conn; }
+std::shared_ptr<db::Connection> kqConnection() { return innerScope ? innerScope->conn_ : shared().conn; }
+bool kqConnOpen() { return kqConnection() && kqConnection()->isOpen(); }
 
 void openKqConn() {
-  const KqRecord& r = kq();
+  const KqRecord& r = libraryRecord();
   Shared& s = shared();
   const QString key = connectionKey(r);
-  if (kqConnOpen() && s.openedWith == key) return;
+  if (s.conn && s.conn->isOpen() && s.openedWith == key) return;
   if (r.SQLData < 0 || r.SQLData > 255) throw db::Error(QStringLiteral("Overflow: SQLData %1").arg(r.SQLData));
   // A new connection object: a window that holds the old one keeps it open.
   std::shared_ptr<db::Connection> c = db::Connection::closed();
@@ -79,7 +98,7 @@ bool ensureKqConn() {
 void setKqConnection(std::shared_ptr<db::Connection> conn) {
   Shared& s = shared();
   s.conn = conn ? std::move(conn) : db::Connection::closed();
-  s.openedWith = connectionKey(kq());
+  s.openedWith = connectionKey(libraryRecord());
 }
 
 com::Control* kqControl(const QString& instance) { return hiddenForm().control(instance); }

@@ -75,6 +75,39 @@ bool ensureKqConn();
 // Puts a connection in place of the library's (tests, callers that hold one already).
 void setKqConnection(std::shared_ptr<db::Connection> conn);
 
+// A window's own record and connection: while a scope lives on this thread, kq(),
+// kqConn(), kqConnection() and kqConnOpen() answer them instead of the library's, so a
+// modeless run keeps its account set whatever the library is switched to meanwhile.
+// openKqConn and setKqConnection still change the library's own. Scopes nest.
+class KqScope {
+ public:
+  KqScope(KqRecord& record, std::shared_ptr<db::Connection> conn);
+  ~KqScope();
+  KqScope(const KqScope&) = delete;
+  KqScope& operator=(const KqScope&) = delete;
+
+  // The library's own state answers again while one lives: events let through during a
+  // run reach other windows, which must not see the run's set.
+  class Lift {
+   public:
+    Lift();
+    ~Lift();
+    Lift(const Lift&) = delete;
+    Lift& operator=(const Lift&) = delete;
+
+   private:
+    KqScope* lifted_;
+  };
+
+ private:
+  friend KqRecord& kq();
+  friend db::Connection& kqConn();
+  friend std::shared_ptr<db::Connection> kqConnection();
+  KqRecord& record_;
+  std::shared_ptr<db::Connection> conn_;
+  KqScope* outer_;
+};
+
 // A control of the hidden form by its instance name ("zkProBar1", "zkInform1",
 // "zkTvwPnt1", "zkPrint1", "zkBrief1", "zkUser1"), made from the com registry on first
 // use and kept until the form is released. nullptr when its library is not installed.

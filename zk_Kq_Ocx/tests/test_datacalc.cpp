@@ -1,11 +1,16 @@
 // Steps of the daily attendance run over the day records, on both engines.
 #include "KqTest.h"
 
+#include "db/Connect.h"
 #include "db/Recordset.h"
 #include "testing/EngineFixture.h"
 #include "zk_Kq_Ocx/mdlKqDataCalc.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace zk_Kq_Ocx::test {
 namespace {
@@ -321,6 +326,7 @@ TEST_P(DayItems, AStopKeepsWhatWasNotReachedAndNoItemsIsTold) {
   EXPECT_EQ(calcDayItems(d, d, silent), "请先设置好考勤项目!");
   EXPECT_FALSE(silent.started);
   EXPECT_EQ(values("A", d), "480,535,,,,,,0,1");
+  EXPECT_EQ(conn().open(QStringLiteral("SELECT COUNT(*) FROM tKq_Data_Day WHERE fTime2 IS NULL"))[0].toLong(), 0);
 }
 
 TEST_P(DayItems, RunOverARotationNightShiftAndARepeatedRun) {
@@ -483,6 +489,76 @@ TEST_P(Month, TwoWorkstationsKeepOneRecordPerEmployeeDay) {
   EXPECT_ANY_THROW(other->execute(QStringLiteral("INSERT INTO tKq_Data_Day (fCode, fDate) VALUES ('F', ?)"), {first}));
   db::Recordset n = conn().open(QStringLiteral("SELECT COUNT(*) FROM tKq_Data_Day WHERE fCode = 'F' AND fDate = ?"), {first});
   EXPECT_EQ(n[0].toLong(), 1);
+}
+
+// Two workstations run the same month at the same moment, each in its own process with
+// its own connection, released together. Their steps take turns, so neither loses a lock
+// conflict, and the month holds the invariants and is what the two runs make one after
+// the other, or what one run alone makes when the second found nothing left to change.
+TEST_P(Month, TwoWorkstationsAtOnceEndAsRunsOneAfterTheOther) {
+  if (!pg()) GTEST_SKIP() << "two workstations share a server";
+  const QString where = conn_->connectionString();
+  auto fresh = [&] {
+    conn().execute(QStringLiteral("DELETE FROM tKq_Data_Day"));
+    conn().execute(QStringLiteral("UPDATE tKq_Data SET fUserName = 'op'"));
+  };
+  auto text = [](const QStringList& snap) { return snap.join(QLatin1Char('\n')).toStdString(); };
+  std::string alone[2], twice[2];
+  for (int onlyNew = 0; onlyNew < 2; ++onlyNew) {
+    fresh();
+    ASSERT_FALSE(run(onlyNew).report.contains(QStringLiteral("出错")));
+    alone[onlyNew] = text(snapshot(conn()));
+    ASSERT_FALSE(run(onlyNew).report.contains(QStringLiteral("出错")));
+    twice[onlyNew] = text(snapshot(conn()));
+  }
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (int round = 0; round < 6; ++round) {
+    const bool onlyNew = round % 2 == 0;
+    fresh();
+    int ready[2], go[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
+    pid_t children[2];
+    for (int k = 0; k < 2; ++k) {
+      const QString reportFile = dir.filePath(QStringLiteral("report%1").arg(k));
+      children[k] = fork();
+      ASSERT_GE(children[k], 0);
+      if (children[k] == 0) {
+        // 0 done, 1 failed with the step named, 3 a failure that reads as done, 4 no connection.
+        int rc = 4;
+        std::shared_ptr<db::Connection> own;
+        if (db::openFromConnectionString(where, own) == 1) {
+          setKqConnection(own);
+          char b = 1;
+          if (write(ready[1], &b, 1) == 1 && read(go[0], &b, 1) == 1) {
+            const DataCalcResult r = run(onlyNew);
+            QFile f(reportFile);
+            if (f.open(QIODevice::WriteOnly)) f.write(r.report.toUtf8());
+            f.close();
+            const bool failed = r.report.contains(QStringLiteral(" 出错, 中断: "));
+            rc = !failed ? 0 : r.problems ? 1 : 3;
+          }
+        }
+        _exit(rc);
+      }
+    }
+    char b = 0;
+    for (int k = 0; k < 2; ++k) ASSERT_EQ(read(ready[0], &b, 1), 1);
+    ASSERT_EQ(write(go[1], "gg", 2), 2);
+    for (int fd : {ready[0], ready[1], go[0], go[1]}) close(fd);
+    for (int k = 0; k < 2; ++k) {
+      int status = 0;
+      ASSERT_EQ(waitpid(children[k], &status, 0), children[k]);
+      ASSERT_TRUE(WIFEXITED(status)) << "round " << round << " station " << k << " ended by signal";
+      QFile f(dir.filePath(QStringLiteral("report%1").arg(k)));
+      const QString report = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+      EXPECT_EQ(WEXITSTATUS(status), 0) << "round " << round << " station " << k << "\n" << report.toStdString();
+    }
+    expectInvariants(conn());
+    const std::string now = text(snapshot(conn()));
+    EXPECT_TRUE(now == alone[onlyNew] || now == twice[onlyNew]) << "round " << round << "\n" << now;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Month, ::testing::Values(db::Engine::SQLite, db::Engine::PostgreSQL),
