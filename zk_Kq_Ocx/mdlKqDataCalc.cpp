@@ -155,7 +155,7 @@ QString checkFirstPunch(const QDate& first, const QDate& last, const std::option
   std::optional<int> limit;
   {
     db::Recordset r = c.open(QStringLiteral("SELECT fInvalidTime FROM tKq_Rule") + c.dialect().limit(1));
-    if (!r.EOF_() && !r[0].toString().trimmed().isEmpty()) limit = getMinutes(r[0].toString());
+    if (!r.EOF_() && !isBlankTime(r[0].toString())) limit = getMinutes(r[0].toString());
   }
   c.execute(QStringLiteral("UPDATE tKq_Data_Day SET fReport = 0 WHERE (fReport IS NULL OR fReport <> 0) AND ") + kRange,
             rangeParams(first, last));
@@ -467,7 +467,7 @@ QString calcDayItems(const QDate& from, const QDate& to, DayItemsProgress& progr
     if (!r.EOF_()) {
       rules.restType = r[0].toString();
       rules.overtime = getMinutes(r[1].toString());
-      if (!r[2].toString().trimmed().isEmpty()) rules.absent = getMinutes(r[2].toString());
+      if (!isBlankTime(r[2].toString())) rules.absent = getMinutes(r[2].toString());
       rules.invalid = getMinutes(r[3].toString());
     }
   }

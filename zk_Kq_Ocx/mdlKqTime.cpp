@@ -74,4 +74,10 @@ QString getTimeText(const QString& text) {
   return (QStringLiteral("0") + numberText(hours)).right(2) + QLatin1Char(':') + twoDigits(minutes);
 }
 
+bool isBlankTime(const QString& text) {
+  for (const QChar ch : text)
+    if (!ch.isSpace() && ch != QLatin1Char(':')) return false;
+  return true;
+}
+
 }  // namespace zk_Kq_Ocx

@@ -15,4 +15,7 @@ int16_t getMinutes(const QString& text);
 // without hours; "-1" when the text is no time.
 QString getTimeText(const QString& text);
 
+// True for a time a user left unset: empty, or the untouched box's blanks and colon ("  :  ").
+bool isBlankTime(const QString& text);
+
 }  // namespace zk_Kq_Ocx

@@ -215,6 +215,10 @@ TEST_P(FirstPunch, AnUnsetLimitTakesNothingOff) {
   rule(nullptr);
   EXPECT_EQ(checkFirstPunch(d1, d1), "");
   EXPECT_EQ(times("A1", d1), "11:30:00 r0");
+  // The rules window stores an untouched box as its blanks.
+  conn().execute(QStringLiteral("UPDATE tKq_Rule SET fInvalidTime = '  :  '"));
+  EXPECT_EQ(checkFirstPunch(d1, d1), "");
+  EXPECT_EQ(times("A1", d1), "11:30:00 r0");
   conn().execute(QStringLiteral("UPDATE tKq_Rule SET fInvalidTime = '00:00'"));
   EXPECT_NE(checkFirstPunch(d1, d1), "");
   EXPECT_EQ(times("A1", d1), " r0");
@@ -303,9 +307,11 @@ TEST_P(DayItems, ConditionsCountsAndAbsenceThreshold) {
   EXPECT_EQ(values("C", d), "480,520,20,0,1,1,0,0,2");
   EXPECT_EQ(values("E", d), "480,780,0,0,0,0,0,1,2");
   // Without an absence threshold lateness makes no day absent.
-  conn().execute(QStringLiteral("UPDATE tKq_Rule SET fAbsentTime = ''"));
-  calcDayItems(d, d, progress);
-  EXPECT_EQ(values("C", d), "480,520,20,0,1,0,0,0,2");
+  for (const char* blank : {"", "  :  "}) {
+    conn().execute(QStringLiteral("UPDATE tKq_Rule SET fAbsentTime = ?"), {QString::fromLatin1(blank)});
+    calcDayItems(d, d, progress);
+    EXPECT_EQ(values("C", d), "480,520,20,0,1,0,0,0,2") << '"' << blank << '"';
+  }
 }
 
 TEST_P(DayItems, AStopKeepsWhatWasNotReachedAndNoItemsIsTold) {
