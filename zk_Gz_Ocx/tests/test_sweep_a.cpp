@@ -1,6 +1,7 @@
 // Length limits of the payroll boxes: the range value box of the line editor holds its
 // bytes however text comes in, an item picked into it goes in whole, and a stored value
-// opens whole and goes back whole.
+// opens whole and goes back whole; the report page's boxes of many lines show stored texts
+// whole.
 #include "GzTest.h"
 
 #include "grid/Grid.h"
@@ -8,10 +9,13 @@
 #include "testing/TextInput.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
+#include "zk_Gz_Ocx/frmGz_Report.h"
 #include "zk_Gz_Ocx/frmGz_SetValue.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 
 namespace zk_Gz_Ocx::test {
 namespace {
@@ -78,6 +82,27 @@ TEST_P(SweepLimits, RangeValueBoxKeepsItsBytesAndLetsWholeItemsAndStoredValuesTh
     // Whole, or, past the column's bytes, not at all.
     EXPECT_EQ(g.TxtValue->text(), start.size() == 37 ? start + QStringLiteral("[津贴]") : start);
   }
+}
+
+TEST_P(SweepLimits, ReportConditionAndSourceLongerThanTheirBoxesShowWhole) {
+  frmGz_Report f;
+  ReportPage p;
+  p.name = QStringLiteral("月报");
+  const QString source = QStringLiteral("[基本]+[津贴]").repeated(7);  // 98 bytes
+  const QString condition = QString(45, u'件');                          // 90 bytes
+  p.columns = {{QStringLiteral("合计"), source, true}};
+  p.condition = condition;
+  f.showPage(p);
+  f.List1->setCurrentRow(0);
+  f.List1_Click();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f.Text6->toPlainText(), condition);
+  EXPECT_EQ(f.Text2->toPlainText(), source);
+  EXPECT_TRUE(ui.shown().empty());
+  // Nothing more gets in by hand.
+  f.Text6->moveCursor(QTextCursor::End);
+  testing::putText(f.Text6, testing::TextWay::Keys, QStringLiteral("x"));
+  EXPECT_EQ(f.Text6->toPlainText(), condition);
 }
 
 ZK_ON_BOTH_ENGINES(SweepLimits);
