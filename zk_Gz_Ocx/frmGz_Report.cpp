@@ -28,6 +28,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QToolBar>
 #include <cstdio>
 
@@ -57,6 +58,13 @@ void limit(QPlainTextEdit* box, int bytes) {
   r.maxBytes = bytes;
   r.pasteTooLong = [] { showMessage(getResText(144), ui::vbInformation); };
   ui::limitBytes(box, r);
+}
+
+// A stored text goes into a limited box of many lines whole: the limit is for typing. The
+// box takes a text put in with its signals blocked as its own.
+void setMemoText(QPlainTextEdit* box, const QString& text) {
+  const QSignalBlocker block(box);
+  box->setPlainText(text);
 }
 
 QString captionOf(const QListWidgetItem* item) { return item->text().section(u'\t', 0, 0); }
@@ -591,7 +599,7 @@ void frmGz_Report::showPage(const ReportPage& p) {
   ui::setBoxText(TxtMonth1, p.month1);
   ui::setBoxText(TxtYear2, p.year2);
   ui::setBoxText(TxtMonth2, p.month2);
-  Text6->setPlainText(p.condition);
+  setMemoText(Text6, p.condition);
   ui::setBoxText(Text4, p.group);
   ui::setBoxText(Text5, p.order);
   Check1->setChecked(p.groupTicked);
@@ -602,7 +610,7 @@ void frmGz_Report::List1_Click() {
   const QListWidgetItem* item = List1->currentItem();
   if (!item || !item->text().contains(u'\t')) return;
   ui::setBoxText(Text1, captionOf(item));
-  Text2->setPlainText(item->text().section(u'\t', 1));
+  setMemoText(Text2, item->text().section(u'\t', 1));
 }
 
 bool frmGz_Report::columnCheck(int skipRow) {

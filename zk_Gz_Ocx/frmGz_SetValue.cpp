@@ -260,7 +260,9 @@ frmGz_SetValue::frmGz_SetValue(QWidget* parent) : ui::Form(parent) {
   label(QStringLiteral("取值："), Picture4, 240, 690, 660);
   TxtValue = new QLineEdit(Picture4);
   ui::place(TxtValue, 900, 660, 3360, 315);
-  TxtValue->setMaxLength(40);
+  // The formula column's width: forty double-byte characters. A byte filter, not a length
+  // in characters, so that an item put in at the caret goes in whole or not at all.
+  ui::setByteLimit(TxtValue, 80);
   cmdYg = new QPushButton(QStringLiteral("…"), Picture4);
   cmdYg->setToolTip(QStringLiteral("请选择取值栏目"));
   ui::place(cmdYg, 4320, 660, 360, 315);
@@ -663,7 +665,7 @@ void frmGz_SetValue::editLine(int row) {
   openPanel(Picture4, true);
   TxtBottom->setText(Grid1->GetText(1, row));
   TxtTop->setText(Grid1->GetText(2, row));
-  TxtValue->setText(Grid1->GetText(3, row));
+  ui::setBoxText(TxtValue, Grid1->GetText(3, row));
   TxtBottom->setFocus();
   editedLine = row;
 }

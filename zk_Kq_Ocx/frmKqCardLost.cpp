@@ -53,14 +53,9 @@ frmKqCardLost::frmKqCardLost(QWidget* parent) : ui::Form(parent) {
 void frmKqCardLost::Form_Load() {
   guarded("readLostCardLength", [this] { cardLength = readCardRules().length; });
   // Card numbers are digits only, however they come in.
-  ui::ByteLimitRules rules;
-  rules.maxBytes = cardLength;
-  rules.numeric = true;
-  rules.isNumber = [](const QString& t) {
+  checkKeyLen(TxtCard, cardLength, [](const QString& t) {
     return std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-  };
-  rules.pasteTooLong = [] { showMessage(QStringLiteral("文本太小,无法容纳剪贴板数据."), ui::vbInformation); };
-  ui::limitBytes(TxtCard, rules);
+  });
   loadLostList();
 }
 

@@ -89,16 +89,10 @@ QString boxTime(const KqTimeBox* box) {
   return t.trimmed() == QStringLiteral(":") ? QString() : t;
 }
 
-ui::ByteLimitRules digitRules(int bytes) {
-  ui::ByteLimitRules rules;
-  rules.maxBytes = bytes;
-  rules.numeric = true;
-  rules.isNumber = [](const QString& t) {
-    for (QChar ch : t)
-      if (!ch.isDigit()) return false;
-    return true;
-  };
-  return rules;
+bool digitsOnly(const QString& t) {
+  for (QChar ch : t)
+    if (!ch.isDigit()) return false;
+  return true;
 }
 
 int comboIndexOf(const QComboBox& combo, const QString& text) {
@@ -208,9 +202,9 @@ frmKqHolidaySet::frmKqHolidaySet(QWidget* parent) : ui::Form(parent) {
   ui::place(txtNumber, 1080, 810, 1200, 300);
   ui::place(cmdColor, 2300, 810, 300, 300);
   ui::place(Check1, 3000, 840, 1500, 300);
-  ui::setByteLimit(TxtCode, 15);
-  ui::setByteLimit(TxtName, 20);
-  ui::limitBytes(txtNumber, digitRules(6));
+  checkKeyLen(TxtCode, 15);
+  checkKeyLen(TxtName, 20);
+  checkKeyLen(txtNumber, 6, digitsOnly);
 
   fraScope = frame(picEdit);
   auto* lblHoliday = new QLabel(QStringLiteral("假日类:"), fraScope);
@@ -264,9 +258,9 @@ frmKqHolidaySet::frmKqHolidaySet(QWidget* parent) : ui::Form(parent) {
   mskWorkTime0 = new KqTimeBox(fraMiddle);
   auto* lblArrow2 = new QLabel(QStringLiteral("=>"), fraMiddle);
   mskWorkTime1 = new KqTimeBox(fraMiddle);
-  ui::limitBytes(txtMonth1, digitRules(2));
-  ui::limitBytes(txtDay1, digitRules(2));
-  ui::limitBytes(txtDay2, digitRules(3));
+  checkKeyLen(txtMonth1, 2, digitsOnly);
+  checkKeyLen(txtDay1, 2, digitsOnly);
+  checkKeyLen(txtDay2, 3, digitsOnly);
   ui::place(lblWay, 120, 120, 900, 255);
   ui::place(cobWay, 1080, 90, 1500, 300);
   ui::place(txtMonth1, 2700, 90, 400, 300);

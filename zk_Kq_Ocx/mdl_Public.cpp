@@ -5,6 +5,7 @@
 #include "db/Recordset.h"
 #include "grid/Grid.h"
 #include "shared/Period.h"
+#include "ui/ByteLimit.h"
 #include "ui/Dialogs.h"
 #include "ui/MsgBox.h"
 #include "vb/Conv.h"
@@ -250,6 +251,15 @@ QString limitTextLength(const QString& text, int limit, const QString& label) {
     showMessage(label + QStringLiteral("长度超出限定字符(") + QString::number(limit) + QStringLiteral("个),自动截取!"),
                 ui::vbInformation);
   return vb::getLeftByte(text, limit);
+}
+
+void checkKeyLen(QLineEdit* box, int maxBytes, std::function<bool(const QString&)> isNumber) {
+  ui::ByteLimitRules rules;
+  rules.maxBytes = maxBytes;
+  rules.numeric = bool(isNumber);
+  rules.isNumber = std::move(isNumber);
+  rules.pasteTooLong = [] { showMessage(getResText(144), ui::vbInformation); };
+  ui::limitBytes(box, rules);
 }
 
 void pickStaff() {

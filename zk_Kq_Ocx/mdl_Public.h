@@ -10,6 +10,7 @@
 #include <memory>
 
 class QComboBox;
+class QLineEdit;
 class QListWidget;
 
 namespace db {
@@ -71,6 +72,11 @@ void fillMonthList(QComboBox& combo);
 // The text when it fits limit bytes of the Chinese code page; otherwise its longest head
 // that fits, after label + "长度超出限定字符(" + limit + "个),自动截取!" when label is not empty.
 QString limitTextLength(const QString& text, int limit, const QString& label);
+
+// The key filter of a text box on the window layer's byte filter: maxBytes of the Chinese
+// code page hold however the text gets in, and a paste or drop that does not fit is refused
+// with text 144. isNumber, when given, is the box's number rule.
+void checkKeyLen(QLineEdit* box, int maxBytes, std::function<bool(const QString&)> isNumber = {});
 
 // The staff picker: after it closes the current employee is the one chosen; Cancel keeps
 // the one before.
