@@ -4,8 +4,11 @@
 #include "VudTest.h"
 
 #include "com/Registry.h"
+#include "db/IdleRelease.h"
+#include "db/SqliteConnection.h"
 #include "settings/Settings.h"
 #include "shell/Shell.h"
+#include "testing/EngineFixture.h"
 #include "testing/TempSettings.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
@@ -25,6 +28,7 @@
 #include "zk_Vud_Ocx/frmCkKc.h"
 #include "zk_Vud_Ocx/frmCp.h"
 #include "zk_Vud_Ocx/frmTb01.h"
+#include "zk_Vud_Ocx/mdlVud_Sql.h"
 #include "zk_Vud_Ocx/zkVud.h"
 
 #include <QAction>
@@ -175,6 +179,47 @@ TEST_F(HostExclusive, TheStockRefreshFromTheProductsWindowIsNotRefusedByTheHost)
   EXPECT_FALSE(shown.contains(kInUse));
   EXPECT_TRUE(zkKh::hostConnectionOpen());
 }
+
+// On both engines: another connection of this process, kept open by an owner who
+// registered its release, is let go when idle and still refuses the work while at work.
+class IdleConnection : public testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    makeTables(conn());
+    setVudConnection(conn_);
+    other_ = pg() ? pg_->connect() : db::SqliteConnection::openFile(dir_.filePath("test.db"), false);
+    db::setIdleRelease(QStringLiteral("test"), [this] {
+      if (!atWork_) other_->close();
+    });
+  }
+  void TearDown() override { db::setIdleRelease(QStringLiteral("test"), {}); }
+
+  ScopedRecord record_;
+  testing::UiDriver ui_;
+  std::shared_ptr<db::Connection> other_;
+  bool atWork_ = true;
+};
+
+TEST_P(IdleConnection, IsLetGoForExclusiveWorkOnlyWhenIdle) {
+  bool ran = false;
+  ui_.answer(ui::vbOK);  // the question
+  ui_.answer(ui::vbOK);  // the refusal
+  EXPECT_FALSE(runExclusive([&] { ran = true; }));
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(ui_.shownTexts().back(), kInUse);
+  EXPECT_TRUE(other_->isOpen());
+
+  atWork_ = false;
+  ui_.answer(ui::vbOK);
+  EXPECT_TRUE(runExclusive([&] { ran = true; }));
+  EXPECT_TRUE(ran);
+  EXPECT_FALSE(other_->isOpen());
+  EXPECT_TRUE(vudConnOpen()) << "the library's own comes back shared";
+}
+
+ZK_ON_BOTH_ENGINES(IdleConnection);
 
 }  // namespace
 }  // namespace zk_Vud_Ocx::test
