@@ -45,11 +45,20 @@ const ControlMenu kControlMenus[] = {
      "zkGz1",
      openGzControl,
      {"mnuGzSetJg", "mnuGzSetLevel", "mnuGzSetValue", "mnuGzGzbSelect", "-", "mnuGzGxSet", "mnuGzGxJs", "mnuGzGxJj",
-      "-", "mnuGzGzbEdit", "mnuGzGzbLook", "mnuGzPayBank", "mnuGzPayTB", "mnuGzPayJz"}},
+      "-", "mnuGzGzbEdit", "mnuGzGzbEdit_1", "mnuGzGzbLook", "mnuGzGzbLook_1", "mnuGzPayBank", "mnuGzPayTB",
+      "mnuGzPayJz"}},
 };
 
-// mnuWdDept's State 0 preselects no document type; no other model reads State.
-constexpr int kModelState = 0;
+// An item "<model>_<State>" hands the model that State; any other item is a model with
+// State 0 (mnuWdDept's 0 preselects no document type). The salary table reads State 1 as
+// the daily attendance records being the source of its attendance figures.
+int splitState(const QString& item, QString& model) {
+  const qsizetype cut = item.lastIndexOf(QLatin1Char('_'));
+  bool number = false;
+  const int state = cut > 0 ? item.mid(cut + 1).toInt(&number) : 0;
+  model = number ? item.left(cut) : item;
+  return number ? state : 0;
+}
 
 // The inventory control's entries: one per action and variant myType. Only the windows
 // the inventory Parts guard with a model are checked with it; the others need a login.
@@ -248,14 +257,16 @@ void frmHost::fillCaptions() {
     for (const char* model : m.models) {
       QAction* item = menuItem(QString::fromLatin1(model));
       if (!item) continue;
-      QString name = QString::fromLatin1(model), caption, password;
+      QString name, caption, password;
+      const int state = splitState(QString::fromLatin1(model), name);
       try {
         getModelRight(name, caption, password);
       } catch (const std::exception& e) {
         std::fprintf(stderr, "zkhost: caption of %s: %s\n", model, e.what());
         caption.clear();
       }
-      if (caption.trimmed().isEmpty()) caption = QString::fromLatin1(model);
+      if (caption.trimmed().isEmpty()) caption = name;
+      if (name != QLatin1String(model)) caption += QStringLiteral("(%1)").arg(state);
       item->setText(QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
     }
   for (const KqEntry& e : kqEntries()) {
@@ -332,9 +343,11 @@ void frmHost::mnuModel_Click(const QString& model) {
       if (model != QLatin1String(name)) continue;
       if (QAction* a = menuItem(model)) host().caption = ui::plainCaption(a->text());
       if (!hostedControl(QString::fromLatin1(m.instance))) return;
-      if (menuPass(*this, model, 0, 0) == 0) return;
+      QString modelName;
+      const int state = splitState(model, modelName);
+      if (menuPass(*this, modelName, 0, 0) == 0) return;
       setEnabled(false);
-      m.driver(model, kModelState);
+      m.driver(modelName, state);
       setEnabled(true);
       return;
     }

@@ -36,7 +36,8 @@ class frmHost : public ui::Form, public HostWindow {
   void mnuFileLogin_Click();
   void mnuFileQuit_Click();
   // A model of a control's menu: the rights check, then the control's driver (the login
-  // context and Refresh with the model). A name no menu offers does nothing.
+  // context and Refresh with the model). An item "<model>_<State>" runs the model with that
+  // State, any other State 0. A name no menu offers does nothing.
   void mnuModel_Click(const QString& model);
   // An entry of the inventory menu ("mnuVud<action>_<myType>"): the rights check where the
   // entry's window has a model, then the inventory control with the action and myType.

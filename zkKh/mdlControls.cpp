@@ -1,5 +1,6 @@
 #include "zkKh/mdlControls.h"
 
+#include "db/IdleRelease.h"
 #include "db/Recordset.h"
 #include "settings/Settings.h"
 #include "ui/MsgBox.h"
@@ -79,7 +80,35 @@ bool runEntry(const QString& entry, const std::function<void()>& work) {
 
 }  // namespace
 
+namespace {
+
+// Calls of hosted controls under way, and whether exclusive work in one of them took the
+// host's connection away meanwhile.
+int controlDepth = 0;
+bool hostReleased = false;
+
+}  // namespace
+
 bool invoke(com::Control& c, const QString& method, const std::vector<vb::Variant>& args) {
+  // The host reads nothing while a control runs: exclusive work in the control may let go
+  // of the host's connection, which comes back when the call ends.
+  static const bool registered = [] {
+    db::setIdleRelease(QStringLiteral("zkKh"), [] {
+      if (controlDepth == 0 || !hostConnectionOpen()) return;
+      closeHostConnection();
+      hostReleased = true;
+    });
+    return true;
+  }();
+  (void)registered;
+  struct Depth {
+    Depth() { ++controlDepth; }
+    ~Depth() {
+      if (--controlDepth > 0 || !hostReleased) return;
+      hostReleased = false;
+      openHostConnection();
+    }
+  } depth;
   return runEntry(method, [&] { c.call(method, args); });
 }
 

@@ -41,8 +41,8 @@ void openVudControl(int action, int myType);
 // The attendance control: the login context by its names, InitDate from the users
 // control, ThisDate and ThisDay from SystemSets, then Refresh(model, state).
 void openKqControl(const QString& model, int state);
-// The payroll control: the login context by its names, the salary month of today, then
-// Refresh(model, state).
+// The payroll control: the login context by its names, InitDate, ThisDate and ThisDay as
+// the attendance control gets them, then Refresh(model, state).
 void openGzControl(const QString& model, int state);
 // Asks first unless silent, logs the user out and shows the login.
 void reLogin(int silent);

@@ -2,6 +2,7 @@
 
 #include "com/Control.h"
 #include "com/Registry.h"
+#include "db/IdleRelease.h"
 #include "ui/MsgBox.h"
 #include "vb/Conv.h"
 #include "zk_Gz_Ocx/frmGz_Set.h"
@@ -104,10 +105,21 @@ vb::Variant zkGz::call(const QString& method, const std::vector<vb::Variant>& ar
   return Control::call(method, args);
 }
 
+namespace {
+
+// Calls of Refresh under way: a payroll window is open on the connection.
+int refreshDepth = 0;
+
+}  // namespace
+
 void zkGz::Refresh(const QString& mnuModel, int16_t State) {
   // The hidden form goes however the call ends; the connection stays for the next call.
   struct Release {
-    ~Release() { releaseEmptyForm(); }
+    Release() { ++refreshDepth; }
+    ~Release() {
+      --refreshDepth;
+      releaseEmptyForm();
+    }
   } release;
   GzRecord& r = gz();
   r.dateDelim = r.SQLData > 0 ? QStringLiteral("'") : QStringLiteral("#");
@@ -138,6 +150,10 @@ QVariantMap zkGz::writeProperties() const {
 void registerControls() {
   if (!com::registry().contains(QStringLiteral("zk_Gz_Ocx.zkGz")))
     com::registry().add(QStringLiteral("zk_Gz_Ocx.zkGz"), [] { return std::make_unique<zkGz>(); });
+  // Kept for the next call, the connection is let go for exclusive work while no window uses it.
+  db::setIdleRelease(QStringLiteral("zk_Gz_Ocx"), [] {
+    if (refreshDepth == 0) closeGzConn();
+  });
   plugWindow(QStringLiteral("frmGz_Select"), [](const WindowRequest&) { selectPayTable(); });
   plugWindow(QStringLiteral("frmGz_Set"), [](const WindowRequest&) { openStructureWindow(); });
   plugWindow(QStringLiteral("frmPayProc"), openPayProcWindow);

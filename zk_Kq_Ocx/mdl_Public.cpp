@@ -229,12 +229,15 @@ void readSystemSets() {
 
 void fillYearList(QComboBox& combo) {
   KqRecord& k = kq();
-  if (k.InitDate > k.ThisDate) k.InitDate = k.ThisDate;
+  if (k.InitDate.isValid() && k.ThisDate.isValid() && k.InitDate > k.ThisDate) k.InitDate = k.ThisDate;
   combo.clear();
-  const int first = k.InitDate.year();
-  const int last = std::max(first + 1, k.ThisDate.year());
+  // A date the host did not give counts as the working date, that one as today: the list
+  // never starts at year 0.
+  const QDate thisDate = k.ThisDate.isValid() ? k.ThisDate : QDate::currentDate();
+  const int first = k.InitDate.isValid() ? std::min(k.InitDate.year(), thisDate.year()) : thisDate.year();
+  const int last = std::max(first + 1, thisDate.year());
   for (int y = first; y <= last; ++y) combo.addItem(QString::number(y));
-  const QString year = QString::number(k.ThisDate.year());
+  const QString year = QString::number(thisDate.year());
   if (combo.isEditable()) combo.setEditText(year);
   else combo.setCurrentIndex(combo.findText(year));
 }

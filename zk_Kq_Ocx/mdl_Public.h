@@ -64,7 +64,8 @@ void readSystemSets();
 QDate periodStartOf(const QDate& date, int startDay);
 
 // Years from InitDate's (lowered to ThisDate when later) to the later of that + 1 and
-// ThisDate's; the text is ThisDate's year.
+// ThisDate's; the text is ThisDate's year. A missing ThisDate counts as today, a missing
+// InitDate as ThisDate.
 void fillYearList(QComboBox& combo);
 // Months 1 to 12, ThisDate's month selected.
 void fillMonthList(QComboBox& combo);

@@ -2,6 +2,7 @@
 
 #include "com/Control.h"
 #include "com/Registry.h"
+#include "db/IdleRelease.h"
 #include "db/Schema.h"
 #include "vb/Conv.h"
 #include "zk_Kq_Ocx/frmKq2_Compile.h"
@@ -37,6 +38,7 @@
 #include "zk_Rs_Ocx/mdlRs_Public.h"
 #include "zk_Rs_Ocx/mdlRs_PublicGrid.h"
 
+#include <QApplication>
 #include <QSet>
 #include <algorithm>
 #include <cstdio>
@@ -120,10 +122,30 @@ vb::Variant zkKq::call(const QString& method, const std::vector<vb::Variant>& ar
   return Control::call(method, args);
 }
 
+namespace {
+
+// Calls of Refresh under way: an attendance window is open on the connection.
+int refreshDepth = 0;
+
+// The connection is let go for exclusive work unless a window uses it: one shown by a
+// Refresh under way, or the daily run, which stays open beside the host.
+void releaseIfIdle() {
+  if (refreshDepth > 0 || !kqConnOpen()) return;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && dynamic_cast<frmKqDataCalc*>(w)) return;
+  kqConn().close();
+}
+
+}  // namespace
+
 void zkKq::Refresh(const QString& mnuModel, int16_t State) {
   // The hidden form goes however the call ends; the connection stays open.
   struct Release {
-    ~Release() { releaseEmptyForm(); }
+    Release() { ++refreshDepth; }
+    ~Release() {
+      --refreshDepth;
+      releaseEmptyForm();
+    }
   } release;
   KqRecord& r = kq();
   r.dateDelim = r.SQLData > 0 ? QStringLiteral("'") : QStringLiteral("#");
@@ -144,6 +166,7 @@ QVariantMap zkKq::writeProperties() const { return zk_Rs_Ocx::writeLoginBag(kq()
 void registerControls() {
   if (!com::registry().contains(QStringLiteral("zk_Kq_Ocx.zkKq")))
     com::registry().add(QStringLiteral("zk_Kq_Ocx.zkKq"), [] { return std::make_unique<zkKq>(); });
+  db::setIdleRelease(QStringLiteral("zk_Kq_Ocx"), releaseIfIdle);
   plugWindow(QStringLiteral("gotoBrief"), openBrief);
   plugWindow(QStringLiteral("frmKqRuleSet"), [](const WindowRequest&) { openRuleWindow(); });
   plugWindow(QStringLiteral("frmKqBc"), [](const WindowRequest&) { openShiftList(); });

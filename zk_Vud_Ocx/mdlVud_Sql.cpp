@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "db/FileUse.h"
+#include "db/IdleRelease.h"
 #include "db/PgConnection.h"
 #include "db/SqliteConnection.h"
 #include "ui/MsgBox.h"
@@ -103,6 +104,8 @@ bool runExclusive(const std::function<void()>& work, const QString& title) {
                  ui::vbOKCancel | ui::vbQuestion, title) != ui::vbOK)
     return false;
   const QString inUse = QStringLiteral("其他用户或窗口正在使用本帐套，不能进行独占操作，请待其退出后再试！");
+  // Connections that the host and the other controls merely keep open must not refuse it.
+  db::releaseIdleConnections();
   db::Connection& c = vudConn();
   if (auto* pg = dynamic_cast<db::PgConnection*>(&c)) {
     if (!pg->tryExclusiveUse()) {

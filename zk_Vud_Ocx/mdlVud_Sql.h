@@ -28,6 +28,7 @@ QDate stockCutOffToday();
 // approval elsewhere is lost from a rebuilt table. Afterwards the connection is a shared
 // one again. False, with nothing run, when the user cancels or another connection holds
 // the set (the user is told). title titles the question and the refusal.
+// Idle connections of this process (db::releaseIdleConnections) are let go first.
 bool runExclusive(const std::function<void()>& work, const QString& title = {});
 
 // The stock window's rebuild: refreshCkTj up to cutOff and, with overall, refreshCkTjTmp,

@@ -1,0 +1,124 @@
+// The payroll menu of the stand-in host as a user meets it: the salary table offered with
+// both attendance sources, each entry checked against the user's rights before it opens.
+#include "GzTest.h"
+
+#include "com/Registry.h"
+#include "settings/Settings.h"
+#include "shell/Shell.h"
+#include "testing/TempSettings.h"
+#include "testing/UiDriver.h"
+#include "ui/MsgBox.h"
+#include "zkKh/frmEmpty.h"
+#include "zkKh/frmHost.h"
+#include "zkKh/mdlMain.h"
+#include "zkKh/resource.h"
+#include "zk_Gz_Ocx/frmGz_Gzb.h"
+#include "zk_Gz_Ocx/zkGz.h"
+#include "zk_User/frmLogin.h"
+#include "zk_User/zkUser.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace zk_Gz_Ocx::test {
+namespace {
+
+class HostPayrollMenu : public ::testing::Test {
+ protected:
+  HostPayrollMenu() {
+    testing::ensureApplication();
+    zkKh::unloadEmptyForm();
+    zkKh::resetHost();
+    zkKh::setHostLanguage(0);
+    zkKh::setShortDatePatternSource([] { return QStringLiteral("yyyy-MM-dd"); });
+    zkKh::setStartCheck([] { return true; });
+    registerControls();
+    const QString bin = shell::appPath();
+    QDir(app_.path()).mkpath("data");
+    EXPECT_TRUE(QFile::copy(bin + "/zkSet.mdb", app_.path() + "/zkSet.mdb"));
+    EXPECT_TRUE(QFile::copy(bin + "/data/Sample_B.mdb", app_.path() + "/data/Sample_B.mdb"));
+    previousApp_ = qgetenv("ZK_APP_PATH");
+    qputenv("ZK_APP_PATH", app_.path().toUtf8());
+    settings::SaveSetting("Belmoth", "zkUser", "Show Tips at Startup", "1");
+    settings::SaveSetting("Belmoth", "zkkh2000", "language", "0");
+    gz() = GzRecord{};
+    ui_.onModal<zk_User::frmLogin>([](zk_User::frmLogin& f) {
+      f.cboUserName->setEditText(QStringLiteral("系统负责人"));
+      f.txtPassword->setText(QString());
+      f.cmdOK_Click();
+    });
+  }
+  ~HostPayrollMenu() override {
+    zkKh::host().UserName.clear();
+    zkKh::unloadEmptyForm();
+    zkKh::resetHost();
+    zkKh::setShortDatePatternSource({});
+    zkKh::setStartCheck({});
+    qputenv("ZK_APP_PATH", previousApp_);
+    gz() = GzRecord{};
+    releaseEmptyForm();
+    setGzConnection(nullptr);
+  }
+
+  testing::TempSettings settings_;
+  QTemporaryDir app_;
+  QByteArray previousApp_;
+  com::ScopedFactory users_{"zkUser_ADO.zkUser", [] { return std::make_unique<zk_User::zkUser>(); }};
+  testing::UiDriver ui_;
+};
+
+TEST_F(HostPayrollMenu, TheSalaryTableOpensWithEachAttendanceSource) {
+  zkKh::frmHost host;
+  host.ensureLoaded();
+  ASSERT_TRUE(host.isVisible());
+  zkKh::host().conn->execute("INSERT INTO tgzb (fcode, fName) VALUES (1, '月工资')");
+  const struct {
+    const char* item;
+    QString caption;
+    bool kqState;
+    int state;
+  } cases[] = {{"mnuGzGzbEdit", "工资表编辑", false, 1},
+               {"mnuGzGzbEdit_1", "工资表编辑(1)", true, 1},
+               {"mnuGzGzbLook", "工资表查询", false, 0},
+               {"mnuGzGzbLook_1", "工资表查询(1)", true, 0}};
+  for (const auto& c : cases) {
+    QAction* item = host.menuItem(QString::fromLatin1(c.item));
+    ASSERT_NE(item, nullptr) << c.item;
+    EXPECT_EQ(item->text().toStdString(), c.caption.toStdString());
+    bool opened = false, kqState = !c.kqState;
+    int state = -1;
+    ui_.onModal<frmGz_Gzb>([&](frmGz_Gzb& w) {
+      opened = true;
+      kqState = w.KqState();
+      state = w.State();
+      w.unload();
+    });
+    item->trigger();
+    EXPECT_TRUE(opened) << c.item << ": " << ui_.shownTexts().join('|').toStdString();
+    EXPECT_EQ(kqState, c.kqState) << c.item;
+    EXPECT_EQ(state, c.state) << c.item;
+  }
+}
+
+// A user without the right is refused before the control is called, whatever the State.
+TEST_F(HostPayrollMenu, AUserWithoutTheRightIsRefusedBeforeTheSalaryTableOpens) {
+  zkKh::frmHost host;
+  host.ensureLoaded();
+  ASSERT_TRUE(host.isVisible());
+  zkKh::host().UserName = QStringLiteral("张三");
+  zkKh::host().myPower = QString(600, QLatin1Char('0'));
+  QAction* item = host.menuItem(QStringLiteral("mnuGzGzbEdit_1"));
+  ASSERT_NE(item, nullptr);
+  ui_.answer(ui::vbOK);
+  item->trigger();
+  EXPECT_EQ(ui_.shownTexts(), QStringList{"您无权进行:工资表编辑 !"});
+  EXPECT_TRUE(gz().UserName.isEmpty()) << "the control got nothing";
+}
+
+}  // namespace
+}  // namespace zk_Gz_Ocx::test
