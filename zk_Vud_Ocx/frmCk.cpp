@@ -298,7 +298,8 @@ void frmCk::fillCkTree() {
 
 void frmCk::loadCk(const QString& name) {
   db::Recordset rs = name.isEmpty()
-                         ? vudConn().open(QStringLiteral("SELECT * FROM tVUD_Ck ORDER BY fCkCode"))
+                         ? vudConn().open(QStringLiteral("SELECT * FROM tVUD_Ck ORDER BY ") +
+                                          vudConn().dialect().orderBy(QStringLiteral("fCkCode")))
                          : vudConn().open(QStringLiteral("SELECT * FROM tVUD_Ck WHERE fCkName=?"), {name});
   if (rs.EOF_()) {
     clearCk();
