@@ -622,7 +622,9 @@ void frmDj02::Form_Load() {
     }
     fillWarehouseCombos();
     fillSummaryCombo();
-    fillCombo(QStringLiteral("SELECT MoneyCode, 0 AS aa FROM Moneys ORDER BY MoneyType DESC"), *cboHb, 0, false);
+    fillCombo(QStringLiteral("SELECT MoneyCode, 0 AS aa FROM Moneys ORDER BY ") +
+                  vudConn().dialect().orderBy(QStringLiteral("MoneyType"), true),
+              *cboHb, 0, false);
     cboHb->setCurrentIndex(-1);
     if (Action == 1) txtZkl->setText(QStringLiteral("1.00"));
     else if (Action == 2) txtZkl->setText(QStringLiteral("0.00"));

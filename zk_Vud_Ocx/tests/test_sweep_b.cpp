@@ -2,7 +2,11 @@
 // Chinese names in pinyin order.
 #include "MasterTest.h"
 
+#include "grid/Grid.h"
 #include "zk_Vud_Ocx/frmCp.h"
+#include "zk_Vud_Ocx/frmDj02.h"
+#include "zk_Vud_Ocx/frmYj_Tj.h"
+#include "zk_Vud_Ocx/frmYj_Tj02.h"
 #include "zk_Vud_Ocx/mdlVUD_Yj.h"
 
 #include <QComboBox>
@@ -47,6 +51,48 @@ TEST_P(Sweep, ProductCardListsPutEmptyCodesAndUnitsFirst) {
   f.ensureLoaded();
   EXPECT_EQ(items(*f.cboCpck), QStringList({"总仓", "Main", "Side"}));
   EXPECT_EQ(items(*f.cboCpUnit), QStringList({"", "个", "箱"}));
+}
+
+// The bill window's lists: the base currency first even beside a currency without a type;
+// the salespeople as in their own list.
+TEST_P(Sweep, BillWindowListsBaseCurrencyFirstAndSalespeopleByCode) {
+  conn().execute("INSERT INTO tVUD_InvSet (fRowID, fSetNo, fSetName, fSetTjType, fSetKhType, fSetCkType1, fSetCkType2, "
+                 "fSetDjType1, fSetDjType2, fSetHbSl_, fSetHb_, fSetKc_, fSetNoUse_) "
+                 "VALUES (1, 1, '入库单', 1, 1, 0, -1, 1, 1, 1, 1, 1, 0)");
+  conn().execute("INSERT INTO tVUD_InvSys (fSysDate, fSysDay, fSysDeciSl, fSysDeciDj) VALUES ('2024-03-01', 1, 2, 2)");
+  conn().execute("CREATE TABLE Moneys (MoneyCode VARCHAR(3) PRIMARY KEY, moneyName VARCHAR(20), MoneyType INTEGER, "
+                 "MoneyRate NUMERIC(19,4))");
+  conn().execute("INSERT INTO Moneys (MoneyCode, MoneyType) VALUES ('USD', 0), ('XXX', NULL), ('RMB', 1)");
+  conn().execute("INSERT INTO tVUD_Yj_Jbr (fCode, fName) VALUES ('01', '王五'), (NULL, '张三'), (NULL, '李四')");
+  frmDj02 f;
+  f.Action = 1;
+  f.invType = 1;
+  f.ensureLoaded();
+  EXPECT_EQ(items(*f.cboHb), QStringList({"RMB", "USD", "XXX"}));
+  EXPECT_EQ(items(*f.cboJbr), QStringList({"李四", "张三", "王五"}));
+}
+
+// Commission rows of names without a salesperson row (no code) and of the same month come
+// by name in pinyin order, in the commissions window and in the bank list alike.
+TEST_P(Sweep, CommissionListsOrderNamesWithoutACodeInPinyin) {
+  conn().execute("INSERT INTO tVUD_InvSys (fSysDate, fSysDay, fSysDeciSl, fSysDeciDj, fSysCostWay, fSysYjTj) "
+                 "VALUES ('2005-03-01', 1, 0, 2, 0, 0)");
+  conn().execute("INSERT INTO tVUD_Yj_Jbr (fCode, fName, fName2) VALUES ('01', '王五', '')");
+  for (const char* name : {"王五", "张三", "李四"})
+    conn().execute("INSERT INTO tVUD_Yj_Data_Bak (fName, fMonth, fYj_Tc) VALUES (?, '2005-03-01', 1)", {QString::fromUtf8(name)});
+  const QStringList expected{"李四", "张三", "王五"};
+  auto column = [](grid::Grid& g, int col) {
+    QStringList out;
+    for (int r = 1; r <= g.MaxRows(); ++r) out << g.GetText(col, r);
+    return out;
+  };
+  frmYj_Tj history;
+  history.myState = 1;
+  history.ensureLoaded();
+  EXPECT_EQ(column(*history.Grid2, 3), expected);
+  frmYj_Tj02 bank;
+  bank.ensureLoaded();
+  EXPECT_EQ(column(*bank.Grid2, 2), expected);
 }
 
 ZK_ON_BOTH_ENGINES(Sweep);
