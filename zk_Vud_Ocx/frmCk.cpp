@@ -222,7 +222,9 @@ void frmCk::Form_Load() {
   VudRecord& r = vud();
   if (const qsizetype tab = r.OldName.indexOf(QLatin1Char('\t')); tab >= 0) r.OldName = r.OldName.mid(tab + 1);
   guarded(this, "frmCk", [&] {
-    fillCombo(QStringLiteral("SELECT compname, fID FROM tAccounts ORDER BY CompCode"), *cboZhList, 80, true);
+    fillCombo(QStringLiteral("SELECT compname, fID FROM tAccounts ORDER BY ") +
+                  vudConn().dialect().orderBy(QStringLiteral("CompCode")),
+              *cboZhList, 80, true);
     cboZhList->setCurrentIndex(-1);
     fillCkTree();
     SSTab1->setCurrentIndex(0);

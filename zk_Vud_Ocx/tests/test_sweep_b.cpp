@@ -3,6 +3,7 @@
 #include "MasterTest.h"
 
 #include "grid/Grid.h"
+#include "zk_Vud_Ocx/frmCk.h"
 #include "zk_Vud_Ocx/frmCp.h"
 #include "zk_Vud_Ocx/frmDj02.h"
 #include "zk_Vud_Ocx/frmYj_Tj.h"
@@ -10,6 +11,7 @@
 #include "zk_Vud_Ocx/mdlVUD_Yj.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 
 namespace zk_Vud_Ocx::test {
 namespace {
@@ -51,6 +53,20 @@ TEST_P(Sweep, ProductCardListsPutEmptyCodesAndUnitsFirst) {
   f.ensureLoaded();
   EXPECT_EQ(items(*f.cboCpck), QStringList({"总仓", "Main", "Side"}));
   EXPECT_EQ(items(*f.cboCpUnit), QStringList({"", "个", "箱"}));
+}
+
+// The warehouse card: its fund-account list by account code, an account without one first;
+// without a name it shows the first warehouse by code, one without a code first.
+TEST_P(Sweep, WarehouseCardPutsRowsWithoutACodeFirst) {
+  conn().execute("INSERT INTO tAccounts (fID, CompCode, compname) VALUES (1, '02', '乙行'), (2, NULL, '甲行'), (3, '01', '丙行')");
+  conn().execute("INSERT INTO tVUD_Ck (fCkCode, fCkName, fCkFlag, fCkType0) VALUES (NULL, '总仓', 0, 1)");
+  frmCk f;
+  f.ensureLoaded();
+  QStringList names;
+  for (const QString& item : items(*f.cboZhList)) names << item.left(80).trimmed();
+  EXPECT_EQ(names, QStringList({"甲行", "丙行", "乙行"}));
+  f.loadCk(QString());
+  EXPECT_EQ(f.txtCompName->text(), "总仓");
 }
 
 // The bill window's lists: the base currency first even beside a currency without a type;
