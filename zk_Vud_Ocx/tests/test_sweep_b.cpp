@@ -8,6 +8,7 @@
 #include "zk_Vud_Ocx/frmDj02.h"
 #include "zk_Vud_Ocx/frmYj_Tj.h"
 #include "zk_Vud_Ocx/frmYj_Tj02.h"
+#include "zk_Vud_Ocx/mdlVudTb.h"
 #include "zk_Vud_Ocx/mdlVUD_Yj.h"
 
 #include <QComboBox>
@@ -109,6 +110,17 @@ TEST_P(Sweep, CommissionListsOrderNamesWithoutACodeInPinyin) {
   frmYj_Tj02 bank;
   bank.ensureLoaded();
   EXPECT_EQ(column(*bank.Grid2, 2), expected);
+}
+
+// The statistics listing per warehouse: one column per warehouse, by name in pinyin order.
+TEST_P(Sweep, WarehouseColumnsOfTheStatisticsComeInPinyinOrder) {
+  conn().execute("INSERT INTO tVUD_CkTj_Bak (fMonth, fCpID, fCkName, fCkJe) VALUES "
+                 "('2004-01-01', 1, '张库', 3), ('2004-01-01', 1, '李库', 4), ('2004-02-01', 1, '张库', 5)");
+  const TbTable t = listStock(2, TbFilter{});
+  EXPECT_EQ(t.headers, QStringList({"年月", "李库", "张库"}));
+  ASSERT_EQ(t.rows.size(), 2u);
+  EXPECT_EQ(t.rows[0][1].toDouble(), 4);
+  EXPECT_EQ(t.rows[0][2].toDouble(), 3);
 }
 
 ZK_ON_BOTH_ENGINES(Sweep);
