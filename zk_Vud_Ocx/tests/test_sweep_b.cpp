@@ -3,9 +3,12 @@
 #include "MasterTest.h"
 
 #include "grid/Grid.h"
+#include "ui/MsgBox.h"
 #include "zk_Vud_Ocx/frmCk.h"
 #include "zk_Vud_Ocx/frmCp.h"
+#include "zk_Vud_Ocx/frmCpTj.h"
 #include "zk_Vud_Ocx/frmDj02.h"
+#include "zk_Vud_Ocx/frmYj_Gr.h"
 #include "zk_Vud_Ocx/frmYj_Tj.h"
 #include "zk_Vud_Ocx/frmYj_Tj02.h"
 #include "zk_Vud_Ocx/mdlVudTb.h"
@@ -13,6 +16,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <functional>
 
 namespace zk_Vud_Ocx::test {
 namespace {
@@ -44,16 +48,53 @@ TEST_P(Sweep, SalespersonTreeListsNullCodesFirstAndNamesInPinyinOrder) {
   EXPECT_EQ(roots, QStringList({"李四", "张三", "赵六", "陈七", "王五"}));
 }
 
-// The product card's lists: a warehouse without a code and a product without a unit come
-// first, as on SQLite.
-TEST_P(Sweep, ProductCardListsPutEmptyCodesAndUnitsFirst) {
-  conn().execute("INSERT INTO tVUD_Ck (fCkCode, fCkName, fCkFlag, fCkType0) VALUES (NULL, '总仓', 0, 1)");
+// A product without a unit comes first in the product card's unit list, as on SQLite.
+TEST_P(Sweep, ProductCardListsAnEmptyUnitFirst) {
   conn().execute("INSERT INTO tVUD_Cp (fCpID, fCpCode, fCpName, fCpUnit, fCpFlag) VALUES "
                  "(3, 'R1', '垫片', '箱', 0), (4, 'R2', '垫圈', NULL, 0), (5, 'R3', '弹簧', '个', 0)");
   frmCp f;
   f.ensureLoaded();
-  EXPECT_EQ(items(*f.cboCpck), QStringList({"总仓", "Main", "Side"}));
   EXPECT_EQ(items(*f.cboCpUnit), QStringList({"", "个", "箱"}));
+}
+
+// Every warehouse list goes by warehouse code, a warehouse without a code first.
+TEST_P(Sweep, WarehouseListsPutAWarehouseWithoutACodeFirst) {
+  conn().execute("INSERT INTO tVUD_Ck (fCkCode, fCkName, fCkFlag, fCkType0) VALUES (NULL, '总仓', 0, 1)");
+  conn().execute("INSERT INTO tVUD_InvSet (fRowID, fSetNo, fSetName, fSetTjType, fSetKhType, fSetCkType1, fSetCkType2, "
+                 "fSetDjType1, fSetDjType2, fSetHbSl_, fSetKc_, fSetNoUse_) VALUES (1, 1, '入库单', 1, 1, 0, -1, 1, 1, 1, 1, 0)");
+  conn().execute("INSERT INTO tVUD_InvSys (fSysDate, fSysDay, fSysDeciSl, fSysDeciDj) VALUES ('2024-03-01', 1, 2, 2)");
+  conn().execute("CREATE TABLE Moneys (MoneyCode VARCHAR(3) PRIMARY KEY, moneyName VARCHAR(20), MoneyType INTEGER, "
+                 "MoneyRate NUMERIC(19,4))");
+  struct Case {
+    const char* window;
+    std::function<QStringList()> list;
+  };
+  const std::vector<Case> cases{
+      {"frmCp", [] {
+         frmCp f;
+         f.ensureLoaded();
+         return items(*f.cboCpck);
+       }},
+      {"frmCpTj", [] {
+         frmCpTj f;
+         f.ensureLoaded();
+         return items(*f.cboCk);
+       }},
+      {"frmYj_Gr", [this] {
+         ui_.answer(ui::vbOK);  // no figures for the month yet
+         frmYj_Gr f;
+         f.ensureLoaded();
+         return items(*f.cboCk);
+       }},
+      {"frmDj02", [] {
+         frmDj02 f;
+         f.Action = 1;
+         f.invType = 1;
+         f.ensureLoaded();
+         return items(*f.cboCk);
+       }},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.list(), QStringList({"总仓", "Main", "Side"})) << c.window;
 }
 
 // The warehouse card: its fund-account list by account code, an account without one first;
