@@ -9,6 +9,7 @@
 #include "zk_Vud_Ocx/frmCpTj.h"
 #include "zk_Vud_Ocx/frmDj02.h"
 #include "zk_Vud_Ocx/frmYj_Gr.h"
+#include "zk_Vud_Ocx/frmYj_Jbr.h"
 #include "zk_Vud_Ocx/frmYj_Tj.h"
 #include "zk_Vud_Ocx/frmYj_Tj02.h"
 #include "zk_Vud_Ocx/mdlVudTb.h"
@@ -37,7 +38,7 @@ class Sweep : public MasterTest {
 
 // Salespeople without a code come first, then by code; equal codes by name in pinyin order
 // (李 before 张 though its character code is higher).
-TEST_P(Sweep, SalespersonTreeListsNullCodesFirstAndNamesInPinyinOrder) {
+TEST_P(Sweep, SalespersonTreeAndWindowPutNullCodesFirstAndNamesInPinyinOrder) {
   conn().execute("INSERT INTO tVUD_Yj_Jbr (fCode, fName, fName2) VALUES "
                  "('01', '王五', ''), (NULL, '张三', ''), ('', '赵六', ''), (NULL, '李四', ''), ('01', '陈七', '')");
   ASSERT_TRUE(setJbrFloor());
@@ -45,7 +46,15 @@ TEST_P(Sweep, SalespersonTreeListsNullCodesFirstAndNamesInPinyinOrder) {
   fillJbrTree(tree, QDate(2004, 1, 1), 0);
   QStringList roots;
   for (int r : tree.roots) roots << tree.nodes[size_t(r)].name;
-  EXPECT_EQ(roots, QStringList({"李四", "张三", "赵六", "陈七", "王五"}));
+  const QStringList expected{"李四", "张三", "赵六", "陈七", "王五"};
+  EXPECT_EQ(roots, expected);
+  // The salesperson window's list and its superior box.
+  frmYj_Jbr f;
+  f.ensureLoaded();
+  QStringList listed;
+  for (int r = 1; r <= f.Grid2->MaxRows(); ++r) listed << f.Grid2->GetText(2, r);
+  EXPECT_EQ(listed, expected);
+  EXPECT_EQ(items(*f.cboName).mid(1), expected);
 }
 
 // A product without a unit comes first in the product card's unit list, as on SQLite.
