@@ -29,6 +29,15 @@ class Sweep : public MasterTest {
     if (IsSkipped() || HasFatalFailure()) return;
     conn().execute("INSERT INTO tVUD_Ck (fCkCode, fCkName, fCkFlag, fCkType0) VALUES ('W1', 'Main', 0, 1), ('W2', 'Side', 0, 1)");
   }
+  // An in-bill type with a warehouse and a currency, the settings and the currency table.
+  void billType() {
+    conn().execute("INSERT INTO tVUD_InvSet (fRowID, fSetNo, fSetName, fSetTjType, fSetKhType, fSetCkType1, fSetCkType2, "
+                   "fSetDjType1, fSetDjType2, fSetHbSl_, fSetHb_, fSetKc_, fSetNoUse_) "
+                   "VALUES (1, 1, '入库单', 1, 1, 0, -1, 1, 1, 1, 1, 1, 0)");
+    conn().execute("INSERT INTO tVUD_InvSys (fSysDate, fSysDay, fSysDeciSl, fSysDeciDj) VALUES ('2024-03-01', 1, 2, 2)");
+    conn().execute("CREATE TABLE Moneys (MoneyCode VARCHAR(3) PRIMARY KEY, moneyName VARCHAR(20), MoneyType INTEGER, "
+                   "MoneyRate NUMERIC(19,4))");
+  }
   static QStringList items(const QComboBox& box) {
     QStringList out;
     for (int i = 0; i < box.count(); ++i) out << box.itemText(i);
@@ -69,11 +78,7 @@ TEST_P(Sweep, ProductCardListsAnEmptyUnitFirst) {
 // Every warehouse list goes by warehouse code, a warehouse without a code first.
 TEST_P(Sweep, WarehouseListsPutAWarehouseWithoutACodeFirst) {
   conn().execute("INSERT INTO tVUD_Ck (fCkCode, fCkName, fCkFlag, fCkType0) VALUES (NULL, '总仓', 0, 1)");
-  conn().execute("INSERT INTO tVUD_InvSet (fRowID, fSetNo, fSetName, fSetTjType, fSetKhType, fSetCkType1, fSetCkType2, "
-                 "fSetDjType1, fSetDjType2, fSetHbSl_, fSetKc_, fSetNoUse_) VALUES (1, 1, '入库单', 1, 1, 0, -1, 1, 1, 1, 1, 0)");
-  conn().execute("INSERT INTO tVUD_InvSys (fSysDate, fSysDay, fSysDeciSl, fSysDeciDj) VALUES ('2024-03-01', 1, 2, 2)");
-  conn().execute("CREATE TABLE Moneys (MoneyCode VARCHAR(3) PRIMARY KEY, moneyName VARCHAR(20), MoneyType INTEGER, "
-                 "MoneyRate NUMERIC(19,4))");
+  billType();
   struct Case {
     const char* window;
     std::function<QStringList()> list;
@@ -123,12 +128,7 @@ TEST_P(Sweep, WarehouseCardPutsRowsWithoutACodeFirst) {
 // The bill window's lists: the base currency first even beside a currency without a type;
 // the salespeople as in their own list.
 TEST_P(Sweep, BillWindowListsBaseCurrencyFirstAndSalespeopleByCode) {
-  conn().execute("INSERT INTO tVUD_InvSet (fRowID, fSetNo, fSetName, fSetTjType, fSetKhType, fSetCkType1, fSetCkType2, "
-                 "fSetDjType1, fSetDjType2, fSetHbSl_, fSetHb_, fSetKc_, fSetNoUse_) "
-                 "VALUES (1, 1, '入库单', 1, 1, 0, -1, 1, 1, 1, 1, 1, 0)");
-  conn().execute("INSERT INTO tVUD_InvSys (fSysDate, fSysDay, fSysDeciSl, fSysDeciDj) VALUES ('2024-03-01', 1, 2, 2)");
-  conn().execute("CREATE TABLE Moneys (MoneyCode VARCHAR(3) PRIMARY KEY, moneyName VARCHAR(20), MoneyType INTEGER, "
-                 "MoneyRate NUMERIC(19,4))");
+  billType();
   conn().execute("INSERT INTO Moneys (MoneyCode, MoneyType) VALUES ('USD', 0), ('XXX', NULL), ('RMB', 1)");
   conn().execute("INSERT INTO tVUD_Yj_Jbr (fCode, fName) VALUES ('01', '王五'), (NULL, '张三'), (NULL, '李四')");
   frmDj02 f;
