@@ -53,7 +53,9 @@ void saveClockModel(const ClockModel& model) {
 }
 
 std::vector<ClockRow> loadClocks(bool ordered, PortPositions* first) {
-  db::Recordset rs = kqConn().open(ordered ? kMachineSelect + QStringLiteral(" ORDER BY fMachineID") : kMachineSelect);
+  db::Recordset rs = kqConn().open(
+      ordered ? kMachineSelect + QStringLiteral(" ORDER BY ") + kqConn().dialect().orderBy(QStringLiteral("fMachineID"))
+              : kMachineSelect);
   if (first) *first = rs.EOF_() ? PortPositions{} : portsOf(rs);
   std::vector<ClockRow> rows;
   for (; !rs.EOF_(); rs.MoveNext()) {

@@ -27,7 +27,8 @@ CardRules readCardRules() {
 
 QStringList lostCards() {
   QStringList cards;
-  db::Recordset rs = kqConn().open(QStringLiteral("SELECT fKqCardID FROM tKq_IDLost ORDER BY fKqCardID"));
+  db::Recordset rs = kqConn().open(QStringLiteral("SELECT fKqCardID FROM tKq_IDLost ORDER BY ") +
+                                   kqConn().dialect().orderBy(QStringLiteral("fKqCardID")));
   for (; !rs.EOF_(); rs.MoveNext()) cards << rs[0].toString();
   return cards;
 }

@@ -78,7 +78,8 @@ db::Recordset officeList(db::Connection& conn, const QString& table, const QStri
               .arg(d.name(table), d.instr(QStringLiteral("b.fCode"), QStringLiteral("?")));
     params.push_back(deptLimit);
   }
-  sql += tail(seek) + QStringLiteral(" ORDER BY a.fDate DESC, a.fID DESC") + d.limit(kListRows);
+  sql += tail(seek) + QStringLiteral(" ORDER BY ") + d.orderBy(QStringLiteral("a.fDate"), true) +
+         QStringLiteral(", a.fID DESC") + d.limit(kListRows);
   params.insert(params.end(), seek.params.begin(), seek.params.end());
   return conn.open(sql, params);
 }
@@ -92,7 +93,8 @@ db::Recordset reportList(db::Connection& conn, const QString& userName, bool res
   db::Params params;
   QString sql = QStringLiteral("SELECT a.* FROM tRs_RptFlow a WHERE ");
   sql += restricted ? reportPersonCondition(params, userName) : QStringLiteral("1=1");
-  sql += tail(seek) + QStringLiteral(" ORDER BY a.fDate DESC, a.fID DESC") + conn.dialect().limit(kListRows);
+  sql += tail(seek) + QStringLiteral(" ORDER BY ") + conn.dialect().orderBy(QStringLiteral("a.fDate"), true) +
+         QStringLiteral(", a.fID DESC") + conn.dialect().limit(kListRows);
   params.insert(params.end(), seek.params.begin(), seek.params.end());
   return conn.open(sql, params);
 }

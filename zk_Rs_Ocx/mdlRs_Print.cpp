@@ -133,7 +133,8 @@ void printReportFlow(int16_t myPower1, const QString& tableType, const QString& 
   std::optional<ui::WaitCursor> wait;
   QString sql = QStringLiteral("SELECT * FROM tRs_RptFlow");
   if (!condition.isEmpty()) sql += QStringLiteral(" WHERE ") + condition;
-  sql += QStringLiteral(" ORDER BY fDate DESC, fID DESC") + rsConn().dialect().limit(30);
+  sql += QStringLiteral(" ORDER BY ") + rsConn().dialect().orderBy(QStringLiteral("fDate"), true) +
+         QStringLiteral(", fID DESC") + rsConn().dialect().limit(30);
   printRecords("printReportFlow", myPower1, tableType, reportName, [&](db::Connection&) { return fields; }, sql,
                condition.isEmpty() ? db::Params{} : params, wait);
 }

@@ -222,7 +222,9 @@ void frmCk::Form_Load() {
   VudRecord& r = vud();
   if (const qsizetype tab = r.OldName.indexOf(QLatin1Char('\t')); tab >= 0) r.OldName = r.OldName.mid(tab + 1);
   guarded(this, "frmCk", [&] {
-    fillCombo(QStringLiteral("SELECT compname, fID FROM tAccounts ORDER BY CompCode"), *cboZhList, 80, true);
+    fillCombo(QStringLiteral("SELECT compname, fID FROM tAccounts ORDER BY ") +
+                  vudConn().dialect().orderBy(QStringLiteral("CompCode")),
+              *cboZhList, 80, true);
     cboZhList->setCurrentIndex(-1);
     fillCkTree();
     SSTab1->setCurrentIndex(0);
@@ -298,7 +300,8 @@ void frmCk::fillCkTree() {
 
 void frmCk::loadCk(const QString& name) {
   db::Recordset rs = name.isEmpty()
-                         ? vudConn().open(QStringLiteral("SELECT * FROM tVUD_Ck ORDER BY fCkCode"))
+                         ? vudConn().open(QStringLiteral("SELECT * FROM tVUD_Ck ORDER BY ") +
+                                          vudConn().dialect().orderBy(QStringLiteral("fCkCode")))
                          : vudConn().open(QStringLiteral("SELECT * FROM tVUD_Ck WHERE fCkName=?"), {name});
   if (rs.EOF_()) {
     clearCk();

@@ -327,8 +327,12 @@ void frmCp::Form_Load() {
     chkCpCw2->setText(lblName[12]->text());
     chkCpZy2->setText(lblName[13]->text());
     chkCpCd2->setText(lblName[14]->text());
-    fillCombo(QStringLiteral("SELECT fCkName FROM tVUD_Ck WHERE fCkFlag=0 ORDER BY fCkCode"), *cboCpck, 0, false);
-    fillCombo(QStringLiteral("SELECT DISTINCT fCpUnit FROM tVUD_Cp WHERE fCpFlag=0 ORDER BY fCpUnit"), *cboCpUnit, 0, false);
+    fillCombo(QStringLiteral("SELECT fCkName FROM tVUD_Ck WHERE fCkFlag=0 ORDER BY ") +
+                  vudConn().dialect().orderBy(QStringLiteral("fCkCode")),
+              *cboCpck, 0, false);
+    fillCombo(QStringLiteral("SELECT DISTINCT fCpUnit FROM tVUD_Cp WHERE fCpFlag=0 ORDER BY ") +
+                  vudConn().dialect().orderBy(QStringLiteral("fCpUnit")),
+              *cboCpUnit, 0, false);
     fillBriefList(cboCpCw, QStringLiteral("fCpCw"));
     fillBriefList(cboCpZy, QStringLiteral("fCpZy"));
     fillBriefList(cboCpCd, QStringLiteral("fCpCd"));

@@ -296,7 +296,9 @@ void frmCpTj::Form_Load() {
   try {
     setupKitGrids();
     setKitGridFormats();
-    fillCombo(QStringLiteral("SELECT fCkName, 0 AS aaa FROM tVUD_Ck ORDER BY fCkCode"), *cboCk, 0, false);
+    fillCombo(QStringLiteral("SELECT fCkName, 0 AS aaa FROM tVUD_Ck ORDER BY ") +
+                  vudConn().dialect().orderBy(QStringLiteral("fCkCode")),
+              *cboCk, 0, false);
     cboCk->setCurrentIndex(cboCk->count() == 1 ? 0 : -1);
     edited.assign(size_t(Grid2->MaxCols()), false);
     clearTemplate();

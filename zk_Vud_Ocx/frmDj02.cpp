@@ -6,6 +6,7 @@
 #include "shared/Period.h"
 #include "ui/Twips.h"
 #include "vb/Conv.h"
+#include "zk_Vud_Ocx/mdlVUD_Yj.h"
 #include "zk_Vud_Ocx/mdlVudConn.h"
 #include "zk_Vud_Ocx/mdlVudDispatch.h"
 #include "zk_Vud_Ocx/mdlVudList.h"
@@ -549,7 +550,7 @@ void frmDj02::fillWarehouseCombos() {
     if (kind < 0) return;
     const QString was = box->currentText();
     fillCombo(QStringLiteral("SELECT fCkName, 0 AS aaa FROM tVUD_Ck") + getCkWhere(kind, QString()) +
-                  QStringLiteral(" ORDER BY fCkCode"),
+                  QStringLiteral(" ORDER BY ") + vudConn().dialect().orderBy(QStringLiteral("fCkCode")),
               *box, 0, false);
     box->setCurrentIndex(getListIndex(*box, was));
   };
@@ -621,7 +622,9 @@ void frmDj02::Form_Load() {
     }
     fillWarehouseCombos();
     fillSummaryCombo();
-    fillCombo(QStringLiteral("SELECT MoneyCode, 0 AS aa FROM Moneys ORDER BY MoneyType DESC"), *cboHb, 0, false);
+    fillCombo(QStringLiteral("SELECT MoneyCode, 0 AS aa FROM Moneys ORDER BY ") +
+                  vudConn().dialect().orderBy(QStringLiteral("MoneyType"), true),
+              *cboHb, 0, false);
     cboHb->setCurrentIndex(-1);
     if (Action == 1) txtZkl->setText(QStringLiteral("1.00"));
     else if (Action == 2) txtZkl->setText(QStringLiteral("0.00"));
@@ -644,7 +647,8 @@ void frmDj02::Form_Load() {
     colFlags.assign(size_t(kCols), false);
     {
       const QString was = cboJbr->currentText();
-      fillCombo(QStringLiteral("SELECT fName, 0 AS aa FROM tVUD_Yj_Jbr ORDER BY fCode"), *cboJbr, 0, false);
+      fillCombo(QStringLiteral("SELECT fName, 0 AS aa FROM tVUD_Yj_Jbr ORDER BY ") + jbrOrder(vudConn().dialect()), *cboJbr, 0,
+                false);
       cboJbr->setCurrentIndex(-1);
       // A conversion keeps the salesperson it took over; only a blank new bill starts without.
       const bool conversion = Action == 1 && OldType >= 1 && oldInvID >= 1;

@@ -137,7 +137,8 @@ frmYj_Gr::frmYj_Gr(QWidget* parent) : ui::Form(parent) {
 void frmYj_Gr::Form_Load() {
   ui::centerForm(*this);
   guarded(this, "frmYj_Gr", [this] {
-    fillCombo(QStringLiteral("SELECT fCkName FROM tVUD_Ck ORDER BY fCkCode"), *cboCk, 0, false);
+    fillCombo(QStringLiteral("SELECT fCkName FROM tVUD_Ck ORDER BY ") + vudConn().dialect().orderBy(QStringLiteral("fCkCode")),
+              *cboCk, 0, false);
     if (cboCk->count() == 1) cboCk->setCurrentIndex(0);
     else cboCk->setCurrentIndex(-1);
     const SysSettings s = readSysSettings(vudConn());

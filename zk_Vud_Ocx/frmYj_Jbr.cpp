@@ -233,7 +233,8 @@ void frmYj_Jbr::Form_Load() {
   Frame1->setEnabled(false);
   optJBR[0]->setChecked(true);
   guarded(this, [this] {
-    fillCombo(QStringLiteral("SELECT fName FROM tVUD_Yj_Jbr ORDER BY fCode, fName"), *cboName, 0, false);
+    fillCombo(QStringLiteral("SELECT fName FROM tVUD_Yj_Jbr ORDER BY ") + jbrOrder(vudConn().dialect()), *cboName, 0,
+              false);
     cboName->insertItem(0, QString());
     const QString levels = QStringLiteral("SELECT fJbCode, fJbName FROM tVUD_Yj_SetJb ORDER BY fJbCode");
     fillCombo(levels, *cboJb, 3, true);
@@ -262,7 +263,7 @@ void frmYj_Jbr::fillSalespersonList(const QString& condition, const db::Params& 
       "SELECT a.fCode, a.fName, a.fJbCode, a.fMemo, a.fName2, b.fCode FROM tVUD_Yj_Jbr a "
       "LEFT JOIN tVUD_Yj_Jbr b ON a.fName2 = b.fName");
   if (!condition.isEmpty()) sql += QStringLiteral(" WHERE ") + condition;
-  sql += QStringLiteral(" ORDER BY a.fCode, a.fName");
+  sql += QStringLiteral(" ORDER BY ") + jbrOrder(vudConn().dialect(), QStringLiteral("a."));
   db::Recordset rs = vudConn().open(sql, params);
   Grid2->setMaxRows(int(rs.RecordCount()));
   for (int row = 1; !rs.EOF_(); rs.MoveNext(), ++row) {

@@ -225,9 +225,9 @@ void frmYj_Tj::cmdSeek_Click() {
     db::Recordset rs = c.open(
         QStringLiteral("SELECT a.fMonth, b.fCode, a.fName, b.fMemo, a.fYj_Je_Gr, a.fYj_Je_Zj, a.fYj_Tc_Zj, a.fYj_Tc_Xj, "
                        "a.fYj_Tc_Jl FROM %1 a LEFT JOIN tVUD_Yj_Jbr b ON a.fName = b.fName "
-                       "WHERE a.fMonth >= ? AND a.fMonth < ? ORDER BY %2, a.fMonth")
+                       "WHERE a.fMonth >= ? AND a.fMonth < ? ORDER BY %2, a.fMonth, %3")
             .arg(history ? QStringLiteral("tVUD_Yj_Data_Bak") : QStringLiteral("tVUD_Yj_Data"),
-                 d.orderBy(QStringLiteral("b.fCode"))),
+                 d.orderBy(QStringLiteral("b.fCode")), d.pinyin(QStringLiteral("a.fName"))),
         {from.toString(Qt::ISODate), to.toString(Qt::ISODate)});
     Grid2->setMaxRows(int(rs.RecordCount()));
     for (int row = 1; !rs.EOF_(); rs.MoveNext(), ++row) {

@@ -160,7 +160,8 @@ void frmYj_Tj02::cmdSeek_Click() {
     db::Recordset rs = c.open(
         QStringLiteral("SELECT b.fCode, a.fName, b.fAcntID, a.fYj_Tc FROM tVUD_Yj_Data_Bak a "
                        "LEFT JOIN tVUD_Yj_Jbr b ON a.fName = b.fName WHERE a.fMonth >= ? AND a.fMonth < ? ORDER BY ") +
-            c.dialect().orderBy(QStringLiteral("b.fCode")) + QStringLiteral(", a.fMonth"),
+            c.dialect().orderBy(QStringLiteral("b.fCode")) + QStringLiteral(", a.fMonth, ") +
+            c.dialect().pinyin(QStringLiteral("a.fName")),
         {from.toString(Qt::ISODate), to.toString(Qt::ISODate)});
     Grid2->setMaxRows(int(rs.RecordCount()));
     for (int row = 1; !rs.EOF_(); rs.MoveNext(), ++row) {

@@ -28,6 +28,10 @@ QStringList names(db::Connection& c, const QString& sql, const db::Params& param
 
 }  // namespace
 
+QString jbrOrder(const db::Dialect& d, const QString& alias) {
+  return d.orderBy(alias + QStringLiteral("fCode")) + QStringLiteral(", ") + d.pinyin(alias + QStringLiteral("fName"));
+}
+
 bool setJbrFloor() {
   db::Connection& c = vudConn();
   c.execute(QStringLiteral("UPDATE tVUD_Yj_Jbr SET fFloor = -1"));
@@ -36,14 +40,15 @@ bool setJbrFloor() {
   bool ok = true;
   for (int i = 0; i <= kDeepest.toInt(); ++i) {
     const QStringList level =
-        names(c, QStringLiteral("SELECT fName FROM tVUD_Yj_Jbr WHERE fFloor = ? ORDER BY fCode, fName"), {i});
+        names(c, QStringLiteral("SELECT fName FROM tVUD_Yj_Jbr WHERE fFloor = ? ORDER BY ") + jbrOrder(c.dialect()), {i});
     if (level.isEmpty()) break;
     for (const QString& up : level) {
       const db::Params up1{up};
       if (db::getSqlValue(c, QStringLiteral("SELECT COUNT(*) FROM tVUD_Yj_Jbr WHERE fName2 = ? AND fFloor > -1"), up1)
               .toInt() > 0) {
         const QString seen = db::getSqlValue(
-            c, QStringLiteral("SELECT fName FROM tVUD_Yj_Jbr WHERE fName2 = ? AND fFloor > -1 ORDER BY fCode"), up1);
+            c, QStringLiteral("SELECT fName FROM tVUD_Yj_Jbr WHERE fName2 = ? AND fFloor > -1 ORDER BY ") + jbrOrder(c.dialect()),
+            up1);
         warn(QStringLiteral("营销员上下级错误：") + up + QStringLiteral("...") + seen);
         ok = false;
         continue;
@@ -119,7 +124,7 @@ void fillJbrTree(JbrTree& tree, const QDate& month, int mode) {
   };
   if (mode == 0 || mode == 1) {
     tree.clear();
-    for (const QString& n : names(c, QStringLiteral("SELECT fName FROM tVUD_Yj_Jbr WHERE fFloor = 0 ORDER BY fCode, fName")))
+    for (const QString& n : names(c, QStringLiteral("SELECT fName FROM tVUD_Yj_Jbr WHERE fFloor = 0 ORDER BY ") + jbrOrder(c.dialect())))
       tree.nodes[size_t(add(n, -1))].expanded = true;
     if (tree.nodes.empty()) {
       warn(QStringLiteral("未有营销员设置！"));
@@ -131,7 +136,7 @@ void fillJbrTree(JbrTree& tree, const QDate& month, int mode) {
       for (int n : tree.order()) {
         if (!tree.nodes[size_t(n)].children.empty() || depth[size_t(n)] != d) continue;
         const QStringList kids = names(
-            c, QStringLiteral("SELECT fName FROM tVUD_Yj_Jbr WHERE fFloor = ? AND fName2 = ? ORDER BY fCode, fName"),
+            c, QStringLiteral("SELECT fName FROM tVUD_Yj_Jbr WHERE fFloor = ? AND fName2 = ? ORDER BY ") + jbrOrder(c.dialect()),
             {d + 1, tree.nodes[size_t(n)].name});
         for (const QString& k : kids) {
           add(k, n);

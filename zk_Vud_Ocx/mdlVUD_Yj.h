@@ -3,6 +3,8 @@
 // the check of a new superior, the tree itself with the month's levels and totals, its
 // print, the next free code, and the rename and use checks that follow a salesperson's
 // name into the bills and the month data. All work on the library's connection.
+#include "db/Dialect.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -69,6 +71,10 @@ QString getNextCode(const QString& table, const QString& column, const QString& 
 // The text with its final number raised by one, keeping its width and growing a digit
 // where it would wrap (A0009 → A0010, 99 → 100); "1" appended when it ends in no digit.
 QString incCodeText(const QString& text);
+
+// The ORDER BY terms of salesperson lists: code, then name in pinyin order, Null codes first
+// on both engines. alias is the table's prefix ("a.") or empty.
+QString jbrOrder(const db::Dialect& d, const QString& alias = {});
 
 // The tables whose rows name a salesperson by fInvJbr, live and closed.
 const QStringList& jbrBillTables();

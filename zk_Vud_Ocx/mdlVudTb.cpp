@@ -89,9 +89,11 @@ TbTable listStock(int listing, const TbFilter& filter) {
       nameParams.push_back(shared::getLikePattern(filter.ckName));
     }
     QStringList names;
-    for (db::Recordset rs = c.open(QStringLiteral("SELECT DISTINCT a.fCkName FROM tVUD_CkTj_Bak a "
+    // Grouped rather than DISTINCT: PostgreSQL sorts a DISTINCT list by nothing but its columns.
+    for (db::Recordset rs = c.open(QStringLiteral("SELECT a.fCkName FROM tVUD_CkTj_Bak a "
                                                   "LEFT JOIN tVUD_Ck c ON c.fCkName = a.fCkName") +
-                                       where + QStringLiteral(" ORDER BY ") + c.dialect().orderBy(QStringLiteral("a.fCkName")),
+                                       where + QStringLiteral(" GROUP BY a.fCkName ORDER BY ") +
+                                       c.dialect().pinyin(QStringLiteral("a.fCkName")),
                                    nameParams);
          !rs.EOF_(); rs.MoveNext())
       names << rs[0].toString();

@@ -1,0 +1,40 @@
+// Lists of the clock and card windows on both engines: a row without a factory or card
+// number comes first, as it does on SQLite.
+#include "KqTest.h"
+
+#include "testing/EngineFixture.h"
+#include "zk_Kq_Ocx/mdlKqClock.h"
+#include "zk_Kq_Ocx/mdlKqImportCards.h"
+
+#include <gtest/gtest.h>
+
+namespace zk_Kq_Ocx::test {
+namespace {
+
+class ListOrder : public testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    makeTables(conn());
+    setKqConnection(conn_);
+  }
+  ScopedRecord record_;
+};
+
+TEST_P(ListOrder, RowsWithoutANumberComeFirst) {
+  conn().execute("INSERT INTO tKq_Machine (fMachineID, fcode, fPortComm) VALUES ('M2', 'B', 2), (NULL, 'X', 7), ('M1', 'A', 1)");
+  PortPositions first;
+  QStringList codes;
+  for (const ClockRow& r : loadClocks(true, &first)) codes << r.code;
+  EXPECT_EQ(codes, QStringList({"X", "A", "B"}));
+  EXPECT_EQ(first.comm, 7) << "the ports of the first listed clock";
+
+  conn().execute("INSERT INTO tKq_IDLost (fKqCardID) VALUES ('0002'), (NULL), ('0001')");
+  EXPECT_EQ(lostCards(), QStringList({"", "0001", "0002"}));
+}
+
+ZK_ON_BOTH_ENGINES(ListOrder);
+
+}  // namespace
+}  // namespace zk_Kq_Ocx::test
