@@ -112,9 +112,13 @@ class FastDeletes {
 // later, usually few) are set aside whole, the table is emptied at once and they go back
 // with their keys: emptying a table frees its pages and index pages without visiting each
 // row, where a delete by date rewrites and journals every page of the month. The indexes
-// stay in place, unknown ones too.
+// stay in place, unknown ones too. A table with triggers is deleted from by date, so that
+// they see only the closed lines.
 void deleteClosedLines(db::Connection& c, const QDate& periodEnd) {
-  if (c.engine() != db::Engine::SQLite) {
+  if (c.engine() != db::Engine::SQLite ||
+      !c.open(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ? COLLATE NOCASE"),
+              {QStringLiteral("tVUD_CkDj02")})
+           .EOF_()) {
     c.execute(QStringLiteral("DELETE FROM tVUD_CkDj02 WHERE fInvDate < ?"), {through(periodEnd)});
     return;
   }

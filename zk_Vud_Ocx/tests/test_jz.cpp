@@ -287,6 +287,20 @@ TEST_P(Jz, LinesAfterThePeriodEndStayWholeWithTheirKeys) {
   EXPECT_EQ(rows("SELECT COUNT(*) FROM tVUD_CkDj02 WHERE fInvID < 4"), QStringList({"0"}));
 }
 
+TEST_P(Jz, ADeleteTriggerOnTheLinesSeesOnlyTheClosedLines) {
+  january();
+  conn().execute("CREATE TABLE jz_log (id INTEGER)");
+  if (pg()) {
+    conn().execute("CREATE FUNCTION jz_log() RETURNS trigger AS $$ BEGIN INSERT INTO jz_log VALUES (OLD.fInvID); "
+                   "RETURN OLD; END $$ LANGUAGE plpgsql");
+    conn().execute("CREATE TRIGGER jz_log AFTER DELETE ON tVUD_CkDj02 FOR EACH ROW EXECUTE FUNCTION jz_log()");
+  } else {
+    conn().execute("CREATE TRIGGER jz_log AFTER DELETE ON tVUD_CkDj02 BEGIN INSERT INTO jz_log VALUES (old.fInvID); END");
+  }
+  ASSERT_EQ(runClosing().end, JzEnd::Done);
+  EXPECT_EQ(rows("SELECT id, COUNT(*) FROM jz_log GROUP BY id ORDER BY id"), QStringList({"1/2", "2/2", "3/2"}));
+}
+
 TEST_P(Jz, OpeningLinesAreNumberedPerWarehouseInProductOrderAndTheHeadIsTheirSum) {
   vudConn().execute("INSERT INTO tVUD_CkTj (fCpID, fCkName, fKcSl, fKcDj, fKcJe) VALUES "
                     "(3, 'A', 1, 2, 2), (1, 'B', 4, 0.5, 2), (1, 'A', 3, 1.25, 3.75), (2, 'B', 0, 1, 0)");
