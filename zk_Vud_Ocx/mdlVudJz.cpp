@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Error.h"
+#include "db/Probes.h"
 #include "db/Recordset.h"
 #include "shared/AutoNo.h"
 #include "ui/MsgBox.h"
@@ -52,6 +53,13 @@ QString columnList(const QString& table, bool rowKey, bool month) {
 const QString kMonthRange = QStringLiteral("fMonth >= ? AND fMonth < ?");
 db::Params monthRange(const QDate& month) { return {iso(monthOf(month)), iso(nextMonth(month))}; }
 
+// A live bill table read whole on SQLite: the closed period is nearly all of it, and its
+// date index would visit the rows in date order, one seek into the table each.
+QString scanned(db::Connection& c, const QString& table, const QString& alias = {}) {
+  const QString named = alias.isEmpty() ? table : table + u' ' + alias;
+  return c.engine() == db::Engine::SQLite ? named + QStringLiteral(" NOT INDEXED") : named;
+}
+
 // Copies a table's rows whole into its archive with the month stamp as they are written.
 // In the order the engine reads them: archive rows carry no order of their own, and
 // sorting a month of lines first costs more than the copy.
@@ -59,34 +67,69 @@ void copyStamped(db::Connection& c, const QString& from, const QString& to, cons
                  const db::Params& params) {
   const QString cols = columnList(from, true, false);
   c.execute(QStringLiteral("INSERT INTO %1 (%2, fMonth) SELECT %2, ? FROM %3%4")
-                .arg(to, cols, from, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
+                .arg(to, cols, scanned(c, from), where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
             params);
 }
 
-// Runs a bulk delete from a table with its secondary indexes set aside and made again
-// from their stored text afterwards over the rows that stay: removing a month of lines
-// from each index row by row costs more. In one transaction, so a failure keeps them;
-// indexes the declarations do not know come back too. Not for a growing archive, whose
-// indexes would be rebuilt over every month. PostgreSQL keeps its own.
-void withoutIndexes(db::Connection& c, const QString& table, const std::function<void()>& work) {
-  if (c.engine() != db::Engine::SQLite) {
-    work();
+// For as long as a closing or undo runs on SQLite, pages its bulk deletes free are left as
+// they are instead of zeroed one by one: the rows are bills and stock figures that the
+// archives of the same file hold, and cells deleted from pages still in use are zeroed
+// all the same. The connection's own setting comes back however the run ends.
+class FastDeletes {
+ public:
+  explicit FastDeletes(db::Connection& c) : c_(c) {
+    if (c.engine() != db::Engine::SQLite) return;
+    try {
+      const int was = db::getSqlValue(c, QStringLiteral("PRAGMA secure_delete")).toInt();
+      was_ = was >= 0 && was <= 2 ? was : 1;
+      c.execute(QStringLiteral("PRAGMA secure_delete = FAST"));
+    } catch (const db::Error& e) {
+      std::fprintf(stderr, "zk_Vud_Ocx: secure_delete: %s\n", e.what());
+      restore();
+    }
+  }
+  ~FastDeletes() { restore(); }
+  FastDeletes(const FastDeletes&) = delete;
+  FastDeletes& operator=(const FastDeletes&) = delete;
+
+ private:
+  void restore() {
+    if (was_ < 0) return;
+    static const char* const words[] = {"OFF", "ON", "FAST"};
+    const char* word = words[was_];
+    was_ = -1;
+    try {
+      c_.execute(QStringLiteral("PRAGMA secure_delete = ") + QLatin1String(word));
+    } catch (const db::Error& e) {
+      std::fprintf(stderr, "zk_Vud_Ocx: secure_delete: %s\n", e.what());
+    }
+  }
+  db::Connection& c_;
+  int was_ = -1;  // the setting to give back; -1 when there is none
+};
+
+// Deletes the lines dated on or before periodEnd. On SQLite the lines that stay (dated
+// later, usually few) are set aside whole, the table is emptied at once and they go back
+// with their keys: emptying a table frees its pages and index pages without visiting each
+// row, where a delete by date rewrites and journals every page of the month. The indexes
+// stay in place, unknown ones too. A table with triggers is deleted from by date, so that
+// they see only the closed lines.
+void deleteClosedLines(db::Connection& c, const QDate& periodEnd) {
+  if (c.engine() != db::Engine::SQLite ||
+      !c.open(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ? COLLATE NOCASE"),
+              {QStringLiteral("tVUD_CkDj02")})
+           .EOF_()) {
+    c.execute(QStringLiteral("DELETE FROM tVUD_CkDj02 WHERE fInvDate < ?"), {through(periodEnd)});
     return;
   }
-  QStringList names, texts;
-  for (db::Recordset rs = c.open(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' "
-                                                "AND tbl_name = ? COLLATE NOCASE AND sql IS NOT NULL ORDER BY name"),
-                                 {table});
-       !rs.EOF_(); rs.MoveNext()) {
-    if (!db::isValidName(rs[0].toString())) continue;  // left in place, kept up to date
-    names << rs[0].toString();
-    texts << rs[1].toString();
-  }
-  db::Transaction tx = c.begin();
-  for (const QString& n : names) c.execute(QStringLiteral("DROP INDEX ") + c.dialect().quote(n));
-  work();
-  for (const QString& t : texts) c.execute(t);
-  tx.commit();
+  c.execute(QStringLiteral("DROP TABLE IF EXISTS temp.zk_jz_kept"));
+  // The complement of the delete by date: a line without a date stays too.
+  c.execute(QStringLiteral("CREATE TEMP TABLE zk_jz_kept AS SELECT * FROM tVUD_CkDj02 "
+                           "WHERE fInvDate IS NULL OR NOT (fInvDate < ?)"),
+            {through(periodEnd)});
+  c.execute(QStringLiteral("DELETE FROM tVUD_CkDj02"));
+  c.execute(QStringLiteral("INSERT INTO tVUD_CkDj02 SELECT * FROM temp.zk_jz_kept ORDER BY fAutoID"));
+  c.execute(QStringLiteral("DROP TABLE temp.zk_jz_kept"));
 }
 
 // A number's trailing digit run taken apart: prefix, width and value.
@@ -162,18 +205,20 @@ bool buildOpeningBills(const QDate& periodEnd) {
       c.execute(QStringLiteral(
                     "INSERT INTO tVUD_CkDj_Tmp01 (fInvID, fInvType, fHtNo, fInvNo, fInvDate, fKhID, fCkName, fCkName2, "
                     "fInvHb, fInvHbDl, fInvJE, fInvMemo, fInvDLR, fInvJbr, fInvSHR, fFlag) "
-                    "SELECT ?, 0, '', ?, ?, 0, ?, '', ?, 1, COALESCE(SUM(fKcJe), 0), ?, ?, '', ?, 0 "
-                    "FROM tVUD_CkTj WHERE fCkName = ?"),
-                {key, number, iso(date), ck, currency, kAutoMemo, user, user, ck});
-      c.execute(QStringLiteral(
-                    "INSERT INTO tVUD_CkDj_Tmp02 (fInvID, fRowID, fInv1, fInvInOut, fCkName, fInvNo, fInvDate, fInvHb, "
-                    "fInvHbDl, fKhID, fCpID, fInvSL, fInvSL2, fInvDJ, fInvDJ2, fInvJE, fInvTaxRate, fInvTax, "
-                    "fInvOther1, fInvOther2) "
-                    "SELECT ?, ROW_NUMBER() OVER (ORDER BY fCpID), 0, 1, fCkName, ?, ?, ?, 1, 0, fCpID, fKcSl, 0, "
-                    "fKcDj, 0, fKcJe, 0, 0, '', '' FROM tVUD_CkTj WHERE fCkName = ? ORDER BY fCpID"),
-                {key, number, iso(date), currency, ck});
+                    "VALUES (?, 0, '', ?, ?, 0, ?, '', ?, 1, 0, ?, ?, '', ?, 0)"),
+                {key, number, iso(date), ck, currency, kAutoMemo, user, user});
       ++key;
     }
+    // All lines in one pass over the stock table, each under its warehouse's head.
+    c.execute(QStringLiteral(
+        "INSERT INTO tVUD_CkDj_Tmp02 (fInvID, fRowID, fInv1, fInvInOut, fCkName, fInvNo, fInvDate, fInvHb, "
+        "fInvHbDl, fKhID, fCpID, fInvSL, fInvSL2, fInvDJ, fInvDJ2, fInvJE, fInvTaxRate, fInvTax, "
+        "fInvOther1, fInvOther2) "
+        "SELECT h.fInvID, ROW_NUMBER() OVER (PARTITION BY h.fInvID ORDER BY t.fCpID), 0, 1, t.fCkName, h.fInvNo, "
+        "h.fInvDate, h.fInvHb, 1, 0, t.fCpID, t.fKcSl, 0, t.fKcDj, 0, t.fKcJe, 0, 0, '', '' "
+        "FROM tVUD_CkTj t JOIN tVUD_CkDj_Tmp01 h ON h.fCkName = t.fCkName ORDER BY h.fInvID, t.fCpID"));
+    c.execute(QStringLiteral("UPDATE tVUD_CkDj_Tmp01 SET fInvJE = COALESCE((SELECT SUM(l.fInvJE) FROM tVUD_CkDj_Tmp02 l "
+                             "WHERE l.fInvID = tVUD_CkDj_Tmp01.fInvID), 0)"));
     tx.commit();
     return true;
   } catch (const db::Error& e) {
@@ -208,26 +253,24 @@ bool archiveKhTj(const QDate& month, const QDate& periodEnd) {
                            "SELECT COALESCE(a.fKhID, 0), a.fCpID, ?, SUM(COALESCE(a.fInvSL, 0)), "
                            "SUM(COALESCE(a.fInvJE, 0) * COALESCE(a.fInvHbDl, 1)), "
                            "SUM(COALESCE(a.fInvSL, 0) * COALESCE(a.fInvDJ2, 0)) "
-                           "FROM tVUD_CkDj02 a JOIN tVUD_CkDj01 b ON a.fInvID = b.fInvID "
+                           "FROM %2 JOIN tVUD_CkDj01 b ON a.fInvID = b.fInvID "
                            "JOIN %1 k ON k.fSetNo = b.fInvType "
                            "WHERE a.fInvDate < ? AND k.fSetTjType = 2 "
                            "GROUP BY COALESCE(a.fKhID, 0), a.fCpID ORDER BY COALESCE(a.fKhID, 0), a.fCpID")
-                .arg(billClassTable()),
+                .arg(billClassTable(), scanned(c, QStringLiteral("tVUD_CkDj02"), QStringLiteral("a"))),
             {iso(monthOf(month)), through(periodEnd)});
   return true;
 }
 
 bool replaceClosedBills(const QDate& month, const QDate& periodEnd) {
   db::Connection& c = vudConn();
-  withoutIndexes(c, QStringLiteral("tVUD_CkDj02"), [&] {
-    c.execute(QStringLiteral("DELETE FROM tVUD_CkDj02 WHERE fInvDate < ?"), {through(periodEnd)});
-  });
-  c.execute(QStringLiteral("DELETE FROM tVUD_CkDj01 WHERE fInvDate < ?"), {through(periodEnd)});
   const QString heads = columnList(QStringLiteral("tVUD_CkDj01"), false, true);
   const QString lines = columnList(QStringLiteral("tVUD_CkDj02"), false, true);
-  c.execute(QStringLiteral("INSERT INTO tVUD_CkDj01 (%1) SELECT %1 FROM tVUD_CkDj_Tmp01 ORDER BY fInvID").arg(heads));
+  deleteClosedLines(c, periodEnd);
   c.execute(QStringLiteral("INSERT INTO tVUD_CkDj02 (%1) SELECT %1 FROM tVUD_CkDj_Tmp02 ORDER BY fInvID, fRowID")
                 .arg(lines));
+  c.execute(QStringLiteral("DELETE FROM tVUD_CkDj01 WHERE fInvDate < ?"), {through(periodEnd)});
+  c.execute(QStringLiteral("INSERT INTO tVUD_CkDj01 (%1) SELECT %1 FROM tVUD_CkDj_Tmp01 ORDER BY fInvID").arg(heads));
   c.execute(QStringLiteral("UPDATE tVUD_InvSys SET fSysDate = ?"), {iso(nextMonth(month))});
   return true;
 }
@@ -238,6 +281,7 @@ JzResult runClosing(const std::function<void(int)>& step) {
   auto at = [&](int i) {
     if (step) step(i);
   };
+  FastDeletes fastDeletes(vudConn());
   QDate month, end;
   try {
     getInvSys();
@@ -336,6 +380,7 @@ UnJzResult runUndoClosing(const std::function<void(int)>& step) {
   auto at = [&](int i) {
     if (step) step(i);
   };
+  FastDeletes fastDeletes(vudConn());
   try {
     getInvSys();
     const QDate month = vud().sysDate, start = vud().periodStart;

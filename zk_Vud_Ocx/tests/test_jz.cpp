@@ -3,6 +3,7 @@
 #include "VudTest.h"
 
 #include "db/Connect.h"
+#include "db/Probes.h"
 #include "db/Recordset.h"
 #include "db/SqliteConnection.h"
 #include "shared/Period.h"
@@ -269,6 +270,76 @@ TEST_P(Jz, TheMonthMovesToTheFirstDayOfTheNextCalendarMonth) {
   EXPECT_EQ(runClosing().end, JzEnd::Failed);
   EXPECT_EQ(runUndoClosing().end, UnJzEnd::Failed);
   EXPECT_EQ(count("tVUD_CkDj_Bak01"), 1);
+}
+
+TEST_P(Jz, LinesAfterThePeriodEndStayWholeWithTheirKeys) {
+  january();
+  // A column the declarations do not know, and a line without a date.
+  conn().execute("ALTER TABLE tVUD_CkDj02 ADD COLUMN fSite VARCHAR(10)");
+  vudConn().execute("UPDATE tVUD_CkDj02 SET fSite = 'x' WHERE fInvID = 4");
+  vudConn().execute("INSERT INTO tVUD_CkDj02 (fInvID, fRowID, fInvNo, fCpID, fCkName, fInvSL) "
+                    "VALUES (4, 2, 'N4', 2, 'B', 1)");
+  const QString later = "SELECT * FROM tVUD_CkDj02 WHERE fInvID IN (4, 5) OR fInvDate IS NULL ORDER BY fAutoID";
+  const QStringList before = rows(later);
+  ASSERT_EQ(before.size(), 3);
+  ASSERT_EQ(runClosing().end, JzEnd::Done);
+  EXPECT_EQ(rows(later), before);
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM tVUD_CkDj02 WHERE fInvID < 4"), QStringList({"0"}));
+}
+
+TEST_P(Jz, ADeleteTriggerOnTheLinesSeesOnlyTheClosedLines) {
+  january();
+  conn().execute("CREATE TABLE jz_log (id INTEGER)");
+  if (pg()) {
+    conn().execute("CREATE FUNCTION jz_log() RETURNS trigger AS $$ BEGIN INSERT INTO jz_log VALUES (OLD.fInvID); "
+                   "RETURN OLD; END $$ LANGUAGE plpgsql");
+    conn().execute("CREATE TRIGGER jz_log AFTER DELETE ON tVUD_CkDj02 FOR EACH ROW EXECUTE FUNCTION jz_log()");
+  } else {
+    conn().execute("CREATE TRIGGER jz_log AFTER DELETE ON tVUD_CkDj02 BEGIN INSERT INTO jz_log VALUES (old.fInvID); END");
+  }
+  ASSERT_EQ(runClosing().end, JzEnd::Done);
+  EXPECT_EQ(rows("SELECT id, COUNT(*) FROM jz_log GROUP BY id ORDER BY id"), QStringList({"1/2", "2/2", "3/2"}));
+}
+
+TEST_P(Jz, OpeningLinesAreNumberedPerWarehouseInProductOrderAndTheHeadIsTheirSum) {
+  vudConn().execute("INSERT INTO tVUD_CkTj (fCpID, fCkName, fKcSl, fKcDj, fKcJe) VALUES "
+                    "(3, 'A', 1, 2, 2), (1, 'B', 4, 0.5, 2), (1, 'A', 3, 1.25, 3.75), (2, 'B', 0, 1, 0)");
+  ASSERT_TRUE(buildOpeningBills(QDate(2004, 1, 31)));
+  EXPECT_EQ(rows("SELECT h.fCkName, l.fRowID, l.fCpID, l.fInvSL, l.fInvJE, "
+                 "CASE WHEN l.fInvNo = h.fInvNo AND l.fInvDate = h.fInvDate THEN 1 ELSE 0 END "
+                 "FROM tVUD_CkDj_Tmp02 l JOIN tVUD_CkDj_Tmp01 h ON h.fInvID = l.fInvID ORDER BY h.fInvID, l.fRowID"),
+            QStringList({"A/1/1/3/3.75/1", "A/2/3/1/2/1", "B/1/1/4/2/1", "B/2/2/0/0/1"}));
+  EXPECT_EQ(rows("SELECT fCkName, fInvJE FROM tVUD_CkDj_Tmp01 ORDER BY fInvID"), QStringList({"A/5.75", "B/2"}));
+}
+
+// A run lets the pages its bulk deletes free go unzeroed, and gives the connection its own
+// setting back on every way out.
+TEST_P(Jz, EveryRunGivesTheConnectionItsSecureDeleteBack) {
+  if (pg()) GTEST_SKIP() << "an SQLite setting";
+  const auto setting = [&] { return db::getSqlValue(conn(), "PRAGMA secure_delete"); };
+  ASSERT_EQ(setting(), "1");
+  january();
+  QString during;
+  ASSERT_EQ(runClosing([&](int i) {
+              if (i == 5) during = setting();
+            }).end,
+            JzEnd::Done);
+  EXPECT_EQ(during, "2");
+  EXPECT_EQ(setting(), "1");
+  ASSERT_EQ(runUndoClosing([&](int i) {
+              if (i == 1) during = setting();
+            }).end,
+            UnJzEnd::Done);
+  EXPECT_EQ(during, "2");
+  EXPECT_EQ(setting(), "1");
+  EXPECT_EQ(runUndoClosing().end, UnJzEnd::NothingClosed);
+  EXPECT_EQ(setting(), "1");
+  conn().execute("CREATE TRIGGER jz_forced BEFORE UPDATE ON tVUD_InvSys BEGIN SELECT RAISE(ABORT, 'forced'); END");
+  EXPECT_EQ(runClosing().end, JzEnd::Failed);
+  EXPECT_EQ(setting(), "1");
+  bill(9, 1, "2004-01-20", "", {{1, "A", 1, 1}});
+  EXPECT_EQ(runClosing().end, JzEnd::OpenBills);
+  EXPECT_EQ(setting(), "1");
 }
 
 TEST_P(Jz, UndoBringsTheMonthBackAndKeepsBillsTypedByHand) {
