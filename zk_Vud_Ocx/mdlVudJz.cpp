@@ -187,8 +187,8 @@ bool buildOpeningBills(const QDate& periodEnd) {
       tx.commit();
       return true;
     }
-    db::Recordset money =
-        c.open(QStringLiteral("SELECT MoneyCode FROM Moneys ORDER BY MoneyType DESC") + c.dialect().limit(1));
+    db::Recordset money = c.open(QStringLiteral("SELECT MoneyCode FROM Moneys ORDER BY ") +
+                                 c.dialect().orderBy(QStringLiteral("MoneyType"), true) + c.dialect().limit(1));
     const QString currency = money.EOF_() ? QString() : money[0].toString();
     qint64 key = qint64(getMaxID(QStringLiteral("tVUD_CkDj01"), QStringLiteral("fInvID"))) + 1;
     const QDate date = periodEnd.addDays(1);

@@ -43,8 +43,9 @@ class Jz : public testing::EngineTest {
     EngineTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     makeTables(conn());
+    // A currency without a type must not be taken for the base one on either engine.
     conn().execute("CREATE TABLE Moneys (MoneyCode VARCHAR(10), MoneyType INTEGER, MoneyRate DOUBLE PRECISION)");
-    conn().execute("INSERT INTO Moneys VALUES ('USD', 0, 8.2), ('RMB', 1, 1)");
+    conn().execute("INSERT INTO Moneys VALUES ('USD', 0, 8.2), ('XXX', NULL, 1), ('RMB', 1, 1)");
     // Type 0's first row was switched off: the active row's pattern numbers the bills.
     for (auto [row, no, cls, off, pattern] : std::vector<std::tuple<int, int, int, int, QString>>{
              {1, 0, 0, 1, "OLDXXX"}, {2, 0, 0, 0, "YYYYMMDDQCXXX"}, {3, 1, 1, 0, ""}, {4, 2, 2, 0, ""}})
