@@ -193,8 +193,10 @@ QString documentText(const QString& path) { return shared::readDocumentText(path
 QString documentCopyText(const QString& path, int limit) {
   QString text = documentText(path);
   if (text.isEmpty()) return {};
-  // Paragraphs end in a carriage return, the last one too, as the head is cut at them.
+  // Paragraphs end in a carriage return, the last one too, as the head is cut at them;
+  // a text file need not end in a line end.
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+  if (!text.endsWith(u'\r')) text += u'\r';
   return QStringLiteral("\r\n") + getTextHead(text, limit);
 }
 
