@@ -8,10 +8,12 @@
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
 #include "zk_Brief/tables.h"
+#include "zk_Rs_Ocx/frmBg_Meeting.h"
 #include "zk_Rs_Ocx/frmRs_PersonBasic.h"
 #include "zk_Rs_Ocx/frmWd_DeptDict.h"
 #include "zk_Rs_Ocx/frmWd_Filer.h"
 #include "zk_Rs_Ocx/mdlRsConn.h"
+#include "zk_Rs_Ocx/mdlWdDoc.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -139,8 +141,9 @@ TEST_P(SweepFiles, PathsThatAreNoFileAreToldAsMissing) {
 }
 
 // Copying a text document appends its paragraphs, the last one too when the file does
-// not end in a line end; a file without text appends nothing.
-TEST_P(SweepFiles, CopiedDocumentKeepsItsLastLine) {
+// not end in a line end; a file without text appends nothing; a file without line ends is
+// cut, so the content box is not held for minutes laying out one line of megabytes.
+TEST_P(SweepFiles, CopiedDocumentKeepsItsLastLineAndCutsAHugeOne) {
   const struct {
     const char* name;
     QByteArray bytes;
@@ -151,6 +154,7 @@ TEST_P(SweepFiles, CopiedDocumentKeepsItsLastLine) {
       {"cr.txt", QStringLiteral("甲\r乙").toUtf8(), QStringLiteral("\n甲\n乙\n")},
       {"lf.txt", QStringLiteral("甲\n乙\n").toUtf8(), QStringLiteral("\n甲\n乙\n")},
       {"gbk.txt", QByteArray("\xd6\xd0\xce\xc4"), QStringLiteral("\n中文\n")},
+      {"long.txt", QByteArray(100000, 'x'), u'\n' + QString(kDocumentHeadChars, u'x') + QStringLiteral("\n ...")},
       {"empty.txt", QByteArray(), QString()},
       {"data.bin", QByteArray("\x01\x00\x02\x00", 4), QString()},
   };
@@ -163,6 +167,10 @@ TEST_P(SweepFiles, CopiedDocumentKeepsItsLastLine) {
     f->cmdDocCopy_Click();
     EXPECT_EQ(f->Text1->toPlainText().toStdString(), (QStringLiteral("原有") + c.appended).toStdString());
   }
+  // The meeting and report windows append their heads the same way.
+  EXPECT_EQ(documentHead(files_.filePath(QStringLiteral("long.txt")), 300),
+            QStringLiteral("\r\n") + QString(kDocumentHeadChars, u'x') + QStringLiteral("\r\n ..."));
+  EXPECT_EQ(documentHead(files_.filePath(QStringLiteral("one.txt")), 300), QStringLiteral("\r\n一行\r\n"));
 }
 
 ZK_ON_BOTH_ENGINES(SweepFiles);
