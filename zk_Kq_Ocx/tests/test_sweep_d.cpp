@@ -134,6 +134,24 @@ TEST_P(SweepImport, LongShiftItemSavesOnBothEngines) {
   EXPECT_EQ(punches(), "001|08:12:00|夜班第三组\n001|17:15:00|ABCDEFGHIJ");
 }
 
+// A refused line of a TAB file names its item cut short, so a field of megabytes does not
+// hold the notice window laying out one line.
+TEST_P(SweepImport, HugeTabFieldIsNamedShortInTheNotice) {
+  conn().execute("UPDATE tKq_Data_InputSet SET fTimeSet = 'yyyy-mm-dd' WHERE fItemCode = 'fDate'");
+  conn().execute("UPDATE tKq_Data_InputSet SET fTimeSet = 'hh:mm:ss' WHERE fItemCode = 'fTime1'");
+  const QByteArray huge(100000, '9');
+  const QString path = write("tab.txt", "2003-05-07\t08:12\t\t12345\r\n" + huge + "\t08:12\t\t12345\r\n2003-05-07\t" +
+                                            huge + "\t\t12345\r\n");
+  auto f = window();
+  f->TxtPath->setText(path);
+  QString notice;
+  ui_.onModal<zkInform::frmInform>([&](zkInform::frmInform& n) { notice = n.plainText(); });
+  f->importPunchFile();
+  const std::string cut = QString(64, u'9').toStdString() + "...";
+  EXPECT_EQ(notice.toStdString(), "以下各行不能引入:\r\n第2行: 日期[" + cut + "]无效\r\n第3行: 时间[" + cut + "]无效\r\n");
+  EXPECT_EQ(f->Grid2->MaxRows(), 3);
+}
+
 ZK_ON_BOTH_ENGINES(SweepImport);
 
 }  // namespace
