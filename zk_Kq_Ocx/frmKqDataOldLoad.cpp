@@ -219,7 +219,8 @@ void frmKqDataOldLoad::CmdFile_Click() {
   if (path.isEmpty()) return;
   TxtPath->setText(path);
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
+  // A pipe or device would block the sample read: only a plain file is opened.
+  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
     txtMemo->clear();
     showMessage(QStringLiteral("文件[%1]无法读取!").arg(path), ui::vbExclamation);
     return;

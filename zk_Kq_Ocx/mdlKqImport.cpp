@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "vb/Conv.h"
+#include "vb/Strings.h"
 #include "zk_Kq_Ocx/mdl_Conn.h"
 
 #include <QSet>
@@ -64,9 +65,11 @@ void savePunches(const std::vector<SavedPunch>& punches, const QString& userName
     days.insert(day);
     c.execute(QStringLiteral("DELETE FROM tKq_Data WHERE fCode = ? AND fDate = ?"), {p.code, p.date});
   }
+  // The shift item of a file is not used by the run; it is kept to its column's size so a
+  // long one neither refuses the whole file on a server nor overfills the column.
   for (const SavedPunch& p : punches)
     c.execute(QStringLiteral("INSERT INTO tKq_Data (fCode, fDate, fTime1, fNum, fUserName) VALUES (?, ?, ?, ?, ?)"),
-              {p.code, p.date, p.time, p.shift, userName});
+              {p.code, p.date, p.time, vb::getLeftByte(p.shift, 10), userName});
   t.commit();
 }
 

@@ -30,7 +30,8 @@ struct SavedPunch {
   QString time, shift;
 };
 // In one transaction: deletes every punch of each (employee, day) of the list once, then
-// inserts the list's punches as waiting under the operator's name.
+// inserts the list's punches as waiting under the operator's name, each shift item cut to
+// its column's 10 bytes.
 void savePunches(const std::vector<SavedPunch>& punches, const QString& userName);
 
 }  // namespace zk_Kq_Ocx

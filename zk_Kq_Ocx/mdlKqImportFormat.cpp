@@ -30,6 +30,10 @@ QString cutPositions(const QString& line, int begin, int end) {
 
 QString cutAt(const QString& item, qsizetype pos, int len) { return pos < 0 ? QString() : item.mid(pos, len); }
 
+// A refused line names its item, cut: a TAB field of megabytes would make a notice line the
+// notice window takes minutes to lay out.
+QString faultItem(const QString& item) { return item.size() > 64 ? item.left(64) + QStringLiteral("...") : item; }
+
 }  // namespace
 
 QString cutTabField(const QString& line, int n) {
@@ -169,9 +173,9 @@ std::vector<PunchLine> cutPunchFile(const QString& text, const PunchLayout& layo
     if (line.isEmpty()) {
       p.fault = QStringLiteral("空行");
     } else if (!day.isValid()) {
-      p.fault = QStringLiteral("日期[%1]无效").arg(p.date);
+      p.fault = QStringLiteral("日期[%1]无效").arg(faultItem(p.date));
     } else if (time.isEmpty()) {
-      p.fault = QStringLiteral("时间[%1]无效").arg(p.time);
+      p.fault = QStringLiteral("时间[%1]无效").arg(faultItem(p.time));
     } else {
       p.saveDate = p.date = day.toString(QStringLiteral("yyyy-MM-dd"));
       p.saveTime = p.time = time;

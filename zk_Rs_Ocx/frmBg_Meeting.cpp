@@ -1,12 +1,12 @@
 #include "zk_Rs_Ocx/frmBg_Meeting.h"
 
 #include "db/Connection.h"
-#include "shared/DocText.h"
 #include "ui/ByteLimit.h"
 #include "ui/WaitCursor.h"
 #include "zk_Rs_Ocx/mdlRsConn.h"
 #include "zk_Rs_Ocx/mdlRsDispatch.h"
 #include "zk_Rs_Ocx/mdlRs_Public.h"
+#include "zk_Rs_Ocx/mdlWdDoc.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,13 +34,7 @@ QCheckBox* redCheck(const QString& text, QWidget* parent) {
 }  // namespace
 
 QString documentHead(const QString& path, int limit) {
-  if (!officeFileExists(path)) return {};
-  QString text = shared::readDocumentText(path);
-  if (text.isEmpty()) return {};
-  // Paragraphs end in a carriage return, the last one too.
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
-  if (!text.endsWith(u'\r')) text += u'\r';
-  return QStringLiteral("\r\n") + getTextHead(text, limit);
+  return officeFileExists(path) ? documentCopyText(path, limit) : QString();
 }
 
 frmBg_Meeting::frmBg_Meeting(QWidget* parent)

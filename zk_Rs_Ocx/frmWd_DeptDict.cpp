@@ -163,7 +163,7 @@ void frmWd_DeptDict::Tree1_NodeClick(const QString& key) {
   pictureFlag_ = row->bz;
   if (pictureFlag_ != 1) {
     selectView(1);
-  } else if (!QFileInfo::exists(row->filePath)) {
+  } else if (!QFileInfo(row->filePath).isFile()) {
     showMessage(row->filePath + QStringLiteral(" 文件已不存在"), ui::vbExclamation);
     clearPicture();
   } else if (loadPicture(row->filePath)) {

@@ -274,7 +274,7 @@ void frmWd_Filer::loadRecord(const QString& code) {
   }
   if (chkImage->isChecked()) {
     const QString path = txtPath2->text();
-    if (!QFileInfo::exists(path)) {
+    if (!QFileInfo(path).isFile()) {
       showMessage(path + QStringLiteral(" 文件已不存在"), ui::vbExclamation);
       clearPicture();
       selectView(1);
@@ -543,7 +543,8 @@ void frmWd_Filer::txtPath_LostFocus() {
     clearPicture();
     return;
   }
-  if (!QFileInfo::exists(path)) {
+  // A folder is no document, and reading a pipe as a picture would block.
+  if (!QFileInfo(path).isFile()) {
     showMessage(QStringLiteral("该文件不存在!"), ui::vbExclamation);
     ui::setBoxText(txtPath, QString());
     clearPicture();
@@ -556,7 +557,7 @@ void frmWd_Filer::cmdDocOpen_Click() { openDocumentFile(txtPath2->text()); }
 
 void frmWd_Filer::cmdDocCopy_Click() {
   const QString path = txtPath2->text();
-  if (path.isEmpty() || !QFileInfo::exists(path)) return;
+  if (path.isEmpty() || !QFileInfo(path).isFile()) return;
   QString head = documentCopyText(path, 1000);
   if (head.isEmpty()) return;
   head.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

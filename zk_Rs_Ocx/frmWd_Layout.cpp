@@ -232,7 +232,7 @@ bool frmWd_Layout::hasPicture() const { return !imgPath->pixmap().isNull(); }
 
 void frmWd_Layout::openDocumentFile(const QString& path) {
   if (path.isEmpty()) return;
-  if (!QFileInfo::exists(path)) {
+  if (!QFileInfo(path).isFile()) {
     showMessage(getResText(174) + getResText(94) + u'!', ui::vbExclamation);
     return;
   }

@@ -13,6 +13,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <cstdio>
@@ -248,6 +249,8 @@ QByteArray readBasicPhoto(db::Connection& conn, const QString& code) {
 }
 
 std::optional<QByteArray> readPhotoFile(const QString& path) {
+  // A folder, pipe or device is no picture; a pipe would block and a device never end.
+  if (!QFileInfo(path).isFile()) return std::nullopt;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
   const QByteArray bytes = file.readAll();

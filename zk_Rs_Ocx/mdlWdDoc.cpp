@@ -193,9 +193,20 @@ QString documentText(const QString& path) { return shared::readDocumentText(path
 QString documentCopyText(const QString& path, int limit) {
   QString text = documentText(path);
   if (text.isEmpty()) return {};
-  // Paragraphs end in a carriage return, the last one too, as the head is cut at them.
+  // A paragraph is taken whole, but a file without line ends makes one of megabytes that
+  // the content box would take minutes to lay out.
+  const bool cut = text.size() > kDocumentHeadChars;
+  if (cut) {
+    text.truncate(kDocumentHeadChars);
+    if (text.back().isHighSurrogate()) text.chop(1);
+  }
+  // Paragraphs end in a carriage return, the last one too, as the head is cut at them;
+  // a text file need not end in a line end.
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
-  return QStringLiteral("\r\n") + getTextHead(text, limit);
+  if (!text.endsWith(u'\r')) text += u'\r';
+  QString head = getTextHead(text, limit);
+  if (cut && !head.endsWith(QLatin1String(" ..."))) head += QStringLiteral(" ...");
+  return QStringLiteral("\r\n") + head;
 }
 
 }  // namespace zk_Rs_Ocx
