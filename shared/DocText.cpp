@@ -68,10 +68,12 @@ QString docxText(const QString& path) {
 }
 
 QString docText(const QString& path) {
-  // The converters take the file as an argument of their own; no shell is involved.
+  // The converters take the file as an argument of their own; no shell is involved. The
+  // path goes absolute so that a file named "-x.doc" is never read as an option.
+  const QString file = QFileInfo(path).absoluteFilePath();
   const std::pair<QString, QStringList> tools[] = {
-      {QStringLiteral("antiword"), {QStringLiteral("-m"), QStringLiteral("UTF-8.txt"), path}},
-      {QStringLiteral("catdoc"), {QStringLiteral("-d"), QStringLiteral("utf-8"), path}},
+      {QStringLiteral("antiword"), {QStringLiteral("-m"), QStringLiteral("UTF-8.txt"), file}},
+      {QStringLiteral("catdoc"), {QStringLiteral("-d"), QStringLiteral("utf-8"), file}},
   };
   for (const auto& [name, args] : tools) {
     const QString program = shell::findProgram({name});

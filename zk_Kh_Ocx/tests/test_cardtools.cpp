@@ -529,6 +529,25 @@ TEST_F(KhTools, DocumentsAttachShowTheirTextAndDetachLeavingTheFile) {
   const QString docx = file("cv.docx", zipOf("word/document.xml", xml));
   EXPECT_EQ(shared::readDocumentText(docx), QString("客户简历\r\n第二段\tx\r\n"));
   EXPECT_EQ(shared::readDocumentText(file("gbk.txt", QByteArray("\xd5\xc5\xc8\xfd\nb"))), QString("张三\r\nb"));
+  {
+    // A .doc named like an option reaches the converter as a path, never as one of its options.
+    QDir(dir_.path()).mkdir("bin");
+    const QString tool = dir_.filePath("bin/antiword");
+    QFile script(tool);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nfor a; do last=$a; done\nprintf '%s' \"$last\"\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    file("-m.doc", "x");
+    const QByteArray oldPath = qgetenv("PATH");
+    const QString oldDir = QDir::currentPath();
+    qputenv("PATH", dir_.filePath("bin").toLocal8Bit() + ":" + oldPath);
+    QDir::setCurrent(dir_.path());
+    const QString got = shared::readDocumentText(QStringLiteral("-m.doc"));
+    QDir::setCurrent(oldDir);
+    qputenv("PATH", oldPath);
+    EXPECT_EQ(got, QDir(dir_.path()).absoluteFilePath("-m.doc"));
+  }
 
   QDir(dir_.path()).mkdir("docs");
   settings::SaveSetting("Belmoth", "zkFileServer", "Path", dir_.filePath("docs"));
