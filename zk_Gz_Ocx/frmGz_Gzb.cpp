@@ -507,8 +507,8 @@ void frmGz_Gzb::designSlip() {
   const QString keep = r.PayCode;
   gz().PayCode = sheet_->payCode;
   guarded([&] {
-    printSalarySlip(r.UserName == r.ZgName ? 3 : 1, QStringLiteral("GzGzt"), QStringLiteral("GzGzt_01"), condition,
-                    params);
+    const bool owner = !r.UserName.isEmpty() && r.UserName == r.ZgName;  // nobody logged in is no owner
+    printSalarySlip(owner ? 3 : 1, QStringLiteral("GzGzt"), QStringLiteral("GzGzt_01"), condition, params);
   });
   gz().PayCode = keep;
 }

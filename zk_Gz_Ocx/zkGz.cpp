@@ -129,7 +129,9 @@ void zkGz::Refresh(const QString& mnuModel, int16_t State) {
   }
   upgradeOnce();
   loadCompanyInfo();
-  r.deptLimit = r.UserName == r.ZgName ? QString() : zk_Rs_Ocx::getUserDept(gzConn(), r.UserName);
+  // Nobody logged in is no owner: the empty limit is the owner's alone.
+  const bool owner = !r.UserName.isEmpty() && r.UserName == r.ZgName;
+  r.deptLimit = owner ? QString() : zk_Rs_Ocx::getUserDept(gzConn(), r.UserName);
   loadPaySettings();
   if (const std::optional<WindowRequest> request = windowRequest(mnuModel, State)) openWindow(*request);
 }

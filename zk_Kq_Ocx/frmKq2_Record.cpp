@@ -601,7 +601,7 @@ void frmKq2_Record::cmdDel_Click() {
       return;
     }
     // Only the owner deletes: told before any question.
-    if (kq().UserName != kq().ZgName) {
+    if (kq().UserName.isEmpty() || kq().UserName != kq().ZgName) {
       showMessage(QStringLiteral("只有最高权限者才可删除考勤记录！"), ui::vbExclamation);
       return;
     }

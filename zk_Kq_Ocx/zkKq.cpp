@@ -153,7 +153,8 @@ void zkKq::Refresh(const QString& mnuModel, int16_t State) {
   upgradeOnce();
   loadCompanyInfo();
   const QString dept = zk_Rs_Ocx::getUserDept(kqConn(), r.UserName);
-  r.deptLimit = r.UserName == r.ZgName ? QString() : dept;
+  // Nobody logged in is no owner: the empty limit is the owner's alone.
+  r.deptLimit = !r.UserName.isEmpty() && r.UserName == r.ZgName ? QString() : dept;
   if (const std::optional<WindowRequest> request = windowRequest(mnuModel, State)) openWindow(*request);
 }
 

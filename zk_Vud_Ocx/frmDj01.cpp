@@ -706,7 +706,7 @@ void frmDj01::openDjForm(uint8_t action, int16_t type, int16_t srcType, int16_t 
       return;
     }
     const VudRecord& r = vud();
-    if (r.UserName != r.ZgName && approver != r.UserName) {
+    if ((r.UserName.isEmpty() || r.UserName != r.ZgName) && approver != r.UserName) {
       ui::MsgBox(QStringLiteral("反审核：必须是“系统管理员”或者是该单据原“审核人”，才能够操作！"), ui::vbExclamation);
       return;
     }

@@ -365,7 +365,7 @@ ApproveResult runApproval(int16_t invType, int32_t invID, double paid, bool unap
         result.message = QStringLiteral("该单据尚未审核！");
         return result;
       }
-      if (user != owner && user != b.approver) {
+      if ((user.isEmpty() || user != owner) && user != b.approver) {
         result.message = QStringLiteral("反审核：必须是“系统管理员”或者是该单据原“审核人”，才能够操作！");
         return result;
       }

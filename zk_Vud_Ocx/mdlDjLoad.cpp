@@ -63,7 +63,7 @@ int32_t neighbourBill(int16_t type, uint8_t closed, uint8_t action, const QStrin
     sql += QStringLiteral(" AND COALESCE(fInvSHR, '') = ''");
   } else if (action == 5) {
     sql += QStringLiteral(" AND COALESCE(fInvSHR, '') <> ''");
-    if (userName != ownerName) {
+    if (userName.isEmpty() || userName != ownerName) {
       sql += QStringLiteral(" AND fInvSHR = ?");
       params.push_back(userName);
     }

@@ -75,7 +75,7 @@ void printBillReport(const BillPrintHead& head, const QString& typeName, int16_t
   getCompany();
   vud().printVariables << reportPrintPairs(head);
   const VudRecord& r = vud();
-  printBill(r.UserName == r.ZgName ? 3 : 1, typeName, typeName, invType, head.no, closed);
+  printBill(!r.UserName.isEmpty() && r.UserName == r.ZgName ? 3 : 1, typeName, typeName, invType, head.no, closed);
 }
 
 }  // namespace zk_Vud_Ocx

@@ -167,7 +167,7 @@ TEST_F(Control, DepartmentLimitFollowsTheOperator) {
   recordWindows();
   const std::vector<std::tuple<const char*, const char*, const char*>> cases = {
       {"主管", "主管", ""},          // the owner has no limit
-      {"", "", ""},                  // both empty compare equal
+      {"", "", "false-false"},       // nobody logged in is no owner
       {"李红", "主管", "0102"},      // the operator's department
       {"", "主管", "false-false"},   // nobody logged in
       {"外人", "主管", "false-false"},  // no employee row
