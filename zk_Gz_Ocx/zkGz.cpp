@@ -97,11 +97,6 @@ vb::Variant zkGz::call(const QString& method, const std::vector<vb::Variant>& ar
     Refresh(args[0].toString(), int16_t(vb::CInt(args[1])));
     return {};
   }
-  // The month-end close, until the posting window offers it.
-  if (is(method, "closeMonth") && args.empty()) {
-    if (openGzConn()) closeMonth();
-    return {};
-  }
   return Control::call(method, args);
 }
 

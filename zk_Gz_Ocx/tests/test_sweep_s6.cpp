@@ -1,5 +1,7 @@
-// Nobody logged in is no owner: no department limit lifted, no owner's design right for the
-// salary slip.
+// What reaches the payroll control from outside acts only under its checks: the control
+// answers Refresh alone (the month-end close is the posting window's, behind its model's
+// right), and nobody logged in is no owner: no department limit lifted, no owner's design
+// right for the salary slip.
 #include "GzTest.h"
 
 #include "com/Registry.h"
@@ -34,6 +36,18 @@ class OutsideCalls : public testing::AccountSetTest {
   WindowOpener previous;
   testing::UiDriver ui;
 };
+
+TEST_F(OutsideCalls, TheMonthEndCloseIsNoMethodOfTheControl) {
+  // A clerk without the posting right, a salary table current.
+  control.setProp(QStringLiteral("UserName"), QStringLiteral("职员"));
+  control.setProp(QStringLiteral("ZgName"), QStringLiteral("管理员"));
+  control.Refresh(QStringLiteral("mnuGzSetJg"), 0);
+  gz().PayCode = QStringLiteral("1");
+  const QDate sysDate = conn().open(QStringLiteral("SELECT SysDate FROM SystemSets"))[0].toDate();
+  EXPECT_THROW(control.call(QStringLiteral("closeMonth"), {}), com::UnknownMember);
+  EXPECT_TRUE(ui.shown().empty());
+  EXPECT_EQ(conn().open(QStringLiteral("SELECT SysDate FROM SystemSets"))[0].toDate(), sysDate);
+}
 
 TEST_F(OutsideCalls, NobodyLoggedInGetsNoOwnersDepartmentLimit) {
   conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fBmCode, fzt) VALUES ('001', '张三', '0102', 1)"));
