@@ -20,6 +20,10 @@
 namespace zk_Kq_Ocx::test {
 namespace {
 
+// The last message's text and icon; empty and 0 when none was shown.
+QString lastText(const testing::UiDriver& ui) { return ui.shown().empty() ? QString() : ui.shown().back().text; }
+int lastIcon(const testing::UiDriver& ui) { return ui.shown().empty() ? 0 : ui.shown().back().style & 0x70; }
+
 const QString kBlanks[] = {QStringLiteral("  "), QStringLiteral("\u3000"), QStringLiteral("\t")};
 
 class SweepBlank : public testing::AccountSetTest {
@@ -55,9 +59,8 @@ TEST_F(SweepBlank, BlankStaffCodesAreRefusedAndNothingIsWritten) {
     punch.TxtCode->setText(blank);
     ui.answer(ui::vbOK);
     EXPECT_FALSE(punch.cmdSave_Click());
-    ASSERT_FALSE(ui.shown().empty());
-    EXPECT_EQ(ui.shown().back().text, "请输入员工的工号/卡号 !");
-    EXPECT_EQ(ui.shown().back().style & 0x70, ui::vbExclamation);
+    EXPECT_EQ(lastText(ui), "请输入员工的工号/卡号 !");
+    EXPECT_EQ(lastIcon(ui), ui::vbExclamation);
 
     kq().curStaffCode = QStringLiteral("001");
     kq().curCardDate = QStringLiteral("2026-03-10");
@@ -69,7 +72,7 @@ TEST_F(SweepBlank, BlankStaffCodesAreRefusedAndNothingIsWritten) {
     card.Text1->setText(blank);
     ui.answer(ui::vbOK);
     card.cmdSave_Click();
-    EXPECT_EQ(ui.shownTexts().last(), "请先输入员工编号");
+    EXPECT_EQ(lastText(ui), "请先输入员工编号");
 
     frmKq2_Record reg;
     reg.ensureLoaded();
@@ -77,8 +80,8 @@ TEST_F(SweepBlank, BlankStaffCodesAreRefusedAndNothingIsWritten) {
     reg.grid1->SetText(2, 1, blank);
     ui.answer(ui::vbOK);
     reg.cmdInput_Click();
-    EXPECT_EQ(ui.shownTexts().last(), "请输入员工姓名及工号!");
-    EXPECT_EQ(ui.shown().back().style & 0x70, ui::vbInformation);
+    EXPECT_EQ(lastText(ui), "请输入员工姓名及工号!");
+    EXPECT_EQ(lastIcon(ui), ui::vbInformation);
 
     const RegisterRow row{blank, blank, QString(), QStringList(31), QStringList(31)};
     const SaveRefusal refused = saveRegister(QStringLiteral("销售"), 2026, 3, {}, {}, {row});
