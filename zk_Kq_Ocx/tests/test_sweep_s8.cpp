@@ -8,6 +8,7 @@
 #include "testing/AccountSetFixture.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
+#include "zk_Kq_Ocx/frmKq2_Compile.h"
 #include "zk_Kq_Ocx/frmKq2_Record.h"
 #include "zk_Kq_Ocx/frmKqCardInput.h"
 #include "zk_Kq_Ocx/frmKqDataOldInput.h"
@@ -91,6 +92,19 @@ TEST_F(SweepBlank, BlankStaffCodesAreRefusedAndNothingIsWritten) {
   EXPECT_EQ(count("tKq_Data"), 0);
   EXPECT_EQ(count("tKq_Data_Day"), 0);
   EXPECT_EQ(count("tKq_Data_Simple"), 0);
+}
+
+// The ledger's year box lets an empty year go when left (the query asks for it); blanks alike.
+TEST_F(SweepBlank, LedgerYearOfBlanksPassesWhenLeft) {
+  for (const QString& blank : kBlanks) {
+    SCOPED_TRACE(blank.toStdString());
+    testing::UiDriver ui;
+    frmKq2_Compile f;
+    f.ensureLoaded();
+    f.Txtyear->setText(blank);
+    EXPECT_TRUE(f.Txtyear_LostFocus());
+    EXPECT_TRUE(ui.shown().empty());
+  }
 }
 
 }  // namespace
