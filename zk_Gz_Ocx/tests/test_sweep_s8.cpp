@@ -12,6 +12,7 @@
 #include "zk_Gz_Ocx/frmPayPiece.h"
 #include "zk_Gz_Ocx/frmPayProc.h"
 #include "zk_Gz_Ocx/mdlGzReport.h"
+#include "zk_Gz_Ocx/mdlGzSet.h"
 #include "zk_Gz_Ocx/mdlGzTable.h"
 #include "zk_Gz_Ocx/mdlPayWork.h"
 
@@ -170,6 +171,45 @@ TEST_P(SweepBlank, AssignmentLinesAndReportColumnsRefuseBlankTexts) {
     EXPECT_EQ(lastIcon(ui), ui::vbInformation);
   }
   EXPECT_EQ(count(QStringLiteral("tgzgs")), 1);
+}
+
+// A salary item named with blanks only is as nameless as an empty one: a new row is left out,
+// a stored one is refused.
+TEST_P(SweepBlank, SalaryItemNamesOfBlanksAreEmpty) {
+  QStringList shown;
+  SaveContext ctx;
+  ctx.baseMoneyCode = QStringLiteral("RMB");
+  ctx.message = [&](const QString& text, int) {
+    shown << text;
+    return int(ui::vbOK);
+  };
+  const auto item = [](const char* seq, const QString& name, int num) {
+    ItemRow r;
+    r.frow = QString::fromUtf8(seq);
+    r.fName = name;
+    r.fsx = QStringLiteral("数字栏");
+    r.fNum = num;
+    return r;
+  };
+  for (const QString& blank : kBlanks) {
+    SCOPED_TRACE(blank.toStdString());
+    Structure s = newStructure();
+    s.name = QStringLiteral("周薪") + QString::number(int(blank.at(0).unicode()));
+    s.rows = {item("1", QStringLiteral("基本"), 0), item("2", blank, 1)};
+    shown.clear();
+    ASSERT_TRUE(saveStructure(conn(), s, ctx)) << shown.join(u'|').toStdString();
+    EXPECT_EQ(conn().open(QStringLiteral("SELECT COUNT(*) FROM tgzjg WHERE fGzCode = ?"), {s.code.toInt()})[0].toLong(), 1);
+
+    Structure stored = loadStructure(conn(), s.code);
+    ASSERT_EQ(stored.rows.size(), 1u);
+    stored.rows[0].fName = blank;
+    stored.changed = true;
+    shown.clear();
+    EXPECT_FALSE(saveStructure(conn(), stored, ctx));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("工资栏目名称不能为空。")});
+    EXPECT_EQ(conn().open(QStringLiteral("SELECT fName FROM tgzjg WHERE fGzCode = ?"), {s.code.toInt()})[0].toString(),
+              QStringLiteral("基本"));
+  }
 }
 
 ZK_ON_BOTH_ENGINES(SweepBlank);
