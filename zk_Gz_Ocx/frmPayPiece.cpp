@@ -534,7 +534,7 @@ void frmPayWork::fillPicker(const QString& prefix) {
 }
 
 void frmPayWork::openPicker(int16_t k) {
-  if (!piece() && k == 2 && TxtCode->text().isEmpty()) {
+  if (!piece() && k == 2 && TxtCode->text().trimmed().isEmpty()) {
     say(QStringLiteral("请先选择员工。"));
     return;
   }

@@ -105,6 +105,15 @@ TEST_P(SweepBlank, ProcessAndWorkEntriesRefuseBlankCodes) {
         EXPECT_EQ(lastIcon(ui), ui::vbExclamation);
       }
 
+      if (!isPiece) {
+        // The hour entry's process list belongs to a chosen employee.
+        w->TxtCode->setText(blank);
+        ui.answer(ui::vbOK);
+        w->openPicker(2);
+        EXPECT_EQ(lastText(ui), "请先选择员工。");
+        EXPECT_EQ(w->pickerKind, 0);
+      }
+
       // Re-pricing one employee or one process needs its code.
       w->mnuRCount_Click();
       w->Text1->setText(QStringLiteral("2024-01-01"));
