@@ -615,8 +615,8 @@ void frmGz_Report::List1_Click() {
 
 bool frmGz_Report::columnCheck(int skipRow) {
   QString refusal;
-  if (Text1->text().isEmpty()) refusal = QStringLiteral("栏目名称不能为空。");
-  else if (Text2->toPlainText().isEmpty()) refusal = QStringLiteral("数据来源不能为空。");
+  if (Text1->text().trimmed().isEmpty()) refusal = QStringLiteral("栏目名称不能为空。");
+  else if (Text2->toPlainText().trimmed().isEmpty()) refusal = QStringLiteral("数据来源不能为空。");
   else
     for (int i = 0; i < List1->count() && refusal.isEmpty(); ++i)
       if (i != skipRow && captionOf(List1->item(i)) == Text1->text()) refusal = QStringLiteral("栏目名称重复。");

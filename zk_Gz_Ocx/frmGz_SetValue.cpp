@@ -681,7 +681,7 @@ void frmGz_SetValue::cmdRecord_Click() {
   const std::optional<vb::Currency> bottom = boundOf(TxtBottom->text()), top = boundOf(TxtTop->text());
   if (!bottom) return refuse(bound, TxtBottom);
   if (!top) return refuse(bound, TxtTop);
-  if (TxtValue->text().isEmpty()) return refuse(QStringLiteral("取值内容不能为空。"), TxtValue);
+  if (TxtValue->text().trimmed().isEmpty()) return refuse(QStringLiteral("取值内容不能为空。"), TxtValue);
   if (*bottom >= *top) return refuse(QStringLiteral("<取值下限>必须小于<取值上限>。"), TxtBottom);
   std::vector<RowBounds> rows;
   for (int r = 1; r <= Grid1->MaxRows(); ++r) {

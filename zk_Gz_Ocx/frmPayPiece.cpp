@@ -456,12 +456,12 @@ void frmPayWork::TxtOutput_Change() { Txtje->setText(payText(TxtOutput->text(), 
 void frmPayWork::Command1_Click() {
   const double output = vb::Val(TxtOutput->text());
   if (piece()) {
-    if (TxtCode->text().isEmpty()) return refuse(TxtCode, QStringLiteral("请输入职员“编号”"), ui::vbExclamation);
-    if (TxtTutCode->text().isEmpty()) return refuse(TxtTutCode, QStringLiteral("请输入职员“工序号”"), ui::vbExclamation);
+    if (TxtCode->text().trimmed().isEmpty()) return refuse(TxtCode, QStringLiteral("请输入职员“编号”"), ui::vbExclamation);
+    if (TxtTutCode->text().trimmed().isEmpty()) return refuse(TxtTutCode, QStringLiteral("请输入职员“工序号”"), ui::vbExclamation);
     if (output == 0) return refuse(TxtOutput, QStringLiteral("请输入职员“产量”"), ui::vbExclamation);
   } else {
-    if (TxtCode->text().isEmpty() || TxtTutCode->text().isEmpty())
-      return refuse(TxtCode->text().isEmpty() ? TxtCode : TxtTutCode, QStringLiteral("请输入职员“编号”和“工序号”"),
+    if (TxtCode->text().trimmed().isEmpty() || TxtTutCode->text().trimmed().isEmpty())
+      return refuse(TxtCode->text().trimmed().isEmpty() ? TxtCode : TxtTutCode, QStringLiteral("请输入职员“编号”和“工序号”"),
                     ui::vbExclamation);
     if (output == 0) return refuse(TxtOutput, QStringLiteral("请输入职员“工时”"), ui::vbExclamation);
   }
@@ -534,7 +534,7 @@ void frmPayWork::fillPicker(const QString& prefix) {
 }
 
 void frmPayWork::openPicker(int16_t k) {
-  if (!piece() && k == 2 && TxtCode->text().isEmpty()) {
+  if (!piece() && k == 2 && TxtCode->text().trimmed().isEmpty()) {
     say(QStringLiteral("请先选择员工。"));
     return;
   }
@@ -653,8 +653,8 @@ void frmPayWork::asAssisPopup3_Click() {
   if (piece() && !from.isValid()) return refuse(Text1, QStringLiteral("正确的日期格式为 年/月/日，请重新输入。"));
   if (from.isValid() && to.isValid() && from > to)
     return refuse(Text1, QStringLiteral("终止日期应在开始日期之后，请重新输入。"));
-  if (Opt1[1]->isChecked() && Text4->text().isEmpty()) return refuse(Text4, QStringLiteral("请输入员工编号。"));
-  if (Opt2[1]->isChecked() && Text5->text().isEmpty()) return refuse(Text5, QStringLiteral("请输入工序编号。"));
+  if (Opt1[1]->isChecked() && Text4->text().trimmed().isEmpty()) return refuse(Text4, QStringLiteral("请输入员工编号。"));
+  if (Opt2[1]->isChecked() && Text5->text().trimmed().isEmpty()) return refuse(Text5, QStringLiteral("请输入工序编号。"));
   Reprice range;
   range.from = from;
   range.to = from.isValid() ? to : QDate();

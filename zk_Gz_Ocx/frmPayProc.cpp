@@ -199,7 +199,7 @@ void frmPayProc::asAqx_Click() {
 }
 
 void frmPayProc::Command1_Click() {
-  if (TxtCode->text().isEmpty() || TxtName->text().isEmpty()) {
+  if (TxtCode->text().trimmed().isEmpty() || TxtName->text().trimmed().isEmpty()) {
     showMessage(QStringLiteral("工序编号或工序名称不能为空。"));
     return;
   }
@@ -227,7 +227,7 @@ void frmPayProc::Command1_Click() {
 }
 
 void frmPayProc::Command4_Click() {
-  if (TxtCode->text().isEmpty() || TxtName->text().isEmpty()) {
+  if (TxtCode->text().trimmed().isEmpty() || TxtName->text().trimmed().isEmpty()) {
     showMessage(QStringLiteral("工序编号或工序名称不能为空。"));
     return;
   }

@@ -494,7 +494,7 @@ bool confirmReportDefinition(ReportView& view) {
   };
   if (p.columns.empty()) return refuse(QStringLiteral("请选择报表输出栏目。"));
   const QString name = p.name;
-  if (name.isEmpty()) return refuse(QStringLiteral("请输入报表名！"), ui::vbInformation);
+  if (name.trimmed().isEmpty()) return refuse(QStringLiteral("请输入报表名！"), ui::vbInformation);
   // The name becomes part of the report sheets' file names.
   if (!reportNameFitsFile(name))
     return refuse(QStringLiteral("报表名称不能含有 \\ / : * ? \" < > | 等字符。"));

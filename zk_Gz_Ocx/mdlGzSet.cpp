@@ -276,7 +276,7 @@ bool saveStructure(db::Connection& conn, Structure& s, const SaveContext& ctx) {
   if (s.mode == 2 && s.changed) {
     // Blank rows made since loading are dropped; a stored item needs its name.
     for (size_t i = 0; i < s.rows.size();) {
-      if (!s.rows[i].fName.isEmpty()) {
+      if (!s.rows[i].fName.trimmed().isEmpty()) {
         ++i;
       } else if (s.rows[i].fNum > s.loadedMax) {
         s.rows.erase(s.rows.begin() + long(i));
@@ -287,7 +287,7 @@ bool saveStructure(db::Connection& conn, Structure& s, const SaveContext& ctx) {
   }
   std::vector<const ItemRow*> saved;
   for (const ItemRow& r : s.rows)
-    if (!r.fName.isEmpty()) saved.push_back(&r);
+    if (!r.fName.trimmed().isEmpty()) saved.push_back(&r);
   if (itemsWritten) {
     // Formula lines name items by 序号, and each name is its item's caption: both must be unique.
     for (size_t i = 0; i < saved.size(); ++i) {

@@ -123,7 +123,7 @@ void frmKq2_Compile::chkName_Click() {
 }
 
 bool frmKq2_Compile::Txtyear_LostFocus() {
-  if (Txtyear->text().isEmpty() || vb::Val(Txtyear->text()) >= 1000) return true;
+  if (Txtyear->text().trimmed().isEmpty() || vb::Val(Txtyear->text()) >= 1000) return true;
   showMessage(QStringLiteral("年份输入错误！"), ui::vbExclamation);
   Txtyear->setFocus();
   return false;

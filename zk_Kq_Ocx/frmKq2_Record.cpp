@@ -537,7 +537,7 @@ void frmKq2_Record::cmdAsk_Click() {
 }
 
 void frmKq2_Record::cmdInput_Click() {
-  if (grid1->MaxRows() < 1 || grid1->GetText(2, 1).isEmpty()) {
+  if (grid1->MaxRows() < 1 || grid1->GetText(2, 1).trimmed().isEmpty()) {
     showMessage(QStringLiteral("请输入员工姓名及工号!"), ui::vbInformation);
     return;
   }

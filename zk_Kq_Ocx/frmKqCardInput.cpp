@@ -244,7 +244,7 @@ void frmKqCardInput::cmdSave_Click() {
 }
 
 bool frmKqCardInput::savePunchTimes() {
-  if (Text1->text().isEmpty()) {
+  if (Text1->text().trimmed().isEmpty()) {
     showMessage(QStringLiteral("请先输入员工编号"));
     return false;
   }

@@ -205,7 +205,7 @@ void frmKqDataOldInput::Cmdbh_Click() {
 
 bool frmKqDataOldInput::cmdSave_Click() {
   const QString code = TxtCode->text();
-  if (code.isEmpty()) {
+  if (code.trimmed().isEmpty()) {
     showMessage(QStringLiteral("请输入员工的工号/卡号 !"), ui::vbExclamation);
     TxtCardID->setFocus();
     return false;

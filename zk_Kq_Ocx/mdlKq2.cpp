@@ -136,7 +136,7 @@ SaveRefusal saveRegister(const QString& dept, int year, int month, const QString
   for (size_t i = 0; i < rows.size(); ++i) {
     const RegisterRow& row = rows[i];
     const int pair = int(i) + 1;
-    if (row.code.isEmpty() && row.name.isEmpty())
+    if (row.code.trimmed().isEmpty() && row.name.trimmed().isEmpty())
       return {pair, QStringLiteral("请输入员工姓名及工号!"), 64};
     const auto found = staff.constFind(row.code.trimmed());
     if (found == staff.constEnd() || found->first != row.name.trimmed())

@@ -159,7 +159,7 @@ DjRefusal checkBill(const DjHead& head, const DjCheck& check, QStringList& notic
     return {QStringLiteral("单据日期：不能小于本期起始日期 ") + start.toString(QStringLiteral("yyyy-MM-dd")) +
                 QStringLiteral("！"),
             DjFocus::Date};
-  if (head.invNo.isEmpty()) return {QStringLiteral("请输入单号！"), DjFocus::No};
+  if (head.invNo.trimmed().isEmpty()) return {QStringLiteral("请输入单号！"), DjFocus::No};
   if (check.ck1Shown && head.ckName.isEmpty())
     return {QStringLiteral("请输入[") + check.ck1Caption + QStringLiteral("] ！"), DjFocus::Ck};
   if (check.action != 5 && check.ck2Shown && head.ckName2.isEmpty())
