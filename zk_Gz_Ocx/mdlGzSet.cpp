@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Dialect.h"
+#include "db/Error.h"
 #include "db/Recordset.h"
 #include "ui/MsgBox.h"
 #include "vb/Conv.h"
@@ -112,6 +113,94 @@ void insertItems(db::Connection& conn, qlonglong code, const std::vector<const I
                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  {code, int(vb::Val(r->frow)), r->fName, r->fsx, r->fcd, r->fxs, int(r->fjs), int(r->flj),
                   int(r->fgq), r->fNum});
+}
+
+
+// What a data table holds besides its items, kept across a rebuild.
+struct Kept {
+  struct Column {
+    QString name, type;
+  };
+  std::vector<Column> columns;  // every stored column in order, with its declared type
+  QStringList indexNames, indexSql;
+  QStringList dependents, dependentKinds, dependentSql;  // views and triggers, in creation order
+};
+
+// A declared type read back from the schema, spliced into SQL: letters, digits, blanks,
+// brackets and commas only.
+bool isPlainType(const QString& type) {
+  for (const QChar c : type)
+    if (!(c.isLetterOrNumber() && c.unicode() < 0x80) && c != u' ' && c != u'(' && c != u')' && c != u',' &&
+        c != u'_')
+      return false;
+  return !type.trimmed().isEmpty();
+}
+
+Kept keptOf(db::Connection& conn, const QString& table) {
+  Kept k;
+  const bool pg = conn.engine() == db::Engine::PostgreSQL;
+  db::Recordset cols =
+      pg ? conn.open(QStringLiteral("SELECT a.attname, format_type(a.atttypid, a.atttypmod) FROM pg_attribute a "
+                                    "WHERE a.attrelid = to_regclass(CAST(? AS TEXT)) AND a.attnum > 0 "
+                                    "AND NOT a.attisdropped ORDER BY a.attnum"),
+                     {table.toLower()})
+         : conn.open(QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"), {table});
+  for (; !cols.EOF_(); cols.MoveNext()) k.columns.push_back({cols[0].toString(), cols[1].toString()});
+  db::Recordset ix =
+      pg ? conn.open(QStringLiteral("SELECT c.relname, pg_get_indexdef(i.indexrelid) FROM pg_index i "
+                                    "JOIN pg_class c ON c.oid = i.indexrelid "
+                                    "WHERE i.indrelid = to_regclass(CAST(? AS TEXT)) ORDER BY c.oid"),
+                     {table.toLower()})
+         : conn.open(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' "
+                                    "AND lower(tbl_name) = lower(?) AND sql IS NOT NULL ORDER BY rowid"),
+                     {table});
+  for (; !ix.EOF_(); ix.MoveNext()) {
+    k.indexNames << ix[0].toString();
+    k.indexSql << ix[1].toString();
+  }
+  if (pg) {
+    db::Recordset v = conn.open(
+        QStringLiteral("SELECT DISTINCT v.oid, v.relname, pg_get_viewdef(v.oid) FROM pg_depend d "
+                       "JOIN pg_rewrite r ON r.oid = d.objid JOIN pg_class v ON v.oid = r.ev_class "
+                       "WHERE d.refobjid = to_regclass(CAST(? AS TEXT)) AND v.relkind = 'v' ORDER BY v.oid"),
+        {table.toLower()});
+    for (; !v.EOF_(); v.MoveNext()) {
+      k.dependents << v[1].toString();
+      k.dependentKinds << QStringLiteral("VIEW");
+      k.dependentSql << QStringLiteral("CREATE VIEW %1 AS %2").arg(conn.dialect().quote(v[1].toString()), v[2].toString());
+    }
+    db::Recordset t = conn.open(QStringLiteral("SELECT tgname, pg_get_triggerdef(oid) FROM pg_trigger "
+                                               "WHERE tgrelid = to_regclass(CAST(? AS TEXT)) AND NOT tgisinternal "
+                                               "ORDER BY oid"),
+                                {table.toLower()});
+    for (; !t.EOF_(); t.MoveNext()) {
+      k.dependents << t[0].toString();
+      k.dependentKinds << QStringLiteral("TRIGGER");
+      k.dependentSql << t[1].toString();
+    }
+  } else {
+    // SQLite checks every view and trigger naming the table when the copy takes its name.
+    const QRegularExpression named(QStringLiteral("\\b%1\\b").arg(table), QRegularExpression::CaseInsensitiveOption);
+    db::Recordset v = conn.open(QStringLiteral("SELECT name, type, sql FROM sqlite_master "
+                                               "WHERE type IN ('view', 'trigger') AND sql IS NOT NULL ORDER BY rowid"));
+    for (; !v.EOF_(); v.MoveNext()) {
+      if (!named.match(v[2].toString()).hasMatch()) continue;
+      k.dependents << v[0].toString();
+      k.dependentKinds << v[1].toString().toUpper();
+      k.dependentSql << v[2].toString();
+    }
+  }
+  return k;
+}
+
+// A stored text column longer than the declared one keeps its length.
+QString widerText(const QString& stored, int declared) {
+  const QString t = stored.toUpper();
+  if (t == QLatin1String("TEXT")) return QStringLiteral("TEXT");
+  static const QRegularExpression sized(QStringLiteral("^(VARCHAR|CHARACTER VARYING|NVARCHAR|CHAR)\\s*\\((\\d+)\\)$"));
+  const QRegularExpressionMatch m = sized.match(t);
+  if (m.hasMatch() && m.captured(2).toInt() > declared) return QStringLiteral("VARCHAR(%1)").arg(m.captured(2));
+  return {};
 }
 
 }  // namespace
@@ -372,11 +461,40 @@ void rebuildGzbTable(db::Connection& conn, const QString& code) {
     copy = QStringLiteral("%1_New%2").arg(table).arg(k);
     if (!d.tableExists(conn, copy)) break;
   }
-  conn.execute(gzbCreateSql(d, copy, items));
-  QStringList into = {QStringLiteral("fBmCode"), QStringLiteral("fBmName"), QStringLiteral("fNy"),
-                      QStringLiteral("fcode"),   QStringLiteral("Fname"),   QStringLiteral("fygxz")};
+  // Columns, indexes, views and triggers other tools added come along; only the columns
+  // of deleted items go. A base column stored longer than declared keeps its length.
+  const Kept kept = keptOf(conn, table);
+  static const QRegularExpression itemColumn(QStringLiteral("^col\\d+$"), QRegularExpression::CaseInsensitiveOption);
+  const QStringList base = {QStringLiteral("fBmCode"), QStringLiteral("fBmName"), QStringLiteral("fNy"),
+                            QStringLiteral("fcode"),   QStringLiteral("Fname"),   QStringLiteral("fygxz")};
+  const int baseWidth[] = {10, 40, 6, 10, 10, 40};
+  QHash<QString, QString> baseTypes;
+  std::vector<Kept::Column> extra;
+  for (const Kept::Column& c : kept.columns) {
+    int at = int(base.size()) - 1;
+    while (at >= 0 && base[at].compare(c.name, Qt::CaseInsensitive) != 0) --at;
+    if (at >= 0) {
+      const QString wider = widerText(c.type, baseWidth[at]);
+      if (!wider.isEmpty()) baseTypes.insert(base[at].toLower(), wider);
+    } else if (!itemColumn.match(c.name).hasMatch()) {
+      if (!isPlainType(c.type))
+        throw db::Error(QStringLiteral("工资数据表 %1 的栏目 %2 的类型无法保留: %3").arg(table, c.name, c.type));
+      extra.push_back(c);
+    }
+  }
+  // PostgreSQL drops a table's triggers with it but refuses while a view depends on it.
+  for (int i = int(kept.dependents.size()) - 1; i >= 0; --i)
+    if (d.engine() == db::Engine::SQLite || kept.dependentKinds[i] == QLatin1String("VIEW"))
+      conn.execute(QStringLiteral("DROP %1 IF EXISTS %2").arg(kept.dependentKinds[i], d.quote(kept.dependents[i])));
+  conn.execute(gzbCreateSql(d, copy, items, baseTypes));
+  QStringList into = base;
   QStringList from;
   for (const QString& c : into) from << (old.contains(c.toLower()) ? c : QStringLiteral("NULL"));
+  for (const Kept::Column& c : extra) {
+    conn.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(copy, d.quote(c.name), c.type));
+    into << d.quote(c.name);
+    from << d.quote(c.name);
+  }
   for (const GzbColumn& item : items) {
     const QString col = QStringLiteral("Col%1").arg(item.fNum);
     if (!old.contains(col.toLower())) continue;
@@ -388,6 +506,23 @@ void rebuildGzbTable(db::Connection& conn, const QString& code) {
   conn.execute(QStringLiteral("DROP TABLE ") + table);
   conn.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(copy, table));
   conn.execute(QStringLiteral("CREATE INDEX %1_NyCode ON %1 (fNy, fcode)").arg(table));
+  // An index on a deleted item's column goes with it, as a dropped column takes its index.
+  for (int i = 0; i < kept.indexSql.size(); ++i) {
+    const bool pg = d.engine() == db::Engine::PostgreSQL;
+    const bool exists =
+        conn.open(pg ? QStringLiteral("SELECT COUNT(*) FROM pg_class WHERE relname = ? AND relkind = 'i' "
+                                      "AND relnamespace = to_regnamespace(current_schema())")
+                     : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?"),
+                  {kept.indexNames[i]})[0].toLong() > 0;
+    if (!exists) conn.executeTolerant(kept.indexSql[i]);
+  }
+  // A view or trigger that needs a deleted item's column refuses the save, as the engine
+  // refuses to drop a column one depends on.
+  for (const QString& sql : kept.dependentSql) conn.execute(sql);
+  // SQLite makes a view without reading its columns: each is read once here.
+  for (int i = 0; i < kept.dependents.size(); ++i)
+    if (kept.dependentKinds[i] == QLatin1String("VIEW"))
+      conn.open(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(d.quote(kept.dependents[i])));
   tx.commit();
 }
 

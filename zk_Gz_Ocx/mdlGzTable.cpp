@@ -33,15 +33,14 @@ std::vector<GzbColumn> gzbColumns(db::Connection& conn, const QString& code) {
   return cols;
 }
 
-QString gzbCreateSql(const db::Dialect& d, const QString& table, const std::vector<GzbColumn>& items) {
-  QStringList defs = {
-      QStringLiteral("fBmCode ") + d.columnType(db::ColKind::Text, 10),
-      QStringLiteral("fBmName ") + d.columnType(db::ColKind::Text, 40),
-      QStringLiteral("fNy ") + d.columnType(db::ColKind::Text, 6),
-      QStringLiteral("fcode ") + d.columnType(db::ColKind::Text, 10),
-      QStringLiteral("Fname ") + d.columnType(db::ColKind::Text, 10),
-      QStringLiteral("fygxz ") + d.columnType(db::ColKind::Text, 40),
+QString gzbCreateSql(const db::Dialect& d, const QString& table, const std::vector<GzbColumn>& items,
+                     const QHash<QString, QString>& baseTypes) {
+  const auto type = [&](const char* name, int size) {
+    return QString::fromLatin1(name) + u' ' +
+           baseTypes.value(QString::fromLatin1(name).toLower(), d.columnType(db::ColKind::Text, size));
   };
+  QStringList defs = {type("fBmCode", 10), type("fBmName", 40), type("fNy", 6),
+                      type("fcode", 10),   type("Fname", 10),   type("fygxz", 40)};
   for (const GzbColumn& c : items)
     defs << QStringLiteral("Col%1 ").arg(c.fNum) +
                 (c.text ? d.columnType(db::ColKind::Text, c.width) : d.columnType(db::ColKind::Currency, 0));

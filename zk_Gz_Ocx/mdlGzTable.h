@@ -3,6 +3,7 @@
 // column Col<fNum> per item in 序号 order.
 #include "shared/frmGz_Select.h"
 
+#include <QHash>
 #include <QString>
 #include <vector>
 
@@ -27,7 +28,9 @@ struct GzbColumn {
 std::vector<GzbColumn> gzbColumns(db::Connection& conn, const QString& code);
 
 // CREATE TABLE for a data table of these item columns (table already checked).
-QString gzbCreateSql(const db::Dialect& d, const QString& table, const std::vector<GzbColumn>& items);
+// baseTypes: a type kept for a base column (lower-case name), longer than declared.
+QString gzbCreateSql(const db::Dialect& d, const QString& table, const std::vector<GzbColumn>& items,
+                     const QHash<QString, QString>& baseTypes = {});
 
 using shared::payTableNumber;
 

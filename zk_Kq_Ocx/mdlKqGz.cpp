@@ -42,9 +42,42 @@ QStringList storedCodes(db::Connection& conn, const QString& payCode) {
 }
 
 // Drops and creates the table with the given codes, putting back every employee row and
-// the values of the codes that remain.
-void rebuildValues(db::Connection& conn, const QString& table, const QStringList& codes) {
+// the values of the codes that remain. Columns that were never codes (another tool's) come
+// along with their types and values, and the table's indexes are made again.
+void rebuildValues(db::Connection& conn, const QString& table, const QStringList& codes,
+                   const QStringList& kept = {}) {
   const db::Dialect& d = conn.dialect();
+  const bool pg = d.engine() == db::Engine::PostgreSQL;
+  QStringList keptTypes, indexNames, indexSql;
+  if (!kept.isEmpty()) {
+    db::Recordset rs =
+        pg ? conn.open(QStringLiteral("SELECT a.attname, format_type(a.atttypid, a.atttypmod) FROM pg_attribute a "
+                                      "WHERE a.attrelid = to_regclass(CAST(? AS TEXT)) AND a.attnum > 0 AND NOT a.attisdropped"),
+                       {table.toLower()})
+           : conn.open(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table});
+    QHash<QString, QString> types;
+    for (; !rs.EOF_(); rs.MoveNext()) types.insert(rs[0].toString().toLower(), rs[1].toString());
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_ (),]+$"));
+    for (const QString& c : kept) {
+      const QString type = types.value(c.toLower());
+      if (!plain.match(type).hasMatch())
+        throw db::Error(QStringLiteral("%1 的栏目 %2 的类型无法保留: %3").arg(table, c, type));
+      keptTypes << type;
+    }
+  }
+  if (d.tableExists(conn, table)) {
+    db::Recordset ix =
+        pg ? conn.open(QStringLiteral("SELECT c.relname, pg_get_indexdef(i.indexrelid) FROM pg_index i "
+                                      "JOIN pg_class c ON c.oid = i.indexrelid WHERE i.indrelid = to_regclass(CAST(? AS TEXT))"),
+                       {table.toLower()})
+           : conn.open(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' "
+                                      "AND lower(tbl_name) = lower(?) AND sql IS NOT NULL"),
+                       {table});
+    for (; !ix.EOF_(); ix.MoveNext()) {
+      indexNames << ix[0].toString();
+      indexSql << ix[1].toString();
+    }
+  }
   struct Row {
     vb::Variant code;
     QHash<QString, vb::Variant> values;  // lower-case column -> value
@@ -65,10 +98,14 @@ void rebuildValues(db::Connection& conn, const QString& table, const QStringList
   }
   QStringList defs{QStringLiteral("fCode ") + d.columnType(db::ColKind::Text, 10)};
   for (const QString& c : codes) defs << d.quote(c) + u' ' + d.columnType(db::ColKind::Currency, 0);
+  for (int i = 0; i < kept.size(); ++i) defs << d.quote(kept[i]) + u' ' + keptTypes[i];
   conn.execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(db::checkName(table), defs.join(QStringLiteral(", "))));
+  // An index on a removed code's column goes with the column.
+  for (const QString& sql : indexSql) conn.executeTolerant(sql);
   if (rows.empty()) return;
+  const QStringList all = codes + kept;
   QStringList cols{QStringLiteral("fCode")}, marks{QStringLiteral("?")};
-  for (const QString& c : codes) {
+  for (const QString& c : all) {
     cols << d.quote(c);
     marks << QStringLiteral("?");
   }
@@ -76,7 +113,7 @@ void rebuildValues(db::Connection& conn, const QString& table, const QStringList
                              .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
   for (const Row& r : rows) {
     db::Params p{r.code};
-    for (const QString& c : codes) p.push_back(r.values.value(c.toLower(), vb::Variant::null()));
+    for (const QString& c : all) p.push_back(r.values.value(c.toLower(), vb::Variant::null()));
     conn.execute(insert, p);
   }
 }
@@ -221,6 +258,7 @@ void savePayVars(db::Connection& conn, const QString& payCode, const std::vector
   const QString refused = checkPayVarCodes(vars);
   if (!refused.isEmpty()) throw db::Error(refused);
   db::Transaction t(conn);
+  const QStringList former = storedCodes(conn, payCode);
   conn.execute(QStringLiteral("DELETE FROM tKq_Gz_Set WHERE fgzb = ?"), {tableNumber(payCode)});
   for (size_t i = 0; i < vars.size(); ++i) {
     const PayVar& v = vars[i];
@@ -228,16 +266,22 @@ void savePayVars(db::Connection& conn, const QString& payCode, const std::vector
                                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  {int(i + 1), tableNumber(payCode), v.code, v.shift, v.period, v.content, v.filter, v.sumType, v.name});
   }
-  createPayVarTable(conn, payCode);
+  createPayVarTable(conn, payCode, former);
   t.commit();
 }
 
-void createPayVarTable(db::Connection& conn, const QString& payCode) {
+void createPayVarTable(db::Connection& conn, const QString& payCode, const QStringList& former) {
   const QString table = payVarTableName(payCode);
   if (table.isEmpty()) return;
   const QStringList codes = storedCodes(conn, payCode);
-  if (conn.dialect().tableExists(conn, table) && sameCodes(valueColumns(conn, table), codes)) return;
-  rebuildValues(conn, table, codes);
+  // A column that is neither a code nor a former one belongs to someone else and stays.
+  QStringList known, kept;
+  if (conn.dialect().tableExists(conn, table)) {
+    for (const QString& c : valueColumns(conn, table))
+      (codes.contains(c, Qt::CaseInsensitive) || former.contains(c, Qt::CaseInsensitive) ? known : kept) << c;
+    if (sameCodes(known, codes)) return;
+  }
+  rebuildValues(conn, table, codes, kept);
 }
 
 bool calcPayVariables(db::Connection& conn, const QDate& date, int thisDay, int kqState, const QString& payCode,

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -40,8 +41,9 @@ QString checkPayVarCodes(const std::vector<PayVar>& vars);
 void savePayVars(db::Connection& conn, const QString& payCode, const std::vector<PayVar>& vars);
 
 // Rebuilds the values table from the stored codes, keeping the values of the codes that
-// remain; nothing when the table already has exactly these columns.
-void createPayVarTable(db::Connection& conn, const QString& payCode);
+// remain; nothing when the table already has exactly these codes. Columns that are neither
+// a code nor one of the former codes are kept.
+void createPayVarTable(db::Connection& conn, const QString& payCode, const QStringList& former = {});
 
 // Recomputes every value of the salary table for the attendance month of date (full mode
 // from the day records, simple mode 0 from the half-day register) in one transaction.

@@ -2,6 +2,8 @@
 #include "db/Connection.h"
 #include "db/Recordset.h"
 
+#include <QRegularExpression>
+
 namespace db {
 
 namespace {
@@ -64,6 +66,15 @@ void ensureTable(Connection& conn, const TableDecl& t) {
     }
     conn.execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(t.name, defs.join(QStringLiteral(", "))));
   } else {
+    // SQLite numbers no existing row in an added column: the table is made anew instead,
+    // so that every older row gets its number.
+    for (const ColumnDecl& c : t.columns) {
+      if (!pg && c.kind == ColKind::AutoNumber && !d.columnExists(conn, t.name, c.name)) {
+        rebuildTable(conn, t);
+        tx.commit();
+        return;
+      }
+    }
     for (const ColumnDecl& c : t.columns) {
       if (!d.columnExists(conn, t.name, c.name))
         conn.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(t.name, columnDef(d, c, true)));
@@ -117,6 +128,21 @@ void rebuildTable(Connection& conn, const TableDecl& t) {
     indexes << rs[1].toString();
   }
 
+  // Views and triggers naming the table are put back as they were: the rename would point
+  // them at the old table, and dropping it would take its triggers.
+  QStringList dependents, dependentKinds, dependentSql;
+  const QRegularExpression named(QStringLiteral("\\b%1\\b").arg(t.name), QRegularExpression::CaseInsensitiveOption);
+  for (Recordset rs = conn.open(QStringLiteral("SELECT name, type, sql FROM sqlite_master "
+                                               "WHERE type IN ('view', 'trigger') AND sql IS NOT NULL ORDER BY rowid"));
+       !rs.EOF_(); rs.MoveNext()) {
+    if (!named.match(rs[2].toString()).hasMatch()) continue;
+    dependents << rs[0].toString();
+    dependentKinds << rs[1].toString().toUpper();
+    dependentSql << rs[2].toString();
+  }
+  for (qsizetype i = dependents.size() - 1; i >= 0; --i)
+    conn.execute(QStringLiteral("DROP %1 IF EXISTS %2").arg(dependentKinds[i], d.quote(dependents[i])));
+
   const QString oldName = t.name + QStringLiteral("_rebuild_old");
   conn.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(d.quote(t.name), d.quote(oldName)));
   ensureTable(conn, t);
@@ -144,6 +170,7 @@ void rebuildTable(Connection& conn, const TableDecl& t) {
                                   {indexNames[i]})[0].toLong() > 0;
     if (!exists) conn.execute(indexes[i]);
   }
+  for (const QString& sql : dependentSql) conn.execute(sql);
   tx.commit();
 }
 
