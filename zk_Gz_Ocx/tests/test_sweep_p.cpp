@@ -3,6 +3,7 @@
 #include "GzTest.h"
 
 #include "grid/Grid.h"
+#include "com/Registry.h"
 #include "db/Connect.h"
 #include "testing/AccountSetFixture.h"
 #include "testing/EngineFixture.h"
@@ -38,7 +39,6 @@ class PrintedPdf : public testing::AccountSetTest {
     gz().UserPath = accountSet_.path();
     gz().Password = db::accountSetPassword();
     gz().UserName = gz().ZgName = QStringLiteral("主管");
-    zk_Pnt::registerControls();
     zk_Pnt::setPrinterList([] { return QStringList{QStringLiteral("PDF")}; });
     zk_Pnt::state().printerName = QStringLiteral("PDF");
   }
@@ -75,6 +75,8 @@ class PrintedPdf : public testing::AccountSetTest {
 
   QTemporaryDir dir_;
   int count_ = 0;
+  // The real print control for this test only: other tests keep their stand-ins.
+  com::ScopedFactory print_{QStringLiteral("zkPrint_ADO.zkPrint"), [] { return std::make_unique<zk_Pnt::zkPrint>(); }};
   testing::UiDriver ui_;
 };
 

@@ -2,6 +2,7 @@
 // the bill's lines print as the bill window shows them.
 #include "VudTest.h"
 
+#include "com/Registry.h"
 #include "db/Connect.h"
 #include "grid/Grid.h"
 #include "testing/AccountSetFixture.h"
@@ -35,7 +36,6 @@ class PrintedPdf : public testing::AccountSetTest {
     vud().Password = db::accountSetPassword();
     vud().UserName = vud().ZgName = QStringLiteral("主管");
     vud().PowerPath = dir_.filePath(QStringLiteral("prog"));
-    zk_Pnt::registerControls();
     zk_Pnt::setPrinterList([] { return QStringList{QStringLiteral("PDF")}; });
     zk_Pnt::state().printerName = QStringLiteral("PDF");
   }
@@ -72,6 +72,8 @@ class PrintedPdf : public testing::AccountSetTest {
   ScopedRecord record_;
   QTemporaryDir dir_;
   int count_ = 0;
+  // The real print control for this test only: other tests keep their stand-ins.
+  com::ScopedFactory print_{QStringLiteral("zkPrint_ADO.zkPrint"), [] { return std::make_unique<zk_Pnt::zkPrint>(); }};
   testing::UiDriver ui_;
 };
 
