@@ -17,8 +17,10 @@
 #include "zk_Pnt/frmPntSet.h"
 #include "zk_Pnt/zkPrint.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -51,12 +53,14 @@ class PrintedPdf : public testing::AccountSetTest {
   }
   // Runs a window's print action, prints from the print settings window to a PDF file and
   // answers its text layer.
-  QString printed(const std::function<void()>& action, const QStringList& options = {}) {
+  QString printed(const std::function<void()>& action, const QStringList& options = {},
+                  const std::function<void(zk_Pnt::FrmPntSet&)>& settings = {}) {
     const QString pdf = dir_.filePath(QStringLiteral("p%1.pdf").arg(++count_));
     bool shown = false;
     ui_.onModal<zk_Pnt::FrmPntSet>([&](zk_Pnt::FrmPntSet& p) {
       shown = true;
       zk_Pnt::state().pdfFile = pdf;
+      if (settings) settings(p);
       ui_.answer(ui::vbOK);
       p.cmdPrint_Click();
       p.unload();
@@ -94,19 +98,28 @@ TEST_F(PrintedPdf, BankListPrintsEveryRowOnceWithItsHeadingsAndTotal) {
   f.ensureLoaded();
   f.cmdSeek_Click();
   ASSERT_EQ(f.Grid1->MaxRows(), 70);
-  const QString text = printed([&] { f.cmdPrint_Click(); });
-  EXPECT_TRUE(text.contains(QStringLiteral("银行代发工资表"))) << text.toStdString();
-  for (int c = 1; c <= f.Grid1->MaxCols(); ++c) {
-    if (f.Grid1->ColHidden(c)) continue;
-    const QString head = f.Grid1->GetText(c, 0);
-    EXPECT_TRUE(text.contains(head)) << head.toStdString();
-  }
-  for (int r = 1; r <= 70; ++r) {
-    const QString code = QStringLiteral("K%1").arg(r, 3, 10, QChar(u'0'));
-    EXPECT_EQ(text.count(code), 1) << code.toStdString();
+  // On one continuous sheet, then on pages of 30 rows: the headings head every page.
+  const std::function<void(zk_Pnt::FrmPntSet&)> paged = [](zk_Pnt::FrmPntSet& p) {
+    p.chkContinue->setChecked(false);
+    p.chkContinue_Click();
+    p.TxtRows->setText(QStringLiteral("30"));
+  };
+  for (const auto& [settings, pages] : {std::pair{std::function<void(zk_Pnt::FrmPntSet&)>{}, 1}, std::pair{paged, 3}}) {
+    const QString text = printed([&] { f.cmdPrint_Click(); }, {}, settings);
+    EXPECT_EQ(text.count(u'\f'), pages) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("银行代发工资表")), pages) << text.toStdString();
     for (int c = 1; c <= f.Grid1->MaxCols(); ++c) {
-      if (f.Grid1->ColHidden(c) || f.Grid1->GetText(c, r).isEmpty()) continue;
-      EXPECT_TRUE(text.contains(f.Grid1->GetText(c, r))) << r << ',' << c << ' ' << f.Grid1->GetText(c, r).toStdString();
+      if (f.Grid1->ColHidden(c)) continue;
+      const QString head = f.Grid1->GetText(c, 0);
+      EXPECT_EQ(text.count(head), pages) << head.toStdString();
+    }
+    for (int r = 1; r <= 70; ++r) {
+      const QString code = QStringLiteral("K%1").arg(r, 3, 10, QChar(u'0'));
+      EXPECT_EQ(text.count(code), 1) << code.toStdString();
+      for (int c = 1; c <= f.Grid1->MaxCols(); ++c) {
+        if (f.Grid1->ColHidden(c) || f.Grid1->GetText(c, r).isEmpty()) continue;
+        EXPECT_TRUE(text.contains(f.Grid1->GetText(c, r))) << r << ',' << c << ' ' << f.Grid1->GetText(c, r).toStdString();
+      }
     }
   }
   f.unload();
