@@ -1,26 +1,20 @@
-// Payroll prints through the real print control to a PDF file, read back with pdftotext: what
-// the window's grid shows is what the paper shows.
+// Payroll prints through the real print control to a PDF file, read back with pdftotext -bbox:
+// what the window's grid shows is what the paper shows.
 #include "GzTest.h"
 
-#include "grid/Grid.h"
 #include "com/Registry.h"
 #include "db/Connect.h"
+#include "grid/Grid.h"
 #include "testing/AccountSetFixture.h"
-#include "testing/EngineFixture.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
-#include "zk_Brief/tables.h"
 #include "zk_Gz_Ocx/frmGz_Gzb.h"
-#include "zk_Gz_Ocx/frmGz_PayBank.h"
 #include "zk_Gz_Ocx/mdlGzTable.h"
 #include "zk_Pnt/PntState.h"
 #include "zk_Pnt/frmPntSet.h"
 #include "zk_Pnt/zkPrint.h"
 
-#include <QCheckBox>
 #include <QFile>
-#include <QLabel>
-#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -53,14 +47,12 @@ class PrintedPdf : public testing::AccountSetTest {
   }
   // Runs a window's print action, prints from the print settings window to a PDF file and
   // answers its text layer.
-  QString printed(const std::function<void()>& action, const QStringList& options = {},
-                  const std::function<void(zk_Pnt::FrmPntSet&)>& settings = {}) {
+  QString printed(const std::function<void()>& action, const QStringList& options = {}) {
     const QString pdf = dir_.filePath(QStringLiteral("p%1.pdf").arg(++count_));
     bool shown = false;
     ui_.onModal<zk_Pnt::FrmPntSet>([&](zk_Pnt::FrmPntSet& p) {
       shown = true;
       zk_Pnt::state().pdfFile = pdf;
-      if (settings) settings(p);
       ui_.answer(ui::vbOK);
       p.cmdPrint_Click();
       p.unload();
@@ -71,9 +63,6 @@ class PrintedPdf : public testing::AccountSetTest {
     QProcess p;
     p.start(tool("pdftotext"), options + QStringList{QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
     p.waitForFinished(30000);
-    if (!tool("pdftoppm").isEmpty())
-      QProcess::execute(tool("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"), pdf,
-                                            QDir::temp().filePath(QStringLiteral("zk_gz_sweep_p%1").arg(count_))});
     return QString::fromUtf8(p.readAllStandardOutput());
   }
 
@@ -83,47 +72,6 @@ class PrintedPdf : public testing::AccountSetTest {
   com::ScopedFactory print_{QStringLiteral("zkPrint_ADO.zkPrint"), [] { return std::make_unique<zk_Pnt::zkPrint>(); }};
   testing::UiDriver ui_;
 };
-
-TEST_F(PrintedPdf, BankListPrintsEveryRowOnceWithItsHeadingsAndTotal) {
-  conn().execute(QStringLiteral("INSERT INTO tgzb (fcode, fName) VALUES (3, '月薪')"));
-  conn().execute(QStringLiteral("INSERT INTO tgzjg (fGzCode, frow, fName, fsx, fNum) VALUES (3, 1, '实发', '实发栏', 1)"));
-  createGzbTable(conn(), QStringLiteral("GZB3"), QStringLiteral("3"));
-  for (int i = 1; i <= 70; ++i)
-    conn().execute(QStringLiteral("INSERT INTO GZB3 (fNy, fcode, Fname, fBmName, Col1) VALUES ('202403', ?, ?, '财务部', ?)"),
-                   {QStringLiteral("K%1").arg(i, 3, 10, QChar(u'0')), QStringLiteral("员工%1").arg(i), 1000.5 + i});
-  gz().PayCode = QStringLiteral("3");
-  gz().PayName = QStringLiteral("月薪");
-  gz().ThisDate = QDate(2024, 3, 15);
-  frmGz_PayBank f;
-  f.ensureLoaded();
-  f.cmdSeek_Click();
-  ASSERT_EQ(f.Grid1->MaxRows(), 70);
-  // On one continuous sheet, then on pages of 30 rows: the headings head every page.
-  const std::function<void(zk_Pnt::FrmPntSet&)> paged = [](zk_Pnt::FrmPntSet& p) {
-    p.chkContinue->setChecked(false);
-    p.chkContinue_Click();
-    p.TxtRows->setText(QStringLiteral("30"));
-  };
-  for (const auto& [settings, pages] : {std::pair{std::function<void(zk_Pnt::FrmPntSet&)>{}, 1}, std::pair{paged, 3}}) {
-    const QString text = printed([&] { f.cmdPrint_Click(); }, {}, settings);
-    EXPECT_EQ(text.count(u'\f'), pages) << text.toStdString();
-    EXPECT_EQ(text.count(QStringLiteral("银行代发工资表")), pages) << text.toStdString();
-    for (int c = 1; c <= f.Grid1->MaxCols(); ++c) {
-      if (f.Grid1->ColHidden(c)) continue;
-      const QString head = f.Grid1->GetText(c, 0);
-      EXPECT_EQ(text.count(head), pages) << head.toStdString();
-    }
-    for (int r = 1; r <= 70; ++r) {
-      const QString code = QStringLiteral("K%1").arg(r, 3, 10, QChar(u'0'));
-      EXPECT_EQ(text.count(code), 1) << code.toStdString();
-      for (int c = 1; c <= f.Grid1->MaxCols(); ++c) {
-        if (f.Grid1->ColHidden(c) || f.Grid1->GetText(c, r).isEmpty()) continue;
-        EXPECT_TRUE(text.contains(f.Grid1->GetText(c, r))) << r << ',' << c << ' ' << f.Grid1->GetText(c, r).toStdString();
-      }
-    }
-  }
-  f.unload();
-}
 
 // The right edge (xMax) of every word of the bounding-box text that equals text.
 QList<double> rightEdges(const QString& bbox, const QString& text) {

@@ -14,7 +14,6 @@
 #include "zk_Pnt/frmPntSet.h"
 #include "zk_Pnt/zkPrint.h"
 
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -73,9 +72,6 @@ class PrintedPdf : public testing::AccountSetTest {
     QProcess p;
     p.start(tool("pdftotext"), options + QStringList{QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
     p.waitForFinished(30000);
-    if (!tool("pdftoppm").isEmpty())
-      QProcess::execute(tool("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"), pdf,
-                                            QDir::temp().filePath(QStringLiteral("zk_kq_sweep_p%1").arg(count_))});
     return QString::fromUtf8(p.readAllStandardOutput());
   }
 
