@@ -270,12 +270,19 @@ void SalarySheet::buildPrintGrid() {
   Grid4->setMaxRows(Grid1->MaxRows() + 1);
   Grid4->setMaxCols(cols + 2);
   Grid4->setRowHeight(0, Grid2->RowHeight(0));
+  // Grid4 holds texts only: it takes each column's alignment as shown, amounts to the right.
+  auto shownAlign = [](const grid::Grid& g, int c) {
+    const grid::HAlign a = g.TypeHAlign(c, 1);
+    return a == grid::AlignDefault && grid::isNumeric(g.GetCellType(c, 1)) ? grid::AlignRight : a;
+  };
   for (int c = 0; c <= 2; ++c) {
     Grid4->setColWidth(c, Grid2->ColWidth(c));
+    Grid4->setTypeHAlign(column(c), shownAlign(*Grid2, c));
   }
   for (int c = 1; c <= cols; ++c) {
     Grid4->setColWidth(c + 2, Grid1->ColWidth(c));
     Grid4->setColHidden(c + 2, Grid1->ColHidden(c));
+    Grid4->setTypeHAlign(column(c + 2), shownAlign(*Grid1, c));
   }
   int last = Grid1->MaxRows() + 1;
   for (int r = 0; r <= Grid1->MaxRows(); ++r) {

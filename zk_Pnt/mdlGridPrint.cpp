@@ -25,6 +25,7 @@
 #include <QLocale>
 #include <QImage>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QSet>
 #include <cmath>
 
@@ -35,6 +36,25 @@ namespace {
 constexpr double kMm = print::kTwipsPerMm;
 
 double rnd(double x) { return vb::roundHalfEven(x); }
+
+// A heading caption of several lines (a day under its month, then its weekday) stacks its
+// lines in a font small enough for the room down to the rule; printed as one text, every
+// line after the first would start at the page's left edge.
+void printHeadLines(print::Canvas& cv, const QString& text, int left, int right, double y, double room, int h,
+                    double gap) {
+  static const QRegularExpression ends(QStringLiteral("\r\n|\r|\n"));
+  const QStringList lines = text.split(ends);
+  if (lines.size() < 2 || h <= 0) {
+    printCellText(cv, text, left, right, int32_t(rnd(y)), h, 1, 2, gap);
+    return;
+  }
+  const double kept = cv.FontSize();
+  const double step = std::max(0.0, room) / double(lines.size());
+  cv.setFontSize(kept * std::min(1.0, step / h));
+  for (qsizetype i = 0; i < lines.size(); ++i)
+    printCellText(cv, lines[i], left, right, int32_t(rnd(y + double(i) * step)), h, 1, 2, gap);
+  cv.setFontSize(kept);
+}
 
 struct PageLine {
   int row = 0;
@@ -255,7 +275,8 @@ void printGridBody(print::Canvas& cv, int32_t& yRef, int32_t xOffset, int16_t r,
       };
       if (last == c) {
         printCellText(cv, group, int(E(c)), int(E(c + 1)), int32_t(rnd(y + r / 8.0)), h, 1, 2, gap);
-        printCellText(cv, below(text, cr), int(E(c)), int(E(c + 1)), int32_t(rnd(y + r + 3.0 * r / 8)), h, 1, 2, gap);
+        const double by = rnd(y + r + 3.0 * r / 8);
+        printHeadLines(cv, below(text, cr), int(E(c)), int(E(c + 1)), by, B - by, h, gap);
         cv.Line(E(c + 1), y0, E(c + 1), B);
         continue;
       }
@@ -268,7 +289,7 @@ void printGridBody(print::Canvas& cv, int32_t& yRef, int32_t xOffset, int16_t r,
         const bool crlf = kt.mid(kcr, 2) == QStringLiteral("\r\n");
         const double ky = rnd(ys + (crlf ? gap / 4 : gap / 2));
         if (printed(k)) {
-          printCellText(cv, below(kt, kcr), int(E(k)), int(E(k + 1)), int32_t(ky), h, 1, 2, gap / 2);
+          printHeadLines(cv, below(kt, kcr), int(E(k)), int(E(k + 1)), ky, B - ky, h, gap / 2);
           cv.Line(E(k + 1), ys, E(k + 1), B);
         }
       }

@@ -1,0 +1,120 @@
+// Payroll prints through the real print control to a PDF file, read back with pdftotext -bbox:
+// what the window's grid shows is what the paper shows.
+#include "GzTest.h"
+
+#include "com/Registry.h"
+#include "db/Connect.h"
+#include "grid/Grid.h"
+#include "testing/AccountSetFixture.h"
+#include "testing/UiDriver.h"
+#include "ui/MsgBox.h"
+#include "zk_Gz_Ocx/frmGz_Gzb.h"
+#include "zk_Gz_Ocx/mdlGzTable.h"
+#include "zk_Pnt/PntState.h"
+#include "zk_Pnt/frmPntSet.h"
+#include "zk_Pnt/zkPrint.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace zk_Gz_Ocx::test {
+namespace {
+
+QString tool(const char* name) { return QStandardPaths::findExecutable(QString::fromLatin1(name)); }
+
+class PrintedPdf : public testing::AccountSetTest {
+ protected:
+  void SetUp() override {
+    if (tool("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils missing";
+    testing::ensureApplication();
+    resetRecord(accountSet_.connection());
+    gz().CompName = QStringLiteral("星光公司");
+    gz().UserPath = accountSet_.path();
+    gz().Password = db::accountSetPassword();
+    gz().UserName = gz().ZgName = QStringLiteral("主管");
+    zk_Pnt::setPrinterList([] { return QStringList{QStringLiteral("PDF")}; });
+    zk_Pnt::state().printerName = QStringLiteral("PDF");
+  }
+  void TearDown() override {
+    zk_Pnt::setPrinterList({});
+    zk_Pnt::state().pdfFile.clear();
+    zk_Pnt::state().printerName.clear();
+    releaseEmptyForm();
+    setGzConnection(nullptr);
+  }
+  // Runs a window's print action, prints from the print settings window to a PDF file and
+  // answers its text layer.
+  QString printed(const std::function<void()>& action, const QStringList& options = {}) {
+    const QString pdf = dir_.filePath(QStringLiteral("p%1.pdf").arg(++count_));
+    bool shown = false;
+    ui_.onModal<zk_Pnt::FrmPntSet>([&](zk_Pnt::FrmPntSet& p) {
+      shown = true;
+      zk_Pnt::state().pdfFile = pdf;
+      ui_.answer(ui::vbOK);
+      p.cmdPrint_Click();
+      p.unload();
+    });
+    action();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(QFile::exists(pdf)) << ui_.shownTexts().join(u'|').toStdString();
+    QProcess p;
+    p.start(tool("pdftotext"), options + QStringList{QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+  }
+
+  QTemporaryDir dir_;
+  int count_ = 0;
+  // The real print control for this test only: other tests keep their stand-ins.
+  com::ScopedFactory print_{QStringLiteral("zkPrint_ADO.zkPrint"), [] { return std::make_unique<zk_Pnt::zkPrint>(); }};
+  testing::UiDriver ui_;
+};
+
+// The right edge (xMax) of every word of the bounding-box text that equals text.
+QList<double> rightEdges(const QString& bbox, const QString& text) {
+  QList<double> out;
+  static const QRegularExpression word(QStringLiteral("xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+  for (auto m = word.globalMatch(bbox); m.hasNext();) {
+    const auto w = m.next();
+    if (w.captured(2) == text) out << w.captured(1).toDouble();
+  }
+  return out;
+}
+
+// Amounts stand right-aligned in their column on screen; so they do on paper.
+TEST_F(PrintedPdf, SalaryTablePrintsItsAmountsAlignedAsTheSheetShowsThem) {
+  conn().execute(QStringLiteral("INSERT INTO tgzb (fcode, fName, fbm, fformual) VALUES (1, '月薪', 0, '')"));
+  conn().execute(QStringLiteral("INSERT INTO tgzjg (fGzCode, frow, fName, fsx, fxs, flj, fNum) VALUES "
+                                "(1, 1, '基本', '数字栏', 2, 1, 1), (1, 2, '备注', '文字栏', 0, 0, 2)"));
+  createGzbTable(conn(), QStringLiteral("GZB1"), QStringLiteral("1"));
+  for (const auto& [code, name, base] : {std::tuple{"001", "张三", 5.0}, {"002", "李四", 12345.5}}) {
+    conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fZt) VALUES (?, ?, 1)"),
+                   {QString::fromLatin1(code), QString::fromUtf8(name)});
+    conn().execute(QStringLiteral("INSERT INTO GZB1 (fNy, fcode, Fname, Col1, Col2) VALUES ('202403', ?, ?, ?, '甲')"),
+                   {QString::fromLatin1(code), QString::fromUtf8(name), base});
+  }
+  gz().PayCode = QStringLiteral("1");
+  gz().PayName = QStringLiteral("月薪");
+  gz().ThisDate = QDate(2024, 3, 15);
+  frmGz_Gzb f;
+  f.setState(0);
+  f.ensureLoaded();
+  ASSERT_EQ(f.Grid1->GetText(1, 2), QStringLiteral("12345.50"));
+  const QString bbox = printed([&] { f.printSalaryTable(); }, {QStringLiteral("-bbox")});
+  const QList<double> small = rightEdges(bbox, QStringLiteral("5.00")), large = rightEdges(bbox, QStringLiteral("12345.50")),
+                      total = rightEdges(bbox, QStringLiteral("12350.50"));
+  ASSERT_EQ(small.size(), 1) << bbox.toStdString();
+  ASSERT_EQ(large.size(), 1);
+  ASSERT_EQ(total.size(), 1);
+  EXPECT_NEAR(small[0], large[0], 1.0);
+  EXPECT_NEAR(total[0], large[0], 1.0);
+  for (const char* text : {"月薪", "张三", "李四", "甲", "基本", "备注", "合", "计"})
+    EXPECT_FALSE(rightEdges(bbox, QString::fromUtf8(text)).isEmpty()) << text;
+  f.unload();
+}
+
+}  // namespace
+}  // namespace zk_Gz_Ocx::test
