@@ -1,6 +1,6 @@
 // Acceptance cases across the attendance set-up windows, the half-day register and the
 // payroll link: Enter keys, blank required boxes, month texts by value, both engines.
-#include "KqTest.h"
+#include "KqSetTest.h"
 
 #include "db/Connect.h"
 #include "db/Recordset.h"
@@ -31,16 +31,7 @@
 namespace zk_Kq_Ocx::test {
 namespace {
 
-class AcceptData : public testing::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    if (IsSkipped()) return;
-    makeTables(conn());
-    setKqConnection(conn_);
-  }
-  ScopedRecord record_;
-};
+class AcceptData : public KqSetTest {};
 
 // Payroll's simple mode reads the register month by value, as every other reader does.
 TEST_P(AcceptData, PayrollSimpleModeTakesTheMonthByValue) {

@@ -1,5 +1,5 @@
 // The staff scheduling window: staff list and filters, fixed shifts and rotation rules.
-#include "KqTest.h"
+#include "KqSetTest.h"
 
 #include "com/Registry.h"
 #include "db/Connect.h"
@@ -513,16 +513,7 @@ TEST_F(Schedule, TheViewStoresAnEditThroughTheReloadQuestion) {
   EXPECT_EQ(column(f, 1), QStringList{"003"});
 }
 
-class DayRecords : public testing::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    if (IsSkipped()) return;
-    makeTables(conn());
-    setKqConnection(conn_);
-  }
-  ScopedRecord record_;
-};
+class DayRecords : public KqSetTest {};
 
 TEST_P(DayRecords, UpsertsKeepOtherValuesAndReadOneRange) {
   conn().execute(QStringLiteral("INSERT INTO tKq_Data_Day (fCode, fDate, fNum, fJrCode, fOvertime, t01) VALUES"

@@ -1,5 +1,5 @@
 // Work groups and attendance items on a fresh account set.
-#include "KqTest.h"
+#include "KqSetTest.h"
 
 #include "com/Registry.h"
 #include "db/Connect.h"
@@ -235,16 +235,7 @@ TEST_F(Items, EmptyCatalogueWarnsAndAnEmptyGridDeletesEveryItem) {
   EXPECT_EQ(conn().open(QStringLiteral("SELECT COUNT(*) FROM tKq_Variable"))[0].toLong(), 0);
 }
 
-class ItemData : public testing::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    if (IsSkipped()) return;
-    makeTables(conn());
-    setKqConnection(conn_);
-  }
-  ScopedRecord record_;
-};
+class ItemData : public KqSetTest {};
 
 TEST_P(ItemData, ItemsReplacedAndGroupsSavedOnBothEngines) {
   writeItems({{"t02", "b", "", 0, "", 1, "> 5", 0}, {"t01", "a", "1", 1, "01", 5, "", 1}});

@@ -1,6 +1,6 @@
 // Holiday types and registrations: cycle texts, box rules, the stored rows on both
 // engines, and the holiday window on a fresh account set.
-#include "KqTest.h"
+#include "KqSetTest.h"
 
 #include "db/Connect.h"
 #include "db/Recordset.h"
@@ -90,13 +90,11 @@ TEST(HolidayTexts, NumberBoxesClampByKind) {
   }
 }
 
-class HolidayData : public testing::EngineTest {
+class HolidayData : public KqSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    if (IsSkipped()) return;
-    makeTables(conn());
-    setKqConnection(conn_);
+    KqSetTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     conn().execute(QStringLiteral("INSERT INTO tRs_Bm (fCode, fName, fYnxj) VALUES ('01', '销售', 0)"));
   }
   int64_t add(const char* name, const QDate& d1, const QDate& d2, const char* bm = "", const char* bz = "") {
@@ -116,7 +114,6 @@ class HolidayData : public testing::EngineTest {
       out << l.typeName + QLatin1Char('|') + l.deptName;
     return out;
   }
-  ScopedRecord record_;
 };
 
 TEST_P(HolidayData, TypeWithoutCycleStoresTheNeutralOneAndRefusesTakenCodeAndName) {

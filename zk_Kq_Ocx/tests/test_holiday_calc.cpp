@@ -1,5 +1,5 @@
 // Day records of a range and holidays expanded onto them, on both engines.
-#include "KqTest.h"
+#include "KqSetTest.h"
 
 #include "db/Recordset.h"
 #include "db/Connect.h"
@@ -83,13 +83,11 @@ TEST(HolidayDays, MakeDateRunsOverflowOn) {
   for (const auto& c : cases) EXPECT_EQ(makeDate(int16_t(c.y), c.m, c.d), c.want) << c.y << "-" << c.m << "-" << c.d;
 }
 
-class HolidayCalc : public testing::EngineTest {
+class HolidayCalc : public KqSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    if (IsSkipped()) return;
-    makeTables(conn());
-    setKqConnection(conn_);
+    KqSetTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     kq().ThisDate = QDate(2001, 1, 15);
   }
   void staff(const char* code, int zt, const char* dept = "", const char* group = "") {
@@ -116,7 +114,6 @@ class HolidayCalc : public testing::EngineTest {
                                   {QString::fromUtf8(code), day});
     return r.EOF_() ? QStringLiteral("<none>") : r[0].toString();
   }
-  ScopedRecord record_;
 };
 
 TEST_P(HolidayCalc, PresetAddsMissingDaysKeepsExistingAndDropsLeavers) {

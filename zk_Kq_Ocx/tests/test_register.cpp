@@ -1,6 +1,6 @@
 // The half-day register: day positions, day totals, year and month as stored, and the
 // yearly workday ledger.
-#include "KqTest.h"
+#include "KqSetTest.h"
 
 #include "db/Connect.h"
 #include "db/Recordset.h"
@@ -63,13 +63,11 @@ TEST(Register, YearAndMonthAsStored) {
   EXPECT_EQ(ledgerColumn(12), 19);
 }
 
-class Ledger : public testing::EngineTest {
+class Ledger : public KqSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    if (IsSkipped()) return;
-    makeTables(conn());
-    setKqConnection(conn_);
+    KqSetTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fRz, fZc, fgzname) VALUES"
                                   " ('001', '李红', '经理', '工程师', '三级')"));
     add("001", "李红", "销售", "2024", "5", 20);
@@ -87,7 +85,6 @@ class Ledger : public testing::EngineTest {
                                   " VALUES (?, ?, ?, ?, ?, ?)"),
                    {QString::fromUtf8(code), QString::fromUtf8(name), QString::fromUtf8(dept), year, month, days});
   }
-  ScopedRecord record_;
 };
 
 TEST_P(Ledger, OneRowPerEmployeeMonthsByValue) {
@@ -372,16 +369,13 @@ TEST_F(RegisterWindow, QueryConditions) {
 namespace zk_Kq_Ocx::test {
 namespace {
 
-class RegisterData : public testing::EngineTest {
+class RegisterData : public KqSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    if (IsSkipped()) return;
-    makeTables(conn());
-    setKqConnection(conn_);
+    KqSetTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fzt) VALUES ('001', '李红', 1), ('002', '王五', 0)"));
   }
-  ScopedRecord record_;
 };
 
 TEST_P(RegisterData, SaveReplacesTheMonthByValueAndFindsTheLastMarkedDate) {

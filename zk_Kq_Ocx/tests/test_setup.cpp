@@ -1,5 +1,5 @@
 // The rules window, the shift editor and the shift list on a fresh account set.
-#include "KqTest.h"
+#include "KqSetTest.h"
 
 #include "com/Registry.h"
 #include "db/Connect.h"
@@ -365,16 +365,7 @@ namespace zk_Kq_Ocx::test {
 namespace {
 
 // The set-up statements on both engines.
-class SetupData : public testing::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    if (IsSkipped()) return;
-    makeTables(conn());
-    setKqConnection(conn_);
-  }
-  ScopedRecord record_;
-};
+class SetupData : public KqSetTest {};
 
 TEST_P(SetupData, RulesShiftsAndTypes) {
   EXPECT_FALSE(readRules().has_value());
