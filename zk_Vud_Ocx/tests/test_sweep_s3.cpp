@@ -6,16 +6,13 @@
 #include "com/Registry.h"
 #include "db/IdleRelease.h"
 #include "db/SqliteConnection.h"
-#include "settings/Settings.h"
-#include "shell/Shell.h"
 #include "testing/EngineFixture.h"
 #include "testing/TempSettings.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
-#include "zkKh/frmEmpty.h"
 #include "zkKh/frmHost.h"
 #include "zkKh/mdlMain.h"
-#include "zkKh/resource.h"
+#include "zkKh/tests/DemoHost.h"
 #include "zk_Gz_Ocx/frmGz_Jz.h"
 #include "zk_Gz_Ocx/mdlGzConn.h"
 #include "zk_Gz_Ocx/zkGz.h"
@@ -23,7 +20,6 @@
 #include "zk_Kq_Ocx/frmKqRuleSet.h"
 #include "zk_Kq_Ocx/mdl_Conn.h"
 #include "zk_Kq_Ocx/zkKq.h"
-#include "zk_User/frmLogin.h"
 #include "zk_User/zkUser.h"
 #include "zk_Vud_Ocx/frmCkKc.h"
 #include "zk_Vud_Ocx/frmCp.h"
@@ -33,11 +29,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QLineEdit>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace zk_Brief {
@@ -53,47 +44,24 @@ const QString kRefreshed = QStringLiteral("本期统计数据已经成功刷新�
 class HostExclusive : public ::testing::Test {
  protected:
   HostExclusive() {
-    testing::ensureApplication();
-    zkKh::unloadEmptyForm();
-    zkKh::resetHost();
-    zkKh::setHostLanguage(0);
-    zkKh::setShortDatePatternSource([] { return QStringLiteral("yyyy-MM-dd"); });
-    zkKh::setStartCheck([] { return true; });
     zk_Brief::registerControls();
     registerControls();
     zk_Gz_Ocx::registerControls();
     zk_Kq_Ocx::registerControls();
-    const QString bin = shell::appPath();
-    QDir(app_.path()).mkpath("data");
-    EXPECT_TRUE(QFile::copy(bin + "/zkSet.mdb", app_.path() + "/zkSet.mdb"));
-    EXPECT_TRUE(QFile::copy(bin + "/data/Sample_B.mdb", app_.path() + "/data/Sample_B.mdb"));
-    previousApp_ = qgetenv("ZK_APP_PATH");
-    qputenv("ZK_APP_PATH", app_.path().toUtf8());
-    settings::SaveSetting("Belmoth", "zkUser", "Show Tips at Startup", "1");
-    settings::SaveSetting("Belmoth", "zkkh2000", "language", "0");
   }
   ~HostExclusive() override {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* calc = dynamic_cast<zk_Kq_Ocx::frmKqDataCalc*>(w)) delete calc;
     zkKh::host().UserName.clear();
-    zkKh::unloadEmptyForm();
-    zkKh::resetHost();
-    zkKh::setShortDatePatternSource({});
-    zkKh::setStartCheck({});
     zk_Gz_Ocx::setGzConnection(nullptr);
     zk_Kq_Ocx::setKqConnection(nullptr);
     // The other tests of this program see the inventory menu alone.
     com::registry().replace(QStringLiteral("zk_Gz_Ocx.zkGz"), {});
     com::registry().replace(QStringLiteral("zk_Kq_Ocx.zkKq"), {});
-    qputenv("ZK_APP_PATH", previousApp_);
   }
 
   void logIn(zkKh::frmHost& host) {
-    ui_.onModal<zk_User::frmLogin>([](zk_User::frmLogin& f) {
-      f.cboUserName->setEditText(QStringLiteral("系统负责人"));
-      f.txtPassword->setText(QString());
-      f.cmdOK_Click();
-    });
+    testing::answerLogin(ui_);
     host.ensureLoaded();
     ASSERT_TRUE(host.isVisible());
   }
@@ -112,11 +80,10 @@ class HostExclusive : public ::testing::Test {
   }
 
   testing::TempSettings settings_;
-  QTemporaryDir app_;
-  QByteArray previousApp_;
   ScopedRecord record_;
   com::ScopedFactory users_{"zkUser_ADO.zkUser", [] { return std::make_unique<zk_User::zkUser>(); }};
   testing::UiDriver ui_;
+  testing::DemoHost host_;  // last: torn down first
 };
 
 // The payroll and attendance controls keep their connections for the next call; with their
