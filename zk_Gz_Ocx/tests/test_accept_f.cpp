@@ -1,16 +1,14 @@
 // A payroll month as a new user goes through it: a salary table made in the structure
 // step, calculated, saved and closed in the salary table window, then opened again on the
 // next month; and the limits of the piece-work entry boxes.
+#include "GzHostTest.h"
 #include "GzSetTest.h"
 
 #include "grid/Grid.h"
-#include "com/Registry.h"
-#include "testing/TempSettings.h"
 #include "zkKh/frmHost.h"
 #include "zkKh/mdlMain.h"
 #include "zkKh/tests/DemoHost.h"
 #include "zk_Gz_Ocx/zkGz.h"
-#include "zk_User/zkUser.h"
 #include "testing/EngineFixture.h"
 #include "testing/Screenshot.h"
 #include "testing/TextInput.h"
@@ -221,22 +219,7 @@ TEST_P(AcceptMonth, TheQueryCornerHeadingIsDrawn) {
 
 // Through the stand-in host: the payroll control works on the account set's month, period
 // start day and start date, as attendance does, so that a closed month stays closed.
-class AcceptHost : public ::testing::Test {
- protected:
-  AcceptHost() {
-    registerControls();
-    gz() = GzRecord{};
-  }
-  ~AcceptHost() override {
-    gz() = GzRecord{};
-    releaseEmptyForm();
-    setGzConnection(nullptr);
-  }
-  testing::TempSettings settings_;
-  com::ScopedFactory users_{"zkUser_ADO.zkUser", [] { return std::make_unique<zk_User::zkUser>(); }};
-  testing::UiDriver ui_;
-  testing::DemoHost host_;  // last: torn down first
-};
+class AcceptHost : public GzHostTest {};
 
 TEST_F(AcceptHost, PayrollWindowsOpenOnTheStoredMonthAndPeriodStart) {
   const QString owner = QStringLiteral("系统负责人");

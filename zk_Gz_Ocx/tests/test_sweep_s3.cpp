@@ -1,17 +1,13 @@
 // The payroll menu of the stand-in host as a user meets it: the salary table offered with
 // both attendance sources, each entry checked against the user's rights before it opens.
-#include "GzTest.h"
+#include "GzHostTest.h"
 
-#include "com/Registry.h"
-#include "testing/TempSettings.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
 #include "zkKh/frmHost.h"
 #include "zkKh/mdlMain.h"
 #include "zkKh/tests/DemoHost.h"
 #include "zk_Gz_Ocx/frmGz_Gzb.h"
-#include "zk_Gz_Ocx/zkGz.h"
-#include "zk_User/zkUser.h"
 
 #include <QAction>
 #include <gtest/gtest.h>
@@ -19,24 +15,10 @@
 namespace zk_Gz_Ocx::test {
 namespace {
 
-class HostPayrollMenu : public ::testing::Test {
+class HostPayrollMenu : public GzHostTest {
  protected:
-  HostPayrollMenu() {
-    registerControls();
-    gz() = GzRecord{};
-    testing::answerLogin(ui_);
-  }
-  ~HostPayrollMenu() override {
-    zkKh::host().UserName.clear();
-    gz() = GzRecord{};
-    releaseEmptyForm();
-    setGzConnection(nullptr);
-  }
-
-  testing::TempSettings settings_;
-  com::ScopedFactory users_{"zkUser_ADO.zkUser", [] { return std::make_unique<zk_User::zkUser>(); }};
-  testing::UiDriver ui_;
-  testing::DemoHost host_;  // last: torn down first
+  HostPayrollMenu() { testing::answerLogin(ui_); }
+  ~HostPayrollMenu() override { zkKh::host().UserName.clear(); }
 };
 
 TEST_F(HostPayrollMenu, TheSalaryTableOpensWithEachAttendanceSource) {

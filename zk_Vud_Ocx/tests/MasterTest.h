@@ -42,6 +42,11 @@ class MasterTest : public ::testing::EngineTest {
     conn().execute("INSERT INTO tVUD_Ck (fCkCode, fCkName, fCkMemo, fCkType0, fCkFlag) VALUES (?, ?, '', 1, ?)",
                    {code, name, flag});
   }
+  // The currencies table that the bill head lists, as the account set keeps it.
+  void currencyTable() {
+    conn().execute("CREATE TABLE Moneys (MoneyCode VARCHAR(3) PRIMARY KEY, moneyName VARCHAR(20), "
+                   "MoneyType INTEGER DEFAULT 0, MoneyRate NUMERIC(19,4))");
+  }
   void product(int id, const QString& code, const QString& name) {
     conn().execute("INSERT INTO tVUD_Cp (fCpID, fCpCode, fCpName, fCpFlag) VALUES (?, ?, ?, 0)", {id, code, name});
   }

@@ -1,17 +1,14 @@
 // The statistics windows reached as a user reaches them: the stand-in host on the demo
 // account set, a real login, the inventory menu, and the current-month refresh.
-#include "VudTest.h"
+#include "VudHostTest.h"
 
-#include "com/Registry.h"
 #include "db/Connection.h"
 #include "grid/Grid.h"
-#include "testing/TempSettings.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
 #include "zkKh/frmHost.h"
 #include "zkKh/mdlMain.h"
 #include "zkKh/tests/DemoHost.h"
-#include "zk_User/zkUser.h"
 #include "zk_Vud_Ocx/frmTb01.h"
 #include "zk_Vud_Ocx/frmTb02.h"
 #include "zk_Vud_Ocx/frmJh02.h"
@@ -26,29 +23,10 @@
 #include <QDateEdit>
 #include <gtest/gtest.h>
 
-namespace zk_Brief {
-void registerControls();
-}
-
 namespace zk_Vud_Ocx::test {
 namespace {
 
-class HostStatistics : public ::testing::Test {
- protected:
-  HostStatistics() {
-    zk_Brief::registerControls();
-    registerControls();
-  }
-  ~HostStatistics() override {
-    zkKh::host().UserName.clear();
-  }
-
-  testing::TempSettings settings_;
-  ScopedRecord record_;
-  com::ScopedFactory users_{"zkUser_ADO.zkUser", [] { return std::make_unique<zk_User::zkUser>(); }};
-  testing::UiDriver ui_;
-  testing::DemoHost host_;  // last: torn down first
-};
+class HostStatistics : public VudHostTest {};
 
 // The refresh takes the set exclusively; the host's own connection must not stand in its way.
 TEST_F(HostStatistics, TheCurrentMonthRefreshRunsFromTheInventoryMenu) {

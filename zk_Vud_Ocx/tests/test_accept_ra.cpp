@@ -50,8 +50,7 @@ class DjAccept : public MasterTest {
   void SetUp() override {
     MasterTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    conn().execute("CREATE TABLE Moneys (MoneyCode VARCHAR(3) PRIMARY KEY, moneyName VARCHAR(20), "
-                   "MoneyType INTEGER DEFAULT 0, MoneyRate NUMERIC(19,4))");
+    currencyTable();
     conn().execute("INSERT INTO Moneys VALUES ('RMB', '人民币', 1, 1)");
     conn().execute("INSERT INTO tVUD_InvSys (fSysDate, fSysDay, fSysDeciSl, fSysDeciDj, fSysCostWay, fSysTaxWay,"
                    " fSysTaxRate, fSysAuto1, fSysAuto2, fSysDjBz1, fSysDjBz2) "

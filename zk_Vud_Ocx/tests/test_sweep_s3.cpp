@@ -1,13 +1,12 @@
 // Exclusive work reached from the stand-in host on the demo set, with the payroll and
 // attendance controls hosted beside the inventory one: a connection another control or the
 // host merely keeps open never refuses it; a window at work on the set does.
-#include "VudTest.h"
+#include "VudHostTest.h"
 
 #include "com/Registry.h"
 #include "db/IdleRelease.h"
 #include "db/SqliteConnection.h"
 #include "testing/EngineFixture.h"
-#include "testing/TempSettings.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
 #include "zkKh/frmHost.h"
@@ -20,7 +19,6 @@
 #include "zk_Kq_Ocx/frmKqRuleSet.h"
 #include "zk_Kq_Ocx/mdl_Conn.h"
 #include "zk_Kq_Ocx/zkKq.h"
-#include "zk_User/zkUser.h"
 #include "zk_Vud_Ocx/frmCkKc.h"
 #include "zk_Vud_Ocx/frmCp.h"
 #include "zk_Vud_Ocx/frmTb01.h"
@@ -31,28 +29,21 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-namespace zk_Brief {
-void registerControls();
-}
-
 namespace zk_Vud_Ocx::test {
 namespace {
 
 const QString kInUse = QStringLiteral("其他用户或窗口正在使用本帐套，不能进行独占操作，请待其退出后再试！");
 const QString kRefreshed = QStringLiteral("本期统计数据已经成功刷新写入到[经理查询库]！");
 
-class HostExclusive : public ::testing::Test {
+class HostExclusive : public VudHostTest {
  protected:
   HostExclusive() {
-    zk_Brief::registerControls();
-    registerControls();
     zk_Gz_Ocx::registerControls();
     zk_Kq_Ocx::registerControls();
   }
   ~HostExclusive() override {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* calc = dynamic_cast<zk_Kq_Ocx::frmKqDataCalc*>(w)) delete calc;
-    zkKh::host().UserName.clear();
     zk_Gz_Ocx::setGzConnection(nullptr);
     zk_Kq_Ocx::setKqConnection(nullptr);
     // The other tests of this program see the inventory menu alone.
@@ -78,12 +69,6 @@ class HostExclusive : public ::testing::Test {
     host.menuItem(QStringLiteral("mnuVud8_0"))->trigger();
     return ui_.shown().empty() ? QString() : ui_.shown().back().text;
   }
-
-  testing::TempSettings settings_;
-  ScopedRecord record_;
-  com::ScopedFactory users_{"zkUser_ADO.zkUser", [] { return std::make_unique<zk_User::zkUser>(); }};
-  testing::UiDriver ui_;
-  testing::DemoHost host_;  // last: torn down first
 };
 
 // The payroll and attendance controls keep their connections for the next call; with their
