@@ -1,6 +1,6 @@
 // The attendance windows as a user reaches them: what the boxes take and show, and what
 // reaches the windows a step or button opens.
-#include "KqTest.h"
+#include "KqAccountSetTest.h"
 
 #include "com/Registry.h"
 #include "db/Connect.h"
@@ -52,20 +52,8 @@
 namespace zk_Kq_Ocx::test {
 namespace {
 
-class Accept : public testing::AccountSetTest {
+class Accept : public PunchSetTest {
  protected:
-  Accept() {
-    testing::ensureApplication();
-    KqRecord& r = kq();
-    r.UserPath = accountSet_.path();
-    r.Password = db::accountSetPassword();
-    r.UserName = QStringLiteral("操作员");
-    r.ThisDate = QDate(2024, 3, 10);
-    r.ThisDay = 1;
-    setKqConnection(accountSet_.connection());
-    for (const char* t : {"tKq_Rule", "tRsBasic", "tKq_Data"}) conn().execute(QStringLiteral("DELETE FROM ") + t);
-    conn().execute("INSERT INTO tKq_Rule (fKqIDLenth) VALUES (6)");
-  }
   // Two clocks, two departments, six employees with cards, and March 2026 of day records
   // (every seventh a late, abnormal day) and raw punches.
   void generateMonth() {
@@ -92,8 +80,6 @@ class Accept : public testing::AccountSetTest {
       }
     }
   }
-  ScopedRecord record_;
-  testing::UiDriver ui;
 };
 
 // The entry boxes limit what is typed, not what the window shows of a stored employee.
