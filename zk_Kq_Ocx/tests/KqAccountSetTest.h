@@ -1,7 +1,8 @@
 #pragma once
-// Attendance windows on a copy of the template account set, the library's record bound to
+// Attendance windows on a copy of the template account set: the library's record bound to
 // it before the connection is handed over (the connection remembers whom it was opened
-// for), a fresh record for the test's life and a driver for the windows' questions.
+// for), and fixtures with a fresh record for the test's life and a driver for the windows'
+// questions.
 #include "KqTest.h"
 
 #include "db/Connect.h"
@@ -10,6 +11,15 @@
 
 namespace zk_Kq_Ocx::test {
 
+// The set handed to the library: its path and password in the record, then the connection.
+// Fill the rest of the record first.
+inline void bindAccountSet(const testing::AccountSetFixture& set) {
+  KqRecord& r = kq();
+  r.UserPath = set.path();
+  r.Password = db::accountSetPassword();
+  setKqConnection(set.connection());
+}
+
 // The punch windows' set: an operator on 10 March 2024, six-digit card numbers, and no
 // staff and no punches yet.
 class PunchSetTest : public testing::AccountSetTest {
@@ -17,12 +27,10 @@ class PunchSetTest : public testing::AccountSetTest {
   PunchSetTest() {
     testing::ensureApplication();
     KqRecord& r = kq();
-    r.UserPath = accountSet_.path();
-    r.Password = db::accountSetPassword();
     r.UserName = QStringLiteral("操作员");
     r.ThisDate = QDate(2024, 3, 10);
     r.ThisDay = 1;
-    setKqConnection(accountSet_.connection());
+    bindAccountSet(accountSet_);
     for (const char* t : {"tKq_Rule", "tRsBasic", "tKq_Data"}) conn().execute(QStringLiteral("DELETE FROM ") + t);
     conn().execute("INSERT INTO tKq_Rule (fKqIDLenth) VALUES (6)");
   }
@@ -36,15 +44,13 @@ class SupervisorSetTest : public testing::AccountSetTest {
   SupervisorSetTest() {
     testing::ensureApplication();
     KqRecord& r = kq();
-    r.UserPath = accountSet_.path();
-    r.Password = db::accountSetPassword();
     r.UserName = QStringLiteral("主管");
     r.ZgName = QStringLiteral("主管");
     r.CompName = QStringLiteral("测试公司");
     r.ThisDate = QDate(2024, 3, 15);
     r.ThisDay = 1;
     r.myPower = QString(350, QLatin1Char('1'));
-    setKqConnection(accountSet_.connection());
+    bindAccountSet(accountSet_);
   }
   ScopedRecord record_;
   testing::UiDriver ui;

@@ -1,6 +1,7 @@
 // Acceptance cases across the attendance set-up windows, the half-day register and the
 // payroll link: Enter keys, blank required boxes, month texts by value, both engines.
 #include "KqSetTest.h"
+#include "KqAccountSetTest.h"
 
 #include "db/Connect.h"
 #include "db/Recordset.h"
@@ -118,11 +119,9 @@ class AcceptWindow : public testing::AccountSetTest {
   AcceptWindow() {
     testing::ensureApplication();
     KqRecord& r = kq();
-    r.UserPath = accountSet_.path();
-    r.Password = db::accountSetPassword();
     r.UserName = QStringLiteral("张三");
     r.myPower = QString(350, QLatin1Char('1'));
-    setKqConnection(accountSet_.connection());
+    bindAccountSet(accountSet_);
   }
   int count(const char* table) {
     return int(conn().open(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table))[0].toLong());

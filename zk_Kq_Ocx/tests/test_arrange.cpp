@@ -1,5 +1,6 @@
 // The staff scheduling window: staff list and filters, fixed shifts and rotation rules.
 #include "KqSetTest.h"
+#include "KqAccountSetTest.h"
 
 #include "com/Registry.h"
 #include "db/Connect.h"
@@ -62,12 +63,10 @@ class Arrange : public testing::AccountSetTest {
     NoticeRecorder::shows = 0;
     arrangeCurrentRow() = 0;
     KqRecord& r = kq();
-    r.UserPath = accountSet_.path();
-    r.Password = db::accountSetPassword();
     r.UserName = QStringLiteral("主管");
     r.ThisDate = QDate(2024, 3, 10);
     r.ThisDay = 1;
-    setKqConnection(accountSet_.connection());
+    bindAccountSet(accountSet_);
     for (const char* t : {"tRsBasic", "tRs_Bm", "tKq_WorkTimes"}) conn().execute(QStringLiteral("DELETE FROM ") + t);
     conn().execute(QStringLiteral("INSERT INTO tRs_Bm (fCode, fName, fYnxj) VALUES ('01', '销售', 0),"
                                   " ('0101', '销售一部', 0), ('02', '生产', 0)"));

@@ -1,5 +1,6 @@
 // Work groups and attendance items on a fresh account set.
 #include "KqSetTest.h"
+#include "KqAccountSetTest.h"
 
 #include "com/Registry.h"
 #include "db/Connect.h"
@@ -35,12 +36,10 @@ class Groups : public testing::AccountSetTest {
   Groups() {
     testing::ensureApplication();
     KqRecord& r = kq();
-    r.UserPath = accountSet_.path();
-    r.Password = db::accountSetPassword();
     r.UserName = QStringLiteral("主管");
     r.ZgName = QStringLiteral("主管");
     r.myPower = QString(350, QLatin1Char('1'));
-    setKqConnection(accountSet_.connection());
+    bindAccountSet(accountSet_);
     conn().execute(QStringLiteral("DELETE FROM BriefDetail WHERE BriefType = 'fother2'"));
     conn().execute(QStringLiteral("INSERT INTO BriefDetail (BriefType, BriefCode, BriefName, BriefMemo) VALUES"
                                   " ('fother2', '01', '甲组', '3,x,0,12'), ('fother2', '02', '乙组', '5')"));

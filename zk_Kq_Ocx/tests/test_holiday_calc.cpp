@@ -1,5 +1,6 @@
 // Day records of a range and holidays expanded onto them, on both engines.
 #include "KqSetTest.h"
+#include "KqAccountSetTest.h"
 
 #include "db/Recordset.h"
 #include "db/Connect.h"
@@ -244,14 +245,12 @@ class PeriodList : public testing::AccountSetTest {
   PeriodList() {
     testing::ensureApplication();
     KqRecord& r = kq();
-    r.UserPath = accountSet_.path();
-    r.Password = db::accountSetPassword();
     r.UserName = QStringLiteral("主管");
     r.ZgName = QStringLiteral("主管");
     r.CompName = QStringLiteral("测试公司");
     r.ThisDate = QDate(2025, 3, 10);
     r.ThisDay = -26;
-    setKqConnection(accountSet_.connection());
+    bindAccountSet(accountSet_);
     conn().execute(QStringLiteral("DELETE FROM tRs_Bm"));
     conn().execute(QStringLiteral("DELETE FROM tKq_Holiday_Set"));
     conn().execute(QStringLiteral("INSERT INTO tRs_Bm (fCode, fName, fYnxj) VALUES ('01', '销售', 0), ('0101', '销售一部', 0),"

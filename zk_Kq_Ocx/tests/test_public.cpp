@@ -2,6 +2,7 @@
 // byte cut, the period, the year list, the lookups and grid layouts on both engines, and
 // the staff picker.
 #include "KqSetTest.h"
+#include "KqAccountSetTest.h"
 
 #include "db/Connect.h"
 #include "db/Error.h"
@@ -37,11 +38,9 @@ class OnAccountSet : public testing::AccountSetTest {
     testing::ensureApplication();
     zk_User::registerControls();
     KqRecord& r = kq();
-    r.UserPath = accountSet_.path();
-    r.Password = db::accountSetPassword();
     r.UserName = QStringLiteral("张三");
     r.ZgName = QStringLiteral("主管");
-    setKqConnection(accountSet_.connection());
+    bindAccountSet(accountSet_);
   }
   QString logText() {
     db::Recordset rs = conn().open(QStringLiteral("SELECT InputMemo FROM LogRecord WHERE Employee = ?"), {kq().UserName});

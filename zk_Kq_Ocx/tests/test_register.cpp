@@ -1,6 +1,7 @@
 // The half-day register: day positions, day totals, year and month as stored, and the
 // yearly workday ledger.
 #include "KqSetTest.h"
+#include "KqAccountSetTest.h"
 
 #include "db/Connect.h"
 #include "db/Recordset.h"
@@ -176,11 +177,9 @@ class RegisterWindow : public testing::AccountSetTest {
   RegisterWindow() {
     testing::ensureApplication();
     KqRecord& r = kq();
-    r.UserPath = accountSet_.path();
-    r.Password = db::accountSetPassword();
     r.UserName = QStringLiteral("主管");
     r.ZgName = QStringLiteral("主管");
-    setKqConnection(accountSet_.connection());
+    bindAccountSet(accountSet_);
     conn().execute(QStringLiteral("INSERT INTO tRs_Bm (fCode, fName, fYnxj) VALUES ('01', '销售', 0), ('0101', '销售一部', 0)"));
     conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fBmName, fzt) VALUES ('001', '李红', '销售', 1),"
                                   " ('002', '王五', '销售', 1), ('003', '赵六', '销售一部', 1), ('004', '钱七', '生产', 1)"));
