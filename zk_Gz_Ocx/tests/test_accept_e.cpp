@@ -277,12 +277,7 @@ TEST_P(Alike, ATypedPriceIsWrittenOnLeavingItsRow) {
   f.Grid1->view()->setFocus();
   f.Grid1->SetActiveCell(3, 1);
   auto press = [](int key, const QString& text = {}) {
-    QWidget* target = QApplication::focusWidget();
-    ASSERT_NE(target, nullptr);
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &down);
-    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &up);
+    testing::pressKey(key, text);
     QCoreApplication::processEvents();
   };
   press(Qt::Key_unknown, QStringLiteral("7"));

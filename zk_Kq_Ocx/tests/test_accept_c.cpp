@@ -2,6 +2,7 @@
 // payroll link: Enter keys, blank required boxes, month texts by value, both engines.
 #include "KqSetTest.h"
 #include "KqAccountSetTest.h"
+#include "RegisterEntry.h"
 
 #include "db/Connect.h"
 #include "db/Recordset.h"
@@ -76,13 +77,7 @@ TEST_P(AcceptData, RegisterFillSaveAndQueryOnBothEngines) {
                                 " (2, '002', '王五', '生产', '销售', '2024-03-05')"));
   testing::UiDriver ui;
   frmKq2_Record f;
-  f.ensureLoaded();
-  f.optModi_Click();
-  f.setLastMarkDate(QDate());
-  f.txtYear->setText(QStringLiteral("2024"));
-  f.txtMonth->setText(QStringLiteral("3"));
-  f.cobDept->setCurrentIndex(f.cobDept->findText(QStringLiteral("销售")));
-  f.cobDept_Click();
+  openRegisterEntry(f);
   ASSERT_EQ(f.grid1->MaxRows(), 6);
   EXPECT_EQ(f.grid1->GetText(2, 5), "003");          // transferred out on 10 March
   EXPECT_EQ(f.grid1->GetText(5, 5), "√");            // 25 February kept
@@ -171,13 +166,7 @@ TEST_F(AcceptWindow, EnterInTheRegisterHeaderMarksNothing) {
   conn().execute(QStringLiteral("INSERT INTO tRs_Bm (fCode, fName, fYnxj) VALUES ('01', '销售', 0)"));
   conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fBmName, fzt) VALUES ('001', '李红', '销售', 1)"));
   frmKq2_Record f;
-  f.ensureLoaded();
-  f.optModi_Click();
-  f.setLastMarkDate(QDate());
-  f.txtYear->setText(QStringLiteral("2024"));
-  f.txtMonth->setText(QStringLiteral("3"));
-  f.cobDept->setCurrentIndex(f.cobDept->findText(QStringLiteral("销售")));
-  f.cobDept_Click();
+  openRegisterEntry(f);
   f.show();
   ASSERT_EQ(f.grid1->MaxRows(), 2);
   f.grid1->SetSelection(5, 1, 12, 2);

@@ -2,6 +2,7 @@
 // yearly workday ledger.
 #include "KqSetTest.h"
 #include "KqAccountSetTest.h"
+#include "RegisterEntry.h"
 
 #include "db/Connect.h"
 #include "db/Recordset.h"
@@ -184,16 +185,6 @@ class RegisterWindow : public testing::AccountSetTest {
     conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fBmName, fzt) VALUES ('001', '李红', '销售', 1),"
                                   " ('002', '王五', '销售', 1), ('003', '赵六', '销售一部', 1), ('004', '钱七', '生产', 1)"));
   }
-  // An entry window on department 销售, month 2024-03, locked by nothing.
-  void openEntry(frmKq2_Record& f, const char* year = "2024", const char* month = "3") {
-    f.ensureLoaded();
-    f.optModi_Click();
-    f.setLastMarkDate(QDate());
-    f.txtYear->setText(QString::fromLatin1(year));
-    f.txtMonth->setText(QString::fromLatin1(month));
-    f.cobDept->setCurrentIndex(f.cobDept->findText(QStringLiteral("销售")));
-    f.cobDept_Click();
-  }
   int rows(const QString& where = QStringLiteral("1=1")) {
     return int(conn().open(QStringLiteral("SELECT COUNT(*) FROM tKq_Data_Simple WHERE ") + where)[0].toLong());
   }
@@ -207,7 +198,7 @@ class RegisterWindow : public testing::AccountSetTest {
 
 TEST_F(RegisterWindow, EntryMarksSavesAndKeepsTheDepartmentExact) {
   frmKq2_Record f;
-  openEntry(f);
+  openRegisterEntry(f);
   ASSERT_EQ(f.grid1->MaxRows(), 4);  // 销售 only, not 销售一部
   EXPECT_EQ(f.grid1->GetText(2, 3), "002");
   EXPECT_TRUE(f.grid1->ColHidden(10));  // 30 February
@@ -239,7 +230,7 @@ TEST_F(RegisterWindow, EntryMarksSavesAndKeepsTheDepartmentExact) {
 
   // Under 2003 the month before has no 29th.
   frmKq2_Record g;
-  openEntry(g, "2003", "3");
+  openRegisterEntry(g, "2003", "3");
   g.grid1->SetSelection(5, 1, 11, 1);
   g.Command1_Click(1);
   EXPECT_EQ(g.grid1->GetText(8, 1), "√");
@@ -251,7 +242,7 @@ TEST_F(RegisterWindow, RefusedSavesKeepTheMonth) {
   conn().execute(QStringLiteral("INSERT INTO tKq_Data_Simple (fcode, fName, depart, fYear, fmonth, goday) VALUES"
                                 " ('001', '李红', '销售', '2024', '03', 7), ('001', '李红', '销售一部', '2024', '3', 2)"));
   frmKq2_Record f;
-  openEntry(f);
+  openRegisterEntry(f);
   EXPECT_EQ(f.grid1->GetText(36, 1), "7");  // "03" is month 3
   f.grid1->SetText(3, 3, QStringLiteral("王五五"));
   ui.answer(ui::vbNo);
@@ -308,7 +299,7 @@ TEST_F(RegisterWindow, TransfersGreyTheDaysAwayFromTheDepartment) {
                                 " (1, '003', '赵六', '销售', '销售一部', '2024-03-10'),"
                                 " (2, '001', '李红', '生产', '销售', '2024-03-05')"));
   frmKq2_Record f;
-  openEntry(f);
+  openRegisterEntry(f);
   ASSERT_EQ(f.grid1->MaxRows(), 6);
   EXPECT_EQ(f.grid1->GetText(2, 5), "003");
   // Out on 10 March: 25 to 29 February and 1 to 9 March keep their marks.
@@ -413,7 +404,7 @@ TEST_F(RegisterWindow, DefaultAttendanceOnlyInTheMonthOfToday) {
   for (const QDate& month : {inMonth, inMonth.addMonths(-1)}) {
     frmKq2_Record f;
     const QByteArray y = QByteArray::number(month.year()), m = QByteArray::number(month.month());
-    openEntry(f, y.constData(), m.constData());
+    openRegisterEntry(f, y.constData(), m.constData());
     f.grid1->SetText(position + 4, 2, QStringLiteral("◆"));
     ui.answer(ui::vbYes);
     ui.answer(ui::vbOK);

@@ -5,6 +5,7 @@
 #include "MasterTest.h"
 
 #include "grid/Grid.h"
+#include "testing/TextInput.h"
 #include "ui/MsgBox.h"
 #include "zk_Vud_Ocx/frmDj01.h"
 #include "zk_Vud_Ocx/frmDj02.h"
@@ -30,14 +31,8 @@ void pump() {
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }
 
-// A key as the keyboard gives it to whatever has the focus.
 void press(int key, const QString& text = QString()) {
-  QWidget* target = QApplication::focusWidget();
-  ASSERT_NE(target, nullptr);
-  QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
-  QApplication::sendEvent(target, &down);
-  QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
-  QApplication::sendEvent(target, &up);
+  testing::pressKey(key, text);
   pump();
 }
 
@@ -50,11 +45,7 @@ class DjAccept : public MasterTest {
   void SetUp() override {
     MasterTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    currencyTable();
-    conn().execute("INSERT INTO Moneys VALUES ('RMB', '人民币', 1, 1)");
-    conn().execute("INSERT INTO tVUD_InvSys (fSysDate, fSysDay, fSysDeciSl, fSysDeciDj, fSysCostWay, fSysTaxWay,"
-                   " fSysTaxRate, fSysAuto1, fSysAuto2, fSysDjBz1, fSysDjBz2) "
-                   "VALUES ('2024-03-01', 1, 2, 2, 0, 0, 0, 0, 0, '', '')");
+    billSettings();
     type(1, 1, "入库单", 1);
     type(2, 31, "组装单", 2);
     warehouse("01", QStringLiteral("总仓"));

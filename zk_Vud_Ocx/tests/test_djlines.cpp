@@ -55,12 +55,7 @@ class DjLines : public MasterTest {
   void SetUp() override {
     MasterTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    // The currency list of the head reads the currencies table.
-    currencyTable();
-    conn().execute("INSERT INTO Moneys VALUES ('RMB', '人民币', 1, 1)");
-    conn().execute("INSERT INTO tVUD_InvSys (fSysDate, fSysDay, fSysDeciSl, fSysDeciDj, fSysCostWay, fSysTaxWay,"
-                   " fSysTaxRate, fSysAuto1, fSysAuto2, fSysDjBz1, fSysDjBz2) "
-                   "VALUES ('2024-03-01', 1, 2, 2, 0, 0, 0, 0, 0, '', '')");
+    billSettings();
     vud().periodStart = QDate(2024, 3, 1);
     type(1, 1, "入库单", 1, 1);
     type(2, -1, "入库退货单", 1, 1, 1);
