@@ -52,6 +52,13 @@
 namespace zk_Kq_Ocx::test {
 namespace {
 
+// A punch file as the clocks' software writes it, in GBK.
+void writePunchFile(const QString& path, const QString& text) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(zk_Load::toGbk(text));
+}
+
 class Accept : public PunchSetTest {
  protected:
   // Two clocks, two departments, six employees with cards, and March 2026 of day records
@@ -305,11 +312,7 @@ TEST_F(Accept, ImportPreviewShowsItsItemsWhole) {
   conn().execute("UPDATE tKq_Rule SET fKqIDLenth = 10");
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("punch.txt"));
-  {
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(zk_Load::toGbk(QStringLiteral("202603050812早班8800000011\r\n")));
-  }
+  ASSERT_NO_FATAL_FAILURE(writePunchFile(file, QStringLiteral("202603050812早班8800000011\r\n")));
   frmKqDataOldLoad f;
   f.ensureLoaded();
   f.TxtPath->setText(file);
@@ -353,11 +356,7 @@ TEST_F(Accept, PrintsCarryTheirTitlesAndVariables) {
   conn().execute("INSERT INTO tKq_Holiday_Tmp (fDate, fRsCode, fJrCode) VALUES ('2026-03-08', '001', 'H')");
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("punch.txt"));
-  {
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(zk_Load::toGbk(QStringLiteral("202603050812早班000011\r\n")));
-  }
+  ASSERT_NO_FATAL_FAILURE(writePunchFile(file, QStringLiteral("202603050812早班000011\r\n")));
   const struct {
     const char* title;
     QStringList fields;

@@ -2,6 +2,7 @@
 // the head, the number kept while the date stays, the address stored on leaving its box,
 // the save's refusals of an empty or half-made bill, a kit template without product, a
 // failing line read, and heads and lists that show whole texts.
+#include "BillWindow.h"
 #include "MasterTest.h"
 
 #include "grid/Grid.h"
@@ -58,14 +59,6 @@ class DjAccept : public MasterTest {
                    " fSetNoUse_) VALUES (?, ?, ?, 'RKXXXX', 1, -1, 0, -1, ?, 1, 1, 0, 1, '0', '0', 0)",
                    {row, no, QString::fromUtf8(name), crType1});
   }
-  std::unique_ptr<frmDj02> open(int type, int action = 1) {
-    auto f = std::make_unique<frmDj02>();
-    f->Action = uint8_t(action);
-    f->invType = int16_t(type);
-    f->ensureLoaded();
-    f->cboCk->setCurrentIndex(f->cboCk->findText(QStringLiteral("总仓")));
-    return f;
-  }
   // A product code typed into a line and the cell left.
   void typeCode(frmDj02& f, int row, const QString& code) {
     f.Grid2_EditChange(1, row);
@@ -77,7 +70,7 @@ class DjAccept : public MasterTest {
 };
 
 TEST_P(DjAccept, TypedNumberStaysWhileTheDateStaysEvenBeforeAnyProposal) {
-  auto f = open(1);
+  auto f = openBill(1);
   f->txtNo->setText("MY-1");
   f->DTPicker1_LostFocus();
   EXPECT_EQ(f->txtNo->text(), QStringLiteral("MY-1")) << "typed before the date was ever left";
@@ -91,7 +84,7 @@ TEST_P(DjAccept, TypedNumberStaysWhileTheDateStaysEvenBeforeAnyProposal) {
 }
 
 TEST_P(DjAccept, EnterInTheDateMovesOnAndProposesANumber) {
-  auto f = open(1);
+  auto f = openBill(1);
   f->show();
   f->activateWindow();
   f->DTPicker1->setFocus();
@@ -115,7 +108,7 @@ TEST_P(DjAccept, SaveRefusesABillWithoutLinesOrWithoutItsKit) {
       {31, "", "1", true, QStringLiteral("请输入组装产品及其数量。")},
   };
   for (const auto& c : cases) {
-    auto f = open(c.type);
+    auto f = openBill(c.type);
     if (c.type == 31) f->cboCk2->setCurrentIndex(f->cboCk2->findText(QStringLiteral("成品仓")));
     f->txtNo->setText("X1");
     f->DTPicker1->setDate(QDate(2024, 3, 5));
@@ -137,7 +130,7 @@ TEST_P(DjAccept, SaveRefusesABillWithoutLinesOrWithoutItsKit) {
 TEST_P(DjAccept, KitTemplateWithoutProductLoadsItsPartsAndSaysSo) {
   conn().execute("INSERT INTO tVUD_CpTj01 (fTjID, fTjCode, fCpID) VALUES (1, 'T1', 0)");
   conn().execute("INSERT INTO tVUD_CpTj02 (fTjID, fRowID, fCpPjID, fCpPjSL) VALUES (1, 1, 1, 2)");
-  auto f = open(31);
+  auto f = openBill(31);
   f->txtTjNo2->setText("T1");
   f->txtTjSl->setText("3");
   const size_t mark = ui_.shown().size();
@@ -166,7 +159,7 @@ TEST_P(DjAccept, FailingLineReadWhileABillOpensIsToldAsADataError) {
 }
 
 TEST_P(DjAccept, LinesAreEnteredWithTheKeyboardAndEnterPastTheEndAddsALine) {
-  auto f = open(1);
+  auto f = openBill(1);
   f->show();
   f->activateWindow();
   f->Grid2->view()->setFocus();
@@ -194,7 +187,7 @@ TEST_P(DjAccept, LinesAreEnteredWithTheKeyboardAndEnterPastTheEndAddsALine) {
 TEST_P(DjAccept, LeavingTheAddressBoxStoresTheTypedAddress) {
   conn().execute("UPDATE tVUD_InvSet SET fSetKhType = 1 WHERE fSetNo = 1");
   conn().execute("INSERT INTO cards (fID, CompCode, CompName, fType0) VALUES (1, 'K1', '华东公司', 1)");
-  auto f = open(1);
+  auto f = openBill(1);
   f->show();
   f->activateWindow();
   f->txtKhSeek->setFocus();
@@ -233,7 +226,7 @@ TEST_P(DjAccept, EnterInTheListDatesMovesOn) {
 TEST_P(DjAccept, HeadShowsWholeCurrencyCodesAndWarehouseCaptions) {
   conn().execute("UPDATE tVUD_InvSet SET fSetHb_ = 1, fSetCkName1 = '散件出库', fSetCkType2 = 0, "
                  "fSetCkName2 = '成品入库' WHERE fSetNo = 31");
-  auto f = open(31);
+  auto f = openBill(31);
   f->show();
   pump();
   ASSERT_EQ(f->cboHb->currentText(), QStringLiteral("RMB"));
