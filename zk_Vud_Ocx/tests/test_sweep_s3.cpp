@@ -2,6 +2,7 @@
 // attendance controls hosted beside the inventory one: a connection another control or the
 // host merely keeps open never refuses it; a window at work on the set does.
 #include "VudHostTest.h"
+#include "VudSetTest.h"
 
 #include "com/Registry.h"
 #include "db/IdleRelease.h"
@@ -134,13 +135,11 @@ TEST_F(HostExclusive, TheStockRefreshFromTheProductsWindowIsNotRefusedByTheHost)
 
 // On both engines: another connection of this process, kept open by an owner who
 // registered its release, is let go when idle and still refuses the work while at work.
-class IdleConnection : public testing::EngineTest {
+class IdleConnection : public VudSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    VudSetTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    makeTables(conn());
-    setVudConnection(conn_);
     other_ = pg() ? pg_->connect() : db::SqliteConnection::openFile(dir_.filePath("test.db"), false);
     db::setIdleRelease(QStringLiteral("test"), [this] {
       if (!atWork_) other_->close();
@@ -148,7 +147,6 @@ class IdleConnection : public testing::EngineTest {
   }
   void TearDown() override { db::setIdleRelease(QStringLiteral("test"), {}); }
 
-  ScopedRecord record_;
   testing::UiDriver ui_;
   std::shared_ptr<db::Connection> other_;
   bool atWork_ = true;
