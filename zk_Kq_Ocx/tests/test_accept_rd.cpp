@@ -87,6 +87,16 @@ class Accept : public PunchSetTest {
       }
     }
   }
+  // The generated month as the current period (10 March 2026), linked to salary table 3
+  // (月薪表), whose variable "出勤天" sums item t01 over the whole month.
+  void generateMonthWithPayLink() {
+    generateMonth();
+    kq().ThisDate = QDate(2026, 3, 10);
+    kq().PayCode = QStringLiteral("3");
+    kq().PayName = QStringLiteral("月薪表");
+    savePayVars(conn(), QStringLiteral("3"), {{QStringLiteral("go"), QStringLiteral("出勤天"), {}, QStringLiteral("整月"),
+                                               QStringLiteral("t01"), {}, 0}});
+  }
 };
 
 // The entry boxes limit what is typed, not what the window shows of a stored employee.
@@ -232,12 +242,7 @@ TEST_F(Accept, DataWindowOpensTheRunWithItsLastTwoSteps) {
 // values the steps hand them.
 TEST_F(Accept, WizardStepsOpenTheirWindowsWithTheirValues) {
   registerControls();
-  generateMonth();
-  kq().ThisDate = QDate(2026, 3, 10);
-  kq().PayCode = QStringLiteral("3");
-  kq().PayName = QStringLiteral("月薪表");
-  savePayVars(conn(), QStringLiteral("3"), {{QStringLiteral("go"), QStringLiteral("出勤天"), {}, QStringLiteral("整月"),
-                                             QStringLiteral("t01"), {}, 0}});
+  generateMonthWithPayLink();
   QStringList seen;
   ui.onModal<frmKqMachineTime>([&](frmKqMachineTime& f) { seen << f.windowTitle(); });
   ui.onModal<frmKqDataOldLoad>([&](frmKqDataOldLoad& f) { seen << f.windowTitle(); });
@@ -346,12 +351,7 @@ class PrintRecorder : public QObject, public com::Control {
 TEST_F(Accept, PrintsCarryTheirTitlesAndVariables) {
   com::ScopedFactory factory(QStringLiteral("zkPrint_ADO.zkPrint"), [] { return std::make_unique<PrintRecorder>(); });
   zkInform::registerControls();
-  generateMonth();
-  kq().ThisDate = QDate(2026, 3, 10);
-  kq().PayCode = QStringLiteral("3");
-  kq().PayName = QStringLiteral("月薪表");
-  savePayVars(conn(), QStringLiteral("3"), {{QStringLiteral("go"), QStringLiteral("出勤天"), {}, QStringLiteral("整月"),
-                                             QStringLiteral("t01"), {}, 0}});
+  generateMonthWithPayLink();
   conn().execute("INSERT INTO tKq_Data_Gz3 (fCode, go) VALUES ('001', 22)");
   conn().execute("INSERT INTO tKq_Holiday_Tmp (fDate, fRsCode, fJrCode) VALUES ('2026-03-08', '001', 'H')");
   QTemporaryDir dir;
