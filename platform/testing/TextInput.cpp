@@ -139,6 +139,15 @@ void put(const Target& t, TextWay way, const QString& text) {
 
 }  // namespace
 
+void pressKey(int key, const QString& text) {
+  QWidget* target = QApplication::focusWidget();
+  ASSERT_NE(target, nullptr);
+  QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &down);
+  QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &up);
+}
+
 void putText(QLineEdit* box, TextWay way, const QString& text) { put(lineTarget(box), way, text); }
 void putText(QPlainTextEdit* box, TextWay way, const QString& text) { put(memoTarget(box), way, text); }
 

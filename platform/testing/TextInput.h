@@ -23,6 +23,10 @@ const char* wayName(TextWay way);
 void putText(QLineEdit* box, TextWay way, const QString& text);
 void putText(QPlainTextEdit* box, TextWay way, const QString& text);
 
+// A key pressed and released as the keyboard gives it to whatever has the focus; a test
+// failure when nothing has it.
+void pressKey(int key, const QString& text = QString());
+
 class UiDriver;
 
 // One limited box and a text that fits it by no way.

@@ -4,22 +4,14 @@
 
 #include "db/Connect.h"
 #include "db/Recordset.h"
-#include "settings/Settings.h"
-#include "shell/Shell.h"
 #include "ui/MsgBox.h"
-#include "zkKh/frmEmpty.h"
 #include "zkKh/frmHost.h"
 #include "zkKh/frmMain.h"
 #include "zkKh/mdlMain.h"
-#include "zkKh/resource.h"
-#include "zk_User/frmLogin.h"
+#include "zkKh/tests/DemoHost.h"
 #include "zk_User/zkUser.h"
 
 #include <QAction>
-#include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QLineEdit>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -29,40 +21,12 @@ using namespace hosttest;
 
 class WithUsers : public ::testing::Test {
  protected:
-  WithUsers() {
-    testing::ensureApplication();
-    zkKh::unloadEmptyForm();
-    zkKh::resetHost();
-    zkKh::setHostLanguage(0);
-    zkKh::setShortDatePatternSource([] { return QStringLiteral("yyyy-MM-dd"); });
-    zkKh::setStartCheck([] { return true; });
-    // A program folder of its own: the system database and the template beside it.
-    const QString bin = shell::appPath();
-    QDir(app_.path()).mkpath("data");
-    EXPECT_TRUE(QFile::copy(bin + "/zkSet.mdb", app_.path() + "/zkSet.mdb"));
-    EXPECT_TRUE(QFile::copy(bin + "/data/Sample_B.mdb", app_.path() + "/data/Sample_B.mdb"));
-    previousApp_ = qgetenv("ZK_APP_PATH");
-    qputenv("ZK_APP_PATH", app_.path().toUtf8());
-    settings::SaveSetting("Belmoth", "zkUser", "Show Tips at Startup", "1");
-    settings::SaveSetting("Belmoth", "zkkh2000", "language", "0");
-  }
-  ~WithUsers() override {
-    zkKh::unloadEmptyForm();
-    zkKh::resetHost();
-    zkKh::setShortDatePatternSource({});
-    zkKh::setStartCheck({});
-    qputenv("ZK_APP_PATH", previousApp_);
-  }
 
   void loginAs(const QString& name) {
-    ui_.onModal<zk_User::frmLogin>([name](zk_User::frmLogin& f) {
-      f.cboUserName->setEditText(name);
-      f.txtPassword->setText(QString());
-      f.cmdOK_Click();
-    });
+    testing::answerLogin(ui_, name);
   }
 
-  QString demoPath() const { return app_.path() + "/data/sample.mdb"; }
+  QString demoPath() const { return host_.appPath() + "/data/sample.mdb"; }
 
   // The open login record of the user: its operation texts, or "<none>".
   QString openMemo(const QString& user) const {
@@ -73,11 +37,10 @@ class WithUsers : public ::testing::Test {
   }
 
   testing::TempSettings settings_;
-  QTemporaryDir app_;
-  QByteArray previousApp_;
   Recorders recorders_{};
   com::ScopedFactory users_{"zkUser_ADO.zkUser", [] { return std::make_unique<zk_User::zkUser>(); }};
   testing::UiDriver ui_;
+  testing::DemoHost host_;  // last: torn down first
 };
 
 TEST_F(WithUsers, OwnerLogsInAtStartUpAndEveryAllowedMenuLeavesItsCaption) {

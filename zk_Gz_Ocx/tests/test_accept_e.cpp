@@ -2,7 +2,7 @@
 // engine holds the account set (Null and pinyin included), the formula grammar through
 // the salary sheet, the structure window's name limit and read-only state, and windows
 // driven by real keys.
-#include "GzTest.h"
+#include "GzSetTest.h"
 
 #include "com/Registry.h"
 #include "grid/Grid.h"
@@ -35,24 +35,16 @@
 namespace zk_Gz_Ocx::test {
 namespace {
 
-class Alike : public testing::EngineTest {
+class Alike : public GzSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    GzSetTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    testing::ensureApplication();
-    makeTables(conn());
-    for (const db::TableDecl& t : zk_Brief::tables()) db::ensureTable(conn(), t);
-    resetRecord(conn_);
     gz().PayCode = QStringLiteral("1");
     gz().PayName = QStringLiteral("月薪");
     conn().execute(QStringLiteral("INSERT INTO tgzb (fcode, fName) VALUES (1, '月薪')"));
     conn().execute(QStringLiteral("INSERT INTO tgzjg (fGzCode, frow, fName, fsx, fNum) VALUES (1, 1, '基本', '数字栏', 0)"));
     createGzbTable(conn(), QStringLiteral("GZB1"), QStringLiteral("1"));
-  }
-  void TearDown() override {
-    releaseEmptyForm();
-    setGzConnection(nullptr);
   }
   // Salary rows of March 2024: (department, employee code).
   void salaryRows(std::initializer_list<std::pair<const char*, const char*>> rows) {
@@ -285,12 +277,7 @@ TEST_P(Alike, ATypedPriceIsWrittenOnLeavingItsRow) {
   f.Grid1->view()->setFocus();
   f.Grid1->SetActiveCell(3, 1);
   auto press = [](int key, const QString& text = {}) {
-    QWidget* target = QApplication::focusWidget();
-    ASSERT_NE(target, nullptr);
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &down);
-    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &up);
+    testing::pressKey(key, text);
     QCoreApplication::processEvents();
   };
   press(Qt::Key_unknown, QStringLiteral("7"));

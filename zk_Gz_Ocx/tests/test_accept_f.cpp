@@ -1,20 +1,14 @@
 // A payroll month as a new user goes through it: a salary table made in the structure
 // step, calculated, saved and closed in the salary table window, then opened again on the
 // next month; and the limits of the piece-work entry boxes.
-#include "GzTest.h"
+#include "GzHostTest.h"
+#include "GzSetTest.h"
 
 #include "grid/Grid.h"
-#include "com/Registry.h"
-#include "settings/Settings.h"
-#include "shell/Shell.h"
-#include "testing/TempSettings.h"
-#include "zkKh/frmEmpty.h"
 #include "zkKh/frmHost.h"
 #include "zkKh/mdlMain.h"
-#include "zkKh/resource.h"
+#include "zkKh/tests/DemoHost.h"
 #include "zk_Gz_Ocx/zkGz.h"
-#include "zk_User/frmLogin.h"
-#include "zk_User/zkUser.h"
 #include "testing/EngineFixture.h"
 #include "testing/Screenshot.h"
 #include "testing/TextInput.h"
@@ -36,9 +30,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWindow>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,22 +39,14 @@
 namespace zk_Gz_Ocx::test {
 namespace {
 
-class AcceptMonth : public testing::EngineTest {
+class AcceptMonth : public GzSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    GzSetTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    testing::ensureApplication();
-    makeTables(conn());
-    for (const db::TableDecl& t : zk_Brief::tables()) db::ensureTable(conn(), t);
-    resetRecord(conn_);
     conn().execute(QStringLiteral("INSERT INTO SystemSets (fID, SysDate) VALUES (1, ?)"), {QDate(2024, 3, 1)});
     conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fZt) VALUES ('001', '张三', 1), ('002', '李四', 1)"));
     gz().ThisDate = QDate(2024, 3, 15);
-  }
-  void TearDown() override {
-    releaseEmptyForm();
-    setGzConnection(nullptr);
   }
   static ItemRow item(const char* seq, const char* name, const char* type, int num) {
     ItemRow r;
@@ -236,50 +219,11 @@ TEST_P(AcceptMonth, TheQueryCornerHeadingIsDrawn) {
 
 // Through the stand-in host: the payroll control works on the account set's month, period
 // start day and start date, as attendance does, so that a closed month stays closed.
-class AcceptHost : public ::testing::Test {
- protected:
-  AcceptHost() {
-    testing::ensureApplication();
-    zkKh::unloadEmptyForm();
-    zkKh::resetHost();
-    zkKh::setHostLanguage(0);
-    zkKh::setShortDatePatternSource([] { return QStringLiteral("yyyy-MM-dd"); });
-    zkKh::setStartCheck([] { return true; });
-    registerControls();
-    const QString bin = shell::appPath();
-    QDir(app_.path()).mkpath("data");
-    EXPECT_TRUE(QFile::copy(bin + "/zkSet.mdb", app_.path() + "/zkSet.mdb"));
-    EXPECT_TRUE(QFile::copy(bin + "/data/Sample_B.mdb", app_.path() + "/data/Sample_B.mdb"));
-    previousApp_ = qgetenv("ZK_APP_PATH");
-    qputenv("ZK_APP_PATH", app_.path().toUtf8());
-    settings::SaveSetting("Belmoth", "zkUser", "Show Tips at Startup", "1");
-    settings::SaveSetting("Belmoth", "zkkh2000", "language", "0");
-    gz() = GzRecord{};
-  }
-  ~AcceptHost() override {
-    zkKh::unloadEmptyForm();
-    zkKh::resetHost();
-    zkKh::setShortDatePatternSource({});
-    zkKh::setStartCheck({});
-    qputenv("ZK_APP_PATH", previousApp_);
-    gz() = GzRecord{};
-    releaseEmptyForm();
-    setGzConnection(nullptr);
-  }
-  testing::TempSettings settings_;
-  QTemporaryDir app_;
-  QByteArray previousApp_;
-  com::ScopedFactory users_{"zkUser_ADO.zkUser", [] { return std::make_unique<zk_User::zkUser>(); }};
-  testing::UiDriver ui_;
-};
+class AcceptHost : public GzHostTest {};
 
 TEST_F(AcceptHost, PayrollWindowsOpenOnTheStoredMonthAndPeriodStart) {
   const QString owner = QStringLiteral("系统负责人");
-  ui_.onModal<zk_User::frmLogin>([owner](zk_User::frmLogin& f) {
-    f.cboUserName->setEditText(owner);
-    f.txtPassword->setText(QString());
-    f.cmdOK_Click();
-  });
+  testing::answerLogin(ui_, owner);
   zkKh::frmHost f;
   f.ensureLoaded();
   ASSERT_TRUE(f.isVisible());

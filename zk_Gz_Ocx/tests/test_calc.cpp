@@ -1,7 +1,7 @@
 // The salary calculation run on both engines: grade amounts into empty cells, piece and
 // time pay of the period, range-valued items, last month's change carried into net pay and
 // the rounding unit kept in the cells' formulas, the run's notice and a failing statement.
-#include "GzTest.h"
+#include "GzSetTest.h"
 
 #include "grid/Grid.h"
 #include "testing/EngineFixture.h"
@@ -36,15 +36,11 @@ TEST(SmallChange, ExactBelowEachUnit) {
     EXPECT_EQ(smallChange(cur(c.v), c.fcl), cur(c.change)) << c.v << " fcl " << c.fcl;
 }
 
-class Calc : public testing::EngineTest {
+class Calc : public GzSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    GzSetTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    testing::ensureApplication();
-    makeTables(conn());
-    for (const db::TableDecl& t : zk_Brief::tables()) db::ensureTable(conn(), t);
-    resetRecord(conn_);
     sheet.salaryMonth = QDate(2024, 1, 1);
     sheet.periodEnd = QDate(2024, 1, 31);
     sheet.message = [this](const QString& m) { messages << m; };

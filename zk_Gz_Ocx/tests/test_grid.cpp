@@ -2,7 +2,7 @@
 // finding items, formula lines as column formulas with seniority, personnel values and
 // attendance variables, unknown words, live Currency totals, the print grid and the month
 // stored by item column.
-#include "GzTest.h"
+#include "GzSetTest.h"
 
 #include "com/Registry.h"
 #include "grid/Grid.h"
@@ -41,15 +41,11 @@ TEST(Seniority, FiveMeasures) {
   EXPECT_EQ(getSeniority(QStringLiteral("1995-07-20"), 6, QDate(2024, 3, 1), QDate(2024, 3, 31)), 0);
 }
 
-class Sheet : public testing::EngineTest {
+class Sheet : public GzSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    GzSetTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    testing::ensureApplication();
-    makeTables(conn());
-    for (const db::TableDecl& t : zk_Brief::tables()) db::ensureTable(conn(), t);
-    resetRecord(conn_);
     sheet.salaryMonth = QDate(2024, 3, 1);
     sheet.periodEnd = QDate(2024, 3, 31);
   }

@@ -1,7 +1,7 @@
 // The salary table window on both engines: its states, the paid-by-department opening,
 // the filters as bound values, the slip view and printing, the window's own salary table,
 // and what it does to stored months (merge, picker, deletes, save, stored months).
-#include "GzTest.h"
+#include "GzSetTest.h"
 
 #include "com/Registry.h"
 #include "grid/Grid.h"
@@ -36,15 +36,11 @@
 namespace zk_Gz_Ocx::test {
 namespace {
 
-class Gzb : public testing::EngineTest {
+class Gzb : public GzSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    GzSetTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    testing::ensureApplication();
-    makeTables(conn());
-    for (const db::TableDecl& t : zk_Brief::tables()) db::ensureTable(conn(), t);
-    resetRecord(conn_);
     PrintRecorder::clear();
     conn().execute(QStringLiteral("INSERT INTO tgzb (fcode, fName, fbm, fformual) VALUES (1, '月薪', 0, ?), (2, '奖金', 0, ''), "
                                   "(5, '分部门', 1, '')"),
@@ -75,10 +71,6 @@ class Gzb : public testing::EngineTest {
     gz().ThisDate = QDate(2024, 3, 15);
     gz().UserName = QStringLiteral("op");
     gz().ZgName = QStringLiteral("boss");
-  }
-  void TearDown() override {
-    releaseEmptyForm();
-    setGzConnection(nullptr);
   }
   void row(int table, const char* ny, const char* code, const char* dept, double base, const char* kind = "职员") {
     conn().execute(QStringLiteral("INSERT INTO GZB%1 (fNy, fcode, Fname, fBmCode, fygxz, Col1) VALUES (?, ?, ?, ?, ?, ?)").arg(table),

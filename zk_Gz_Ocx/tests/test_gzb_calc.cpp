@@ -1,6 +1,6 @@
 // The salary table window's calculation on both engines: the caption while it runs, the
 // computed column, the save it enables and what the save stores; a failing run.
-#include "GzTest.h"
+#include "GzSetTest.h"
 
 #include "grid/Grid.h"
 #include "testing/EngineFixture.h"
@@ -31,15 +31,11 @@ class CaptionOnHide : public QObject {
   QWidget* window_;
 };
 
-class GzbCalc : public testing::EngineTest {
+class GzbCalc : public GzSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    GzSetTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    testing::ensureApplication();
-    makeTables(conn());
-    for (const db::TableDecl& t : zk_Brief::tables()) db::ensureTable(conn(), t);
-    resetRecord(conn_);
     conn().execute(QStringLiteral("INSERT INTO tgzb (fcode, fName, fbm, fcl, fformual) VALUES (1, '月薪', 0, 0, ?)"),
                    {QStringLiteral("[3]=[1]+[2]")});
     conn().execute(QStringLiteral("INSERT INTO tgzjg (fGzCode, frow, fName, fsx, fxs, flj, fNum) VALUES "
@@ -51,10 +47,6 @@ class GzbCalc : public testing::EngineTest {
     gz().PayCode = QStringLiteral("1");
     gz().PayName = QStringLiteral("月薪");
     gz().ThisDate = QDate(2024, 3, 15);
-  }
-  void TearDown() override {
-    releaseEmptyForm();
-    setGzConnection(nullptr);
   }
   QStringList stored() {
     QStringList out;

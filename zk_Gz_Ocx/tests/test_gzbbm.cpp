@@ -1,7 +1,7 @@
 // Department statistics on both engines: which items become columns, the data, subtotal
 // and total rows with exact sums, rows without a department, an empty month, and the
 // window's rebuild after the chooser and its print settings.
-#include "GzTest.h"
+#include "GzSetTest.h"
 
 #include "com/Registry.h"
 #include "grid/Grid.h"
@@ -24,15 +24,11 @@
 namespace zk_Gz_Ocx::test {
 namespace {
 
-class GzbBm : public testing::EngineTest {
+class GzbBm : public GzSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    GzSetTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    testing::ensureApplication();
-    makeTables(conn());
-    for (const db::TableDecl& t : zk_Brief::tables()) db::ensureTable(conn(), t);
-    resetRecord(conn_);
     PrintRecorder::clear();
     conn().execute(QStringLiteral("INSERT INTO tgzb (fcode, fName) VALUES (3, '月薪'), (4, '空表')"));
     const struct {
@@ -52,10 +48,6 @@ class GzbBm : public testing::EngineTest {
     gz().PayCode = QStringLiteral("3");
     gz().PayName = QStringLiteral("月薪");
     gz().ThisDate = QDate(2024, 3, 1);
-  }
-  void TearDown() override {
-    releaseEmptyForm();
-    setGzConnection(nullptr);
   }
   void pay(const char* ny, const vb::Variant& dept, const char* type, double base, double net) {
     conn().execute(QStringLiteral("INSERT INTO GZB3 (fNy, fcode, fBmName, fygxz, Col1, Col3, Col5) VALUES (?, 'x', ?, ?, ?, 9, ?)"),

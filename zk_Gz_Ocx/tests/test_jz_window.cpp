@@ -1,7 +1,7 @@
 // The posting-rule window on both engines: opening with and without a salary table, rules
 // entered through the input panel, deleted and saved with the month, a full grid; the voucher
 // window built from the month's rules, saved, refused and found again.
-#include "GzTest.h"
+#include "GzSetTest.h"
 
 #include "com/Registry.h"
 #include "grid/Grid.h"
@@ -29,15 +29,11 @@
 namespace zk_Gz_Ocx::test {
 namespace {
 
-class JzWindow : public testing::EngineTest {
+class JzWindow : public GzSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    GzSetTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    testing::ensureApplication();
-    makeTables(conn());
-    for (const db::TableDecl& t : zk_Brief::tables()) db::ensureTable(conn(), t);
-    resetRecord(conn_);
     conn().execute(QStringLiteral("INSERT INTO tgzb (fcode, fName) VALUES (1, '月薪'), (2, '奖金表')"));
     conn().execute(QStringLiteral("INSERT INTO tgzjg (fGzCode, frow, fName, fsx, fNum) VALUES (1, 1, '实发', '实发栏', 1), "
                                   "(1, 2, '奖金', '数字栏', 2), (2, 1, '别的', '数字栏', 1)"));
@@ -51,10 +47,6 @@ class JzWindow : public testing::EngineTest {
     gz().PayCode = QStringLiteral("1");
     gz().PayName = QStringLiteral("月薪");
     gz().ThisDate = QDate(2024, 3, 15);
-  }
-  void TearDown() override {
-    releaseEmptyForm();
-    setGzConnection(nullptr);
   }
   QStringList row(frmGz_Jz& f, int r) {
     QStringList out;

@@ -1,7 +1,7 @@
 // The bank pay list on both engines: conditions as bound LIKE patterns and values, the outer
 // join for employees without a personnel row, the order, the exact total, and the window's
 // checks, month padding, staff button and print settings.
-#include "GzTest.h"
+#include "GzSetTest.h"
 
 #include "com/Registry.h"
 #include "grid/Grid.h"
@@ -32,15 +32,11 @@ TEST(BankList, FiveCharacterYearMonthGetsItsZero) {
   for (const auto& [in, out] : cases) EXPECT_EQ(padYearMonth(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
 }
 
-class PayBank : public testing::EngineTest {
+class PayBank : public GzSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    GzSetTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    testing::ensureApplication();
-    makeTables(conn());
-    for (const db::TableDecl& t : zk_Brief::tables()) db::ensureTable(conn(), t);
-    resetRecord(conn_);
     conn().execute(QStringLiteral("INSERT INTO tgzb (fcode, fName) VALUES (3, '月薪'), (5, '无表')"));
     const struct {
       int row;
@@ -60,10 +56,6 @@ class PayBank : public testing::EngineTest {
     gz().PayCode = QStringLiteral("3");
     gz().PayName = QStringLiteral("月薪");
     gz().ThisDate = QDate(2024, 3, 15);
-  }
-  void TearDown() override {
-    releaseEmptyForm();
-    setGzConnection(nullptr);
   }
   void staff(const char* code, const char* name, const char* account) {
     conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fother1, fzt) VALUES (?, ?, ?, 1)"),

@@ -1,6 +1,6 @@
 // Processes, piece prices and hourly rates: the level rule of codes, the tree, the changes
 // of the process window in one transaction each, and the price and rate windows' writes.
-#include "GzTest.h"
+#include "GzSetTest.h"
 
 #include "com/Registry.h"
 #include "grid/Grid.h"
@@ -77,24 +77,16 @@ TEST(ProcTree, ChildrenUnderTheirParentsOrphansUnderTheClosest) {
   EXPECT_EQ(nodes[0].text, QStringLiteral("101\t名"));
 }
 
-class PayProc : public testing::EngineTest {
+class PayProc : public GzSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    GzSetTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    testing::ensureApplication();
-    makeTables(conn());
-    for (const db::TableDecl& t : zk_Brief::tables()) db::ensureTable(conn(), t);
-    resetRecord(conn_);
     UsersRecorder::logged.clear();
     gz().UserName = QStringLiteral("张三");
     gz().UserPath = QStringLiteral("/sets/a.mdb");
     gz().CompName = QStringLiteral("公司");
     gz().procCodeLevels = QStringLiteral("32");
-  }
-  void TearDown() override {
-    releaseEmptyForm();
-    setGzConnection(nullptr);
   }
   void proc(const char* code, const char* name, const char* content = "", const vb::Variant& price = vb::Variant::null()) {
     conn().execute(QStringLiteral("INSERT INTO tgzpro (fcode, fName, fcontent, fdj) VALUES (?, ?, ?, ?)"),

@@ -1,7 +1,7 @@
 // Piece and time work: the pay shown, the save that adds to one row per day, employee and
 // process (also from two workstations at once), re-pricing, the entry windows' list and
 // delete, and the day-by-day query.
-#include "GzTest.h"
+#include "GzSetTest.h"
 
 #include "grid/Grid.h"
 #include "testing/EngineFixture.h"
@@ -34,14 +34,12 @@ TEST(PayText, OutputTimesPriceRoundedOnceHalvesAwayFromZero) {
         << c.output << " x " << c.price;
 }
 
-class PayWork : public testing::EngineTest {
+class PayWork : public GzSetTest {
  protected:
+  PayWork() : GzSetTest(CodeTables::Left) {}
   void SetUp() override {
-    EngineTest::SetUp();
+    GzSetTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    testing::ensureApplication();
-    makeTables(conn());
-    resetRecord(conn_);
     gz().procCodeLevels = QStringLiteral("32");
     staff("001", "张三", "一级", 1);
     staff("002", "李四", "", 1);

@@ -1,6 +1,6 @@
 // Payroll printing on both engines: the slip's field list, its rows bound and lent to the
 // print control, an empty selection, and grid printing with the company fields.
-#include "GzTest.h"
+#include "GzSetTest.h"
 
 #include "com/Registry.h"
 #include "grid/Grid.h"
@@ -13,21 +13,15 @@
 namespace zk_Gz_Ocx::test {
 namespace {
 
-class Print : public testing::EngineTest {
+class Print : public GzSetTest {
  protected:
+  Print() : GzSetTest(CodeTables::Left) {}
   void SetUp() override {
-    EngineTest::SetUp();
+    GzSetTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    testing::ensureApplication();
-    makeTables(conn());
-    resetRecord(conn_);
     PrintRecorder::clear();
     gz().PayCode = QStringLiteral("2");
     gz().companyPrintFields = {QStringLiteral("公司单位"), QStringLiteral("甲公司")};
-  }
-  void TearDown() override {
-    releaseEmptyForm();
-    setGzConnection(nullptr);
   }
   void item(int frow, const char* name, int fNum) {
     conn().execute(QStringLiteral("INSERT INTO tgzjg (fGzCode, frow, fName, fsx, fNum) VALUES (2, ?, ?, '数字栏', ?)"),

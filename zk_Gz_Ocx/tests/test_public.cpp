@@ -1,7 +1,7 @@
 // The shared procedures on both engines: the rights check with payroll's options, the
 // current salary table, the code-table requests, the salary-table chooser and the staff
 // picker.
-#include "GzTest.h"
+#include "GzSetTest.h"
 
 #include "com/Registry.h"
 #include "shared/frmGz_Select.h"
@@ -19,19 +19,13 @@
 namespace zk_Gz_Ocx::test {
 namespace {
 
-class Public : public testing::EngineTest {
+class Public : public GzSetTest {
  protected:
+  Public() : GzSetTest(CodeTables::Left) {}
   void SetUp() override {
-    EngineTest::SetUp();
+    GzSetTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    testing::ensureApplication();
-    makeTables(conn());
-    resetRecord(conn_);
     UsersRecorder::logged.clear();
-  }
-  void TearDown() override {
-    releaseEmptyForm();
-    setGzConnection(nullptr);
   }
   void func(const char* id, const char* model, const char* caption, int serial) {
     conn().execute(QStringLiteral("INSERT INTO tSysFunc (myID, model_name, model_name_0, model_name_1, noUse_, "

@@ -1,7 +1,7 @@
 // Salary report definitions and their generation on both engines: the bracket language
 // and what it refuses, storing and loading a definition, the month limits, summary and
 // detail reports with their subtotal and totals rows.
-#include "GzTest.h"
+#include "GzSetTest.h"
 
 #include "db/Probes.h"
 #include "grid/Grid.h"
@@ -22,14 +22,12 @@ struct Row {
   double base, bonus;
 };
 
-class Report : public testing::EngineTest {
+class Report : public GzSetTest {
  protected:
+  Report() : GzSetTest(CodeTables::Left) {}
   void SetUp() override {
-    EngineTest::SetUp();
+    GzSetTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    testing::ensureApplication();
-    makeTables(conn());
-    resetRecord(conn_);
     gz().PayCode = QStringLiteral("1");
     conn().execute(QStringLiteral("INSERT INTO tgzb (fcode, fName) VALUES (1, '工资表')"));
     int frow = 0;

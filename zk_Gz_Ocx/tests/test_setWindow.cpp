@@ -1,7 +1,7 @@
 // The structure window: opening without a table, a new table numbered by Enter, the type
 // and name rules of the grid, the toolbox and the lists, a deleted row undone by "取消>>",
 // and the deletion of a table.
-#include "GzTest.h"
+#include "GzSetTest.h"
 
 #include "db/Dialect.h"
 #include "grid/Grid.h"
@@ -22,15 +22,9 @@
 namespace zk_Gz_Ocx::test {
 namespace {
 
-class SetWindow : public testing::EngineTest {
+class SetWindow : public GzSetTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    testing::ensureApplication();
-    makeTables(conn());
-    resetRecord(conn_);
-  }
+  SetWindow() : GzSetTest(CodeTables::Left) {}
   void TearDown() override { setGzConnection(nullptr); }
   // Table 1 "月薪" with items 序号 1..4 (numbers 0..3) and one month of values.
   void storedTable() {

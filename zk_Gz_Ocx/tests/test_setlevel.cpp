@@ -1,7 +1,7 @@
 // Amounts by grade: which items and grades the window lays out, where stored amounts go,
 // the save that replaces a table's amounts in one transaction, and the add right on every
 // path that saves.
-#include "GzTest.h"
+#include "GzSetTest.h"
 
 #include "grid/Grid.h"
 #include "testing/EngineFixture.h"
@@ -22,15 +22,11 @@
 namespace zk_Gz_Ocx::test {
 namespace {
 
-class SetLevel : public testing::EngineTest {
+class SetLevel : public GzSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    GzSetTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    testing::ensureApplication();
-    makeTables(conn());
-    for (const db::TableDecl& t : zk_Brief::tables()) db::ensureTable(conn(), t);
-    resetRecord(conn_);
     UsersRecorder::logged.clear();
     conn().execute(QStringLiteral("INSERT INTO tSysFunc (myID, model_name, model_name_0, model_name_1, noUse_, "
                                   "SerialNo, SecondPass, Password) VALUES ('2205', 'mnuGzSetLevel', '工资分档', "
@@ -59,10 +55,6 @@ class SetLevel : public testing::EngineTest {
     r.UserPath = QStringLiteral("/sets/a.mdb");
     r.PayCode = QStringLiteral("3");
     r.PayName = QStringLiteral("月薪");
-  }
-  void TearDown() override {
-    releaseEmptyForm();
-    setGzConnection(nullptr);
   }
   void grade(const char* code, const char* name) {
     conn().execute(QStringLiteral("INSERT INTO BriefDetail (BriefType, BriefCode, BriefName) VALUES ('GZDJ', ?, ?)"),

@@ -1,7 +1,7 @@
 // Range-valued items: the line order check, the pair panel's new and modify paths with
 // their stored rows, saving and deleting in one transaction, the unsaved-changes question,
 // and the states the window settles where a salary table or an assignment changes.
-#include "GzTest.h"
+#include "GzSetTest.h"
 
 #include "com/Registry.h"
 #include "grid/Grid.h"
@@ -51,14 +51,12 @@ TEST(RangeLines, EachLineLiesStrictlyAboveTheLinesBeforeIt) {
   EXPECT_EQ(rangeConflict(shifted, 1, c(-100), c(-0.01)), 0);
 }
 
-class SetValue : public testing::EngineTest {
+class SetValue : public GzSetTest {
  protected:
+  SetValue() : GzSetTest(CodeTables::Left) {}
   void SetUp() override {
-    EngineTest::SetUp();
+    GzSetTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    testing::ensureApplication();
-    makeTables(conn());
-    resetRecord(conn_);
     conn().execute(QStringLiteral("INSERT INTO tgzb (fcode, fName) VALUES (3, '月薪'), (4, '年薪')"));
     const struct {
       int row;
@@ -74,10 +72,6 @@ class SetValue : public testing::EngineTest {
                                   "(3, '津贴', 1001, 2000, '[基本]*0.1'), (3, '津贴', 0, 1000, '50')"));
     gz().PayCode = QStringLiteral("3");
     gz().PayName = QStringLiteral("月薪");
-  }
-  void TearDown() override {
-    releaseEmptyForm();
-    setGzConnection(nullptr);
   }
   QStringList assignments() {
     QStringList out;

@@ -2,7 +2,7 @@
 // bytes however text comes in, an item picked into it goes in whole, and a stored value
 // opens whole and goes back whole; the report page's boxes of many lines show stored texts
 // whole.
-#include "GzTest.h"
+#include "GzSetTest.h"
 
 #include "grid/Grid.h"
 #include "testing/EngineFixture.h"
@@ -20,14 +20,12 @@
 namespace zk_Gz_Ocx::test {
 namespace {
 
-class SweepLimits : public testing::EngineTest {
+class SweepLimits : public GzSetTest {
  protected:
+  SweepLimits() : GzSetTest(CodeTables::Left) {}
   void SetUp() override {
-    EngineTest::SetUp();
+    GzSetTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    testing::ensureApplication();
-    makeTables(conn());
-    resetRecord(conn_);
     conn().execute(QStringLiteral("INSERT INTO tgzb (fcode, fName) VALUES (3, '月薪')"));
     conn().execute(QStringLiteral("INSERT INTO tgzjg (fGzCode, frow, fName, fsx, fjs, fNum) VALUES "
                                   "(3, 1, '基本', '数字栏', 0, 1), (3, 2, '津贴', '数字栏', 0, 2)"));
@@ -37,10 +35,6 @@ class SweepLimits : public testing::EngineTest {
                    {kLong});
     gz().PayCode = QStringLiteral("3");
     gz().PayName = QStringLiteral("月薪");
-  }
-  void TearDown() override {
-    releaseEmptyForm();
-    setGzConnection(nullptr);
   }
   QString storedValue() {
     const std::vector<RangeLine> l = assignmentLines(conn(), QStringLiteral("3"), QStringLiteral("津贴"));

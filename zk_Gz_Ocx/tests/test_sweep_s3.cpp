@@ -1,75 +1,24 @@
 // The payroll menu of the stand-in host as a user meets it: the salary table offered with
 // both attendance sources, each entry checked against the user's rights before it opens.
-#include "GzTest.h"
+#include "GzHostTest.h"
 
-#include "com/Registry.h"
-#include "settings/Settings.h"
-#include "shell/Shell.h"
-#include "testing/TempSettings.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
-#include "zkKh/frmEmpty.h"
 #include "zkKh/frmHost.h"
 #include "zkKh/mdlMain.h"
-#include "zkKh/resource.h"
+#include "zkKh/tests/DemoHost.h"
 #include "zk_Gz_Ocx/frmGz_Gzb.h"
-#include "zk_Gz_Ocx/zkGz.h"
-#include "zk_User/frmLogin.h"
-#include "zk_User/zkUser.h"
 
 #include <QAction>
-#include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QLineEdit>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace zk_Gz_Ocx::test {
 namespace {
 
-class HostPayrollMenu : public ::testing::Test {
+class HostPayrollMenu : public GzHostTest {
  protected:
-  HostPayrollMenu() {
-    testing::ensureApplication();
-    zkKh::unloadEmptyForm();
-    zkKh::resetHost();
-    zkKh::setHostLanguage(0);
-    zkKh::setShortDatePatternSource([] { return QStringLiteral("yyyy-MM-dd"); });
-    zkKh::setStartCheck([] { return true; });
-    registerControls();
-    const QString bin = shell::appPath();
-    QDir(app_.path()).mkpath("data");
-    EXPECT_TRUE(QFile::copy(bin + "/zkSet.mdb", app_.path() + "/zkSet.mdb"));
-    EXPECT_TRUE(QFile::copy(bin + "/data/Sample_B.mdb", app_.path() + "/data/Sample_B.mdb"));
-    previousApp_ = qgetenv("ZK_APP_PATH");
-    qputenv("ZK_APP_PATH", app_.path().toUtf8());
-    settings::SaveSetting("Belmoth", "zkUser", "Show Tips at Startup", "1");
-    settings::SaveSetting("Belmoth", "zkkh2000", "language", "0");
-    gz() = GzRecord{};
-    ui_.onModal<zk_User::frmLogin>([](zk_User::frmLogin& f) {
-      f.cboUserName->setEditText(QStringLiteral("系统负责人"));
-      f.txtPassword->setText(QString());
-      f.cmdOK_Click();
-    });
-  }
-  ~HostPayrollMenu() override {
-    zkKh::host().UserName.clear();
-    zkKh::unloadEmptyForm();
-    zkKh::resetHost();
-    zkKh::setShortDatePatternSource({});
-    zkKh::setStartCheck({});
-    qputenv("ZK_APP_PATH", previousApp_);
-    gz() = GzRecord{};
-    releaseEmptyForm();
-    setGzConnection(nullptr);
-  }
-
-  testing::TempSettings settings_;
-  QTemporaryDir app_;
-  QByteArray previousApp_;
-  com::ScopedFactory users_{"zkUser_ADO.zkUser", [] { return std::make_unique<zk_User::zkUser>(); }};
-  testing::UiDriver ui_;
+  HostPayrollMenu() { testing::answerLogin(ui_); }
+  ~HostPayrollMenu() override { zkKh::host().UserName.clear(); }
 };
 
 TEST_F(HostPayrollMenu, TheSalaryTableOpensWithEachAttendanceSource) {

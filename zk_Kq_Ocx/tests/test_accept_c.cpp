@@ -1,6 +1,8 @@
 // Acceptance cases across the attendance set-up windows, the half-day register and the
 // payroll link: Enter keys, blank required boxes, month texts by value, both engines.
-#include "KqTest.h"
+#include "KqSetTest.h"
+#include "KqAccountSetTest.h"
+#include "RegisterEntry.h"
 
 #include "db/Connect.h"
 #include "db/Recordset.h"
@@ -31,16 +33,7 @@
 namespace zk_Kq_Ocx::test {
 namespace {
 
-class AcceptData : public testing::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    if (IsSkipped()) return;
-    makeTables(conn());
-    setKqConnection(conn_);
-  }
-  ScopedRecord record_;
-};
+class AcceptData : public KqSetTest {};
 
 // Payroll's simple mode reads the register month by value, as every other reader does.
 TEST_P(AcceptData, PayrollSimpleModeTakesTheMonthByValue) {
@@ -84,13 +77,7 @@ TEST_P(AcceptData, RegisterFillSaveAndQueryOnBothEngines) {
                                 " (2, '002', '王五', '生产', '销售', '2024-03-05')"));
   testing::UiDriver ui;
   frmKq2_Record f;
-  f.ensureLoaded();
-  f.optModi_Click();
-  f.setLastMarkDate(QDate());
-  f.txtYear->setText(QStringLiteral("2024"));
-  f.txtMonth->setText(QStringLiteral("3"));
-  f.cobDept->setCurrentIndex(f.cobDept->findText(QStringLiteral("销售")));
-  f.cobDept_Click();
+  openRegisterEntry(f);
   ASSERT_EQ(f.grid1->MaxRows(), 6);
   EXPECT_EQ(f.grid1->GetText(2, 5), "003");          // transferred out on 10 March
   EXPECT_EQ(f.grid1->GetText(5, 5), "√");            // 25 February kept
@@ -127,11 +114,9 @@ class AcceptWindow : public testing::AccountSetTest {
   AcceptWindow() {
     testing::ensureApplication();
     KqRecord& r = kq();
-    r.UserPath = accountSet_.path();
-    r.Password = db::accountSetPassword();
     r.UserName = QStringLiteral("张三");
     r.myPower = QString(350, QLatin1Char('1'));
-    setKqConnection(accountSet_.connection());
+    bindAccountSet(accountSet_);
   }
   int count(const char* table) {
     return int(conn().open(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table))[0].toLong());
@@ -181,13 +166,7 @@ TEST_F(AcceptWindow, EnterInTheRegisterHeaderMarksNothing) {
   conn().execute(QStringLiteral("INSERT INTO tRs_Bm (fCode, fName, fYnxj) VALUES ('01', '销售', 0)"));
   conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fBmName, fzt) VALUES ('001', '李红', '销售', 1)"));
   frmKq2_Record f;
-  f.ensureLoaded();
-  f.optModi_Click();
-  f.setLastMarkDate(QDate());
-  f.txtYear->setText(QStringLiteral("2024"));
-  f.txtMonth->setText(QStringLiteral("3"));
-  f.cobDept->setCurrentIndex(f.cobDept->findText(QStringLiteral("销售")));
-  f.cobDept_Click();
+  openRegisterEntry(f);
   f.show();
   ASSERT_EQ(f.grid1->MaxRows(), 2);
   f.grid1->SetSelection(5, 1, 12, 2);

@@ -1,6 +1,6 @@
 // The attendance windows as a user reaches them: what the boxes take and show, and what
 // reaches the windows a step or button opens.
-#include "KqTest.h"
+#include "KqAccountSetTest.h"
 
 #include "com/Registry.h"
 #include "db/Connect.h"
@@ -52,20 +52,15 @@
 namespace zk_Kq_Ocx::test {
 namespace {
 
-class Accept : public testing::AccountSetTest {
+// A punch file as the clocks' software writes it, in GBK.
+void writePunchFile(const QString& path, const QString& text) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(zk_Load::toGbk(text));
+}
+
+class Accept : public PunchSetTest {
  protected:
-  Accept() {
-    testing::ensureApplication();
-    KqRecord& r = kq();
-    r.UserPath = accountSet_.path();
-    r.Password = db::accountSetPassword();
-    r.UserName = QStringLiteral("操作员");
-    r.ThisDate = QDate(2024, 3, 10);
-    r.ThisDay = 1;
-    setKqConnection(accountSet_.connection());
-    for (const char* t : {"tKq_Rule", "tRsBasic", "tKq_Data"}) conn().execute(QStringLiteral("DELETE FROM ") + t);
-    conn().execute("INSERT INTO tKq_Rule (fKqIDLenth) VALUES (6)");
-  }
   // Two clocks, two departments, six employees with cards, and March 2026 of day records
   // (every seventh a late, abnormal day) and raw punches.
   void generateMonth() {
@@ -92,8 +87,16 @@ class Accept : public testing::AccountSetTest {
       }
     }
   }
-  ScopedRecord record_;
-  testing::UiDriver ui;
+  // The generated month as the current period (10 March 2026), linked to salary table 3
+  // (月薪表), whose variable "出勤天" sums item t01 over the whole month.
+  void generateMonthWithPayLink() {
+    generateMonth();
+    kq().ThisDate = QDate(2026, 3, 10);
+    kq().PayCode = QStringLiteral("3");
+    kq().PayName = QStringLiteral("月薪表");
+    savePayVars(conn(), QStringLiteral("3"), {{QStringLiteral("go"), QStringLiteral("出勤天"), {}, QStringLiteral("整月"),
+                                               QStringLiteral("t01"), {}, 0}});
+  }
 };
 
 // The entry boxes limit what is typed, not what the window shows of a stored employee.
@@ -239,12 +242,7 @@ TEST_F(Accept, DataWindowOpensTheRunWithItsLastTwoSteps) {
 // values the steps hand them.
 TEST_F(Accept, WizardStepsOpenTheirWindowsWithTheirValues) {
   registerControls();
-  generateMonth();
-  kq().ThisDate = QDate(2026, 3, 10);
-  kq().PayCode = QStringLiteral("3");
-  kq().PayName = QStringLiteral("月薪表");
-  savePayVars(conn(), QStringLiteral("3"), {{QStringLiteral("go"), QStringLiteral("出勤天"), {}, QStringLiteral("整月"),
-                                             QStringLiteral("t01"), {}, 0}});
+  generateMonthWithPayLink();
   QStringList seen;
   ui.onModal<frmKqMachineTime>([&](frmKqMachineTime& f) { seen << f.windowTitle(); });
   ui.onModal<frmKqDataOldLoad>([&](frmKqDataOldLoad& f) { seen << f.windowTitle(); });
@@ -319,11 +317,7 @@ TEST_F(Accept, ImportPreviewShowsItsItemsWhole) {
   conn().execute("UPDATE tKq_Rule SET fKqIDLenth = 10");
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("punch.txt"));
-  {
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(zk_Load::toGbk(QStringLiteral("202603050812早班8800000011\r\n")));
-  }
+  ASSERT_NO_FATAL_FAILURE(writePunchFile(file, QStringLiteral("202603050812早班8800000011\r\n")));
   frmKqDataOldLoad f;
   f.ensureLoaded();
   f.TxtPath->setText(file);
@@ -357,21 +351,12 @@ class PrintRecorder : public QObject, public com::Control {
 TEST_F(Accept, PrintsCarryTheirTitlesAndVariables) {
   com::ScopedFactory factory(QStringLiteral("zkPrint_ADO.zkPrint"), [] { return std::make_unique<PrintRecorder>(); });
   zkInform::registerControls();
-  generateMonth();
-  kq().ThisDate = QDate(2026, 3, 10);
-  kq().PayCode = QStringLiteral("3");
-  kq().PayName = QStringLiteral("月薪表");
-  savePayVars(conn(), QStringLiteral("3"), {{QStringLiteral("go"), QStringLiteral("出勤天"), {}, QStringLiteral("整月"),
-                                             QStringLiteral("t01"), {}, 0}});
+  generateMonthWithPayLink();
   conn().execute("INSERT INTO tKq_Data_Gz3 (fCode, go) VALUES ('001', 22)");
   conn().execute("INSERT INTO tKq_Holiday_Tmp (fDate, fRsCode, fJrCode) VALUES ('2026-03-08', '001', 'H')");
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("punch.txt"));
-  {
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(zk_Load::toGbk(QStringLiteral("202603050812早班000011\r\n")));
-  }
+  ASSERT_NO_FATAL_FAILURE(writePunchFile(file, QStringLiteral("202603050812早班000011\r\n")));
   const struct {
     const char* title;
     QStringList fields;

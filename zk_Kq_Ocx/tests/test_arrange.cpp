@@ -1,5 +1,6 @@
 // The staff scheduling window: staff list and filters, fixed shifts and rotation rules.
-#include "KqTest.h"
+#include "KqSetTest.h"
+#include "KqAccountSetTest.h"
 
 #include "com/Registry.h"
 #include "db/Connect.h"
@@ -62,12 +63,10 @@ class Arrange : public testing::AccountSetTest {
     NoticeRecorder::shows = 0;
     arrangeCurrentRow() = 0;
     KqRecord& r = kq();
-    r.UserPath = accountSet_.path();
-    r.Password = db::accountSetPassword();
     r.UserName = QStringLiteral("主管");
     r.ThisDate = QDate(2024, 3, 10);
     r.ThisDay = 1;
-    setKqConnection(accountSet_.connection());
+    bindAccountSet(accountSet_);
     for (const char* t : {"tRsBasic", "tRs_Bm", "tKq_WorkTimes"}) conn().execute(QStringLiteral("DELETE FROM ") + t);
     conn().execute(QStringLiteral("INSERT INTO tRs_Bm (fCode, fName, fYnxj) VALUES ('01', '销售', 0),"
                                   " ('0101', '销售一部', 0), ('02', '生产', 0)"));
@@ -513,16 +512,7 @@ TEST_F(Schedule, TheViewStoresAnEditThroughTheReloadQuestion) {
   EXPECT_EQ(column(f, 1), QStringList{"003"});
 }
 
-class DayRecords : public testing::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    if (IsSkipped()) return;
-    makeTables(conn());
-    setKqConnection(conn_);
-  }
-  ScopedRecord record_;
-};
+class DayRecords : public KqSetTest {};
 
 TEST_P(DayRecords, UpsertsKeepOtherValuesAndReadOneRange) {
   conn().execute(QStringLiteral("INSERT INTO tKq_Data_Day (fCode, fDate, fNum, fJrCode, fOvertime, t01) VALUES"

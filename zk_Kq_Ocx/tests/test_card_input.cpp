@@ -1,6 +1,6 @@
 // The punch time editor on an account set: what it loads, the save checks in their order,
 // and what a save writes.
-#include "KqTest.h"
+#include "KqAccountSetTest.h"
 
 #include "db/Connect.h"
 #include "db/Recordset.h"
@@ -28,12 +28,10 @@ class CardInput : public testing::AccountSetTest {
     testing::ensureApplication();
     makeTables(conn());
     KqRecord& r = kq();
-    r.UserPath = accountSet_.path();
-    r.Password = db::accountSetPassword();
     r.myPower = QString(350, QLatin1Char('1'));
     r.ThisDate = kDay;
     r.ThisDay = 1;
-    setKqConnection(accountSet_.connection());
+    bindAccountSet(accountSet_);
     conn().execute("DELETE FROM tKq_Data_Day");
     conn().execute("DELETE FROM tRsBasic");
     conn().execute("INSERT INTO tRsBasic (fCode, fName, fBmCode, fBmName, fzt, fother2) VALUES"

@@ -1,5 +1,5 @@
 // The lost-card window and the card-number window on an account set.
-#include "KqTest.h"
+#include "KqAccountSetTest.h"
 
 #include "db/Connect.h"
 #include "db/Recordset.h"
@@ -30,12 +30,10 @@ class Cards : public testing::AccountSetTest {
     zkInform::registerControls();
     makeTables(conn());
     KqRecord& r = kq();
-    r.UserPath = accountSet_.path();
-    r.Password = db::accountSetPassword();
     r.UserName = QStringLiteral("张三");
     r.ZgName = QStringLiteral("张三");
     r.myPower = QString(350, QLatin1Char('1'));
-    setKqConnection(accountSet_.connection());
+    bindAccountSet(accountSet_);
     conn().execute("DELETE FROM tKq_Rule");
     conn().execute("DELETE FROM tKq_Machine");
     conn().execute("DELETE FROM tKq_IDLost");

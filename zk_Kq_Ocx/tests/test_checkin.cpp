@@ -1,5 +1,5 @@
 // The check-in of raw punches into the day records, on both engines.
-#include "KqTest.h"
+#include "KqSetTest.h"
 
 #include "db/Recordset.h"
 #include "testing/EngineFixture.h"
@@ -13,14 +13,8 @@ namespace {
 
 const QDate kDay(2024, 3, 5);
 
-class CheckIn : public testing::EngineTest {
+class CheckIn : public KqSetTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    if (IsSkipped()) return;
-    makeTables(conn());
-    setKqConnection(conn_);
-  }
   void staff(const QString& code, int zt) {
     conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fzt) VALUES (?, ?, ?)"), {code, code, zt});
   }
@@ -46,7 +40,6 @@ class CheckIn : public testing::EngineTest {
         .open(QStringLiteral("SELECT COUNT(*) FROM tKq_Data WHERE fCode = ? AND fUserName <> ''"), {code})[0]
         .toLong();
   }
-  ScopedRecord record_;
 };
 
 TEST_P(CheckIn, KeepsAtMostEightPunchesSpacedByTheRule) {

@@ -1,6 +1,6 @@
 // The check-in window on an account set: its period, the question, the one run per
 // opening, the result in a message box or the notice window.
-#include "KqTest.h"
+#include "KqAccountSetTest.h"
 
 #include "db/Connect.h"
 #include "db/Recordset.h"
@@ -29,12 +29,10 @@ class CheckInWindow : public testing::AccountSetTest {
     testing::ensureApplication();
     zkInform::registerControls();
     KqRecord& r = kq();
-    r.UserPath = accountSet_.path();
-    r.Password = db::accountSetPassword();
     r.UserName = QStringLiteral("张三");
     r.ThisDate = QDate(2024, 3, 10);
     r.ThisDay = 1;
-    setKqConnection(accountSet_.connection());
+    bindAccountSet(accountSet_);
     for (const char* t : {"tKq_Rule", "tRsBasic", "tKq_Data", "tKq_Data_Day"}) conn().execute(QStringLiteral("DELETE FROM ") + t);
     conn().execute("INSERT INTO tKq_Rule (fNoTime) VALUES ('00:10')");
     conn().execute("INSERT INTO tRsBasic (fCode, fName, fzt) VALUES ('E1', '张三', 1), ('E2', '李四', 1)");

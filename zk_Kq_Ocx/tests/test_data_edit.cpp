@@ -1,6 +1,6 @@
 // The attendance data window on an account set: its three states, the rows it reads with
 // their marks and totals, the filters, and the windows it opens.
-#include "KqTest.h"
+#include "KqAccountSetTest.h"
 
 #include "db/Connect.h"
 #include "db/Recordset.h"
@@ -31,15 +31,13 @@ class DataEdit : public testing::AccountSetTest {
     testing::ensureApplication();
     makeTables(conn());
     KqRecord& r = kq();
-    r.UserPath = accountSet_.path();
-    r.Password = db::accountSetPassword();
     r.UserName = QStringLiteral("张三");
     r.ZgName = QStringLiteral("张三");
     r.myPower = QString(350, QLatin1Char('1'));
     // A period in the past, so that it does not end today.
     r.ThisDate = QDate(2026, 3, 10);
     r.ThisDay = 1;
-    setKqConnection(accountSet_.connection());
+    bindAccountSet(accountSet_);
     for (const char* t : {"tKq_Data_Day", "tRsBasic", "tRs_Bm", "tKq_Holiday_Set", "tKq_WorkTimes"})
       conn().execute(QStringLiteral("DELETE FROM %1").arg(t));
     conn().execute("INSERT INTO tKq_WorkTimes (fcode, fname) VALUES ('A', '白班')");

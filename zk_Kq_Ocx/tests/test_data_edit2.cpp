@@ -1,6 +1,6 @@
 // The record maintenance window on an account set: the day and month views, the editor
 // it hands a row to, and the raw-punch window behind its right.
-#include "KqTest.h"
+#include "KqAccountSetTest.h"
 
 #include "db/Connect.h"
 #include "grid/Grid.h"
@@ -27,15 +27,13 @@ class DataEdit2 : public testing::AccountSetTest {
     testing::ensureApplication();
     makeTables(conn());
     KqRecord& r = kq();
-    r.UserPath = accountSet_.path();
-    r.Password = db::accountSetPassword();
     r.UserName = QStringLiteral("张三");
     r.ZgName = QStringLiteral("张三");
     r.myPower = QString(350, QLatin1Char('1'));
     // A past period: today lies after it, so the day view opens on its last day.
     r.ThisDate = QDate(2026, 3, 10);
     r.ThisDay = 1;
-    setKqConnection(accountSet_.connection());
+    bindAccountSet(accountSet_);
     for (const char* t : {"tKq_Data_Day", "tRsBasic", "tRs_Bm", "tKq_Holiday_Set", "tKq_WorkTimes"})
       conn().execute(QStringLiteral("DELETE FROM %1").arg(t));
     conn().execute("INSERT INTO tKq_WorkTimes (fcode, fname) VALUES ('A', '白班')");

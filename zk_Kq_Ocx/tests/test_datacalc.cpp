@@ -1,5 +1,5 @@
 // Steps of the daily attendance run over the day records, on both engines.
-#include "KqTest.h"
+#include "KqSetTest.h"
 
 #include "db/Connect.h"
 #include "db/Recordset.h"
@@ -45,14 +45,8 @@ TEST(DayItems, TimeSpanAndFilter) {
   for (const auto& c : filters) EXPECT_EQ(applyItemFilter(QString::fromUtf8(c.cond), int16_t(c.value)), c.want) << c.cond;
 }
 
-class DataCalc : public testing::EngineTest {
+class DataCalc : public KqSetTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    if (IsSkipped()) return;
-    makeTables(conn());
-    setKqConnection(conn_);
-  }
   void staff(const char* code, const char* name, const char* fixed, const char* rule = "", QDate start = {}, int zt = 1) {
     conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fzt, fGzCode, fKqArrangeRule, fKqArrangeDate)"
                                   " VALUES (?, ?, ?, ?, ?, ?)"),
@@ -73,7 +67,6 @@ class DataCalc : public testing::EngineTest {
                                   {QString::fromUtf8(code), d});
     return r.EOF_() ? "<none>" : r[0].toString().toStdString();
   }
-  ScopedRecord record_;
 };
 
 TEST_P(DataCalc, ShiftsByPrecedenceRotationAndNearestShift) {

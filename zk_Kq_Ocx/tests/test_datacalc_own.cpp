@@ -1,5 +1,5 @@
 // The run window opened from the menu works on its own record copy and connection.
-#include "KqTest.h"
+#include "KqAccountSetTest.h"
 
 #include "db/Connect.h"
 #include "db/Recordset.h"
@@ -51,10 +51,8 @@ class DataCalcOwnSet : public testing::AccountSetTest {
   DataCalcOwnSet() {
     testing::ensureApplication();
     KqRecord& r = kq();
-    r.UserPath = accountSet_.path();
-    r.Password = db::accountSetPassword();
     r.ThisDate = QDate(2001, 1, 10);
-    setKqConnection(accountSet_.connection());
+    bindAccountSet(accountSet_);
     for (db::Connection* c : {&conn(), &other_.conn()}) {
       for (const char* t : {"tKq_Rule", "tRsBasic", "tKq_Data", "tKq_Data_Day", "tKq_Variable", "tKq_WorkTimes"})
         c->execute(QStringLiteral("DELETE FROM ") + t);

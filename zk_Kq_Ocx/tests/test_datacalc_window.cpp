@@ -1,5 +1,5 @@
 // The run window on an account set: its range, the boxes of State 1, a run.
-#include "KqTest.h"
+#include "KqAccountSetTest.h"
 
 #include "db/Connect.h"
 #include "db/Recordset.h"
@@ -24,11 +24,9 @@ class DataCalcWindow : public testing::AccountSetTest {
   DataCalcWindow() {
     testing::ensureApplication();
     KqRecord& r = kq();
-    r.UserPath = accountSet_.path();
-    r.Password = db::accountSetPassword();
     r.ThisDate = QDate(2001, 1, 10);
     r.ThisDay = 26;
-    setKqConnection(accountSet_.connection());
+    bindAccountSet(accountSet_);
     for (const char* t : {"tKq_Rule", "tRsBasic", "tKq_Data", "tKq_Data_Day", "tKq_Variable", "tKq_WorkTimes"})
       conn().execute(QStringLiteral("DELETE FROM ") + t);
     conn().execute("INSERT INTO tRsBasic (fCode, fName, fzt, fGzCode) VALUES ('E1', '张三', 1, '1')");

@@ -1,5 +1,6 @@
 // Work groups and attendance items on a fresh account set.
-#include "KqTest.h"
+#include "KqSetTest.h"
+#include "KqAccountSetTest.h"
 
 #include "com/Registry.h"
 #include "db/Connect.h"
@@ -35,12 +36,10 @@ class Groups : public testing::AccountSetTest {
   Groups() {
     testing::ensureApplication();
     KqRecord& r = kq();
-    r.UserPath = accountSet_.path();
-    r.Password = db::accountSetPassword();
     r.UserName = QStringLiteral("主管");
     r.ZgName = QStringLiteral("主管");
     r.myPower = QString(350, QLatin1Char('1'));
-    setKqConnection(accountSet_.connection());
+    bindAccountSet(accountSet_);
     conn().execute(QStringLiteral("DELETE FROM BriefDetail WHERE BriefType = 'fother2'"));
     conn().execute(QStringLiteral("INSERT INTO BriefDetail (BriefType, BriefCode, BriefName, BriefMemo) VALUES"
                                   " ('fother2', '01', '甲组', '3,x,0,12'), ('fother2', '02', '乙组', '5')"));
@@ -235,16 +234,7 @@ TEST_F(Items, EmptyCatalogueWarnsAndAnEmptyGridDeletesEveryItem) {
   EXPECT_EQ(conn().open(QStringLiteral("SELECT COUNT(*) FROM tKq_Variable"))[0].toLong(), 0);
 }
 
-class ItemData : public testing::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    if (IsSkipped()) return;
-    makeTables(conn());
-    setKqConnection(conn_);
-  }
-  ScopedRecord record_;
-};
+class ItemData : public KqSetTest {};
 
 TEST_P(ItemData, ItemsReplacedAndGroupsSavedOnBothEngines) {
   writeItems({{"t02", "b", "", 0, "", 1, "> 5", 0}, {"t01", "a", "1", 1, "01", 5, "", 1}});

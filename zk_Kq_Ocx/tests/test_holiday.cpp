@@ -1,6 +1,7 @@
 // Holiday types and registrations: cycle texts, box rules, the stored rows on both
 // engines, and the holiday window on a fresh account set.
-#include "KqTest.h"
+#include "KqSetTest.h"
+#include "KqAccountSetTest.h"
 
 #include "db/Connect.h"
 #include "db/Recordset.h"
@@ -90,13 +91,11 @@ TEST(HolidayTexts, NumberBoxesClampByKind) {
   }
 }
 
-class HolidayData : public testing::EngineTest {
+class HolidayData : public KqSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    if (IsSkipped()) return;
-    makeTables(conn());
-    setKqConnection(conn_);
+    KqSetTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     conn().execute(QStringLiteral("INSERT INTO tRs_Bm (fCode, fName, fYnxj) VALUES ('01', '销售', 0)"));
   }
   int64_t add(const char* name, const QDate& d1, const QDate& d2, const char* bm = "", const char* bz = "") {
@@ -116,7 +115,6 @@ class HolidayData : public testing::EngineTest {
       out << l.typeName + QLatin1Char('|') + l.deptName;
     return out;
   }
-  ScopedRecord record_;
 };
 
 TEST_P(HolidayData, TypeWithoutCycleStoresTheNeutralOneAndRefusesTakenCodeAndName) {
@@ -184,20 +182,9 @@ TEST_P(HolidayData, RegistrationScopeWithoutItsValueIsRefused) {
 INSTANTIATE_TEST_SUITE_P(Engines, HolidayData, ::testing::Values(db::Engine::SQLite, db::Engine::PostgreSQL),
                          testing::engineName);
 
-class HolidayWindow : public testing::AccountSetTest {
+class HolidayWindow : public SupervisorSetTest {
  protected:
   HolidayWindow() {
-    testing::ensureApplication();
-    KqRecord& r = kq();
-    r.UserPath = accountSet_.path();
-    r.Password = db::accountSetPassword();
-    r.UserName = QStringLiteral("主管");
-    r.ZgName = QStringLiteral("主管");
-    r.CompName = QStringLiteral("测试公司");
-    r.ThisDate = QDate(2024, 3, 15);
-    r.ThisDay = 1;
-    r.myPower = QString(350, QLatin1Char('1'));
-    setKqConnection(accountSet_.connection());
     conn().execute(QStringLiteral("DELETE FROM tKq_Holiday_Set"));
     conn().execute(QStringLiteral("DELETE FROM tKq_Holiday_Detail"));
     conn().execute(QStringLiteral("INSERT INTO tKq_Holiday_Set (fCode, fName, fColor, fYnxj, fWay, fMonth1, fday1, fday2,"
@@ -208,8 +195,6 @@ class HolidayWindow : public testing::AccountSetTest {
                                   " VALUES ('01', '年假', 1, 0, '2024-02-01', '2024-04-30', '001', '李红')"));
   }
   int countRows(const char* sql) { return int(conn().open(QString::fromUtf8(sql))[0].toLong()); }
-  ScopedRecord record_;
-  testing::UiDriver ui;
 };
 
 TEST_F(HolidayWindow, StateOneListsTheSpanningRegistrationAndRootClickTitlesAll) {

@@ -1,5 +1,6 @@
 // Day records of a range and holidays expanded onto them, on both engines.
-#include "KqTest.h"
+#include "KqSetTest.h"
+#include "KqAccountSetTest.h"
 
 #include "db/Recordset.h"
 #include "db/Connect.h"
@@ -83,13 +84,11 @@ TEST(HolidayDays, MakeDateRunsOverflowOn) {
   for (const auto& c : cases) EXPECT_EQ(makeDate(int16_t(c.y), c.m, c.d), c.want) << c.y << "-" << c.m << "-" << c.d;
 }
 
-class HolidayCalc : public testing::EngineTest {
+class HolidayCalc : public KqSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    if (IsSkipped()) return;
-    makeTables(conn());
-    setKqConnection(conn_);
+    KqSetTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     kq().ThisDate = QDate(2001, 1, 15);
   }
   void staff(const char* code, int zt, const char* dept = "", const char* group = "") {
@@ -116,7 +115,6 @@ class HolidayCalc : public testing::EngineTest {
                                   {QString::fromUtf8(code), day});
     return r.EOF_() ? QStringLiteral("<none>") : r[0].toString();
   }
-  ScopedRecord record_;
 };
 
 TEST_P(HolidayCalc, PresetAddsMissingDaysKeepsExistingAndDropsLeavers) {
@@ -247,14 +245,12 @@ class PeriodList : public testing::AccountSetTest {
   PeriodList() {
     testing::ensureApplication();
     KqRecord& r = kq();
-    r.UserPath = accountSet_.path();
-    r.Password = db::accountSetPassword();
     r.UserName = QStringLiteral("主管");
     r.ZgName = QStringLiteral("主管");
     r.CompName = QStringLiteral("测试公司");
     r.ThisDate = QDate(2025, 3, 10);
     r.ThisDay = -26;
-    setKqConnection(accountSet_.connection());
+    bindAccountSet(accountSet_);
     conn().execute(QStringLiteral("DELETE FROM tRs_Bm"));
     conn().execute(QStringLiteral("DELETE FROM tKq_Holiday_Set"));
     conn().execute(QStringLiteral("INSERT INTO tRs_Bm (fCode, fName, fYnxj) VALUES ('01', '销售', 0), ('0101', '销售一部', 0),"

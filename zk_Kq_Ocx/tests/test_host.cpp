@@ -3,26 +3,17 @@
 #include "KqTest.h"
 
 #include "com/Registry.h"
-#include "settings/Settings.h"
-#include "shell/Shell.h"
 #include "testing/TempSettings.h"
 #include "testing/UiDriver.h"
-#include "zkKh/frmEmpty.h"
 #include "zkKh/frmHost.h"
 #include "zkKh/mdlMain.h"
-#include "zkKh/resource.h"
+#include "zkKh/tests/DemoHost.h"
 #include "zk_Brief/frmColSet.h"
 #include "zk_Kq_Ocx/zkKq.h"
-#include "zk_User/frmLogin.h"
 #include "zk_User/zkUser.h"
 
 #include <QAction>
-#include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace zk_Brief {
@@ -35,46 +26,20 @@ namespace {
 class Host : public ::testing::Test {
  protected:
   Host() {
-    testing::ensureApplication();
-    zkKh::unloadEmptyForm();
-    zkKh::resetHost();
-    zkKh::setHostLanguage(0);
-    zkKh::setShortDatePatternSource([] { return QStringLiteral("yyyy-MM-dd"); });
-    zkKh::setStartCheck([] { return true; });
     zk_Brief::registerControls();
     registerControls();
-    const QString bin = shell::appPath();
-    QDir(app_.path()).mkpath("data");
-    EXPECT_TRUE(QFile::copy(bin + "/zkSet.mdb", app_.path() + "/zkSet.mdb"));
-    EXPECT_TRUE(QFile::copy(bin + "/data/Sample_B.mdb", app_.path() + "/data/Sample_B.mdb"));
-    previousApp_ = qgetenv("ZK_APP_PATH");
-    qputenv("ZK_APP_PATH", app_.path().toUtf8());
-    settings::SaveSetting("Belmoth", "zkUser", "Show Tips at Startup", "1");
-    settings::SaveSetting("Belmoth", "zkkh2000", "language", "0");
-  }
-  ~Host() override {
-    zkKh::unloadEmptyForm();
-    zkKh::resetHost();
-    zkKh::setShortDatePatternSource({});
-    zkKh::setStartCheck({});
-    qputenv("ZK_APP_PATH", previousApp_);
   }
 
   testing::TempSettings settings_;
-  QTemporaryDir app_;
-  QByteArray previousApp_;
   ScopedRecord record_;
   com::ScopedFactory users_{"zkUser_ADO.zkUser", [] { return std::make_unique<zk_User::zkUser>(); }};
   testing::UiDriver ui_;
+  testing::DemoHost host_;  // last: torn down first
 };
 
 TEST_F(Host, OwnerOpensTheAttendanceItemColumnChooser) {
   const QString owner = QStringLiteral("系统负责人");
-  ui_.onModal<zk_User::frmLogin>([owner](zk_User::frmLogin& f) {
-    f.cboUserName->setEditText(owner);
-    f.txtPassword->setText(QString());
-    f.cmdOK_Click();
-  });
+  testing::answerLogin(ui_, owner);
   zkKh::frmHost f;
   f.ensureLoaded();
   ASSERT_TRUE(f.isVisible());

@@ -1,6 +1,6 @@
 // The windows of the payroll link, the salary-table chooser on this library's values, and
 // the wizard's pass over its steps.
-#include "KqTest.h"
+#include "KqSetTest.h"
 
 #include "db/Recordset.h"
 #include "grid/Grid.h"
@@ -24,14 +24,12 @@
 namespace zk_Kq_Ocx::test {
 namespace {
 
-class PayWindows : public testing::EngineTest {
+class PayWindows : public KqSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    if (IsSkipped()) return;
+    KqSetTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     testing::ensureApplication();
-    makeTables(conn());
-    setKqConnection(conn_);
     kq().PayCode = QStringLiteral("03");
     kq().PayName = QStringLiteral("月薪表");
     kq().ThisDate = QDate(2025, 3, 10);
@@ -47,7 +45,6 @@ class PayWindows : public testing::EngineTest {
     f.Grid1->SetText(7, r, QString::fromUtf8(way));
   }
   QString lastMessage() { return ui.shown().empty() ? QString() : ui.shown().back().text; }
-  ScopedRecord record_;
   testing::UiDriver ui;
 };
 

@@ -1,7 +1,8 @@
 // The shared attendance procedures: the rights check with the real users control, the
 // byte cut, the period, the year list, the lookups and grid layouts on both engines, and
 // the staff picker.
-#include "KqTest.h"
+#include "KqSetTest.h"
+#include "KqAccountSetTest.h"
 
 #include "db/Connect.h"
 #include "db/Error.h"
@@ -37,11 +38,9 @@ class OnAccountSet : public testing::AccountSetTest {
     testing::ensureApplication();
     zk_User::registerControls();
     KqRecord& r = kq();
-    r.UserPath = accountSet_.path();
-    r.Password = db::accountSetPassword();
     r.UserName = QStringLiteral("张三");
     r.ZgName = QStringLiteral("主管");
-    setKqConnection(accountSet_.connection());
+    bindAccountSet(accountSet_);
   }
   QString logText() {
     db::Recordset rs = conn().open(QStringLiteral("SELECT InputMemo FROM LogRecord WHERE Employee = ?"), {kq().UserName});
@@ -188,14 +187,12 @@ TEST(YearList, RunsFromTheInitYearToAtLeastTheNext) {
   EXPECT_EQ(months.currentText(), "2");
 }
 
-class Lookups : public testing::EngineTest {
+class Lookups : public KqSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    if (IsSkipped()) return;
+    KqSetTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     testing::ensureApplication();
-    makeTables(conn());
-    setKqConnection(conn_);
     conn().execute(QStringLiteral("INSERT INTO tKq_WorkTimes (fCode, fName) VALUES ('2', '晚班'), ('1', '早班'), ('A', ' 夜班')"));
   }
   void field(const char* table, const char* name, const char* caption, int id, int selected, int type = 1,
@@ -204,7 +201,6 @@ class Lookups : public testing::EngineTest {
                                   " FieldSelected, FieldDataType, FieldHAlign, FieldGridWidth) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 10)"),
                    {table, name, caption, QString::fromUtf8(caption) + "(繁)", id, selected, type, align});
   }
-  ScopedRecord record_;
 };
 
 TEST_P(Lookups, CodesNamesAndShifts) {

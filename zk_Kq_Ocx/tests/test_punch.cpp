@@ -1,5 +1,5 @@
 // Raw punches typed, changed, deleted and listed by hand, on both engines.
-#include "KqTest.h"
+#include "KqSetTest.h"
 
 #include "db/Recordset.h"
 #include "testing/EngineFixture.h"
@@ -23,13 +23,11 @@ TEST(PunchCard, PadsShortCardsToTheCardLength) {
   for (const auto& c : cases) EXPECT_EQ(padCardText(QString::fromUtf8(c.card), c.length).toStdString(), c.want) << c.card;
 }
 
-class Punch : public testing::EngineTest {
+class Punch : public KqSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    if (IsSkipped()) return;
-    makeTables(conn());
-    setKqConnection(conn_);
+    KqSetTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fBmName, fother2, fKqCardID, fzt) VALUES"
                                   " ('E1', '张三', '销售', 'A', '000077', 1), ('E2', '李四', '生产', 'B', '000088', 0),"
                                   " ('E3', '王五', '生产', 'A', '000088', 1)"));
@@ -49,7 +47,6 @@ class Punch : public testing::EngineTest {
                  r[2].toString();
     return out.join(QStringLiteral(", "));
   }
-  ScopedRecord record_;
 };
 
 TEST_P(Punch, CardLengthAndCardLookup) {

@@ -1,5 +1,5 @@
 // The punch entry and maintenance windows on an account set.
-#include "KqTest.h"
+#include "KqAccountSetTest.h"
 
 #include "db/Connect.h"
 #include "db/Recordset.h"
@@ -25,19 +25,9 @@ namespace {
 
 const QDate kDay(2024, 3, 5);
 
-class PunchWindows : public testing::AccountSetTest {
+class PunchWindows : public PunchSetTest {
  protected:
   PunchWindows() {
-    testing::ensureApplication();
-    KqRecord& r = kq();
-    r.UserPath = accountSet_.path();
-    r.Password = db::accountSetPassword();
-    r.UserName = QStringLiteral("操作员");
-    r.ThisDate = QDate(2024, 3, 10);
-    r.ThisDay = 1;
-    setKqConnection(accountSet_.connection());
-    for (const char* t : {"tKq_Rule", "tRsBasic", "tKq_Data"}) conn().execute(QStringLiteral("DELETE FROM ") + t);
-    conn().execute("INSERT INTO tKq_Rule (fKqIDLenth) VALUES (6)");
     conn().execute("INSERT INTO tRsBasic (fCode, fName, fBmName, fKqCardID, fzt) VALUES"
                    " ('001', '张三', '销售', '000077', 1), ('002', '李四', '生产', '000088', 1)");
     conn().execute("INSERT INTO tKq_Data (fCode, fDate, fTime1, fUserName) VALUES ('001', ?, '08:00:00', ''),"
@@ -53,8 +43,6 @@ class PunchWindows : public testing::AccountSetTest {
                  r[2].toString() + QLatin1Char('/') + r[3].toString();
     return out.join(QStringLiteral(", "));
   }
-  ScopedRecord record_;
-  testing::UiDriver ui;
 };
 
 TEST_F(PunchWindows, EntryFindsTheCardHolderAndSavesAWaitingPunch) {

@@ -1,6 +1,8 @@
 // The half-day register: day positions, day totals, year and month as stored, and the
 // yearly workday ledger.
-#include "KqTest.h"
+#include "KqSetTest.h"
+#include "KqAccountSetTest.h"
+#include "RegisterEntry.h"
 
 #include "db/Connect.h"
 #include "db/Recordset.h"
@@ -63,13 +65,11 @@ TEST(Register, YearAndMonthAsStored) {
   EXPECT_EQ(ledgerColumn(12), 19);
 }
 
-class Ledger : public testing::EngineTest {
+class Ledger : public KqSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    if (IsSkipped()) return;
-    makeTables(conn());
-    setKqConnection(conn_);
+    KqSetTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fRz, fZc, fgzname) VALUES"
                                   " ('001', '李红', '经理', '工程师', '三级')"));
     add("001", "李红", "销售", "2024", "5", 20);
@@ -87,7 +87,6 @@ class Ledger : public testing::EngineTest {
                                   " VALUES (?, ?, ?, ?, ?, ?)"),
                    {QString::fromUtf8(code), QString::fromUtf8(name), QString::fromUtf8(dept), year, month, days});
   }
-  ScopedRecord record_;
 };
 
 TEST_P(Ledger, OneRowPerEmployeeMonthsByValue) {
@@ -179,24 +178,12 @@ class RegisterWindow : public testing::AccountSetTest {
   RegisterWindow() {
     testing::ensureApplication();
     KqRecord& r = kq();
-    r.UserPath = accountSet_.path();
-    r.Password = db::accountSetPassword();
     r.UserName = QStringLiteral("主管");
     r.ZgName = QStringLiteral("主管");
-    setKqConnection(accountSet_.connection());
+    bindAccountSet(accountSet_);
     conn().execute(QStringLiteral("INSERT INTO tRs_Bm (fCode, fName, fYnxj) VALUES ('01', '销售', 0), ('0101', '销售一部', 0)"));
     conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fBmName, fzt) VALUES ('001', '李红', '销售', 1),"
                                   " ('002', '王五', '销售', 1), ('003', '赵六', '销售一部', 1), ('004', '钱七', '生产', 1)"));
-  }
-  // An entry window on department 销售, month 2024-03, locked by nothing.
-  void openEntry(frmKq2_Record& f, const char* year = "2024", const char* month = "3") {
-    f.ensureLoaded();
-    f.optModi_Click();
-    f.setLastMarkDate(QDate());
-    f.txtYear->setText(QString::fromLatin1(year));
-    f.txtMonth->setText(QString::fromLatin1(month));
-    f.cobDept->setCurrentIndex(f.cobDept->findText(QStringLiteral("销售")));
-    f.cobDept_Click();
   }
   int rows(const QString& where = QStringLiteral("1=1")) {
     return int(conn().open(QStringLiteral("SELECT COUNT(*) FROM tKq_Data_Simple WHERE ") + where)[0].toLong());
@@ -211,7 +198,7 @@ class RegisterWindow : public testing::AccountSetTest {
 
 TEST_F(RegisterWindow, EntryMarksSavesAndKeepsTheDepartmentExact) {
   frmKq2_Record f;
-  openEntry(f);
+  openRegisterEntry(f);
   ASSERT_EQ(f.grid1->MaxRows(), 4);  // 销售 only, not 销售一部
   EXPECT_EQ(f.grid1->GetText(2, 3), "002");
   EXPECT_TRUE(f.grid1->ColHidden(10));  // 30 February
@@ -243,7 +230,7 @@ TEST_F(RegisterWindow, EntryMarksSavesAndKeepsTheDepartmentExact) {
 
   // Under 2003 the month before has no 29th.
   frmKq2_Record g;
-  openEntry(g, "2003", "3");
+  openRegisterEntry(g, "2003", "3");
   g.grid1->SetSelection(5, 1, 11, 1);
   g.Command1_Click(1);
   EXPECT_EQ(g.grid1->GetText(8, 1), "√");
@@ -255,7 +242,7 @@ TEST_F(RegisterWindow, RefusedSavesKeepTheMonth) {
   conn().execute(QStringLiteral("INSERT INTO tKq_Data_Simple (fcode, fName, depart, fYear, fmonth, goday) VALUES"
                                 " ('001', '李红', '销售', '2024', '03', 7), ('001', '李红', '销售一部', '2024', '3', 2)"));
   frmKq2_Record f;
-  openEntry(f);
+  openRegisterEntry(f);
   EXPECT_EQ(f.grid1->GetText(36, 1), "7");  // "03" is month 3
   f.grid1->SetText(3, 3, QStringLiteral("王五五"));
   ui.answer(ui::vbNo);
@@ -312,7 +299,7 @@ TEST_F(RegisterWindow, TransfersGreyTheDaysAwayFromTheDepartment) {
                                 " (1, '003', '赵六', '销售', '销售一部', '2024-03-10'),"
                                 " (2, '001', '李红', '生产', '销售', '2024-03-05')"));
   frmKq2_Record f;
-  openEntry(f);
+  openRegisterEntry(f);
   ASSERT_EQ(f.grid1->MaxRows(), 6);
   EXPECT_EQ(f.grid1->GetText(2, 5), "003");
   // Out on 10 March: 25 to 29 February and 1 to 9 March keep their marks.
@@ -372,16 +359,13 @@ TEST_F(RegisterWindow, QueryConditions) {
 namespace zk_Kq_Ocx::test {
 namespace {
 
-class RegisterData : public testing::EngineTest {
+class RegisterData : public KqSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    if (IsSkipped()) return;
-    makeTables(conn());
-    setKqConnection(conn_);
+    KqSetTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fzt) VALUES ('001', '李红', 1), ('002', '王五', 0)"));
   }
-  ScopedRecord record_;
 };
 
 TEST_P(RegisterData, SaveReplacesTheMonthByValueAndFindsTheLastMarkedDate) {
@@ -420,7 +404,7 @@ TEST_F(RegisterWindow, DefaultAttendanceOnlyInTheMonthOfToday) {
   for (const QDate& month : {inMonth, inMonth.addMonths(-1)}) {
     frmKq2_Record f;
     const QByteArray y = QByteArray::number(month.year()), m = QByteArray::number(month.month());
-    openEntry(f, y.constData(), m.constData());
+    openRegisterEntry(f, y.constData(), m.constData());
     f.grid1->SetText(position + 4, 2, QStringLiteral("◆"));
     ui.answer(ui::vbYes);
     ui.answer(ui::vbOK);

@@ -1,5 +1,6 @@
 // The rules window, the shift editor and the shift list on a fresh account set.
-#include "KqTest.h"
+#include "KqSetTest.h"
+#include "KqAccountSetTest.h"
 
 #include "com/Registry.h"
 #include "db/Connect.h"
@@ -59,11 +60,9 @@ class Setup : public testing::AccountSetTest {
     testing::ensureApplication();
     LogRecorder::texts().clear();
     KqRecord& r = kq();
-    r.UserPath = accountSet_.path();
-    r.Password = db::accountSetPassword();
     r.UserName = QStringLiteral("张三");
     r.myPower = QString(350, QLatin1Char('1'));
-    setKqConnection(accountSet_.connection());
+    bindAccountSet(accountSet_);
   }
   static QString shot(const char* name) { return QDir::temp().filePath(QStringLiteral("zk_%1.png").arg(QLatin1String(name))); }
   QString value(const QString& sql, const db::Params& params = {}) {
@@ -365,16 +364,7 @@ namespace zk_Kq_Ocx::test {
 namespace {
 
 // The set-up statements on both engines.
-class SetupData : public testing::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    if (IsSkipped()) return;
-    makeTables(conn());
-    setKqConnection(conn_);
-  }
-  ScopedRecord record_;
-};
+class SetupData : public KqSetTest {};
 
 TEST_P(SetupData, RulesShiftsAndTypes) {
   EXPECT_FALSE(readRules().has_value());

@@ -1,7 +1,7 @@
 // The key filter of the attendance boxes: each box's byte limit holds however the text
 // comes in (typed, input method, Ctrl+V, the context menu's Paste, middle click, drop), and
 // a paste or drop too long for it is refused with the library's own text 144.
-#include "KqTest.h"
+#include "KqAccountSetTest.h"
 
 #include "db/Connect.h"
 #include "testing/AccountSetFixture.h"
@@ -20,24 +20,9 @@ namespace {
 const QString kTooSmall[] = {QStringLiteral("文本太小,无法容纳剪贴板数据."),
                              QStringLiteral("文本太小,無法容納剪貼板數據.")};
 
-class SweepLimits : public testing::AccountSetTest {
+class SweepLimits : public SupervisorSetTest {
  protected:
-  SweepLimits() {
-    testing::ensureApplication();
-    makeTables(conn());
-    KqRecord& r = kq();
-    r.UserPath = accountSet_.path();
-    r.Password = db::accountSetPassword();
-    r.UserName = QStringLiteral("主管");
-    r.ZgName = QStringLiteral("主管");
-    r.CompName = QStringLiteral("测试公司");
-    r.ThisDate = QDate(2024, 3, 15);
-    r.ThisDay = 1;
-    r.myPower = QString(350, QLatin1Char('1'));
-    setKqConnection(accountSet_.connection());
-  }
-  ScopedRecord record_;
-  testing::UiDriver ui;
+  SweepLimits() { makeTables(conn()); }
 };
 
 TEST_F(SweepLimits, HolidayTypeBoxesRefuseAPasteTooLongWithTheLibraryText) {

@@ -1,6 +1,6 @@
 // Lists of the clock and card windows on both engines: a row without a factory or card
 // number comes first, as it does on SQLite.
-#include "KqTest.h"
+#include "KqSetTest.h"
 
 #include "testing/EngineFixture.h"
 #include "zk_Kq_Ocx/mdlKqClock.h"
@@ -11,16 +11,7 @@
 namespace zk_Kq_Ocx::test {
 namespace {
 
-class ListOrder : public testing::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    makeTables(conn());
-    setKqConnection(conn_);
-  }
-  ScopedRecord record_;
-};
+class ListOrder : public KqSetTest {};
 
 TEST_P(ListOrder, RowsWithoutANumberComeFirst) {
   conn().execute("INSERT INTO tKq_Machine (fMachineID, fcode, fPortComm) VALUES ('M2', 'B', 2), (NULL, 'X', 7), ('M1', 'A', 1)");

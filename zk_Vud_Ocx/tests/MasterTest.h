@@ -42,6 +42,20 @@ class MasterTest : public ::testing::EngineTest {
     conn().execute("INSERT INTO tVUD_Ck (fCkCode, fCkName, fCkMemo, fCkType0, fCkFlag) VALUES (?, ?, '', 1, ?)",
                    {code, name, flag});
   }
+  // The currencies table that the bill head lists, as the account set keeps it.
+  void currencyTable() {
+    conn().execute("CREATE TABLE Moneys (MoneyCode VARCHAR(3) PRIMARY KEY, moneyName VARCHAR(20), "
+                   "MoneyType INTEGER DEFAULT 0, MoneyRate NUMERIC(19,4))");
+  }
+  // RMB alone in the currency list the bill head reads, and the inventory settings of a
+  // set opened on March 2024 with two decimals for quantities and prices and no tax.
+  void billSettings() {
+    currencyTable();
+    conn().execute("INSERT INTO Moneys VALUES ('RMB', '人民币', 1, 1)");
+    conn().execute("INSERT INTO tVUD_InvSys (fSysDate, fSysDay, fSysDeciSl, fSysDeciDj, fSysCostWay, fSysTaxWay,"
+                   " fSysTaxRate, fSysAuto1, fSysAuto2, fSysDjBz1, fSysDjBz2) "
+                   "VALUES ('2024-03-01', 1, 2, 2, 0, 0, 0, 0, 0, '', '')");
+  }
   void product(int id, const QString& code, const QString& name) {
     conn().execute("INSERT INTO tVUD_Cp (fCpID, fCpCode, fCpName, fCpFlag) VALUES (?, ?, ?, 0)", {id, code, name});
   }

@@ -1,21 +1,14 @@
 // The statistics windows reached as a user reaches them: the stand-in host on the demo
 // account set, a real login, the inventory menu, and the current-month refresh.
-#include "VudTest.h"
+#include "VudHostTest.h"
 
-#include "com/Registry.h"
 #include "db/Connection.h"
 #include "grid/Grid.h"
-#include "settings/Settings.h"
-#include "shell/Shell.h"
-#include "testing/TempSettings.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
-#include "zkKh/frmEmpty.h"
 #include "zkKh/frmHost.h"
 #include "zkKh/mdlMain.h"
-#include "zkKh/resource.h"
-#include "zk_User/frmLogin.h"
-#include "zk_User/zkUser.h"
+#include "zkKh/tests/DemoHost.h"
 #include "zk_Vud_Ocx/frmTb01.h"
 #include "zk_Vud_Ocx/frmTb02.h"
 #include "zk_Vud_Ocx/frmJh02.h"
@@ -27,65 +20,17 @@
 #include "zk_Vud_Ocx/zkVud.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
-#include <QFile>
-#include <QLineEdit>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-namespace zk_Brief {
-void registerControls();
-}
 
 namespace zk_Vud_Ocx::test {
 namespace {
 
-class HostStatistics : public ::testing::Test {
- protected:
-  HostStatistics() {
-    testing::ensureApplication();
-    zkKh::unloadEmptyForm();
-    zkKh::resetHost();
-    zkKh::setHostLanguage(0);
-    zkKh::setShortDatePatternSource([] { return QStringLiteral("yyyy-MM-dd"); });
-    zkKh::setStartCheck([] { return true; });
-    zk_Brief::registerControls();
-    registerControls();
-    const QString bin = shell::appPath();
-    QDir(app_.path()).mkpath("data");
-    EXPECT_TRUE(QFile::copy(bin + "/zkSet.mdb", app_.path() + "/zkSet.mdb"));
-    EXPECT_TRUE(QFile::copy(bin + "/data/Sample_B.mdb", app_.path() + "/data/Sample_B.mdb"));
-    previousApp_ = qgetenv("ZK_APP_PATH");
-    qputenv("ZK_APP_PATH", app_.path().toUtf8());
-    settings::SaveSetting("Belmoth", "zkUser", "Show Tips at Startup", "1");
-    settings::SaveSetting("Belmoth", "zkkh2000", "language", "0");
-  }
-  ~HostStatistics() override {
-    zkKh::host().UserName.clear();
-    zkKh::unloadEmptyForm();
-    zkKh::resetHost();
-    zkKh::setShortDatePatternSource({});
-    zkKh::setStartCheck({});
-    qputenv("ZK_APP_PATH", previousApp_);
-  }
-
-  testing::TempSettings settings_;
-  QTemporaryDir app_;
-  QByteArray previousApp_;
-  ScopedRecord record_;
-  com::ScopedFactory users_{"zkUser_ADO.zkUser", [] { return std::make_unique<zk_User::zkUser>(); }};
-  testing::UiDriver ui_;
-};
+class HostStatistics : public VudHostTest {};
 
 // The refresh takes the set exclusively; the host's own connection must not stand in its way.
 TEST_F(HostStatistics, TheCurrentMonthRefreshRunsFromTheInventoryMenu) {
-  ui_.onModal<zk_User::frmLogin>([](zk_User::frmLogin& f) {
-    f.cboUserName->setEditText(QStringLiteral("系统负责人"));
-    f.txtPassword->setText(QString());
-    f.cmdOK_Click();
-  });
+  testing::answerLogin(ui_);
   zkKh::frmHost host;
   host.ensureLoaded();
   ASSERT_TRUE(host.isVisible());
@@ -118,11 +63,7 @@ TEST_F(HostStatistics, TheCurrentMonthRefreshRunsFromTheInventoryMenu) {
 // From the menu on a set with an approved in-bill this month: the refresh writes the
 // month, a second one replaces it, and the next listing shows it once.
 TEST_F(HostStatistics, ARefreshedCurrentMonthIsListedOnceAfterTwoRefreshes) {
-  ui_.onModal<zk_User::frmLogin>([](zk_User::frmLogin& f) {
-    f.cboUserName->setEditText(QStringLiteral("系统负责人"));
-    f.txtPassword->setText(QString());
-    f.cmdOK_Click();
-  });
+  testing::answerLogin(ui_);
   zkKh::frmHost host;
   host.ensureLoaded();
   ASSERT_TRUE(host.isVisible());
@@ -163,11 +104,7 @@ TEST_F(HostStatistics, ARefreshedCurrentMonthIsListedOnceAfterTwoRefreshes) {
 // Every window of the statistics, plan and sales-performance menus opens from its entry
 // on a fresh set, under its caption and with the set's messages; none throws.
 TEST_F(HostStatistics, EachWindowOpensFromItsMenuEntryOnAFreshSet) {
-  ui_.onModal<zk_User::frmLogin>([](zk_User::frmLogin& f) {
-    f.cboUserName->setEditText(QStringLiteral("系统负责人"));
-    f.txtPassword->setText(QString());
-    f.cmdOK_Click();
-  });
+  testing::answerLogin(ui_);
   zkKh::frmHost host;
   host.ensureLoaded();
   QStringList opened;

@@ -2,9 +2,11 @@
 // the head, the number kept while the date stays, the address stored on leaving its box,
 // the save's refusals of an empty or half-made bill, a kit template without product, a
 // failing line read, and heads and lists that show whole texts.
+#include "BillWindow.h"
 #include "MasterTest.h"
 
 #include "grid/Grid.h"
+#include "testing/TextInput.h"
 #include "ui/MsgBox.h"
 #include "zk_Vud_Ocx/frmDj01.h"
 #include "zk_Vud_Ocx/frmDj02.h"
@@ -30,14 +32,8 @@ void pump() {
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }
 
-// A key as the keyboard gives it to whatever has the focus.
 void press(int key, const QString& text = QString()) {
-  QWidget* target = QApplication::focusWidget();
-  ASSERT_NE(target, nullptr);
-  QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
-  QApplication::sendEvent(target, &down);
-  QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
-  QApplication::sendEvent(target, &up);
+  testing::pressKey(key, text);
   pump();
 }
 
@@ -50,12 +46,7 @@ class DjAccept : public MasterTest {
   void SetUp() override {
     MasterTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    conn().execute("CREATE TABLE Moneys (MoneyCode VARCHAR(3) PRIMARY KEY, moneyName VARCHAR(20), "
-                   "MoneyType INTEGER DEFAULT 0, MoneyRate NUMERIC(19,4))");
-    conn().execute("INSERT INTO Moneys VALUES ('RMB', '人民币', 1, 1)");
-    conn().execute("INSERT INTO tVUD_InvSys (fSysDate, fSysDay, fSysDeciSl, fSysDeciDj, fSysCostWay, fSysTaxWay,"
-                   " fSysTaxRate, fSysAuto1, fSysAuto2, fSysDjBz1, fSysDjBz2) "
-                   "VALUES ('2024-03-01', 1, 2, 2, 0, 0, 0, 0, 0, '', '')");
+    billSettings();
     type(1, 1, "入库单", 1);
     type(2, 31, "组装单", 2);
     warehouse("01", QStringLiteral("总仓"));
@@ -68,14 +59,6 @@ class DjAccept : public MasterTest {
                    " fSetNoUse_) VALUES (?, ?, ?, 'RKXXXX', 1, -1, 0, -1, ?, 1, 1, 0, 1, '0', '0', 0)",
                    {row, no, QString::fromUtf8(name), crType1});
   }
-  std::unique_ptr<frmDj02> open(int type, int action = 1) {
-    auto f = std::make_unique<frmDj02>();
-    f->Action = uint8_t(action);
-    f->invType = int16_t(type);
-    f->ensureLoaded();
-    f->cboCk->setCurrentIndex(f->cboCk->findText(QStringLiteral("总仓")));
-    return f;
-  }
   // A product code typed into a line and the cell left.
   void typeCode(frmDj02& f, int row, const QString& code) {
     f.Grid2_EditChange(1, row);
@@ -87,7 +70,7 @@ class DjAccept : public MasterTest {
 };
 
 TEST_P(DjAccept, TypedNumberStaysWhileTheDateStaysEvenBeforeAnyProposal) {
-  auto f = open(1);
+  auto f = openBill(1);
   f->txtNo->setText("MY-1");
   f->DTPicker1_LostFocus();
   EXPECT_EQ(f->txtNo->text(), QStringLiteral("MY-1")) << "typed before the date was ever left";
@@ -101,7 +84,7 @@ TEST_P(DjAccept, TypedNumberStaysWhileTheDateStaysEvenBeforeAnyProposal) {
 }
 
 TEST_P(DjAccept, EnterInTheDateMovesOnAndProposesANumber) {
-  auto f = open(1);
+  auto f = openBill(1);
   f->show();
   f->activateWindow();
   f->DTPicker1->setFocus();
@@ -125,7 +108,7 @@ TEST_P(DjAccept, SaveRefusesABillWithoutLinesOrWithoutItsKit) {
       {31, "", "1", true, QStringLiteral("请输入组装产品及其数量。")},
   };
   for (const auto& c : cases) {
-    auto f = open(c.type);
+    auto f = openBill(c.type);
     if (c.type == 31) f->cboCk2->setCurrentIndex(f->cboCk2->findText(QStringLiteral("成品仓")));
     f->txtNo->setText("X1");
     f->DTPicker1->setDate(QDate(2024, 3, 5));
@@ -147,7 +130,7 @@ TEST_P(DjAccept, SaveRefusesABillWithoutLinesOrWithoutItsKit) {
 TEST_P(DjAccept, KitTemplateWithoutProductLoadsItsPartsAndSaysSo) {
   conn().execute("INSERT INTO tVUD_CpTj01 (fTjID, fTjCode, fCpID) VALUES (1, 'T1', 0)");
   conn().execute("INSERT INTO tVUD_CpTj02 (fTjID, fRowID, fCpPjID, fCpPjSL) VALUES (1, 1, 1, 2)");
-  auto f = open(31);
+  auto f = openBill(31);
   f->txtTjNo2->setText("T1");
   f->txtTjSl->setText("3");
   const size_t mark = ui_.shown().size();
@@ -176,7 +159,7 @@ TEST_P(DjAccept, FailingLineReadWhileABillOpensIsToldAsADataError) {
 }
 
 TEST_P(DjAccept, LinesAreEnteredWithTheKeyboardAndEnterPastTheEndAddsALine) {
-  auto f = open(1);
+  auto f = openBill(1);
   f->show();
   f->activateWindow();
   f->Grid2->view()->setFocus();
@@ -204,7 +187,7 @@ TEST_P(DjAccept, LinesAreEnteredWithTheKeyboardAndEnterPastTheEndAddsALine) {
 TEST_P(DjAccept, LeavingTheAddressBoxStoresTheTypedAddress) {
   conn().execute("UPDATE tVUD_InvSet SET fSetKhType = 1 WHERE fSetNo = 1");
   conn().execute("INSERT INTO cards (fID, CompCode, CompName, fType0) VALUES (1, 'K1', '华东公司', 1)");
-  auto f = open(1);
+  auto f = openBill(1);
   f->show();
   f->activateWindow();
   f->txtKhSeek->setFocus();
@@ -243,7 +226,7 @@ TEST_P(DjAccept, EnterInTheListDatesMovesOn) {
 TEST_P(DjAccept, HeadShowsWholeCurrencyCodesAndWarehouseCaptions) {
   conn().execute("UPDATE tVUD_InvSet SET fSetHb_ = 1, fSetCkName1 = '散件出库', fSetCkType2 = 0, "
                  "fSetCkName2 = '成品入库' WHERE fSetNo = 31");
-  auto f = open(31);
+  auto f = openBill(31);
   f->show();
   pump();
   ASSERT_EQ(f->cboHb->currentText(), QStringLiteral("RMB"));

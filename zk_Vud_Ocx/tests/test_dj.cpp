@@ -1,5 +1,5 @@
 // Bill families, keys and bill numbers, on both engines.
-#include "VudTest.h"
+#include "VudSetTest.h"
 
 #include "db/Recordset.h"
 #include "testing/EngineFixture.h"
@@ -25,14 +25,8 @@ TEST(Families, EveryTypeFindsItsFamily) {
     }
 }
 
-class Dj : public testing::EngineTest {
+class Dj : public VudSetTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    makeTables(conn());
-    setVudConnection(conn_);
-  }
   void head(const QString& table, int id, const QString& no) {
     conn().execute(QStringLiteral("INSERT INTO %1 (fInvID, fInvNo, fInvType) VALUES (?, ?, 1)").arg(table), {id, no});
   }
@@ -41,7 +35,6 @@ class Dj : public testing::EngineTest {
   }
   QString next(QString pattern, int type = 1) { return getAutoNo(kDate, pattern, int16_t(type)); }
 
-  ScopedRecord record_;
   int lastId_ = 100;
 };
 

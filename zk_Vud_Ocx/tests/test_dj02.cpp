@@ -29,8 +29,7 @@ class Dj02 : public MasterTest {
     type(1, 1, "入库单", 1, 1);
     type(2, 2, "出库单", 2, 1);
     type(3, 4, "盘点单", 4, 0);
-    conn().execute("CREATE TABLE Moneys (MoneyCode VARCHAR(3) PRIMARY KEY, moneyName VARCHAR(20), "
-                   "MoneyType INTEGER DEFAULT 0, MoneyRate NUMERIC(19,4))");
+    currencyTable();
   }
   void warehouses() {
     conn().execute("INSERT INTO tVUD_Ck (fCkCode, fCkName, fCkFlag) VALUES ('01', '总仓', 0)");

@@ -41,8 +41,7 @@ class DjLoad : public MasterTest {
   void SetUp() override {
     MasterTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    conn().execute("CREATE TABLE Moneys (MoneyCode VARCHAR(3) PRIMARY KEY, moneyName VARCHAR(20), "
-                   "MoneyType INTEGER DEFAULT 0, MoneyRate NUMERIC(19,4))");
+    currencyTable();
     conn().execute("INSERT INTO Moneys VALUES ('RMB', '人民币', 1, 1), ('USD', '美元', 0, 6.5)");
     db::loadSeedFile(conn(), "tVUD_rptListDetail", ::testing::seedFile("tVUD_rptListDetail.zk_Vud_Ocx"));
     conn().execute("ALTER TABLE cards ADD COLUMN CompAdd VARCHAR(50)");

@@ -1,6 +1,7 @@
 // The bill window's lines: product entry, returns and totals, the common discount, the
 // stock-count list, kit scaling, the proposed number, the save button; and the line
 // queries that load lines from orders, other bills and kit templates.
+#include "BillWindow.h"
 #include "MasterTest.h"
 
 #include "com/Control.h"
@@ -55,13 +56,7 @@ class DjLines : public MasterTest {
   void SetUp() override {
     MasterTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    // The currency list of the head reads the currencies table.
-    conn().execute("CREATE TABLE Moneys (MoneyCode VARCHAR(3) PRIMARY KEY, moneyName VARCHAR(20), "
-                   "MoneyType INTEGER DEFAULT 0, MoneyRate NUMERIC(19,4))");
-    conn().execute("INSERT INTO Moneys VALUES ('RMB', '人民币', 1, 1)");
-    conn().execute("INSERT INTO tVUD_InvSys (fSysDate, fSysDay, fSysDeciSl, fSysDeciDj, fSysCostWay, fSysTaxWay,"
-                   " fSysTaxRate, fSysAuto1, fSysAuto2, fSysDjBz1, fSysDjBz2) "
-                   "VALUES ('2024-03-01', 1, 2, 2, 0, 0, 0, 0, 0, '', '')");
+    billSettings();
     vud().periodStart = QDate(2024, 3, 1);
     type(1, 1, "入库单", 1, 1);
     type(2, -1, "入库退货单", 1, 1, 1);
@@ -81,14 +76,6 @@ class DjLines : public MasterTest {
                    " fSetNoUse_) VALUES (?, ?, ?, 'RKXXXX', 1, -1, 0, -1, ?, 1, ?, 0, 1, '0', ?, 0)",
                    {row, no, QString::fromUtf8(name), crType1, djType2, QString::number(back)});
   }
-  std::unique_ptr<frmDj02> open(int type, int action = 1) {
-    auto f = std::make_unique<frmDj02>();
-    f->Action = uint8_t(action);
-    f->invType = int16_t(type);
-    f->ensureLoaded();
-    f->cboCk->setCurrentIndex(f->cboCk->findText(QStringLiteral("总仓")));
-    return f;
-  }
   // Types text into a cell (through the grid's own edit, which reports the changes) and
   // leaves it for the next column.
   bool typeCell(frmDj02& f, int col, int row, const QString& text) {
@@ -99,10 +86,22 @@ class DjLines : public MasterTest {
     f.Grid2_LeaveCell(col, row, col + 1, row, cancel);
     return cancel;
   }
+  // An in-bill of two A01 on 5 March, saved from a new window (no print asked); its key.
+  int32_t savedInBill() {
+    auto f = openBill(1);
+    f->DTPicker1->setDate(QDate(2024, 3, 5));
+    f->DTPicker1_LostFocus();
+    typeCell(*f, 1, 1, "A01");
+    typeCell(*f, 6, 1, "2");
+    ui_.answer(ui::vbOK);
+    ui_.answer(ui::vbNo);
+    f->cmdSave->click();
+    return f->oldInvID;
+  }
 };
 
 TEST_P(DjLines, ProductByCodeFillsTheLineAndAGivenProductIsRefusedOnAnotherLine) {
-  auto f = open(1);
+  auto f = openBill(1);
   EXPECT_FALSE(typeCell(*f, 1, 1, "A01"));
   EXPECT_EQ(f->Grid2->GetText(2, 1), QStringLiteral("螺丝/M3"));
   EXPECT_EQ(f->Grid2->GetText(3, 1), QStringLiteral("个"));
@@ -123,7 +122,7 @@ TEST_P(DjLines, ProductByCodeFillsTheLineAndAGivenProductIsRefusedOnAnotherLine)
 }
 
 TEST_P(DjLines, ReturnQuantitiesTurnNegativeAndSoDoBothTotals) {
-  auto f = open(-1);
+  auto f = openBill(-1);
   f->chkTh->setChecked(true);
   typeCell(*f, 1, 1, "A01");
   typeCell(*f, 6, 1, "5");
@@ -133,7 +132,7 @@ TEST_P(DjLines, ReturnQuantitiesTurnNegativeAndSoDoBothTotals) {
 }
 
 TEST_P(DjLines, QuantityZeroEmptiesTheProductAndEnterPastTheEndNeedsACode) {
-  auto f = open(1);
+  auto f = openBill(1);
   typeCell(*f, 1, 1, "A01");
   typeCell(*f, 6, 1, "3");
   EXPECT_EQ(f->txtSum->text(), QStringLiteral("30.00"));
@@ -147,7 +146,7 @@ TEST_P(DjLines, QuantityZeroEmptiesTheProductAndEnterPastTheEndNeedsACode) {
 }
 
 TEST_P(DjLines, CommonDiscountPricesEveryLineFromItsReferencePrice) {
-  auto f = open(2);
+  auto f = openBill(2);
   typeCell(*f, 1, 1, "A01");
   f->Grid2->setMaxRows(2);
   typeCell(*f, 1, 2, "B01");
@@ -166,7 +165,7 @@ TEST_P(DjLines, StockCountListsBookQuantitiesByScopeAndSign) {
   conn().execute("INSERT INTO tVUD_CkTj (fCpID, fCkName, fKcSl) VALUES (1, '总仓', -3)");
   conn().execute("INSERT INTO tVUD_CkTj (fCpID, fCkName, fKcSl) VALUES (2, '总仓', 5)");
   conn().execute("INSERT INTO tVUD_CkTj (fCpID, fCkName, fKcSl) VALUES (4, '分仓', 8)");
-  auto f = open(4);
+  auto f = openBill(4);
   f->fillStockCount(0, true, true, true);
   ASSERT_EQ(f->Grid2->MaxRows(), 3) << "D01 lies only in another warehouse";
   EXPECT_EQ(f->Grid2->GetText(1, 1), QStringLiteral("A01"));
@@ -191,7 +190,7 @@ TEST_P(DjLines, StockCountListsBookQuantitiesByScopeAndSign) {
 }
 
 TEST_P(DjLines, KitCountScalesEveryQuantity) {
-  auto f = open(31);
+  auto f = openBill(31);
   f->Grid2->setMaxRows(2);
   f->Grid2->SetValue(6, 1, 2.0);
   f->Grid2->SetValue(6, 2, 5.0);
@@ -207,7 +206,7 @@ TEST_P(DjLines, KitCountScalesEveryQuantity) {
 
 TEST_P(DjLines, LeavingTheDateProposesANumberButKeepsATypedOne) {
   conn().execute("INSERT INTO tVUD_CkDj01 (fInvID, fInvNo, fInvType, fInvDate) VALUES (5, 'RK0001', 1, '2024-03-02')");
-  auto f = open(1);
+  auto f = openBill(1);
   f->DTPicker1->setDate(QDate(2024, 2, 20));
   ui_.answer(ui::vbOK);
   f->DTPicker1_LostFocus();
@@ -223,7 +222,7 @@ TEST_P(DjLines, LeavingTheDateProposesANumberButKeepsATypedOne) {
 }
 
 TEST_P(DjLines, HeadAndFootBoxesTidyTheirTextOnLeaving) {
-  auto f = open(1);
+  auto f = openBill(1);
   auto leave = [](QWidget* box, Qt::FocusReason why = Qt::TabFocusReason) {
     QFocusEvent out(QEvent::FocusOut, why);
     QCoreApplication::sendEvent(box, &out);
@@ -248,7 +247,7 @@ TEST_P(DjLines, HeadAndFootBoxesTidyTheirTextOnLeaving) {
 
 TEST_P(DjLines, SummaryManagerNeedsItsRight) {
   conn().execute("INSERT INTO tSysFunc VALUES ('mnuVudSysZy', '单据摘要', '單據摘要', 0, 457, 0, '')");
-  auto f = open(1);
+  auto f = openBill(1);
   vud().myPower = QString(460, QLatin1Char('0'));
   ui_.answer(ui::vbOK);
   const size_t mark = ui_.shown().size();
@@ -257,7 +256,7 @@ TEST_P(DjLines, SummaryManagerNeedsItsRight) {
 }
 
 TEST_P(DjLines, SaveButtonAddsTheBillOrKeepsEverythingOnFailure) {
-  auto f = open(1);
+  auto f = openBill(1);
   f->DTPicker1->setDate(QDate(2024, 3, 5));
   f->DTPicker1_LostFocus();
   typeCell(*f, 1, 1, "A01");
@@ -312,7 +311,7 @@ TEST_P(DjLines, LoadButtonsBringAnOrdersOpenQuantitiesAndAnotherBillsEnteredLine
   conn().execute("INSERT INTO tVUD_CkDj01 (fInvID, fInvNo, fInvType, fInvDate) VALUES (1, 'RK1', 1, '2024-03-02')");
   conn().execute("INSERT INTO tVUD_CkDj02 (fInvID, fRowID, fInv1, fCpID, fInvSL, fInvDJ, fInvNo) "
                  "VALUES (1, 1, 0, 1, 2, 10, 'RK1'), (1, 1, 1, 1, 2, 10, 'RK1')");
-  auto f = open(1);
+  auto f = openBill(1);
   // An empty order box asks the bill list in its pick mode; the picked order stays cited.
   ui_.onModal<frmDj01>([](frmDj01& list) {
     list.DjCode = QStringLiteral("CG1");
@@ -346,7 +345,7 @@ TEST_P(DjLines, LoadButtonsBringAnOrdersOpenQuantitiesAndAnotherBillsEnteredLine
 TEST_P(DjLines, KitTemplateLoadsItsPartsTimesTheKitsAndTheKitProductIsSaved) {
   conn().execute("INSERT INTO tVUD_CpTj01 (fTjID, fTjCode, fCpID) VALUES (1, 'T1', 1)");
   conn().execute("INSERT INTO tVUD_CpTj02 (fTjID, fRowID, fCpPjID, fCpPjSL) VALUES (1, 1, 2, 3)");
-  auto f = open(31);
+  auto f = openBill(31);
   EXPECT_FALSE(f->fraLoadInv->isHidden());
   f->txtTjNo2->setText("T9");
   ui_.answer(ui::vbOK);
@@ -399,7 +398,7 @@ TEST_P(DjLines, KitTemplateLoadsItsPartsTimesTheKitsAndTheKitProductIsSaved) {
 
 TEST_P(DjLines, StockCountPanelNeedsAWarehouseKeepsOneSignAndListsTheChoice) {
   conn().execute("INSERT INTO tVUD_CkTj (fCpID, fCkName, fKcSl) VALUES (1, '总仓', -3), (2, '分仓', 5)");
-  auto f = open(4);
+  auto f = openBill(4);
   f->cboCk->setCurrentIndex(-1);
   ui_.answer(ui::vbOK);
   f->cmdPdTj->click();
@@ -424,18 +423,7 @@ TEST_P(DjLines, StockCountPanelNeedsAWarehouseKeepsOneSignAndListsTheChoice) {
 TEST_P(DjLines, ApprovalFollowsTheAddAndTheApproveAndUnapproveModes) {
   for (const db::TableDecl& t : zk_Zj_Ocx::tables()) db::ensureTable(conn(), t);
   conn().execute("UPDATE tVUD_InvSys SET fSysAuto1 = 1");
-  int32_t key = 0;
-  {
-    auto f = open(1);
-    f->DTPicker1->setDate(QDate(2024, 3, 5));
-    f->DTPicker1_LostFocus();
-    typeCell(*f, 1, 1, "A01");
-    typeCell(*f, 6, 1, "2");
-    ui_.answer(ui::vbOK);
-    ui_.answer(ui::vbNo);
-    f->cmdSave->click();
-    key = f->oldInvID;
-  }
+  const int32_t key = savedInBill();
   auto approver = [&] { return column("SELECT fInvSHR FROM tVUD_CkDj01 WHERE fInvID = ?", {key}).value(0); };
   EXPECT_EQ(approver(), QStringLiteral("主管")) << "approved right after the add";
   EXPECT_EQ(column("SELECT CAST(fKcSl AS INTEGER) FROM tVUD_CkTj WHERE fCpID = 1"), QStringList{"2"});
@@ -467,17 +455,7 @@ TEST_P(DjLines, UnapprovalInTheWindowLooksOnlyAtItsOwnPostingAndItsOwnApprover) 
   for (const db::TableDecl& t : zk_Zj_Ocx::tables()) db::ensureTable(conn(), t);
   conn().execute("UPDATE tVUD_InvSys SET fSysAuto1 = 1");
   std::vector<int32_t> keys;
-  for (int i = 0; i < 3; ++i) {
-    auto f = open(1);
-    f->DTPicker1->setDate(QDate(2024, 3, 5));
-    f->DTPicker1_LostFocus();
-    typeCell(*f, 1, 1, "A01");
-    typeCell(*f, 6, 1, "2");
-    ui_.answer(ui::vbOK);
-    ui_.answer(ui::vbNo);
-    f->cmdSave->click();
-    keys.push_back(f->oldInvID);
-  }
+  for (int i = 0; i < 3; ++i) keys.push_back(savedInBill());
   auto approver = [&](int32_t key) {
     return column("SELECT fInvSHR FROM tVUD_CkDj01 WHERE fInvID = ?", {key}).value(0);
   };
@@ -522,7 +500,7 @@ TEST_P(DjLines, UnapprovalInTheWindowLooksOnlyAtItsOwnPostingAndItsOwnApprover) 
 }
 
 TEST_P(DjLines, MemoIconsGrowAndRestoreTheMemoAndAPanelFollowsThePointer) {
-  auto f = open(1);
+  auto f = openBill(1);
   auto press = [](QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
     QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &e);
@@ -553,7 +531,7 @@ TEST_P(DjLines, TablePrintFollowsTheAddAtOnceWhenTheSettingsSaySo) {
   conn().execute("INSERT INTO myCompany (CompName) VALUES ('本公司')");
   conn().execute("UPDATE tVUD_InvSys SET fSysAuto2 = 1");
   vud().PowerPath = dir_.filePath("prog");
-  auto f = open(1);
+  auto f = openBill(1);
   EXPECT_FALSE(f->cmdPrint1->isEnabled()) << "printed only once saved";
   f->DTPicker1->setDate(QDate(2024, 3, 5));
   f->DTPicker1_LostFocus();
@@ -576,7 +554,7 @@ TEST_P(DjLines, ScreenshotsOfAnInBillWithLinesAndAStockCount) {
   conn().execute("INSERT INTO tVUD_CkTj (fCpID, fCkName, fKcSl) VALUES (1, '总仓', 12), (2, '总仓', -3)");
   const QString folder = QCoreApplication::applicationDirPath() + "/screenshots/";
   {
-    auto f = open(1);
+    auto f = openBill(1);
     typeCell(*f, 1, 1, "A01");
     typeCell(*f, 6, 1, "2");
     f->Grid2->setMaxRows(2);
@@ -586,7 +564,7 @@ TEST_P(DjLines, ScreenshotsOfAnInBillWithLinesAndAStockCount) {
     EXPECT_EQ(f->txtSum->text(), QStringLiteral("30.00"));
     EXPECT_TRUE(testing::grabPng(*f, folder + "frmDj02_inbill_lines.png"));
   }
-  auto f = open(4);
+  auto f = openBill(4);
   f->resize(1000, 640);
   f->cmdPdTj->click();
   EXPECT_TRUE(testing::grabPng(*f, folder + "frmDj02_count_panel.png"));

@@ -1,5 +1,5 @@
 // Grid and bill printing through a stand-in print control, and the bill grid's widths, on both engines.
-#include "VudTest.h"
+#include "VudSetTest.h"
 
 #include "com/Control.h"
 #include "com/Registry.h"
@@ -51,14 +51,12 @@ class PrintRecorder : public QObject, public com::Control {
   static inline int refreshes = 0;
 };
 
-class Print : public testing::EngineTest {
+class Print : public VudSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    VudSetTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     testing::ensureApplication();
-    makeTables(conn());
-    setVudConnection(conn_);
     PrintRecorder::clear();
     VudRecord& r = vud();
     r.PowerPath = "/p";
@@ -87,7 +85,6 @@ class Print : public testing::EngineTest {
     return l;
   }
 
-  ScopedRecord record_;
   testing::UiDriver ui_;
   com::ScopedFactory factory_{QStringLiteral("zkPrint_ADO.zkPrint"), [] { return std::make_unique<PrintRecorder>(); }};
 };

@@ -1,21 +1,18 @@
 // Exclusive work reached from the stand-in host on the demo set, with the payroll and
 // attendance controls hosted beside the inventory one: a connection another control or the
 // host merely keeps open never refuses it; a window at work on the set does.
-#include "VudTest.h"
+#include "VudHostTest.h"
+#include "VudSetTest.h"
 
 #include "com/Registry.h"
 #include "db/IdleRelease.h"
 #include "db/SqliteConnection.h"
-#include "settings/Settings.h"
-#include "shell/Shell.h"
 #include "testing/EngineFixture.h"
-#include "testing/TempSettings.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
-#include "zkKh/frmEmpty.h"
 #include "zkKh/frmHost.h"
 #include "zkKh/mdlMain.h"
-#include "zkKh/resource.h"
+#include "zkKh/tests/DemoHost.h"
 #include "zk_Gz_Ocx/frmGz_Jz.h"
 #include "zk_Gz_Ocx/mdlGzConn.h"
 #include "zk_Gz_Ocx/zkGz.h"
@@ -23,8 +20,6 @@
 #include "zk_Kq_Ocx/frmKqRuleSet.h"
 #include "zk_Kq_Ocx/mdl_Conn.h"
 #include "zk_Kq_Ocx/zkKq.h"
-#include "zk_User/frmLogin.h"
-#include "zk_User/zkUser.h"
 #include "zk_Vud_Ocx/frmCkKc.h"
 #include "zk_Vud_Ocx/frmCp.h"
 #include "zk_Vud_Ocx/frmTb01.h"
@@ -33,16 +28,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QLineEdit>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-namespace zk_Brief {
-void registerControls();
-}
 
 namespace zk_Vud_Ocx::test {
 namespace {
@@ -50,50 +36,24 @@ namespace {
 const QString kInUse = QStringLiteral("其他用户或窗口正在使用本帐套，不能进行独占操作，请待其退出后再试！");
 const QString kRefreshed = QStringLiteral("本期统计数据已经成功刷新写入到[经理查询库]！");
 
-class HostExclusive : public ::testing::Test {
+class HostExclusive : public VudHostTest {
  protected:
   HostExclusive() {
-    testing::ensureApplication();
-    zkKh::unloadEmptyForm();
-    zkKh::resetHost();
-    zkKh::setHostLanguage(0);
-    zkKh::setShortDatePatternSource([] { return QStringLiteral("yyyy-MM-dd"); });
-    zkKh::setStartCheck([] { return true; });
-    zk_Brief::registerControls();
-    registerControls();
     zk_Gz_Ocx::registerControls();
     zk_Kq_Ocx::registerControls();
-    const QString bin = shell::appPath();
-    QDir(app_.path()).mkpath("data");
-    EXPECT_TRUE(QFile::copy(bin + "/zkSet.mdb", app_.path() + "/zkSet.mdb"));
-    EXPECT_TRUE(QFile::copy(bin + "/data/Sample_B.mdb", app_.path() + "/data/Sample_B.mdb"));
-    previousApp_ = qgetenv("ZK_APP_PATH");
-    qputenv("ZK_APP_PATH", app_.path().toUtf8());
-    settings::SaveSetting("Belmoth", "zkUser", "Show Tips at Startup", "1");
-    settings::SaveSetting("Belmoth", "zkkh2000", "language", "0");
   }
   ~HostExclusive() override {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* calc = dynamic_cast<zk_Kq_Ocx::frmKqDataCalc*>(w)) delete calc;
-    zkKh::host().UserName.clear();
-    zkKh::unloadEmptyForm();
-    zkKh::resetHost();
-    zkKh::setShortDatePatternSource({});
-    zkKh::setStartCheck({});
     zk_Gz_Ocx::setGzConnection(nullptr);
     zk_Kq_Ocx::setKqConnection(nullptr);
     // The other tests of this program see the inventory menu alone.
     com::registry().replace(QStringLiteral("zk_Gz_Ocx.zkGz"), {});
     com::registry().replace(QStringLiteral("zk_Kq_Ocx.zkKq"), {});
-    qputenv("ZK_APP_PATH", previousApp_);
   }
 
   void logIn(zkKh::frmHost& host) {
-    ui_.onModal<zk_User::frmLogin>([](zk_User::frmLogin& f) {
-      f.cboUserName->setEditText(QStringLiteral("系统负责人"));
-      f.txtPassword->setText(QString());
-      f.cmdOK_Click();
-    });
+    testing::answerLogin(ui_);
     host.ensureLoaded();
     ASSERT_TRUE(host.isVisible());
   }
@@ -110,13 +70,6 @@ class HostExclusive : public ::testing::Test {
     host.menuItem(QStringLiteral("mnuVud8_0"))->trigger();
     return ui_.shown().empty() ? QString() : ui_.shown().back().text;
   }
-
-  testing::TempSettings settings_;
-  QTemporaryDir app_;
-  QByteArray previousApp_;
-  ScopedRecord record_;
-  com::ScopedFactory users_{"zkUser_ADO.zkUser", [] { return std::make_unique<zk_User::zkUser>(); }};
-  testing::UiDriver ui_;
 };
 
 // The payroll and attendance controls keep their connections for the next call; with their
@@ -182,13 +135,11 @@ TEST_F(HostExclusive, TheStockRefreshFromTheProductsWindowIsNotRefusedByTheHost)
 
 // On both engines: another connection of this process, kept open by an owner who
 // registered its release, is let go when idle and still refuses the work while at work.
-class IdleConnection : public testing::EngineTest {
+class IdleConnection : public VudSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    VudSetTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    makeTables(conn());
-    setVudConnection(conn_);
     other_ = pg() ? pg_->connect() : db::SqliteConnection::openFile(dir_.filePath("test.db"), false);
     db::setIdleRelease(QStringLiteral("test"), [this] {
       if (!atWork_) other_->close();
@@ -196,7 +147,6 @@ class IdleConnection : public testing::EngineTest {
   }
   void TearDown() override { db::setIdleRelease(QStringLiteral("test"), {}); }
 
-  ScopedRecord record_;
   testing::UiDriver ui_;
   std::shared_ptr<db::Connection> other_;
   bool atWork_ = true;

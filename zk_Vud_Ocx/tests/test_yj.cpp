@@ -1,6 +1,6 @@
 // The salesperson tree: depths, superior checks, the filled tree, codes, rename and use.
 #include "MasterTest.h"
-#include "VudTest.h"
+#include "VudSetTest.h"
 
 #include "db/Recordset.h"
 #include "testing/EngineFixture.h"
@@ -36,14 +36,8 @@ TEST(YjCode, IncCodeTextKeepsTheWidthAndGrowsInsteadOfWrapping) {
   for (const auto& [in, out] : cases) EXPECT_EQ(incCodeText(in), out) << in.toStdString();
 }
 
-class Yj : public testing::EngineTest {
+class Yj : public VudSetTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    makeTables(conn());
-    setVudConnection(conn_);
-  }
   void jbr(const QString& code, const QString& name, const QString& up) {
     conn().execute("INSERT INTO tVUD_Yj_Jbr (fCode, fName, fName2) VALUES (?, ?, ?)", {code, name, up});
   }
@@ -56,7 +50,6 @@ class Yj : public testing::EngineTest {
   }
   int count(const QString& sql, const db::Params& p = {}) { return conn().open(sql, p)[0].toString().toInt(); }
 
-  ScopedRecord record_;
   testing::UiDriver ui_;
 };
 

@@ -1,5 +1,5 @@
 // The monthly commission steps worked out by hand on a small tree.
-#include "VudTest.h"
+#include "VudSetTest.h"
 
 #include "db/Error.h"
 #include "db/Recordset.h"
@@ -12,14 +12,8 @@
 namespace zk_Vud_Ocx::test {
 namespace {
 
-class YjCalc : public testing::EngineTest {
+class YjCalc : public VudSetTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    makeTables(conn());
-    setVudConnection(conn_);
-  }
   void jbr(const QString& name, const QString& up) {
     conn().execute("INSERT INTO tVUD_Yj_Jbr (fCode, fName, fName2) VALUES (?, ?, ?)", {name, name, up});
   }
@@ -46,7 +40,6 @@ class YjCalc : public testing::EngineTest {
     return l.join(' ');
   }
 
-  ScopedRecord record_;
   testing::UiDriver ui_;
 };
 

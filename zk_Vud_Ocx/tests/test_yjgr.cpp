@@ -1,6 +1,6 @@
 // The performance statistics window: the bills each basis and filter counts, the product
 // patterns, the questions and messages, printing, and the action that opens it.
-#include "VudTest.h"
+#include "VudSetTest.h"
 
 #include "com/Control.h"
 #include "com/Registry.h"
@@ -45,14 +45,12 @@ class GridPrint : public QObject, public com::Control {
 
 const QDate kMarch(2005, 3, 1);
 
-class YjGr : public testing::EngineTest {
+class YjGr : public VudSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    VudSetTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     testing::ensureApplication();
-    makeTables(conn());
-    setVudConnection(conn_);
     conn().execute("INSERT INTO tVUD_InvSys (fSysDate, fSysDay, fSysDeciSl, fSysDeciDj, fSysCostWay, fSysYjTj) "
                    "VALUES ('2005-03-01', 1, 0, 2, 0, 0)");
     conn().execute("CREATE TABLE myCompany (fID INTEGER)");
@@ -97,7 +95,6 @@ class YjGr : public testing::EngineTest {
   }
 
   int bills_ = 0;
-  ScopedRecord record_;
   testing::UiDriver ui_;
   com::ScopedFactory factory_{QStringLiteral("zkPrint_ADO.zkPrint"), [] { return std::make_unique<GridPrint>(); }};
 };

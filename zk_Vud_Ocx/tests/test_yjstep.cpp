@@ -1,5 +1,5 @@
 // The commission run window: the steps chosen, their flags, the questions and the report.
-#include "VudTest.h"
+#include "VudSetTest.h"
 
 #include "db/Recordset.h"
 #include "db/Connect.h"
@@ -21,14 +21,12 @@
 namespace zk_Vud_Ocx::test {
 namespace {
 
-class YjStep : public testing::EngineTest {
+class YjStep : public VudSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    VudSetTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     testing::ensureApplication();
-    makeTables(conn());
-    setVudConnection(conn_);
     for (auto [n, up] : std::vector<std::pair<QString, QString>>{{"A", ""}, {"B", "A"}, {"C", "B"}})
       conn().execute("INSERT INTO tVUD_Yj_Jbr (fCode, fName, fName2) VALUES (?, ?, ?)", {n, n, up});
     int id = 0;
@@ -46,7 +44,6 @@ class YjStep : public testing::EngineTest {
     return s;
   }
 
-  ScopedRecord record_;
   testing::UiDriver ui_;
 };
 

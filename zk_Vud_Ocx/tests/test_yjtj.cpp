@@ -1,6 +1,6 @@
 // The commissions window (calculation, archive, history) and the bank payout list with its
 // tax formula, and the actions that open them.
-#include "VudTest.h"
+#include "VudSetTest.h"
 
 #include "com/Control.h"
 #include "com/Registry.h"
@@ -47,14 +47,12 @@ class ListPrint : public QObject, public com::Control {
 
 const QDate kMarch(2005, 3, 1);
 
-class YjTjBase : public testing::EngineTest {
+class YjTjBase : public VudSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    VudSetTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     testing::ensureApplication();
-    makeTables(conn());
-    setVudConnection(conn_);
     conn().execute("INSERT INTO tVUD_InvSys (fSysDate, fSysDay, fSysDeciSl, fSysDeciDj, fSysCostWay, fSysYjTj) "
                    "VALUES ('2005-03-01', 1, 0, 2, 0, 0)");
     conn().execute("CREATE TABLE myCompany (fID INTEGER)");
@@ -71,7 +69,6 @@ class YjTjBase : public testing::EngineTest {
   }
   QString period() const { return ListPrint::variables.value(ListPrint::variables.size() - 1); }
 
-  ScopedRecord record_;
   testing::UiDriver ui_;
   com::ScopedFactory factory_{QStringLiteral("zkPrint_ADO.zkPrint"), [] { return std::make_unique<ListPrint>(); }};
 };

@@ -1,0 +1,23 @@
+#pragma once
+// The half-day register's entry window opened as a clerk opens it for a month's marks.
+#include "zk_Kq_Ocx/frmKq2_Record.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QString>
+
+namespace zk_Kq_Ocx::test {
+
+// The entry mode on department 销售 for the month, locked by no earlier marking.
+inline void openRegisterEntry(frmKq2_Record& f, const char* year = "2024", const char* month = "3") {
+  f.ensureLoaded();
+  f.optModi_Click();
+  f.setLastMarkDate(QDate());
+  f.txtYear->setText(QString::fromLatin1(year));
+  f.txtMonth->setText(QString::fromLatin1(month));
+  f.cobDept->setCurrentIndex(f.cobDept->findText(QStringLiteral("销售")));
+  f.cobDept_Click();
+}
+
+}  // namespace zk_Kq_Ocx::test
