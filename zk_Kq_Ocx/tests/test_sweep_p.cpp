@@ -10,9 +10,7 @@
 #include "ui/MsgBox.h"
 #include "zk_Kq_Ocx/frmKqArrange.h"
 #include "zk_Kq_Ocx/mdlKqArrange.h"
-#include "zk_Pnt/PntState.h"
-#include "zk_Pnt/frmPntSet.h"
-#include "zk_Pnt/zkPrint.h"
+#include "zk_Pnt/tests/PdfReadBack.h"
 
 #include <QFile>
 #include <QProcess>
@@ -24,8 +22,6 @@
 namespace zk_Kq_Ocx::test {
 namespace {
 
-QString tool(const char* name) { return QStandardPaths::findExecutable(QString::fromLatin1(name)); }
-
 class NoNotice : public com::Control {
  public:
   vb::Variant call(const QString&, const std::vector<vb::Variant>&) override { return {}; }
@@ -34,7 +30,7 @@ class NoNotice : public com::Control {
 class PrintedPdf : public testing::AccountSetTest {
  protected:
   void SetUp() override {
-    if (tool("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils missing";
+    if (zk_Pnt::test::pdfTool("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils missing";
     testing::ensureApplication();
     arrangeCurrentRow() = 0;
     KqRecord& r = kq();
@@ -45,43 +41,18 @@ class PrintedPdf : public testing::AccountSetTest {
     r.ThisDate = QDate(2023, 3, 10);
     r.ThisDay = 1;
     setKqConnection(accountSet_.connection());
-    zk_Pnt::setPrinterList([] { return QStringList{QStringLiteral("PDF")}; });
-    zk_Pnt::state().printerName = QStringLiteral("PDF");
   }
   void TearDown() override {
-    zk_Pnt::setPrinterList({});
-    zk_Pnt::state().pdfFile.clear();
-    zk_Pnt::state().printerName.clear();
     releaseEmptyForm();
   }
-  // Runs a window's print action, prints from the print settings window to a PDF file and
-  // answers its text layer.
   QString printed(const std::function<void()>& action, const QStringList& options = {}) {
-    const QString pdf = dir_.filePath(QStringLiteral("p%1.pdf").arg(++count_));
-    bool shown = false;
-    ui_.onModal<zk_Pnt::FrmPntSet>([&](zk_Pnt::FrmPntSet& p) {
-      shown = true;
-      zk_Pnt::state().pdfFile = pdf;
-      ui_.answer(ui::vbOK);
-      p.cmdPrint_Click();
-      p.unload();
-    });
-    action();
-    EXPECT_TRUE(shown);
-    EXPECT_TRUE(QFile::exists(pdf)) << ui_.shownTexts().join(u'|').toStdString();
-    QProcess p;
-    p.start(tool("pdftotext"), options + QStringList{QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return pdf_.printed(ui_, action, options);
   }
 
   ScopedRecord record_;
-  QTemporaryDir dir_;
-  int count_ = 0;
   testing::UiDriver ui_;
+  zk_Pnt::test::PdfReadBack pdf_;
   com::ScopedFactory notice_{QStringLiteral("zk_Inform.zkInform"), [] { return std::make_unique<NoNotice>(); }};
-  // The real print control for this test only: other tests keep their stand-ins.
-  com::ScopedFactory print_{QStringLiteral("zkPrint_ADO.zkPrint"), [] { return std::make_unique<zk_Pnt::zkPrint>(); }};
 };
 
 // The month schedule's day columns carry three-line headings (month, day, weekday).
