@@ -159,6 +159,41 @@ bool numberInUse(db::Connection& c, const QString& number) {
   return false;
 }
 
+// The stock table after a closing. Usually the live lines are the opening lines alone,
+// one per product and warehouse of the stock just closed: each is a group of its own, so
+// the rebuild's sums are taken row by row from the work tables instead of sorting the
+// lines into groups again, with the same filters and values. Any other live line (dated
+// after the period end, say) leaves it to the full rebuild.
+bool refreshAfterClosing(db::Connection& c) {
+  const QDate cutOff = stockCutOffToday();
+  try {
+    const auto rowsOf = [&](const char* table) {
+      return db::getSqlValue(c, QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)).toLongLong();
+    };
+    if (rowsOf("tVUD_CkDj02") != rowsOf("tVUD_CkDj_Tmp02")) return refreshCkTj(cutOff);
+  } catch (const db::Error& e) {
+    std::fprintf(stderr, "zk_Vud_Ocx: refreshAfterClosing: %s\n", e.what());
+    return refreshCkTj(cutOff);
+  }
+  const QString sl = QStringLiteral("COALESCE(a.fInvSL, 0)");
+  const QString je = QStringLiteral("COALESCE(a.fInvSL, 0) * COALESCE(a.fInvDJ, 0) * COALESCE(a.fInvHbDl, 1)");
+  const auto of = [](int cls, const QString& value) {
+    return QStringLiteral("CASE WHEN c.fSetTjType = %1 THEN %2 ELSE 0 END").arg(cls).arg(value);
+  };
+  const QString rows =
+      QStringLiteral(
+          "SELECT a.fCpID AS fCpID, a.fCkName AS fCkName, %1 AS fQcSl, %2 AS fQcJe, %3 AS fRkSl, %4 AS fRkJe, "
+          "%5 AS fCkSl, %6 AS fCkJe, %7 AS fCkCb, "
+          "CASE WHEN c.fSetTjType = 3 THEN CASE WHEN a.fInvInOut = 1 THEN %9 ELSE -%9 END ELSE 0 END AS fDkSl, "
+          "%8 AS fPdSl "
+          "FROM tVUD_CkDj_Tmp02 a JOIN tVUD_CkDj_Tmp01 b ON a.fInvID = b.fInvID LEFT JOIN %10 c ON c.fSetNo = b.fInvType "
+          "WHERE a.fInvDate < ? AND b.fInvSHR <> ''")
+          .arg(of(0, sl), of(0, je), of(1, sl), of(1, je), of(2, sl), of(2, je),
+               of(2, QStringLiteral("COALESCE(a.fInvSL, 0) * COALESCE(a.fInvDJ2, 0)")), of(4, sl), sl,
+               billClassTable());
+  return refreshCkTjFrom(rows, {stockCutOffParam(cutOff)});
+}
+
 }  // namespace
 
 QDate monthOf(const QDate& d) { return QDate(d.year(), d.month(), 1); }
@@ -320,7 +355,7 @@ JzResult runClosing(const std::function<void(int)>& step) {
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Vud_Ocx: runClosing: %s\n", e.what());
   }
-  refreshCkTj(stockCutOffToday());
+  refreshAfterClosing(vudConn());
   return {JzEnd::Done, {}};
 }
 

@@ -55,7 +55,9 @@ QString stockCutOffParam(const QDate& cutOff) {
   return cutOff.addDays(1).toString(Qt::ISODate);
 }
 
-bool refreshCkTj(const QDate& cutOff) {
+bool refreshCkTj(const QDate& cutOff) { return refreshCkTjFrom(stockGroupSelect(), {stockCutOffParam(cutOff)}); }
+
+bool refreshCkTjFrom(const QString& grouped, const db::Params& params) {
   db::Connection& c = vudConn();
   try {
     db::Transaction tx = c.begin();
@@ -72,8 +74,8 @@ bool refreshCkTj(const QDate& cutOff) {
                   "CASE WHEN t.fQcSl + t.fRkSl <> 0 THEN (t.fQcJe + t.fRkJe) / (t.fQcSl + t.fRkSl) "
                   "ELSE p.fCpPrice0 END AS dj "
                   "FROM (%1) t LEFT JOIN tVUD_Cp p ON p.fCpID = t.fCpID) g ORDER BY g.fCpID, g.fCkName")
-                  .arg(stockGroupSelect()),
-              {stockCutOffParam(cutOff)});
+                  .arg(grouped),
+              params);
     tx.commit();
     return true;
   } catch (const db::Error& e) {

@@ -2,6 +2,8 @@
 // The stock table tVUD_CkTj (per product and warehouse) and the overall cost table
 // tVUD_CkTj_tmp (per product), rebuilt from the approved bill lines on the library's
 // connection. Each rebuild is one transaction of set-based statements.
+#include "db/Param.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -12,6 +14,9 @@ namespace zk_Vud_Ocx {
 // committed; on a database error the previous table stays, the user is told
 // "库存统计失败：" + the error + " ！" and the answer is false.
 bool refreshCkTj(const QDate& cutOff);
+// The same rebuild from another row source with the columns of stockGroupSelect (fCpID,
+// fCkName, fQcSl ... fPdSl), one row per product and warehouse; the same answer.
+bool refreshCkTjFrom(const QString& grouped, const db::Params& params);
 
 // Rebuilds tVUD_CkTj_tmp from tVUD_CkTj over the warehouses with fCkType2 0 or 1. True
 // when committed; on a database error the previous table stays, the user is told

@@ -313,6 +313,42 @@ TEST_P(Jz, OpeningLinesAreNumberedPerWarehouseInProductOrderAndTheHeadIsTheirSum
   EXPECT_EQ(rows("SELECT fCkName, fInvJE FROM tVUD_CkDj_Tmp01 ORDER BY fInvID"), QStringList({"A/5.75", "B/2"}));
 }
 
+// With nothing live but the opening bills the stock table after a closing is taken from
+// their lines row by row: it must equal a full rebuild to the last bit, whatever class the
+// opening type counts in and whoever approved them.
+TEST_P(Jz, TheStockTableAfterAClosingEqualsAFullRebuild) {
+  const auto exact = [&] {
+    QStringList out;
+    db::Recordset rs = vudConn().open("SELECT fCpID, fCkName, fQcSl, fQcJe, fRkSl, fRkJe, fCkSl, fCkJe, fCkCb, fDkSl, "
+                                      "fPdSl, fKcSl, fKcDj, fKcJe FROM tVUD_CkTj ORDER BY fCpID, fCkName");
+    for (; !rs.EOF_(); rs.MoveNext()) {
+      QStringList f{rs[0].toString(), rs[1].toString()};
+      for (int i = 2; i < rs.fieldCount(); ++i)
+        f << (rs[i].isNull() ? QString("-") : QString::number(rs[i].toDouble() + 0.0, 'g', 17));
+      out << f.join('/');
+    }
+    return out;
+  };
+  for (auto [openingClass, user] : std::vector<std::pair<int, QString>>{{0, "张三"}, {1, "张三"}, {0, ""}}) {
+    SCOPED_TRACE(QString("class %1, user '%2'").arg(openingClass).arg(user).toStdString());
+    for (const char* t : {"tVUD_CkDj01", "tVUD_CkDj02", "tVUD_CkDj_Bak01", "tVUD_CkDj_Bak02", "tVUD_CkTj"})
+      vudConn().execute(QString("DELETE FROM ") + t);
+    vudConn().execute("UPDATE tVUD_InvSys SET fSysDate = '2004-01-01'");
+    vudConn().execute("UPDATE tVUD_InvSet SET fSetTjType = ? WHERE fSetNo = 0", {openingClass});
+    vud().UserName = user;
+    // Costs that do not divide evenly, a product without a card (no fallback price), a
+    // warehouse left negative and one left empty.
+    bill(1, 0, "2004-01-01", "张三", {{1, "A", 3, 0.7}, {2, "B", 7, 1.1, 1.3}, {9, "A", 3, 1.0 / 3}});
+    bill(2, 1, "2004-01-09", "张三", {{1, "A", 11, 0.3, 2}, {1, "C", 4, 1}, {9, "A", 0.1, 0.7}});
+    bill(3, 2, "2004-01-20", "张三", {{1, "A", 13, 9, 1, 0.35}, {1, "C", 4, 2}, {2, "B", 9, 2}}, 7);
+    ASSERT_EQ(runClosing().end, JzEnd::Done);
+    const QStringList afterClosing = exact();
+    ASSERT_EQ(afterClosing.isEmpty(), user.isEmpty());
+    ASSERT_TRUE(refreshCkTj(stockCutOffToday()));
+    EXPECT_EQ(afterClosing, exact());
+  }
+}
+
 // A run lets the pages its bulk deletes free go unzeroed, and gives the connection its own
 // setting back on every way out.
 TEST_P(Jz, EveryRunGivesTheConnectionItsSecureDeleteBack) {
