@@ -1,7 +1,7 @@
 // The structure save on both engines: numbering, the checks before anything is written,
 // the data table rebuilt in the database keeping every item's values, the question about
 // values a changed item cannot keep, and the deletion of a salary table.
-#include "GzTest.h"
+#include "GzSetTest.h"
 
 #include "db/Dialect.h"
 #include "db/Probes.h"
@@ -38,20 +38,18 @@ TEST(FormulaCheck, FirstBadLineByNumber) {
     EXPECT_EQ(checkFormulaText(QString::fromUtf8(c.text), seqs, emp, kq), c.bad) << c.text;
 }
 
-class Save : public testing::EngineTest {
+class Save : public GzSetTest {
  protected:
+  Save() : GzSetTest(CodeTables::Left) {}
   void SetUp() override {
-    EngineTest::SetUp();
+    GzSetTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    makeTables(conn());
-    resetRecord(conn_);
     ctx.baseMoneyCode = QStringLiteral("RMB");
     ctx.message = [this](const QString& text, int) {
       shown << text;
       return answer;
     };
   }
-  void TearDown() override { setGzConnection(nullptr); }
   static ItemRow row(const char* seq, const char* name, int num, const char* type = "数字栏", int width = 10) {
     ItemRow r;
     r.frow = QString::fromUtf8(seq);

@@ -2,7 +2,7 @@
 // answers Refresh alone (the month-end close is the posting window's, behind its model's
 // right), and nobody logged in is no owner: no department limit lifted, no owner's design
 // right for the salary slip.
-#include "GzTest.h"
+#include "GzSetTest.h"
 
 #include "com/Registry.h"
 #include "db/Connect.h"
@@ -62,15 +62,11 @@ TEST_F(OutsideCalls, NobodyLoggedInGetsNoOwnersDepartmentLimit) {
   }
 }
 
-class SlipDesign : public testing::EngineTest {
+class SlipDesign : public GzSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    GzSetTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    testing::ensureApplication();
-    makeTables(conn());
-    for (const db::TableDecl& t : zk_Brief::tables()) db::ensureTable(conn(), t);
-    resetRecord(conn_);
     PrintRecorder::clear();
     conn().execute(QStringLiteral("INSERT INTO tgzb (fcode, fName, fbm, fformual) VALUES (1, '月薪', 0, '')"));
     conn().execute(QStringLiteral("INSERT INTO tgzjg (fGzCode, frow, fName, fsx, fxs, flj, fNum) VALUES "
@@ -80,10 +76,6 @@ class SlipDesign : public testing::EngineTest {
     gz().PayCode = QStringLiteral("1");
     gz().PayName = QStringLiteral("月薪");
     gz().ThisDate = QDate(2024, 3, 15);
-  }
-  void TearDown() override {
-    releaseEmptyForm();
-    setGzConnection(nullptr);
   }
   com::ScopedFactory print{QStringLiteral("zkPrint_ADO.zkPrint"), [] { return std::make_unique<PrintRecorder>(); }};
   testing::UiDriver ui;

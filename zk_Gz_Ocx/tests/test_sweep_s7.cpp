@@ -1,7 +1,7 @@
 // The data-table rebuild after a structure save keeps what other tools added to the table:
 // columns with their values and types, indexes, views and triggers. Only the columns of
 // deleted items go.
-#include "GzTest.h"
+#include "GzSetTest.h"
 
 #include "db/Dialect.h"
 #include "db/Error.h"
@@ -12,13 +12,12 @@
 namespace zk_Gz_Ocx::test {
 namespace {
 
-class SweepRebuild : public testing::EngineTest {
+class SweepRebuild : public GzSetTest {
  protected:
+  SweepRebuild() : GzSetTest(CodeTables::Left) {}
   void SetUp() override {
-    EngineTest::SetUp();
+    GzSetTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    makeTables(conn());
-    resetRecord(conn_);
     ctx.baseMoneyCode = QStringLiteral("RMB");
     ctx.message = [](const QString&, int) { return int(ui::vbYes); };
     Structure s = newStructure();
@@ -48,7 +47,6 @@ class SweepRebuild : public testing::EngineTest {
                    {longName()});
     conn().execute(QStringLiteral("INSERT INTO GZB1 (fNy, fcode, Col0, fNote, fSeq) VALUES ('202403', '001', 7, NULL, NULL)"));
   }
-  void TearDown() override { setGzConnection(nullptr); }
   static QString longName() { return QString(50, u'部'); }
   bool pg() { return conn().engine() == db::Engine::PostgreSQL; }
   // A trigger that stamps fSeq on every new row.

@@ -1,6 +1,6 @@
 // Required boxes of the payroll windows: blanks, full-width blanks and tabs count as empty,
 // the refusal is the window's own and nothing is stored.
-#include "GzTest.h"
+#include "GzSetTest.h"
 
 #include "grid/Grid.h"
 #include "testing/EngineFixture.h"
@@ -33,15 +33,11 @@ int lastIcon(const testing::UiDriver& ui) { return ui.shown().empty() ? 0 : ui.s
 
 const QString kBlanks[] = {QStringLiteral("  "), QStringLiteral("\u3000"), QStringLiteral("\t")};
 
-class SweepBlank : public testing::EngineTest {
+class SweepBlank : public GzSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    GzSetTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    testing::ensureApplication();
-    makeTables(conn());
-    for (const db::TableDecl& t : zk_Brief::tables()) db::ensureTable(conn(), t);
-    resetRecord(conn_);
     gz().UserName = QStringLiteral("张三");
     gz().procCodeLevels = QStringLiteral("32");
     gz().PayCode = QStringLiteral("3");
@@ -55,10 +51,6 @@ class SweepBlank : public testing::EngineTest {
     conn().execute(QStringLiteral("INSERT INTO tgzgs (fGzCode, fName, fbottom, ftop, fformula) VALUES"
                                   " (3, '津贴', 0, 1000, '50')"));
     createGzbTable(conn(), gzbTableName(QStringLiteral("3")), QStringLiteral("3"));
-  }
-  void TearDown() override {
-    releaseEmptyForm();
-    setGzConnection(nullptr);
   }
   int count(const QString& table) {
     return int(conn().open(QStringLiteral("SELECT COUNT(*) FROM ") + table)[0].toLong());

@@ -1,6 +1,6 @@
 // The salary data tables on both engines: columns in 序号 order, Currency amounts, the
 // name formed from the code; and the upgrade of an older account set.
-#include "GzTest.h"
+#include "GzSetTest.h"
 
 #include "db/Dialect.h"
 #include "db/Error.h"
@@ -12,15 +12,9 @@
 namespace zk_Gz_Ocx::test {
 namespace {
 
-class GzbTable : public testing::EngineTest {
+class GzbTable : public GzSetTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    makeTables(conn());
-    resetRecord(conn_);
-  }
-  void TearDown() override { setGzConnection(nullptr); }
+  GzbTable() : GzSetTest(CodeTables::Left) {}
   void item(int table, int frow, const char* name, int fNum, const char* type = "数字栏", int width = 10) {
     conn().execute(QStringLiteral("INSERT INTO tgzjg (fGzCode, frow, fName, fsx, fcd, fNum) VALUES (?, ?, ?, ?, ?, ?)"),
                    {table, frow, QString::fromUtf8(name), QString::fromUtf8(type), width, fNum});

@@ -1,6 +1,6 @@
 // Punch files the user picks that are no good: the import window answers each with its
 // message or its list of refused lines, never blocks, and saves the same rows on both engines.
-#include "KqTest.h"
+#include "KqSetTest.h"
 
 #include "db/Recordset.h"
 #include "grid/Grid.h"
@@ -24,15 +24,13 @@
 namespace zk_Kq_Ocx::test {
 namespace {
 
-class SweepImport : public testing::EngineTest {
+class SweepImport : public KqSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    KqSetTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     testing::ensureApplication();
     zkInform::registerControls();
-    makeTables(conn());
-    setKqConnection(conn_);
     kq().UserName = QStringLiteral("张三");
     kq().ThisDate = QDate(2003, 5, 20);
     conn().execute("INSERT INTO tKq_Data_InputSet (fItemCode, fItemName, fBegin, fEnd, fSequence, fTimeSet) VALUES"
@@ -41,8 +39,6 @@ class SweepImport : public testing::EngineTest {
     conn().execute("INSERT INTO tKq_Rule (fKqIDMode, fKqIDLenth) VALUES (0, 6)");
     conn().execute("INSERT INTO tRsBasic (fCode, fName, fzt, fKqCardID) VALUES ('001', '甲', 1, '12345')");
   }
-  void TearDown() override { ScopedRecord::reset(); }
-
   QString write(const QString& name, const QByteArray& bytes) {
     const QString path = files_.filePath(name);
     QFile f(path);
@@ -64,7 +60,6 @@ class SweepImport : public testing::EngineTest {
   }
 
   QTemporaryDir files_;
-  ScopedRecord record_;
   testing::UiDriver ui_;
 };
 

@@ -1,6 +1,6 @@
 // The values table of the attendance variables, rebuilt when the codes change, keeps what
 // another tool added: a column of its own with its values, and the table's indexes.
-#include "KqTest.h"
+#include "KqSetTest.h"
 
 #include "db/Recordset.h"
 #include "testing/EngineFixture.h"
@@ -19,13 +19,8 @@ PayVar sumOf(const char* code, const char* content) {
   return v;
 }
 
-class SweepValues : public testing::EngineTest {
+class SweepValues : public KqSetTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    if (IsSkipped()) return;
-    makeTables(conn());
-  }
   QStringList columns() {
     db::Recordset rs = conn().open(QStringLiteral("SELECT * FROM tKq_Data_Gz3 WHERE 1 = 0"));
     QStringList names;

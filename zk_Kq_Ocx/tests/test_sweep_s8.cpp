@@ -1,6 +1,6 @@
 // Required boxes of the punch windows and the half-day register: blanks, full-width blanks
 // and tabs count as empty, the refusal is the window's own and nothing is written.
-#include "KqTest.h"
+#include "KqAccountSetTest.h"
 
 #include "db/Connect.h"
 #include "db/Recordset.h"
@@ -33,13 +33,11 @@ class SweepBlank : public testing::AccountSetTest {
     testing::ensureApplication();
     makeTables(conn());
     KqRecord& r = kq();
-    r.UserPath = accountSet_.path();
-    r.Password = db::accountSetPassword();
     r.UserName = QStringLiteral("张三");
     r.myPower = QString(350, QLatin1Char('1'));
     r.ThisDate = QDate(2026, 3, 10);
     r.ThisDay = 1;
-    setKqConnection(accountSet_.connection());
+    bindAccountSet(accountSet_);
     conn().execute("DELETE FROM tRsBasic");
     conn().execute("INSERT INTO tRsBasic (fCode, fName, fBmName, fzt) VALUES ('001', '张三', '销售', 1)");
   }

@@ -1,7 +1,7 @@
 // The basic-data page and its save on both engines: adding in a row, the checks in order,
 // the date cells, the code cascade, the department pair, the photo, the transfer offer
 // behind its right; the caption editing of labels and grid headers and the caption window.
-#include "RsTest.h"
+#include "RsSetTest.h"
 
 #include "com/Registry.h"
 #include "db/Dialect.h"
@@ -44,25 +44,12 @@ namespace {
 
 QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
 
-class Basic : public testing::EngineTest {
+class Basic : public RsSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    testing::ensureApplication();
-    makeTables(conn());
-    for (const db::TableDecl& t : zk_Brief::tables()) db::ensureTable(conn(), t);
-    setRsConnection(conn_);
-    saved_ = rs();
-    ready_ = true;
-    RsRecord& r = rs();
-    r.UserName = r.ZgName = QStringLiteral("主管");
-    r.myPower = QString(600, u'1');
-    r.CompName = QStringLiteral("某公司");
-    r.Language = 0;
-    r.deptLimit.clear();
-    r.curStaffCode.clear();
-    r.curStaffName.clear();
+    if (!makeSet()) return;
+    connect();
+    asManager().CompName = QStringLiteral("某公司");
     conn().execute(QStringLiteral("INSERT INTO tSysFunc (myID, model_name, model_name_0, model_name_1, noUse_, "
                                   "SerialNo, SecondPass) VALUES ('0805', 'mnuRsOthMove', '调令管理', '調令管理', 0, 371, 0)"));
     for (const auto& [code, name] : {std::pair{"01", "办公室"}, {"02", "财务部"}, {"03", "后勤部"}})
@@ -70,12 +57,6 @@ class Basic : public testing::EngineTest {
                      {QString::fromUtf8(code), QString::fromUtf8(name)});
     conn().execute(QStringLiteral("INSERT INTO RptListDetail (fTable, FieldName, FieldID, FieldName_0, FieldName_1, "
                                   "FieldBriefType, FEnabled) VALUES ('tRsBasic', 'fMz', 4, '民族名', '民族名', 'mz', 0)"));
-  }
-  void TearDown() override {
-    if (!ready_) return;
-    releaseEmptyForm();
-    setRsConnection(nullptr);
-    rs() = saved_;
   }
   void staff(const char* code, const char* name, const char* sfz = "", const char* bm = "01", const char* bmName = "办公室") {
     conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fSfz, fBmCode, fBmName, funit, fRz, fzt) "
@@ -99,8 +80,6 @@ class Basic : public testing::EngineTest {
   }
 
   com::ScopedFactory users_{QStringLiteral("zkUser_ADO.zkUser"), [] { return std::make_unique<UsersRecorder>(); }};
-  RsRecord saved_;
-  bool ready_ = false;
   testing::UiDriver ui_;
 };
 

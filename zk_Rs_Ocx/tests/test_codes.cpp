@@ -1,6 +1,6 @@
 // Code-table fillers and lookups, the current employee and the staff picker, on both
 // engines; the code-table control's picks on the template account set.
-#include "RsTest.h"
+#include "RsSetTest.h"
 
 #include "db/Connect.h"
 #include "testing/AccountSetFixture.h"
@@ -42,28 +42,20 @@ void resetStaff() {
   s.curStaffDept = {};
 }
 
-class Codes : public testing::EngineTest {
+class Codes : public RsSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    if (IsSkipped()) return;
-    testing::ensureApplication();
-    makeTables(conn());
-    for (const db::TableDecl& t : zk_Brief::tables()) db::ensureTable(conn(), t);
-    setRsConnection(conn_);
-    saved_ = rs();
+    if (!makeSet()) return;
+    connect();
     rs().CompName = QStringLiteral("某公司");
     rs().Language = 0;
     rs().appTitle.clear();
     resetStaff();
   }
   void TearDown() override {
-    if (IsSkipped()) return;
-    setRsConnection(nullptr);
-    rs() = saved_;
-    resetStaff();
+    RsSetTest::TearDown();
+    if (ready_) resetStaff();
   }
-  RsRecord saved_;
   void dept(const char* code, const char* name, int limit = 0, int level = 0) {
     conn().execute(QStringLiteral("INSERT INTO tRs_Bm (fCode, fName, fLimited, fYnxj) VALUES (?, ?, ?, ?)"),
                    {QString::fromUtf8(code), QString::fromUtf8(name), limit, level});

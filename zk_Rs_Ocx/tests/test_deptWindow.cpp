@@ -1,7 +1,7 @@
 // The department window on both engines: units added, changed and deleted through the
 // edit panel behind the rights gate, the tree, the unit texts, the list and printing; and
 // the window as the personnel control opens it on the template account set.
-#include "RsTest.h"
+#include "RsSetTest.h"
 
 #include "com/Registry.h"
 #include "db/Connect.h"
@@ -84,14 +84,10 @@ class ColumnChooser : public com::Control {
   QString table;
 };
 
-class DeptWindow : public testing::EngineTest {
+class DeptWindow : public RsSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    if (IsSkipped()) return;
-    testing::ensureApplication();
-    makeTables(conn());
-    for (const db::TableDecl& t : zk_Brief::tables()) db::ensureTable(conn(), t);
+    if (!makeSet()) return;
     func("mnuRsbm", "部门与组织架构", 366);
     for (const char* row : {"tRs_Bm|0|fCode|编码|1|1|", "tRs_Bm|1|fName|名称|1|1|", "tRs_Bm|2|fLimited|编制人数|1|2|",
                             "tRs_Bm|5|fRz|职员类别|1|8|fygxz", "tRsBasic|11|fygxz|职员类别|1|8|fygxz",
@@ -107,22 +103,11 @@ class DeptWindow : public testing::EngineTest {
       conn().execute(QStringLiteral("INSERT INTO BriefDetail (BriefType, BriefCode, BriefName) VALUES (?, ?, ?)"),
                      {f[0], f[1], f[2]});
     }
-    setRsConnection(conn_);
-    saved_ = rs();
-    RsRecord& r = rs();
+    connect();
+    RsRecord& r = asManager();
     r.CompName = QStringLiteral("某公司");
-    r.UserName = r.ZgName = QStringLiteral("主管");
-    r.myPower = QString(600, u'1');
-    r.Language = 0;
     r.appTitle = QStringLiteral("人事管理系统");
-    r.deptLimit.clear();
     LogSink::lines.clear();
-  }
-  void TearDown() override {
-    if (IsSkipped()) return;
-    releaseEmptyForm();
-    setRsConnection(nullptr);
-    rs() = saved_;
   }
 
   void func(const char* model, const char* caption, int serial) {
@@ -182,7 +167,6 @@ class DeptWindow : public testing::EngineTest {
     return out;
   }
 
-  RsRecord saved_;
   testing::UiDriver ui_;
   com::ScopedFactory users_{QStringLiteral("zkUser_ADO.zkUser"), [] { return std::make_unique<LogSink>(); }};
 };

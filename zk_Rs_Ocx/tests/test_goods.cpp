@@ -1,7 +1,7 @@
 // Goods and tools lent to employees: the two menus, the search and its department limit,
 // the panel's save with its checks, delete, the subtotal cap and the label brief types,
 // on both engines.
-#include "RsTest.h"
+#include "RsSetTest.h"
 
 #include "db/Connect.h"
 #include "db/Recordset.h"
@@ -30,19 +30,14 @@
 namespace zk_Rs_Ocx::test {
 namespace {
 
-class Goods : public testing::EngineTest {
+class Goods : public RsSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    if (IsSkipped()) return;
-    testing::ensureApplication();
-    makeTables(conn());
-    for (const db::TableDecl& t : zk_Brief::tables()) db::ensureTable(conn(), t);
+    if (!makeSet()) return;
     db::loadSeedFile(conn(), QStringLiteral("RptListDetail"),
                      testing::seedFile(QStringLiteral("RptListDetail.zk_Rs_Ocx")));
     db::loadSeedFile(conn(), QStringLiteral("tSysFunc"), testing::seedFile(QStringLiteral("tSysFunc.zk_Rs_Ocx")));
-    setRsConnection(conn_);
-    saved_ = rs();
+    connect();
     rs().Language = 0;
     rs().UserName = QStringLiteral("张三");
     rs().myPower = QString(600, u'1');
@@ -53,11 +48,6 @@ class Goods : public testing::EngineTest {
     staff("003", "丙", "1001");
     staff("004", "丁", "0201");
     staff("005", "戊", "01", 2);
-  }
-  void TearDown() override {
-    if (IsSkipped()) return;
-    setRsConnection(nullptr);
-    rs() = saved_;
   }
   void staff(const char* code, const char* name, const char* bm, int zt = 1) {
     conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fBmCode, fzt) VALUES (?, ?, ?, ?)"),
@@ -85,7 +75,6 @@ class Goods : public testing::EngineTest {
     for (int i = 0; i < 12; ++i)
       if (f.Text3[size_t(i)]) f.Text3[size_t(i)]->setText(texts.value(i));
   }
-  RsRecord saved_;
   testing::UiDriver ui_;
 };
 

@@ -1,7 +1,7 @@
 // The dormitory window on both engines: room editing with its checks, refusals and log
 // texts, the code change carried to the employees, the note, the occupant list, the room
 // pick that hands back only a double-clicked room, and the two prints.
-#include "RsTest.h"
+#include "RsSetTest.h"
 
 #include "com/Registry.h"
 #include "db/Connect.h"
@@ -55,35 +55,23 @@ class GridPrintRecorder : public QObject, public com::Control {
   static inline int rows = -1;
 };
 
-class House : public testing::EngineTest {
+class House : public RsSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    if (IsSkipped()) return;
-    testing::ensureApplication();
-    makeTables(conn());
-    for (const db::TableDecl& t : zk_Brief::tables()) db::ensureTable(conn(), t);
+    if (!makeSet()) return;
     // The occupant grid's dictionary: code, name and room.
     int id = 0;
     for (const char* f : {"fCode", "fName", "neckline"})
       conn().execute(QStringLiteral("INSERT INTO RptListDetail (fTable, FieldName, FieldID, FieldSelected, FieldDataType, "
                                     "FieldGridWidth, FieldName_0, FieldName_1) VALUES ('tRs_House', ?, ?, 1, 1, 10, ?, ?)"),
                      {QString::fromLatin1(f), id++, QString::fromLatin1(f), QString::fromLatin1(f)});
-    setRsConnection(conn_);
-    saved_ = rs();
-    RsRecord& r = rs();
+    RsRecord& r = connect();
     r.CompName = QStringLiteral("某公司");
     r.UserName = QStringLiteral("张三");
     r.Language = 0;
     r.appTitle.clear();
     r.pickedCode = QStringLiteral("旧房");
     r.pickedName = QStringLiteral("旧名");
-  }
-  void TearDown() override {
-    if (IsSkipped()) return;
-    releaseEmptyForm();
-    setRsConnection(nullptr);
-    rs() = saved_;
   }
   void room(const char* code, const char* name, int kind = 1, const char* note = "") {
     conn().execute(QStringLiteral("INSERT INTO tRs_House (fCode, fName, fLimited, fYnxj, fDetail1) VALUES (?, ?, 0, ?, ?)"),
@@ -130,7 +118,6 @@ class House : public testing::EngineTest {
   }
 
   com::ScopedFactory users_{QStringLiteral("zkUser_ADO.zkUser"), [] { return std::make_unique<UsersRecorder>(); }};
-  RsRecord saved_;
   testing::UiDriver ui_;
 };
 

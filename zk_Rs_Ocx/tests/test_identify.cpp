@@ -1,6 +1,6 @@
 // Staff certificates: the save with its checks and its key, the search with its operators
 // and department limit, the delete, and the brief types written back, on both engines.
-#include "RsTest.h"
+#include "RsSetTest.h"
 
 #include "db/Connect.h"
 #include "db/Recordset.h"
@@ -33,19 +33,14 @@
 namespace zk_Rs_Ocx::test {
 namespace {
 
-class Identify : public testing::EngineTest {
+class Identify : public RsSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    if (IsSkipped()) return;
-    testing::ensureApplication();
-    makeTables(conn());
-    for (const db::TableDecl& t : zk_Brief::tables()) db::ensureTable(conn(), t);
+    if (!makeSet()) return;
     db::loadSeedFile(conn(), QStringLiteral("RptListDetail"),
                      testing::seedFile(QStringLiteral("RptListDetail.zk_Rs_Ocx")));
     db::loadSeedFile(conn(), QStringLiteral("tSysFunc"), testing::seedFile(QStringLiteral("tSysFunc.zk_Rs_Ocx")));
-    setRsConnection(conn_);
-    saved_ = rs();
+    connect();
     rs().Language = 0;
     rs().UserName = QStringLiteral("张三");
     rs().myPower = QString(600, u'1');
@@ -55,11 +50,6 @@ class Identify : public testing::EngineTest {
                                          std::tuple{"003", "丙", "1001"}, std::tuple{"004", "丁", "0201"}})
       conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fBmCode, fzt) VALUES (?, ?, ?, 1)"),
                      {QString::fromUtf8(code), QString::fromUtf8(name), QString::fromUtf8(bm)});
-  }
-  void TearDown() override {
-    if (IsSkipped()) return;
-    setRsConnection(nullptr);
-    rs() = saved_;
   }
   void card(const char* code, const char* number, const QDate& issued, const QDate& valid, double fee = 0,
             const char* name = "证") {
@@ -82,7 +72,6 @@ class Identify : public testing::EngineTest {
   static void fill(frmRs_Identify& f, const QStringList& t) {
     for (int i : {0, 1, 2, 3, 4, 7, 8}) f.Text3[size_t(i)]->setText(t.value(i));
   }
-  RsRecord saved_;
   testing::UiDriver ui_;
 };
 

@@ -1,7 +1,7 @@
 // Transfer orders on both engines: the entry window's numbering, lookups, checks and save,
 // change mode, two workstations on one number, and the register's search, change, delete
 // and print; the menu opening the register on the template.
-#include "RsTest.h"
+#include "RsSetTest.h"
 
 #include "com/Registry.h"
 #include "db/Connect.h"
@@ -55,24 +55,12 @@ class GridPrintRecorder : public QObject, public com::Control {
   static inline QStringList puts, fields;
 };
 
-class Moves : public testing::EngineTest {
+class Moves : public RsSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    testing::ensureApplication();
-    makeTables(conn());
-    setRsConnection(conn_);
-    saved_ = rs();
-    ready_ = true;
-    RsRecord& r = rs();
-    r.UserName = r.ZgName = QStringLiteral("主管");
-    r.myPower = QString(600, u'1');
-    r.appTitle = QStringLiteral("人事管理系统");
-    r.Language = 0;
-    r.deptLimit.clear();
-    r.curStaffCode.clear();
-    r.curStaffName.clear();
+    if (!makeSet(false)) return;
+    connect();
+    asManager().appTitle = QStringLiteral("人事管理系统");
     conn().execute(QStringLiteral("INSERT INTO tSysFunc (myID, model_name, model_name_0, model_name_1, noUse_, "
                                   "SerialNo, SecondPass) VALUES ('0805', 'mnuRsOthMove', '调令管理', '調令管理', 0, 371, 0)"));
     for (const auto& [code, name] : {std::pair{"01", "办公室"}, {"02", "财务部"}, {"0201", "会计科"}})
@@ -80,12 +68,6 @@ class Moves : public testing::EngineTest {
                      {QString::fromUtf8(code), QString::fromUtf8(name)});
     staff("0001", "张三", "01", "办公室", "总公司", "文员", 1);
     staff("0002", "李四", "02", "财务部", "分公司", "会计", 2);
-  }
-  void TearDown() override {
-    if (!ready_) return;  // SetUp stopped before it changed anything
-    releaseEmptyForm();
-    setRsConnection(nullptr);
-    rs() = saved_;
   }
   void staff(const char* code, const char* name, const char* bm, const char* bmName, const char* unit, const char* post,
              int zt) {
@@ -134,8 +116,6 @@ class Moves : public testing::EngineTest {
     return users ? users->logged : QStringList();
   }
 
-  RsRecord saved_;
-  bool ready_ = false;
   com::ScopedFactory users_{QStringLiteral("zkUser_ADO.zkUser"), [] { return std::make_unique<UsersRecorder>(); }};
   testing::UiDriver ui_;
 };

@@ -1,7 +1,7 @@
 // The office records on both engines: the lists of meetings, news and reports with their
 // department and person limits, keys, seeks, news publishing, the checkers' verdicts, the
 // reply columns of older sets, the report print, and the three windows as a user drives them.
-#include "RsTest.h"
+#include "RsSetTest.h"
 
 #include "com/Registry.h"
 #include "db/Connect.h"
@@ -57,27 +57,17 @@ class FlowRecorder : public QObject, public com::Control {
   static inline int refreshes = 0, power = 0;
 };
 
-class Office : public testing::EngineTest {
+class Office : public RsSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    testing::ensureApplication();
-    makeTables(conn());
+    if (!makeSet(false)) return;
     for (const char* d : {"01|总部", "0101|销售", "0102|财务", "010201|出纳"}) {
       const QStringList f = QString::fromUtf8(d).split(u'|');
       conn().execute(QStringLiteral("INSERT INTO tRs_Bm (fCode, fName, fYnxj) VALUES (?, ?, 0)"), {f[0], f[1]});
     }
-    setRsConnection(conn_);
-    saved_ = rs();
+    connect();
     login("主管", "");
     FlowRecorder::refreshes = 0;
-  }
-  void TearDown() override {
-    if (IsSkipped()) return;
-    releaseEmptyForm();
-    setRsConnection(nullptr);
-    rs() = saved_;
   }
   // The user and the office limit zkRs.Refresh would set for him.
   void login(const char* user, const char* officeLimit) {
@@ -117,7 +107,6 @@ class Office : public testing::EngineTest {
     return f;
   }
 
-  RsRecord saved_;
   testing::UiDriver ui_;
   com::ScopedFactory print_{QStringLiteral("zkPrint_ADO.zkPrint"), [] { return std::make_unique<FlowRecorder>(); }};
 };

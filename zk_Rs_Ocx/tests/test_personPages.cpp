@@ -1,7 +1,7 @@
 // The detail pages of the employee file: browsing, row keys, saving each list in its own
 // transaction with its operation text, the spouse block, the yearly appraisal and the
 // other-data search, on both engines.
-#include "RsTest.h"
+#include "RsSetTest.h"
 
 #include "com/Registry.h"
 #include "db/Recordset.h"
@@ -57,18 +57,13 @@ class PrintRecorder : public QObject, public com::Control {
   static inline grid::Grid* grid = nullptr;
 };
 
-class PersonPages : public testing::EngineTest {
+class PersonPages : public RsSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    if (IsSkipped()) return;
-    testing::ensureApplication();
-    makeTables(conn());
-    for (const db::TableDecl& t : zk_Brief::tables()) db::ensureTable(conn(), t);
+    if (!makeSet()) return;
     db::loadSeedFile(conn(), QStringLiteral("RptListDetail"),
                      testing::seedFile(QStringLiteral("RptListDetail.zk_Rs_Ocx")));
-    setRsConnection(conn_);
-    saved_ = rs();
+    connect();
     rs().Language = 0;
     rs().UserName = QStringLiteral("管理员");
     rs().curStaffCode = QStringLiteral("0001");
@@ -77,12 +72,6 @@ class PersonPages : public testing::EngineTest {
                                   "('0001', '张三', '已婚', '2003-05-01', 1), ('0002', '李四', '未婚', '', 1)"));
     PrintRecorder::prints = 0;
     PrintRecorder::intVar1 = 0;
-  }
-  void TearDown() override {
-    if (IsSkipped()) return;
-    releaseEmptyForm();
-    setRsConnection(nullptr);
-    rs() = saved_;
   }
   QStringList logged() {
     auto* users = dynamic_cast<UsersRecorder*>(rsControl(QStringLiteral("zkUser1")));
@@ -110,7 +99,6 @@ class PersonPages : public testing::EngineTest {
     }
     return out;
   }
-  RsRecord saved_;
   testing::UiDriver ui_;
   com::ScopedFactory users_{QStringLiteral("zkUser_ADO.zkUser"), [] { return std::make_unique<UsersRecorder>(); }};
   com::ScopedFactory print_{QStringLiteral("zkPrint_ADO.zkPrint"), [] { return std::make_unique<PrintRecorder>(); }};

@@ -2,7 +2,7 @@
 // department tree and list, delete, leave and reinstatement with their questions, rights
 // and log texts, the record pages' plug-in point, the department limit in both windows, the
 // count table and its print.
-#include "RsTest.h"
+#include "RsSetTest.h"
 
 #include "com/Registry.h"
 #include "db/Recordset.h"
@@ -76,14 +76,10 @@ QStringList items(const QComboBox& c) {
   return out;
 }
 
-class PersonWindow : public testing::EngineTest {
+class PersonWindow : public RsSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    if (IsSkipped()) return;
-    testing::ensureApplication();
-    makeTables(conn());
-    for (const db::TableDecl& t : zk_Brief::tables()) db::ensureTable(conn(), t);
+    if (!makeSet()) return;
     for (const char* line : {"0|fCode|员工编号|1|1", "1|fName|姓名|1|1", "2|fSex|性别|1|1", "5|fHy|婚否|0|1", "26|fBmName|现属部门|1|0"}) {
       const QStringList f = QString::fromUtf8(line).split(u'|');
       conn().execute(QStringLiteral("INSERT INTO RptListDetail (fTable, OrderID, FieldID, FieldName, FieldName_0, FieldName_1, "
@@ -102,27 +98,18 @@ class PersonWindow : public testing::EngineTest {
     }
     func("mnuRsManIn", "在职员工档案", 1);
     func("mnuRsManOut", "离职员工档案", 10);
-    setRsConnection(conn_);
-    saved_ = rs();
-    RsRecord& r = rs();
+    connect();
+    RsRecord& r = asManager(100);
     r.CompName = QStringLiteral("某公司");
-    r.UserName = r.ZgName = QStringLiteral("主管");
-    r.myPower = QString(100, u'1');
-    r.Language = 0;
     r.appTitle = QStringLiteral("人事管理系统");
-    r.deptLimit.clear();
-    r.curStaffCode.clear();
-    r.curStaffName.clear();
     PrintRecorder::puts.clear();
     // Each test plugs the record pages it needs; the library's own come back afterwards.
     for (int p = 0; p < 10; ++p) pages_[size_t(p)] = plugStaffPage(p, {});
   }
   void TearDown() override {
-    if (IsSkipped()) return;
-    for (int p = 0; p < 10; ++p) plugStaffPage(p, std::move(pages_[size_t(p)]));
-    releaseEmptyForm();
-    setRsConnection(nullptr);
-    rs() = saved_;
+    if (ready_)
+      for (int p = 0; p < 10; ++p) plugStaffPage(p, std::move(pages_[size_t(p)]));
+    RsSetTest::TearDown();
   }
   std::array<StaffPageOpener, 10> pages_;
   void func(const char* model, const char* caption, int serial) {
@@ -169,7 +156,6 @@ class PersonWindow : public testing::EngineTest {
 
   com::ScopedFactory users_{QStringLiteral("zkUser_ADO.zkUser"), [] { return std::make_unique<UsersRecorder>(); }};
   com::ScopedFactory print_{QStringLiteral("zkPrint_ADO.zkPrint"), [] { return std::make_unique<PrintRecorder>(); }};
-  RsRecord saved_;
   testing::UiDriver ui_;
 };
 

@@ -2,7 +2,7 @@
 // 75 × 150): geometry, cell texts, the heading, the front grid's captions and rules, its
 // values and photo, the history tables, the back side, the print jobs per side, printer failures; the window's preview, copies, blank sheet, drag and
 // the current employee it puts back; a PDF read back.
-#include "RsTest.h"
+#include "RsSetTest.h"
 
 #include "db/Error.h"
 #include "print/Canvas.h"
@@ -190,18 +190,11 @@ TEST(ResumeCellText, ModesPlaceAndShrinkTheText) {
   EXPECT_EQ(canvas.FontSize(), 9);
 }
 
-class Resume : public testing::EngineTest {
+class Resume : public RsSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    testing::ensureApplication();
-    makeTables(conn());
-    for (const db::TableDecl& t : zk_Brief::tables()) db::ensureTable(conn(), t);
-    setRsConnection(conn_);
-    saved_ = rs();
-    ready_ = true;
-    RsRecord& r = rs();
+    if (!makeSet()) return;
+    RsRecord& r = connect();
     r.CompName = QStringLiteral("星光实业公司");
     r.Language = 0;
     r.appTitle = QStringLiteral("人事管理系统");
@@ -210,10 +203,8 @@ class Resume : public testing::EngineTest {
     conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fzt) VALUES ('0002', '王芳', 1)"));
   }
   void TearDown() override {
-    if (!ready_) return;
-    setResumePrinterForTests(nullptr);
-    setRsConnection(nullptr);
-    rs() = saved_;
+    if (ready_) setResumePrinterForTests(nullptr);
+    RsSetTest::TearDown();
   }
   void caption(const char* column, const char* zh, const char* tw) {
     conn().execute(QStringLiteral("INSERT INTO RptListDetail (fTable, FieldName, FieldID, FieldName_0, FieldName_1) "
@@ -228,8 +219,6 @@ class Resume : public testing::EngineTest {
     q.companyName = rs().CompName;
     return q;
   }
-  RsRecord saved_;
-  bool ready_ = false;
   int fieldId_ = 0;
   testing::UiDriver ui_;
 };

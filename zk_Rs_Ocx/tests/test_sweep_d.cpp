@@ -1,7 +1,7 @@
 // Files the user names that are no good, through the windows that read them: the photo of
 // the employee card, the document register's path, picture and copied text, the document
 // browser. A folder or a pipe is told like a missing file and never blocks the window.
-#include "RsTest.h"
+#include "RsSetTest.h"
 
 #include "com/Registry.h"
 #include "testing/EngineFixture.h"
@@ -25,34 +25,16 @@
 namespace zk_Rs_Ocx::test {
 namespace {
 
-class SweepFiles : public testing::EngineTest {
+class SweepFiles : public RsSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    testing::ensureApplication();
-    makeTables(conn());
-    for (const db::TableDecl& t : zk_Brief::tables()) db::ensureTable(conn(), t);
-    setRsConnection(conn_);
-    saved_ = rs();
-    ready_ = true;
-    RsRecord& r = rs();
-    r.UserName = r.ZgName = QStringLiteral("主管");
-    r.myPower = QString(600, u'1');
+    if (!makeSet()) return;
+    connect();
+    RsRecord& r = asManager();
     r.CompName = QStringLiteral("某公司");
-    r.Language = 0;
     r.appTitle.clear();
-    r.deptLimit.clear();
-    r.curStaffCode.clear();
-    r.curStaffName.clear();
     pipe_ = files_.filePath(QStringLiteral("pipe.bmp"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe_).constData(), 0600), 0);
-  }
-  void TearDown() override {
-    if (!ready_) return;
-    releaseEmptyForm();
-    setRsConnection(nullptr);
-    rs() = saved_;
   }
   QString write(const QString& name, const QByteArray& bytes) {
     const QString path = files_.filePath(name);
@@ -79,8 +61,6 @@ class SweepFiles : public testing::EngineTest {
   com::ScopedFactory users_{QStringLiteral("zkUser_ADO.zkUser"), [] { return std::make_unique<UsersRecorder>(); }};
   QTemporaryDir files_;
   QString pipe_;
-  RsRecord saved_;
-  bool ready_ = false;
   testing::UiDriver ui_;
 };
 

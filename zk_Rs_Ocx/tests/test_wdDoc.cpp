@@ -1,7 +1,7 @@
 // The document windows on both engines: the register's tree, panel checks, log lines,
 // deletes and content, the picture and file of a document, the browser's department tree,
 // the dictionary, the shared layout and the menu models.
-#include "RsTest.h"
+#include "RsSetTest.h"
 
 #include "com/Registry.h"
 #include "db/Recordset.h"
@@ -41,16 +41,11 @@
 namespace zk_Rs_Ocx::test {
 namespace {
 
-class Wd : public testing::EngineTest {
+class Wd : public RsSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    if (IsSkipped()) return;
-    testing::ensureApplication();
-    makeTables(conn());
-    setRsConnection(conn_);
-    saved_ = rs();
-    RsRecord& r = rs();
+    if (!makeSet(false)) return;
+    RsRecord& r = connect();
     r.CompName = QStringLiteral("某公司");
     r.UserName = QStringLiteral("张三");
     r.Language = 0;
@@ -58,12 +53,6 @@ class Wd : public testing::EngineTest {
     r.deptLimit.clear();
     r.curStaffCode = QStringLiteral("E01");
     r.curStaffName = QStringLiteral("职员");
-  }
-  void TearDown() override {
-    if (IsSkipped()) return;
-    releaseEmptyForm();
-    setRsConnection(nullptr);
-    rs() = saved_;
   }
   void file1(const QString& code, const QString& name, int ynxj, const QString& bm = {}, const QString& path = {},
              int bz = 0, const QString& detail = {}) {
@@ -105,7 +94,6 @@ class Wd : public testing::EngineTest {
   }
 
   com::ScopedFactory users_{QStringLiteral("zkUser_ADO.zkUser"), [] { return std::make_unique<UsersRecorder>(); }};
-  RsRecord saved_;
   testing::UiDriver ui_;
 };
 
