@@ -50,17 +50,7 @@ constexpr int kMinWidthTw = 9720, kMinHeightTw = 6900;
 const QString kAllDepts = QStringLiteral("(所有部门)");
 const QString kAllKinds = QStringLiteral("(所有类别)");
 
-// A database failure is shown; the caller's cleanup follows.
-bool guarded(const std::function<void()>& work) {
-  try {
-    work();
-    return true;
-  } catch (const db::Error& e) {
-    std::fprintf(stderr, "frmGz_Gzb: %s\n", e.what());
-    showMessage(e.message(), ui::vbExclamation);
-    return false;
-  }
-}
+bool guarded(const std::function<void()>& work) { return dbGuarded("frmGz_Gzb", work); }
 
 QString monthText(const QDate& d) { return d.toString(QStringLiteral("yyyy年MM月")); }
 
@@ -685,12 +675,7 @@ bool frmGz_Gzb::eventFilter(QObject* watched, QEvent* e) {
 void frmGz_Gzb::resizeEvent(QResizeEvent* e) {
   ui::Form::resizeEvent(e);
   if (windowState() & Qt::WindowMinimized) return;
-  if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
-      (widthTw() < kMinWidthTw || heightTw() < kMinHeightTw)) {
-    setSizeTw(kMinWidthTw, kMinHeightTw);
-    ui::centerForm(*this);
-    return;
-  }
+  if (keepLeastSize(kMinWidthTw, kMinHeightTw)) return;
   layoutControls();
 }
 

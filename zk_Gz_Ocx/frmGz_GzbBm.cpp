@@ -267,12 +267,7 @@ void frmGz_GzbBm::printStatistics() {
 void frmGz_GzbBm::resizeEvent(QResizeEvent* e) {
   ui::Form::resizeEvent(e);
   if (windowState() & Qt::WindowMinimized) return;
-  if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
-      (widthTw() < kMinWidthTw || heightTw() < kMinHeightTw)) {
-    setSizeTw(kMinWidthTw, kMinHeightTw);
-    ui::centerForm(*this);
-    return;
-  }
+  if (keepLeastSize(kMinWidthTw, kMinHeightTw)) return;
   layoutControls();
 }
 

@@ -41,16 +41,7 @@ namespace {
 const QString kAllDepts = QStringLiteral("(所有部门)");
 const QString kAllKinds = QStringLiteral("(所有类别)");
 
-bool guarded(const std::function<void()>& work) {
-  try {
-    work();
-    return true;
-  } catch (const db::Error& e) {
-    std::fprintf(stderr, "frmGz_Jz: %s\n", e.what());
-    showMessage(e.message(), ui::vbExclamation);
-    return false;
-  }
-}
+bool guarded(const std::function<void()>& work) { return dbGuarded("frmGz_Jz", work); }
 
 QString afterTab(const QString& text) {
   const int tab = text.indexOf(QLatin1Char('\t'));

@@ -30,16 +30,7 @@ namespace {
 
 const QColor kGreen(0, 128, 0);
 
-bool guarded(const std::function<void()>& work) {
-  try {
-    work();
-    return true;
-  } catch (const db::Error& e) {
-    std::fprintf(stderr, "frmGz_JzPz: %s\n", e.what());
-    showMessage(e.message(), ui::vbExclamation);
-    return false;
-  }
-}
+bool guarded(const std::function<void()>& work) { return dbGuarded("frmGz_JzPz", work); }
 
 std::optional<vb::Currency> amountOf(const QString& text) {
   vb::Currency c;

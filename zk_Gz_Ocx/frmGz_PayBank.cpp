@@ -36,16 +36,7 @@ namespace {
 
 constexpr int kMinWidthTw = 9720, kMinHeightTw = 6900;
 
-bool guarded(const std::function<void()>& work) {
-  try {
-    work();
-    return true;
-  } catch (const db::Error& e) {
-    std::fprintf(stderr, "frmGz_PayBank: %s\n", e.what());
-    showMessage(e.message(), ui::vbExclamation);
-    return false;
-  }
-}
+bool guarded(const std::function<void()>& work) { return dbGuarded("frmGz_PayBank", work); }
 
 // An empty box or a number.
 bool emptyOrNumber(const QString& text) { return text.isEmpty() || vb::IsNumeric(vb::Variant(text)); }
@@ -421,12 +412,7 @@ bool frmGz_PayBank::eventFilter(QObject* watched, QEvent* e) {
 void frmGz_PayBank::resizeEvent(QResizeEvent* e) {
   ui::Form::resizeEvent(e);
   if (windowState() & Qt::WindowMinimized) return;
-  if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
-      (widthTw() < kMinWidthTw || heightTw() < kMinHeightTw)) {
-    setSizeTw(kMinWidthTw, kMinHeightTw);
-    ui::centerForm(*this);
-    return;
-  }
+  if (keepLeastSize(kMinWidthTw, kMinHeightTw)) return;
   layoutControls();
 }
 

@@ -34,16 +34,7 @@ namespace {
 constexpr int kMinLines = 10;
 constexpr int kBoundDecimals = 2;
 
-bool guarded(const std::function<void()>& work) {
-  try {
-    work();
-    return true;
-  } catch (const db::Error& e) {
-    std::fprintf(stderr, "frmGz_SetValue: %s\n", e.what());
-    showMessage(e.message(), ui::vbExclamation);
-    return false;
-  }
-}
+bool guarded(const std::function<void()>& work) { return dbGuarded("frmGz_SetValue", work); }
 
 qlonglong tableNumber() { return payTableNumber(gz().PayCode).toLongLong(); }
 

@@ -4,6 +4,8 @@
 #include "db/Connect.h"
 #include "ui/MsgBox.h"
 
+#include <cstdio>
+
 namespace zk_Gz_Ocx {
 
 namespace {
@@ -45,6 +47,17 @@ QString getResText(int id) { return res::getResText(strings(), id, gz().Language
 
 int showMessage(const QString& prompt, int buttons, const QString& title) {
   return ui::MsgBox(prompt, buttons, title);
+}
+
+bool dbGuarded(const char* window, const std::function<void()>& work) {
+  try {
+    work();
+    return true;
+  } catch (const db::Error& e) {
+    std::fprintf(stderr, "%s: %s\n", window, e.what());
+    showMessage(e.message(), ui::vbExclamation);
+    return false;
+  }
 }
 
 db::Connection& gzConn() { return *connPtr(); }

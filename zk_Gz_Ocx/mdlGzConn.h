@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace zk_Gz_Ocx {
@@ -45,6 +46,8 @@ QString getResText(int id);
 
 // A message box; an empty title shows the application's.
 int showMessage(const QString& prompt, int buttons = 0, const QString& title = {});
+// Runs work; a database failure is logged under the window's name and shown. False after one.
+bool dbGuarded(const char* window, const std::function<void()>& work);
 
 // The library's connection; a closed one until it is opened.
 db::Connection& gzConn();

@@ -50,6 +50,14 @@ void Form::setFixedSizeTw(int widthTw, int heightTw) {
 
 void Form::moveTw(int leftTw, int topTw) { move(twipsToPx(leftTw), twipsToPx(topTw)); }
 
+bool Form::keepLeastSize(int widthTw, int heightTw) {
+  if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return false;
+  if (this->widthTw() >= widthTw && this->heightTw() >= heightTw) return false;
+  setSizeTw(widthTw, heightTw);
+  centerForm(*this);
+  return true;
+}
+
 void Form::setVisible(bool visible) {
   if (visible && !isVisible()) {
     ensureLoaded();

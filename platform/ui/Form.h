@@ -41,6 +41,9 @@ class Form : public QDialog {
   void place(QWidget* widget, int leftTw, int topTw, int widthTw, int heightTw);
   void setSizeTw(int widthTw, int heightTw);
   void setFixedSizeTw(int widthTw, int heightTw);
+  // A normal (not maximised or minimised) window smaller than the least size is set to it
+  // and centred; true then, and the caller's layout waits for the resize that follows.
+  bool keepLeastSize(int widthTw, int heightTw);
   void moveTw(int leftTw, int topTw);
   int widthTw() const { return pxToTwips(width()); }
   int heightTw() const { return pxToTwips(height()); }
