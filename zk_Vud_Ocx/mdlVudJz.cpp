@@ -1,6 +1,7 @@
 #include "zk_Vud_Ocx/mdlVudJz.h"
 
 #include "db/Connection.h"
+#include "db/Dialect.h"
 #include "db/Error.h"
 #include "db/Probes.h"
 #include "db/Recordset.h"
@@ -10,9 +11,8 @@
 #include "zk_Vud_Ocx/mdlVudDj.h"
 #include "zk_Vud_Ocx/mdlVudPublic.h"
 #include "zk_Vud_Ocx/mdlVud_Sql.h"
-#include "zk_Vud_Ocx/tables.h"
 
-#include <QHash>
+#include <QRegularExpression>
 #include <cstdio>
 #include <functional>
 
@@ -28,25 +28,61 @@ QString iso(const QDate& d) { return d.toString(Qt::ISODate); }
 // Lines and heads may carry a time: on or before d is before the next day.
 QString through(const QDate& d) { return iso(d.addDays(1)); }
 
-// The declared columns of a table, as the whole-row copies name them: without fMonth
-// (the copy writes it or keeps it on purpose) and, when rowKey is false, without the row
-// key fAutoID (a live table gives its own).
-QString columnList(const QString& table, bool rowKey, bool month) {
-  static QHash<QString, std::vector<QString>> cache;
-  if (!cache.contains(table)) {
-    std::vector<QString> names;
-    for (const db::TableDecl& t : tables())
-      if (t.name.compare(table, Qt::CaseInsensitive) == 0)
-        for (const db::ColumnDecl& c : t.columns) names.push_back(c.name);
-    cache.insert(table, names);
-  }
+// A table's columns as the account set holds them, with their types: a site's own columns
+// too, so that whole-row copies keep them.
+struct TableColumn {
+  QString name, type;
+};
+std::vector<TableColumn> columnsOf(db::Connection& c, const QString& table) {
+  const QString sql = c.engine() == db::Engine::PostgreSQL
+                          ? QStringLiteral("SELECT a.attname, format_type(a.atttypid, a.atttypmod) FROM pg_attribute a "
+                                           "JOIN pg_class t ON t.oid = a.attrelid WHERE t.relname = lower(?) "
+                                           "AND pg_table_is_visible(t.oid) AND a.attnum > 0 AND NOT a.attisdropped "
+                                           "ORDER BY a.attnum")
+                          : QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid");
+  std::vector<TableColumn> out;
+  for (db::Recordset rs = c.open(sql, {table}); !rs.EOF_(); rs.MoveNext())
+    out.push_back({rs[0].toString(), rs[1].isNull() ? QString() : rs[1].toString()});
+  return out;
+}
+
+// A name the dialect writes into a statement as the table holds it (PostgreSQL's are
+// folded to lower case unless made with quotes).
+bool writable(db::Connection& c, const QString& name) {
+  return db::isValidName(name) && (c.engine() != db::Engine::PostgreSQL || name == name.toLower());
+}
+
+bool hasColumn(const std::vector<TableColumn>& columns, const QString& name) {
+  for (const TableColumn& col : columns)
+    if (col.name.compare(name, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+// The columns a whole-row copy from one table into another names: those of `from` that
+// `to` has as well, without fMonth unless `month` (the archive copy writes it) and without
+// the row key fAutoID unless `rowKey` (a live table gives its own). A name that cannot be
+// written into a statement safely is left out.
+QString columnList(db::Connection& c, const QString& from, const QString& to, bool rowKey, bool month) {
+  const std::vector<TableColumn> target = columnsOf(c, to);
   QStringList out;
-  for (const QString& n : cache.value(table)) {
-    if (!month && n == QLatin1String("fMonth")) continue;
-    if (!rowKey && n == QLatin1String("fAutoID")) continue;
-    out << n;
+  for (const TableColumn& col : columnsOf(c, from)) {
+    if (!month && col.name.compare(QLatin1String("fMonth"), Qt::CaseInsensitive) == 0) continue;
+    if (!rowKey && col.name.compare(QLatin1String("fAutoID"), Qt::CaseInsensitive) == 0) continue;
+    if (!hasColumn(target, col.name) || !writable(c, col.name)) continue;
+    out << c.dialect().quote(col.name);
   }
   return out.join(QStringLiteral(", "));
+}
+
+// An archive has every column of its live table: one a site added to the live table is
+// added to the archive too before rows are copied, with the same type.
+void addMissingColumns(db::Connection& c, const QString& from, const QString& to) {
+  const std::vector<TableColumn> target = columnsOf(c, to);
+  static const QRegularExpression plainType(QStringLiteral("^[A-Za-z0-9_ (),]*$"));
+  for (const TableColumn& col : columnsOf(c, from)) {
+    if (hasColumn(target, col.name) || !writable(c, col.name) || !plainType.match(col.type).hasMatch()) continue;
+    c.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(to, c.dialect().quote(col.name), col.type));
+  }
 }
 
 // The rows of one month: fMonth holds its first day.
@@ -60,12 +96,19 @@ QString scanned(db::Connection& c, const QString& table, const QString& alias = 
   return c.engine() == db::Engine::SQLite ? named + QStringLiteral(" NOT INDEXED") : named;
 }
 
+// A join whose left table SQLite must read first (it would otherwise pick by its own
+// estimate); other engines plan the join themselves.
+QString leftFirstJoin(db::Connection& c) {
+  return c.engine() == db::Engine::SQLite ? QStringLiteral("CROSS JOIN") : QStringLiteral("JOIN");
+}
+
 // Copies a table's rows whole into its archive with the month stamp as they are written.
 // In the order the engine reads them: archive rows carry no order of their own, and
 // sorting a month of lines first costs more than the copy.
 void copyStamped(db::Connection& c, const QString& from, const QString& to, const QString& where,
                  const db::Params& params) {
-  const QString cols = columnList(from, true, false);
+  addMissingColumns(c, from, to);
+  const QString cols = columnList(c, from, to, true, false);
   c.execute(QStringLiteral("INSERT INTO %1 (%2, fMonth) SELECT %2, ? FROM %3%4")
                 .arg(to, cols, scanned(c, from), where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
             params);
@@ -159,11 +202,42 @@ bool numberInUse(db::Connection& c, const QString& number) {
   return false;
 }
 
+// The stock table after a closing when the opening lines are the only live lines, are all
+// approved, count as opening stock and there is one for each row of the stock table the
+// closing took them from: then each row's new figures follow from its own closing stock
+// alone, and the rows are updated in place with the rebuild's own arithmetic (quantity x
+// price x rate 1, the fallback price of the product card where nothing came in).
+bool openingStockInPlace(db::Connection& c) {
+  const auto number = [&](const QString& sql) { return db::getSqlValue(c, sql).toLongLong(); };
+  const qint64 lines = number(QStringLiteral("SELECT COUNT(*) FROM tVUD_CkDj_Tmp02"));
+  if (number(QStringLiteral("SELECT COUNT(*) FROM tVUD_CkDj02")) != lines ||
+      number(QStringLiteral("SELECT COUNT(*) FROM tVUD_CkTj")) != lines ||
+      number(QStringLiteral("SELECT COUNT(*) FROM tVUD_CkDj_Tmp01 WHERE fInvSHR IS NULL OR fInvSHR = ''")) != 0)
+    return false;
+  db::Recordset cls =
+      c.open(QStringLiteral("SELECT fSetTjType FROM %1 c WHERE c.fSetNo = 0").arg(billClassTable()));
+  if (cls.EOF_() || cls[0].isNull() || cls[0].toLong() != 0) return false;
+  const QString sl = QStringLiteral("COALESCE(fKcSl, 0)");
+  const QString je = QStringLiteral("COALESCE(fKcSl, 0) * COALESCE(fKcDj, 0) * 1");
+  const QString kc = sl + QStringLiteral(" + 0 - 0 + 0 + 0");
+  const QString dj = QStringLiteral(
+                         "CASE WHEN %1 + 0 <> 0 THEN (%2 + 0) / (%1 + 0) ELSE "
+                         "(SELECT p.fCpPrice0 FROM tVUD_Cp p WHERE p.fCpID = tVUD_CkTj.fCpID) END")
+                         .arg(sl, je);
+  db::Transaction tx = c.begin();
+  c.execute(QStringLiteral("UPDATE tVUD_CkTj SET fQcSl = %1, fQcJe = %2, fRkSl = 0, fRkJe = 0, fCkSl = 0, fCkJe = 0, "
+                           "fCkCb = 0, fDkSl = 0, fPdSl = 0, fKcSl = %3, fKcDj = %4, fKcJe = (%3) * (%4)")
+                .arg(sl, je, kc, dj));
+  tx.commit();
+  return true;
+}
+
 // The stock table after a closing. Usually the live lines are the opening lines alone,
 // one per product and warehouse of the stock just closed: each is a group of its own, so
-// the rebuild's sums are taken row by row from the work tables instead of sorting the
-// lines into groups again, with the same filters and values. Any other live line (dated
-// after the period end, say) leaves it to the full rebuild.
+// the rebuild's sums are taken row by row, in place where that is exact (above), else
+// from the work tables, instead of sorting the lines into groups again, with the same
+// filters and values. Any other live line (dated after the period end, say) leaves it to
+// the full rebuild.
 bool refreshAfterClosing(db::Connection& c) {
   const QDate cutOff = stockCutOffToday();
   try {
@@ -171,6 +245,7 @@ bool refreshAfterClosing(db::Connection& c) {
       return db::getSqlValue(c, QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)).toLongLong();
     };
     if (rowsOf("tVUD_CkDj02") != rowsOf("tVUD_CkDj_Tmp02")) return refreshCkTj(cutOff);
+    if (openingStockInPlace(c)) return true;
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Vud_Ocx: refreshAfterClosing: %s\n", e.what());
     return refreshCkTj(cutOff);
@@ -244,14 +319,16 @@ bool buildOpeningBills(const QDate& periodEnd) {
                 {key, number, iso(date), ck, currency, kAutoMemo, user, user});
       ++key;
     }
-    // All lines in one pass over the stock table, each under its warehouse's head.
+    // All lines in one pass over the stock table, each under its warehouse's head (the
+    // stock table outside: SQLite would otherwise index it to visit the few heads first).
     c.execute(QStringLiteral(
-        "INSERT INTO tVUD_CkDj_Tmp02 (fInvID, fRowID, fInv1, fInvInOut, fCkName, fInvNo, fInvDate, fInvHb, "
-        "fInvHbDl, fKhID, fCpID, fInvSL, fInvSL2, fInvDJ, fInvDJ2, fInvJE, fInvTaxRate, fInvTax, "
-        "fInvOther1, fInvOther2) "
-        "SELECT h.fInvID, ROW_NUMBER() OVER (PARTITION BY h.fInvID ORDER BY t.fCpID), 0, 1, t.fCkName, h.fInvNo, "
-        "h.fInvDate, h.fInvHb, 1, 0, t.fCpID, t.fKcSl, 0, t.fKcDj, 0, t.fKcJe, 0, 0, '', '' "
-        "FROM tVUD_CkTj t JOIN tVUD_CkDj_Tmp01 h ON h.fCkName = t.fCkName ORDER BY h.fInvID, t.fCpID"));
+                  "INSERT INTO tVUD_CkDj_Tmp02 (fInvID, fRowID, fInv1, fInvInOut, fCkName, fInvNo, fInvDate, fInvHb, "
+                  "fInvHbDl, fKhID, fCpID, fInvSL, fInvSL2, fInvDJ, fInvDJ2, fInvJE, fInvTaxRate, fInvTax, "
+                  "fInvOther1, fInvOther2) "
+                  "SELECT h.fInvID, ROW_NUMBER() OVER (PARTITION BY h.fInvID ORDER BY t.fCpID), 0, 1, t.fCkName, "
+                  "h.fInvNo, h.fInvDate, h.fInvHb, 1, 0, t.fCpID, t.fKcSl, 0, t.fKcDj, 0, t.fKcJe, 0, 0, '', '' "
+                  "FROM tVUD_CkTj t %1 tVUD_CkDj_Tmp01 h ON h.fCkName = t.fCkName ORDER BY h.fInvID, t.fCpID")
+                  .arg(leftFirstJoin(c)));
     c.execute(QStringLiteral("UPDATE tVUD_CkDj_Tmp01 SET fInvJE = COALESCE((SELECT SUM(l.fInvJE) FROM tVUD_CkDj_Tmp02 l "
                              "WHERE l.fInvID = tVUD_CkDj_Tmp01.fInvID), 0)"));
     tx.commit();
@@ -284,23 +361,23 @@ bool archiveCkTj(const QDate& month, const QDate&) {
 bool archiveKhTj(const QDate& month, const QDate& periodEnd) {
   db::Connection& c = vudConn();
   c.execute(QStringLiteral("DELETE FROM tVUD_KhTj_Bak WHERE ") + kMonthRange, monthRange(month));
+  // Issue bills first, then their lines by bill: the lines of other bills are never read.
   c.execute(QStringLiteral("INSERT INTO tVUD_KhTj_Bak (fKhID, fCpID, fMonth, fCkSL, fCkJE, fCkCB) "
                            "SELECT COALESCE(a.fKhID, 0), a.fCpID, ?, SUM(COALESCE(a.fInvSL, 0)), "
                            "SUM(COALESCE(a.fInvJE, 0) * COALESCE(a.fInvHbDl, 1)), "
                            "SUM(COALESCE(a.fInvSL, 0) * COALESCE(a.fInvDJ2, 0)) "
-                           "FROM %2 JOIN tVUD_CkDj01 b ON a.fInvID = b.fInvID "
-                           "JOIN %1 k ON k.fSetNo = b.fInvType "
-                           "WHERE a.fInvDate < ? AND k.fSetTjType = 2 "
+                           "FROM tVUD_CkDj01 b %2 tVUD_CkDj02 a ON a.fInvID = b.fInvID "
+                           "WHERE a.fInvDate < ? AND b.fInvType IN (SELECT k.fSetNo FROM %1 k WHERE k.fSetTjType = 2) "
                            "GROUP BY COALESCE(a.fKhID, 0), a.fCpID ORDER BY COALESCE(a.fKhID, 0), a.fCpID")
-                .arg(billClassTable(), scanned(c, QStringLiteral("tVUD_CkDj02"), QStringLiteral("a"))),
+                .arg(billClassTable(), leftFirstJoin(c)),
             {iso(monthOf(month)), through(periodEnd)});
   return true;
 }
 
 bool replaceClosedBills(const QDate& month, const QDate& periodEnd) {
   db::Connection& c = vudConn();
-  const QString heads = columnList(QStringLiteral("tVUD_CkDj01"), false, true);
-  const QString lines = columnList(QStringLiteral("tVUD_CkDj02"), false, true);
+  const QString heads = columnList(c, QStringLiteral("tVUD_CkDj_Tmp01"), QStringLiteral("tVUD_CkDj01"), false, true);
+  const QString lines = columnList(c, QStringLiteral("tVUD_CkDj_Tmp02"), QStringLiteral("tVUD_CkDj02"), false, true);
   deleteClosedLines(c, periodEnd);
   c.execute(QStringLiteral("INSERT INTO tVUD_CkDj02 (%1) SELECT %1 FROM tVUD_CkDj_Tmp02 ORDER BY fInvID, fRowID")
                 .arg(lines));
@@ -374,8 +451,8 @@ bool deleteOpeningBills(const QDate&, const QDate& periodStart) {
 bool restoreBills(const QDate& month, const QDate&) {
   db::Connection& c = vudConn();
   const db::Params range = monthRange(previousMonth(month));
-  const QString heads = columnList(QStringLiteral("tVUD_CkDj01"), false, true);
-  const QString lines = columnList(QStringLiteral("tVUD_CkDj02"), false, true);
+  const QString heads = columnList(c, QStringLiteral("tVUD_CkDj_Bak01"), QStringLiteral("tVUD_CkDj01"), false, true);
+  const QString lines = columnList(c, QStringLiteral("tVUD_CkDj_Bak02"), QStringLiteral("tVUD_CkDj02"), false, true);
   c.execute(QStringLiteral("INSERT INTO tVUD_CkDj01 (%1) SELECT %1 FROM tVUD_CkDj_Bak01 WHERE %2 ORDER BY fInvID")
                 .arg(heads, kMonthRange),
             range);

@@ -224,13 +224,14 @@ std::vector<TableDecl> tables() {
                         {"ix_tVUD_CkDj_Bak01_no", {"fInvNo"}, false},
                         {"ix_tVUD_CkDj_Bak01_date", {"fInvDate"}, false},
                         {"ix_tVUD_CkDj_Bak01_month", {"fMonth"}, false}}));
+  // Archived lines are read by their bill and taken back or dropped by month; number and
+  // date are searched on the heads. Every index here is upkeep on each line a closing copies.
   all.push_back(copyOf(djLine, "tVUD_CkDj_Bak02",
                        {{"ix_tVUD_CkDj_Bak02_inv", {"fInvID"}, false},
-                        {"ix_tVUD_CkDj_Bak02_no", {"fInvNo"}, false},
-                        {"ix_tVUD_CkDj_Bak02_date", {"fInvDate"}, false},
                         {"ix_tVUD_CkDj_Bak02_month", {"fMonth"}, false}}));
   all.push_back(copyOf(djHead, "tVUD_CkDj_Tmp01", {{"ix_tVUD_CkDj_Tmp01_inv", {"fInvID"}, false}}));
-  all.push_back(copyOf(djLine, "tVUD_CkDj_Tmp02", {{"ix_tVUD_CkDj_Tmp02_inv", {"fInvID"}, false}}));
+  // In the order the closing copies the opening lines into the live table.
+  all.push_back(copyOf(djLine, "tVUD_CkDj_Tmp02", {{"ix_tVUD_CkDj_Tmp02_row", {"fInvID", "fRowID"}, false}}));
 
   // Stock and cost per product and warehouse of the current month.
   TableDecl ckTj{"tVUD_CkTj",

@@ -247,13 +247,36 @@ TEST_P(Jz, ClosingKeepsEveryIndexOfTheLineTablesIncludingOnesItDoesNotKnow) {
   conn().execute("CREATE INDEX ix_site_lines ON tVUD_CkDj02 (fCpID, fCkName)");
   conn().execute("CREATE UNIQUE INDEX ux_site_bak ON tVUD_CkDj_Bak02 (fMonth, fAutoID)");
   const QStringList before = indexes();
-  ASSERT_GE(before.size(), 9);
+  ASSERT_GE(before.size(), 7);
   ASSERT_EQ(runClosing().end, JzEnd::Done);
   EXPECT_EQ(indexes(), before);
   // The indexes made again answer for the rows: the undo finds the month through them.
   ASSERT_EQ(runUndoClosing().end, UnJzEnd::Done);
   EXPECT_EQ(indexes(), before);
   EXPECT_EQ(count("tVUD_CkDj_Bak02"), 0);
+}
+
+// Columns a site added to the bill and stock tables travel with the rows: into the
+// archives (which get the column when they lack it) and back with the undo.
+TEST_P(Jz, ColumnsASiteAddedGoToTheArchivesAndComeBack) {
+  january();
+  conn().execute("ALTER TABLE tVUD_CkDj01 ADD COLUMN fSiteRef VARCHAR(20)");
+  conn().execute("ALTER TABLE tVUD_CkDj02 ADD COLUMN fSiteLot VARCHAR(20)");
+  conn().execute("ALTER TABLE tVUD_CkDj_Bak02 ADD COLUMN fSiteLot VARCHAR(20)");
+  conn().execute("ALTER TABLE tVUD_CkTj ADD COLUMN fSiteBin INTEGER");
+  conn().execute("UPDATE tVUD_CkDj01 SET fSiteRef = 'R' || CAST(fInvID AS VARCHAR(4))");
+  conn().execute("UPDATE tVUD_CkDj02 SET fSiteLot = 'L' || CAST(fInvID AS VARCHAR(4)) || '-' || CAST(fRowID AS VARCHAR(4))");
+  const QStringList before = rows("SELECT h.fInvID, h.fSiteRef, l.fRowID, l.fSiteLot FROM tVUD_CkDj01 h "
+                                  "JOIN tVUD_CkDj02 l ON l.fInvID = h.fInvID ORDER BY h.fInvID, l.fRowID");
+  ASSERT_EQ(runClosing().end, JzEnd::Done);
+  EXPECT_EQ(rows("SELECT fInvID, fSiteRef FROM tVUD_CkDj_Bak01 ORDER BY fInvID"),
+            QStringList({"1/R1", "2/R2", "3/R3"}));
+  EXPECT_EQ(rows("SELECT fInvID, fRowID, fSiteLot FROM tVUD_CkDj_Bak02 ORDER BY fInvID, fRowID").first(), "1/1/L1-1");
+  EXPECT_EQ(count("tVUD_CkTj_Bak"), rows("SELECT COUNT(*) FROM tVUD_CkTj_Bak WHERE fSiteBin IS NULL").first().toInt());
+  ASSERT_EQ(runUndoClosing().end, UnJzEnd::Done);
+  EXPECT_EQ(rows("SELECT h.fInvID, h.fSiteRef, l.fRowID, l.fSiteLot FROM tVUD_CkDj01 h "
+                 "JOIN tVUD_CkDj02 l ON l.fInvID = h.fInvID ORDER BY h.fInvID, l.fRowID"),
+            before);
 }
 
 TEST_P(Jz, TheMonthMovesToTheFirstDayOfTheNextCalendarMonth) {
