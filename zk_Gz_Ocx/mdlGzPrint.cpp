@@ -66,8 +66,11 @@ void printSalarySlip(int16_t designRight, const QString& category, const QString
         sql + QStringLiteral(" ORDER BY %1, %2").arg(d.orderBy(QStringLiteral("fBmCode")), d.orderBy(QStringLiteral("fcode"))),
         params));
   } catch (const db::Error& e) {
+    // A failing read is told as the database's error, not as an empty month.
     std::fprintf(stderr, "zk_Gz_Ocx: printSalarySlip: %s\n", e.what());
-    rows.reset();
+    wait.reset();
+    showMessage(e.message(), ui::vbExclamation);
+    return;
   }
   if (!rows || rows->EOF_()) {
     wait.reset();

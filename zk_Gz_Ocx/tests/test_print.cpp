@@ -70,6 +70,15 @@ TEST_P(Print, SlipRowsAreBoundAndEmptySelectionPrintsNothing) {
   EXPECT_EQ(PrintRecorder::refreshes, 2);
   EXPECT_EQ(ui.shownTexts(), QStringList{QStringLiteral("未有可供打印的数据记录！")});
   EXPECT_EQ(ui.shown()[0].style, ui::vbExclamation);
+
+  // A read that fails is told as the database's error, not as an empty month.
+  ui.answer(ui::vbOK);
+  printSalarySlip(1, QStringLiteral("GzGzt"), QStringLiteral("GzGzt_01"), QStringLiteral("fNoSuchColumn = ?"),
+                  {QStringLiteral("202403")});
+  EXPECT_EQ(PrintRecorder::refreshes, 2);
+  ASSERT_EQ(ui.shown().size(), 2u);
+  EXPECT_NE(ui.shownTexts()[1], QStringLiteral("未有可供打印的数据记录！"));
+  EXPECT_TRUE(ui.shownTexts()[1].contains(QStringLiteral("fNoSuchColumn"), Qt::CaseInsensitive)) << ui.shownTexts()[1].toStdString();
 }
 
 TEST_P(Print, GridPrintAppendsTheCompanyFieldsToTheCallersOwn) {
