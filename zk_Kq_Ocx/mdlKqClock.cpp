@@ -55,7 +55,7 @@ void saveClockModel(const ClockModel& model) {
 std::vector<ClockRow> loadClocks(bool ordered, PortPositions* first) {
   db::Recordset rs = kqConn().open(
       ordered ? kMachineSelect + QStringLiteral(" ORDER BY ") + kqConn().dialect().orderBy(QStringLiteral("fMachineID"))
-              : kMachineSelect);
+              : kMachineSelect + QStringLiteral(" ORDER BY fAutoID"));
   if (first) *first = rs.EOF_() ? PortPositions{} : portsOf(rs);
   std::vector<ClockRow> rows;
   for (; !rs.EOF_(); rs.MoveNext()) {

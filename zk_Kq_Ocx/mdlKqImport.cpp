@@ -49,7 +49,7 @@ void saveFileLayout(const std::vector<LayoutRow>& rows, const QString& dateForma
 
 QStringList clockChoices() {
   QStringList items;
-  db::Recordset rs = kqConn().open(QStringLiteral("SELECT fCode, fLocation FROM tKq_Machine"));
+  db::Recordset rs = kqConn().open(QStringLiteral("SELECT fCode, fLocation FROM tKq_Machine ORDER BY fAutoID"));
   for (; !rs.EOF_(); rs.MoveNext())
     items << vb::Variant(vb::Val(rs[0].toString())).toString() + u'\t' + rs[1].toString();
   return items;

@@ -168,7 +168,8 @@ std::vector<db::TableDecl> tables() {
                            "t13", "t14", "t15"})
     dataDay.columns.push_back(column(name, db::ColKind::Double));  // numeric, as their RptListDetail rows give them
   // Time clocks: found, updated and deleted by factory number; the port columns hold
-  // positions in the settings lists, 0 being the first entry.
+  // positions in the settings lists, 0 being the first entry. fAutoID keeps the order the
+  // clocks were added in, which is the order an unsorted list shows on either engine.
   db::TableDecl machine{
       "tKq_Machine",
       {
@@ -182,8 +183,9 @@ std::vector<db::TableDecl> tables() {
           number("fPortData", "0"),
           number("fPortOdd", "0"),
           number("fPortStop", "0"),
+          column("fAutoID", db::ColKind::AutoNumber),
       },
-      {},
+      {"fAutoID"},
       {{"tKq_Machine_fMachineID", {"fMachineID"}, false}},
   };
   // Lost cards: the import leaves their punches out.

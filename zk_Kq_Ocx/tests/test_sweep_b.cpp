@@ -4,6 +4,7 @@
 
 #include "testing/EngineFixture.h"
 #include "zk_Kq_Ocx/mdlKqClock.h"
+#include "zk_Kq_Ocx/mdlKqImport.h"
 #include "zk_Kq_Ocx/mdlKqImportCards.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,21 @@ TEST_P(ListOrder, RowsWithoutANumberComeFirst) {
 
   conn().execute("INSERT INTO tKq_IDLost (fKqCardID) VALUES ('0002'), (NULL), ('0001')");
   EXPECT_EQ(lostCards(), QStringList({"", "0001", "0002"}));
+}
+
+// Unsorted, the clocks come in the order they were added, also after one of them was
+// changed (PostgreSQL moves a changed row to the end of its table).
+TEST_P(ListOrder, UnsortedClocksKeepTheOrderTheyWereAddedIn) {
+  conn().execute("INSERT INTO tKq_Machine (fMachineID, fcode, fLocation, fPortComm) VALUES "
+                 "('M2', '2', '门口', 3), ('M1', '1', '后门', 1), ('M3', '3', '仓库', 2)");
+  ASSERT_TRUE(saveClockPorts("M2", PortPositions{4, 0, 0, 0, 0}));
+  conn().execute("UPDATE tKq_Machine SET fLocation = '大门' WHERE fMachineID = 'M2'");
+  PortPositions first;
+  QStringList codes;
+  for (const ClockRow& r : loadClocks(false, &first)) codes << r.code;
+  EXPECT_EQ(codes, QStringList({"2", "1", "3"}));
+  EXPECT_EQ(first.comm, 4);
+  EXPECT_EQ(clockChoices(), QStringList({"2\t大门", "1\t后门", "3\t仓库"}));
 }
 
 ZK_ON_BOTH_ENGINES(ListOrder);
