@@ -28,6 +28,7 @@
 #include <sqlite3.h>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -149,6 +150,8 @@ void report(const char* engine, const Best& b) {
   std::printf("  getAutoNo                       %10.1f\n", b.autoNo);
   std::printf("  closing / bare SELECT %6.2f\n", b.closing / b.select);
   std::printf("  undo / bare SELECT    %6.2f\n", b.undo / b.select);
+  // The closing against the bare SELECT on SQLite is the figure the closing is held to.
+  if (std::strcmp(engine, "SQLite") == 0) std::printf("ratio %.2f\n", b.closing / b.select);
 }
 
 }  // namespace
