@@ -458,6 +458,8 @@ void frmDj02::layoutBillGrid() {
     Grid2->setColHidden(5, true);
   }
   Grid2->setColHidden(8, true);
+  // The remarks fInvOther1 and fInvOther2.
+  for (int c : {13, 14}) Grid2->setTypeMaxEditLen(c, -1, 50);
   lblZkl->setVisible(setDjType2 == 5);
   txtZkl->setVisible(setDjType2 == 5);
   txtZkl->setEnabled(editable());

@@ -160,6 +160,12 @@ void frmDj02::wireLines() {
   limitKeys(txtZkl, 8, true, language);
   limitKeys(txtTax, 6, true, language);
   limitKeys(txtSsSf, 12, true, language);
+  // Texts the save stores take no more than their columns hold.
+  limitKeys(txtNo, 20, false, language);                // fInvNo
+  limitKeys(txtHtDd2, 20, false, language);             // fHtNo
+  limitKeys(cboZy->lineEdit(), 20, false, language);    // fInvMemo
+  limitKeys(cboJbr->lineEdit(), 20, false, language);   // fInvJbr
+  limitKeys(cboAdd->lineEdit(), 50, false, language);   // fKhAdd, also of tVUD_KhAdd
   connect(Grid2, &grid::Grid::EditChange, this, &frmDj02::Grid2_EditChange);
   connect(Grid2, &grid::Grid::LeaveCell, this, &frmDj02::Grid2_LeaveCell);
   connect(Grid2, &grid::Grid::Change, this, &frmDj02::Grid2_Change);
@@ -635,6 +641,10 @@ void frmDj02::cmdSave_Click() {
     cutTo(txtHtDd2, 20);
     cutTo(cboZy, 20);
     cutTo(cboAdd, 50);
+    // A block pasted into the grid passes by the remark cells' own limit.
+    for (int r = 1; r <= Grid2->MaxRows(); ++r)
+      for (int c : {13, 14})
+        if (getByteLen(Grid2->GetText(c, r)) > 50) Grid2->SetText(c, r, getLeftByte(Grid2->GetText(c, r), 50));
     h.invNo = txtNo->text();
     h.htNo = txtHtDd2->text();
     h.memo = cboZy->currentText();
