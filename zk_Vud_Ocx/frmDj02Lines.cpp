@@ -641,10 +641,6 @@ void frmDj02::cmdSave_Click() {
     cutTo(txtHtDd2, 20);
     cutTo(cboZy, 20);
     cutTo(cboAdd, 50);
-    // A block pasted into the grid passes by the remark cells' own limit.
-    for (int r = 1; r <= Grid2->MaxRows(); ++r)
-      for (int c : {13, 14})
-        if (getByteLen(Grid2->GetText(c, r)) > 50) Grid2->SetText(c, r, getLeftByte(Grid2->GetText(c, r), 50));
     h.invNo = txtNo->text();
     h.htNo = txtHtDd2->text();
     h.memo = cboZy->currentText();

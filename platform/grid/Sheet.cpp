@@ -10,6 +10,7 @@
 #include "grid/FormulaEngine.h"
 #include "vb/Conv.h"
 #include "vb/DateFns.h"
+#include "vb/Strings.h"
 
 namespace grid {
 
@@ -667,6 +668,10 @@ void Sheet::pasteText(int col, int row, const QString& text) {
     const QStringList fields = lines[i].split(u'\t');
     for (int j = 0; j < fields.size() && col + j <= cols_; ++j) {
       if (row + i >= 1 && col + j >= 1 && locked(col + j, row + i)) continue;
+      // A cell's byte limit holds for a pasted block as for its editor: a text that does
+      // not fit is refused and the cell keeps its own.
+      const int limit = style(col + j, row + i).maxLen;
+      if (limit > 0 && vb::getByteLen(fields[j]) > limit) continue;
       setText(col + j, row + i, fields[j]);
     }
   }

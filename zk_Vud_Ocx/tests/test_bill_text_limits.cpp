@@ -133,7 +133,7 @@ TEST_P(BillTextLimits, HeadBoxesAndRemarkCellsTakeNoMoreThanTheirColumnsEveryWay
   f->hide();
 }
 
-TEST_P(BillTextLimits, SavedBillHoldsTheTextsAsTheBoxesKeptThemAndCutsAPastedBlock) {
+TEST_P(BillTextLimits, SavedBillHoldsTheTextsAsTheBoxesAndCellsKeptThem) {
   conn().execute("INSERT INTO tVUD_CkHt01 (fInvID, fInvNo, fInvType, fInvDate) VALUES (9, ?, 23, '2024-03-01')",
                  {k20Keeps});
   auto f = shownBill();
@@ -152,12 +152,17 @@ TEST_P(BillTextLimits, SavedBillHoldsTheTextsAsTheBoxesKeptThemAndCutsAPastedBlo
   testing::putText(editor, testing::TextWay::Keys, k50Over);
   f->Grid2->SendEnterKey();
   pump();
-  // A block pasted on the grid, no editor open, passes by the cell's limit until the save.
+  // A block pasted on the grid, no editor open: a text over the cell's limit is refused,
+  // one that fits goes in.
   f->Grid2->SetActiveCell(14, 1);
-  QGuiApplication::clipboard()->setText(k50Over);
   QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+  QGuiApplication::clipboard()->setText(k50Over);
   QCoreApplication::sendEvent(f->Grid2->view(), &paste);
-  ASSERT_EQ(f->Grid2->GetText(14, 1), k50Over);
+  ASSERT_EQ(f->Grid2->GetText(14, 1), QString());
+  const QString cut = vb::getLeftByte(k50Over, 50);
+  QGuiApplication::clipboard()->setText(cut);
+  QCoreApplication::sendEvent(f->Grid2->view(), &paste);
+  ASSERT_EQ(f->Grid2->GetText(14, 1), cut);
 
   ui_.answer(ui::vbOK);  // confirm
   ui_.answer(ui::vbNo);  // no print
@@ -168,7 +173,6 @@ TEST_P(BillTextLimits, SavedBillHoldsTheTextsAsTheBoxesKeptThemAndCutsAPastedBlo
   QStringList head;
   for (int i = 0; i < 5; ++i) head << rs[i].toString();
   EXPECT_EQ(head, (QStringList{k20Keeps, k20Keeps, k20Keeps, k20Keeps, k50Keeps}));
-  const QString cut = vb::getLeftByte(k50Over, 50);
   EXPECT_EQ(vb::getByteLen(cut), 49) << "no character cut in half";
   EXPECT_EQ(column("SELECT fInvOther1 FROM tVUD_CkDj02 WHERE fInv1 = 0"), QStringList{k50Keeps});
   EXPECT_EQ(column("SELECT fInvOther2 FROM tVUD_CkDj02 WHERE fInv1 = 0"), QStringList{cut});

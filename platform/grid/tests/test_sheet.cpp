@@ -111,6 +111,27 @@ TEST(SheetSettings, LaterWiderSettingsOverrideEarlierNarrowerOnes) {
   EXPECT_TRUE(s.locked(1, 5));  // rows added later follow the sheet
 }
 
+// A pasted block fills the cells from the active one; a locked cell keeps its text and a
+// cell's byte limit holds as it does in its editor: a text that does not fit is refused.
+TEST(SheetCells, APastedBlockKeepsLockedCellsAndByteLimits) {
+  Sheet s;
+  s.setSize(3, 3);
+  Style limit;
+  limit.mask = Style::FMaxLen;
+  limit.maxLen = 5;
+  s.setStyle(CellRange::cell(2, -1), limit);
+  s.setStyle(CellRange::cell(3, 2), lockStyle(true));
+  s.setText(3, 2, "keep");
+  s.setText(2, 2, "old");
+  s.pasteText(1, 1, "a\tab中\tx\r\nb\tab中文\ty\r\n");
+  EXPECT_EQ(s.text(1, 1), "a");
+  EXPECT_EQ(s.text(2, 1), "ab中");
+  EXPECT_EQ(s.text(3, 1), "x");
+  EXPECT_EQ(s.text(1, 2), "b");
+  EXPECT_EQ(s.text(2, 2), "old");
+  EXPECT_EQ(s.text(3, 2), "keep");
+}
+
 TEST(SheetRows, SortByThreeKeysKeepsEqualRowsAndPutsEmptiesLast) {
   Sheet s;
   s.setSize(4, 7);
