@@ -289,8 +289,11 @@ bool buildOpeningBills(const QDate& periodEnd) {
     c.execute(QStringLiteral("DELETE FROM tVUD_CkDj_Tmp02"));
     c.execute(QStringLiteral("DELETE FROM tVUD_CkDj_Tmp01"));
     QStringList warehouses;
-    for (db::Recordset rs = c.open(QStringLiteral("SELECT DISTINCT fCkName FROM tVUD_CkTj ORDER BY ") +
-                                   c.dialect().orderBy(QStringLiteral("fCkName")));
+    // In pinyin order, as every list of warehouses shows them, the same on both engines
+    // (grouped: PostgreSQL sorts DISTINCT only by the selected column's own order).
+    for (db::Recordset rs = c.open(QStringLiteral("SELECT fCkName FROM tVUD_CkTj GROUP BY fCkName ORDER BY %1, %2")
+                                       .arg(c.dialect().pinyin(QStringLiteral("fCkName")),
+                                            c.dialect().orderBy(QStringLiteral("fCkName"))));
          !rs.EOF_(); rs.MoveNext())
       warehouses << rs[0].toString();
     if (warehouses.isEmpty()) {
