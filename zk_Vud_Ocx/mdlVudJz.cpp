@@ -390,6 +390,12 @@ bool replaceClosedBills(const QDate& month, const QDate& periodEnd) {
   return true;
 }
 
+void loadClosingPeriod() {
+  VudRecord& r = vud();
+  r.sysDate = r.periodStart = r.periodEnd = QDate();
+  getInvSys();
+}
+
 bool closingDue(const QDate& today) { return !(vud().periodEnd > today); }
 
 JzResult runClosing(const std::function<void(int)>& step) {
@@ -399,7 +405,7 @@ JzResult runClosing(const std::function<void(int)>& step) {
   FastDeletes fastDeletes(vudConn());
   QDate month, end;
   try {
-    getInvSys();
+    loadClosingPeriod();
     month = vud().sysDate;
     end = vud().periodEnd;
     if (!month.isValid() || !end.isValid()) return {JzEnd::Failed, kNoMonth};
@@ -431,7 +437,7 @@ JzResult runClosing(const std::function<void(int)>& step) {
   // The stock table would otherwise keep the closed month's figures and miss the approved
   // bills dated after the period end.
   try {
-    getInvSys();
+    loadClosingPeriod();
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Vud_Ocx: runClosing: %s\n", e.what());
   }
@@ -497,7 +503,7 @@ UnJzResult runUndoClosing(const std::function<void(int)>& step) {
   };
   FastDeletes fastDeletes(vudConn());
   try {
-    getInvSys();
+    loadClosingPeriod();
     const QDate month = vud().sysDate, start = vud().periodStart;
     if (!month.isValid() || !start.isValid()) return {UnJzEnd::Failed, kNoMonth};
     if (!hasClosedMonth(month)) return {UnJzEnd::NothingClosed, {}};
@@ -514,7 +520,7 @@ UnJzResult runUndoClosing(const std::function<void(int)>& step) {
     at(4);
     stepBackMonth(month, start);
     tx.commit();
-    getInvSys();
+    loadClosingPeriod();
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Vud_Ocx: runUndoClosing: %s\n", e.what());
     return {UnJzEnd::Failed, e.message()};

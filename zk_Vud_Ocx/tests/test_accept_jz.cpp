@@ -182,6 +182,22 @@ TEST_P(JzAccept, OpeningBillsFollowTheWarehousesInPinyinOrder) {
             "6|QC001|北京仓, 7|QC002|成都仓, 8|QC003|上海仓, 9|QC004|alpha, 10|QC005|Beta");
 }
 
+// A set without a current month closes nothing and goes back nowhere, also after another
+// set's period was loaded in this process (a new login).
+TEST_P(JzAccept, ASetWithoutACurrentMonthIsNeitherClosedNorUndone) {
+  conn().execute("INSERT INTO tVUD_CkDj01 (fInvID, fInvType, fInvNo, fInvDate, fInvSHR) VALUES (1, 1, 'N1', '2004-01-02', '张三')");
+  conn().execute("INSERT INTO tVUD_CkDj_Bak01 (fInvID, fInvType, fInvNo, fInvDate, fMonth) VALUES (9, 0, 'Q9', '2003-12-01', '2003-12-01')");
+  getInvSys();
+  conn().execute("DELETE FROM tVUD_InvSys");
+  const JzResult closing = runClosing();
+  EXPECT_EQ(closing.end, JzEnd::Failed);
+  EXPECT_EQ(closing.error, "系统参数中尚未设置本期年月！");
+  const UnJzResult undo = runUndoClosing();
+  EXPECT_EQ(undo.end, UnJzEnd::Failed);
+  EXPECT_EQ(rows("SELECT fInvID FROM tVUD_CkDj01 UNION ALL SELECT fInvID FROM tVUD_CkDj_Bak01 ORDER BY 1"),
+            QStringList({"1", "9"}));
+}
+
 ZK_ON_BOTH_ENGINES(JzAccept);
 
 }  // namespace
