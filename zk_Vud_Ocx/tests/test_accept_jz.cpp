@@ -1,33 +1,30 @@
-// The month-end closing and its undo reached as a user reaches them: the stand-in host on
-// the demo account set, a real login, the inventory menu, real clicks and key presses.
+// The month-end closing and its undo reached as a user reaches them (the stand-in host on
+// the demo account set, a real login, the inventory menu, real clicks and key presses),
+// and the cases a user meets on either engine.
 #include "VudHostTest.h"
 
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "testing/EngineFixture.h"
-#include "zk_Vud_Ocx/mdlVudJz.h"
-#include "zk_Vud_Ocx/mdlVudPublic.h"
 #include "testing/Screenshot.h"
-#include "testing/TextInput.h"
 #include "testing/UiDriver.h"
-#include "ui/WaitCursor.h"
 #include "ui/MsgBox.h"
 #include "zkKh/frmHost.h"
 #include "zkKh/mdlMain.h"
 #include "zk_Vud_Ocx/frmJz_Step.h"
 #include "zk_Vud_Ocx/frmJz_unStep.h"
+#include "zk_Vud_Ocx/mdlVudJz.h"
+#include "zk_Vud_Ocx/mdlVudPublic.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QDateEdit>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace zk_Vud_Ocx::test {
