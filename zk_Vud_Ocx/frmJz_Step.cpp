@@ -83,7 +83,7 @@ void frmJz_Step::setCaptions(const QString& caption, const std::array<const char
 
 void frmJz_Step::Form_Load() {
   ui::centerForm(*this);
-  guarded(this, "frmJz_Step", [] { getInvSys(); });
+  guarded(this, "frmJz_Step", [] { loadClosingPeriod(); });
   // For display only: no step reads the picker.
   const QDate today = QDate::currentDate(), end = vud().periodEnd;
   const QSignalBlocker quiet(DTPicker1);
@@ -104,7 +104,7 @@ void frmJz_Step::startStep(int i) {
 
 void frmJz_Step::cmdStep_Click() {
   const QString caption = windowTitle();
-  guarded(this, "frmJz_Step", [] { getInvSys(); });
+  guarded(this, "frmJz_Step", [] { loadClosingPeriod(); });
   if (!closingDue(QDate::currentDate())) {
     ui::MsgBox(QStringLiteral("本期月结日期未到，不可结转！"), ui::vbExclamation, caption);
     return;

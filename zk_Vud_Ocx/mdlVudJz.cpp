@@ -289,8 +289,11 @@ bool buildOpeningBills(const QDate& periodEnd) {
     c.execute(QStringLiteral("DELETE FROM tVUD_CkDj_Tmp02"));
     c.execute(QStringLiteral("DELETE FROM tVUD_CkDj_Tmp01"));
     QStringList warehouses;
-    for (db::Recordset rs = c.open(QStringLiteral("SELECT DISTINCT fCkName FROM tVUD_CkTj ORDER BY ") +
-                                   c.dialect().orderBy(QStringLiteral("fCkName")));
+    // In pinyin order, as every list of warehouses shows them, the same on both engines
+    // (grouped: PostgreSQL sorts DISTINCT only by the selected column's own order).
+    for (db::Recordset rs = c.open(QStringLiteral("SELECT fCkName FROM tVUD_CkTj GROUP BY fCkName ORDER BY %1, %2")
+                                       .arg(c.dialect().pinyin(QStringLiteral("fCkName")),
+                                            c.dialect().orderBy(QStringLiteral("fCkName"))));
          !rs.EOF_(); rs.MoveNext())
       warehouses << rs[0].toString();
     if (warehouses.isEmpty()) {
@@ -387,6 +390,12 @@ bool replaceClosedBills(const QDate& month, const QDate& periodEnd) {
   return true;
 }
 
+void loadClosingPeriod() {
+  VudRecord& r = vud();
+  r.sysDate = r.periodStart = r.periodEnd = QDate();
+  getInvSys();
+}
+
 bool closingDue(const QDate& today) { return !(vud().periodEnd > today); }
 
 JzResult runClosing(const std::function<void(int)>& step) {
@@ -396,7 +405,7 @@ JzResult runClosing(const std::function<void(int)>& step) {
   FastDeletes fastDeletes(vudConn());
   QDate month, end;
   try {
-    getInvSys();
+    loadClosingPeriod();
     month = vud().sysDate;
     end = vud().periodEnd;
     if (!month.isValid() || !end.isValid()) return {JzEnd::Failed, kNoMonth};
@@ -428,7 +437,7 @@ JzResult runClosing(const std::function<void(int)>& step) {
   // The stock table would otherwise keep the closed month's figures and miss the approved
   // bills dated after the period end.
   try {
-    getInvSys();
+    loadClosingPeriod();
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Vud_Ocx: runClosing: %s\n", e.what());
   }
@@ -494,7 +503,7 @@ UnJzResult runUndoClosing(const std::function<void(int)>& step) {
   };
   FastDeletes fastDeletes(vudConn());
   try {
-    getInvSys();
+    loadClosingPeriod();
     const QDate month = vud().sysDate, start = vud().periodStart;
     if (!month.isValid() || !start.isValid()) return {UnJzEnd::Failed, kNoMonth};
     if (!hasClosedMonth(month)) return {UnJzEnd::NothingClosed, {}};
@@ -511,7 +520,7 @@ UnJzResult runUndoClosing(const std::function<void(int)>& step) {
     at(4);
     stepBackMonth(month, start);
     tx.commit();
-    getInvSys();
+    loadClosingPeriod();
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Vud_Ocx: runUndoClosing: %s\n", e.what());
     return {UnJzEnd::Failed, e.message()};

@@ -58,6 +58,10 @@ struct JzResult {
   QString error;
 };
 
+// The period settings read afresh (getInvSys): no period when the set holds no current
+// month, never one kept from a set loaded earlier in this process.
+void loadClosingPeriod();
+
 // True when the period (loaded by getInvSys) has ended by today.
 bool closingDue(const QDate& today);
 
