@@ -55,7 +55,8 @@ bool enterRule(std::vector<PostingRule>& rows, const PostingRule& rule) {
 std::vector<PostingRule> loadPostingRules(db::Connection& conn, const QString& payCode) {
   std::vector<PostingRule> rules;
   db::Recordset rs = conn.open(
-      QStringLiteral("SELECT fBmName, fygxz, fgzlm, floan, fout, frate FROM tGz_Bill_Set WHERE fGzCode = ?"),
+      QStringLiteral("SELECT fBmName, fygxz, fgzlm, floan, fout, frate FROM tGz_Bill_Set WHERE fGzCode = ? "
+                     "ORDER BY fAutoID"),
       {payTableNumber(payCode).toLongLong()});
   for (; !rs.EOF_(); rs.MoveNext())
     rules.push_back({textOf(rs[0]), textOf(rs[1]), textOf(rs[2]), textOf(rs[3]), textOf(rs[4]),
@@ -86,7 +87,7 @@ VoucherBuild buildVoucher(db::Connection& conn, const QString& payCode, const QD
   const QString number = payTableNumber(payCode);
   const qlonglong n = number.toLongLong();
   db::Recordset rules = conn.open(QStringLiteral("SELECT fBmName, fygxz, fgzlm, floan, fout, frate FROM tGz_Bill_Set "
-                                                 "WHERE fGzCode = ? AND fYear = ? AND fmonth = ?"),
+                                                 "WHERE fGzCode = ? AND fYear = ? AND fmonth = ? ORDER BY fAutoID"),
                                   {n, thisDate.year(), thisDate.month()});
   if (rules.EOF_()) {
     db::Recordset other = conn.open(QStringLiteral("SELECT COUNT(*) FROM tGz_Bill_Set WHERE fGzCode = ?"), {n});

@@ -69,11 +69,12 @@ std::vector<TableDecl> tables() {
        {text("fProName", 20), text("flevel", 40), money("fje")},
        {},
        {{"tGzTimeWorkUn_Pair", {"fProName", "flevel"}, false}}},
-      // Posting rules.
+      // Posting rules; fAutoID keeps them in the order they were entered on either engine.
       {"tGz_Bill_Set",
        {lng("fGzCode"), number("fYear"), number("fmonth"), text("fBmName", 40), text("fygxz", 40),
-        text("fgzlm", 40), text("floan", 100), text("fout", 100), dbl("frate")},
-       {},
+        text("fgzlm", 40), text("floan", 100), text("fout", 100), dbl("frate"),
+        ColumnDecl{"fAutoID", ColKind::AutoNumber, 0, false, {}}},
+       {"fAutoID"},
        {{"tGz_Bill_Set_Table", {"fGzCode"}, false}}},
       // Voucher lines; fOrder keeps the lines in the order they were saved.
       {"tGz_Bill",

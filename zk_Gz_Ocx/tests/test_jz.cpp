@@ -190,6 +190,21 @@ TEST_P(Posting, VouchersSavedReplacedAndFound) {
   EXPECT_EQ(rs[0].toLong(), 0);
 }
 
+// Rules come back in the order they were entered, also after one of them was changed
+// (PostgreSQL moves a changed row to the end of its table and its indexes).
+TEST_P(Posting, RulesKeepTheirOrderAfterAChange) {
+  std::vector<PostingRule> grid;
+  for (const char* dept : {"销售部", "财务部", "人事部"})
+    grid.push_back({QString::fromUtf8(dept), {}, QStringLiteral("实发"), QStringLiteral("501"), {}, QStringLiteral("100%")});
+  savePostingRules(conn(), QStringLiteral("01"), grid, QDate(2003, 3, 15));
+  // Moved to another salary table and back, as another tool might.
+  conn().execute(QStringLiteral("UPDATE tGz_Bill_Set SET fGzCode = 9, frate = 50 WHERE fBmName = '销售部'"));
+  conn().execute(QStringLiteral("UPDATE tGz_Bill_Set SET fGzCode = 1 WHERE fBmName = '销售部'"));
+  QStringList order;
+  for (const PostingRule& r : loadPostingRules(conn(), QStringLiteral("1"))) order << r.dept;
+  EXPECT_EQ(order, QStringList({"销售部", "财务部", "人事部"}));
+}
+
 ZK_ON_BOTH_ENGINES(Posting);
 
 }  // namespace
