@@ -225,17 +225,19 @@ KeptColumns::KeptColumns(Connection& conn, const QString& table, const QStringLi
   }
 }
 
-void KeptColumns::restore(Connection& conn) const {
+void KeptColumns::restore(Connection& conn, const QString& where, const Params& params) const {
   if (rows_.empty()) return;
   const Dialect& d = conn.dialect();
   QStringList set, match;
   for (const QString& c : columns_) set << d.quote(c) + QStringLiteral(" = ?");
   for (const QString& k : key_) match << d.quote(k) + QStringLiteral(" = ?");
+  if (!where.isEmpty()) match << QStringLiteral("(") + where + u')';
   const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                           .arg(d.quote(table_), set.join(QStringLiteral(", ")), match.join(QStringLiteral(" AND ")));
   for (const auto& [k, v] : rows_) {
     Params p = v;
     p.insert(p.end(), k.begin(), k.end());
+    p.insert(p.end(), params.begin(), params.end());
     conn.execute(sql, p);
   }
 }

@@ -76,12 +76,13 @@ void rebuildTable(Connection& conn, const TableDecl& t);
 // are put back after the inserts into the rows that have the same `key` values; removed
 // rows' values go, new rows keep the defaults. The columns kept are those the catalogue
 // lists that are neither in `key` nor in `owned` (what the save writes or numbers
-// itself). Runs in the caller's transaction.
+// itself). Runs in the caller's transaction. restore's `where` narrows the rows written
+// back to those the save wrote, when the key alone does not.
 class KeptColumns {
  public:
   KeptColumns(Connection& conn, const QString& table, const QStringList& key, const QStringList& owned,
               const QString& where = {}, const Params& params = {});
-  void restore(Connection& conn) const;
+  void restore(Connection& conn, const QString& where = {}, const Params& params = {}) const;
 
  private:
   QString table_;

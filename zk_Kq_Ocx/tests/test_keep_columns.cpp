@@ -3,6 +3,7 @@
 
 #include "db/Dialect.h"
 #include "db/Recordset.h"
+#include "zk_Kq_Ocx/mdlKq2.h"
 #include "zk_Kq_Ocx/mdlKqGz.h"
 #include "zk_Kq_Ocx/mdlKqVar.h"
 
@@ -89,6 +90,24 @@ TEST_P(KeepColumns, TheCalculationKeepsAnEmployeesValuesInTheTotalsTable) {
   ASSERT_TRUE(calc());
   EXPECT_EQ(foreign("tKq_Data_Gz3", "fCode"), (QMap<QString, QString>{{"001", "001/7"}, {"003", "new/7"}}));
   EXPECT_EQ(conn().open(QStringLiteral("SELECT A FROM tKq_Data_Gz3 WHERE fCode = '001'"))[0].toDouble(), 5.0);
+}
+
+TEST_P(KeepColumns, TheRegisterKeepsAnEmployeesValuesWithinItsDepartmentAndMonth) {
+  conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fzt) VALUES ('001', '甲', 1), ('002', '乙', 1),"
+                                " ('003', '丙', 1)"));
+  // May stored as "05" by an earlier save; the save writes "5".
+  conn().execute(QStringLiteral("INSERT INTO tKq_Data_Simple (fcode, fName, depart, fYear, fmonth) VALUES"
+                                " ('001', '甲', '销售', '2024', '05'), ('002', '乙', '销售', '2024', '05'),"
+                                " ('001', '甲', '销售', '2024', '6'), ('001', '甲', '生产', '2024', '5')"));
+  addForeignColumns("tKq_Data_Simple");
+  conn().execute(QStringLiteral("UPDATE tKq_Data_Simple SET fSite = depart || fmonth"));
+  auto row = [](const char* code, const char* name) {
+    return RegisterRow{QString::fromUtf8(code), QString::fromUtf8(name), QString(), QStringList(31), QStringList(31)};
+  };
+  ASSERT_EQ(saveRegister(QStringLiteral("销售"), 2024, 5, {}, {}, {row("001", "甲"), row("003", "丙")}).pair, 0);
+  EXPECT_EQ(foreign("tKq_Data_Simple", "depart || fmonth || fcode"),
+            (QMap<QString, QString>{{"销售5001", "销售05/7"}, {"销售5003", "new/7"}, {"销售6001", "销售6/7"},
+                                    {"生产5001", "生产5/7"}}));
 }
 
 ZK_ON_BOTH_ENGINES(KeepColumns);
