@@ -62,6 +62,10 @@ QStringList gradeNames(db::Connection& conn) {
 void saveGradeAmounts(db::Connection& conn, const QString& code, const std::vector<GradeAmount>& amounts) {
   const qlonglong number = payTableNumber(code).toLongLong();
   db::Transaction t = conn.begin();
+  // An amount keeps, by its item and grade, the values of columns this window does not know.
+  const db::KeptColumns kept(conn, QStringLiteral("tGzGrade"),
+                             {QStringLiteral("fGzCode"), QStringLiteral("frail"), QStringLiteral("flevel")},
+                             {QStringLiteral("fje")}, QStringLiteral("fGzCode = ?"), {number});
   conn.execute(QStringLiteral("DELETE FROM tGzGrade WHERE fGzCode = ?"), {number});
   QSet<QString> written;  // a grade or item named twice keeps its first amount
   for (const GradeAmount& a : amounts) {
@@ -72,6 +76,7 @@ void saveGradeAmounts(db::Connection& conn, const QString& code, const std::vect
     conn.execute(QStringLiteral("INSERT INTO tGzGrade (fGzCode, frail, flevel, fje) VALUES (?, ?, ?, ?)"),
                  {number, a.item, a.grade, vb::Variant(a.amount)});
   }
+  kept.restore(conn);
   t.commit();
 }
 

@@ -426,9 +426,16 @@ bool saveStructure(db::Connection& conn, Structure& s, const SaveContext& ctx) {
       conn.execute(QStringLiteral("INSERT INTO tgzb (fcode, fName, fformual, fhb, fcl, fbm) VALUES (?, ?, ?, ?, ?, ?)"),
                    {code, name, s.formula, ctx.baseMoneyCode, s.fcl, int(s.fbm)});
     if (s.changed) {
-      // Written anew by item number: deleted items go, the others keep their numbers.
+      // Written anew by item number: deleted items go, the others keep their numbers and
+      // the values of columns this window does not know.
+      const db::KeptColumns kept(conn, QStringLiteral("tgzjg"), {QStringLiteral("fGzCode"), QStringLiteral("fNum")},
+                                 {QStringLiteral("frow"), QStringLiteral("fName"), QStringLiteral("fsx"),
+                                  QStringLiteral("fcd"), QStringLiteral("fxs"), QStringLiteral("fjs"),
+                                  QStringLiteral("flj"), QStringLiteral("fgq")},
+                                 QStringLiteral("fGzCode = ?"), {code});
       conn.execute(QStringLiteral("DELETE FROM tgzjg WHERE fGzCode = ?"), {code});
       insertItems(conn, code, saved);
+      kept.restore(conn);
       rebuildGzbTable(conn, QString::number(code));
     }
   }

@@ -215,11 +215,15 @@ std::vector<Rate> readRates(db::Connection& conn) {
 
 void saveRates(db::Connection& conn, const std::vector<Rate>& rates) {
   db::Transaction t = conn.begin();
+  // A rate keeps, by its process and grade, the values of columns this window does not know.
+  const db::KeptColumns kept(conn, QStringLiteral("tGzTimeWorkUn"), {QStringLiteral("fProName"), QStringLiteral("flevel")},
+                             {QStringLiteral("fje")});
   conn.execute(QStringLiteral("DELETE FROM tGzTimeWorkUn"));
   for (const Rate& r : rates)
     if (r.fje > vb::Currency{})
       conn.execute(QStringLiteral("INSERT INTO tGzTimeWorkUn (fProName, flevel, fje) VALUES (?, ?, ?)"),
                    {r.proName, r.level, r.fje});
+  kept.restore(conn);
   t.commit();
 }
 

@@ -119,11 +119,14 @@ SaveRefusal saveRegister(const QString& dept, int year, int month, const QString
   db::Transaction t = c.begin();
   db::Params params{dept};
   const QString where = QStringLiteral("depart = ? AND ") + monthCondition(storedMonthTexts(year, month), params);
-  c.execute(QStringLiteral("DELETE FROM tKq_Data_Simple WHERE ") + where, params);
   QStringList columns{"fcode", "fName", "depart", "demo", "goday", "lostday", "noworkday", "sickday", "thingday",
                       "elseday", "seeparentday", "fYear", "fmonth", "chgman", "kqman"};
   for (int p = 1; p <= 31; ++p) columns << QStringLiteral("m%1").arg(fieldOfPosition(p));
   for (int p = 1; p <= 31; ++p) columns << QStringLiteral("a%1").arg(fieldOfPosition(p));
+  // An employee keeps the month's values of columns this window does not know.
+  const db::KeptColumns kept(c, QStringLiteral("tKq_Data_Simple"), {QStringLiteral("fcode"), QStringLiteral("depart")},
+                             columns, where, params);
+  c.execute(QStringLiteral("DELETE FROM tKq_Data_Simple WHERE ") + where, params);
   const QString insert = QStringLiteral("INSERT INTO tKq_Data_Simple (%1) VALUES (%2)")
                              .arg(columns.join(u','), QStringList(columns.size(), QStringLiteral("?")).join(u','));
   // The personnel records of the pairs, read once.
@@ -150,6 +153,7 @@ SaveRefusal saveRegister(const QString& dept, int year, int month, const QString
       for (int p = 0; p < 31; ++p) values.push_back(p < half->size() ? half->at(p) : QString());
     c.execute(insert, values);
   }
+  kept.restore(c, QStringLiteral("fYear = ? AND fmonth = ?"), {QString::number(year), QString::number(month)});
   t.commit();
   return {};
 }

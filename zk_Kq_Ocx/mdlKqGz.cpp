@@ -259,6 +259,12 @@ void savePayVars(db::Connection& conn, const QString& payCode, const std::vector
   if (!refused.isEmpty()) throw db::Error(refused);
   db::Transaction t(conn);
   const QStringList former = storedCodes(conn, payCode);
+  // A variable keeps, by its code, the values of columns this window does not know.
+  const db::KeptColumns kept(conn, QStringLiteral("tKq_Gz_Set"), {QStringLiteral("fgzb"), QStringLiteral("fCode")},
+                             {QStringLiteral("fID"), QStringLiteral("fbc"), QStringLiteral("ftime"),
+                              QStringLiteral("fContent"), QStringLiteral("fFilter"), QStringLiteral("fSumType"),
+                              QStringLiteral("fName")},
+                             QStringLiteral("fgzb = ?"), {tableNumber(payCode)});
   conn.execute(QStringLiteral("DELETE FROM tKq_Gz_Set WHERE fgzb = ?"), {tableNumber(payCode)});
   for (size_t i = 0; i < vars.size(); ++i) {
     const PayVar& v = vars[i];
@@ -266,6 +272,7 @@ void savePayVars(db::Connection& conn, const QString& payCode, const std::vector
                                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  {int(i + 1), tableNumber(payCode), v.code, v.shift, v.period, v.content, v.filter, v.sumType, v.name});
   }
+  kept.restore(conn);
   createPayVarTable(conn, payCode, former);
   t.commit();
 }
@@ -320,6 +327,10 @@ bool calcPayVariables(db::Connection& conn, const QDate& date, int thisDay, int 
       for (; !rs.EOF_(); rs.MoveNext())
         if (!rs[1].isNull()) values[k].insert(rs[0].toString(), vb::CDbl(rs[1]));
     }
+    QStringList codes;
+    for (const PayVar& v : vars) codes << v.code;
+    // An employee keeps the values of the columns another tool added to the table.
+    const db::KeptColumns kept(conn, table, {QStringLiteral("fCode")}, codes);
     conn.execute(QStringLiteral("DELETE FROM ") + db::checkName(table));
     QStringList cols{QStringLiteral("fCode")}, marks{QStringLiteral("?")};
     for (const PayVar& v : vars) {
@@ -334,6 +345,7 @@ bool calcPayVariables(db::Connection& conn, const QDate& date, int thisDay, int 
       for (size_t k = 0; k < vars.size(); ++k) p.push_back(vb::Currency::fromDouble(values[k].value(code, 0.0)));
       conn.execute(insert, p);
     }
+    kept.restore(conn);
     t.commit();
   } catch (const db::Error& e) {
     if (message) message(e.message(), ui::vbExclamation);

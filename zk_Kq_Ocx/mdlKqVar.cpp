@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Dialect.h"
 #include "db/Recordset.h"
+#include "db/Schema.h"
 #include "vb/Conv.h"
 #include "zk_Kq_Ocx/mdl_Conn.h"
 
@@ -36,11 +37,17 @@ std::vector<KqItem> readItems() {
 void writeItems(const std::vector<KqItem>& items) {
   db::Connection& c = kqConn();
   db::Transaction t = c.begin();
+  // An item keeps, by its code, the values of columns this window does not know.
+  const db::KeptColumns kept(c, QStringLiteral("tKq_Variable"), {QStringLiteral("fCode")},
+                             {QStringLiteral("fID"), QStringLiteral("fName"), QStringLiteral("fbc"),
+                              QStringLiteral("fOvertime"), QStringLiteral("ftime"), QStringLiteral("fContent"),
+                              QStringLiteral("fFilter"), QStringLiteral("fSumType")});
   c.execute(QStringLiteral("DELETE FROM tKq_Variable"));
   for (const KqItem& i : items)
     c.execute(QStringLiteral("INSERT INTO tKq_Variable (fCode, fName, fbc, fOvertime, ftime, fContent, fFilter,"
                              " fSumType) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
               {i.code, i.name, i.shift, i.overtime, i.holiday, i.content, i.filter, i.sumType});
+  kept.restore(c);
   t.commit();
 }
 

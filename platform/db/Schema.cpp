@@ -3,6 +3,7 @@
 #include "db/Recordset.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace db {
 
@@ -172,6 +173,73 @@ void rebuildTable(Connection& conn, const TableDecl& t) {
   }
   for (const QString& sql : dependentSql) conn.execute(sql);
   tx.commit();
+}
+
+KeptColumns::KeptColumns(Connection& conn, const QString& table, const QStringList& key, const QStringList& owned,
+                         const QString& where, const Params& params)
+    : table_(checkName(table)), key_(key) {
+  const Dialect& d = conn.dialect();
+  const bool pg = d.engine() == Engine::PostgreSQL;
+  Recordset names = conn.open(
+      pg ? QStringLiteral("SELECT a.attname FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                          "WHERE c.relname = lower(?) AND pg_table_is_visible(c.oid) AND a.attnum > 0 "
+                          "AND NOT a.attisdropped AND a.attgenerated = '' ORDER BY a.attnum")
+         : QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"),
+      {table});
+  for (; !names.EOF_(); names.MoveNext()) {
+    const QString name = names[0].toString();
+    if (key.contains(name, Qt::CaseInsensitive) || owned.contains(name, Qt::CaseInsensitive)) continue;
+    // A name the dialect cannot quote, or (PostgreSQL) one in capitals that its quoting
+    // would fold to another column, is left alone.
+    if (!isValidName(name) || (pg && name != name.toLower())) continue;
+    columns_ << name;
+  }
+  if (columns_.isEmpty()) return;
+
+  QStringList select;
+  for (const QString& k : key) select << d.quote(k);
+  for (const QString& c : columns_) select << d.quote(c);
+  Recordset rs = conn.open(QStringLiteral("SELECT %1 FROM %2%3")
+                               .arg(select.join(QStringLiteral(", ")), d.quote(table),
+                                    where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
+                           params);
+  const int nk = int(key.size());
+  QSet<QString> seen;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    Params k, v;
+    QString id;
+    bool matchable = true;
+    for (int i = 0; i < nk; ++i) {
+      if (rs[i].isNull()) matchable = false;
+      k.push_back(rs[i]);
+      id += rs[i].toString() + QChar(0);
+    }
+    // A row without a key cannot be found again; of rows sharing a key the first one counts.
+    if (!matchable || seen.contains(id)) continue;
+    seen.insert(id);
+    for (int i = nk; i < rs.fieldCount(); ++i) {
+      if (rs.field(i).type == ColKind::Blob) v.push_back(rs.bytes(rs.field(i).name));
+      else v.push_back(rs[i]);
+    }
+    rows_.emplace_back(std::move(k), std::move(v));
+  }
+}
+
+void KeptColumns::restore(Connection& conn, const QString& where, const Params& params) const {
+  if (rows_.empty()) return;
+  const Dialect& d = conn.dialect();
+  QStringList set, match;
+  for (const QString& c : columns_) set << d.quote(c) + QStringLiteral(" = ?");
+  for (const QString& k : key_) match << d.quote(k) + QStringLiteral(" = ?");
+  if (!where.isEmpty()) match << QStringLiteral("(") + where + u')';
+  const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                          .arg(d.quote(table_), set.join(QStringLiteral(", ")), match.join(QStringLiteral(" AND ")));
+  for (const auto& [k, v] : rows_) {
+    Params p = v;
+    p.insert(p.end(), k.begin(), k.end());
+    p.insert(p.end(), params.begin(), params.end());
+    conn.execute(sql, p);
+  }
 }
 
 }  // namespace db

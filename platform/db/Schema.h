@@ -2,8 +2,11 @@
 // Table declarations. Each library declares its tables in one place (a function
 // `tables()` in its namespace returning TableDecls); the template account set and the
 // schema upgrades of older account sets are made from these declarations.
+#include "db/Param.h"
+
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -66,5 +69,25 @@ void ensureTable(Connection& conn, const TableDecl& t);
 // made again. Runs in one transaction (the caller's when one is open). On PostgreSQL,
 // which changes keys in place, callers use ALTER TABLE instead. Throws db::Error.
 void rebuildTable(Connection& conn, const TableDecl& t);
+
+// A save that deletes a list's rows and inserts the list again would lose the values of
+// columns a site or another tool added to the table. Taken before the delete (`where`,
+// fixed SQL with its values in `params`, selects the rows it deletes; empty: all), they
+// are put back after the inserts into the rows that have the same `key` values; removed
+// rows' values go, new rows keep the defaults. The columns kept are those the catalogue
+// lists that are neither in `key` nor in `owned` (what the save writes or numbers
+// itself). Runs in the caller's transaction. restore's `where` narrows the rows written
+// back to those the save wrote, when the key alone does not.
+class KeptColumns {
+ public:
+  KeptColumns(Connection& conn, const QString& table, const QStringList& key, const QStringList& owned,
+              const QString& where = {}, const Params& params = {});
+  void restore(Connection& conn, const QString& where = {}, const Params& params = {}) const;
+
+ private:
+  QString table_;
+  QStringList key_, columns_;
+  std::vector<std::pair<Params, Params>> rows_;  // key values, kept values
+};
 
 }  // namespace db
