@@ -5,6 +5,7 @@
 #include "db/Error.h"
 #include "db/Probes.h"
 #include "db/Recordset.h"
+#include "db/Schema.h"
 #include "shared/AutoNo.h"
 #include "ui/MsgBox.h"
 #include "zk_Vud_Ocx/mdlVudConn.h"
@@ -12,7 +13,6 @@
 #include "zk_Vud_Ocx/mdlVudPublic.h"
 #include "zk_Vud_Ocx/mdlVud_Sql.h"
 
-#include <QRegularExpression>
 #include <cstdio>
 #include <functional>
 
@@ -28,32 +28,8 @@ QString iso(const QDate& d) { return d.toString(Qt::ISODate); }
 // Lines and heads may carry a time: on or before d is before the next day.
 QString through(const QDate& d) { return iso(d.addDays(1)); }
 
-// A table's columns as the account set holds them, with their types: a site's own columns
-// too, so that whole-row copies keep them.
-struct TableColumn {
-  QString name, type;
-};
-std::vector<TableColumn> columnsOf(db::Connection& c, const QString& table) {
-  const QString sql = c.engine() == db::Engine::PostgreSQL
-                          ? QStringLiteral("SELECT a.attname, format_type(a.atttypid, a.atttypmod) FROM pg_attribute a "
-                                           "JOIN pg_class t ON t.oid = a.attrelid WHERE t.relname = lower(?) "
-                                           "AND pg_table_is_visible(t.oid) AND a.attnum > 0 AND NOT a.attisdropped "
-                                           "ORDER BY a.attnum")
-                          : QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid");
-  std::vector<TableColumn> out;
-  for (db::Recordset rs = c.open(sql, {table}); !rs.EOF_(); rs.MoveNext())
-    out.push_back({rs[0].toString(), rs[1].isNull() ? QString() : rs[1].toString()});
-  return out;
-}
-
-// A name the dialect writes into a statement as the table holds it (PostgreSQL's are
-// folded to lower case unless made with quotes).
-bool writable(db::Connection& c, const QString& name) {
-  return db::isValidName(name) && (c.engine() != db::Engine::PostgreSQL || name == name.toLower());
-}
-
-bool hasColumn(const std::vector<TableColumn>& columns, const QString& name) {
-  for (const TableColumn& col : columns)
+bool hasColumn(const std::vector<db::StoredColumn>& columns, const QString& name) {
+  for (const db::StoredColumn& col : columns)
     if (col.name.compare(name, Qt::CaseInsensitive) == 0) return true;
   return false;
 }
@@ -63,12 +39,12 @@ bool hasColumn(const std::vector<TableColumn>& columns, const QString& name) {
 // the row key fAutoID unless `rowKey` (a live table gives its own). A name that cannot be
 // written into a statement safely is left out.
 QString columnList(db::Connection& c, const QString& from, const QString& to, bool rowKey, bool month) {
-  const std::vector<TableColumn> target = columnsOf(c, to);
+  const std::vector<db::StoredColumn> target = db::storedColumns(c, to);
   QStringList out;
-  for (const TableColumn& col : columnsOf(c, from)) {
+  for (const db::StoredColumn& col : db::storedColumns(c, from)) {
     if (!month && col.name.compare(QLatin1String("fMonth"), Qt::CaseInsensitive) == 0) continue;
     if (!rowKey && col.name.compare(QLatin1String("fAutoID"), Qt::CaseInsensitive) == 0) continue;
-    if (!hasColumn(target, col.name) || !writable(c, col.name)) continue;
+    if (!hasColumn(target, col.name) || !col.quotable) continue;
     out << c.dialect().quote(col.name);
   }
   return out.join(QStringLiteral(", "));
@@ -77,10 +53,9 @@ QString columnList(db::Connection& c, const QString& from, const QString& to, bo
 // An archive has every column of its live table: one a site added to the live table is
 // added to the archive too before rows are copied, with the same type.
 void addMissingColumns(db::Connection& c, const QString& from, const QString& to) {
-  const std::vector<TableColumn> target = columnsOf(c, to);
-  static const QRegularExpression plainType(QStringLiteral("^[A-Za-z0-9_ (),]*$"));
-  for (const TableColumn& col : columnsOf(c, from)) {
-    if (hasColumn(target, col.name) || !writable(c, col.name) || !plainType.match(col.type).hasMatch()) continue;
+  const std::vector<db::StoredColumn> target = db::storedColumns(c, to);
+  for (const db::StoredColumn& col : db::storedColumns(c, from)) {
+    if (hasColumn(target, col.name) || !col.quotable || !db::isPlainType(col.type)) continue;
     c.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(to, c.dialect().quote(col.name), col.type));
   }
 }

@@ -90,10 +90,6 @@ void ensureTable(Connection& conn, const TableDecl& t) {
   tx.commit();
 }
 
-namespace {
-
-// A declared type read back from the schema, spliced into ALTER TABLE: letters, digits,
-// blanks, brackets and commas only.
 bool isPlainType(const QString& type) {
   for (const QChar c : type)
     if (!(c.isLetterOrNumber() && c.unicode() < 0x80) && c != u' ' && c != u'(' && c != u')' && c != u',' &&
@@ -101,6 +97,26 @@ bool isPlainType(const QString& type) {
       return false;
   return true;
 }
+
+std::vector<StoredColumn> storedColumns(Connection& conn, const QString& table) {
+  const bool pg = conn.dialect().engine() == Engine::PostgreSQL;
+  Recordset rs = conn.open(
+      pg ? QStringLiteral("SELECT a.attname, format_type(a.atttypid, a.atttypmod) FROM pg_attribute a "
+                          "JOIN pg_class c ON c.oid = a.attrelid WHERE c.relname = lower(?) "
+                          "AND pg_table_is_visible(c.oid) AND a.attnum > 0 AND NOT a.attisdropped "
+                          "AND a.attgenerated = '' ORDER BY a.attnum")
+         : QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"),
+      {table});
+  std::vector<StoredColumn> out;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    const QString name = rs[0].toString();
+    out.push_back({name, rs[1].isNull() ? QString() : rs[1].toString(),
+                   isValidName(name) && (!pg || name == name.toLower())});
+  }
+  return out;
+}
+
+namespace {
 
 }  // namespace
 
@@ -179,20 +195,10 @@ KeptColumns::KeptColumns(Connection& conn, const QString& table, const QStringLi
                          const QString& where, const Params& params)
     : table_(checkName(table)), key_(key) {
   const Dialect& d = conn.dialect();
-  const bool pg = d.engine() == Engine::PostgreSQL;
-  Recordset names = conn.open(
-      pg ? QStringLiteral("SELECT a.attname FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
-                          "WHERE c.relname = lower(?) AND pg_table_is_visible(c.oid) AND a.attnum > 0 "
-                          "AND NOT a.attisdropped AND a.attgenerated = '' ORDER BY a.attnum")
-         : QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"),
-      {table});
-  for (; !names.EOF_(); names.MoveNext()) {
-    const QString name = names[0].toString();
-    if (key.contains(name, Qt::CaseInsensitive) || owned.contains(name, Qt::CaseInsensitive)) continue;
-    // A name the dialect cannot quote, or (PostgreSQL) one in capitals that its quoting
-    // would fold to another column, is left alone.
-    if (!isValidName(name) || (pg && name != name.toLower())) continue;
-    columns_ << name;
+  for (const StoredColumn& c : storedColumns(conn, table)) {
+    if (key.contains(c.name, Qt::CaseInsensitive) || owned.contains(c.name, Qt::CaseInsensitive)) continue;
+    // A column the dialect cannot name is left alone.
+    if (c.quotable) columns_ << c.name;
   }
   if (columns_.isEmpty()) return;
 

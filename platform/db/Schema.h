@@ -70,6 +70,19 @@ void ensureTable(Connection& conn, const TableDecl& t);
 // which changes keys in place, callers use ALTER TABLE instead. Throws db::Error.
 void rebuildTable(Connection& conn, const TableDecl& t);
 
+// A table's columns as the database holds them, in their order, a site's own columns
+// too (PostgreSQL's generated ones left out: nothing writes them). `type` is the type text
+// of the schema; `quotable` says whether Dialect::quote names the column (it folds
+// PostgreSQL names to lower case, so one made in capitals cannot be named).
+struct StoredColumn {
+  QString name, type;
+  bool quotable = false;
+};
+std::vector<StoredColumn> storedColumns(Connection& conn, const QString& table);
+// A type text read back from the schema that may be spliced into ALTER TABLE: letters,
+// digits, blanks, brackets and commas only.
+bool isPlainType(const QString& type);
+
 // A save that deletes a list's rows and inserts the list again would lose the values of
 // columns a site or another tool added to the table. Taken before the delete (`where`,
 // fixed SQL with its values in `params`, selects the rows it deletes; empty: all), they
