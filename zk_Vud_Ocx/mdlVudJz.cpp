@@ -141,9 +141,10 @@ void deleteClosedLines(db::Connection& c, const QDate& periodEnd) {
     return;
   }
   c.execute(QStringLiteral("DROP TABLE IF EXISTS temp.zk_jz_kept"));
-  // The complement of the delete by date: a line without a date stays too.
-  c.execute(QStringLiteral("CREATE TEMP TABLE zk_jz_kept AS SELECT * FROM tVUD_CkDj02 "
-                           "WHERE fInvDate IS NULL OR NOT (fInvDate < ?)"),
+  // The complement of the delete by date: a line without a date stays too. Two ranges of
+  // the date index, so that the closed lines are not read for it.
+  c.execute(QStringLiteral("CREATE TEMP TABLE zk_jz_kept AS SELECT * FROM tVUD_CkDj02 WHERE fInvDate IS NULL "
+                           "UNION ALL SELECT * FROM tVUD_CkDj02 WHERE fInvDate >= ?"),
             {through(periodEnd)});
   c.execute(QStringLiteral("DELETE FROM tVUD_CkDj02"));
   c.execute(QStringLiteral("INSERT INTO tVUD_CkDj02 SELECT * FROM temp.zk_jz_kept ORDER BY fAutoID"));
