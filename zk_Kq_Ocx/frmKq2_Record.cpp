@@ -421,7 +421,7 @@ void frmKq2_Record::cobDept_Click() {
     const QString from = registerStart(year, month).toString(Qt::ISODate);
     const QString to = registerEnd(year, month).addDays(1).toString(Qt::ISODate);
     db::Recordset out = c.open(QStringLiteral("SELECT fcode, fName, wrtdate FROM trsPersonMove WHERE olddpt = ?"
-                                              " AND wrtdate >= ? AND wrtdate < ?"),
+                                              " AND wrtdate >= ? AND wrtdate < ? ORDER BY moveNmb"),
                                {dept, from, to});
     for (; !out.EOF_(); out.MoveNext()) {
       const StoredRow* s = byCode.value(out[0].toString());

@@ -149,7 +149,9 @@ QString getCodeByName(const QString& table, const QString& name) {
   if (name.trimmed().isEmpty()) return {};
   db::Connection& c = kqConn();
   db::Recordset r =
-      c.open(QStringLiteral("SELECT fcode FROM %1 WHERE fname = ?").arg(c.dialect().name(table)), {name});
+      c.open(QStringLiteral("SELECT fcode FROM %1 WHERE fname = ? ORDER BY ").arg(c.dialect().name(table)) +
+                 c.dialect().orderBy(QStringLiteral("fcode")),
+             {name});
   return r.EOF_() ? QString() : r[0].toString();
 }
 
