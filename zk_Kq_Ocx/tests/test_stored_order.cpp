@@ -2,10 +2,17 @@
 // both engines, also after a row was changed (PostgreSQL then moves it to the end of its table).
 #include "KqSetTest.h"
 
+#include "db/Recordset.h"
+#include "db/Schema.h"
+#include "grid/Grid.h"
 #include "testing/EngineFixture.h"
+#include "testing/UiDriver.h"
+#include "zk_Kq_Ocx/frmKq2_Record.h"
 #include "zk_Kq_Ocx/mdlKqImport.h"
 #include "zk_Kq_Ocx/mdl_Public.h"
+#include "zk_Kq_Ocx/tables.h"
 
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace zk_Kq_Ocx::test {
@@ -32,6 +39,44 @@ TEST_P(StoredOrder, LayoutFieldsWithOneNumberComeByKey) {
   QStringList keys;
   for (const LayoutRow& r : loadFileLayout()) keys << r.key;
   EXPECT_EQ(keys, QStringList({"fCode", "fDate", "fNum", "fTime1"}));
+}
+
+// The register query lists the month's rows in the order they were saved.
+TEST_P(StoredOrder, RegisterQueryListsRowsInTheOrderTheyWereSaved) {
+  testing::ensureApplication();
+  kq().UserName = kq().ZgName = QStringLiteral("主管");
+  conn().execute("INSERT INTO tRs_Bm (fCode, fName, fYnxj) VALUES ('01', '销售', 0)");
+  conn().execute("INSERT INTO tKq_Data_Simple (fcode, fName, depart, fYear, fmonth) VALUES"
+                 " ('002', '王五', '销售', '2024', '3'), ('001', '李红', '销售', '2024', '3'),"
+                 " ('003', '赵六', '销售', '2024', '3')");
+  conn().execute("UPDATE tKq_Data_Simple SET depart = '生产' WHERE fcode = '002'");
+  conn().execute("UPDATE tKq_Data_Simple SET depart = '销售' WHERE fcode = '002'");
+  testing::UiDriver ui;
+  frmKq2_Record q;
+  q.ensureLoaded();
+  q.optask_Click();
+  q.Text2->setText(QStringLiteral("2024"));
+  q.Text3->setText(QStringLiteral("03"));
+  q.cmdAsk_Click();
+  ASSERT_EQ(q.grid1->MaxRows(), 6);
+  EXPECT_EQ(QStringList({q.grid1->GetText(2, 1), q.grid1->GetText(2, 3), q.grid1->GetText(2, 5)}),
+            QStringList({"002", "001", "003"}));
+}
+
+// A register of an older set gets its row key on opening, its rows and other columns kept.
+TEST_P(StoredOrder, AnOlderRegisterGetsItsRowKeyKeepingItsRows) {
+  conn().execute("DROP TABLE tKq_Data_Simple");
+  conn().execute("CREATE TABLE tKq_Data_Simple (fcode VARCHAR(10), fName VARCHAR(10), depart VARCHAR(20),"
+                 " fYear VARCHAR(4), fmonth VARCHAR(2), zkOwn VARCHAR(5))");
+  conn().execute("INSERT INTO tKq_Data_Simple VALUES ('002', '王五', '销售', '2024', '3', 'b'),"
+                 " ('001', '李红', '销售', '2024', '3', 'a')");
+  for (const db::TableDecl& t : tables())
+    if (t.name == QLatin1String("tKq_Data_Simple")) db::ensureTable(conn(), t);
+  QStringList rows;
+  for (db::Recordset r = conn().open("SELECT fcode, zkOwn, fAutoID FROM tKq_Data_Simple ORDER BY fAutoID"); !r.EOF_();
+       r.MoveNext())
+    rows << r[0].toString() + u'/' + r[1].toString() + (r[2].isNull() ? QStringLiteral("/null") : QString());
+  EXPECT_EQ(rows, QStringList({"002/b", "001/a"}));
 }
 
 ZK_ON_BOTH_ENGINES(StoredOrder);
