@@ -63,6 +63,16 @@ TEST_P(StoredOrder, RegisterQueryListsRowsInTheOrderTheyWereSaved) {
             QStringList({"002", "001", "003"}));
 }
 
+// Dictionary columns that share a place come by their name: captions and the first match.
+TEST_P(StoredOrder, DictionaryColumnsSharingAPlaceComeByName) {
+  conn().execute("INSERT INTO RptListDetail (fTable, FieldName, FieldName_0, FieldID, FieldSelected) VALUES"
+                 " ('tKq_X', 'fName', '姓名', 1, 1), ('tKq_X', 'fCode', '编号', 1, 1), ('tKq_X', 'fAge', '编号', 1, 1)");
+  conn().execute("UPDATE RptListDetail SET FieldName = 'x' WHERE FieldName = 'fAge'");
+  conn().execute("UPDATE RptListDetail SET FieldName = 'fAge' WHERE FieldName = 'x'");
+  EXPECT_EQ(getFieldCaptions("tKq_X"), "编号\t编号\t姓名");
+  EXPECT_EQ(getFieldName("tKq_X", "编号", -1), "fAge");
+}
+
 // A register of an older set gets its row key on opening, its rows and other columns kept.
 TEST_P(StoredOrder, AnOlderRegisterGetsItsRowKeyKeepingItsRows) {
   conn().execute("DROP TABLE tKq_Data_Simple");
