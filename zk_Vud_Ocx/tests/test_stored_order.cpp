@@ -4,7 +4,10 @@
 
 #include "db/Recordset.h"
 #include "testing/EngineFixture.h"
+#include "testing/UiDriver.h"
+#include "grid/Grid.h"
 #include "zk_Vud_Ocx/mdlVudJh.h"
+#include "zk_Vud_Ocx/mdlVudList.h"
 #include "zk_Vud_Ocx/mdlVudPublic.h"
 
 namespace zk_Vud_Ocx::test {
@@ -38,6 +41,21 @@ TEST_P(StoredOrder, PurchaseOrdersTakeTheFirstBaseCurrencyByCode) {
   db::Recordset rs = conn().open("SELECT fInvHb FROM tVUD_CkHt01");
   ASSERT_FALSE(rs.EOF_());
   EXPECT_EQ(rs[0].toString(), "CNY");
+}
+
+// List columns that share a place in the column dictionary come by their name.
+TEST_P(StoredOrder, ListColumnsSharingAPlaceComeByName) {
+  testing::ensureApplication();
+  conn().execute("CREATE TABLE RptListDetail (fTable VARCHAR(50), FieldName VARCHAR(50), FieldName_0 VARCHAR(50),"
+                 " FieldID INTEGER, FieldSelected INTEGER, FieldGridWidth INTEGER, FieldDataType INTEGER,"
+                 " FieldDataDeci INTEGER, FieldHAlign INTEGER, PRIMARY KEY (fTable, FieldName))");
+  conn().execute("INSERT INTO RptListDetail (fTable, FieldName, FieldName_0, FieldID, FieldSelected) VALUES"
+                 " ('tVUD_X', 'fName', '名称', 1, 1), ('tVUD_X', 'fCode', '编号', 1, 1), ('tVUD_X', 'fAge', '年龄', 1, 1)");
+  conn().execute("UPDATE RptListDetail SET FieldName = 'x' WHERE FieldName = 'fAge'");
+  conn().execute("UPDATE RptListDetail SET FieldName = 'fAge' WHERE FieldName = 'x'");
+  grid::Grid g;
+  setGridColumns(QStringLiteral("tVUD_X"), g, 1);
+  EXPECT_EQ(QStringList({g.GetText(1, 0), g.GetText(2, 0), g.GetText(3, 0)}), QStringList({"年龄", "编号", "名称"}));
 }
 
 ZK_ON_BOTH_ENGINES(StoredOrder);
