@@ -300,7 +300,7 @@ QStringList employeeFieldCaptions(db::Connection& conn) {
   QStringList captions;
   db::Recordset rs = conn.open(QStringLiteral("SELECT FieldName_0 FROM RptListDetail WHERE ") +
                                    conn.dialect().equalsNoCase(QStringLiteral("fTable")) +
-                                   QStringLiteral(" ORDER BY OrderID, FieldID"),
+                                   QStringLiteral(" ORDER BY OrderID, FieldID, FieldName"),
                                {QStringLiteral("tRsBasic")});
   for (; !rs.EOF_(); rs.MoveNext()) captions << rs[0].toString();
   return captions;

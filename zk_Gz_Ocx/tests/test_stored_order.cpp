@@ -38,6 +38,17 @@ TEST_P(StoredOrder, BankListTakesTheFirstNetPayItemByNumber) {
   EXPECT_EQ(rows[0].pay.toString(2), QStringLiteral("100.00"));
 }
 
+// Employee captions offered to a formula: those sharing a place come by their name.
+TEST_P(StoredOrder, EmployeeCaptionsSharingAPlaceComeByName) {
+  conn().execute(QStringLiteral("DELETE FROM RptListDetail"));
+  conn().execute(QStringLiteral("INSERT INTO RptListDetail (fTable, OrderID, FieldID, FieldName, FieldName_0) VALUES"
+                                " ('tRsBasic', 1, 1, 'fName', '姓名'), ('tRsBasic', 1, 1, 'fCode', '编号'),"
+                                " ('tRsBasic', 1, 1, 'fAge', '年龄')"));
+  conn().execute(QStringLiteral("UPDATE RptListDetail SET FieldName = 'x' WHERE FieldName = 'fAge'"));
+  conn().execute(QStringLiteral("UPDATE RptListDetail SET FieldName = 'fAge' WHERE FieldName = 'x'"));
+  EXPECT_EQ(employeeFieldCaptions(conn()), QStringList({"年龄", "编号", "姓名"}));
+}
+
 ZK_ON_BOTH_ENGINES(StoredOrder);
 
 }  // namespace
