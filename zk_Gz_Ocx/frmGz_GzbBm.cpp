@@ -56,7 +56,7 @@ std::vector<DeptStatItem> deptStatItems(db::Connection& conn, const QString& cod
                                           QStringLiteral("存零栏"), QStringLiteral("实发栏")};
   std::vector<DeptStatItem> items;
   db::Recordset rs = conn.open(QStringLiteral("SELECT fName, fsx, fxs, fjs, fNum FROM tgzjg WHERE fGzCode = ? AND "
-                                              "fsx <> ? AND COALESCE(fgq, 0) <> 1 ORDER BY frow"),
+                                              "fsx <> ? AND COALESCE(fgq, 0) <> 1 ORDER BY frow, fNum"),
                                {payTableNumber(code).toLongLong(), QStringLiteral("文字栏")});
   for (; !rs.EOF_(); rs.MoveNext())
     items.push_back({rs[0].toString(), int(rs[4].toLong()), int(rs[2].toLong()),

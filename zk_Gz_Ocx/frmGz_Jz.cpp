@@ -256,12 +256,13 @@ void frmGz_Jz::fillRuleInputLists() {
     Combo1->setCurrentIndex(0);
     Combo3->clear();
     Combo3->addItem(kAllKinds);
-    db::Recordset kinds = conn.open(QStringLiteral("SELECT BriefName FROM BriefDetail WHERE BriefType = ?"),
+    db::Recordset kinds = conn.open(QStringLiteral("SELECT BriefName FROM BriefDetail WHERE BriefType = ? ORDER BY ") +
+                                        conn.dialect().orderBy(QStringLiteral("BriefCode")),
                                     {QStringLiteral("901")});
     for (; !kinds.EOF_(); kinds.MoveNext()) Combo3->addItem(kinds[0].toString());
     Combo3->setCurrentIndex(0);
     Combo4->clear();
-    db::Recordset items = conn.open(QStringLiteral("SELECT fName FROM tgzjg WHERE fGzCode = ?"),
+    db::Recordset items = conn.open(QStringLiteral("SELECT fName FROM tgzjg WHERE fGzCode = ? ORDER BY frow, fNum"),
                                     {payTableNumber(gz().PayCode).toLongLong()});
     for (; !items.EOF_(); items.MoveNext()) Combo4->addItem(items[0].toString());
     if (Combo4->count() > 0) Combo4->setCurrentIndex(0);

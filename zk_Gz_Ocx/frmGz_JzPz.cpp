@@ -258,10 +258,10 @@ void frmGz_JzPz::fillVoucherQueryLists() {
   guarded([this] {
     db::Connection& conn = gzConn();
     Combo1->clear();
-    db::Recordset dates = conn.open(QStringLiteral("SELECT DISTINCT fDate FROM tGz_Bill"));
+    db::Recordset dates = conn.open(QStringLiteral("SELECT DISTINCT fDate FROM tGz_Bill ORDER BY fDate"));
     for (; !dates.EOF_(); dates.MoveNext()) Combo1->addItem(dates[0].toString());
     Combo2->clear();
-    db::Recordset ids = conn.open(QStringLiteral("SELECT DISTINCT cardID FROM tGz_Bill"));
+    db::Recordset ids = conn.open(QStringLiteral("SELECT DISTINCT cardID FROM tGz_Bill ORDER BY cardID"));
     for (; !ids.EOF_(); ids.MoveNext()) Combo2->addItem(ids[0].toString());
   });
 }

@@ -60,7 +60,7 @@ BankResult queryBankList(db::Connection& conn, const QString& payCode, const Ban
   rows.clear();
   const QString number = payTableNumber(payCode);
   db::Recordset item = conn.open(
-      QStringLiteral("SELECT fNum FROM tgzjg WHERE fGzCode = ? AND fsx = ? ORDER BY frow"),
+      QStringLiteral("SELECT fNum FROM tgzjg WHERE fGzCode = ? AND fsx = ? ORDER BY frow, fNum"),
       {number.toLongLong(), QStringLiteral("实发栏")});
   if (item.EOF_()) return BankResult::NoPayItem;
   const db::Dialect& d = conn.dialect();

@@ -41,7 +41,7 @@ std::vector<GradeItem> gradeItems(db::Connection& conn, const QString& code) {
   std::vector<GradeItem> items;
   db::Recordset rs = conn.open(
       QStringLiteral("SELECT fName, fcd, fxs FROM tgzjg WHERE fGzCode = ? AND (fsx = ? OR fsx = ?) AND fjs = 0 "
-                     "ORDER BY frow"),
+                     "ORDER BY frow, fNum"),
       {payTableNumber(code).toLongLong(), QStringLiteral("数字栏"), QStringLiteral("底薪栏")});
   for (; !rs.EOF_(); rs.MoveNext())
     items.push_back({rs[0].toString(), int(rs[1].toLong()), int(rs[2].toLong())});

@@ -432,7 +432,8 @@ void frmGz_SetValue::loadItemLists() {
   List1->clear();
   Combo2->addItems(seniorityEntries());
   db::Recordset rs =
-      gzConn().open(QStringLiteral("SELECT fName, fjs FROM tgzjg WHERE fGzCode = ? ORDER BY frow"), {tableNumber()});
+      gzConn().open(QStringLiteral("SELECT fName, fjs FROM tgzjg WHERE fGzCode = ? ORDER BY frow, fNum"),
+                    {tableNumber()});
   for (; !rs.EOF_(); rs.MoveNext()) {
     const QString name = rs[0].toString();
     if (rs[1].toLong() == 0) {

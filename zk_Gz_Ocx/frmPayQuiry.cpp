@@ -157,7 +157,9 @@ void frmPayQuiry::Form_Load() {
   Grid2->setTypeFloatRange(5, -1, -99999, 99999);
   applyQueryMode();
   try {
-    for (db::Recordset rs = gzConn().open(QStringLiteral("SELECT fCode, fName FROM tRsBasic WHERE fzt = 1")); !rs.EOF_();
+    for (db::Recordset rs = gzConn().open(QStringLiteral("SELECT fCode, fName FROM tRsBasic WHERE fzt = 1 ORDER BY ") +
+                                          gzConn().dialect().orderBy(QStringLiteral("fCode")));
+         !rs.EOF_();
          rs.MoveNext())
       List1->addItem(rs[0].toString() + u'_' + rs[1].toString());
   } catch (const db::Error& e) {

@@ -27,8 +27,9 @@ vb::Currency amountOf(const vb::Variant& v) {
 
 // The data column of the item of that name; -1 when the table has none.
 int itemColumn(db::Connection& conn, const QString& number, const QString& name) {
-  db::Recordset rs = conn.open(QStringLiteral("SELECT fNum FROM tgzjg WHERE fGzCode = ? AND fName = ? ORDER BY frow"),
-                               {number.toLongLong(), name});
+  db::Recordset rs = conn.open(
+      QStringLiteral("SELECT fNum FROM tgzjg WHERE fGzCode = ? AND fName = ? ORDER BY frow, fNum"),
+      {number.toLongLong(), name});
   return rs.EOF_() ? -1 : int(rs[0].toLong());
 }
 

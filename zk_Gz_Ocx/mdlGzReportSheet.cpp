@@ -66,7 +66,7 @@ QStringList reportPickList(int pickMode) {
   }
   list = fixedReportItems();
   if (pickMode >= 2 && pickMode <= 4)
-    for (db::Recordset r = c.open(QStringLiteral("SELECT fName FROM tgzjg WHERE fGzCode = ? ORDER BY frow"),
+    for (db::Recordset r = c.open(QStringLiteral("SELECT fName FROM tgzjg WHERE fGzCode = ? ORDER BY frow, fNum"),
                                   {codeParam()});
          !r.EOF_(); r.MoveNext())
       list << r[0].toString();

@@ -300,7 +300,7 @@ QStringList employeeFieldCaptions(db::Connection& conn) {
   QStringList captions;
   db::Recordset rs = conn.open(QStringLiteral("SELECT FieldName_0 FROM RptListDetail WHERE ") +
                                    conn.dialect().equalsNoCase(QStringLiteral("fTable")) +
-                                   QStringLiteral(" ORDER BY OrderID, FieldID"),
+                                   QStringLiteral(" ORDER BY OrderID, FieldID, FieldName"),
                                {QStringLiteral("tRsBasic")});
   for (; !rs.EOF_(); rs.MoveNext()) captions << rs[0].toString();
   return captions;
@@ -309,7 +309,9 @@ QStringList employeeFieldCaptions(db::Connection& conn) {
 QStringList payVariableEntries(db::Connection& conn, const QString& code) {
   QStringList entries;
   if (payTableNumber(code).isEmpty() || !conn.dialect().tableExists(conn, QStringLiteral("tKq_Gz_Set"))) return entries;
-  db::Recordset rs = conn.open(QStringLiteral("SELECT fCode, fName FROM tKq_Gz_Set WHERE fgzb = ?"), {payTableNumber(code)});
+  // In the order the attendance library saved them.
+  db::Recordset rs = conn.open(QStringLiteral("SELECT fCode, fName FROM tKq_Gz_Set WHERE fgzb = ? ORDER BY fID"),
+                               {payTableNumber(code)});
   for (; !rs.EOF_(); rs.MoveNext())
     entries << rs[0].toString() + QLatin1Char('\t') + QLatin1Char('(') + rs[1].toString() + QLatin1Char(')');
   return entries;

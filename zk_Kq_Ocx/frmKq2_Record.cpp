@@ -391,7 +391,8 @@ void frmKq2_Record::cobDept_Click() {
 
     db::Params params{dept};
     const QString where = QStringLiteral("depart = ? AND ") + monthCondition(storedMonthTexts(year, month), params);
-    const std::vector<StoredRow> rows = readRows(QStringLiteral("SELECT * FROM tKq_Data_Simple WHERE ") + where, params);
+    const std::vector<StoredRow> rows =
+        readRows(QStringLiteral("SELECT * FROM tKq_Data_Simple WHERE ") + where + QStringLiteral(" ORDER BY fAutoID"), params);
     if (rows.empty()) {
       grid1->setRedraw(true);
       return;
@@ -421,7 +422,7 @@ void frmKq2_Record::cobDept_Click() {
     const QString from = registerStart(year, month).toString(Qt::ISODate);
     const QString to = registerEnd(year, month).addDays(1).toString(Qt::ISODate);
     db::Recordset out = c.open(QStringLiteral("SELECT fcode, fName, wrtdate FROM trsPersonMove WHERE olddpt = ?"
-                                              " AND wrtdate >= ? AND wrtdate < ?"),
+                                              " AND wrtdate >= ? AND wrtdate < ? ORDER BY moveNmb"),
                                {dept, from, to});
     for (; !out.EOF_(); out.MoveNext()) {
       const StoredRow* s = byCode.value(out[0].toString());
@@ -506,7 +507,8 @@ void frmKq2_Record::cmdAsk_Click() {
       params.push_back(mark);
       params.push_back(mark);
     }
-    const std::vector<StoredRow> rows = readRows(QStringLiteral("SELECT * FROM tKq_Data_Simple WHERE ") + where, params);
+    const std::vector<StoredRow> rows =
+        readRows(QStringLiteral("SELECT * FROM tKq_Data_Simple WHERE ") + where + QStringLiteral(" ORDER BY fAutoID"), params);
     grid1->setRedraw(false);
     grid1->setMaxRows(0);
     int pair = 0;

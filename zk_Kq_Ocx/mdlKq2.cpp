@@ -124,8 +124,9 @@ SaveRefusal saveRegister(const QString& dept, int year, int month, const QString
   for (int p = 1; p <= 31; ++p) columns << QStringLiteral("m%1").arg(fieldOfPosition(p));
   for (int p = 1; p <= 31; ++p) columns << QStringLiteral("a%1").arg(fieldOfPosition(p));
   // An employee keeps the month's values of columns this window does not know.
+  // The row key is the new rows' own.
   const db::KeptColumns kept(c, QStringLiteral("tKq_Data_Simple"), {QStringLiteral("fcode"), QStringLiteral("depart")},
-                             columns, where, params);
+                             columns + QStringList{QStringLiteral("fAutoID")}, where, params);
   c.execute(QStringLiteral("DELETE FROM tKq_Data_Simple WHERE ") + where, params);
   const QString insert = QStringLiteral("INSERT INTO tKq_Data_Simple (%1) VALUES (%2)")
                              .arg(columns.join(u','), QStringList(columns.size(), QStringLiteral("?")).join(u','));

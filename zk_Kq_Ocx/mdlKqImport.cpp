@@ -25,7 +25,8 @@ int whole(const vb::Variant& v) {
 std::vector<LayoutRow> loadFileLayout() {
   std::vector<LayoutRow> rows;
   db::Recordset rs = kqConn().open(QStringLiteral(
-      "SELECT fItemName, fItemCode, fTimeSet, fBegin, fEnd, fSequence FROM tKq_Data_InputSet ORDER BY fSequence"));
+      "SELECT fItemName, fItemCode, fTimeSet, fBegin, fEnd, fSequence FROM tKq_Data_InputSet ORDER BY fSequence, ") +
+      kqConn().dialect().orderBy(QStringLiteral("fItemCode")));
   for (; !rs.EOF_(); rs.MoveNext())
     rows.push_back({rs[0].toString(), rs[1].toString(), rs[2].toString(), whole(rs[3]), whole(rs[4]), whole(rs[5])});
   return rows;

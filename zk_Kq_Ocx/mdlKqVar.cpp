@@ -54,7 +54,7 @@ void writeItems(const std::vector<KqItem>& items) {
 std::vector<std::pair<QString, QString>> itemColumns() {
   db::Connection& c = kqConn();
   db::Recordset r = c.open(QStringLiteral("SELECT FieldName, FieldName_%1 FROM RptListDetail WHERE %2 AND FieldSelected = 1"
-                                          " ORDER BY fieldID")
+                                          " ORDER BY fieldID, FieldName")
                                .arg(kq().Language == 1 ? 1 : 0)
                                .arg(c.dialect().equalsNoCase(QStringLiteral("ftable"))),
                            {QStringLiteral("tkq_data_day")});

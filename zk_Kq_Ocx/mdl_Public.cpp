@@ -43,7 +43,8 @@ class HeldPaint {
 QString layoutColumns(const QString& table, grid::Grid& grid, int firstColumn) {
   db::Connection& c = kqConn();
   db::Recordset r = c.open(QStringLiteral("SELECT FieldName, %1 AS Caption, FieldGridWidth, FieldDataType, FieldDataDeci,"
-                                          " FieldHAlign FROM RptListDetail WHERE %2 AND FieldSelected = 1 ORDER BY fieldID")
+                                          " FieldHAlign FROM RptListDetail WHERE %2 AND FieldSelected = 1"
+                                          " ORDER BY fieldID, FieldName")
                                .arg(captionColumn(), c.dialect().equalsNoCase(QStringLiteral("ftable"))),
                            {table});
   HeldPaint held(grid);
@@ -149,7 +150,9 @@ QString getCodeByName(const QString& table, const QString& name) {
   if (name.trimmed().isEmpty()) return {};
   db::Connection& c = kqConn();
   db::Recordset r =
-      c.open(QStringLiteral("SELECT fcode FROM %1 WHERE fname = ?").arg(c.dialect().name(table)), {name});
+      c.open(QStringLiteral("SELECT fcode FROM %1 WHERE fname = ? ORDER BY ").arg(c.dialect().name(table)) +
+                 c.dialect().orderBy(QStringLiteral("fcode")),
+             {name});
   return r.EOF_() ? QString() : r[0].toString();
 }
 
@@ -190,7 +193,8 @@ void forceCodeNameColumns(const QString& table) {
 
 QString getFieldCaptions(const QString& table) {
   db::Connection& c = kqConn();
-  db::Recordset r = c.open(QStringLiteral("SELECT %1 FROM RptListDetail WHERE %2 AND FieldSelected = 1 ORDER BY fieldID")
+  db::Recordset r = c.open(QStringLiteral("SELECT %1 FROM RptListDetail WHERE %2 AND FieldSelected = 1"
+                                          " ORDER BY fieldID, FieldName")
                                .arg(captionColumn(), c.dialect().equalsNoCase(QStringLiteral("ftable"))),
                            {table});
   QStringList captions;
@@ -203,7 +207,7 @@ QString getFieldName(const QString& table, const QString& text, int16_t toFieldN
   const QString caption = captionColumn();
   const bool toName = toFieldName == -1;
   db::Recordset r = c.open(QStringLiteral("SELECT %1 FROM RptListDetail WHERE %2 AND FieldSelected = 1 AND %3 = ?"
-                                          " ORDER BY fieldID")
+                                          " ORDER BY fieldID, FieldName")
                                .arg(toName ? QStringLiteral("FieldName") : caption,
                                     c.dialect().equalsNoCase(QStringLiteral("ftable")),
                                     toName ? caption : QStringLiteral("FieldName")),

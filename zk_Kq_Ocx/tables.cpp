@@ -132,7 +132,7 @@ std::vector<db::TableDecl> tables() {
           text("chgman", 10),
           text("kqman", 10),
       },
-      {},
+      {"fAutoID"},
       {{"ix_tKq_Data_Simple_month", {"fYear", "fmonth", "depart"}, false}},
   };
   static const QByteArray markNames = [] {
@@ -143,6 +143,8 @@ std::vector<db::TableDecl> tables() {
   }();
   for (const char* n = markNames.constData(); n < markNames.constData() + markNames.size(); n += qstrlen(n) + 1)
     simple.columns.push_back(text(n, 2));
+  // The row key keeps the register's rows in the order they were saved on either engine.
+  simple.columns.push_back(column("fAutoID", db::ColKind::AutoNumber));
   // Daily records: one row per employee and day. The key (fCode, fDate) is unique and
   // serves the reads of one employee's range of days.
   db::TableDecl dataDay{

@@ -286,7 +286,8 @@ QStringList statsItems(db::Connection& conn, int language) {
   const db::Dialect& d = conn.dialect();
   const QString caption = language == 1 ? QStringLiteral("FieldName_1") : QStringLiteral("FieldName_0");
   db::Recordset r = conn.open(QStringLiteral("SELECT %1 FROM RptListDetail WHERE ").arg(caption) + d.equalsNoCase(QStringLiteral("fTable")) +
-                                  QStringLiteral(" ORDER BY ") + d.orderBy(QStringLiteral("OrderID")) + d.limit(52),
+                                  QStringLiteral(" ORDER BY ") + d.orderBy(QStringLiteral("OrderID")) +
+                                  QStringLiteral(", FieldName") + d.limit(52),
                               {QStringLiteral("tRsBasic")});
   QStringList out;
   for (; !r.EOF_(); r.MoveNext()) out << r[0].toString();
@@ -298,7 +299,7 @@ StatsColumn statsItemColumn(db::Connection& conn, const QString& caption, int la
   const QString col = language == 1 ? QStringLiteral("FieldName_1") : QStringLiteral("FieldName_0");
   db::Recordset r = conn.open(QStringLiteral("SELECT FieldName, FieldName_0, FieldDataType FROM RptListDetail WHERE ") +
                                   d.equalsNoCase(QStringLiteral("fTable")) + QStringLiteral(" AND %1 = ? ORDER BY ").arg(col) +
-                                  d.orderBy(QStringLiteral("OrderID")) + d.limit(1),
+                                  d.orderBy(QStringLiteral("OrderID")) + QStringLiteral(", FieldName") + d.limit(1),
                               {QStringLiteral("tRsBasic"), caption});
   if (r.EOF_()) return {};
   if (caption0) *caption0 = r[QStringLiteral("FieldName_0")].toString();
@@ -310,7 +311,7 @@ SeekColumns seekColumns(db::Connection& conn) {
   db::Recordset r = conn.open(QStringLiteral("SELECT FieldName, FieldName_0, FieldDataType FROM RptListDetail WHERE ") +
                                   d.equalsNoCase(QStringLiteral("fTable")) +
                                   QStringLiteral(" AND FieldSeek = 1 AND FieldName_0 IS NOT NULL AND FieldName_0 <> '' ORDER BY ") +
-                                  d.orderBy(QStringLiteral("OrderID")),
+                                  d.orderBy(QStringLiteral("OrderID")) + QStringLiteral(", FieldName"),
                               {QStringLiteral("tRsBasic")});
   SeekColumns out;
   for (; !r.EOF_(); r.MoveNext()) {

@@ -96,7 +96,7 @@ QStringList reportFields(db::Connection& conn, const QString& table, int languag
     sql += QStringLiteral(" AND NOT (") + d.equalsNoCase(QStringLiteral("FieldName")) + u')';
     params.push_back(except);
   }
-  sql += QStringLiteral(" ORDER BY FieldID");
+  sql += QStringLiteral(" ORDER BY FieldID, FieldName");
   QStringList pairs;
   for (db::Recordset rows = conn.open(sql, params); !rows.EOF_(); rows.MoveNext())
     pairs << rows[0].toString() << rows[1].toString();

@@ -101,7 +101,7 @@ int checkPower(const QString& model, int operation, int logFlag, const QString& 
     db::Recordset rs = conn.open(
         QStringLiteral("SELECT SerialNo, model_Name, ") + captionCol + QStringLiteral(" AS cap, SecondPass, Password "
         "FROM tSysFunc WHERE NoUse_=0 AND (") + conn.dialect().equalsNoCase(QStringLiteral("model_Name")) +
-            QStringLiteral(" OR ") + conn.dialect().equalsNoCase(captionCol) + QStringLiteral(")"),
+            QStringLiteral(" OR ") + conn.dialect().equalsNoCase(captionCol) + QStringLiteral(") ORDER BY myID"),
         {model, model});
     if (!rs.EOF_()) {
       serial = int(rs["SerialNo"].toLong());

@@ -94,7 +94,8 @@ int writePurchaseOrders(const std::vector<PlanLine>& lines, const QDate& today, 
     db::Transaction tx = c.begin();
     qint64 key = qint64(getMaxID(QStringLiteral("tVUD_CkHt01"), QStringLiteral("fInvID"))) + 1;
     db::Recordset money =
-        c.open(QStringLiteral("SELECT MoneyCode FROM Moneys WHERE MoneyType = 1") + c.dialect().limit(1));
+        c.open(QStringLiteral("SELECT MoneyCode FROM Moneys WHERE MoneyType = 1 ORDER BY ") +
+               c.dialect().orderBy(QStringLiteral("MoneyCode")) + c.dialect().limit(1));
     const QString currency = money.EOF_() ? QString() : money[0].toString();
     const QString user = vud().UserName;
     int count = 0;

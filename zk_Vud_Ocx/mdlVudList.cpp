@@ -14,7 +14,8 @@ QString setGridColumns(const QString& table, grid::Grid& grid, uint8_t firstCol)
   const db::Dialect& d = c.dialect();
   const QString caption = d.name(QStringLiteral("FieldName_%1").arg(vud().Language));
   db::Recordset rs = c.open(QStringLiteral("SELECT FieldName, %1 AS Caption, FieldGridWidth, FieldDataType, FieldDataDeci, "
-                                           "FieldHAlign FROM RptListDetail WHERE %2 AND FieldSelected = 1 ORDER BY fieldID")
+                                           "FieldHAlign FROM RptListDetail WHERE %2 AND FieldSelected = 1 "
+                                           "ORDER BY fieldID, FieldName")
                                 .arg(caption, d.equalsNoCase(QStringLiteral("ftable"))),
                             {table});
   const int n = int(rs.RecordCount());

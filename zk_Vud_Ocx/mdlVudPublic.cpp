@@ -48,7 +48,7 @@ int16_t getFuncSerial(QString& name, QString& caption, QString& password) {
   const db::Dialect& d = c.dialect();
   const QString captionColumn = d.name(QStringLiteral("model_name_") + QString::number(vud().Language));
   db::Recordset rs = c.open(QStringLiteral("SELECT SerialNo, model_name, %1, SecondPass, password FROM tSysFunc "
-                                           "WHERE noUse_ = 0 AND (%2 OR %3)")
+                                           "WHERE noUse_ = 0 AND (%2 OR %3) ORDER BY myID")
                                 .arg(captionColumn, d.equalsNoCase(QStringLiteral("model_name")),
                                      d.equalsNoCase(captionColumn)),
                             {name, name});

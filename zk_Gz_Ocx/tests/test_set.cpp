@@ -238,8 +238,9 @@ TEST_P(Save, CopiedStructureIsNumberedFromOne) {
 
 TEST_P(Save, DeletingATableTakesEverythingKeptUnderItsCode) {
   storedTable();
-  conn().execute(QStringLiteral("CREATE TABLE tKq_Gz_Set (fgzb VARCHAR(10), fCode VARCHAR(10), fName VARCHAR(40))"));
-  conn().execute(QStringLiteral("INSERT INTO tKq_Gz_Set VALUES ('1', 'KQ01', '出勤天数'), ('2', 'KQ01', '出勤')"));
+  conn().execute(QStringLiteral("CREATE TABLE tKq_Gz_Set (fID INTEGER, fgzb VARCHAR(10), fCode VARCHAR(10),"
+                                " fName VARCHAR(40))"));
+  conn().execute(QStringLiteral("INSERT INTO tKq_Gz_Set VALUES (1, '1', 'KQ01', '出勤天数'), (1, '2', 'KQ01', '出勤')"));
   conn().execute(QStringLiteral("CREATE TABLE tKq_Data_Gz1 (fcode VARCHAR(10))"));
   conn().execute(QStringLiteral("INSERT INTO tGzGrade (fGzCode, frail, flevel, fje) VALUES (1, '甲', '一级', 100)"));
   EXPECT_EQ(payVariableEntries(conn(), QStringLiteral("1")), QStringList{"KQ01\t(出勤天数)"});

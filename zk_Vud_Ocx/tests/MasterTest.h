@@ -30,8 +30,8 @@ class MasterTest : public ::testing::EngineTest {
     conn().execute("CREATE TABLE tAccounts (fID INTEGER PRIMARY KEY, CompCode VARCHAR(20), compname VARCHAR(100))");
     conn().execute(
         "CREATE TABLE tSysFunc (model_name VARCHAR(30), model_name_0 VARCHAR(30), model_name_1 VARCHAR(30), "
-        "noUse_ INTEGER, SerialNo INTEGER, SecondPass INTEGER, Password VARCHAR(20))");
-    conn().execute("INSERT INTO tSysFunc VALUES ('mnuVudSysCk', '仓库管理', '倉庫管理', 0, 456, 0, '')");
+        "noUse_ INTEGER, SerialNo INTEGER, SecondPass INTEGER, Password VARCHAR(20), myID VARCHAR(20))");
+    conn().execute("INSERT INTO tSysFunc VALUES ('mnuVudSysCk', '仓库管理', '倉庫管理', 0, 456, 0, '', '0456')");
     setVudConnection(conn_);
     VudRecord& r = vud();
     r.UserName = r.ZgName = QStringLiteral("主管");

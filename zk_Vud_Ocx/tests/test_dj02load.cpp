@@ -579,7 +579,7 @@ TEST_P(DjLoad, PanelHandsOnlyMailWebAndPhoneAddressesToTheDesktop) {
                                  "tel:13900001111"}));
   // Without the card right the panel button is refused and disabled; the panel works in view mode.
   vud().myPower[115] = QLatin1Char('0');
-  conn().execute("INSERT INTO tSysFunc VALUES ('mnuCardAdd', '客户卡片管理', '客戶卡片管理', 0, 116, 0, '')");
+  conn().execute("INSERT INTO tSysFunc VALUES ('mnuCardAdd', '客户卡片管理', '客戶卡片管理', 0, 116, 0, '', '0116')");
   ui_.answer(ui::vbOK);
   f.cmdLoadKh2_Click();
   EXPECT_FALSE(f.cmdLoadKh2->isEnabled());
@@ -629,7 +629,7 @@ TEST_P(DjLoad, OnlyEditingModesEditAndHeadHidesWhatTheTypeLacks) {
 }
 
 TEST_P(DjLoad, ManagersOpenAfterTheirRightsAndListsKeepTheirChoice) {
-  conn().execute("INSERT INTO tSysFunc VALUES ('mnuVudSysCp', '产品管理', '產品管理', 0, 451, 0, '')");
+  conn().execute("INSERT INTO tSysFunc VALUES ('mnuVudSysCp', '产品管理', '產品管理', 0, 451, 0, '', '0451')");
   warehouse("02", "分仓");
   frmDj02 f;
   f.Action = 1;

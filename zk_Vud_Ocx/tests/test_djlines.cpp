@@ -246,7 +246,7 @@ TEST_P(DjLines, HeadAndFootBoxesTidyTheirTextOnLeaving) {
 }
 
 TEST_P(DjLines, SummaryManagerNeedsItsRight) {
-  conn().execute("INSERT INTO tSysFunc VALUES ('mnuVudSysZy', '单据摘要', '單據摘要', 0, 457, 0, '')");
+  conn().execute("INSERT INTO tSysFunc VALUES ('mnuVudSysZy', '单据摘要', '單據摘要', 0, 457, 0, '', '0457')");
   auto f = openBill(1);
   vud().myPower = QString(460, QLatin1Char('0'));
   ui_.answer(ui::vbOK);

@@ -32,7 +32,7 @@ class Kit : public MasterTest {
     curCpID() = 0;
     conn().execute("INSERT INTO tVUD_InvSys (fSysDate, fSysDay, fSysDeciSl, fSysDeciDj, fSysCostWay) "
                    "VALUES ('2024-03-01', 1, 0, 2, 0)");
-    conn().execute("INSERT INTO tSysFunc VALUES ('mnuVudSysCp', '产品管理', '產品管理', 0, 451, 0, '')");
+    conn().execute("INSERT INTO tSysFunc VALUES ('mnuVudSysCp', '产品管理', '產品管理', 0, 451, 0, '', '0451')");
     item(2, "K1", "套件", "", 10, 0);
     item(3, "A1", "螺丝", "M6", 2, 3);
     item(4, "A2", "螺母", "", 1.5, 2);

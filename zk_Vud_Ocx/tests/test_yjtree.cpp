@@ -48,8 +48,8 @@ class YjTree : public testing::EngineTest {
     makeTables(conn());
     conn().execute(
         "CREATE TABLE tSysFunc (model_name VARCHAR(30), model_name_0 VARCHAR(30), model_name_1 VARCHAR(30), "
-        "noUse_ INTEGER, SerialNo INTEGER, SecondPass INTEGER, Password VARCHAR(20))");
-    conn().execute("INSERT INTO tSysFunc VALUES ('mnuVudYjJbr1', '营销员关系图', '營銷員關係圖', 0, 466, 0, '')");
+        "noUse_ INTEGER, SerialNo INTEGER, SecondPass INTEGER, Password VARCHAR(20), myID VARCHAR(20))");
+    conn().execute("INSERT INTO tSysFunc VALUES ('mnuVudYjJbr1', '营销员关系图', '營銷員關係圖', 0, 466, 0, '', '0466')");
     setVudConnection(conn_);
     // A over B over C; D alone at the top.
     for (auto [code, n, up] : std::vector<std::tuple<QString, QString, QString>>{
