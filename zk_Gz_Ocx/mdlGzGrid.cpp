@@ -345,8 +345,10 @@ void SalarySheet::applyFormulaLines(db::Connection& conn) {
     personnelRead = true;
     db::Recordset rs = conn.open(QStringLiteral("SELECT fCode, fSpday FROM tRsBasic"));
     for (; !rs.EOF_(); rs.MoveNext()) startDates.insert(rs[0].toString(), rs[1].toString());
+    // A caption two columns share names the first of them as the formula window lists them.
     db::Recordset cat = conn.open(QStringLiteral("SELECT FieldName_0, FieldName FROM RptListDetail WHERE ") +
-                                  d.equalsNoCase(QStringLiteral("fTable")),
+                                      d.equalsNoCase(QStringLiteral("fTable")) +
+                                      QStringLiteral(" ORDER BY OrderID, FieldID, FieldName"),
                                   {QStringLiteral("tRsBasic")});
     for (; !cat.EOF_(); cat.MoveNext())
       if (!captions.contains(cat[0].toString())) captions.insert(cat[0].toString(), cat[1].toString());

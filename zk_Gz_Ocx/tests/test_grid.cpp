@@ -191,6 +191,19 @@ TEST_P(Sheet, UnknownWordsAndPersonnelValues) {
   EXPECT_EQ(sheet.Grid1->number(2, 2), 4);
 }
 
+// A caption two personnel columns share stands for the first of them as the formula
+// window lists them (by place), whatever order the catalogue's rows were stored in.
+TEST_P(Sheet, ASharedPersonnelCaptionTakesTheFirstListedColumn) {
+  itemsOf({{1, "一", 0}, {9, "职务", 1, "文字栏"}});
+  conn().execute(QStringLiteral("INSERT INTO RptListDetail (fTable, OrderID, FieldID, FieldName, FieldName_0) "
+                                "VALUES ('tRsBasic', 2, 2, 'fGzName', '职务'), ('tRsBasic', 1, 1, 'fRz', '职务')"));
+  conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fRz, fGzName, fzt) VALUES ('001', 'a', '经理', 'A级', 1)"));
+  employees(1);
+  lines("[9]=[职务]");
+  releaseEmptyForm();
+  EXPECT_EQ(sheet.Grid1->GetText(2, 1), QStringLiteral("经理"));
+}
+
 TEST_P(Sheet, TotalsAreLiveCurrencySums) {
   itemsOf({{1, "一", 0, "数字栏", 0, 1}, {2, "二", 1}, {3, "三", 2}, {4, "四", 3}, {5, "五", 4},
            {6, "六", 5, "数字栏", 1, 1}});
