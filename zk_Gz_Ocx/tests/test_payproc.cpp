@@ -16,6 +16,7 @@
 #include "zk_Gz_Ocx/mdlPayProc.h"
 #include "zk_Brief/tables.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -213,7 +214,7 @@ TEST_P(PayProc, WindowBuildsTheTreeAndDeletesTheSelection) {
   EXPECT_TRUE(f.Tree1->isNodeExpanded("B101"));
   EXPECT_EQ(ui::byteLimit(f.TxtCode), 20);
   EXPECT_EQ(ui::byteLimit(f.TxtName), 20);
-  testing::grabPng(f, QStringLiteral("shots/frmPayProc.png"));
+  testing::grabPng(f, QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/frmPayProc.png"));
 
   f.Command2_Click();  // nothing clicked yet
   EXPECT_TRUE(ui.shown().empty());
@@ -284,7 +285,7 @@ TEST_P(PayProc, PriceWindowWritesOnlyTheChangedRow) {
   ASSERT_EQ(f.Grid1->MaxRows(), 3);
   EXPECT_TRUE(f.Grid1->Lock(2, 3));
   EXPECT_FALSE(f.Grid1->Lock(3, 3));
-  testing::grabPng(f, QStringLiteral("shots/frmPayPieceSet.png"));
+  testing::grabPng(f, QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/frmPayPieceSet.png"));
   auto leave = [&](int row, int newRow) {
     bool cancel = false;
     f.Grid1_LeaveCell(3, row, 3, newRow, cancel);
@@ -316,7 +317,7 @@ TEST_P(PayProc, RateWindowSavesRatesAboveZeroInOneGo) {
   ASSERT_EQ(f.Grid1->MaxCols(), 3);
   ASSERT_EQ(f.Grid1->MaxRows(), 2);
   EXPECT_GE(f.Grid1->ColWidth(0), 16);
-  testing::grabPng(f, QStringLiteral("shots/frmPayTimeSet.png"));
+  testing::grabPng(f, QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/frmPayTimeSet.png"));
   auto col = [&](const char* name) {
     for (int c = 1; c <= f.Grid1->MaxCols(); ++c)
       if (f.Grid1->GetText(c, 0) == QString::fromUtf8(name)) return c;

@@ -12,6 +12,7 @@
 #include "zk_Gz_Ocx/frmPayQuiry.h"
 #include "zk_Gz_Ocx/mdlPayWork.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -136,7 +137,7 @@ TEST_P(PayWork, PieceWindowSavesListsAndDeletesTheListedDay) {
   ASSERT_EQ(f.Grid1->MaxRows(), 1);
   EXPECT_EQ(f.Grid1->GetText(2, 1), QStringLiteral("15.00"));
   EXPECT_EQ(f.Grid1->GetText(3, 1), QStringLiteral("22.50"));
-  testing::grabPng(f, QStringLiteral("shots/frmPayPiece.png"));
+  testing::grabPng(f, QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/frmPayPiece.png"));
 
   // A double-click reopens the row; confirming it adds its figures once more.
   f.Grid1_DblClick(1, 1);
@@ -277,7 +278,7 @@ TEST_P(PayWork, QueryNumbersTheDaysOfTheRangeAndTotalsThemAll) {
   EXPECT_EQ(f.Grid1->GetText(2, 3), QStringLiteral("0.30"));
   EXPECT_EQ(f.Labsl->text(), QStringLiteral("4.00"));
   EXPECT_EQ(f.Labje->text(), QStringLiteral("1.00"));
-  testing::grabPng(f, QStringLiteral("shots/frmPayQuiry.png"));
+  testing::grabPng(f, QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/frmPayQuiry.png"));
 
   // The detail lists only entries whose process exists.
   f.Grid1_DblClick(1, 6);
