@@ -183,11 +183,9 @@ bool numberInUse(db::Connection& c, const QString& number) {
 // closing took them from: then each row's new figures follow from its own closing stock
 // alone, and the rows are updated in place with the rebuild's own arithmetic (quantity x
 // price x rate 1, the fallback price of the product card where nothing came in).
-bool openingStockInPlace(db::Connection& c) {
+bool openingStockInPlace(db::Connection& c, qint64 lines) {
   const auto number = [&](const QString& sql) { return db::getSqlValue(c, sql).toLongLong(); };
-  const qint64 lines = number(QStringLiteral("SELECT COUNT(*) FROM tVUD_CkDj_Tmp02"));
-  if (number(QStringLiteral("SELECT COUNT(*) FROM tVUD_CkDj02")) != lines ||
-      number(QStringLiteral("SELECT COUNT(*) FROM tVUD_CkTj")) != lines ||
+  if (number(QStringLiteral("SELECT COUNT(*) FROM tVUD_CkTj")) != lines ||
       number(QStringLiteral("SELECT COUNT(*) FROM tVUD_CkDj_Tmp01 WHERE fInvSHR IS NULL OR fInvSHR = ''")) != 0)
     return false;
   db::Recordset cls =
@@ -220,8 +218,9 @@ bool refreshAfterClosing(db::Connection& c) {
     const auto rowsOf = [&](const char* table) {
       return db::getSqlValue(c, QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)).toLongLong();
     };
-    if (rowsOf("tVUD_CkDj02") != rowsOf("tVUD_CkDj_Tmp02")) return refreshCkTj(cutOff);
-    if (openingStockInPlace(c)) return true;
+    const qint64 lines = rowsOf("tVUD_CkDj_Tmp02");
+    if (rowsOf("tVUD_CkDj02") != lines) return refreshCkTj(cutOff);
+    if (openingStockInPlace(c, lines)) return true;
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Vud_Ocx: refreshAfterClosing: %s\n", e.what());
     return refreshCkTj(cutOff);
