@@ -3,6 +3,7 @@
 #include "db/Dialect.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
+#include "db/Schema.h"
 #include "shared/Period.h"
 #include "ui/MsgBox.h"
 #include "vb/Conv.h"
@@ -50,17 +51,11 @@ void rebuildValues(db::Connection& conn, const QString& table, const QStringList
   const bool pg = d.engine() == db::Engine::PostgreSQL;
   QStringList keptTypes, indexNames, indexSql;
   if (!kept.isEmpty()) {
-    db::Recordset rs =
-        pg ? conn.open(QStringLiteral("SELECT a.attname, format_type(a.atttypid, a.atttypmod) FROM pg_attribute a "
-                                      "WHERE a.attrelid = to_regclass(CAST(? AS TEXT)) AND a.attnum > 0 AND NOT a.attisdropped"),
-                       {table.toLower()})
-           : conn.open(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table});
     QHash<QString, QString> types;
-    for (; !rs.EOF_(); rs.MoveNext()) types.insert(rs[0].toString().toLower(), rs[1].toString());
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_ (),]+$"));
+    for (const db::StoredColumn& c : db::storedColumns(conn, table)) types.insert(c.name.toLower(), c.type);
     for (const QString& c : kept) {
       const QString type = types.value(c.toLower());
-      if (!plain.match(type).hasMatch())
+      if (type.isEmpty() || !db::isPlainType(type))
         throw db::Error(QStringLiteral("%1 的栏目 %2 的类型无法保留: %3").arg(table, c, type));
       keptTypes << type;
     }
