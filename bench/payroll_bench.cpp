@@ -5,8 +5,8 @@
 // threaded: loading the month, calcSalary on the sheet's grids (offscreen) and the month
 // stored; beside them the same formulas written by hand over Currency arrays and the same
 // rows written through the bare SQLite C API with one prepared statement in one
-// transaction. Every cell of both is compared. Best of three on SQLite; the library's
-// figures again on PostgreSQL when a test server is named.
+// transaction, the two sides run by turns. Every cell of both is compared. Best of three on
+// SQLite; the library's figures again on PostgreSQL when a test server is named.
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "db/Schema.h"
@@ -177,12 +177,65 @@ void prepare(db::Connection& c, const std::vector<Employee>& es) {
   tx.commit();
 }
 
+// The same rows through the C API: one prepared statement, one transaction.
+class BareWrite {
+ public:
+  BareWrite(const QString& path, const std::vector<Employee>& es) : es_(es), all_(size_t(Rows) * (Items + 1)) {
+    for (int r = 0; r < Rows; ++r) byHand(es[size_t(r)], &all_[size_t(r) * (Items + 1)]);
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) std::exit(1);
+  }
+  ~BareWrite() { sqlite3_close(db_); }
+  BareWrite(const BareWrite&) = delete;
+  BareWrite& operator=(const BareWrite&) = delete;
+
+  // One write of every row; its time in ms.
+  double once() {
+    sqlite3_exec(db_, "DELETE FROM GZB2", nullptr, nullptr, nullptr);
+    QElapsedTimer t;
+    t.start();
+    QString sql = QStringLiteral("INSERT INTO GZB2 (fNy, fcode, Fname");
+    QString marks;
+    for (int i = 1; i <= Items; ++i) {
+      sql += QStringLiteral(", Col%1").arg(i);
+      marks += QStringLiteral(", ?");
+    }
+    sql += QStringLiteral(") VALUES (?, ?, ?") + marks + QLatin1Char(')');
+    sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK) {
+      std::fprintf(stderr, "payroll_bench: %s\n", sqlite3_errmsg(db_));
+      std::exit(1);
+    }
+    for (int r = 0; r < Rows; ++r) {
+      const Employee& e = es_[size_t(r)];
+      const Currency* v = &all_[size_t(r) * (Items + 1)];
+      const QByteArray code = e.code.toUtf8(), name = (QStringLiteral("员工") + e.code).toUtf8();
+      sqlite3_bind_text(st, 1, "202403", 6, SQLITE_STATIC);
+      sqlite3_bind_text(st, 2, code.constData(), int(code.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_text(st, 3, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+      for (int i = 1; i <= Items; ++i) sqlite3_bind_double(st, 3 + i, v[i].toDouble());
+      sqlite3_step(st);
+      sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    return ms(t);
+  }
+
+ private:
+  const std::vector<Employee>& es_;
+  std::vector<Currency> all_;
+  sqlite3* db_ = nullptr;
+};
+
 struct Figures {
-  double load = 1e300, calc = 1e300, save = 1e300, hand = 1e300;
+  double load = 1e300, calc = 1e300, save = 1e300, hand = 1e300, bare = 0;
   long differ = -1;
 };
 
-Figures run(db::Connection& c, const std::vector<Employee>& es, int runs) {
+// The library's runs; with a bare side, each run of it follows one of the library's.
+Figures run(db::Connection& c, const std::vector<Employee>& es, int runs, BareWrite* bare = nullptr) {
   Figures f;
   std::vector<Currency> expected(size_t(Rows) * (Items + 1));
   for (int run = 0; run < runs; ++run) {
@@ -214,6 +267,7 @@ Figures run(db::Connection& c, const std::vector<Employee>& es, int runs) {
       total += expected[size_t(r) * (Items + 1) + ChangeItem];
     }
     f.hand = std::min(f.hand, ms(t));
+    if (bare) f.bare = run == 0 ? bare->once() : std::min(f.bare, bare->once());
     if (sum == 0 || total == Currency{}) std::printf("(no sums)\n");
 
     // The sheet's rows are the month's, by code: E00001 … in order.
@@ -231,51 +285,8 @@ Figures run(db::Connection& c, const std::vector<Employee>& es, int runs) {
   return f;
 }
 
-// The same rows through the C API: one prepared statement, one transaction.
-double bareWrite(const QString& path, const std::vector<Employee>& es) {
-  std::vector<Currency> all(size_t(Rows) * (Items + 1));
-  for (int r = 0; r < Rows; ++r) byHand(es[size_t(r)], &all[size_t(r) * (Items + 1)]);
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) std::exit(1);
-  double best = 1e300;
-  for (int run = 0; run < 3; ++run) {
-    sqlite3_exec(db, "DELETE FROM GZB2", nullptr, nullptr, nullptr);
-    QElapsedTimer t;
-    t.start();
-    QString sql = QStringLiteral("INSERT INTO GZB2 (fNy, fcode, Fname");
-    QString marks;
-    for (int i = 1; i <= Items; ++i) {
-      sql += QStringLiteral(", Col%1").arg(i);
-      marks += QStringLiteral(", ?");
-    }
-    sql += QStringLiteral(") VALUES (?, ?, ?") + marks + QLatin1Char(')');
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* st = nullptr;
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK) {
-      std::fprintf(stderr, "payroll_bench: %s\n", sqlite3_errmsg(db));
-      std::exit(1);
-    }
-    for (int r = 0; r < Rows; ++r) {
-      const Employee& e = es[size_t(r)];
-      const Currency* v = &all[size_t(r) * (Items + 1)];
-      const QByteArray code = e.code.toUtf8(), name = (QStringLiteral("员工") + e.code).toUtf8();
-      sqlite3_bind_text(st, 1, "202403", 6, SQLITE_STATIC);
-      sqlite3_bind_text(st, 2, code.constData(), int(code.size()), SQLITE_TRANSIENT);
-      sqlite3_bind_text(st, 3, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-      for (int i = 1; i <= Items; ++i) sqlite3_bind_double(st, 3 + i, v[i].toDouble());
-      sqlite3_step(st);
-      sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    best = std::min(best, ms(t));
-  }
-  sqlite3_close(db);
-  return best;
-}
-
-void print(const char* engine, const Figures& f, double bare) {
+void print(const char* engine, const Figures& f) {
+  const double bare = f.bare;
   const double ours = f.calc + f.save;
   std::printf("%s: %d employees x (%d + %d items)\n", engine, Rows, Inputs, Computed);
   std::printf("  month loaded %.0f ms, calculated %.0f ms, stored %.0f ms: calculated and stored %.0f ms\n", f.load, f.calc,
@@ -300,8 +311,12 @@ int main(int argc, char** argv) {
   testing::AccountSetFixture set;
   const std::vector<Employee> es = makeEmployees();
   prepare(set.conn(), es);
-  const Figures lite = run(set.conn(), es, 3);
-  print("SQLite", lite, bareWrite(set.path(), es));
+  Figures lite;
+  {
+    BareWrite bare(set.path(), es);
+    lite = run(set.conn(), es, 3, &bare);
+  }
+  print("SQLite", lite);
   int rc = lite.differ == 0 ? 0 : 1;
   if (testing::PgFixture::configured()) {
     testing::PgFixture pg;
@@ -311,7 +326,7 @@ int main(int argc, char** argv) {
     }
     prepare(pg.conn(), es);
     const Figures f = run(pg.conn(), es, 2);
-    print("PostgreSQL", f, 0);
+    print("PostgreSQL", f);
     if (f.differ != 0) rc = 1;
   } else {
     std::printf("PostgreSQL: no test server named (ZK_PG_HOST), skipped\n");

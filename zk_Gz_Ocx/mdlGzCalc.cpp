@@ -13,6 +13,7 @@
 #include "zk_Gz_Ocx/mdlGzTable.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -159,6 +160,21 @@ void rangeStage(db::Connection& conn, SalarySheet& sheet, const QStringList& cod
   }
 }
 
+// f without the wrapping a run gave it, "(inner)" followed by suffix: a repeated run wraps
+// the inner formula again, never its own wrapping.
+QString unwrapped(const QString& f, const QString& suffix) {
+  if (f.size() > suffix.size() + 2 && f.startsWith(QLatin1Char('(')) && f.endsWith(QStringLiteral(")") + suffix))
+    return f.mid(1, f.size() - suffix.size() - 2);
+  return f;
+}
+
+// The change rule over a formula: its value less the largest multiple of the unit.
+QString changeOf(const QString& f, int fcl) {
+  static const QRegularExpression wrapped(QStringLiteral("^%1\\(\\((.*)\\),\\d\\)$").arg(kChangeFunction));
+  const QRegularExpressionMatch m = wrapped.match(f);
+  return QStringLiteral("%1((%2),%3)").arg(kChangeFunction, m.hasMatch() ? m.captured(1) : f).arg(fcl);
+}
+
 void showNotice(const QStringList& lines) {
   if (lines.isEmpty()) return;
   com::Control* notice = gzControl(QStringLiteral("zkInform1"));
@@ -213,8 +229,7 @@ void runStages(db::Connection& conn, SalarySheet& sheet, const QDate& periodStar
   if (!tb.EOF_() && c3 >= 0 && rows > 0) {
     const int u = tb[0].isNull() ? 0 : int(vb::Val(tb[0].toString()));
     if (u >= 1 && c4 >= 0) {
-      const QString netFormula = g->Formula(c4, 1);
-      if (netFormula.isEmpty()) {
+      if (!sheet.hasFormulaLine(c4)) {
         out.notice << QStringLiteral("实发栏[%1]没有计算公式, 未加上月存零。").arg(netName);
       } else {
         const QDate prev = sheet.salaryMonth.addMonths(-1);
@@ -230,21 +245,31 @@ void runStages(db::Connection& conn, SalarySheet& sheet, const QDate& periodStar
         }
         const int h = sheet.helperColumn(QStringLiteral("carry"));
         for (int r = 1; r <= rows; ++r) g->SetValue(h, r, carry.value(codes[r - 1]).toDouble());
-        g->setFormula(c4, -1, QStringLiteral("(%1)+%2#").arg(netFormula, columnLetters(h)));
+        // The line's formula, and every row's own one (a range value): each adds the row's
+        // carry once, however often the run is repeated. A line in error carries nothing.
+        const QString carried = QStringLiteral("+%1#").arg(columnLetters(h));
+        const QString netFormula = g->ColumnFormula(c4);
+        if (!netFormula.isEmpty()) g->setFormula(c4, -1, QStringLiteral("(%1)").arg(netFormula) + carried);
+        for (int r = 1; r <= rows; ++r)
+          if (g->HasOwnFormula(c4, r))
+            g->setFormula(c4, r, QStringLiteral("(%1)").arg(unwrapped(g->Formula(c4, r), carried)) + carried);
       }
     }
     if (u >= 0 && u <= 4) {
-      const QString changeFormula = g->Formula(c3, 1);
-      if (!changeFormula.isEmpty()) {
-        g->setFormula(c3, -1, QStringLiteral("%1((%2),%3)").arg(kChangeFunction, changeFormula).arg(u));
-      } else {
-        std::vector<std::optional<vb::Currency>> values;
-        values.resize(size_t(rows));
+      // The change rule holds on every row: the line's formula, a row's own formula (a range
+      // expression or value) and a plain value alike.
+      const QString changeFormula = g->ColumnFormula(c3);
+      if (!changeFormula.isEmpty()) g->setFormula(c3, -1, changeOf(changeFormula, u));
+      std::vector<std::optional<vb::Currency>> values;
+      values.resize(size_t(rows));
+      // Every row read before any is written.
+      if (changeFormula.isEmpty())
         for (int r = 1; r <= rows; ++r)
-          if (!g->GetText(c3, r).isEmpty() && !g->isError(c3, r))
+          if (!g->HasOwnFormula(c3, r) && !g->GetText(c3, r).isEmpty() && !g->isError(c3, r))
             values[size_t(r - 1)] = vb::Currency::fromDouble(g->number(c3, r));
-        for (int r = 1; r <= rows; ++r)
-          if (values[size_t(r - 1)]) g->SetValue(c3, r, smallChange(*values[size_t(r - 1)], u).toDouble());
+      for (int r = 1; r <= rows; ++r) {
+        if (g->HasOwnFormula(c3, r)) g->setFormula(c3, r, changeOf(g->Formula(c3, r), u));
+        else if (values[size_t(r - 1)]) g->SetValue(c3, r, smallChange(*values[size_t(r - 1)], u).toDouble());
       }
     }
   }
@@ -253,8 +278,7 @@ void runStages(db::Connection& conn, SalarySheet& sheet, const QDate& periodStar
 
   // One notice for the run: unknown words, then values the columns cannot hold.
   QStringList notice;
-  if (!sheet.unknownWords.isEmpty())
-    notice << QStringLiteral("工资公式中以下名称无法识别, 所在公式的栏目显示为 #ERR:") << sheet.unknownWords;
+  notice << sheet.unknownNotice();
   QStringList outside;
   for (int c = 1; c <= int(sheet.items.size()); ++c) {
     if (sheet.items[size_t(c - 1)].text()) continue;

@@ -329,6 +329,8 @@ int SalarySheet::helperColumn(const QString& key) {
 
 void SalarySheet::applyFormulaLines(db::Connection& conn) {
   unknownWords.clear();
+  errorLines.clear();
+  lineColumns_.assign(items.size() + 1, 0);
   const int rows = employeeRows();
   for (int c = 1; c <= int(items.size()); ++c) Grid1->setFormula(c, -1, QString());
   if (rows == 0) return;
@@ -384,7 +386,17 @@ void SalarySheet::applyFormulaLines(db::Connection& conn) {
   };
   static const QRegularExpression seniority(QStringLiteral("^工龄([1-5])$"));
 
-  for (const QString& raw : formulaLines) {
+  // The lines apply in order, so the last line of a column decides what the column holds.
+  struct Decided {
+    int line = -1;
+    QString formula;
+    QStringList unknown;  // not empty: the column shows the error value
+  };
+  std::vector<Decided> decided(items.size() + 1);
+  std::vector<std::pair<int, QString>> unknownTargets;  // line, target
+
+  for (int lineNo = 0; lineNo < int(formulaLines.size()); ++lineNo) {
+    const QString& raw = formulaLines[lineNo];
     const QString line = raw.trimmed();
     if (line.isEmpty()) continue;
     const int eq = line.indexOf(QLatin1Char('='));
@@ -483,19 +495,45 @@ void SalarySheet::applyFormulaLines(db::Connection& conn) {
       continue;
     }
     if (col == 0) {
-      unknownWords << target;
+      unknownTargets.emplace_back(lineNo, target);
       continue;
     }
-    if (!unknown.isEmpty()) {
-      for (const QString& w : unknown)
+    decided[size_t(col)] = {lineNo, f, unknown};
+  }
+
+  // The words and lines the notice names: only those of lines that decide.
+  for (int lineNo = 0; lineNo < int(formulaLines.size()); ++lineNo) {
+    for (const auto& [at, target] : unknownTargets)
+      if (at == lineNo) {
+        if (!unknownWords.contains(target)) unknownWords << target;
+        errorLines << formulaLines[lineNo].trimmed();
+      }
+    for (size_t c = 1; c < decided.size(); ++c) {
+      if (decided[c].line != lineNo || decided[c].unknown.isEmpty()) continue;
+      for (const QString& w : decided[c].unknown)
         if (!unknownWords.contains(w)) unknownWords << w;
-      for (int r = 1; r <= rows; ++r) Grid1->SetError(col, r);
+      errorLines << formulaLines[lineNo].trimmed();
+    }
+  }
+
+  for (int col = 1; col < int(decided.size()); ++col) {
+    const Decided& d = decided[size_t(col)];
+    if (d.line < 0) continue;
+    lineColumns_[size_t(col)] = 1;
+    if (!d.unknown.isEmpty()) {
+      // Nothing may compute these cells over the error value: no formula of the column or
+      // of a cell is left.
+      Grid1->setFormula(col, -1, QString());
+      for (int r = 1; r <= rows; ++r) {
+        if (Grid1->HasOwnFormula(col, r)) Grid1->setFormula(col, r, QString());
+        Grid1->SetError(col, r);
+      }
       continue;
     }
     // Rows below the employees keep what they hold.
     QStringList below;
     for (int r = rows + 1; r <= Grid1->MaxRows(); ++r) below << literal(Grid1->Value(col, r));
-    Grid1->setFormula(col, -1, f);
+    Grid1->setFormula(col, -1, d.formula);
     for (int r = rows + 1; r <= Grid1->MaxRows(); ++r) Grid1->setFormula(col, r, below[r - rows - 1]);
   }
   if (!inCalcRun) setFooterTotals();
@@ -504,11 +542,20 @@ void SalarySheet::applyFormulaLines(db::Connection& conn) {
     if (com::Control* notice = gzControl(QStringLiteral("zkInform1"))) {
       notice->setProp(QStringLiteral("Language"), int(gz().Language));
       notice->call(QStringLiteral("Refresh"), {});
-      notice->setProp(QStringLiteral("textCHG"), QStringLiteral("工资公式中以下名称无法识别, 所在公式的栏目显示为 #ERR:\r\n") +
-                                                     unknownWords.join(QStringLiteral("\r\n")));
+      notice->setProp(QStringLiteral("textCHG"), unknownNotice().join(QStringLiteral("\r\n")));
       notice->call(QStringLiteral("show"), {});
     }
   }
+}
+
+bool SalarySheet::hasFormulaLine(int col) const {
+  return col >= 1 && size_t(col) < lineColumns_.size() && lineColumns_[size_t(col)] != 0;
+}
+
+QStringList SalarySheet::unknownNotice() const {
+  if (unknownWords.isEmpty()) return {};
+  return QStringList{QStringLiteral("工资公式中以下名称无法识别, 所在公式的栏目显示为 #ERR:")} + unknownWords +
+         QStringList{QStringLiteral("所在公式:")} + errorLines;
 }
 
 vb::Variant SalarySheet::cellOut(int col, int row) const {

@@ -66,8 +66,11 @@ class SalarySheet {
   QDate periodEnd;
   std::vector<SheetItem> items;  // by 序号: item c is Grid1 column c
   QStringList formulaLines;
-  // Words of formula lines that named nothing, gathered by the last calculation.
+  // Words of formula lines that named nothing, gathered by the last calculation, and the
+  // lines they stand in (only lines that decide their column: a later line of the same
+  // column replaces an earlier one).
   QStringList unknownWords;
+  QStringList errorLines;
   // A message box for the formula messages; none by default.
   std::function<void(const QString&)> message;
   // Set by the calculation run, which computes the totals at its end and shows
@@ -99,6 +102,11 @@ class SalarySheet {
   // employee's seniority, personnel values and attendance variables; unknown words give
   // the line's cells the error value and are listed in unknownWords. Throws db::Error.
   void applyFormulaLines(db::Connection& conn);
+  // True when a formula line of the last applyFormulaLines targets the column, also a line
+  // whose unknown words left the column in error.
+  bool hasFormulaLine(int col) const;
+  // The notice's lines for the unknown words and their formula lines; empty when none.
+  QStringList unknownNotice() const;
 
   // Stores the month: one row per employee row with a code (duplicates of an employee and
   // month made one; an existing row keeps its department and category), values by
@@ -115,6 +123,7 @@ class SalarySheet {
 
  private:
   std::vector<QString> helperKeys_;
+  std::vector<char> lineColumns_;  // by column: 1 when a formula line targets it
 };
 
 }  // namespace zk_Gz_Ocx

@@ -72,6 +72,11 @@ QString FormulaEngine::formulaText(int col, int row) const {
   return QString();
 }
 
+QString FormulaEngine::columnFormulaText(int col) const {
+  if (col < 1 || size_t(col) >= colFormulas_.size() || !colFormulas_[col].prog) return QString();
+  return colFormulas_[col].text;
+}
+
 void FormulaEngine::forEachFormula(const std::function<void(int, int, const QString&)>& f) const {
   for (size_t c = 1; c < colFormulas_.size(); ++c)
     if (colFormulas_[c].prog) f(int(c), 0, colFormulas_[c].text);

@@ -37,6 +37,7 @@ class FormulaEngine : public EvalContext {
   // The cell's own formula, else its column's; empty when none.
   QString formulaText(int col, int row) const;
   bool hasOwnFormula(int col, int row) const;
+  QString columnFormulaText(int col) const;
   bool readsColumn(int col, int row, int targetCol) const;
   // Every formula as written: row 0 for a whole-column formula.
   void forEachFormula(const std::function<void(int col, int row, const QString& text)>& f) const;

@@ -69,6 +69,8 @@ class Grid : public QWidget, private SheetListener {
   // --- formulas
   void setFormula(int col, int row, const QString& f) { sheet_->setFormula(col, row, f); }
   QString Formula(int col, int row) const { return sheet_->formula(col, row); }
+  bool HasOwnFormula(int col, int row) const { return sheet_->hasOwnFormula(col, row); }
+  QString ColumnFormula(int col) const { return sheet_->columnFormula(col); }
   void registerFunction(const QString& name, FormulaFunction fn) { sheet_->registerFunction(name, std::move(fn)); }
   void ReCalc() { sheet_->recalc(); }
   static QString ColLetter(int col) { return colName(col); }

@@ -307,6 +307,10 @@ void Sheet::setFormula(int col, int row, const QString& formula) {
 
 QString Sheet::formula(int col, int row) const { return engine_->formulaText(col, row); }
 
+bool Sheet::hasOwnFormula(int col, int row) const { return engine_->hasOwnFormula(col, row); }
+
+QString Sheet::columnFormula(int col) const { return engine_->columnFormulaText(col); }
+
 bool Sheet::formulaReadsColumn(int col, int row, int targetCol) const {
   return engine_->readsColumn(col, row, targetCol);
 }

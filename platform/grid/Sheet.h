@@ -119,6 +119,8 @@ class Sheet {
   // formula and keeps the value the cell shows.
   void setFormula(int col, int row, const QString& formula);
   QString formula(int col, int row) const;  // the cell's own formula, else its column's
+  bool hasOwnFormula(int col, int row) const;
+  QString columnFormula(int col) const;  // the whole-column formula; empty when none
   // True when the cell's formula reads a cell of column `targetCol` (a reference or a block).
   bool formulaReadsColumn(int col, int row, int targetCol) const;
   void registerFunction(const QString& name, FormulaFunction fn);

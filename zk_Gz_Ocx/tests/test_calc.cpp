@@ -9,6 +9,7 @@
 #include "vb/Conv.h"
 #include "zk_Brief/tables.h"
 #include "vb/Currency.h"
+#include "zk_Gz_Ocx/frmGz_PayBank.h"
 #include "zk_Gz_Ocx/mdlGzCalc.h"
 #include "zk_Gz_Ocx/mdlGzGrid.h"
 #include "zk_Gz_Ocx/mdlGzTable.h"
@@ -88,6 +89,30 @@ class Calc : public GzSetTest {
     return out;
   }
   double at(int col, int row) { return sheet.Grid1->number(col, row); }
+  // A column as the sheet shows it, its total, what the stored month holds of it ("" for
+  // Null) and the bank list's total of the month.
+  QStringList shown(int col) {
+    QStringList out;
+    for (int r = 1; r <= sheet.employeeRows(); ++r) out << sheet.Grid1->GetText(col, r);
+    return out;
+  }
+  QString total(int col) { return sheet.Grid3->GetText(col, 1); }
+  QStringList stored(int col) {
+    QStringList out;
+    db::Recordset rs =
+        conn().open(QStringLiteral("SELECT Col%1 FROM GZB1 WHERE fNy = '202401' ORDER BY fcode").arg(col));
+    for (; !rs.EOF_(); rs.MoveNext())
+      out << (rs[0].isNull() ? QString() : vb::Currency::fromDouble(vb::Val(rs[0].toString())).toString(2));
+    return out;
+  }
+  QString bank() {
+    BankConditions c;
+    c.byDate = true;
+    c.monthFrom = c.monthTo = QStringLiteral("202401");
+    std::vector<BankRow> rows;
+    EXPECT_EQ(queryBankList(conn(), QStringLiteral("1"), c, rows), BankResult::Listed);
+    return bankTotal(rows).toString(2);
+  }
   SalarySheet sheet;
   QStringList messages;
 };
@@ -238,6 +263,112 @@ TEST_P(Calc, NoticeAndFailure) {
   out = run();
   EXPECT_FALSE(out.ok);
   EXPECT_EQ(messages.size(), 1);
+}
+
+// The lines of a column apply in order: the last one decides, also when it names something
+// unknown. Its column then shows the error value, is stored empty, counts nothing in the
+// total, and the notice names the word and the line.
+TEST_P(Calc, TheLastLineOfAColumnDecides) {
+  const struct {
+    const char* lines;
+    QStringList b;
+    const char* total;
+    QStringList stored;
+  } cases[] = {
+      {"[2]=[1]*2\r\n[2]=[1]+[未知]", {"#ERR", "#ERR"}, "0.00", {"", ""}},
+      {"[2]=[1]+[未知]\r\n[2]=[1]*2", {"20.00", "40.00"}, "60.00", {"20.00", "40.00"}},
+  };
+  for (const auto& c : cases) {
+    conn().execute(QStringLiteral("DELETE FROM tgzjg"));
+    conn().execute(QStringLiteral("DELETE FROM tgzb"));
+    conn().execute(QStringLiteral("DROP TABLE IF EXISTS GZB1"));
+    table({{1, "A"}, {2, "B", "数字栏", 1}, {3, "C"}}, 0, c.lines);
+    employees({10, 20});
+    const CalcOutcome out = run();
+    ASSERT_TRUE(out.ok) << out.error.toStdString();
+    EXPECT_EQ(shown(2), c.b) << c.lines;
+    EXPECT_EQ(total(2), QString::fromLatin1(c.total)) << c.lines;
+    const bool error = c.b.first() == QStringLiteral("#ERR");
+    EXPECT_EQ(out.notice.contains(QStringLiteral("未知")), error) << out.notice.join(u'|').toStdString();
+    EXPECT_EQ(out.notice.contains(QStringLiteral("[2]=[1]+[未知]")), error) << out.notice.join(u'|').toStdString();
+    sheet.saveMonth(conn());
+    EXPECT_EQ(stored(2), c.stored) << c.lines;
+  }
+}
+
+// A range-valued change item: each row keeps its own range value (a number or an
+// expression over its own row), then the change rule holds on every row; net pay, totals,
+// the stored month and the bank list follow. Without a line of its own and with one, and the
+// same on a second run.
+TEST_P(Calc, ARangeValuedChangeItemKeepsEachRowsValueAndItsChange) {
+  for (const char* lines : {"[3]=[1]-[2]", "[2]=[1]*0.001\r\n[3]=[1]-[2]"}) {
+    conn().execute(QStringLiteral("DELETE FROM tgzjg"));
+    conn().execute(QStringLiteral("DELETE FROM tgzb"));
+    conn().execute(QStringLiteral("DELETE FROM tgzgsb"));
+    conn().execute(QStringLiteral("DELETE FROM tgzgs"));
+    conn().execute(QStringLiteral("DROP TABLE IF EXISTS GZB1"));
+    table({{1, "应发", "数字栏", 1}, {2, "存零", "存零栏", 1}, {3, "实发", "实发栏", 1}}, 2, lines);
+    conn().execute(QStringLiteral("INSERT INTO tgzgsb (fGzCode, frail, fproject) VALUES (1, '存零', '应发')"));
+    conn().execute(QStringLiteral("INSERT INTO tgzgs (fGzCode, fName, fbottom, ftop, fformula) VALUES "
+                                  "(1, '存零', 0, 1000, '[应发]*0.01'), (1, '存零', 1000.01, 99999, '12.34')"));
+    employees({500, 1234.56, 820});
+    for (int pass = 1; pass <= 2; ++pass) {
+      ASSERT_TRUE(run().ok);
+      EXPECT_EQ(shown(2), (QStringList{"0.00", "0.34", "0.20"})) << lines << " run " << pass;
+      EXPECT_EQ(shown(3), (QStringList{"500.00", "1234.22", "819.80"})) << lines << " run " << pass;
+      EXPECT_EQ(total(2), QStringLiteral("0.54")) << lines;
+      EXPECT_EQ(total(3), QStringLiteral("2554.02")) << lines;
+    }
+    sheet.saveMonth(conn());
+    EXPECT_EQ(stored(2), (QStringList{"0.00", "0.34", "0.20"})) << lines;
+    EXPECT_EQ(stored(3), (QStringList{"500.00", "1234.22", "819.80"})) << lines;
+    EXPECT_EQ(bank(), QStringLiteral("2554.02")) << lines;
+  }
+}
+
+// A range-valued net-pay item with a line gets last month's change on each row, once
+// however often the run is repeated; a row outside every range gets the change alone.
+TEST_P(Calc, ARangeValuedNetPayItemGetsLastMonthsChange) {
+  table({{1, "应发", "数字栏", 1}, {2, "存零", "存零栏", 1}, {3, "实发", "实发栏", 1}}, 2, "[3]=[1]-[2]");
+  conn().execute(QStringLiteral("INSERT INTO tgzgsb (fGzCode, frail, fproject) VALUES (1, '实发', '应发')"));
+  conn().execute(QStringLiteral("INSERT INTO tgzgs (fGzCode, fName, fbottom, ftop, fformula) VALUES "
+                                "(1, '实发', 0, 1000, '800')"));
+  conn().execute(QStringLiteral("INSERT INTO GZB1 (fNy, fcode, Fname, Col2) VALUES ('202312', '001', 'a', 0.5), "
+                                "('202312', '002', 'b', 0.25)"));
+  employees({1500, 900});
+  for (int pass = 1; pass <= 2; ++pass) {
+    const CalcOutcome out = run();
+    ASSERT_TRUE(out.ok);
+    EXPECT_TRUE(out.notice.isEmpty()) << out.notice.join(u'|').toStdString();
+    EXPECT_EQ(shown(3), (QStringList{"0.50", "800.25"})) << "run " << pass;
+    EXPECT_EQ(total(3), QStringLiteral("800.75"));
+  }
+  sheet.saveMonth(conn());
+  EXPECT_EQ(stored(3), (QStringList{"0.50", "800.25"}));
+  EXPECT_EQ(stored(2), (QStringList{"", ""}));  // the change item holds nothing to keep
+  EXPECT_EQ(bank(), QStringLiteral("800.75"));
+}
+
+// The notice of a net-pay item without a line names only that case: a line whose unknown
+// word leaves the column in error has the notice of the unknown words instead.
+TEST_P(Calc, TheNoLineNoticeOnlyWithoutALine) {
+  const struct {
+    const char* lines;
+    bool noLine;
+  } cases[] = {{"", true}, {"[3]=[1]-[未知]", false}, {"[3]=[1]-[2]", false}};
+  for (const auto& c : cases) {
+    conn().execute(QStringLiteral("DELETE FROM tgzjg"));
+    conn().execute(QStringLiteral("DELETE FROM tgzb"));
+    conn().execute(QStringLiteral("DROP TABLE IF EXISTS GZB1"));
+    table({{1, "应发"}, {2, "存零", "存零栏"}, {3, "实发", "实发栏"}}, 2, c.lines);
+    employees({100});
+    const CalcOutcome out = run();
+    ASSERT_TRUE(out.ok);
+    EXPECT_EQ(out.notice.contains(QStringLiteral("实发栏[实发]没有计算公式, 未加上月存零。")), c.noLine)
+        << c.lines << ": " << out.notice.join(u'|').toStdString();
+    EXPECT_EQ(out.notice.contains(QStringLiteral("未知")), QString::fromUtf8(c.lines).contains(QStringLiteral("未知")))
+        << c.lines;
+  }
 }
 
 ZK_ON_BOTH_ENGINES(Calc);
