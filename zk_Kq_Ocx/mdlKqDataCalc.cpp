@@ -663,7 +663,11 @@ DataCalcResult runDataCalc(const QDate& first, const QDate& last, const bool ste
       step = 2;
       out.report += captions[2] + crlf;
       QString text;
-      inStep([&] { text = expandHolidays(first, last) + applyHolidays(first, last); });
+      inStep([&] {
+        // Two statements: the application reads what the expansion has just written.
+        text = expandHolidays(first, last);
+        text += applyHolidays(first, last);
+      });
       problem(text);
     }
     if (steps[3]) {
