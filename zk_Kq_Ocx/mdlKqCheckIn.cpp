@@ -56,22 +56,24 @@ CheckInResult checkInPunches(const QDate& first, const QDate& last, const std::o
   while (!r.EOF_()) {
     const QString empCode = r[0].toString();
     const QDate day = r[1].toDate();
-    const QString dayText = day.toString(QStringLiteral("yyyy-MM-dd"));
     std::array<QString, kSlots> keptTimes;
     int kept = 0;
-    const QString head = QStringLiteral("员工[") + empCode + QStringLiteral("]在日期[") + dayText + QStringLiteral("] ");
-    for (; !r.EOF_() && r[0].toString() == empCode && r[1].toDate().toString(QStringLiteral("yyyy-MM-dd")) == dayText;
-         r.MoveNext()) {
+    const auto head = [&] {
+      return QStringLiteral("员工[") + empCode + QStringLiteral("]在日期[") + day.toString(QStringLiteral("yyyy-MM-dd")) +
+             QStringLiteral("] ");
+    };
+    // Days compare as whole days, as their "yyyy-mm-dd" texts would.
+    for (; !r.EOF_() && r[0].toString() == empCode && r[1].toDate() == day; r.MoveNext()) {
       const QString p = r[2].isNull() ? QString() : r[2].toString();
       ++kept;
       if (kept > kSlots) {
-        out.warnings += head + QStringLiteral("超过8次刷卡，超出者为无效刷卡......\r\n");
+        out.warnings += head() + QStringLiteral("超过8次刷卡，超出者为无效刷卡......\r\n");
         continue;
       }
       keptTimes[size_t(kept - 1)] = p;
       // Seconds are dropped, so the difference counts whole-minute boundaries crossed.
       if (kept > 1 && getMinutes(p) - getMinutes(keptTimes[size_t(kept - 2)]) < gap) {
-        out.warnings += head + QStringLiteral("刷卡时间间距小于") + QString::number(gap) +
+        out.warnings += head() + QStringLiteral("刷卡时间间距小于") + QString::number(gap) +
                         QStringLiteral("分钟，无效刷卡......\r\n");
         keptTimes[size_t(kept - 1)].clear();
         --kept;
@@ -81,6 +83,7 @@ CheckInResult checkInPunches(const QDate& first, const QDate& last, const std::o
     for (const QString& s : keptTimes) row.push_back(s.isNull() ? QStringLiteral("") : s);
     c.execute(upsert, row);
     ++out.count;
+    out.days.emplace_back(empCode, day);
   }
 
   // Only the punches read are marked: those of employees out of service stay waiting,

@@ -6,12 +6,15 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace zk_Kq_Ocx {
 
 struct CheckInResult {
   int32_t count = 0;  // employee-days written
   QString warnings;   // one line (CR LF ended) per dropped punch, "" when none
+  std::vector<std::pair<QString, QDate>> days;  // those employee-days, in code and day order
 };
 
 // Checks in the punches of in-service employees dated first..last, of that one employee

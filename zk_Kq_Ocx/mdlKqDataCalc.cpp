@@ -28,27 +28,58 @@ const QString kRange = QStringLiteral("fDate >= ? AND fDate < ?");
 
 QDate dateOf(const vb::Variant& v) { return v.isNull() ? QDate() : v.toDate(); }
 
-// The shift of a list whose first time lies nearest the first punch; nullopt when the
-// list names no known shift.
-std::optional<QString> nearestShift(const QString& list, const QString& punch, const std::map<QString, QString>& shifts) {
+// The shift of a list whose distance to the day is smallest, a tie keeping the earlier
+// entry; nullopt when the list names no known shift. distance(first time of the shift)
+// answers nullopt when it cannot be measured: such an entry only holds the place until
+// one with a distance comes.
+template <class Distance>
+std::optional<QString> nearestShift(const QString& list, const std::map<QString, QString>& shifts, const Distance& distance) {
   std::optional<QString> chosen;
   std::optional<int> smallest;
   for (const QString& e : list.split(QLatin1Char(','))) {
     const auto s = shifts.find(e);
     if (s == shifts.end()) continue;
-    if (s->second.isEmpty() || punch.isEmpty()) {
-      // Without a distance the entry only holds the place until one with a distance comes.
+    const std::optional<int> d = distance(s->second);
+    if (!d) {
       if (!smallest) chosen = e;
       continue;
     }
-    const int d = std::abs(int(getMinutes(s->second)) - int(getMinutes(punch)));
-    if (!smallest || d < *smallest) {
+    if (!smallest || *d < *smallest) {
       chosen = e;
       smallest = d;
     }
   }
   return chosen;
 }
+
+// Minutes between a shift's first time and a punch; nullopt when either is empty.
+std::optional<int> punchDistance(const QString& shiftTime, const QString& punch) {
+  if (shiftTime.isEmpty() || punch.isEmpty()) return std::nullopt;
+  return std::abs(int(getMinutes(shiftTime)) - int(getMinutes(punch)));
+}
+
+// The shift text of a day before lists are resolved: the hand shift, else the entry of
+// the employee's rotation rule, else the fixed list of an employee in service.
+class ShiftSource {
+ public:
+  QString of(const QString& num, const vb::Variant& rule, const vb::Variant& start, const vb::Variant& day,
+             const vb::Variant& zt, const QString& fixed) {
+    QString shift = num;
+    if (shift.isEmpty() && !rule.isNull() && !rule.toString().isEmpty()) {
+      if (rule.toString() != rule_ || entries_.isEmpty()) {
+        rule_ = rule.toString();
+        entries_ = rotationEntries(rule_);
+      }
+      shift = rotationShift(entries_, dateOf(start), dateOf(day));
+    }
+    if (shift.isEmpty() && !zt.isNull() && zt.toLong() == 1) shift = fixed;
+    return shift;
+  }
+
+ private:
+  QString rule_;
+  QStringList entries_;
+};
 
 }  // namespace
 
@@ -108,21 +139,10 @@ QString assignShifts(const QDate& first, const QDate& last) {
                                  c.dialect().orderBy(QStringLiteral("d.fCode")) + QStringLiteral(", d.fDate"),
                              rangeParams(first, last));
     days.reserve(size_t(r.RecordCount()));
-    QString rule;
-    QStringList entries;
-    for (; !r.EOF_(); r.MoveNext()) {
-      Day d{r[0].toString(), r[4].toString(), r[1], r[7].toString(), r[3].toString(), r[2]};
-      if (d.num2.isEmpty() && !r[8].isNull() && !r[8].toString().isEmpty()) {
-        if (r[8].toString() != rule || entries.isEmpty()) {
-          rule = r[8].toString();
-          entries = rotationEntries(rule);
-        }
-        d.num2 = rotationShift(entries, dateOf(r[9]), dateOf(r[1]));
-      }
-      const QString fixed = r[6].toString();
-      if (d.num2.isEmpty() && !r[5].isNull() && r[5].toLong() == 1 && !fixed.isEmpty()) d.num2 = fixed;
-      days.push_back(std::move(d));
-    }
+    ShiftSource source;
+    for (; !r.EOF_(); r.MoveNext())
+      days.push_back({r[0].toString(), r[4].toString(), r[1], source.of(r[7].toString(), r[8], r[9], r[1], r[5], r[6].toString()),
+                      r[3].toString(), r[2]});
   }
   QString text;
   for (const Day& d : days)
@@ -139,7 +159,8 @@ QString assignShifts(const QDate& first, const QDate& last) {
   } else {
     for (Day& d : days) {
       if (!d.num2.contains(QLatin1Char(','))) continue;
-      if (const auto s = nearestShift(d.num2, d.time1, shifts)) d.num2 = *s;
+      const auto distance = [&](const QString& time) { return punchDistance(time, d.time1); };
+      if (const auto s = nearestShift(d.num2, shifts, distance)) d.num2 = *s;
     }
   }
   const QString update = QStringLiteral("UPDATE tKq_Data_Day SET fNum2 = ? WHERE fCode = ? AND fDate = ?");
@@ -159,10 +180,6 @@ QString checkFirstPunch(const QDate& first, const QDate& last, const std::option
   }
   c.execute(QStringLiteral("UPDATE tKq_Data_Day SET fReport = 0 WHERE (fReport IS NULL OR fReport <> 0) AND ") + kRange,
             rangeParams(first, last));
-  if (!limit) {
-    t.commit();
-    return {};
-  }
   std::map<QString, QString> shifts;
   {
     db::Recordset r = c.open(QStringLiteral("SELECT fCode, fTime1 FROM tKq_WorkTimes ORDER BY fCode"));
@@ -170,21 +187,30 @@ QString checkFirstPunch(const QDate& first, const QDate& last, const std::option
   }
   struct Day {
     QString code, name, num, num2;
+    QString list;  // a fixed list of several shifts, resolved here by the checked-in punches
     vb::Variant date;
     vb::Variant slot[8];
+    QString taken;  // the first punch taken off, for the report
     int mark = 0;
-    bool changed = false;
+    bool changed = false, shiftChanged = false;
     QString p() const { return slot[0].toString(); }
+    int punches() const {
+      int n = 0;
+      while (n < 8 && !slot[n].isNull() && !slot[n].toString().isEmpty()) ++n;
+      return n;
+    }
   };
   std::vector<Day> days;
   {
     db::Recordset r = c.open(QStringLiteral("SELECT d.fCode, d.fDate, d.fNum, d.fNum2, b.fName, d.fTime1, d.fTime2, d.fTime3,"
-                                            " d.fTime4, d.fTime5, d.fTime6, d.fTime7, d.fTime8 FROM tKq_Data_Day d"
+                                            " d.fTime4, d.fTime5, d.fTime6, d.fTime7, d.fTime8, b.fzt, b.fGzCode,"
+                                            " b.fKqArrangeRule, b.fKqArrangeDate FROM tKq_Data_Day d"
                                             " LEFT JOIN tRsBasic b ON b.fCode = d.fCode WHERE d.fDate >= ? AND d.fDate < ?"
                                             " ORDER BY ") +
                                  c.dialect().orderBy(QStringLiteral("d.fCode")) + QStringLiteral(", d.fDate"),
                              rangeParams(first, last));
     days.reserve(size_t(r.RecordCount()));
+    ShiftSource source;
     for (; !r.EOF_(); r.MoveNext()) {
       Day d;
       d.code = r[0].toString();
@@ -193,54 +219,69 @@ QString checkFirstPunch(const QDate& first, const QDate& last, const std::option
       d.num2 = r[3].toString();
       d.date = r[1];
       for (int i = 0; i < 8; ++i) d.slot[i] = r[5 + i];
+      const QString from = source.of(d.num, r[15], r[16], r[1], r[13], r[14].toString());
+      if (from.contains(QLatin1Char(','))) d.list = from;
       days.push_back(std::move(d));
     }
   }
-  // Marks: the report lists them by shift, then employee and day.
-    std::map<QString, std::vector<size_t>> byShift;
+  // Day by day in employee and day order, each day taking its first punch off before the
+  // next day is looked at: whether a day is still open (an odd count of punches) decides
+  // where the next day's morning punch goes.
+  std::map<QString, std::vector<size_t>> byShift;  // the report lists them by shift, then employee and day
   for (size_t i = 0; i < days.size(); ++i) {
     Day& d = days[i];
+    if (checked && !checked->count({d.code, dateOf(d.date)})) continue;
+    Day* before = i > 0 && days[i - 1].code == d.code ? &days[i - 1] : nullptr;
+    const bool beforeOpen = before && before->punches() % 2 == 1;
+    const QString p = d.p();
+    if (!d.list.isEmpty() && !shifts.empty()) {
+      // The list takes the shift nearest the day's own first punch: a morning punch that
+      // the shift would give to the open day before is that day's, and the day's own first
+      // punch is the next one (none left: nothing to measure against, the nearest).
+      const QString next = d.slot[1].toString();
+      const auto distance = [&](const QString& time) -> std::optional<int> {
+        if (time.isEmpty() || p.isEmpty()) return std::nullopt;
+        if (limit && beforeOpen && getMinutes(time) - getMinutes(p) > *limit)
+          return next.isEmpty() ? 0 : std::abs(int(getMinutes(time)) - int(getMinutes(next)));
+        return std::abs(int(getMinutes(time)) - int(getMinutes(p)));
+      };
+      if (const auto s = nearestShift(d.list, shifts, distance); s && *s != d.num2) {
+        d.num2 = *s;
+        d.shiftChanged = true;
+      }
+    }
+    if (!limit || p.isEmpty()) continue;
     const bool byHand = !d.num.isEmpty();
-    const QString shiftCode = byHand ? d.num : d.num2;
-    const auto s = shifts.find(shiftCode);
-    if (s == shifts.end() || d.p().isEmpty()) continue;
-    const int start = getMinutes(s->second), punch = getMinutes(d.p());
+    const auto s = shifts.find(byHand ? d.num : d.num2);
+    if (s == shifts.end()) continue;
+    const int start = getMinutes(s->second), punch = getMinutes(p);
     if (std::abs(start - punch) <= *limit) continue;
     if (!byHand && start <= punch) continue;  // a list shift only moves a morning punch back
-    if (checked && !checked->count({d.code, dateOf(d.date)})) continue;
     d.mark = start > punch ? 1 : 2;
+    d.taken = p;
     byShift[s->first].push_back(i);
+    for (int k = 0; k < 7; ++k) d.slot[k] = d.slot[k + 1];
+    d.slot[7] = QStringLiteral("");
+    d.changed = true;
+    if (d.mark == 1 && beforeOpen) {
+      before->slot[before->punches()] = p;
+      before->changed = true;
+    }
   }
   QString report;
   for (const auto& [code, rows] : byShift)
     for (size_t i : rows) {
       const Day& d = days[i];
       report += QStringLiteral("    职员") + d.name + QStringLiteral(" (") + dateOf(d.date).toString(QStringLiteral("yyyy-MM-dd")) +
-                QStringLiteral("): 首次刷卡时间") + d.p() +
+                QStringLiteral("): 首次刷卡时间") + d.taken +
                 (d.mark == 1 ? QStringLiteral("相差太大,可能为前一天数据 !") : QStringLiteral("相差太大,刷卡无效 !")) +
                 QStringLiteral("\r\n");
     }
-  for (size_t i = 0; i < days.size(); ++i) {
-    Day& d = days[i];
-    if (d.mark == 0 || d.p().isEmpty()) continue;
-    const QString p = d.p();
-    for (int k = 0; k < 7; ++k) d.slot[k] = d.slot[k + 1];
-    d.slot[7] = QStringLiteral("");
-    d.changed = true;
-    if (d.mark == 1 && i > 0 && days[i - 1].code == d.code) {
-      Day& before = days[i - 1];
-      int n = 0;
-      while (n < 8 && !before.slot[n].isNull() && !before.slot[n].toString().isEmpty()) ++n;
-      if (n % 2 == 1) {
-        before.slot[n] = p;
-        before.changed = true;
-      }
-    }
-    d.mark = 0;
-  }
   const QString update = QStringLiteral("UPDATE tKq_Data_Day SET fTime1 = ?, fTime2 = ?, fTime3 = ?, fTime4 = ?, fTime5 = ?,"
                                         " fTime6 = ?, fTime7 = ?, fTime8 = ? WHERE fCode = ? AND fDate = ?");
+  const QString updateShift = QStringLiteral("UPDATE tKq_Data_Day SET fNum2 = ? WHERE fCode = ? AND fDate = ?");
   for (const Day& d : days) {
+    if (d.shiftChanged) c.execute(updateShift, {d.num2, d.code, d.date});
     if (!d.changed) continue;
     db::Params p;
     for (const vb::Variant& v : d.slot) p.push_back(v);
@@ -605,24 +646,6 @@ QStringList dataCalcSteps() {
           QStringLiteral("5.考勤统计：计算当月考勤数据，生成统计日报表；"), QStringLiteral("6.刷卡数据的自动错误记录。")};
 }
 
-namespace {
-
-// The employee-days whose punches the check-in is about to rewrite.
-DaySet daysToCheckIn(const QDate& first, const QDate& last, bool onlyNew) {
-  db::Connection& c = kqConn();
-  DaySet days;
-  // The in-service list as a subquery lets the engine walk the punches by employee.
-  db::Recordset r = c.open(QStringLiteral("SELECT a.fCode, a.fDate FROM tKq_Data a WHERE a.fDate >= ? AND a.fDate < ?") +
-                               (onlyNew ? QStringLiteral(" AND a.fUserName <> ''") : QString()) +
-                               QStringLiteral(" AND a.fCode IN (SELECT fCode FROM tRsBasic WHERE fzt = 1)"
-                                              " GROUP BY a.fCode, a.fDate"),
-                           rangeParams(first, last));
-  for (; !r.EOF_(); r.MoveNext()) days.insert({r[0].toString(), dateOf(r[1])});
-  return days;
-}
-
-}  // namespace
-
 DataCalcResult runDataCalc(const QDate& first, const QDate& last, const bool steps[6], bool onlyNew,
                            DayItemsProgress& progress) {
   const QStringList captions = dataCalcSteps();
@@ -663,7 +686,11 @@ DataCalcResult runDataCalc(const QDate& first, const QDate& last, const bool ste
       step = 2;
       out.report += captions[2] + crlf;
       QString text;
-      inStep([&] { text = expandHolidays(first, last) + applyHolidays(first, last); });
+      inStep([&] {
+        // Two statements: the application reads what the expansion has just written.
+        text = expandHolidays(first, last);
+        text += applyHolidays(first, last);
+      });
       problem(text);
     }
     if (steps[3]) {
@@ -672,9 +699,8 @@ DataCalcResult runDataCalc(const QDate& first, const QDate& last, const bool ste
       CheckInResult in;
       QString text;
       inStep([&] {
-        const DaySet checked = daysToCheckIn(first, last, onlyNew);
         in = checkInPunches(first, last, std::nullopt, onlyNew ? 1 : 0);
-        text = checkFirstPunch(first, last, checked);
+        text = checkFirstPunch(first, last, DaySet(in.days.begin(), in.days.end()));
       });
       if (!in.warnings.isEmpty()) {
         out.report += in.warnings + crlf;

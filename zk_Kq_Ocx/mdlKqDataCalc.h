@@ -35,9 +35,11 @@ using DaySet = std::set<std::pair<QString, QDate>>;
 // Takes off first punches that lie further from the shift's first time than the rule's
 // invalid-punch limit: one before a hand-scheduled shift goes to the day before when
 // that day holds an odd count of punches, one after it is dropped. A rotation or list
-// shift (fNum empty, fNum2 a shift) gets the move to the day before only. Only days in
-// checked are touched when given, so a repeated run takes nothing more away. No rule
-// row or a blank limit takes nothing off. Answers the report lines.
+// shift (fNum empty, fNum2 a shift) gets the move to the day before only. A fixed list of
+// several shifts is first resolved again by the day's punches as they now stand, a
+// morning punch that goes to the open day before not counting as the day's own. Only
+// days in checked are touched when given, so a repeated run takes nothing more away. No
+// rule row or a blank limit takes nothing off. Answers the report lines.
 QString checkFirstPunch(const QDate& first, const QDate& last, const std::optional<DaySet>& checked = std::nullopt);
 
 // Minutes from one time of day to the next, seconds dropped; a negative span of more than

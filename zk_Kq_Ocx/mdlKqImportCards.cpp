@@ -48,11 +48,12 @@ int removeLostCard(const QString& card) {
 
 CardIndex loadCardIndex() {
   std::vector<CardHolder> holders;
-  db::Recordset rs = kqConn().open(
-      QStringLiteral("SELECT fCode, fName, fKqCardID, fKqMachineID FROM tRsBasic WHERE fZt = 1 ORDER BY fCode"));
+  db::Recordset rs = kqConn().open(QStringLiteral("SELECT fCode, fName, fKqCardID, fKqMachineID, fZt FROM tRsBasic ORDER BY ") +
+                                   kqConn().dialect().orderBy(QStringLiteral("fCode")));
   holders.reserve(size_t(rs.RecordCount()));
   for (; !rs.EOF_(); rs.MoveNext())
-    holders.push_back({rs[0].toString(), rs[1].toString(), rs[2].toString().trimmed(), rs[3].toString()});
+    holders.push_back({rs[0].toString(), rs[1].toString(), rs[2].toString().trimmed(), rs[3].toString(),
+                       !rs[4].isNull() && rs[4].toLong() == 1});
   return CardIndex(holders, lostCards());
 }
 

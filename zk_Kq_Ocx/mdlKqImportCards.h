@@ -23,7 +23,7 @@ int addLostCard(const QString& card);
 // 0 when it removed the card; -1 when no row held it.
 int removeLostCard(const QString& card);
 
-// The card index of the employees in service and the lost cards, read once.
+// The card index of all employees and the lost cards, read once.
 CardIndex loadCardIndex();
 
 struct CardRow {

@@ -202,7 +202,11 @@ QString CardIndex::key(const QString& card) {
 CardIndex::CardIndex(const std::vector<CardHolder>& holders, const QStringList& lostCards) {
   for (const CardHolder& h : holders) {
     const QString k = key(h.card);
-    if (!k.isEmpty()) byKey_[k].push_back(h);
+    if (k.isEmpty()) continue;
+    if (h.inService)
+      byKey_[k].push_back(h);
+    else if (!leftByKey_.contains(k))
+      leftByKey_.insert(k, h);
   }
   for (const QString& card : lostCards) {
     const QString k = key(card);
@@ -215,9 +219,10 @@ CardIndex::Result CardIndex::match(const QString& card, bool registration, int c
   if (k.isEmpty()) return Result::NoCard;
   if (lost_.contains(k)) return Result::Lost;
   const auto it = byKey_.constFind(k);
-  if (it == byKey_.constEnd()) return Result::Unknown;
-  if (it->size() > 1) return Result::Shared;
-  const CardHolder& h = it->front();
+  const auto left = leftByKey_.constFind(k);
+  if (it == byKey_.constEnd() && left == leftByKey_.constEnd()) return Result::Unknown;
+  if (it != byKey_.constEnd() && it->size() > 1) return Result::Shared;
+  const CardHolder& h = it != byKey_.constEnd() ? it->front() : *left;
   if (registration && !isClockAllowed(h.clocks, clock)) return Result::ClockRefused;
   if (holder) *holder = h;
   return Result::Found;

@@ -68,17 +68,20 @@ struct PunchLine {
 // whose date or time is no real one, gets a fault.
 std::vector<PunchLine> cutPunchFile(const QString& text, const PunchLayout& layout);
 
-// One employee in service with a card.
+// One employee with a card.
 struct CardHolder {
   QString code, name, card, clocks;
+  bool inService = true;
 };
 
 // True when the clock list is empty or one of its parts reads as the chosen clock.
 bool isClockAllowed(const QString& clocks, int clock);
 
-// The cards of the employees in service and the lost cards, read once per import and
-// matched in memory: a card of digits by its value (leading zeros ignored, any length),
-// any other by exact text. An empty or all-zero card matches nobody.
+// The cards of the employees and the lost cards, read once per import and matched in
+// memory: a card of digits by its value (leading zeros ignored, any length), any other by
+// exact text. An empty or all-zero card matches nobody. A card held by employees in
+// service is theirs; one held only by employees who have left goes to the first of them
+// in the order given.
 class CardIndex {
  public:
   enum class Result { Found, NoCard, Lost, Unknown, Shared, ClockRefused };
@@ -86,13 +89,14 @@ class CardIndex {
   CardIndex(const std::vector<CardHolder>& holders, const QStringList& lostCards);
   // registration: the card counts only at the clocks of its holder's list.
   Result match(const QString& card, bool registration, int clock, CardHolder* holder) const;
-  // The card keys held by more than one employee, each with its holders' codes.
+  // The card keys held by more than one employee in service, each with their codes.
   QHash<QString, QStringList> shared() const;
 
   static QString key(const QString& card);
 
  private:
-  QHash<QString, std::vector<CardHolder>> byKey_;
+  QHash<QString, std::vector<CardHolder>> byKey_;  // the holders in service
+  QHash<QString, CardHolder> leftByKey_;          // the first holder who has left
   QSet<QString> lost_;
 };
 

@@ -17,6 +17,14 @@ std::optional<double> numeric(const QString& part) {
   return v;
 }
 
+// A number that a tidy time can show as whole hours and minutes: beyond 2^53 a double
+// holds no exact whole number any more.
+std::optional<double> timeNumber(const QString& part) {
+  const std::optional<double> v = numeric(part);
+  if (!v || std::fabs(*v) > 9007199254740992.0) return std::nullopt;
+  return v;
+}
+
 // Halves to even, as the default rounding mode does.
 double roundEven(double v) { return std::nearbyint(v); }
 
@@ -32,7 +40,7 @@ QString numberText(double v) {
 }
 
 QString minutesForm(const QString& text) {
-  const std::optional<double> v = numeric(text);
+  const std::optional<double> v = timeNumber(text);
   if (!v) return QStringLiteral("-1");
   const double hours = std::floor(*v / 60);
   const double minutes = std::fmod(roundEven(*v), 60.0);
@@ -64,9 +72,9 @@ QString getTimeText(const QString& text) {
   const QString hoursPart = text.left(colon);
   const QString minutesPart = text.mid(colon + 1);
   if (hoursPart.trimmed().isEmpty()) return minutesForm(minutesPart);
-  const std::optional<double> h = numeric(hoursPart);
+  const std::optional<double> h = timeNumber(hoursPart);
   if (minutesPart.trimmed().isEmpty()) return h ? hoursPart + QStringLiteral(":00") : QStringLiteral("-1");
-  const std::optional<double> n = numeric(minutesPart);
+  const std::optional<double> n = timeNumber(minutesPart);
   if (!h || !n) return QStringLiteral("-1");
   const double carry = std::floor(*n / 60);
   const double minutes = std::fmod(roundEven(*n), 60.0);

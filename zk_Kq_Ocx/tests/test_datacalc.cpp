@@ -357,6 +357,58 @@ TEST_P(DayItems, RunOverARotationNightShiftAndARepeatedRun) {
   EXPECT_EQ(values("E1", d1), "480,495,0,0,0,0,10,1,2");
 }
 
+// A fixed list of a day and a night shift on a first run over new days: each day's list
+// resolves by its own punches before a morning punch may go to the day before, and a
+// list resolving to the night shift still takes the next morning's punch. Runs repeated
+// over the same punches give the same records.
+TEST_P(DayItems, AFixedListSettlesBeforeAMorningPunchGoesToTheDayBefore) {
+  workShift("2", "20:00", "06:00");
+  staff("D", "日", "1,2");
+  staff("E", "夜", "1,2");
+  const QDate first(2025, 3, 1), last(2025, 3, 31);
+  auto raw = [&](const char* code, const QDate& d, const char* time) {
+    conn().execute(QStringLiteral("INSERT INTO tKq_Data (fCode, fDate, fTime1, fUserName) VALUES (?, ?, ?, 'op')"),
+                   {QString::fromUtf8(code), d, QString::fromUtf8(time)});
+  };
+  for (int day = 10; day <= 12; ++day) {
+    const QDate d(2025, 3, day);
+    raw("D", d, "08:00:00");
+    raw("D", d, "17:00:00");
+    raw("E", d, "20:00:00");
+    raw("E", d.addDays(1), "06:00:00");
+  }
+  const bool all[6] = {true, true, true, true, true, true};
+  TestProgress progress;
+  auto month = [&] {
+    std::string out;
+    for (const char* code : {"D", "E"})
+      for (int day = 9; day <= 13; ++day) {
+        const QDate d(2025, 3, day);
+        out += std::string(code) + " " + std::to_string(day) + " " + num2(code, d) + " " + times(code, d) + " " +
+               values(code, d) + "\n";
+      }
+    return out;
+  };
+  runDataCalc(first, last, all, true, progress);
+  const std::string once = month();
+  EXPECT_EQ(once,
+            "D 9 2  r0 0,0,0,0,0,1,0,0,0\n"
+            "D 10 1 08:00:00|17:00:00 r0 480,540,0,0,0,0,0,0,2\n"
+            "D 11 1 08:00:00|17:00:00 r0 480,540,0,0,0,0,0,0,2\n"
+            "D 12 1 08:00:00|17:00:00 r0 480,540,0,0,0,0,0,0,2\n"
+            "D 13 2  r0 0,0,0,0,0,1,0,0,0\n"
+            "E 9 2  r0 0,0,0,0,0,1,0,0,0\n"
+            "E 10 2 20:00:00|06:00:00 r0 480,600,0,0,0,0,0,0,2\n"
+            "E 11 2 20:00:00|06:00:00 r0 480,600,0,0,0,0,0,0,2\n"
+            "E 12 2 20:00:00|06:00:00 r0 480,600,0,0,0,0,0,0,2\n"
+            "E 13 2  r0 0,0,0,0,0,1,0,0,0\n");
+  runDataCalc(first, last, all, false, progress);
+  EXPECT_EQ(month(), once);
+  runDataCalc(first, last, all, true, progress);
+  runDataCalc(first, last, all, false, progress);
+  EXPECT_EQ(month(), once);
+}
+
 // A generated month: a fixed shift, a fixed list of two shifts, a rotation with a night
 // shift and someone out of service; far, early and surplus punches among them.
 class Month : public DayItems {

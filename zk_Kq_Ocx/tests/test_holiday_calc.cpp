@@ -14,6 +14,7 @@
 #include "zk_Kq_Ocx/frmKqHolidaySet.h"
 #include "zk_Kq_Ocx/frmKqStep.h"
 #include "zk_Kq_Ocx/frmkqHoliday.h"
+#include "zk_Kq_Ocx/mdlKqDataCalc.h"
 #include "zk_Kq_Ocx/mdlKqHoliday.h"
 #include "zk_Kq_Ocx/mdlKqHolidayCalc.h"
 #include "zk_Kq_Ocx/zkKq.h"
@@ -197,6 +198,35 @@ TEST_P(HolidayCalc, ApplyKeepsToItsRangeAndTheMostSpecificLaterRegistrationWins)
   EXPECT_EQ(jrCode("002", QDate(2025, 3, 5)), "");
   EXPECT_EQ(jrCode("002", QDate(2025, 4, 1)), "OLD");  // outside the range: untouched
   EXPECT_EQ(jrCode("001", QDate(2025, 4, 2)), "OLD");
+}
+
+struct NoProgress : DayItemsProgress {
+  void start() override {}
+  void progress(int, const QString&, const QString&) override {}
+  bool stopRequested() override { return false; }
+  void finish() override {}
+};
+
+// The run's holiday step applies what it has just expanded, on its first run, and a
+// deleted registration leaves no holiday behind on the next.
+TEST_P(HolidayCalc, ARunAppliesTheHolidaysItExpandsItself) {
+  staff("001", 1, "01");
+  const QDate first(2025, 5, 1), last(2025, 5, 7);  // 4 May is a Sunday
+  registration("02", 0, first, QDate(2025, 5, 3));
+  conn().execute(QStringLiteral("INSERT INTO tKq_Holiday_Detail (fCode, fName, fWay, fMonth1, fday1, fday2, fWeek)"
+                                " VALUES ('01', '01', 3, 0, 0, 0, 0)"));
+  const bool holidays[6] = {true, false, true, false, false, false};
+  NoProgress progress;
+  auto types = [&] {
+    QStringList out;
+    for (QDate d = first; d <= last; d = d.addDays(1)) out << jrCode("001", d);
+    return out.join(QLatin1Char(' ')).toStdString();
+  };
+  EXPECT_FALSE(runDataCalc(first, last, holidays, true, progress).problems);
+  EXPECT_EQ(types(), "02 02 02 01   ");
+  conn().execute(QStringLiteral("DELETE FROM tKq_Holiday_Detail"));
+  runDataCalc(first, last, holidays, true, progress);
+  EXPECT_EQ(types(), "      ");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, HolidayCalc, ::testing::Values(db::Engine::SQLite, db::Engine::PostgreSQL),

@@ -311,6 +311,8 @@ TEST_P(KqStores, ClocksCardsAndPunches) {
   CardHolder h;
   EXPECT_EQ(index.match("0000077", false, 0, &h), CardIndex::Result::Lost);
   EXPECT_EQ(index.match("0012345", false, 0, &h), CardIndex::Result::Shared);
+  EXPECT_EQ(index.match("0000007", false, 0, &h), CardIndex::Result::Found);  // held by one who has left
+  EXPECT_EQ(h.code, "004");
   EXPECT_EQ(removeLostCard("0000077"), 0);
   EXPECT_EQ(removeLostCard("0000077"), -1);
 

@@ -168,6 +168,9 @@ TEST(CardMatch, DigitsByValueOthersByTextEmptyMatchesNobody) {
       {"001", "甲", "12345", ""},          {"002", "乙", "0000077", "1,9"}, {"003", "丙", "", ""},
       {"004", "丁", "A-1", ""},            {"005", "戊", "555", ""},        {"006", "己", "00555", ""},
       {"007", "庚", "99999999999999999999999", ""}, {"008", "辛", "0000888", ""},
+      // Employees who have left: their card counts when nobody in service holds it.
+      {"009", "壬", "4444", "", false},    {"010", "癸", "04444", "", false}, {"011", "子", "12345", "", false},
+      {"012", "丑", "B-2", "2", false},
   };
   const CardIndex index(holders, {"0000888"});
   struct Case {
@@ -192,6 +195,9 @@ TEST(CardMatch, DigitsByValueOthersByTextEmptyMatchesNobody) {
       {"0000077", true, 9, R::Found, "002"},
       {"0000077", true, 2, R::ClockRefused, ""},
       {"0012345", true, 0, R::Found, "001"},  // an empty list: any clock
+      {"4444", false, 0, R::Found, "009"},    // the first of those who have left
+      {"B-2", true, 2, R::Found, "012"},
+      {"B-2", true, 1, R::ClockRefused, ""},
   };
   for (const Case& c : cases) {
     CardHolder h;

@@ -13,6 +13,7 @@ TEST(TimeText, MinutesOfATimeText) {
   const std::pair<const char*, int> cases[] = {
       {"08:30", 510}, {"8:30:45", 510}, {"45", 45}, {"24:00", 1440}, {"", 0},      {"  :  ", 0},
       {"ab:30", 30},  {"8:xy", 480},    {"1.5:00", 90}, {"-1:30", -30}, {"2.5", 2}, {" 7 : 05 ", 425},
+      {"1e300", 32767}, {"-1e300", -32768}, {"1e300:00", 32767}, {"1e308:-1e308", 32767},
   };
   for (const auto& [text, minutes] : cases) EXPECT_EQ(getMinutes(QString::fromLatin1(text)), minutes) << text;
 }
@@ -23,6 +24,9 @@ TEST(TimeText, TidyTimeOrRefusal) {
       {"23:90", "24:30"}, {"123:05", "23:05"}, {"08:3 ", "08:03"}, {"90", "1:30"},    {"  :90", "1:30"},
       {"  :5", "0:05"},   {"8:", "8:00"},     {"8 :  ", "8 :00"}, {"abc", "-1"},     {":", "-1"},
       {"ab:30", "-1"},    {"8:xy", "-1"},     {" : ", "-1"},
+      // Numbers no tidy time can show read as no time.
+      {"1e300", "-1"}, {"-1e300", "-1"}, {"123456789012345678901", "-1"}, {"123456789012345678901:00", "-1"},
+      {"1e300:05", "-1"}, {"8:1e300", "-1"}, {"1e300:", "-1"}, {"9007199254740992", "150119987579016:32"},
   };
   for (const auto& [text, time] : cases) EXPECT_EQ(getTimeText(QString::fromLatin1(text)), time) << text;
 }

@@ -1,0 +1,202 @@
+// The daily run over generated months, on both engines: whatever ran before, a run with
+// only-new off over unchanged punches gives exactly the records of a first run.
+#include "KqSetTest.h"
+
+#include "db/Connection.h"
+#include "db/Recordset.h"
+#include "zk_Kq_Ocx/mdlKqDataCalc.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace zk_Kq_Ocx::test {
+namespace {
+
+struct NoProgress : DayItemsProgress {
+  void start() override {}
+  void progress(int, const QString&, const QString&) override {}
+  bool stopRequested() override { return false; }
+  void finish() override {}
+};
+
+class Months : public KqSetTest {
+ protected:
+  const QDate first{2001, 3, 1}, last{2001, 3, 31};
+  std::mt19937 rnd;
+
+  int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rnd); }
+  bool chance(int percent) { return pick(1, 100) <= percent; }
+  template <class T>
+  T oneOf(const std::vector<T>& v) { return v[size_t(pick(0, int(v.size()) - 1))]; }
+  static QString hhmm(int minutes) {
+    minutes = ((minutes % 1440) + 1440) % 1440;
+    return QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+  }
+
+  struct Shift {
+    QString code;
+    int start = 0, end = 0;  // minutes of the day; a night shift ends the next morning
+  };
+  std::vector<Shift> shifts;
+
+  void exec(const QString& sql, const db::Params& p = {}) { conn().execute(sql, p); }
+
+  // Shifts, rules, items, staff with their hand, rotation and list shifts, holidays and
+  // noisy raw punches, all drawn from seed.
+  void generate(unsigned seed) {
+    rnd.seed(seed);
+    shifts = {{QStringLiteral("1"), pick(14, 19) * 30, 0}, {QStringLiteral("2"), pick(38, 44) * 30, 0}};
+    if (chance(60)) shifts.push_back({QStringLiteral("3"), pick(24, 28) * 30, 0});
+    for (Shift& s : shifts) {
+      s.end = s.start + (s.code == QLatin1String("2") ? 600 : 540);
+      exec(QStringLiteral("INSERT INTO tKq_WorkTimes (fCode, fName, fDayTimes, fWorktime, fTime1, fTime2, fNotLeftNeed,"
+                          " fOvertimeOk) VALUES (?, ?, 2, '08:00', ?, ?, ?, 0)"),
+           {s.code, s.code, hhmm(s.start), hhmm(s.end), chance(15) ? 1 : 0});
+    }
+    exec(QStringLiteral("INSERT INTO tKq_Rule (fNoTime, fLateTime, fAbsentTime, fInvalidTime, fJrCode) VALUES (?, '00:30',"
+                        " '01:00', ?, 'R')"),
+         {oneOf<QString>({"", "00:02", "00:10"}), oneOf<QString>({"02:00", "03:00", "04:00", "04:00", "  :  "})});
+    for (int k = 0; k < 8; ++k)
+      exec(QStringLiteral("INSERT INTO tKq_Variable (fCode, fName, fbc, fOvertime, ftime, fContent, fFilter, fSumType)"
+                          " VALUES (?, ?, '', 0, ?, ?, ?, 0)"),
+           {QStringLiteral("t%1").arg(k + 1, 2, 10, QLatin1Char('0')), QStringLiteral("item%1").arg(k),
+            k == 7 ? QStringLiteral("H") : QString(), k % 7, k == 2 ? QStringLiteral("> 5") : QString()});
+
+    std::vector<QString> codes;
+    for (const Shift& s : shifts) codes.push_back(s.code);
+    const int staff = 6;
+    for (int i = 0; i < staff; ++i) {
+      const QString code = QStringLiteral("E%1").arg(i + 1);
+      QString fixed, rule;
+      db::Param start;
+      const int kind = pick(0, 3);
+      if (kind == 0) {
+        fixed = oneOf(codes);
+      } else if (kind == 1 || kind == 3) {
+        // A list of two or three shifts, the night shift among them.
+        QStringList list{QStringLiteral("1"), QStringLiteral("2")};
+        if (codes.size() > 2 && chance(50)) list << QStringLiteral("3");
+        std::shuffle(list.begin(), list.end(), rnd);
+        fixed = list.join(QLatin1Char(','));
+      }
+      if (kind >= 2) {
+        QStringList entries;
+        for (int n = pick(3, 6); n > 0; --n) entries << (chance(25) ? QStringLiteral("0") : oneOf(codes));
+        if (kind == 3 && entries.size() > 3) entries[1] = QString();  // that day falls to the list
+        rule = entries.join(QLatin1Char(','));
+        start = first.addDays(-pick(0, 40));
+      }
+      exec(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fzt, fBmCode, fGzCode, fKqArrangeRule, fKqArrangeDate)"
+                          " VALUES (?, ?, ?, ?, ?, ?, ?)"),
+           {code, code, i == staff - 1 && chance(50) ? 0 : 1, i % 2 ? QStringLiteral("01") : QStringLiteral("02"), fixed,
+            rule, start});
+      for (QDate d = first; d <= last; d = d.addDays(1)) {
+        QString hand;
+        if (chance(8)) {
+          hand = oneOf(codes);
+          exec(QStringLiteral("INSERT INTO tKq_Data_Day (fCode, fDate, fNum) VALUES (?, ?, ?)"), {code, d, hand});
+        }
+        // The shift worked: the hand one, else one the sources could give.
+        const QString worked = !hand.isEmpty() ? hand : kind == 0 ? fixed : chance(20) ? QStringLiteral("0") : oneOf(codes);
+        punchDay(code, d, worked);
+      }
+    }
+    const QDate h = first.addDays(pick(0, 27));
+    registration(QStringLiteral("H1"), 0, h, h.addDays(pick(0, 2)), QString(), QString(), 0);
+    registration(QStringLiteral("H2"), 3, {}, {}, QStringLiteral("01"), QString(), pick(0, 6));
+    const QDate p = first.addDays(pick(0, 30));
+    registration(QStringLiteral("H3"), 0, p, p.addDays(pick(0, 4)), QString(), QStringLiteral("E2"), 0);
+  }
+
+  void registration(const QString& type, int way, const QDate& d1, const QDate& d2, const QString& dept, const QString& rs,
+                    int week) {
+    exec(QStringLiteral("INSERT INTO tKq_Holiday_Detail (fCode, fName, fWay, fDate1, fDate2, fMonth1, fday1, fday2, fWeek,"
+                        " fBmCode, fBzCode, fRsCode) VALUES (?, ?, ?, ?, ?, 0, 0, 0, ?, ?, '', ?)"),
+         {type, type, way, d1.isValid() ? db::Param(d1) : db::Param(), d2.isValid() ? db::Param(d2) : db::Param(), week, dept,
+          rs});
+  }
+
+  void raw(const QString& code, const QDate& d, int minutes) {
+    if (d > last) return;
+    exec(QStringLiteral("INSERT INTO tKq_Data (fCode, fDate, fTime1, fUserName) VALUES (?, ?, ?, 'op')"),
+         {code, d, hhmm(minutes) + QStringLiteral(":%1").arg(pick(0, 59), 2, 10, QLatin1Char('0'))});
+  }
+
+  // The punches of one worked day: on time or off by up to 40 minutes, one missing,
+  // repeated within minutes, stray ones, now and then more than eight.
+  void punchDay(const QString& code, const QDate& d, const QString& worked) {
+    const Shift* s = nullptr;
+    for (const Shift& k : shifts)
+      if (k.code == worked) s = &k;
+    if (!s || chance(10)) {
+      if (chance(10)) raw(code, d, pick(0, 1439));
+      return;
+    }
+    const int in = s->start + pick(-40, 25), out = s->end + pick(-25, 40);
+    if (!chance(8)) raw(code, d, in);
+    if (!chance(8)) raw(code, out >= 1440 ? d.addDays(1) : d, out);
+    if (chance(8)) raw(code, d, in + pick(0, 3));
+    if (chance(8)) raw(code, d, pick(0, 1439));
+    if (chance(3))
+      for (int k = pick(8, 10); k > 0; --k) raw(code, d, s->start + 60 * k);
+  }
+
+  void run(bool onlyNew) {
+    const bool all[6] = {true, true, true, true, true, true};
+    NoProgress progress;
+    const DataCalcResult r = runDataCalc(first, last, all, onlyNew, progress);
+    ASSERT_FALSE(r.report.contains(QStringLiteral(" 出错, 中断: "))) << r.report.toStdString();
+  }
+
+  // Every day record, one line each, in key order.
+  QStringList records() {
+    db::Recordset r = conn().open(QStringLiteral("SELECT fCode, fDate, fNum2, fTime1, fTime2, fTime3, fTime4, fTime5, fTime6,"
+                                                 " fTime7, fTime8, fJrCode, fDayTimes2, fReport, t01, t02, t03, t04, t05, t06,"
+                                                 " t07, t08 FROM tKq_Data_Day ORDER BY fCode, fDate"));
+    QStringList out;
+    for (; !r.EOF_(); r.MoveNext()) {
+      QStringList row{r[0].toString(), r[1].toDate().toString(Qt::ISODate)};
+      for (int i = 2; i < 22; ++i) row << r[i].toString();
+      out << row.join(QLatin1Char(','));
+    }
+    return out;
+  }
+  // Names the first record that differs.
+  static void expectSame(const QStringList& now, const QStringList& once) {
+    EXPECT_EQ(now.size(), once.size());
+    for (qsizetype i = 0; i < std::min(now.size(), once.size()); ++i)
+      if (now[i] != once[i]) {
+        ADD_FAILURE() << "first run: " << once[i].toStdString() << "\nnow:       " << now[i].toStdString();
+        return;
+      }
+  }
+};
+
+// Two ordinary runs, then one with only-new off: the records of the first run again, and
+// once more the same.
+TEST_P(Months, AnOnlyNewOffRunGivesTheRecordsOfAFirstRun) {
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    for (const char* table : {"tKq_Data_Day", "tKq_Data", "tRsBasic", "tKq_WorkTimes", "tKq_Rule", "tKq_Variable",
+                              "tKq_Holiday_Detail"})
+      exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+    {
+      db::Transaction t = conn().begin();
+      generate(seed);
+      t.commit();
+    }
+    run(true);
+    const QStringList once = records();
+    run(true);
+    run(false);
+    expectSame(records(), once);
+    run(false);
+    expectSame(records(), once);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Months, ::testing::Values(db::Engine::SQLite, db::Engine::PostgreSQL), testing::engineName);
+
+}  // namespace
+}  // namespace zk_Kq_Ocx::test
