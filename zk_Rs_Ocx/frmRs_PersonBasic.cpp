@@ -4,6 +4,7 @@
 #include "db/Error.h"
 #include "db/Recordset.h"
 #include "shared/Helpers.h"
+#include "ui/Application.h"
 #include "ui/ByteLimit.h"
 #include "ui/Dialogs.h"
 #include "ui/MsgBox.h"
@@ -81,6 +82,7 @@ frmRs_PersonBasic::frmRs_PersonBasic(QWidget* parent) : ui::Form(parent) {
     box->setObjectName(QStringLiteral("Text2_%1").arg(i));
     checkKeyLen(box, cells[size_t(i)].maxBytes);
     box->installEventFilter(this);
+    ui::selectAllOnEntry(box);   // by a click too: what is typed replaces the text
     Text2[size_t(i)] = box;
   }
   for (QComboBox* c : {ComSex, Comhy, Comxz, cboRz, Comzf, ComGz, ComBm, CobFunit, Combo1}) c->installEventFilter(this);
