@@ -339,7 +339,7 @@ void frmRs_PersonBasic::mnuPicEdit_Click() {
   if (editState == 0) return;
   ui::FileRequest request;
   request.title = QStringLiteral("照片文件");
-  request.filter = QStringLiteral("(*.BMP)|*.bmp|(所有文件)|*.*");
+  request.filter = QStringLiteral("图片文件(*.jpg;*.png;*.bmp)|*.jpg;*.jpeg;*.png;*.bmp|(所有文件)|*.*");
   const std::optional<QString> path = ui::getOpenFileName(request);
   if (!path) return;
   if (path->isEmpty()) {
