@@ -1,6 +1,7 @@
 #include "zk_Kq_Ocx/KqTimeBox.h"
 
 #include "zk_Kq_Ocx/mdlKqTime.h"
+#include "ui/Application.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -11,6 +12,8 @@ namespace zk_Kq_Ocx {
 KqTimeBox::KqTimeBox(QWidget* parent) : QLineEdit(parent) {
   setInputMask(QStringLiteral("99:99; "));
   setAlignment(Qt::AlignCenter);
+  // Entered by a click too, the whole time is selected: a typed time replaces it.
+  ui::selectAllOnEntry(this);
 }
 
 void KqTimeBox::setValue(const QString& text) {

@@ -4,6 +4,7 @@
 #include "db/Error.h"
 #include "db/Recordset.h"
 #include "shared/Helpers.h"
+#include "ui/Application.h"
 #include "ui/ByteLimit.h"
 #include "ui/Dialogs.h"
 #include "ui/MsgBox.h"
@@ -81,6 +82,7 @@ frmRs_PersonBasic::frmRs_PersonBasic(QWidget* parent) : ui::Form(parent) {
     box->setObjectName(QStringLiteral("Text2_%1").arg(i));
     checkKeyLen(box, cells[size_t(i)].maxBytes);
     box->installEventFilter(this);
+    ui::selectAllOnEntry(box);   // by a click too: what is typed replaces the text
     Text2[size_t(i)] = box;
   }
   for (QComboBox* c : {ComSex, Comhy, Comxz, cboRz, Comzf, ComGz, ComBm, CobFunit, Combo1}) c->installEventFilter(this);
@@ -337,7 +339,7 @@ void frmRs_PersonBasic::mnuPicEdit_Click() {
   if (editState == 0) return;
   ui::FileRequest request;
   request.title = QStringLiteral("照片文件");
-  request.filter = QStringLiteral("(*.BMP)|*.bmp|(所有文件)|*.*");
+  request.filter = QStringLiteral("图片文件(*.jpg;*.png;*.bmp)|*.jpg;*.jpeg;*.png;*.bmp|(所有文件)|*.*");
   const std::optional<QString> path = ui::getOpenFileName(request);
   if (!path) return;
   if (path->isEmpty()) {

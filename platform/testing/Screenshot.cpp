@@ -3,6 +3,9 @@
 #include "testing/UiDriver.h"
 
 #include <QApplication>
+#include <QDateTimeEdit>
+#include <QFontMetricsF>
+#include <QLineEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QLayout>
@@ -28,6 +31,24 @@ bool grabPng(QWidget& widget, const QString& path) {
   if (image.isNull()) return false;
   QDir().mkpath(QFileInfo(path).absolutePath());
   return image.save(path, "PNG");
+}
+
+QStringList cutDateTimeBoxes(QWidget& window) {
+  ensureApplication();
+  const bool wasHidden = !window.isVisible();
+  if (wasHidden) window.show();
+  QCoreApplication::processEvents();
+  QStringList cut;
+  for (QDateTimeEdit* box : window.findChildren<QDateTimeEdit*>()) {
+    if (!box->isVisibleTo(&window)) continue;
+    const QLineEdit* edit = box->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!edit) continue;
+    // A line edit keeps 2 pixels each side of its text.
+    if (QFontMetricsF(edit->font()).horizontalAdvance(edit->text()) > edit->contentsRect().width() - 4)
+      cut << box->objectName() + QLatin1Char(' ') + edit->text();
+  }
+  if (wasHidden) window.hide();
+  return cut;
 }
 
 }  // namespace testing

@@ -2,6 +2,7 @@
 // Pictures of windows for tests: what the window shows, rendered offscreen.
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -13,5 +14,9 @@ QImage grabImage(QWidget& widget);
 
 // Saves grabImage(widget) as a PNG file, making its folder; false when it cannot be written.
 bool grabPng(QWidget& widget, const QString& path);
+
+// The texts of the window's visible date and time boxes that do not show whole (the window
+// shown as grabImage shows it); empty when every one does.
+QStringList cutDateTimeBoxes(QWidget& window);
 
 }  // namespace testing

@@ -121,10 +121,12 @@ std::optional<QString> UiDriver::nextFile(const char* what, const QString& title
 }
 
 std::optional<QString> UiDriver::getOpenFileName(const ui::FileRequest& request) {
+  lastFileRequest_ = request;
   return nextFile("open-file", request.title);
 }
 
 std::optional<QString> UiDriver::getSaveFileName(const ui::FileRequest& request) {
+  lastFileRequest_ = request;
   return nextFile("save-file", request.title);
 }
 

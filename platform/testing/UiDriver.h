@@ -75,6 +75,8 @@ class UiDriver : public ui::Prompter {
 
   // Every message box shown while the driver was installed, in order.
   const std::vector<Shown>& shown() const { return shown_; }
+  // The request of the last open or save dialog (title, file, folder, filter).
+  const ui::FileRequest& lastFileRequest() const { return lastFileRequest_; }
   QStringList shownTexts() const;
 
   // The last form of class F shown modeless that is still open; nullptr when none.
@@ -109,6 +111,7 @@ class UiDriver : public ui::Prompter {
 
   ui::Prompter* previous_;
   std::deque<int> answers_;
+  ui::FileRequest lastFileRequest_;
   std::deque<std::optional<QString>> inputs_;
   std::deque<std::optional<QString>> files_;
   std::deque<std::optional<QFont>> fonts_;

@@ -2,13 +2,180 @@
 
 #include "ui/MsgBox.h"
 
+#include <QDateTimeEdit>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QThread>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace ui {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+namespace {
+
+constexpr char kSelectOnEntry[] = "zkSelectOnEntry";
+constexpr char kMouseEntry[] = "zkMouseEntry";   // entered by the click now under way
+constexpr char kTypedSection[] = "zkTypedSection";   // section of the last digit typed, -1 none
+constexpr char kPlacedFontSize[] = "zkPlacedFontSize";   // the box's point size before fitting
+constexpr int kLineEditMargin = 2;   // a line edit keeps this many pixels each side of its text
+constexpr double kSmallestFont = 6;
+
+// The digit runs of a box's text: one a section for the numeric formats the suite uses.
+std::vector<std::pair<int, int>> digitRuns(const QString& text) {
+  std::vector<std::pair<int, int>> runs;
+  for (int i = 0; i < text.size();) {
+    if (!text.at(i).isDigit()) {
+      ++i;
+      continue;
+    }
+    const int start = i;
+    while (i < text.size() && text.at(i).isDigit()) ++i;
+    runs.emplace_back(start, i - start);
+  }
+  return runs;
+}
+
+// The run a cursor position belongs to: the one holding it, or the next one after it.
+int runAt(const std::vector<std::pair<int, int>>& runs, int pos) {
+  for (int i = 0; i < int(runs.size()); ++i)
+    if (pos <= runs[size_t(i)].first + runs[size_t(i)].second) return i;
+  return int(runs.size()) - 1;
+}
+
+bool isModifierKey(int key) {
+  return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+         key == Qt::Key_AltGr || key == Qt::Key_CapsLock;
+}
+
+class DateTimeTyping : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Show) {
+      if (auto* box = qobject_cast<QDateTimeEdit*>(watched)) fitWholeValue(box);
+      return false;
+    }
+    if (type != QEvent::FocusIn && type != QEvent::FocusOut && type != QEvent::MouseButtonPress &&
+        type != QEvent::MouseButtonRelease && type != QEvent::KeyPress)
+      return false;
+    if (!watched->isWidgetType()) return false;
+    auto* box = qobject_cast<QDateTimeEdit*>(watched);
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (!box && edit) box = qobject_cast<QDateTimeEdit*>(edit->parentWidget());
+    if (box) edit = box->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!edit || (!box && !edit->property(kSelectOnEntry).toBool())) return false;
+    QWidget* holder = box ? static_cast<QWidget*>(box) : edit;
+
+    switch (type) {
+      case QEvent::FocusIn:
+        holder->setProperty(kTypedSection, -1);
+        holder->setProperty(kMouseEntry, static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason);
+        return false;
+      case QEvent::FocusOut:
+        holder->setProperty(kMouseEntry, false);
+        holder->setProperty(kTypedSection, -1);
+        return false;
+      case QEvent::MouseButtonPress:
+        // A click into a box that has the focus already starts typing where it points.
+        if (!holder->property(kMouseEntry).toBool()) holder->setProperty(kTypedSection, -1);
+        return false;
+      case QEvent::MouseButtonRelease:
+        // The click that entered the box has put the cursor where it pointed; unless it
+        // dragged a selection, the box is entered as by Tab: its whole text selected.
+        if (watched != edit || !holder->property(kMouseEntry).toBool()) return false;
+        holder->setProperty(kMouseEntry, false);
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !edit->hasSelectedText()) {
+          if (box)
+            box->selectAll();
+          else
+            edit->selectAll();
+        }
+        return false;
+      default:
+        break;
+    }
+    if (!box || watched != box) return false;
+    return typeInto(box, edit, static_cast<QKeyEvent*>(event));
+  }
+
+ private:
+  // A box placed narrower than its value shows the whole value in a smaller font, as a
+  // printed cell does, rather than cut to "2026-12-0".
+  static void fitWholeValue(QDateTimeEdit* box) {
+    QLineEdit* edit = box->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!edit) return;
+    QFont font = box->font();
+    const QVariant base = box->property(kPlacedFontSize);
+    if (base.isValid())
+      font.setPointSizeF(base.toDouble());
+    else if (font.pointSizeF() > 0)
+      box->setProperty(kPlacedFontSize, font.pointSizeF());
+    if (font.pointSizeF() <= 0) return;   // sized in pixels: left as it is
+    const int room = edit->contentsRect().width() - 2 * kLineEditMargin;
+    const QString text = edit->text();
+    while (QFontMetricsF(font).horizontalAdvance(text) > room && font.pointSizeF() > kSmallestFont)
+      font.setPointSizeF(font.pointSizeF() - 0.25);
+    if (font != box->font()) box->setFont(font);
+  }
+
+  static bool typeInto(QDateTimeEdit* box, QLineEdit* edit, QKeyEvent* key) {
+    if (isModifierKey(key->key())) return false;
+    const QString text = key->text();
+    const auto runs = digitRuns(edit->text());
+    const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (!plain || text.size() != 1 || runs.empty() || int(runs.size()) != box->sectionCount()) {
+      box->setProperty(kTypedSection, -1);
+      return false;
+    }
+    const QChar c = text.at(0);
+    const int typed = box->property(kTypedSection).isValid() ? box->property(kTypedSection).toInt() : -1;
+    if (c.isDigit()) {
+      if (typed < 0) {
+        // The first digit goes into one whole section: the first of a selection that
+        // spans several (the whole text), else the section of the selection or cursor.
+        const int pos = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+        const int target = runAt(runs, pos);
+        box->setCurrentSectionIndex(target);
+        box->setSelectedSection(box->sectionAt(target));
+      }
+      box->setProperty(kTypedSection, box->currentSectionIndex());
+      return false;
+    }
+    if (typed < 0 || c.isLetter() || !c.isPrint()) {
+      box->setProperty(kTypedSection, -1);
+      return false;
+    }
+    // A separator ends the section being typed; after a section that filled itself up
+    // the box has moved on already.
+    if (box->currentSectionIndex() == typed && typed + 1 < box->sectionCount()) {
+      box->setCurrentSectionIndex(typed + 1);
+      box->setSelectedSection(box->sectionAt(typed + 1));
+    }
+    box->setProperty(kTypedSection, -1);
+    return true;
+  }
+};
+
+}  // namespace
+
+void installDateTimeTyping(QCoreApplication& app) {
+  static const char* const kInstalled = "zkDateTimeTyping";
+  if (app.property(kInstalled).toBool()) return;
+  app.setProperty(kInstalled, true);
+  app.installEventFilter(new DateTimeTyping(&app));
+}
+
+void selectAllOnEntry(QLineEdit* box) { box->setProperty(kSelectOnEntry, true); }
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) { installDateTimeTyping(*this); }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
   try {

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <exception>
 
+class QLineEdit;
+
 namespace ui {
 
 class Application : public QApplication {
@@ -13,6 +15,19 @@ class Application : public QApplication {
   Application(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// Date and time boxes (every QDateEdit, QTimeEdit and QDateTimeEdit of the application) take a
+// whole typed value: "1990-05-01" or "07:58:00", with or without the separators, gives that
+// value whether the box was entered by Tab or by a click, and whatever it showed or had
+// selected. Entering a box selects its whole text, and the first digit typed into a whole
+// selection starts at the first section; a separator typed right after a section filled
+// itself up is skipped; a click into the box once it has the focus types into the section
+// clicked. A box placed narrower than its value shows the whole value in a smaller font.
+// The application installs this; the two calls are for tests and other hosts.
+void installDateTimeTyping(QCoreApplication& app);
+// A text box that selects its whole text whenever it is entered, by a click too (a date
+// text box: what is typed replaces the date shown).
+void selectAllOnEntry(QLineEdit* box);
 
 // What the application does with an exception that reached it: one line on standard
 // error naming the receiver, the event and the error, then a message box (only the line

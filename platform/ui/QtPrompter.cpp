@@ -10,11 +10,15 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSpacerItem>
+#include <QStandardPaths>
 
 namespace ui {
 
@@ -22,6 +26,7 @@ namespace {
 
 constexpr const char* kResultProperty = "vbResult";
 constexpr const char* kEscapeProperty = "vbEscape";
+constexpr int kTitleBarButtons = 160;   // icon, close, maximise and minimise buttons of a title bar
 
 QMessageBox::ButtonRole roleOf(int result) {
   switch (result) {
@@ -54,14 +59,27 @@ QString displayText(QString text) {
 
 QWidget* dialogParent() { return QApplication::activeWindow(); }
 
-QString startPath(const FileRequest& r) {
-  if (r.fileName.isEmpty()) return r.initDir;
-  if (r.initDir.isEmpty() || QFileInfo(r.fileName).isAbsolute()) return r.fileName;
-  return QDir(r.initDir).filePath(r.fileName);
+// Where a dialog opens that was given no folder: the user's documents, else the home
+// folder; never the folder the program was started from.
+QString userFolder() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+  return QDir::homePath();
 }
 
+}  // namespace
+
+QString fileDialogStart(const FileRequest& r) {
+  const QString dir = r.initDir.isEmpty() ? userFolder() : r.initDir;
+  if (r.fileName.isEmpty()) return dir;
+  if (QFileInfo(r.fileName).isAbsolute()) return r.fileName;
+  return QDir(dir).filePath(r.fileName);
+}
+
+namespace {
+
 std::optional<QString> runFileDialog(const FileRequest& r, QFileDialog::AcceptMode mode) {
-  QFileDialog dlg(dialogParent(), r.title, startPath(r));
+  QFileDialog dlg(dialogParent(), r.title, fileDialogStart(r));
   dlg.setAcceptMode(mode);
   dlg.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   // The description alone is shown, as the common dialog showed it.
@@ -86,6 +104,15 @@ std::unique_ptr<QMessageBox> makeMessageBox(const QString& prompt, int style, co
                                            QMessageBox::NoButton, parent);
   // Texts such as "<引号>" must not be read as markup.
   box->setTextFormat(Qt::PlainText);
+  // A short message under a long title: the box is made wide enough for the whole title
+  // and the title bar's buttons, so the window manager does not cut it to "Z…".
+  if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+    QFont titleFont = box->font();
+    titleFont.setBold(true);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(title) + kTitleBarButtons;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+  }
   box->setProperty(kEscapeProperty, layout.escapeButton);
   for (int result : layout.buttons) {
     QPushButton* b = box->addButton(buttonText(result), roleOf(result));
@@ -133,7 +160,7 @@ std::optional<QString> QtPrompter::getSaveFileName(const FileRequest& request) {
 }
 
 std::optional<QString> QtPrompter::getExistingDirectory(const QString& title, const QString& dir) {
-  const QString chosen = QFileDialog::getExistingDirectory(dialogParent(), title, dir);
+  const QString chosen = QFileDialog::getExistingDirectory(dialogParent(), title, dir.isEmpty() ? userFolder() : dir);
   if (chosen.isEmpty()) return std::nullopt;
   return chosen;
 }

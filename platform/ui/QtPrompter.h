@@ -23,6 +23,10 @@ class QtPrompter : public Prompter {
   void showModeless(Form& form) override;
 };
 
+// Where a file dialog opens: the request's file in its folder; a request without a folder
+// opens in the user's documents folder (the home folder when there is none).
+QString fileDialogStart(const FileRequest& request);
+
 // The box msgBox shows, not yet shown: buttons, icon, default and escape button from the style.
 std::unique_ptr<QMessageBox> makeMessageBox(const QString& prompt, int style, const QString& title,
                                             QWidget* parent = nullptr);

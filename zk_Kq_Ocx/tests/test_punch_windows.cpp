@@ -11,12 +11,14 @@
 #include "zk_Kq_Ocx/frmKqDataOldChk.h"
 #include "zk_Kq_Ocx/frmKqDataOldInput.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimeEdit>
 #include <gtest/gtest.h>
 
@@ -84,6 +86,54 @@ TEST_F(PunchWindows, EntryFindsTheCardHolderAndSavesAWaitingPunch) {
   ui.answer(ui::vbOK);
   EXPECT_FALSE(f.cmdSave_Click());
   EXPECT_EQ(ui.shownTexts().last(), "请输入员工的工号/卡号 !");
+}
+
+// Real key presses into the day and time boxes: a click into the box as the save left it
+// (00:00:00), into a box that shows the current time, or with the whole text selected.
+TEST_F(PunchWindows, EntrySavesTheDayAndTimeTypedIntoItsBoxes) {
+  frmKqDataOldInput f;
+  f.ActionType = 1;
+  f.ensureLoaded();
+  f.show();
+  QApplication::setActiveWindow(&f);
+  enum class Way { ClickMiddle, ClickEnd, ClickStart, WholeSelected };
+  const auto enter = [&](QAbstractSpinBox* box, Way way) {
+    QLineEdit* edit = box->findChild<QLineEdit*>();
+    const int y = edit->height() / 2;
+    if (way == Way::WholeSelected) {
+      box->setFocus();
+      QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+      return;
+    }
+    const int x = way == Way::ClickMiddle ? edit->width() / 2 : way == Way::ClickEnd ? edit->width() - 4 : 3;
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(x, y));
+  };
+  struct Case {
+    QTime shown;
+    Way way;
+    const char* day;
+    const char* time;
+  } cases[] = {
+      {QTime(0, 0), Way::ClickMiddle, "2024-03-05", "07:58:00"},
+      {QTime(0, 0), Way::ClickEnd, "20240305", "17:05:00"},
+      {QTime(12, 34, 56), Way::ClickStart, "2024-3-5", "175900"},
+      {QTime(12, 34, 56), Way::WholeSelected, "2024-03-05", "18:00:30"},
+  };
+  for (const Case& c : cases) {
+    f.TxtCardID->setFocus();   // where a save leaves it
+    f.TxtCode->setText(QStringLiteral("001"));
+    f.DTPDate1->setDate(QDate(2024, 3, 20));
+    f.DTPTime1->setTime(c.shown);
+    enter(f.DTPDate1, c.way);
+    QTest::keyClicks(f.DTPDate1, QString::fromLatin1(c.day));
+    enter(f.DTPTime1, c.way);
+    QTest::keyClicks(f.DTPTime1, QString::fromLatin1(c.time));
+    ui.answer(ui::vbOK);
+    QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(ui.shownTexts().last(), "刷卡数据新增完毕!");
+  }
+  EXPECT_EQ(punches(), "001 03-05 07:58:00/操作员, 001 03-05 08:00:00/操作员, 001 03-05 17:05:00/操作员, "
+                       "001 03-05 17:59:00/操作员, 001 03-05 18:00:30/操作员, 001 03-06 08:00:00/");
 }
 
 TEST_F(PunchWindows, ChangeModeChangesTheTimeOrReportsAPunchGone) {

@@ -13,6 +13,7 @@
 #include "testing/EngineFixture.h"
 #include "testing/TextInput.h"
 #include "testing/UiDriver.h"
+#include "ui/Dialogs.h"
 #include "ui/MsgBox.h"
 #include "zk_Brief/tables.h"
 #include "zk_Rs_Ocx/frmRs_Dept.h"
@@ -33,6 +34,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QTest>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <tuple>
@@ -198,6 +200,46 @@ TEST_P(Basic, DateCellsTakeTodayAndRefuseANonDate) {
   f->Text2[3]->setText(QStringLiteral("2024/2/29"));
   f->Text2_LostFocus(3);
   EXPECT_EQ(ui_.shown().size(), 2u);
+}
+
+// Real key presses into the birth-date cell: clicked empty (it then shows today), clicked
+// full, or with its whole text selected, the date typed is the date kept and saved.
+TEST_P(Basic, ATypedBirthDateIsKeptAndSaved) {
+  auto f = page(1);
+  f->show();
+  QApplication::setActiveWindow(f.get());
+  QLineEdit* box = f->Text2[3];
+  const int y = box->height() / 2;
+  struct Case {
+    const char* shown;
+    int x;   // where the click goes; -1: entered with the whole text selected
+    const char* typed;
+  } cases[] = {
+      {"", box->width() / 2, "1990-05-01"},
+      {"", box->width() - 4, "1988-12-31"},
+      {"2001-01-01", box->width() - 4, "1975-06-15"},
+      {"2001-01-01", 3, "1990-05-01"},
+      {"2001-01-01", -1, "1991-07-08"},
+  };
+  for (const Case& c : cases) {
+    box->setText(QString::fromUtf8(c.shown));
+    f->Text2[1]->setFocus();
+    if (c.x < 0) {
+      box->setFocus();
+      QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    } else {
+      QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(c.x, y));
+    }
+    QTest::keyClicks(box, QString::fromUtf8(c.typed));
+    f->Text2[1]->setFocus();   // leaving the cell checks the date
+    EXPECT_EQ(box->text(), QString::fromUtf8(c.typed)) << c.shown << " " << c.x;
+  }
+  EXPECT_TRUE(ui_.shown().empty());
+  f->Text2[0]->setText(QStringLiteral("0001"));
+  f->Text2[1]->setText(QStringLiteral("张三"));
+  f->Text2[25]->setText(QStringLiteral("2024-01-01"));
+  f->cmdOK_Click();
+  EXPECT_EQ(scalar(QStringLiteral("SELECT fBirthDay FROM tRsBasic WHERE fCode = '0001'")), QStringLiteral("1991-07-08"));
 }
 
 TEST_P(Basic, KeysMoveThroughTheCells) {
@@ -431,6 +473,11 @@ TEST_P(Basic, PhotoBytesRoundTripAndBadFilesAreRefused) {
     }
     ui_.answerFile(photo);
     f->mnuPicEdit_Click();
+    // The dialog offers the picture types the page reads.
+    const QStringList offered = ui::qtNameFilters(ui_.lastFileRequest().filter);
+    ASSERT_FALSE(offered.isEmpty());
+    for (const char* type : {"*.jpg", "*.png", "*.bmp"})
+      EXPECT_TRUE(offered.front().contains(QString::fromLatin1(type))) << offered.front().toStdString();
     QFile::remove(photo);  // the save does not read the file again
     f->Text2[25]->setText(QStringLiteral("2024-01-01"));
     f->cmdOK_Click();

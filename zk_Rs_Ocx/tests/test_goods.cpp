@@ -137,6 +137,7 @@ TEST_P(Goods, AddChecksTheEntryAndKeepsThePanelOpen) {
   EXPECT_EQ(column(QStringLiteral("SELECT fid FROM tRsLoanGoods")).size(), 1);
   if (!pg()) {
     EXPECT_TRUE(testing::grabPng(f, QDir::temp().filePath(QStringLiteral("zk_frmRs_Goods_panel.png"))));
+    EXPECT_EQ(testing::cutDateTimeBoxes(f), QStringList());
   }
 }
 
@@ -232,6 +233,7 @@ TEST_P(Goods, SearchListsOnlyTheRowsItMeans) {
   }
   if (!pg()) {
     EXPECT_TRUE(testing::grabPng(f, QDir::temp().filePath(QStringLiteral("zk_frmRs_Goods.png"))));
+    EXPECT_EQ(testing::cutDateTimeBoxes(f), QStringList());
   }
 }
 

@@ -132,6 +132,7 @@ TEST_P(Identify, SaveChecksTheEntryAndWritesTheBriefTypesBack) {
   EXPECT_EQ(ui_.shown().back().text, QStringLiteral("此人不属于你部门,无权录入!"));
   if (!pg()) {
     EXPECT_TRUE(testing::grabPng(f, QDir::temp().filePath(QStringLiteral("zk_frmRs_Identify.png"))));
+    EXPECT_EQ(testing::cutDateTimeBoxes(f), QStringList());
   }
 }
 

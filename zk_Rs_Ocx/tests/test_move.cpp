@@ -460,6 +460,7 @@ TEST_P(Register, SearchesByTheTickedCriteriaWithinTheDepartmentLimit) {
 
   frmRs_PersonAssign f;
   f.ensureLoaded();
+  EXPECT_EQ(testing::cutDateTimeBoxes(f), QStringList());   // whole dates, not "2026-12-0"
   const QDate today = QDate::currentDate();
   EXPECT_EQ(f.DTPicker1->date(), QDate(today.year(), today.month(), 1));
   EXPECT_EQ(f.DTPicker2->date(), today);

@@ -3,7 +3,10 @@
 #include "ui/MsgBox.h"
 #include "ui/QtPrompter.h"
 
+#include <QDir>
+#include <QFontMetrics>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -70,6 +73,20 @@ TEST(MsgBox, CarriageReturnsBreakLinesOnScreenOnly) {
   EXPECT_EQ(box->text(), QStringLiteral("无法打开套帐 a.db\n\n请确认"));
 }
 
+// A short message under a long title: the box is wide enough for the whole title and the
+// title bar's buttons, so no window manager cuts it to "Z…".
+TEST(MsgBox, AShortMessageBoxIsAsWideAsItsTitle) {
+  testing::ensureApplication();
+  for (const QString& title : {QStringLiteral("Zorvik企业管理系统 - 人事管理"), QStringLiteral("Zorvik软件"),
+                              QStringLiteral("人事管理系统提示信息之一二三四五六七八九十")}) {
+    auto box = ui::makeMessageBox(QStringLiteral("好"), ui::vbOKOnly + ui::vbInformation, title);
+    box->show();
+    QFont bold = box->font();
+    bold.setBold(true);
+    EXPECT_GE(box->width(), QFontMetrics(bold).horizontalAdvance(title) + 100) << title.toStdString();
+  }
+}
+
 TEST(MsgBox, EmptyTitleShowsTheApplicationTitle) {
   testing::UiDriver ui;
   ui::setAppTitle(QStringLiteral("Zorvik软件"));
@@ -96,6 +113,39 @@ TEST(Prompts, InputAndFileDialogsAreAnsweredFromTheQueue) {
   open.filter = QStringLiteral("数据库文件 (*.db)|*.db");
   EXPECT_EQ(ui::getOpenFileName(open), QStringLiteral("/tmp/a.db"));
   EXPECT_EQ(ui::getSaveFileName(open), std::nullopt);
+}
+
+// A dialog given no folder opens in the user's documents (the home folder when there is
+// none), never in the folder the program runs from; a folder or path given is kept.
+TEST(Prompts, FileDialogsStartInTheUsersFolders) {
+  testing::ensureApplication();
+  QTemporaryDir home;
+  const QByteArray oldHome = qgetenv("HOME"), oldDocuments = qgetenv("XDG_DOCUMENTS_DIR");
+  qputenv("HOME", home.path().toUtf8());
+  qunsetenv("XDG_DOCUMENTS_DIR");
+  const QString documents = QDir(home.path()).filePath(QStringLiteral("Documents"));
+  const auto start = [](const char* fileName, const QString& initDir) {
+    ui::FileRequest r;
+    r.fileName = QString::fromUtf8(fileName);
+    r.initDir = initDir;
+    return ui::fileDialogStart(r);
+  };
+  EXPECT_EQ(start("", {}), home.path());   // no documents folder yet
+  QDir().mkpath(documents);
+  const struct {
+    const char* fileName;
+    QString initDir, expected;
+  } cases[] = {
+      {"", {}, documents},
+      {"客户邮址.txt", {}, QDir(documents).filePath(QStringLiteral("客户邮址.txt"))},
+      {"a.pdf", QStringLiteral("/srv/out"), QStringLiteral("/srv/out/a.pdf")},
+      {"/srv/x/b.xls", QStringLiteral("/srv/out"), QStringLiteral("/srv/x/b.xls")},
+      {"", QStringLiteral("/srv/out"), QStringLiteral("/srv/out")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(start(c.fileName, c.initDir), c.expected) << c.fileName;
+  EXPECT_NE(start("", {}), QDir::currentPath());
+  qputenv("HOME", oldHome);
+  if (!oldDocuments.isEmpty()) qputenv("XDG_DOCUMENTS_DIR", oldDocuments);
 }
 
 TEST(Prompts, FiltersOfTheCommonDialogBecomeQtNameFilters) {
