@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 
 namespace zkKh {
@@ -118,31 +119,47 @@ const std::vector<VudEntry>& vudEntries() {
   return entries;
 }
 
-// The attendance control's entries: every model of its table once; the wizard and the
-// payroll-link models that read State twice, 0 (half-day register) and 1 (daily records).
+// The attendance control's entries, grouped in submenus as the attendance work runs:
+// set-up, schedules, holidays, clocks, punches, daily data and the half-day register.
+// The wizard and the payroll-link models read State: 0 takes the half-day register as
+// the source of attendance figures, 1 the daily records; each stands in the submenu of
+// its source, so its caption needs no mark.
 struct KqEntry {
   QString name;  // the item's object name
   QString model;
   int state;
+  QString submenu;  // empty for the menu itself
 };
 
 const std::vector<KqEntry>& kqEntries() {
   static const std::vector<KqEntry> entries = [] {
     std::vector<KqEntry> e;
-    const char* const models[] = {
-        "mnuKqPBInput",     "mnuKqOvertime",      "mnuKqPBLook",       "mnuKqArrangeDay",   "mnuKqArrangeFixed",
-        "mnuKqArrangeSet",  "mnuKqArrangeGroup",  "mnuKqWorkTimes",    "mnuKqRule",         "mnuKqGroupType",
-        "mnuKqContent",     "mnuKqContentSet",    "mnuKqPlan1",        "mnuKqPlan2",        "-",
-        "mnuKqMachineSelect", "mnuKqMachineFile", "mnuKqMachineCom",   "mnuKqMachineTime",  "mnuKqDataOldClear",
-        "mnuKqIDSet",       "mnuKqIDLogin",       "mnuKqDataOldGet",   "mnuKqDataFileGet",  "mnuKqDataOldInput",
-        "mnuKqDataOldCheck", "mnuKqDataLoadIn",   "mnuKqDataOldDay",   "mnuKqDataOldMonth", "-",
-        "mnuKqDayGet",      "mnuKqDayQuiry",      "mnuKqDayReport",    "mnuKqDayMonth",     "-",
-        "mnuKqLogin_1",     "mnuKqQuiry_1",       "mnuKqCompile_1",    "-"};
-    for (const char* m : models) e.push_back({QString::fromLatin1(m), QString::fromLatin1(m), 0});
-    for (const char* m : {"mnuKqStep", "mnuKqGzSet", "mnuKqGzData"})
-      for (int state : {0, 1})
-        e.push_back({QStringLiteral("%1_%2").arg(QLatin1String(m)).arg(state), QString::fromLatin1(m), state});
-    e.push_back({QStringLiteral("mnuKqGzSelect"), QStringLiteral("mnuKqGzSelect"), 0});
+    struct Item {
+      const char* model;
+      int state = -1;  // the State handed over; -1 for a model that reads none
+    };
+    auto add = [&](const char* sub, std::initializer_list<Item> items) {
+      for (const Item& i : items) {
+        const QString model = QString::fromLatin1(i.model);
+        const QString name = i.state < 0 ? model : QStringLiteral("%1_%2").arg(model).arg(i.state);
+        e.push_back({name, model, std::max(i.state, 0), QString::fromUtf8(sub)});
+      }
+    };
+    add("", {{"mnuKqStep", 1}, {"-"}});
+    add("考勤设置", {{"mnuKqRule"}, {"mnuKqWorkTimes"}, {"mnuKqArrangeGroup"}, {"mnuKqGroupType"},
+                     {"mnuKqContentSet"}, {"mnuKqContent"}});
+    add("排班管理", {{"mnuKqArrangeDay"}, {"mnuKqArrangeFixed"}, {"mnuKqArrangeSet"}, {"mnuKqPBInput"},
+                     {"mnuKqPBLook"}, {"mnuKqOvertime"}});
+    add("假期管理", {{"mnuKqPlan1"}, {"mnuKqPlan2"}});
+    add("考勤机管理", {{"mnuKqMachineSelect"}, {"mnuKqMachineFile"}, {"mnuKqMachineCom"}, {"mnuKqMachineTime"},
+                       {"mnuKqDataOldClear"}, {"mnuKqIDSet"}, {"mnuKqIDLogin"}});
+    add("原始考勤数据", {{"mnuKqDataOldGet"}, {"mnuKqDataFileGet"}, {"mnuKqDataOldInput"}, {"mnuKqDataOldCheck"},
+                         {"mnuKqDataLoadIn"}, {"mnuKqDataOldDay"}, {"mnuKqDataOldMonth"}});
+    add("考勤数据", {{"mnuKqDayGet"}, {"mnuKqDayQuiry"}, {"mnuKqDayReport"}, {"mnuKqDayMonth"}, {"-"},
+                     {"mnuKqGzSet", 1}, {"mnuKqGzData", 1}});
+    add("手工考勤", {{"mnuKqLogin_1"}, {"mnuKqQuiry_1"}, {"mnuKqCompile_1"}, {"-"}, {"mnuKqGzSet", 0},
+                     {"mnuKqGzData", 0}, {"mnuKqStep", 0}});
+    add("", {{"-"}, {"mnuKqGzSelect"}});
     return e;
   }();
   return entries;
@@ -239,9 +256,15 @@ void frmHost::buildMenus() {
     QMenu* menu = menuBar->addMenu(QStringLiteral("考勤管理(&K)"));
     menu->setObjectName(QStringLiteral("mnuKq"));
     menu->menuAction()->setObjectName(QStringLiteral("mnuKq"));
+    QMap<QString, QMenu*> subs;
     for (const KqEntry& e : kqEntries()) {
-      if (e.model == QLatin1String("-")) menu->addSeparator();
-      else menu->addAction(e.name)->setObjectName(e.name);
+      QMenu* in = menu;
+      if (!e.submenu.isEmpty()) {
+        if (!subs.contains(e.submenu)) subs.insert(e.submenu, menu->addMenu(e.submenu));
+        in = subs.value(e.submenu);
+      }
+      if (e.model == QLatin1String("-")) in->addSeparator();
+      else in->addAction(e.name)->setObjectName(e.name);
     }
   }
 }
@@ -280,7 +303,6 @@ void frmHost::fillCaptions() {
       caption.clear();
     }
     if (caption.trimmed().isEmpty()) caption = e.model;
-    if (e.name != e.model) caption += QStringLiteral("(%1)").arg(e.state);
     item->setText(QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
   }
 }

@@ -12,6 +12,7 @@
 #include "zk_Brief/zkBrief.h"
 
 #include <QDate>
+#include <algorithm>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,17 @@ namespace zk_Brief {
 
 namespace {
 const QString kTab = QStringLiteral("\t");
+
+// A type code users type is a number; one of letters names a column for the program's
+// own use (fother2, fCpCd) and is not shown: such a type reads as its name.
+bool isNumberCode(const QString& type) {
+  const QString t = type.trimmed();
+  return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+QString typeNodeText(const QString& type, const QString& name) {
+  return isNumberCode(type) ? type + kTab + name : name;
+}
 constexpr int kCodeBytes = 8;
 }  // namespace
 
@@ -154,12 +166,19 @@ void frmBrief2::Form_Unload(int&) {
 
 void frmBrief2::setCurrentType(const QString& text) {
   curType_ = text;
-  lblCurType->setText(QString(text).replace(kTab, QStringLiteral("  ")));
+  const int tab = int(text.indexOf(kTab));
+  const QString shown = tab < 0 || isNumberCode(text.left(tab)) ? text : text.mid(tab + 1);
+  lblCurType->setText(QString(shown).replace(kTab, QStringLiteral("  ")));
 }
 
 QString frmBrief2::currentType() const {
   const int tab = int(curType_.indexOf(kTab));
   return tab < 0 ? curType_ : curType_.left(tab);
+}
+
+QString frmBrief2::typeOfNode(const QString& key) const {
+  const QString text = TreeView1->nodeText(key);
+  return text.contains(kTab) ? text : key.mid(1) + kTab + text;
 }
 
 QString frmBrief2::codeKey(const QString& type, const QString& code) const {
@@ -199,7 +218,7 @@ void frmBrief2::fillOneType(const QString& type) {
 
   TreeView1->clearNodes();
   const QString typeKey = QStringLiteral("B") + vb::Trim(type);
-  (void)TreeView1->add({}, typeKey, shortForm_ ? name : curType_, QStringLiteral("clsdfold"),
+  (void)TreeView1->add({}, typeKey, shortForm_ ? name : typeNodeText(type, name), QStringLiteral("clsdfold"),
                        QStringLiteral("openfold"));
   TreeView1->setNodeExpanded(typeKey, true);
 
@@ -224,7 +243,7 @@ void frmBrief2::getBriefListDetail(db::Connection& conn, ui::KeyedTree& tree) {
   for (; !types.EOF_(); types.MoveNext()) {
     const QString type = types[QStringLiteral("BriefType")].toString();
     const QString typeKey = QStringLiteral("B") + vb::Trim(type);
-    if (!tree.add(QStringLiteral("A"), typeKey, type + kTab + types[QStringLiteral("BriefTypeName")].toString(),
+    if (!tree.add(QStringLiteral("A"), typeKey, typeNodeText(type, types[QStringLiteral("BriefTypeName")].toString()),
                   QStringLiteral("clsdfold"), QStringLiteral("openfold")))
       continue;
     codes.setFilter(QStringLiteral("BriefType='") + QString(type).replace(u'\'', QStringLiteral("''")) +
@@ -241,7 +260,7 @@ void frmBrief2::getBriefListDetail(db::Connection& conn, ui::KeyedTree& tree) {
 void frmBrief2::TreeView1_NodeClick(const QString& key) {
   if (key.startsWith(u'B')) {
     if (shortForm_) return;
-    const QString text = TreeView1->nodeText(key);
+    const QString text = typeOfNode(key);
     if (curType_ == text) return;
     setCurrentType(text);
     txtCode->clear();
@@ -249,7 +268,7 @@ void frmBrief2::TreeView1_NodeClick(const QString& key) {
     selCode_.clear();
     selName_.clear();
   } else if (key.startsWith(u'C')) {
-    if (record().myBriefType == kAllTypes) setCurrentType(TreeView1->nodeText(TreeView1->parentKey(key)));
+    if (record().myBriefType == kAllTypes) setCurrentType(typeOfNode(TreeView1->parentKey(key)));
     const QString text = TreeView1->nodeText(key);
     const int tab = int(text.indexOf(kTab));
     txtCode->setText(tab < 0 ? key.mid(1) : text.left(tab));

@@ -68,6 +68,8 @@ class frmBrief2 : public ui::Form {
   void fillTree();
   void fillOneType(const QString& type);
   void setCurrentType(const QString& text);
+  // The type of a type node as code, TAB and name, whether or not its text shows the code.
+  QString typeOfNode(const QString& key) const;
   QString currentType() const;
   QString codeKey(const QString& type, const QString& code) const;
   QString codeText(const QString& code, const QString& name) const;

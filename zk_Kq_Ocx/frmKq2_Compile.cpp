@@ -9,6 +9,7 @@
 #include "zk_Kq_Ocx/mdlKq2.h"
 #include "zk_Kq_Ocx/mdlKqGroup.h"
 #include "zk_Kq_Ocx/mdl_Conn.h"
+#include "zk_Kq_Ocx/mdl_Public.h"
 #include "zk_Kq_Ocx/mdl_Print.h"
 
 #include <QCheckBox>
@@ -167,6 +168,7 @@ void frmKq2_Compile::cmdAskTotal_Click() {
     grid1->SetText(13, i, sumText(r.firstHalf));
     grid1->SetText(20, i, sumText(r.total));
   }
+  fitColumnsToContent(*grid1);
   grid1->setRedraw(true);
   Label1->setText(rows.empty() ? QStringLiteral("查询无结果！")
                                : QStringLiteral("查询记录:%1条").arg(rows.size()));

@@ -40,7 +40,7 @@ struct StoredRow {
   QStringList morning, afternoon;
 };
 
-std::vector<StoredRow> readRows(const QString& sql, const db::Params& params) {
+std::vector<StoredRow> readRows(const QString& sql, const db::Params& params, int startDay) {
   db::Recordset r = kqConn().open(sql, params);
   std::vector<StoredRow> rows;
   for (; !r.EOF_(); r.MoveNext()) {
@@ -54,8 +54,8 @@ std::vector<StoredRow> readRows(const QString& sql, const db::Params& params) {
     s.chgman = t(QStringLiteral("chgman"));
     s.kqman = t(QStringLiteral("kqman"));
     for (int p = 1; p <= 31; ++p) {
-      s.morning << t(QStringLiteral("m%1").arg(fieldOfPosition(p)));
-      s.afternoon << t(QStringLiteral("a%1").arg(fieldOfPosition(p)));
+      s.morning << t(QStringLiteral("m%1").arg(fieldOfPosition(p, startDay)));
+      s.afternoon << t(QStringLiteral("a%1").arg(fieldOfPosition(p, startDay)));
     }
     rows.push_back(std::move(s));
   }
@@ -161,6 +161,7 @@ frmKq2_Record::frmKq2_Record(QWidget* parent) : ui::Form(parent) {
   grid1->setColWidth(36, 7);
   grid1->setColWidth(37, 7);
   grid1->setColWidth(38, 12);
+  fitColumnsToContent(*grid1);
 
   Label7 = new QLabel(this);
   cmdInput = new QPushButton(QStringLiteral("存盘(&S)"), this);
@@ -232,8 +233,9 @@ frmKq2_Record::frmKq2_Record(QWidget* parent) : ui::Form(parent) {
 
 void frmKq2_Record::Form_Load() {
   ui::centerForm(*this);
-  lastMarkDate_ = findLastMarkDate();
   readSystemSets();
+  startDay_ = registerStartDay(kq().ThisDay);
+  lastMarkDate_ = findLastMarkDate(startDay_);
   const QDate work = kq().ThisDate.isValid() ? kq().ThisDate : QDate::currentDate();
   showDayColumns(work.year(), work.month());
   optask_Click();
@@ -253,8 +255,11 @@ int frmKq2_Record::headerYear() const { return int(vb::Val(txtYear->text())); }
 int frmKq2_Record::headerMonth() const { return int(vb::Val(txtMonth->text())); }
 
 void frmKq2_Record::showDayColumns(int year, int month) {
-  for (int p = 1; p <= 31; ++p)
-    grid1->setColHidden(p + 4, month >= 1 && month <= 12 && year > 0 && !positionDate(year, month, p).isValid());
+  const bool known = month >= 1 && month <= 12 && year > 0;
+  for (int p = 1; p <= 31; ++p) {
+    grid1->SetText(p + 4, 0, QString::number(fieldOfPosition(p, startDay_)));
+    grid1->setColHidden(p + 4, known && !positionDate(year, month, p, startDay_).isValid());
+  }
 }
 
 void frmKq2_Record::optModi_Click() {
@@ -333,8 +338,8 @@ void frmKq2_Record::Command1_Click(int index) {
   for (int r = b.r1; r <= std::min(b.r2, grid1->MaxRows()); ++r)
     for (int c = std::max(b.c1, 5); c <= std::min(b.c2, 35); ++c) {
       if (grid1->cellStyle(c, r).locked) continue;
-      // A day the month before lacks takes no mark.
-      if (month >= 1 && month <= 12 && year > 0 && !positionDate(year, month, c - 4).isValid()) continue;
+      // A day the period lacks takes no mark.
+      if (month >= 1 && month <= 12 && year > 0 && !positionDate(year, month, c - 4, startDay_).isValid()) continue;
       grid1->SetText(c, r, mark);
     }
 }
@@ -358,7 +363,7 @@ void frmKq2_Record::greyCell(int col, int row, bool clear) {
 void frmKq2_Record::lockToLastMarkDate(int year, int month) {
   if (!lastMarkDate_.isValid() || grid1->MaxRows() < 1) return;
   grid1->setLock(grid::CellRange{-1, -1, -1, -1}, true);
-  for (int p : openPositions(lastMarkDate_, year, month))
+  for (int p : openPositions(lastMarkDate_, year, month, startDay_))
     grid1->setLock(grid::CellRange{p + 4, 1, p + 4, grid1->MaxRows()}, false);
 }
 
@@ -392,7 +397,8 @@ void frmKq2_Record::cobDept_Click() {
     db::Params params{dept};
     const QString where = QStringLiteral("depart = ? AND ") + monthCondition(storedMonthTexts(year, month), params);
     const std::vector<StoredRow> rows =
-        readRows(QStringLiteral("SELECT * FROM tKq_Data_Simple WHERE ") + where + QStringLiteral(" ORDER BY fAutoID"), params);
+        readRows(QStringLiteral("SELECT * FROM tKq_Data_Simple WHERE ") + where + QStringLiteral(" ORDER BY fAutoID"), params,
+                 startDay_);
     if (rows.empty()) {
       grid1->setRedraw(true);
       return;
@@ -419,8 +425,8 @@ void frmKq2_Record::cobDept_Click() {
       }
 
     // Transfers of the register month, out of and into the department.
-    const QString from = registerStart(year, month).toString(Qt::ISODate);
-    const QString to = registerEnd(year, month).addDays(1).toString(Qt::ISODate);
+    const QString from = registerStart(year, month, startDay_).toString(Qt::ISODate);
+    const QString to = registerEnd(year, month, startDay_).addDays(1).toString(Qt::ISODate);
     db::Recordset out = c.open(QStringLiteral("SELECT fcode, fName, wrtdate FROM trsPersonMove WHERE olddpt = ?"
                                               " AND wrtdate >= ? AND wrtdate < ? ORDER BY moveNmb"),
                                {dept, from, to});
@@ -432,7 +438,7 @@ void frmKq2_Record::cobDept_Click() {
       addPair((row + 1) / 2, out[0].toString(), out[1].toString());
       lay(row, *s);
       for (int p = 1; p <= 31; ++p) {
-        const QDate d = positionDate(year, month, p);
+        const QDate d = positionDate(year, month, p, startDay_);
         if (d.isValid() && d >= moved) {
           greyCell(p + 4, row, true);
           greyCell(p + 4, row + 1, true);
@@ -448,7 +454,7 @@ void frmKq2_Record::cobDept_Click() {
       for (int row = 1; row <= grid1->MaxRows(); row += 2) {
         if (grid1->GetText(2, row) != in[0].toString()) continue;
         for (int p = 1; p <= 31; ++p) {
-          const QDate d = positionDate(year, month, p);
+          const QDate d = positionDate(year, month, p, startDay_);
           if (d.isValid() && d < moved) {
             greyCell(p + 4, row, false);
             greyCell(p + 4, row + 1, false);
@@ -508,9 +514,11 @@ void frmKq2_Record::cmdAsk_Click() {
       params.push_back(mark);
     }
     const std::vector<StoredRow> rows =
-        readRows(QStringLiteral("SELECT * FROM tKq_Data_Simple WHERE ") + where + QStringLiteral(" ORDER BY fAutoID"), params);
+        readRows(QStringLiteral("SELECT * FROM tKq_Data_Simple WHERE ") + where + QStringLiteral(" ORDER BY fAutoID"), params,
+                 startDay_);
     grid1->setRedraw(false);
     grid1->setMaxRows(0);
+    showDayColumns(int(vb::Val(Text2->text())), int(vb::Val(Text3->text())));
     int pair = 0;
     for (const StoredRow& s : rows) {
       addPair(++pair, s.code, s.name);
@@ -557,7 +565,7 @@ void frmKq2_Record::cmdInput_Click() {
     // Today's column only when today lies in the register month shown.
     const QDate today = QDate::currentDate();
     for (int p = 1; p <= 31; ++p) {
-      if (positionDate(year, month, p) != today) continue;
+      if (positionDate(year, month, p, startDay_) != today) continue;
       for (int r = 1; r <= grid1->MaxRows(); ++r)
         if (!grid1->cellStyle(p + 4, r).locked && grid1->GetText(p + 4, r).isEmpty())
           grid1->SetText(p + 4, r, QStringLiteral("√"));
@@ -577,7 +585,7 @@ void frmKq2_Record::cmdInput_Click() {
   }
   SaveRefusal refusal;
   try {
-    refusal = saveRegister(dept, year, month, txtchgman->text(), txtKqman->text(), rows);
+    refusal = saveRegister(dept, year, month, txtchgman->text(), txtKqman->text(), rows, startDay_);
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Kq_Ocx: frmKq2_Record: %s\n", e.what());
     showMessage(QStringLiteral("数据存盘错误，操作取消！"), ui::vbExclamation);

@@ -3,6 +3,7 @@
 // two rows (morning, afternoon) per employee, marked with six mark buttons and saved; in
 // query mode register rows found by conditions. The mode is fixed for one opening.
 #include "ui/Form.h"
+#include "zk_Kq_Ocx/mdlKq2.h"
 
 #include <QDate>
 #include <array>
@@ -90,12 +91,14 @@ class frmKq2_Record : public ui::Form {
  private:
   int headerYear() const;
   int headerMonth() const;
-  // Hides the day columns of days the register month (year, month) lacks.
+  // Heads the day columns with the days of the register month (year, month) and hides
+  // those of day numbers its period lacks.
   void showDayColumns(int year, int month);
   void addPair(int pair, const QString& code, const QString& name);
   void lockToLastMarkDate(int year, int month);
   void greyCell(int col, int row, bool clear);
   QDate lastMarkDate_;
+  int startDay_ = kRegisterStartDay;  // the period start day read at load
 };
 
 // Opens the window in the request's mode (optModi entry, optask query) and shows it modally.

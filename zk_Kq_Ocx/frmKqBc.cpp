@@ -7,6 +7,7 @@
 #include "grid/Grid.h"
 #include "ui/MsgBox.h"
 #include "ui/Twips.h"
+#include "vb/Conv.h"
 #include "zk_Kq_Ocx/frmKqBcSet.h"
 #include "zk_Kq_Ocx/mdlKqSetup.h"
 #include "zk_Kq_Ocx/mdl_Conn.h"
@@ -23,6 +24,18 @@ namespace zk_Kq_Ocx {
 namespace {
 
 const QString kTable = QStringLiteral("tKq_Worktimes");
+
+// The shift's switches read as words, in the list and on paper.
+bool isSwitch(const QString& field) {
+  static const QStringList switches{QStringLiteral("faddmoretimes"), QStringLiteral("fnotleftneed"),
+                                    QStringLiteral("fovertimeok")};
+  return switches.contains(field.trimmed().toLower());
+}
+
+QString switchText(const vb::Variant& v) {
+  if (v.isNull() || v.toString().trimmed().isEmpty()) return {};
+  return vb::Val(v.toString()) != 0 ? QStringLiteral("是") : QStringLiteral("否");
+}
 
 }  // namespace
 
@@ -77,14 +90,21 @@ int frmKqBc::loadRows() {
   Grid1->setMaxRows(0);
   if (fields_.isEmpty()) return 0;
   QStringList columns;
-  for (const QString& f : fields_.split(QLatin1Char(','))) columns << c.dialect().name(f.trimmed());
+  std::vector<bool> switches;
+  for (const QString& f : fields_.split(QLatin1Char(','))) {
+    columns << c.dialect().name(f.trimmed());
+    switches.push_back(isSwitch(f));
+    if (switches.back()) Grid1->setCellType(grid::CellRange{int(switches.size()), -1, int(switches.size()), -1}, grid::CellType::Edit);
+  }
   db::Recordset r = c.open(QStringLiteral("SELECT %1 FROM tKq_WorkTimes ORDER BY ").arg(columns.join(QLatin1Char(','))) +
                            c.dialect().orderBy(QStringLiteral("fCode")));
   const int rows = int(r.RecordCount());
   Grid1->setRedraw(false);
   Grid1->setMaxRows(rows);
   for (int row = 1; !r.EOF_(); r.MoveNext(), ++row)
-    for (int col = 1; col <= columns.size(); ++col) Grid1->SetText(col, row, r[col - 1].toString());
+    for (int col = 1; col <= columns.size(); ++col)
+      Grid1->SetText(col, row, switches[size_t(col - 1)] ? switchText(r[col - 1]) : r[col - 1].toString());
+  fitColumnsToContent(*Grid1);
   Grid1->setRedraw(true);
   return rows;
 }

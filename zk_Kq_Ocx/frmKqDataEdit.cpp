@@ -416,6 +416,7 @@ void frmKqDataEdit::loadDayRows(const QString& sql, const db::Params& params) {
       Grid1->setBackColor(grid::CellRange{1, n, lastCol, n}, kYellow);
   }
   shadeAndTotal();
+  fitColumnsToContent(*Grid1);
   Grid1->setRedraw(wasRedraw);
 }
 

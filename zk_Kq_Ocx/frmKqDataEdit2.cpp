@@ -216,6 +216,7 @@ void frmKqDataEdit2::fillRows(const QString& sql, const std::vector<QVariant>& p
     for (int c = 1; c <= 11; ++c) Grid1->SetText(c, n, rows[n - 1][c - 1]);
     if (days[n - 1].isValid() && days[n - 1].dayOfWeek() == 7) Grid1->setForeColor(1, n, QColor(255, 0, 0));
   }
+  fitColumnsToContent(*Grid1);
   Grid1->setRedraw(was);
 }
 

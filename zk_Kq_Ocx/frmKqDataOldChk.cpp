@@ -168,9 +168,10 @@ void frmKqDataOldChk::CmdQuy_Click() {
     Grid1->SetText(6, row, r.time);
     Grid1->SetText(7, row, r.num);
     Grid1->SetText(8, row, r.card);
-    Grid1->SetText(9, row, r.checkedIn ? QStringLiteral("1") : QStringLiteral("0"));
+    Grid1->SetText(9, row, r.checkedIn ? QStringLiteral("是") : QStringLiteral("否"));
   }
   Grid1->setLock(grid::CellRange{-1, -1, -1, -1}, true);
+  fitColumnsToContent(*Grid1);
   Grid1->setRedraw(true);
 }
 

@@ -173,6 +173,7 @@ void frmKqDataOldLoad::setupImportGrids() {
   Grid1->setCellType(grid::CellRange{2, -1, 4, -1}, grid::CellType::Integer);
   Grid1->setTypeFloatMin(grid::CellRange{2, -1, 4, -1}, 1);
   Grid1->setColHidden(5, true);
+  fitColumnsToContent(*Grid1);
   setLayoutLocked(true);
 
   Grid2->setMaxRows(0);
@@ -208,6 +209,7 @@ void frmKqDataOldLoad::loadFileLayout() {
       if (row.key.toLower() == QLatin1String("fdate")) TxtFmtDate->setText(row.timeSet);
       if (row.key.toLower() == QLatin1String("ftime1")) TxtFmtTime->setText(row.timeSet);
     }
+    fitColumnsToContent(*Grid1);
     setLayoutLocked(!CmdSetSave->isEnabled());
   });
 }

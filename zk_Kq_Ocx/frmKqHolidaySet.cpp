@@ -476,6 +476,7 @@ void frmKqHolidaySet::loadRegistrationList(const QString& typeCode) {
     for (int c = 1; c <= 8; ++c) Grid1->SetText(c, row, cells[c - 1]);
   }
   Grid1->setLock(grid::CellRange{-1, -1, -1, -1}, true);
+  fitColumnsToContent(*Grid1);
   Grid1->setVisible(true);
 }
 

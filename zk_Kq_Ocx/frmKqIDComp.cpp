@@ -200,6 +200,7 @@ bool frmKqIDComp::loadCardGrid(const QString& deptCode, const QString& group) {
     Grid1->SetText(colMark, r, QStringLiteral("0"));
     Grid1->SetText(colClocks, r, row.clocks);
   }
+  fitColumnsToContent(*Grid1);
   Grid1->setRedraw(true);
   gridChanged = false;
   editedCards_.clear();

@@ -8,6 +8,7 @@
 #include "zk_Kq_Ocx/mdlKqClock.h"
 #include "zk_Kq_Ocx/mdlKqDispatch.h"
 #include "zk_Kq_Ocx/mdl_Conn.h"
+#include "zk_Kq_Ocx/mdl_Public.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -160,6 +161,7 @@ void frmKqMachineSet::loadClockList() {
       Grid1->SetText(4, r, row.lastTime);
     }
     Grid1->setLock(grid::CellRange{-1, -1, -1, -1}, Grid1->operationMode() == grid::Grid::RowMode);
+    fitColumnsToContent(*Grid1);
     Grid1->setRedraw(true);
   });
 }

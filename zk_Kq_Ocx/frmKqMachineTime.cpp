@@ -8,6 +8,7 @@
 #include "zkClock/zk_clock.h"
 #include "zk_Kq_Ocx/mdlKqDispatch.h"
 #include "zk_Kq_Ocx/mdl_Conn.h"
+#include "zk_Kq_Ocx/mdl_Public.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -116,6 +117,7 @@ void frmKqMachineTime::loadClockPort() {
       Grid1->SetText(3, r, row.location);
       Grid1->SetText(4, r, row.lastTime);
     }
+    fitColumnsToContent(*Grid1);
     Grid1->setLock(grid::CellRange{-1, -1, -1, -1}, true);
   } catch (const db::Error& e) {
     std::fprintf(stderr, "frmKqMachineTime.loadClockPort: %s\n", e.what());

@@ -150,6 +150,7 @@ void frmKqTotal::loadPayData() {
   } catch (const db::Error& e) {
     report(e);
   }
+  fitColumnsToContent(*Grid1);
   Grid1->setRedraw(true);
 }
 

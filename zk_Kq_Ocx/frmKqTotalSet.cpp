@@ -142,6 +142,7 @@ void frmKqTotalSet::loadPayVars() {
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Kq_Ocx: frmKqTotalSet: %s\n", e.what());
   }
+  fitColumnsToContent(*Grid1);
   Grid1->setRedraw(true);
 }
 

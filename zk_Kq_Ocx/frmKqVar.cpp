@@ -137,6 +137,7 @@ void frmKqVar::loadItemGrid() {
     Grid1->SetText(7, row, i.filter);
     Grid1->SetText(8, row, i.sumType == 1 ? QStringLiteral("求次") : i.sumType == 0 ? QStringLiteral("求和") : QString());
   }
+  fitColumnsToContent(*Grid1);
   Grid1->setRedraw(true);
 }
 

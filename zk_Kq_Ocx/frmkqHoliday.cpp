@@ -173,6 +173,7 @@ void frmkqHoliday::loadHolidayList(bool filtered) {
     Grid1->setRowHeight(i + 1, 10);
   }
   Grid1->setLock(grid::CellRange{-1, -1, -1, -1}, true);
+  fitColumnsToContent(*Grid1);
   if (rows.empty()) {
     Grid1->setVisible(true);
     showMessage(QStringLiteral("未有符合条件的记录!"), ui::vbInformation);

@@ -5,6 +5,7 @@
 #include "db/Recordset.h"
 #include "vb/Conv.h"
 #include "zk_Kq_Ocx/mdl_Conn.h"
+#include "shared/Period.h"
 #include "zk_Rs_Ocx/mdlRs_PublicCodes.h"
 
 #include <QHash>
@@ -15,8 +16,16 @@
 
 namespace zk_Kq_Ocx {
 
-int fieldOfPosition(int position) { return position <= 7 ? position + 24 : position - 7; }
-int positionOfField(int field) { return field >= 25 ? field - 24 : field + 7; }
+int registerStartDay(int startDay) { return startDay == 0 || std::abs(startDay) > 28 ? 1 : startDay; }
+
+namespace {
+
+int firstDayNumber(int startDay) { return std::abs(registerStartDay(startDay)); }
+
+}  // namespace
+
+int fieldOfPosition(int position, int startDay) { return (firstDayNumber(startDay) + position - 2) % 31 + 1; }
+int positionOfField(int field, int startDay) { return (field - firstDayNumber(startDay) + 31) % 31 + 1; }
 
 DayTotals dayTotals(const QStringList& morning, const QStringList& afternoon) {
   std::map<QString, int> count;
@@ -47,20 +56,25 @@ QString numberText(const QString& text) {
 QString registerYear(const QString& text) { return numberText(text); }
 QString registerMonth(const QString& text) { return numberText(text); }
 
-QDate positionDate(int year, int month, int position) {
+QDate positionDate(int year, int month, int position, int startDay) {
   if (position < 1 || position > 31) return {};
-  if (position >= 8) return QDate(year, month, position - 7);
-  const QDate before = QDate(year, month, 1).addMonths(-1);
-  return QDate(before.year(), before.month(), position + 24);
+  const QDate start = registerStart(year, month, startDay);
+  const int day = fieldOfPosition(position, startDay);
+  // Day numbers from the start's on lie in the start's month, the smaller ones in the next.
+  if (day >= start.day()) return QDate(start.year(), start.month(), day);
+  const QDate next = start.addMonths(1);
+  return QDate(next.year(), next.month(), day);
 }
 
-QDate registerStart(int year, int month) { return QDate(year, month, 1).addMonths(-1).addDays(24); }
-QDate registerEnd(int year, int month) { return QDate(year, month, 24); }
+QDate registerStart(int year, int month, int startDay) {
+  return shared::getStartDate(QDate(year, month, 1), registerStartDay(startDay));
+}
+QDate registerEnd(int year, int month, int startDay) { return shared::getEndDate(registerStart(year, month, startDay)); }
 
-std::vector<int> openPositions(const QDate& last, int year, int month) {
+std::vector<int> openPositions(const QDate& last, int year, int month, int startDay) {
   std::vector<int> open;
   for (int p = 1; p <= 31; ++p) {
-    const QDate d = positionDate(year, month, p);
+    const QDate d = positionDate(year, month, p, startDay);
     if (d.isValid() && (d == last || d == last.addDays(1))) open.push_back(p);
   }
   return open;
@@ -92,7 +106,7 @@ QString monthCondition(const std::vector<std::pair<QString, QString>>& texts, st
   return terms.isEmpty() ? QStringLiteral("1=0") : QStringLiteral("(") + terms.join(QStringLiteral(" OR ")) + u')';
 }
 
-QDate findLastMarkDate() {
+QDate findLastMarkDate(int startDay) {
   db::Connection& c = kqConn();
   int bestYear = 0, bestMonth = 0;
   {
@@ -107,22 +121,23 @@ QDate findLastMarkDate() {
   if (bestYear == 0) return QDate::currentDate().addDays(-1);
   db::Params params;
   const QString where = monthCondition(storedMonthTexts(bestYear, bestMonth), params);
+  const QDate end = registerEnd(bestYear, bestMonth, startDay);
   db::Recordset r = c.open(QStringLiteral("SELECT COUNT(*) FROM tKq_Data_Simple WHERE ") + where +
-                               QStringLiteral(" AND (COALESCE(m24, '') <> '' OR COALESCE(a24, '') <> '')"),
+                               QStringLiteral(" AND (COALESCE(m%1, '') <> '' OR COALESCE(a%1, '') <> '')").arg(end.day()),
                            params);
-  return r[0].toLong() > 0 ? registerEnd(bestYear, bestMonth) : QDate();
+  return r[0].toLong() > 0 ? end : QDate();
 }
 
 SaveRefusal saveRegister(const QString& dept, int year, int month, const QString& chgman, const QString& kqman,
-                         const std::vector<RegisterRow>& rows) {
+                         const std::vector<RegisterRow>& rows, int startDay) {
   db::Connection& c = kqConn();
   db::Transaction t = c.begin();
   db::Params params{dept};
   const QString where = QStringLiteral("depart = ? AND ") + monthCondition(storedMonthTexts(year, month), params);
   QStringList columns{"fcode", "fName", "depart", "demo", "goday", "lostday", "noworkday", "sickday", "thingday",
                       "elseday", "seeparentday", "fYear", "fmonth", "chgman", "kqman"};
-  for (int p = 1; p <= 31; ++p) columns << QStringLiteral("m%1").arg(fieldOfPosition(p));
-  for (int p = 1; p <= 31; ++p) columns << QStringLiteral("a%1").arg(fieldOfPosition(p));
+  for (int p = 1; p <= 31; ++p) columns << QStringLiteral("m%1").arg(fieldOfPosition(p, startDay));
+  for (int p = 1; p <= 31; ++p) columns << QStringLiteral("a%1").arg(fieldOfPosition(p, startDay));
   // An employee keeps the month's values of columns this window does not know.
   // The row key is the new rows' own.
   const db::KeptColumns kept(c, QStringLiteral("tKq_Data_Simple"), {QStringLiteral("fcode"), QStringLiteral("depart")},

@@ -15,11 +15,16 @@ class Connection;
 
 namespace zk_Kq_Ocx {
 
-// A register month shows 31 day positions in the order 25 ... 31, 1 ... 24: position p
-// holds field number p + 24 for p <= 7, p - 7 after. The one mapping every reader and
-// writer uses.
-int fieldOfPosition(int position);
-int positionOfField(int field);
+// The period start day as the account set gives it (SysDay): d > 0 day d of the month,
+// d < 0 day -d of the month before; 0 or beyond 28 day 1. A register month is the period
+// of its month, and its 31 day positions run from the period's first day number: with
+// start day -25, 25 ... 31, 1 ... 24. A mark field is named by the day number it holds.
+constexpr int kRegisterStartDay = -25;
+int registerStartDay(int startDay);
+// Position p holds the field of day number first + p - 1, counted round 31, where first is
+// the start day's day number: p + 24 for p <= 7, p - 7 after under the start day -25.
+int fieldOfPosition(int position, int startDay = kRegisterStartDay);
+int positionOfField(int field, int startDay = kRegisterStartDay);
 
 // The day totals of one row: each mark counts half a day; lostday every absence mark.
 struct DayTotals {
@@ -40,22 +45,23 @@ DayTotals dayTotals(const QStringList& morning, const QStringList& afternoon);
 QString registerYear(const QString& text);
 QString registerMonth(const QString& text);
 
-// The date of day position p (1 to 31) of register month (year, month): positions 1 to 7
-// are the 25th to 31st of the month before, 8 to 31 the 1st to 24th of the month; an
-// invalid date for a day the month before lacks.
-QDate positionDate(int year, int month, int position);
-// The register month's first (the 25th of the month before) and last day (the 24th).
-QDate registerStart(int year, int month);
-QDate registerEnd(int year, int month);
+// The date of day position p (1 to 31) of register month (year, month): the day of the
+// period that bears the position's day number; an invalid date for a day number the
+// period lacks (under -25 the 29th to 31st of a short month before).
+QDate positionDate(int year, int month, int position, int startDay = kRegisterStartDay);
+// The register month's first and last day: its period (the 25th of the month before to
+// the 24th under -25).
+QDate registerStart(int year, int month, int startDay = kRegisterStartDay);
+QDate registerEnd(int year, int month, int startDay = kRegisterStartDay);
 
-// The last marked date: the 24th of the latest register month (by value) when a row of
-// that month holds a mark on its 24th; an invalid date when that month is not complete;
+// The last marked date: the last day of the latest register month (by value) when a row
+// of that month holds a mark on it; an invalid date when that month is not complete;
 // yesterday for an empty register. Throws db::Error.
-QDate findLastMarkDate();
+QDate findLastMarkDate(int startDay = kRegisterStartDay);
 
 // The day positions of register month (year, month) that stay open under the last marked
 // date: those of that date and of the day after, where they lie in the month.
-std::vector<int> openPositions(const QDate& lastMarkDate, int year, int month);
+std::vector<int> openPositions(const QDate& lastMarkDate, int year, int month, int startDay = kRegisterStartDay);
 
 // One saved pair of the register grid.
 struct RegisterRow {
@@ -83,7 +89,7 @@ struct SaveRefusal {
 // month stored normalised. A pair without code and name, a name that does not match the
 // personnel record or an employee out of service refuses the save and changes nothing.
 SaveRefusal saveRegister(const QString& dept, int year, int month, const QString& chgman, const QString& kqman,
-                         const std::vector<RegisterRow>& rows);
+                         const std::vector<RegisterRow>& rows, int startDay = kRegisterStartDay);
 // Deletes the employee's rows of that department and register month; the rows deleted.
 int deleteRegisterRows(const QString& code, const QString& dept, int year, int month);
 // The employee's rows of that department and register month.

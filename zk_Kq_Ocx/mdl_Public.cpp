@@ -14,8 +14,10 @@
 #include "zk_Rs_Ocx/frmRs_list.h"
 #include "zk_Rs_Ocx/mdlRsConn.h"
 
+#include <QFontMetrics>
 #include <QComboBox>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -176,6 +178,24 @@ QString setGridColumns(const QString& table, grid::Grid& grid, int16_t forceCode
   }
   grid.setLock(grid::CellRange{-1, -1, -1, -1}, true);
   return list;
+}
+
+void fitColumnsToContent(grid::Grid& grid, int firstColumn) {
+  // A cell's text keeps a little room on either side.
+  constexpr int kMargin = 8;
+  for (int c = std::max(firstColumn, 1); c <= grid.MaxCols(); ++c) {
+    if (grid.ColHidden(c) || grid.ColWidth(c) <= 0) continue;
+    int widest = 0;
+    for (int r = 0; r <= grid.MaxRows(); ++r) {
+      const QString text = grid.GetText(c, r);
+      if (text.isEmpty()) continue;
+      const QFontMetrics metrics(grid.cellFont(c, r));
+      // A heading of several lines is as wide as its widest line.
+      for (const QString& line : text.split(QRegularExpression(QStringLiteral("[\\r\\n]+"))))
+        widest = std::max(widest, metrics.horizontalAdvance(line) + kMargin);
+    }
+    if (widest > grid.colWidthToPixels(grid.ColWidth(c))) grid.setColWidth(c, grid.pixelsToColWidth(widest));
+  }
 }
 
 void forceCodeNameColumns(const QString& table) {

@@ -176,8 +176,8 @@ void frmAccLoad::fillTables() {
     Grid1->SetText(colMemo, r, rs[1].toString());
     Grid1->SetText(colModel, r, rs[2].toString());
     Grid1->SetValue(colOverwrite, r, load > 0 ? 1 : 0);
-    Grid1->SetText(colForceSelect, r, select == 2 ? QStringLiteral("Yes") : QString());
-    Grid1->SetText(colForceOverwrite, r, load == 2 ? QStringLiteral("Yes") : QString());
+    Grid1->SetText(colForceSelect, r, select == 2 ? QStringLiteral("是") : QString());
+    Grid1->SetText(colForceOverwrite, r, load == 2 ? QStringLiteral("是") : QString());
     Grid1->SetText(colTable, r, rs[4].toString());
   }
   Grid1->setRedraw(true);

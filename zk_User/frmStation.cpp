@@ -196,7 +196,7 @@ void frmStation::showOnlineUsers() {
     Grid1->SetText(colMemo, r, rs[1].toString());
     Grid1->SetText(colEmployee, r, rs[2].toString());
     const QDateTime at = rs[3].toDateTime();
-    Grid1->SetText(colLogin, r, at.isValid() ? at.toString(QStringLiteral("yyyy-MM-dd HH-mm")) : QString());
+    Grid1->SetText(colLogin, r, at.isValid() ? at.toString(QStringLiteral("yyyy-MM-dd HH:mm")) : QString());
     Grid1->SetText(colInput, r, rs[4].toString());
   }
   Grid1->setRowHeight(-1, Grid1->RowHeight(0));

@@ -181,6 +181,47 @@ TEST_F(BriefTest, OpeningATypeThatBriefLacksCreatesItUnknown) {
             QStringList{"7777|unknown|0"});
 }
 
+// A type code of letters names a column for the program (班组 is fother2, 产品产地 fCpCd):
+// the window shows the type by its name, while its codes still go to that type.
+TEST_F(BriefTest, ATypeNamedByLettersShowsOnlyItsName) {
+  addType("fother2", "班组", 2);
+  addCode("fother2", "01", "甲组");
+  addType("fCpCd", "产品产地", 2);
+  openCodes("fother2", [this](frmBrief2& f) {
+    EXPECT_FALSE(f.isShortForm());
+    EXPECT_EQ(f.TreeView1->nodeText("Bfother2"), "班组");
+    EXPECT_EQ(f.lblCurType->text(), "班组");
+    f.TreeView1_NodeClick("Bfother2");
+    f.TreeView1_NodeClick("Cfother201");
+    EXPECT_EQ(f.txtCode->text(), "01");
+    f.cmdAction_Click(frmBrief2::Add);
+    f.txtCode->setText("02");
+    f.txtName->setText("乙组");
+    ui_.answer(ui::vbOK);  // the question
+    ui_.answer(ui::vbOK);  // done
+    f.cmdOK_Click();
+    f.cmdCancel_Click();
+    EXPECT_TRUE(testing::grabPng(f, QDir::temp().filePath("zk_frmBrief2_fother2.png")));
+    f.cmdExit_Click();
+  });
+  EXPECT_EQ(rows("select BriefName from BriefDetail where BriefType='fother2' and BriefCode='02'"), QStringList{"乙组"});
+
+  openCodes(zk_Brief::kAllTypes, [](frmBrief2& f) {
+    const std::pair<const char*, const char*> shown[] = {
+        {"B1002", "1002\t职务"}, {"BfCpCd", "产品产地"}, {"Bfother2", "班组"}, {"Cfother201", "01\t甲组"}};
+    for (const auto& [key, text] : shown) EXPECT_EQ(f.TreeView1->nodeText(key), text) << key;
+    f.TreeView1_NodeClick("Cfother202");
+    EXPECT_EQ(f.currentTypeText(), "fother2\t班组");
+    EXPECT_EQ(f.lblCurType->text(), "班组");
+    f.TreeView1_NodeClick("BfCpCd");
+    EXPECT_EQ(f.currentTypeText(), "fCpCd\t产品产地");
+    f.TreeView1_NodeClick("B1002");
+    EXPECT_EQ(f.lblCurType->text(), "1002  职务");
+    EXPECT_TRUE(testing::grabPng(f, QDir::temp().filePath("zk_frmBrief2_types.png")));
+    f.cmdExit_Click();
+  });
+}
+
 TEST_F(BriefTest, DoubleClickInBrowseReturnsCodeAndNameAndExitReturnsNothing) {
   openCodes("1002", [](frmBrief2& f) {
     EXPECT_FALSE(f.isShortForm());

@@ -1,5 +1,6 @@
 // The attendance windows as a user reaches them: what the boxes take and show, and what
 // reaches the windows a step or button opens.
+#include "GridFit.h"
 #include "KqAccountSetTest.h"
 
 #include "com/Registry.h"
@@ -128,6 +129,7 @@ TEST_F(Accept, MenuWindowsOpenOverAGeneratedMonth) {
   QString title, shotName;
   const auto shoot = [&](ui::Form& f) {
     title = f.windowTitle();
+    EXPECT_EQ(cutTexts(f).join(u'|').toStdString(), "") << shotName.toStdString();
     EXPECT_TRUE(testing::grabPng(f, shots.filePath(shotName + QStringLiteral(".png"))));
   };
   const auto as = [&]<class F>(F*) { return [&] { ui.onModal<F>([&](F& f) { shoot(f); }); }; };

@@ -181,7 +181,7 @@ TEST_F(PunchWindows, MaintenanceListsDeletesByTheStoredDayAndClearsCheckedInPunc
   EXPECT_EQ(column(1), "001 001 002 009");
   EXPECT_EQ(column(2), "张三 张三 李四 ");
   EXPECT_EQ(column(5), "2024-03-05 2024-03-06 2024-03-05 2024-03-05");
-  EXPECT_EQ(column(9), "1 1 0 0");
+  EXPECT_EQ(column(9), "是 是 否 否");  // yes and no in words, on paper too
   EXPECT_TRUE(testing::grabPng(f, QDir::temp().filePath(QStringLiteral("zk_frmKqDataOldChk.png"))));
 
   ui.answer(ui::vbOK);

@@ -12,6 +12,7 @@
 #include "testing/Screenshot.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
+#include "vb/Conv.h"
 #include "zk_Kq_Ocx/frmKq2_Compile.h"
 #include "zk_Kq_Ocx/mdlKq2.h"
 
@@ -171,6 +172,52 @@ TEST(Register, MonthRunsFromThe25thAndLocksByDate) {
   EXPECT_TRUE(openPositions(QDate(2024, 3, 15), 2024, 4).empty());
   EXPECT_EQ(openPositions(QDate(2024, 3, 24), 2024, 3), std::vector<int>{31});
   EXPECT_EQ(openPositions(QDate(2024, 3, 24), 2024, 4), std::vector<int>{1});
+}
+
+// Under any period start day the positions run from the period's first day number, each
+// field named by the day it holds; the classic -25 is the order 25 ... 31, 1 ... 24.
+TEST(Register, PositionsFollowThePeriodStartDay) {
+  const struct {
+    int startDay, year, month;
+    QDate first, last;  // the register month's period
+    const char* days;   // day numbers of the positions, "-" for one the period lacks
+  } cases[] = {
+      {1, 2000, 1, {2000, 1, 1}, {2000, 1, 31}, "1..31"},
+      {0, 2000, 2, {2000, 2, 1}, {2000, 2, 29}, "1..29 - -"},
+      {40, 2001, 4, {2001, 4, 1}, {2001, 4, 30}, "1..30 -"},
+      {-25, 2024, 3, {2024, 2, 25}, {2024, 3, 24}, "25..29 - - 1..24"},
+      {-25, 2024, 1, {2023, 12, 25}, {2024, 1, 24}, "25..31 1..24"},
+      {5, 2003, 2, {2003, 2, 5}, {2003, 3, 4}, "5..28 - - - 1..4"},
+      {-28, 2003, 3, {2003, 2, 28}, {2003, 3, 27}, "28 - - - 1..27"},
+  };
+  auto expand = [](const QString& text) {
+    QStringList out;
+    for (const QString& part : text.split(u' ')) {
+      const QStringList range = part.split(QStringLiteral(".."));
+      if (range.size() == 1) out << part;
+      else
+        for (int d = range[0].toInt(); d <= range[1].toInt(); ++d) out << QString::number(d);
+    }
+    return out;
+  };
+  for (const auto& c : cases) {
+    const std::string label = std::to_string(c.startDay) + " " + std::to_string(c.month);
+    EXPECT_EQ(registerStart(c.year, c.month, c.startDay), c.first) << label;
+    EXPECT_EQ(registerEnd(c.year, c.month, c.startDay), c.last) << label;
+    QStringList days;
+    QDate previous;
+    for (int p = 1; p <= 31; ++p) {
+      const QDate d = positionDate(c.year, c.month, p, c.startDay);
+      days << (d.isValid() ? QString::number(d.day()) : QStringLiteral("-"));
+      if (d.isValid()) {
+        EXPECT_EQ(fieldOfPosition(p, c.startDay), d.day()) << label << " position " << p;
+        EXPECT_EQ(positionOfField(d.day(), c.startDay), p) << label;
+        EXPECT_TRUE(d >= c.first && d <= c.last && (!previous.isValid() || d > previous)) << label << " " << p;
+        previous = d;
+      }
+    }
+    EXPECT_EQ(days, expand(QString::fromLatin1(c.days))) << label;
+  }
 }
 
 class RegisterWindow : public testing::AccountSetTest {
@@ -414,6 +461,117 @@ TEST_F(RegisterWindow, DefaultAttendanceOnlyInTheMonthOfToday) {
     EXPECT_EQ(f.grid1->GetText(position + 4, 2), "◆");
   }
 }
+
+}  // namespace
+}  // namespace zk_Kq_Ocx::test
+
+namespace zk_Kq_Ocx::test {
+namespace {
+
+// The register's day columns are headed by the days of the account set's period, and a
+// mark under a heading is kept as that day's: saved in its field, found by its day.
+class RegisterPeriod : public KqSetTest {
+ protected:
+  void SetUp() override {
+    KqSetTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    testing::ensureApplication();
+    kq().UserName = kq().ZgName = QStringLiteral("主管");
+    conn().execute(QStringLiteral("INSERT INTO tRs_Bm (fCode, fName, fYnxj) VALUES ('01', '销售', 0)"));
+    conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fBmName, fzt) VALUES ('001', '李红', '销售', 1)"));
+  }
+  static QString headings(const frmKq2_Record& f) {
+    QStringList shown;
+    for (int c = 5; c <= 35; ++c) shown << (f.grid1->ColHidden(c) ? QStringLiteral("-") : f.grid1->GetText(c, 0));
+    return shown.join(u' ');
+  }
+  testing::UiDriver ui;
+};
+
+TEST_P(RegisterPeriod, DayHeadingsFollowThePeriod) {
+  auto run = [](int from, int to) {
+    QStringList days;
+    for (int d = from; d <= to; ++d) days << QString::number(d);
+    return days.join(u' ');
+  };
+  const struct {
+    const char* sysDate;
+    int sysDay;
+    QString atLoad;      // the working date's period
+    QString february;    // the entry for February 2000
+  } cases[] = {
+      {"2000-01-15", 1, run(1, 31), run(1, 29) + " - -"},
+      {"2000-01-15", 5, run(5, 31) + " " + run(1, 4), run(5, 29) + " - - " + run(1, 4)},
+      {"2000-01-15", -25, run(25, 31) + " " + run(1, 24), run(25, 31) + " " + run(1, 24)},
+      {"2024-03-10", -25, run(25, 29) + " - - " + run(1, 24), run(25, 31) + " " + run(1, 24)},
+  };
+  for (const auto& c : cases) {
+    conn().execute(QStringLiteral("DELETE FROM SystemSets"));
+    conn().execute(QStringLiteral("INSERT INTO SystemSets (fID, SysDate, sysDay) VALUES (1, ?, ?)"),
+                   {QString::fromLatin1(c.sysDate), c.sysDay});
+    frmKq2_Record f;
+    f.ensureLoaded();
+    EXPECT_EQ(headings(f), c.atLoad) << c.sysDate << " " << c.sysDay;
+    f.optModi_Click();
+    f.setLastMarkDate(QDate());
+    f.txtYear->setText(QStringLiteral("2000"));
+    f.txtMonth->setText(QStringLiteral("2"));
+    f.cobDept->setCurrentIndex(0);
+    f.cobDept_Click();
+    EXPECT_EQ(headings(f), c.february) << c.sysDate << " " << c.sysDay;
+  }
+}
+
+TEST_P(RegisterPeriod, AMarkIsKeptAsTheDayItsHeadingShows) {
+  conn().execute(QStringLiteral("INSERT INTO SystemSets (fID, SysDate, sysDay) VALUES (1, '2000-02-10', 1)"));
+  frmKq2_Record f;
+  f.ensureLoaded();
+  f.optModi_Click();
+  f.setLastMarkDate(QDate());
+  f.cobDept->setCurrentIndex(0);
+  f.cobDept_Click();
+  ASSERT_EQ(f.grid1->MaxRows(), 2);
+  ASSERT_EQ(f.grid1->GetText(5, 0), "1");
+  f.grid1->SetSelection(5, 1, 35, 1);  // the whole month: 29 days
+  f.Command1_Click(6);
+  f.grid1->SetText(5, 2, QStringLiteral("√"));
+  ui.answer(ui::vbNo);
+  ui.answer(ui::vbOK);
+  f.cmdInput_Click();
+  ASSERT_EQ(ui.shownTexts().last(), "存盘完毕！");
+  db::Recordset r = conn().open(
+      QStringLiteral("SELECT m1, a1, m29, m30, sickday, goday FROM tKq_Data_Simple WHERE fcode = '001' AND fmonth = '2'"));
+  ASSERT_FALSE(r.EOF_());
+  EXPECT_EQ(r[0].toString(), "◆");
+  EXPECT_EQ(r[1].toString(), "√");
+  EXPECT_EQ(r[2].toString(), "◆");
+  EXPECT_EQ(r[3].toString(), "");  // no 30 February
+  EXPECT_EQ(vb::CDbl(r[4]), 14.5);
+  EXPECT_EQ(vb::CDbl(r[5]), 0.5);
+
+  // Read back under the same headings, and found by the day its heading showed.
+  frmKq2_Record g;
+  g.ensureLoaded();
+  g.optModi_Click();
+  g.setLastMarkDate(QDate());
+  g.cobDept->setCurrentIndex(0);
+  g.cobDept_Click();
+  EXPECT_EQ(g.grid1->GetText(5, 2), "√");
+  EXPECT_EQ(g.grid1->GetText(33, 1), "◆");  // 29 February
+  EXPECT_TRUE(testing::grabPng(g, QDir::temp().filePath(QStringLiteral("zk_frmKq2_Record_period.png"))));
+  frmKq2_Record q;
+  q.ensureLoaded();
+  q.chkDay->setChecked(true);
+  q.txtDay->setText(QStringLiteral("1"));
+  q.Combo1->setCurrentIndex(q.Combo1->findText(QStringLiteral("√-出勤")));
+  q.Text2->setText(QStringLiteral("2000"));
+  q.cmdAsk_Click();
+  ASSERT_EQ(q.grid1->MaxRows(), 2);
+  EXPECT_EQ(q.grid1->GetText(5, 2), "√");
+  EXPECT_EQ(q.grid1->GetText(5, 0), "1");
+}
+
+ZK_ON_BOTH_ENGINES(RegisterPeriod);
 
 }  // namespace
 }  // namespace zk_Kq_Ocx::test

@@ -1,5 +1,6 @@
 // The rules window, the shift editor and the shift list on a fresh account set.
 #include "KqSetTest.h"
+#include "GridFit.h"
 #include "KqAccountSetTest.h"
 
 #include "com/Registry.h"
@@ -303,6 +304,7 @@ TEST_F(Setup, ShiftListDeletesAfterTheQuestion) {
   f.cmdRefresh_Click();
   ASSERT_EQ(f.Grid1->MaxRows(), 2);
   EXPECT_EQ(f.Grid1->GetText(2, 1), "早班");
+  EXPECT_EQ(cutTexts(f).join(u'|').toStdString(), "");
   EXPECT_TRUE(testing::grabPng(f, shot("frmKqBc")));
   f.Grid1->SetActiveCell(1, 1);
   ui.answer(ui::vbNo);
@@ -399,6 +401,29 @@ TEST_P(SetupData, RulesShiftsAndTypes) {
   EXPECT_EQ(readShift(QStringLiteral("12"))->times[1], "17:00");
   deleteShift(QStringLiteral("9"));
   EXPECT_EQ(proposeShiftCode(), "13");
+}
+
+// The shift's switches read 是 and 否 in the list, and so on paper; an unset one stays empty.
+TEST_P(SetupData, ShiftListShowsSwitchesAsWords) {
+  testing::ensureApplication();
+  kq().UserName = QStringLiteral("张三");
+  conn().execute(QStringLiteral("DELETE FROM RptListDetail WHERE fTable = 'tKq_Worktimes'"));
+  const char* const fields[] = {"fCode", "fName", "fAddMoreTimes", "fNotLeftNeed", "fOvertimeOk", "fDayTimes"};
+  for (int i = 0; i < 6; ++i)
+    conn().execute(QStringLiteral("INSERT INTO RptListDetail (fTable, FieldName, FieldName_0, FieldID, FieldSelected,"
+                                  " FieldDataType) VALUES ('tKq_Worktimes', ?, ?, ?, 1, ?)"),
+                   {QString::fromLatin1(fields[i]), QString::fromLatin1(fields[i]), i + 1, i < 2 ? 1 : 3});
+  conn().execute(QStringLiteral("INSERT INTO tKq_WorkTimes (fCode, fName, fDayTimes, fAddMoreTimes, fNotLeftNeed,"
+                                " fOvertimeOk) VALUES ('1', '早班', 2, 1, 0, NULL), ('2', '晚班', 4, 0, 1, 1)"));
+  frmKqBc f;
+  f.ensureLoaded();
+  QStringList rows;
+  for (int r = 1; r <= f.Grid1->MaxRows(); ++r) {
+    QStringList cells;
+    for (int c = 1; c <= 6; ++c) cells << f.Grid1->GetText(c, r);
+    rows << cells.join(u'|');
+  }
+  EXPECT_EQ(rows, (QStringList{"1|早班|是|否||2", "2|晚班|否|是|是|4"}));
 }
 
 ZK_ON_BOTH_ENGINES(SetupData);

@@ -604,7 +604,9 @@ TEST_F(Import, ListFollowsTheModuleAndThePresets) {
                            "myCompany", "LogRecord"}))
         << "modules in pinyin order, tables by their order; unused rows never appear";
     EXPECT_EQ(column(f, frmAccLoad::colOverwrite), QStringList(9, QStringLiteral("1"))) << "overwrite all is ticked";
-    EXPECT_EQ(column(f, frmAccLoad::colForceOverwrite).count(QStringLiteral("Yes")), 2);
+    EXPECT_EQ(column(f, frmAccLoad::colForceOverwrite).count(QStringLiteral("是")), 2);
+    for (int col : {frmAccLoad::colForceSelect, frmAccLoad::colForceOverwrite})
+      EXPECT_EQ(column(f, col).filter(QRegularExpression(QStringLiteral("[A-Za-z]"))), QStringList()) << col;
     screenshot(f, "frmAccLoad");
     f.cboFunc->setCurrentIndex(f.cboFunc->findText(QStringLiteral("系统设置")));
     f.cboFunc_Click();

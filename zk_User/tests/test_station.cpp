@@ -65,7 +65,7 @@ TEST_F(StationsWindow, OpensOnTheOpenLoginsOfRegisteredWorkstations) {
     EXPECT_TRUE(f.optNet[1]->isChecked());
     EXPECT_FALSE(f.cmdAdd->isEnabled());
     EXPECT_FALSE(f.cmdDel->isEnabled());
-    EXPECT_EQ(rows(f), QStringList{QStringLiteral("PC-B|前台PC-B|张三|2024-03-05 08-30|用户登录,")});
+    EXPECT_EQ(rows(f), QStringList{QStringLiteral("PC-B|前台PC-B|张三|2024-03-05 08:30|用户登录,")});
     EXPECT_EQ(f.lblDataPath->text(), set_.path());
     EXPECT_EQ(f.StatusBar1->panelText(2), QStringLiteral("级别:[负责人]"));
     EXPECT_TRUE(testing::grabPng(f, QStringLiteral(ZK_SCREENS_DIR "/frmStation.png")));
