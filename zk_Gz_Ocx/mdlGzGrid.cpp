@@ -80,7 +80,7 @@ SalarySheet::SalarySheet()
     if (args.empty()) return vb::Variant(vb::Currency{});
     const int c = int(std::lround(args[0].toDouble()));
     vb::Currency sum{};
-    const int rows = employeeRows();
+    const int rows = footerRows_ >= 0 ? footerRows_ : employeeRows();
     for (int r = 1; r <= rows; ++r) {
       if (Grid1->sheet().formulaReadsColumn(c, r, c)) continue;
       sum += vb::Currency::fromDouble(Grid1->number(c, r));
@@ -187,10 +187,13 @@ bool SalarySheet::loadGzbRows(db::Connection& conn, const GzbFilter& filter) {
   const int n = int(rs.RecordCount());
   Grid1->setRedraw(false);
   Grid2->setRedraw(false);
-  Grid1->setMaxCols(int(items.size()));
-  helperKeys_.clear();
+  // Columns are set while the sheet has no rows, the helper columns of a calculation
+  // among them: neither moves a cell.
   Grid1->setMaxRows(0);
   Grid2->setMaxRows(0);
+  Grid1->setMaxCols(int(items.size()));
+  helperKeys_.clear();
+  reserveHelperColumns(helperEstimate());
   Grid1->setMaxRows(n);
   Grid2->setMaxRows(n);
   // Each item by its own column: right also while the table is out of step with the items.
@@ -216,7 +219,12 @@ bool SalarySheet::loadGzbRows(db::Connection& conn, const GzbFilter& filter) {
   return n > 0;
 }
 
-void SalarySheet::setFooterTotals() { Grid3->ReCalc(); }
+void SalarySheet::setFooterTotals() {
+  // Every column's total reads the same employee rows: found once, not once a column.
+  footerRows_ = employeeRows();
+  Grid3->ReCalc();
+  footerRows_ = -1;
+}
 
 int SalarySheet::employeeRows() const {
   const int rows = std::min(Grid1->MaxRows(), Grid2->MaxRows());
@@ -315,16 +323,35 @@ int SalarySheet::helperColumn(const QString& key) {
     if (helperKeys_[i] == key) return int(items.size() + i) + 1;
   helperKeys_.push_back(key);
   const int c = int(items.size() + helperKeys_.size());
-  if (c > Grid1->MaxCols()) {
-    // Grown eight at a time: every growth moves each cell of the sheet.
-    const int to = c + 7;
-    Grid1->setMaxCols(to);
-    for (int k = c; k <= to; ++k) {
-      Grid1->setColHidden(k, true);
-      Grid1->setLock(column(k), true);
-    }
-  }
+  // Grown eight at a time: every growth moves each cell of the sheet.
+  if (c > Grid1->MaxCols()) reserveHelperColumns(int(helperKeys_.size()) + 7);
   return c;
+}
+
+void SalarySheet::reserveHelperColumns(int n) {
+  const int from = Grid1->MaxCols() + 1, to = int(items.size()) + n;
+  if (to < from) return;
+  Grid1->setMaxCols(to);
+  for (int k = from; k <= to; ++k) {
+    Grid1->setColHidden(k, true);
+    Grid1->setLock(column(k), true);
+  }
+}
+
+int SalarySheet::helperEstimate() const {
+  QSet<QString> words;
+  for (const QString& line : formulaLines)
+    for (int p = line.indexOf(QLatin1Char('=')); p >= 0;) {
+      const int open = line.indexOf(QLatin1Char('['), p);
+      const int close = open < 0 ? -1 : line.indexOf(QLatin1Char(']'), open + 1);
+      if (close < 0) break;
+      const QString word = line.mid(open + 1, close - open - 1).trimmed();
+      bool number = false;
+      word.toDouble(&number);
+      if (!number) words.insert(word);
+      p = close + 1;
+    }
+  return int(words.size()) + 1;
 }
 
 void SalarySheet::applyFormulaLines(db::Connection& conn) {

@@ -123,6 +123,11 @@ class SalarySheet {
 
  private:
   std::vector<QString> helperKeys_;
+  int footerRows_ = -1;  // the employee rows while the totals are computed; -1 otherwise
+  // Hidden, locked columns after the items for at least n helpers.
+  void reserveHelperColumns(int n);
+  // How many helpers the formula lines may ask for: one per word, and the carry.
+  int helperEstimate() const;
   std::vector<char> lineColumns_;  // by column: 1 when a formula line targets it
 };
 

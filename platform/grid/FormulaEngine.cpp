@@ -381,6 +381,9 @@ size_t FormulaEngine::instanceCount() const {
 
 void FormulaEngine::flushOnce(std::vector<std::pair<int, int>>& changedCells) {
   flushing_ = true;
+  // A sheet being set up asks for at least as many formulas as it holds: computing them all
+  // gives the same values without tracing who reads what.
+  if (!all_ && toEval_.size() >= instanceCount()) all_ = true;
   const bool full = all_;
   if (full && orderValid_ && dynDeps_.empty()) {
     all_ = false;

@@ -283,6 +283,40 @@ TEST(FormulaRecalc, OneChangeTouchesOnlyItsDependants) {
   EXPECT_DOUBLE_EQ(s.number(last, rows + 1) - before, rowAfter - rowBefore);
 }
 
+// A sheet whose formulas are set all at once is computed whole, without tracing who reads
+// what; its values (errors and a cycle included) equal those of the same sheet computed
+// formula by formula, before and after a typed change.
+TEST(FormulaRecalc, ASheetSetUpAtOnceEqualsOneComputedStepByStep) {
+  const int rows = 50;
+  const char* const formulas[] = {"C#*2+A#",  "IF(A#>25,A#-D#,A#+1)", "SUM(A1:A5)+A#", "B#/(A#-7)",
+                                  "G#+1",     "F#+1",                 "E#+D#"};
+  Sheet atOnce, stepByStep;
+  for (Sheet* s : {&atOnce, &stepByStep}) {
+    s->setSize(9, rows);
+    for (int r = 1; r <= rows; ++r) s->setValue(1, r, double(r));
+  }
+  for (int c = 2; c <= 8; ++c) atOnce.setFormula(c, -1, formulas[c - 2]);
+  atOnce.setFormula(9, 1, "SUM(B1:B50)");
+  // A formula of its own first: each column formula set after it is fewer than the sheet holds.
+  stepByStep.setFormula(9, 1, "SUM(B1:B50)");
+  stepByStep.number(9, 1);
+  for (int c = 2; c <= 8; ++c) {
+    stepByStep.setFormula(c, -1, formulas[c - 2]);
+    stepByStep.number(c, 1);
+  }
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int c = 1; c <= 9; ++c)
+      for (int r = 1; r <= rows; ++r) {
+        EXPECT_EQ(atOnce.isError(c, r), stepByStep.isError(c, r)) << c << "," << r;
+        EXPECT_EQ(atOnce.number(c, r), stepByStep.number(c, r)) << c << "," << r;
+      }
+    EXPECT_TRUE(atOnce.isError(5, 7));  // a division by 0
+    EXPECT_TRUE(atOnce.isError(6, 1));  // the cycle
+    atOnce.setValue(1, 3, 30.0);
+    stepByStep.setValue(1, 3, 30.0);
+  }
+}
+
 TEST(FormulaRows, ReferencesFollowInsertedAndDeletedRows) {
   Sheet s;
   s.setSize(2, 10);
