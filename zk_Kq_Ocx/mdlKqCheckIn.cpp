@@ -6,6 +6,7 @@
 #include "zk_Kq_Ocx/mdlKqTime.h"
 #include "zk_Kq_Ocx/mdl_Conn.h"
 
+#include <QDateTime>
 #include <array>
 
 namespace zk_Kq_Ocx {
@@ -55,8 +56,12 @@ CheckInResult checkInPunches(const QDate& first, const QDate& last, const std::o
 
   while (!r.EOF_()) {
     const QString empCode = r[0].toString();
-    const QDate day = r[1].toDate();
+    const QDateTime read = r[1].toDateTime();
+    const QDate day = read.date();
+    // The day as read when it is a whole day: no new date value to make for each record.
+    const db::Param dayValue = read.time() == QTime(0, 0) ? db::Param(r[1]) : db::Param(day);
     std::array<QString, kSlots> keptTimes;
+    std::array<int, kSlots> keptMinutes{};
     int kept = 0;
     const auto head = [&] {
       return QStringLiteral("员工[") + empCode + QStringLiteral("]在日期[") + day.toString(QStringLiteral("yyyy-MM-dd")) +
@@ -71,15 +76,16 @@ CheckInResult checkInPunches(const QDate& first, const QDate& last, const std::o
         continue;
       }
       keptTimes[size_t(kept - 1)] = p;
+      keptMinutes[size_t(kept - 1)] = getMinutes(p);
       // Seconds are dropped, so the difference counts whole-minute boundaries crossed.
-      if (kept > 1 && getMinutes(p) - getMinutes(keptTimes[size_t(kept - 2)]) < gap) {
+      if (kept > 1 && keptMinutes[size_t(kept - 1)] - keptMinutes[size_t(kept - 2)] < gap) {
         out.warnings += head() + QStringLiteral("刷卡时间间距小于") + QString::number(gap) +
                         QStringLiteral("分钟，无效刷卡......\r\n");
         keptTimes[size_t(kept - 1)].clear();
         --kept;
       }
     }
-    db::Params row{empCode, day};
+    db::Params row{empCode, dayValue};
     for (const QString& s : keptTimes) row.push_back(s.isNull() ? QStringLiteral("") : s);
     c.execute(upsert, row);
     ++out.count;

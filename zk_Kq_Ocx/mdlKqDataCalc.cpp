@@ -10,6 +10,7 @@
 #include "zk_Kq_Ocx/mdlKqTime.h"
 #include "zk_Kq_Ocx/mdl_Conn.h"
 
+#include <QHash>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -59,24 +60,45 @@ std::optional<int> punchDistance(const QString& shiftTime, const QString& punch)
 }
 
 // The shift text of a day before lists are resolved: the hand shift, else the entry of
-// the employee's rotation rule, else the fixed list of an employee in service.
+// the employee's rotation rule, else the fixed list of an employee in service. The staff
+// are read once, not joined to every day.
 class ShiftSource {
  public:
-  QString of(const QString& num, const vb::Variant& rule, const vb::Variant& start, const vb::Variant& day,
-             const vb::Variant& zt, const QString& fixed) {
-    QString shift = num;
-    if (shift.isEmpty() && !rule.isNull() && !rule.toString().isEmpty()) {
-      if (rule.toString() != rule_ || entries_.isEmpty()) {
-        rule_ = rule.toString();
+  explicit ShiftSource(db::Connection& c) {
+    db::Recordset r = c.open(QStringLiteral("SELECT fCode, fName, fzt, fGzCode, fKqArrangeRule, fKqArrangeDate FROM tRsBasic"));
+    staff_.reserve(r.RecordCount());
+    for (; !r.EOF_(); r.MoveNext()) {
+      const QString code = r[0].toString();
+      if (staff_.contains(code)) continue;
+      staff_.insert(code, {r[1].toString(), !r[2].isNull() && r[2].toLong() == 1, r[3].toString(), r[4].toString(),
+                           dateOf(r[5])});
+    }
+  }
+  QString name(const QString& code) const { return staff_.value(code).name; }
+  QString of(const QString& code, const QString& num, const vb::Variant& day) {
+    if (!num.isEmpty()) return num;
+    const auto s = staff_.constFind(code);
+    if (s == staff_.constEnd()) return {};
+    QString shift;
+    if (!s->rule.isEmpty()) {
+      if (s->rule != rule_ || entries_.isEmpty()) {
+        rule_ = s->rule;
         entries_ = rotationEntries(rule_);
       }
-      shift = rotationShift(entries_, dateOf(start), dateOf(day));
+      shift = rotationShift(entries_, s->start, dateOf(day));
     }
-    if (shift.isEmpty() && !zt.isNull() && zt.toLong() == 1) shift = fixed;
+    if (shift.isEmpty() && s->inService) shift = s->fixed;
     return shift;
   }
 
  private:
+  struct Staff {
+    QString name;
+    bool inService = false;
+    QString fixed, rule;
+    QDate start;
+  };
+  QHash<QString, Staff> staff_;
   QString rule_;
   QStringList entries_;
 };
@@ -132,17 +154,16 @@ QString assignShifts(const QDate& first, const QDate& last) {
   };
   std::vector<Day> days;
   {
-    db::Recordset r = c.open(QStringLiteral("SELECT d.fCode, d.fDate, d.fNum2, d.fTime1, b.fName, b.fzt, b.fGzCode, d.fNum,"
-                                            " b.fKqArrangeRule, b.fKqArrangeDate"
-                                            " FROM tKq_Data_Day d LEFT JOIN tRsBasic b ON b.fCode = d.fCode"
+    ShiftSource source(c);
+    db::Recordset r = c.open(QStringLiteral("SELECT d.fCode, d.fDate, d.fNum2, d.fTime1, d.fNum FROM tKq_Data_Day d"
                                             " WHERE d.fDate >= ? AND d.fDate < ? ORDER BY ") +
                                  c.dialect().orderBy(QStringLiteral("d.fCode")) + QStringLiteral(", d.fDate"),
                              rangeParams(first, last));
     days.reserve(size_t(r.RecordCount()));
-    ShiftSource source;
-    for (; !r.EOF_(); r.MoveNext())
-      days.push_back({r[0].toString(), r[4].toString(), r[1], source.of(r[7].toString(), r[8], r[9], r[1], r[5], r[6].toString()),
-                      r[3].toString(), r[2]});
+    for (; !r.EOF_(); r.MoveNext()) {
+      const QString code = r[0].toString();
+      days.push_back({code, source.name(code), r[1], source.of(code, r[4].toString(), r[1]), r[3].toString(), r[2]});
+    }
   }
   QString text;
   for (const Day& d : days)
@@ -202,24 +223,22 @@ QString checkFirstPunch(const QDate& first, const QDate& last, const std::option
   };
   std::vector<Day> days;
   {
-    db::Recordset r = c.open(QStringLiteral("SELECT d.fCode, d.fDate, d.fNum, d.fNum2, b.fName, d.fTime1, d.fTime2, d.fTime3,"
-                                            " d.fTime4, d.fTime5, d.fTime6, d.fTime7, d.fTime8, b.fzt, b.fGzCode,"
-                                            " b.fKqArrangeRule, b.fKqArrangeDate FROM tKq_Data_Day d"
-                                            " LEFT JOIN tRsBasic b ON b.fCode = d.fCode WHERE d.fDate >= ? AND d.fDate < ?"
-                                            " ORDER BY ") +
+    ShiftSource source(c);
+    db::Recordset r = c.open(QStringLiteral("SELECT d.fCode, d.fDate, d.fNum, d.fNum2, d.fTime1, d.fTime2, d.fTime3,"
+                                            " d.fTime4, d.fTime5, d.fTime6, d.fTime7, d.fTime8 FROM tKq_Data_Day d"
+                                            " WHERE d.fDate >= ? AND d.fDate < ? ORDER BY ") +
                                  c.dialect().orderBy(QStringLiteral("d.fCode")) + QStringLiteral(", d.fDate"),
                              rangeParams(first, last));
     days.reserve(size_t(r.RecordCount()));
-    ShiftSource source;
     for (; !r.EOF_(); r.MoveNext()) {
       Day d;
       d.code = r[0].toString();
-      d.name = r[4].toString();
+      d.name = source.name(d.code);
       d.num = r[2].toString();
       d.num2 = r[3].toString();
       d.date = r[1];
-      for (int i = 0; i < 8; ++i) d.slot[i] = r[5 + i];
-      const QString from = source.of(d.num, r[15], r[16], r[1], r[13], r[14].toString());
+      for (int i = 0; i < 8; ++i) d.slot[i] = r[4 + i];
+      const QString from = source.of(d.code, d.num, r[1]);
       if (from.contains(QLatin1Char(','))) d.list = from;
       days.push_back(std::move(d));
     }
