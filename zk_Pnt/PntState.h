@@ -50,7 +50,9 @@ struct TaskSettings {
   int16_t fRows = 30;
   int16_t fDefault = 1, fEmpty = 0, fNoFixedCol = 0, fNoTotle = 0, fPaperSize = 0, fDetailLine = 0;
   int16_t landscape = 0;    // |fOrientation| = 2
-  int16_t continuous = 1;   // fOrientation not negative
+  // fOrientation not negative. A task that was never stored prints page by page on the
+  // printer's paper, the paper its settings window shows.
+  int16_t continuous = 0;
   FontSpec headFont, bodyFont;
   std::vector<int16_t> sumColumns;   // grid columns with page sums, each over 1
 };

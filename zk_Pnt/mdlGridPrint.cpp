@@ -521,12 +521,8 @@ bool pdfPrinter() {
 
 void configurePaper(print::Canvas& canvas) {
   const PntState& s = state();
-  if (pdfPrinter()) {
-    // A PDF has no paper of its own: it takes the task's page.
-    canvas.setWidth(std::max<int>(10, s.task.fwidth) * kMm);
-    canvas.setHeight(std::max<int>(10, s.task.fheight > 0 ? s.task.fheight : 280) * kMm);
-    return;
-  }
+  // The PDF printer prints on its paper choice (A4 unless chosen), the paper the settings
+  // window and the preview show; the task's pages are laid out on it as on a printer's.
   if (s.paperSize > 0) canvas.setPaperSize(s.paperSize);
   canvas.setOrientation(s.orientation);
 }

@@ -6,6 +6,7 @@
 #include "print/TextMetrics.h"
 #include "testing/Screenshot.h"
 #include "zk_Pnt/frmPntPrev.h"
+#include "zk_Pnt/mdlGridPrint.h"
 #include "zk_Pnt/mdlTask.h"
 
 #include <QApplication>
@@ -14,12 +15,16 @@
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -77,6 +82,44 @@ TEST_F(SettingsWindow, OpeningStoresAMissingTaskAndShowsItsSettings) {
   EXPECT_EQ(f.cboCol->count(), 3);   // the captions row holds no number cells
   EXPECT_EQ(f.List3->item(2)->checkState(), Qt::Checked);
   testing::grabPng(f, QStringLiteral(ZK_SCREENS_DIR "/FrmPntSet.png"));
+}
+
+// A task that was never stored prints on the paper its settings window shows: the PDF's
+// pages, the preview's sheet and the settings' paper are one size.
+TEST_F(SettingsWindow, AFreshTaskPrintsOnThePaperItsSettingsShow) {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) GTEST_SKIP() << "poppler-utils missing";
+  state().task = TaskSettings{};   // as a new process holds them
+  conn().execute(QStringLiteral("DELETE FROM tPntSet"));
+  loadPrintTask();
+  QTemporaryDir dir;
+  state().pdfFile = dir.filePath(QStringLiteral("fresh.pdf"));
+  FrmPntSet f;
+  f.load();
+  f.drawPageSketch();
+  EXPECT_FALSE(f.chkContinue->isChecked());
+  const PaperMeasures paper = measurePaper();
+  EXPECT_EQ(f.LabPaper->text(), getPaperSizeName());
+  ui_.answer(ui::vbOK);
+  f.cmdPrint_Click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("开始进行表单打印,确认?"));
+  state().pdf.reset();   // the request's end closes the file
+  QProcess info;
+  info.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                         QStringLiteral("9"), state().pdfFile});
+  info.waitForFinished(60000);
+  const QString out = QString::fromUtf8(info.readAllStandardOutput());
+  const QRegularExpression size(QStringLiteral("Page\\s+\\d+ size:\\s+([\\d.]+) x ([\\d.]+)"));
+  int pages = 0;
+  for (auto it = size.globalMatch(out); it.hasNext(); ++pages) {
+    const QRegularExpressionMatch m = it.next();
+    EXPECT_NEAR(m.captured(1).toDouble(), paper.width / 20, 1) << out.toStdString();
+    EXPECT_NEAR(m.captured(2).toDouble(), paper.height / 20, 1) << out.toStdString();
+  }
+  EXPECT_EQ(pages, 2) << out.toStdString();   // 40 rows, 30 a page
+  FrmPntPrev p;
+  p.load();
+  EXPECT_NEAR(p.page().setup.sheet.width(), paper.width, 20);
+  EXPECT_NEAR(p.page().setup.sheet.height(), paper.height, 20);
 }
 
 TEST_F(SettingsWindow, BoxRulesKeepSizesAndMarginsValid) {
@@ -224,7 +267,7 @@ class PreviewWindow : public SettingsWindow {};
 
 TEST_F(PreviewWindow, FallsBackFromAZoomThatIsTooWide) {
   loadPrintTask();
-  state().task.fwidth = 300;   // 200 % would be 34020 twips wide
+  state().paperSize = 8;   // A3: 200 % would be 33680 twips wide
   FrmPntPrev p;
   p.load();
   EXPECT_EQ(p.zoomPercent(), 100);

@@ -81,6 +81,7 @@ TEST_F(Task, SavedSettingsReadBackWithTheirFontsAndFlags) {
 }
 
 TEST_F(Task, LandscapeKeepsTheStoredHeightAndANewLandscapeTaskStoresIts) {
+  state().task.continuous = 1;
   state().task.fheight = 280;
   saveAs(QStringLiteral("横向"), QString());
   state().task.landscape = 1;
