@@ -6,64 +6,37 @@
 //
 // --design also makes the empty report-design databases design.mdb, design0.mdb and
 // design1.mdb in that folder, under the design password's default. --demo makes the demo
-// company's account set: the template with the rows of the demo folder added.
+// company's account set: the template with the rows of the demo folder added and the
+// demo month of every module made by the libraries' procedures (shipped.cpp).
+#include "shipped.h"
+
 #include "db/Connect.h"
 #include "db/Schema.h"
-#include "db/Seed.h"
-#include "zkKh/tables.h"
-#include "zk_Brief/tables.h"
 #include "zk_User/tables.h"
-// Libraries that join the build later declare their tables the same way; each is
-// compiled in when its target exists (see CMakeLists.txt).
-#ifdef ZK_HAS_zk_Pnt
-#include "zk_Pnt/tables.h"
-#endif
-#ifdef ZK_HAS_zk_Task
-#include "zk_Task/tables.h"
-#endif
-#ifdef ZK_HAS_zk_Zj_Ocx
-#include "zk_Zj_Ocx/tables.h"
-#endif
-#ifdef ZK_HAS_zk_Load
-#include "zk_Load/tables.h"
-#endif
-#ifdef ZK_HAS_zkMoney
-#include "zkMoney/tables.h"
-#endif
 #ifdef ZK_HAS_zkCldr
 #include "zkCldr/tables.h"
 #endif
-#ifdef ZK_HAS_zk_Kh_Ocx
-#include "zk_Kh_Ocx/tables.h"
+#ifdef ZK_HAS_zk_Pnt
+#include "zk_Pnt/tables.h"
 #endif
-#ifdef ZK_HAS_zk_Rs_Ocx
-#include "zk_Rs_Ocx/tables.h"
-#endif
-#ifdef ZK_HAS_zk_Vud_Ocx
-#include "zk_Vud_Ocx/tables.h"
-#endif
-#ifdef ZK_HAS_zk_Kq_Ocx
-#include "zk_Kq_Ocx/tables.h"
-#endif
-#ifdef ZK_HAS_zk_Gz_Ocx
-#include "zk_Gz_Ocx/tables.h"
-#endif
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
 using Decls = std::vector<db::TableDecl>;
 
-[[maybe_unused]] void append(Decls& to, const Decls& from) { to.insert(to.end(), from.begin(), from.end()); }
-
 // Writes the database beside its final place and moves it there when complete, so an
 // interrupted build never leaves half a template behind.
+// finish runs last, inside the same transaction.
 void build(const QString& target, const Decls& decls, const QDir& seeds, QSet<QString>& used,
-           const QString& password = db::accountSetPassword()) {
+           const QString& password = db::accountSetPassword(),
+           const std::function<void(db::Connection&)>& finish = {}) {
   QDir().mkpath(QFileInfo(target).absolutePath());
   const QString temp = target + QStringLiteral(".part");
   QFile::remove(temp);
@@ -71,15 +44,8 @@ void build(const QString& target, const Decls& decls, const QDir& seeds, QSet<QS
     auto conn = db::createDatabaseFile(temp, password);
     db::Transaction tx = conn->begin();
     for (const db::TableDecl& t : decls) db::ensureTable(*conn, t);
-    for (const db::TableDecl& t : decls) {
-      for (const QString& file : seeds.entryList({QStringLiteral("*.tsv")}, QDir::Files)) {
-        // "<table>.tsv", or "<table>.<library>.tsv" for rows a library adds to a shared table.
-        if (QFileInfo(file).baseName().compare(t.name, Qt::CaseInsensitive) != 0) continue;
-        const int rows = db::loadSeedFile(*conn, t.name, seeds.filePath(file));
-        std::printf("  %s: %d rows\n", qPrintable(t.name), rows);
-        used.insert(file);
-      }
-    }
+    shipped::loadSeeds(*conn, decls, seeds, &used);
+    if (finish) finish(*conn);
     tx.commit();
     conn->close();
   }
@@ -99,10 +65,8 @@ void buildDemo(const QString& templatePath, const QString& target, const QDir& s
     if (db::openConnection(0, conn, temp, db::accountSetPassword(), QStringLiteral("admin"), {}) != 1)
       throw db::Error(QStringLiteral("cannot open ") + temp);
     db::Transaction tx = conn->begin();
-    for (const QString& file : seeds.entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name)) {
-      const int rows = db::loadSeedFile(*conn, QFileInfo(file).baseName(), seeds.filePath(file));
-      std::printf("  %s: %d rows\n", qPrintable(QFileInfo(file).baseName()), rows);
-    }
+    shipped::loadDemoSeeds(*conn, seeds);
+    shipped::writeDemo(conn);
     tx.commit();
     conn->close();
   }
@@ -113,6 +77,9 @@ void buildDemo(const QString& templatePath, const QString& target, const QDir& s
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The salary calculation of the demo month works on its grids: widgets, never shown.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
   QString seedDir, templatePath, systemPath, calendarPath, designDir, demoPath, demoSeedDir;
   for (int i = 1; i + 1 < argc; i += 2) {
     const QString key = QString::fromLocal8Bit(argv[i]), value = QString::fromLocal8Bit(argv[i + 1]);
@@ -129,50 +96,14 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  Decls accountSet, system;
-  append(accountSet, zkKh::tables());
-  append(accountSet, zk_Brief::tables());
-  append(accountSet, zk_User::tables());
-#ifdef ZK_HAS_zk_Pnt
-  append(accountSet, zk_Pnt::tables());
-#endif
-#ifdef ZK_HAS_zk_Task
-  append(accountSet, zk_Task::tables());
-#endif
-#ifdef ZK_HAS_zk_Zj_Ocx
-  append(accountSet, zk_Zj_Ocx::tables());
-#endif
-#ifdef ZK_HAS_zk_Load
-  append(accountSet, zk_Load::tables());
-#endif
-#ifdef ZK_HAS_zkMoney
-  append(accountSet, zkMoney::tables());
-#endif
-#ifdef ZK_HAS_zkCldr
-  append(accountSet, zkCldr::tables());
-#endif
-#ifdef ZK_HAS_zk_Kh_Ocx
-  append(accountSet, zk_Kh_Ocx::tables());
-#endif
-#ifdef ZK_HAS_zk_Rs_Ocx
-  append(accountSet, zk_Rs_Ocx::tables());
-#endif
-#ifdef ZK_HAS_zk_Vud_Ocx
-  append(accountSet, zk_Vud_Ocx::tables());
-#endif
-#ifdef ZK_HAS_zk_Kq_Ocx
-  append(accountSet, zk_Kq_Ocx::tables());
-#endif
-#ifdef ZK_HAS_zk_Gz_Ocx
-  append(accountSet, zk_Gz_Ocx::tables());
-#endif
-  append(system, zk_User::systemTables());
+  const Decls accountSet = shipped::accountSetTables();
+  const Decls system = zk_User::systemTables();
 
   const QDir seeds(seedDir);
   QSet<QString> used;
   try {
     std::printf("%s\n", qPrintable(QFileInfo(templatePath).fileName()));
-    build(templatePath, accountSet, seeds, used);
+    build(templatePath, accountSet, seeds, used, db::accountSetPassword(), shipped::writeInventorySettings);
     std::printf("%s\n", qPrintable(QFileInfo(systemPath).fileName()));
     build(systemPath, system, seeds, used);
     if (!demoPath.isEmpty() && !demoSeedDir.isEmpty()) {

@@ -453,7 +453,7 @@ void frmDj01::Form_Load() {
     cboInvType->setEnabled(false);
     cboInvType->setCurrentIndex(getListIndexByCode(*cboInvType, curInvType, 3));
     layoutControls();
-    cmdList_Click();
+    runList(false);
   }
   for (size_t i = 0; i < 2; ++i) {
     const QString caption = getSqlValue(QStringLiteral("SELECT BriefTypeName FROM Brief WHERE BriefType = ?"),
@@ -607,7 +607,9 @@ void frmDj01::setListColumns() {
   Grid2->setColHidden(5, chkCk[0]->isHidden());
 }
 
-void frmDj01::cmdList_Click() {
+void frmDj01::cmdList_Click() { runList(true); }
+
+void frmDj01::runList(bool warnEmpty) {
   if (chkInvType->isChecked()) SSTab1->setTabText(0, typeNameOfItem());
   if (invMode == 99)
     setWindowTitle(chkInvType->isChecked() ? QStringLiteral("仓库明细查询：") + SSTab1->tabText(0)
@@ -619,7 +621,7 @@ void frmDj01::cmdList_Click() {
   const bool ok = fillListGrid(buildListSql());
   if ((SSTab1->isTabVisible(1) && Grid2->MaxRows() > 0) || (SSTab1->isTabVisible(0) && Grid1->MaxRows() > 0))
     cmdSeekCancel_Click();
-  else if (ok)
+  else if (ok && warnEmpty)
     ui::MsgBox(QStringLiteral("未有符合条件的单据记录！"), ui::vbExclamation, windowTitle());
   if (invMode < 99)
     for (int i = 1; i <= 4; ++i) CmdAction[size_t(i)]->setEnabled(!chkJz->isChecked());
@@ -676,6 +678,7 @@ grid::Grid* frmDj01::listGridInView() const { return SSTab1->isTabVisible(0) ? G
 
 void frmDj01::CmdAction_Click(int index) {
   if (index == 1) {
+    if (!billTypeIsSet(chosenType())) return;
     openDjForm(1, chosenType(), 0, 0);
     return;
   }
@@ -958,6 +961,8 @@ void openDj01Window(const WindowRequest& request) {
   frmDj01 f;
   for (const auto& [name, value] : request.props)
     if (name.compare(QStringLiteral("invType"), Qt::CaseInsensitive) == 0) f.setInvType(int16_t(vb::CInt(value)));
+  // A list of one type needs the type's settings: its captions, warehouses and columns.
+  if (f.invMode < 99 && !billTypeIsSet(f.curInvType)) return;
   // The opening query runs with both roles ticked; the opener then drops one.
   f.ensureLoaded();
   for (const auto& [name, value] : request.props) {

@@ -103,6 +103,9 @@ class frmDj01 : public ui::Form {
   void Form_Activate();
 
   void cmdList_Click();
+  // The query of "查询(&Q)"; warnEmpty false while the window is prepared, so that a list
+  // role opens on its (empty) list before the user chose any filter.
+  void runList(bool warnEmpty);
   void cmdSeekCancel_Click();
   void cmdQuit_Click();
   void cmdSelect_Click();

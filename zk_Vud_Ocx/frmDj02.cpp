@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "grid/Grid.h"
+#include "ui/MsgBox.h"
 #include "shared/Period.h"
 #include "ui/Twips.h"
 #include "vb/Conv.h"
@@ -30,6 +31,7 @@
 #include <QStyle>
 #include <QTextEdit>
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 
 namespace zk_Vud_Ocx {
@@ -65,7 +67,12 @@ frmDj02::frmDj02(QWidget* parent) : ui::Form(parent) {
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint |
                  Qt::WindowMinimizeButtonHint);
   setSizeTw(kMinW, kMinH);
-  auto label = [](const char* text, QWidget* parent) { return new QLabel(QString::fromUtf8(text), parent); };
+  // A label stands at its box's top and height, its text centred on the box's line.
+  auto label = [](const char* text, QWidget* parent) {
+    auto* l = new QLabel(QString::fromUtf8(text), parent);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return l;
+  };
   auto frame = [](QWidget* parent, QFrame::Shape shape = QFrame::NoFrame) {
     auto* f = new QFrame(parent);
     f->setFrameShape(shape);
@@ -109,9 +116,9 @@ frmDj02::frmDj02(QWidget* parent) : ui::Form(parent) {
   auto* lblNo2 = label("单号", picLoadZj01);
   txtNo2 = box(picLoadZj01, 20);
   cmdLoadDj2 = new QPushButton(QStringLiteral("调入"), picLoadZj01);
-  ui::place(lblLoad, 0, 30, 800, 300);
+  ui::place(lblLoad, 0, 0, 800, 300);
   ui::place(cboInvType2, 800, 0, 1500, 300);
-  ui::place(lblNo2, 2360, 30, 450, 300);
+  ui::place(lblNo2, 2360, 0, 450, 300);
   ui::place(txtNo2, 2800, 0, 1000, 300);
   ui::place(cmdLoadDj2, 3860, 0, 600, 300);
   picLoadZj01->hide();
@@ -163,31 +170,31 @@ frmDj02::frmDj02(QWidget* parent) : ui::Form(parent) {
   cboAdd->setEditable(true);
   cboAdd->setInsertPolicy(QComboBox::NoInsert);
   cmdLoadKh2 = new QPushButton(QStringLiteral("客户"), this);  // outside the head: works in every mode
-  ui::place(lblDate, 60, 90, 450, 300);
+  ui::place(lblDate, 60, 60, 450, 300);
   ui::place(DTPicker1, 520, 60, 1400, 300);
-  ui::place(lblNo, 2000, 90, 450, 300);
+  ui::place(lblNo, 2000, 60, 450, 300);
   ui::place(txtNo, 2460, 60, 1500, 300);
-  ui::place(lblHtDd2, 4040, 90, 640, 300);
+  ui::place(lblHtDd2, 4040, 60, 640, 300);
   ui::place(txtHtDd2, 4680, 60, 1400, 300);
   ui::place(cmdLoadDd2, 6100, 50, 1380, 320);
-  ui::place(lblZy, 7560, 90, 450, 300);
+  ui::place(lblZy, 7560, 60, 450, 300);
   ui::place(cboZy, 8020, 60, 1600, 300);
-  ui::place(lblHb, 60, 470, 450, 300);
+  ui::place(lblHb, 60, 440, 450, 300);
   // Room for a whole currency code and for warehouse captions of four characters.
   ui::place(cboHb, 520, 440, 900, 300);
   ui::place(txtHbRate, 1440, 440, 680, 300);
-  ui::place(lblCk, 2140, 470, 740, 300);
+  ui::place(lblCk, 2140, 440, 740, 300);
   ui::place(cboCk, 2880, 440, 1360, 300);
   ui::place(cmdPdTj, 4260, 430, 1160, 320);
-  ui::place(lblCk2, 5450, 470, 760, 300);
+  ui::place(lblCk2, 5450, 440, 760, 300);
   ui::place(cboCk2, 6220, 440, 1240, 300);
-  ui::place(lblJbr, 7480, 470, 650, 300);
+  ui::place(lblJbr, 7480, 440, 650, 300);
   ui::place(cboJbr, 8140, 440, 1480, 300);
   ui::place(shpKh, 60, 820, 9560, 30);
-  ui::place(lblKh, 60, 930, 650, 300);
+  ui::place(lblKh, 60, 900, 650, 300);
   ui::place(txtKhSeek, 720, 900, 1200, 300);
   ui::place(cboKhList, 1940, 900, 2800, 300);
-  ui::place(lblAdd, 4820, 930, 800, 300);
+  ui::place(lblAdd, 4820, 900, 800, 300);
   ui::place(cboAdd, 5640, 900, 2900, 300);
   cboInvType = new QComboBox(this);
   cboInvType->hide();
@@ -206,13 +213,13 @@ frmDj02::frmDj02(QWidget* parent) : ui::Form(parent) {
   txtTjUnit->setReadOnly(true);
   auto* lblTjCpSl = label("套数", picCpZj);
   txtTjCpSl = box(picCpZj, 8, "1");
-  ui::place(lblTjCode, 60, 30, 700, 300);
+  ui::place(lblTjCode, 60, 0, 700, 300);
   ui::place(txtTjCode, 780, 0, 1000, 300);
-  ui::place(lblTjName, 1840, 30, 700, 300);
+  ui::place(lblTjName, 1840, 0, 700, 300);
   ui::place(txtTjName, 2560, 0, 1500, 300);
-  ui::place(lblTjUnit, 4120, 30, 400, 300);
+  ui::place(lblTjUnit, 4120, 0, 400, 300);
   ui::place(txtTjUnit, 4540, 0, 450, 300);
-  ui::place(lblTjCpSl, 5050, 30, 400, 300);
+  ui::place(lblTjCpSl, 5050, 0, 400, 300);
   ui::place(txtTjCpSl, 5470, 0, 500, 300);
   picLoadZj02 = frame(fraLoadInv);
   auto* lblTjNo2 = label("模板编号", picLoadZj02);
@@ -220,9 +227,9 @@ frmDj02::frmDj02(QWidget* parent) : ui::Form(parent) {
   auto* lblTjSl = label("套件数量", picLoadZj02);
   txtTjSl = box(picLoadZj02, 4, "1");
   cmdLoadTj2 = new QPushButton(QStringLiteral("调入"), picLoadZj02);
-  ui::place(lblTjNo2, 0, 30, 700, 300);
+  ui::place(lblTjNo2, 0, 0, 700, 300);
   ui::place(txtTjNo2, 720, 0, 900, 300);
-  ui::place(lblTjSl, 1680, 30, 700, 300);
+  ui::place(lblTjSl, 1680, 0, 700, 300);
   ui::place(txtTjSl, 2400, 0, 450, 300);
   ui::place(cmdLoadTj2, 2900, 0, 600, 300);
   ui::place(picCpZj, 0, 60, 6000, 330);
@@ -262,20 +269,20 @@ frmDj02::frmDj02(QWidget* parent) : ui::Form(parent) {
   lblSsSf = label("实付金额", fraBottom);
   txtSsSf = box(fraBottom, 12, "0.00");
   ui::place(chkStop, 60, 60, 900, 300);
-  ui::place(lblTax, 1000, 90, 450, 300);
+  ui::place(lblTax, 1000, 60, 450, 300);
   ui::place(txtTax, 1460, 60, 650, 300);
-  ui::place(lblZkl, 2200, 90, 1700, 300);
+  ui::place(lblZkl, 2200, 60, 1700, 300);
   ui::place(txtZkl, 3900, 60, 650, 300);
-  ui::place(lblSum2, 4700, 90, 800, 300);
+  ui::place(lblSum2, 4700, 60, 800, 300);
   ui::place(txtSum2, 5500, 60, 1200, 300);
-  ui::place(lblSum, 7100, 90, 800, 300);
+  ui::place(lblSum, 7100, 60, 800, 300);
   ui::place(txtSum, 7980, 60, 1400, 300);
   ui::place(Shape3, 0, 420, 9780, 30);
-  ui::place(lblMemo, 60, 520, 800, 300);
+  ui::place(lblMemo, 60, 480, 800, 300);
   ui::place(txtMemo, 880, 480, 5000, 380);
   ui::place(imgMemo[0], 5930, 500, 240, 240);
   ui::place(imgMemo[1], 5930, 500, 240, 240);
-  ui::place(lblSsSf, 7100, 520, 800, 300);
+  ui::place(lblSsSf, 7100, 480, 800, 300);
   ui::place(txtSsSf, 7980, 480, 1400, 300);
 
   // Stock-count panel.
@@ -798,6 +805,22 @@ void frmDj02::resizeEvent(QResizeEvent* e) {
   layoutWindow();
 }
 
+bool billTypeIsSet(int16_t type) {
+  try {
+    db::Recordset rs = vudConn().open(
+        QStringLiteral("SELECT COUNT(*) FROM tVUD_InvSet WHERE fSetNo = ? AND fSetNoUse_ <> 1"), {int(type)});
+    if (!rs.EOF_() && numberOf(rs[0]) > 0) return true;
+  } catch (const db::Error& e) {
+    std::fprintf(stderr, "zk_Vud_Ocx: billTypeIsSet: %s\n", e.what());
+    ui::MsgBox(QStringLiteral("读取单据设置失败：") + e.message(), ui::vbExclamation);
+    return false;
+  }
+  ui::MsgBox(QStringLiteral("单据类型 %1 未有设置！\n请在 [系统参数设置] 的 [单据设置] 页设置该单据类型。")
+                 .arg(type),
+             ui::vbExclamation, QStringLiteral("单据"));
+  return false;
+}
+
 void openDj02Window(const WindowRequest& request) {
   frmDj02 f;
   for (const auto& [name, value] : request.props) {
@@ -807,6 +830,7 @@ void openDj02Window(const WindowRequest& request) {
     else if (name == QStringLiteral("oldInvID")) f.oldInvID = numberOf(value);
     else if (name == QStringLiteral("JzState")) f.JzState = uint8_t(numberOf(value));
   }
+  if (!billTypeIsSet(f.invType)) return;
   ui::showModal(f);
 }
 

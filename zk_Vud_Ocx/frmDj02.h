@@ -224,4 +224,9 @@ class frmDj02 : public ui::Form {
 // The dispatcher's opener of action 13.
 void openDj02Window(const WindowRequest& request);
 
+// True when the bill type has an active row in tVUD_InvSet. Otherwise says so, pointing to
+// the settings window where the types are kept, and answers false: no bill window opens
+// on a type nothing describes. A failed read is shown and answers false.
+bool billTypeIsSet(int16_t type);
+
 }  // namespace zk_Vud_Ocx

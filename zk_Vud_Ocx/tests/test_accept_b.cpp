@@ -69,8 +69,7 @@ TEST_F(HostStatistics, ARefreshedCurrentMonthIsListedOnceAfterTwoRefreshes) {
   ASSERT_TRUE(host.isVisible());
   const QDate today = QDate::currentDate(), month(today.year(), today.month(), 1);
   db::Connection& c = *zkKh::host().conn;
-  c.execute("INSERT INTO tVUD_InvSys (fSysDate, fSysDay) VALUES (?, 1)", {month.toString(Qt::ISODate)});
-  c.execute("INSERT INTO tVUD_InvSet (fRowID, fSetNo, fSetTjType) VALUES (1, 1, 1)");
+  c.execute("UPDATE tVUD_InvSys SET fSysDate = ?, fSysDay = 1", {month.toString(Qt::ISODate)});
   c.execute("INSERT INTO tVUD_CkDj01 (fInvID, fInvType, fInvNo, fInvDate, fInvSHR) VALUES (1, 1, 'R1', ?, '张三')",
             {today.toString(Qt::ISODate)});
   c.execute("INSERT INTO tVUD_CkDj02 (fInvID, fInvNo, fInvDate, fCpID, fCkName, fInvSL, fInvDJ, fInvHbDl) "
@@ -107,6 +106,8 @@ TEST_F(HostStatistics, EachWindowOpensFromItsMenuEntryOnAFreshSet) {
   testing::answerLogin(ui_);
   zkKh::frmHost host;
   host.ensureLoaded();
+  // A set without an inventory month (the template ships one).
+  zkKh::host().conn->execute("DELETE FROM tVUD_InvSys");
   QStringList opened;
   auto expectOpen = [&]<class F>(const char* entry, F*) {
     ui_.onModal<F>([&opened](F& w) { opened << w.windowTitle(); });

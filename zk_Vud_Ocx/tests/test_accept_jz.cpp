@@ -50,6 +50,9 @@ class HostClosing : public VudHostTest {
   }
   // January 2004: A ends with 27 at 8.25, B with 5 at 2.50.
   void january() {
+    // The test's own settings in place of the shipped ones.
+    c().execute("DELETE FROM tVUD_InvSys");
+    c().execute("DELETE FROM tVUD_InvSet");
     c().execute("INSERT INTO tVUD_InvSys (fSysDate, fSysDay) VALUES ('2004-01-01', 1)");
     c().execute("INSERT INTO tVUD_InvSet (fRowID, fSetNo, fSetTjType, fSetAutoNo) VALUES "
                 "(1, 0, 0, 'YYYYMMDDQCXXX'), (2, 1, 1, ''), (3, 2, 2, '')");

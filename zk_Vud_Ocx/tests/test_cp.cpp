@@ -2,12 +2,15 @@
 // the search condition, record editing and the picker's hand-back, on both engines.
 #include "MasterTest.h"
 
+#include "com/Registry.h"
+#include "db/Connect.h"
 #include "grid/Grid.h"
 #include "testing/Screenshot.h"
 #include "ui/MsgBox.h"
 #include "zk_Vud_Ocx/frmCp.h"
 #include "zk_Vud_Ocx/mdlVudCp.h"
 #include "zk_Vud_Ocx/mdlVudSeek.h"
+#include "zk_Vud_Ocx/zkVud.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -201,6 +204,53 @@ TEST_P(CpWindow, RecordEditingKeepsItsRules) {
 
 ZK_ON_BOTH_ENGINES(Cp);
 ZK_ON_BOTH_ENGINES(CpWindow);
+
+// A new account set's product window, reached from the control: the shipped settings give
+// prices their four decimals, so a price with a fraction is shown and kept as typed.
+class CpOnTemplate : public testing::AccountSetTest {
+ protected:
+  CpOnTemplate() {
+    testing::ensureApplication();
+    registerControls();
+    control = com::registry().create(QStringLiteral("zkVud_Ocx.zkVud"));
+    control->setProp(QStringLiteral("UserPath"), accountSet_.path());
+    control->setProp(QStringLiteral("Password"), db::accountSetPassword());
+    control->setProp(QStringLiteral("UserName"), QStringLiteral("主管"));
+    control->setProp(QStringLiteral("ZgName"), QStringLiteral("主管"));
+    control->setProp(QStringLiteral("myPower"), QString(460, QLatin1Char('1')));
+  }
+  ScopedRecord record_;
+  testing::UiDriver ui_;
+  std::unique_ptr<com::Control> control;
+};
+
+TEST_F(CpOnTemplate, ACostPriceWithAFractionIsShownAndStoredAsTyped) {
+  const struct {
+    const char* typed;
+    const char* shown;
+    double stored;
+  } cases[] = {{"1.5", "1.5000", 1.5}, {"0.1235", "0.1235", 0.1235}, {"2", "2.0000", 2}};
+  int n = 0;
+  for (const auto& c : cases) {
+    const QString code = QStringLiteral("T%1").arg(++n);
+    ui_.onModal<frmCp>([&](frmCp& f) {
+      f.CmdAction_Click(1);
+      f.txtCpCode->setText(code);
+      f.txtCpName->setText(QStringLiteral("品%1").arg(n));
+      f.txtPrice[0]->setText(QString::fromLatin1(c.typed));
+      f.txtPrice_LostFocus(f.txtPrice[0]);
+      EXPECT_EQ(f.txtPrice[0]->text(), QString::fromLatin1(c.shown)) << c.typed;
+      ui_.answer(ui::vbOK);
+      ui_.answer(ui::vbOK);
+      f.cmdSave_Click();
+      f.cmdQuit_Click();
+    });
+    control->call(QStringLiteral("Refresh"), {2});
+    db::Recordset rs = accountSet_.conn().open("SELECT fCpPrice0 FROM tVUD_Cp WHERE fCpCode = ?", {code});
+    ASSERT_FALSE(rs.EOF_()) << c.typed;
+    EXPECT_DOUBLE_EQ(rs[0].toDouble(), c.stored) << c.typed;
+  }
+}
 
 }  // namespace
 }  // namespace zk_Vud_Ocx::test

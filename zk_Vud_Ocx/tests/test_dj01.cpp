@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateEdit>
+#include <QDir>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QTableView>
@@ -611,23 +612,62 @@ class DjControl : public testing::AccountSetTest {
   std::unique_ptr<com::Control> control;
 };
 
+// On the template, which has bill types but no bills: the list opens on its title and
+// its empty list; nothing is said before the user chose a filter.
 TEST_F(DjControl, ActionsElevenAndTwelveOpenTheListOnBillsAndOnLines) {
-  control->setProp(QStringLiteral("myType"), 1);
-  for (int action : {11, 12}) {
-    bool seen = false;
-    ui_.onModal<frmDj01>([&](frmDj01& f) {
-      seen = true;
-      EXPECT_EQ(f.invType(), 1);
-      EXPECT_EQ(f.SSTab1->isTabVisible(0), action == 11);
-      EXPECT_EQ(f.SSTab1->isTabVisible(1), action == 12);
-      EXPECT_EQ(f.Grid2->MaxRows(), 0);
-      f.cmdQuit_Click();
-    });
-    ui_.answer(ui::vbOK);  // the template has no bills
-    control->call(QStringLiteral("Refresh"), {action});
-    EXPECT_TRUE(seen) << action;
-    EXPECT_EQ(ui_.shown().back().text, QStringLiteral("未有符合条件的单据记录！"));
+  for (const int type : {1, -1}) {
+    control->setProp(QStringLiteral("myType"), type);
+    const QString name = type == 1 ? QStringLiteral("入库单") : QStringLiteral("入库退货单");
+    for (int action : {11, 12}) {
+      bool seen = false;
+      ui_.onModal<frmDj01>([&](frmDj01& f) {
+        seen = true;
+        EXPECT_TRUE(ui_.shown().empty()) << "nothing said before the window";
+        EXPECT_EQ(f.invType(), type);
+        EXPECT_EQ(f.windowTitle(), name);
+        EXPECT_EQ(f.SSTab1->tabText(0), name);
+        EXPECT_EQ(f.SSTab1->isTabVisible(0), action == 11);
+        EXPECT_EQ(f.SSTab1->isTabVisible(1), action == 12);
+        EXPECT_EQ(f.Grid1->MaxRows(), 0);
+        EXPECT_EQ(f.Grid2->MaxRows(), 0);
+        if (type == -1 && action == 11) {
+          EXPECT_TRUE(testing::grabPng(f, QDir::temp().filePath("zk_frmDj01_new_set.png")));
+        }
+        f.cmdQuit_Click();
+      });
+      control->call(QStringLiteral("Refresh"), {action});
+      EXPECT_TRUE(seen) << action;
+      EXPECT_TRUE(ui_.shown().empty()) << action << ": " << ui_.shownTexts().join(u'|').toStdString();
+    }
   }
+}
+
+// A bill type without its row in tVUD_InvSet opens no bill window and no list of it; the
+// user hears which type and where the types are set. A type with its row opens as before.
+TEST_F(DjControl, ABillTypeWithoutItsRowSaysSoAndPointsToTheSettings) {
+  accountSet_.conn().execute("DELETE FROM tVUD_InvSet WHERE fSetNo = 5");
+  accountSet_.conn().execute("UPDATE tVUD_InvSet SET fSetNoUse_ = 1 WHERE fSetNo = -5");
+  const QString said = QStringLiteral("单据类型 %1 未有设置！\n请在 [系统参数设置] 的 [单据设置] 页设置该单据类型。");
+  for (const int type : {5, -5}) {
+    for (const int action : {13, 11, 12}) {
+      // No window may open: the driver fails any modal window nobody expects.
+      control->setProp(QStringLiteral("myType"), type);
+      ui_.answer(ui::vbOK);
+      const size_t mark = ui_.shown().size();
+      control->call(QStringLiteral("Refresh"), {action});
+      ASSERT_EQ(ui_.shown().size(), mark + 1) << type << " " << action;
+      EXPECT_EQ(ui_.shown().back().text, said.arg(type));
+    }
+  }
+  control->setProp(QStringLiteral("myType"), 1);
+  QString title;
+  ui_.onModal<frmDj02>([&](frmDj02& f) {
+    title = f.windowTitle();
+    EXPECT_TRUE(testing::grabPng(f, QDir::temp().filePath("zk_frmDj02_new_set.png")));
+    f.close();
+  });
+  control->call(QStringLiteral("Refresh"), {13});
+  EXPECT_EQ(title, QStringLiteral("入库单新增"));
 }
 
 }  // namespace

@@ -49,6 +49,26 @@ class Dj02 : public MasterTest {
   }
 };
 
+// Every label of the head and of the totals row stands on its box's line: the same top
+// and height, its text centred on that line as the box's text is.
+TEST_P(Dj02, HeadLabelsSitLevelWithTheirBoxes) {
+  sys(2);
+  warehouses();
+  frmDj02 f;
+  f.Action = 1;
+  f.invType = 1;
+  f.ensureLoaded();
+  const std::pair<QLabel*, QWidget*> pairs[] = {
+      {f.lblDate, f.DTPicker1}, {f.lblNo, f.txtNo},   {f.lblHtDd2, f.txtHtDd2}, {f.lblZy, f.cboZy},
+      {f.lblHb, f.cboHb},       {f.lblCk, f.cboCk},   {f.lblCk2, f.cboCk2},     {f.lblJbr, f.cboJbr},
+      {f.lblKh, f.txtKhSeek},   {f.lblAdd, f.cboAdd}, {f.lblTax, f.txtTax},     {f.lblSum, f.txtSum},
+      {f.lblSum2, f.txtSum2},   {f.lblZkl, f.txtZkl}, {f.lblSsSf, f.txtSsSf}};
+  for (const auto& [label, box] : pairs) {
+    EXPECT_EQ(label->geometry().center().y(), box->geometry().center().y()) << label->text().toStdString();
+    EXPECT_TRUE(label->alignment() & Qt::AlignVCenter) << label->text().toStdString();
+  }
+}
+
 TEST_P(Dj02, NewInBillShowsItsCaptionAndDefaults) {
   sys(2);
   warehouses();

@@ -91,6 +91,7 @@ TEST_F(Public, CheckQuoteRefusesOnlyTheSingleQuote) {
 }
 
 TEST_F(Public, InvSysLoadsThePeriodAndAnEmptyTableChangesNothing) {
+  conn().execute("DELETE FROM tVUD_InvSys");  // the template's row
   VudRecord& r = vud();
   r.sysDay = 7;
   getInvSys();

@@ -81,8 +81,7 @@ TEST_P(NobodyLoggedIn, TheOwnerOnlyRulesRefuse) {
   // The list's unapproval menu opens no bill window (the driver fails any form shown).
   frmDj01 f;
   f.setInvType(1);
-  ui_.answer(ui::vbOK);  // the opening lists the unapproved bills: none
-  f.ensureLoaded();
+  f.ensureLoaded();  // lists the unapproved bills, none, without a word
   f.optSelect[2]->setChecked(true);
   f.cmdList_Click();
   ASSERT_GE(f.Grid1->MaxRows(), 1);

@@ -372,7 +372,7 @@ class SystemAction : public ::testing::AccountSetTest {
   ::testing::UiDriver ui_;
 };
 
-TEST_F(SystemAction, ActionZeroOpensTheWindowOnTheDefaultRows) {
+TEST_F(SystemAction, ActionZeroOpensTheWindowOnTheShippedRows) {
   ::testing::ensureApplication();
   registerControls();
   auto control = com::registry().create(QStringLiteral("zkVud_Ocx.zkVud"));
@@ -389,7 +389,7 @@ TEST_F(SystemAction, ActionZeroOpensTheWindowOnTheDefaultRows) {
   EXPECT_EQ(title, "系统参数设置");
   EXPECT_EQ(rows, 22);
   EXPECT_TRUE(ui_.shownTexts().isEmpty());
-  EXPECT_EQ(conn().open("SELECT COUNT(*) AS n FROM tVUD_InvSet")["n"].toLong(), 0);
+  EXPECT_EQ(conn().open("SELECT COUNT(*) AS n FROM tVUD_InvSet")["n"].toLong(), 22);
 }
 
 }  // namespace

@@ -51,9 +51,9 @@ TEST(VudTables, NamesAreUniqueAndKeepThoseOthersCount) {
 class VudTemplate : public testing::AccountSetTest {};
 
 TEST_F(VudTemplate, ShipsItsSeedRowsAndPassesTheDictionaryCheck) {
-  // Bill types and settings are written by the settings window's first save.
-  EXPECT_EQ(count(conn(), "select count(*) from tVUD_InvSet"), 0);
-  EXPECT_EQ(count(conn(), "select count(*) from tVUD_InvSys"), 0);
+  // The delivered bill types, voucher numbering rows 51 and 52 among them, and the settings row.
+  EXPECT_EQ(count(conn(), "select count(*) from tVUD_InvSet"), 22);
+  EXPECT_EQ(count(conn(), "select count(*) from tVUD_InvSys"), 1);
   // One print row per bill-line grid column, stock-count captions apart.
   EXPECT_EQ(count(conn(), "select count(*) from tVUD_rptListDetail"), 16);
   EXPECT_EQ(conn().open("select FieldName_1 from tVUD_rptListDetail where FieldName='fInvSl9'")[0].toString(),

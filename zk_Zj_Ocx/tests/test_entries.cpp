@@ -150,7 +150,12 @@ TEST_F(EntryTest, VoucherNumbersFromPatterns) {
   addEntry(1, 0, 1, 1, 0, QStringLiteral("Q999"));
   p = QStringLiteral("QXXX");
   EXPECT_EQ(getVoucherNo(conn(), QDate(2003, 5, 20), p, 51), QStringLiteral("Q1000"));
+  // The delivered patterns of the set's numbering rows; without a row, the fallback.
+  EXPECT_EQ(voucherPattern(conn(), 0), QStringLiteral("YYYYMMWLXXXXX"));
+  EXPECT_EQ(voucherPattern(conn(), 1), QStringLiteral("YYYYMMZJXXXXX"));
+  conn().execute(QStringLiteral("DELETE FROM tVUD_InvSet WHERE fSetNo IN (51, 52)"));
   EXPECT_EQ(voucherPattern(conn(), 0), QStringLiteral("yyyymmPZXXXXX"));
+  EXPECT_EQ(voucherPattern(conn(), 1), QStringLiteral("yyyymmPZXXXXX"));
 }
 
 TEST_F(EntryTest, NewEntryKeyIsTheRowItsInsertMade) {
@@ -195,7 +200,7 @@ TEST_F(EntryTest, TheFirstNewEntryShowsTheCaptionsOfItsKind) {
 
 TEST_F(EntryTest, NewEntryFromThePanelTakesItsVoucherWhenSaved) {
   const qint64 a = addCard(QStringLiteral("K1"), QStringLiteral("甲公司"));
-  addEntry(a, 0, 1, 1, 0, QStringLiteral("202403PZ00007"));
+  addEntry(a, 0, 1, 1, 0, QStringLiteral("202403WL00007"));
   frmZj* f = openAll(0);
   ASSERT_NE(f, nullptr);
   f->cmdAction_Click(1);
@@ -203,7 +208,7 @@ TEST_F(EntryTest, NewEntryFromThePanelTakesItsVoucherWhenSaved) {
   EXPECT_TRUE(f->picAcnt->isVisible());
   f->dtpAcntDate->setDate(QDate(2024, 3, 9));
   f->dtpAcntDate_LostFocus();
-  EXPECT_EQ(f->txtAcnt2[1]->text(), QStringLiteral("202403PZ00008"));
+  EXPECT_EQ(f->txtAcnt2[1]->text(), QStringLiteral("202403WL00008"));
   QDir().mkpath(QStringLiteral(ZK_SCREENS_DIR));
   EXPECT_TRUE(testing::grabPng(*f, QStringLiteral(ZK_SCREENS_DIR "/zk_Zj_Ocx_panel.png")));
   // Both amounts 0: asked for them.
@@ -212,12 +217,12 @@ TEST_F(EntryTest, NewEntryFromThePanelTakesItsVoucherWhenSaved) {
   EXPECT_EQ(ui_.shown().back().text, QStringLiteral("请输入 [应收金额/实收金额] !"));
   f->txtAcnt2[3]->setText(QStringLiteral("100"));
   // Another station took 00008 meanwhile: the save takes the next free number.
-  addEntry(a, 0, 1, 1, 0, QStringLiteral("202403PZ00008"));
+  addEntry(a, 0, 1, 1, 0, QStringLiteral("202403WL00008"));
   ui_.answer(ui::vbOK);
   f->cmdAcntSave_Click();
-  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("甲公司:票号[202403PZ00009] 帐目新增执行完毕！"));
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("甲公司:票号[202403WL00009] 帐目新增执行完毕！"));
   db::Recordset rs = conn().open(QStringLiteral(
-      "Select fMoneyA,fMoneyB,fType1,fType2,coalesce(fChecker,''),fUser From tAccountDetail Where fAcntNo='202403PZ00009'"));
+      "Select fMoneyA,fMoneyB,fType1,fType2,coalesce(fChecker,''),fUser From tAccountDetail Where fAcntNo='202403WL00009'"));
   ASSERT_EQ(rs.RecordCount(), 1);
   EXPECT_EQ(rs[0].toDouble(), 100);
   EXPECT_EQ(rs[1].toDouble(), 0);

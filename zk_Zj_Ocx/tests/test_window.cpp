@@ -83,7 +83,7 @@ TEST_F(WindowTest, CustomerAndFundWindowsShowTheirTitlesAndTabs) {
   EXPECT_EQ(f->SSTab2->tabText(1), QStringLiteral("应收/实收"));
   EXPECT_EQ(f->SSTab2->tabText(2), QStringLiteral("应付/实付"));
   EXPECT_EQ(f->cmdAction[3]->text(), QStringLiteral("帐目删除(&D)"));
-  EXPECT_EQ(f->voucherPatternText(), QStringLiteral("yyyymmPZXXXXX"));
+  EXPECT_EQ(f->voucherPatternText(), QStringLiteral("YYYYMMWLXXXXX"));
   EXPECT_EQ(f->widthTw(), 12000);
   QDir().mkpath(QStringLiteral(ZK_SCREENS_DIR));
   EXPECT_TRUE(testing::grabPng(*f, QStringLiteral(ZK_SCREENS_DIR "/zk_Zj_Ocx_customers.png")));

@@ -1,0 +1,297 @@
+// The account sets that ship with the program, as the build made them: the template every
+// new set is copied from and the demo company's set. Both start with the delivered bill
+// types and one inventory settings row in the month of the other modules; the demo set
+// shows every module at work in that one month, its figures agreeing with each other.
+#include "db/Connect.h"
+#include "db/Connection.h"
+#include "db/Recordset.h"
+#include "shared/AutoNo.h"
+#include "shipped.h"
+#include "testing/AccountSetFixture.h"
+#include "testing/EngineFixture.h"
+#include "testing/TempSettings.h"
+#include "testing/UiDriver.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+std::shared_ptr<db::Connection> openShipped(const char* name) {
+  const QString path = testing::AccountSetFixture::appPath() + QStringLiteral("/data/") + QLatin1String(name);
+  EXPECT_TRUE(QFile::exists(path)) << path.toStdString() << ": build the target \"template\"";
+  std::shared_ptr<db::Connection> conn;
+  if (db::openConnection(0, conn, path, db::accountSetPassword(), QStringLiteral("admin"), {}) != 1) return nullptr;
+  return conn;
+}
+
+QString text(const vb::Variant& v) { return v.isNull() ? QString() : v.toString(); }
+double num(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toDouble(); }
+
+// Rows as "a|b|c": numbers plainly, dates as yyyy-MM-dd (columns named "fDate" or
+// "...Date"), so both engines give the same text.
+QStringList rows(db::Connection& c, const QString& sql, const db::Params& p = {}) {
+  QStringList out;
+  for (db::Recordset rs = c.open(sql, p); !rs.EOF_(); rs.MoveNext()) {
+    QStringList row;
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+      const vb::Variant v = rs[i];
+      if (v.isNull() || v.isEmpty()) row << QString();
+      else if (v.isNumeric()) row << QString::number(v.toDouble(), 'g', 12);
+      else if (v.type() == vb::VarType::Date) row << v.toDate().toString(Qt::ISODate);
+      else {
+        static const QRegularExpression midnight(QStringLiteral("^(\\d{4}-\\d\\d-\\d\\d)[ T]00:00:00(\\.0+)?$"));
+        QString t = v.toString();
+        t.replace(midnight, QStringLiteral("\\1"));
+        row << t;
+      }
+    }
+    out << row.join(u'|');
+  }
+  return out;
+}
+
+// The delivered bill types: fSetNo to fSetJy_ in column order, then the default pattern.
+const char* const kBillTypes[] = {
+    "20|计划采购单|-2|-1|-1|-2|0|0|YYYYMMDDJHXXX||-1|-1||-1|-1|-1|1|0|1|0|YYYYMMDDJHXXX",
+    "21|采购寻价单|-2|1|-1|-2|0|0|YYYYMMDDXJXXX||-1|-1||-1|-1|1|1|1|0|0|YYYYMMDDXJXXX",
+    "22|销售报价单|-2|2|-1|-2|0|0|YYYYMMDDBJXXX||-1|-1||-1|-1|4|1|1|0|0|YYYYMMDDBJXXX",
+    "23|采购订单|-2|1|-1|-2|0|0|YYYYMMDDCGXXX||-1|-1||-1|-1|1|1|1|1|1|YYYYMMDDCGXXX",
+    "24|销售订单|-2|2|-1|-2|0|0|YYYYMMDDXSXXX||-1|-1||-1|-1|4|1|1|1|1|YYYYMMDDXSXXX",
+    "0|期初单|0|-1|-1|-2|0|0|YYYYMMDDQCXXX|仓库|1|1||-1|-1|1|1|0|0|0|YYYYMMDDQCXXX",
+    "1|入库单|1|1|2|-2|0|1|YYYYMMDDRKXXX|仓库|1|1||-1|1|1|1|1|1|0|YYYYMMDDRKXXX",
+    "-1|入库退货单|1|1|2|-2|1|1|YYYYMMDDRKXXX|仓库|1|1||-1|1|1|1|1|1|0|YYYYMMDDRKXXX",
+    "2|出库单|2|2|1|-2|0|1|YYYYMMDDCKXXX|仓库|1|2||-1|4|2|1|1|1|0|YYYYMMDDCKXXX",
+    "-2|出库退货单|2|2|1|-2|1|1|YYYYMMDDCKXXX|仓库|1|2||-1|4|2|1|1|1|0|YYYYMMDDCKXXX",
+    "3|调库单|3|-1|-1|-2|0|0|YYYYMMDDDKXXX|出库|5|2|入库|5|4|1|1|0|1|0|YYYYMMDDDKXXX",
+    "4|盘点单|4|-1|-1|-2|0|0|YYYYMMDDPDXXX|仓库|0|1||-1|4|1|1|0|1|0|YYYYMMDDPDXXX",
+    "5|零售单|2|-1|-1|4|0|0|YYYYMMDDLSXXX|仓库|2|2||-1|4|5|1|1|1|0|YYYYMMDDLSXXX",
+    "-5|零售退货单|2|-1|-1|4|1|0|YYYYMMDDLSXXX|仓库|2|2||-1|4|5|1|1|1|0|YYYYMMDDLSXXX",
+    "6|代销发货单|3|2|-1|-2|0|1|YYYYMMDDDFXXX|出库|1|2|代销仓库|3|4|3|1|0|1|0|YYYYMMDDDFXXX",
+    "-6|代销退货单|3|2|-1|-2|1|1|YYYYMMDDDFXXX|出库|1|2|代销仓库|3|4|3|1|0|1|0|YYYYMMDDDFXXX",
+    "7|代销结算单|2|2|1|-2|0|0|YYYYMMDDDJXXX|代销仓库|3|2||-1|4|3|1|1|1|0|YYYYMMDDDJXXX",
+    "-7|代销结退单|2|2|1|-2|1|0|YYYYMMDDDTXXX|代销仓库|3|2||-1|4|3|1|1|1|0|YYYYMMDDDTXXX",
+    "31|生产组装单|3|-1|-1|-2|0|0|YYYYMMDDZZXXX|散件出库|4|2|成品入库|1|-1|1|1|0|1|0|YYYYMMDDZZXXX",
+    "32|生产拆分单|3|-1|-1|-2|0|0|YYYYMMDDCFXXX|成品出库|1|2|散件入库|4|-1|1|1|0|1|0|YYYYMMDDCFXXX",
+    "51|客户往来帐|-2|-1|-1|-2|0|0|YYYYMMWLXXXXX||-1|-1||-1|-1|-1|0|0|0|0|YYYYMMWLXXXXX",
+    "52|内部资金帐|-2|-1|-1|-2|0|0|YYYYMMZJXXXXX||-1|-1||-1|-1|-1|0|0|0|0|YYYYMMZJXXXXX",
+};
+
+const QString kBillTypeColumns = QStringLiteral(
+    "fSetNo, fSetName, fSetTjType, fSetKhType, fSetWlType, fSetZjType, fSetDjBack_, fSetDjDd_, fSetAutoNo, "
+    "fSetCkName1, fSetCkType1, fSetCrType1, fSetCkName2, fSetCkType2, fSetDjType1, fSetDjType2, fSetHb_, fSetHbSl_, "
+    "fSetKc_, fSetJy_, fSetAutoNoDef");
+
+// What both sets start with: the delivered bill types in their order, all in use, each
+// with the trial number of its pattern for the set's month; one settings row holding the
+// settings window's start values in the month and start day of SystemSets.
+void expectInventorySettings(db::Connection& c, const char* set) {
+  SCOPED_TRACE(set);
+  QStringList expected;
+  int row = 0;
+  for (const char* r : kBillTypes) expected << QString::number(++row) + u'|' + QString::fromUtf8(r) + QStringLiteral("|0");
+  EXPECT_EQ(rows(c, QStringLiteral("SELECT fRowID, ") + kBillTypeColumns +
+                        QStringLiteral(", fSetNoUse_ FROM tVUD_InvSet ORDER BY fRowID")),
+            expected);
+
+  const QStringList settings =
+      rows(c, QStringLiteral("SELECT fSysTaxWay, fSysTaxRate, fSysCostWay, fSysDeciSl, fSysDeciDj, fSysMaxRow, fSysDjBz1, "
+                             "fSysDjBz2, fSysYjTj, fSysAuto1, fSysAuto2, fSysAuto3, fSysAuto4, fSysDay FROM tVUD_InvSys"));
+  EXPECT_EQ(settings, QStringList{"-1|0.17|-1|0|4|200|备注|产品批号|-1|0|0|0|0|1"});
+  // One month for every module.
+  db::Recordset sys = c.open(QStringLiteral("SELECT SysDate, sysDay FROM SystemSets"));
+  ASSERT_FALSE(sys.EOF_());
+  const QDate month = sys[0].toDate();
+  db::Recordset inv = c.open(QStringLiteral("SELECT fSysDate, fSysDay FROM tVUD_InvSys"));
+  ASSERT_FALSE(inv.EOF_());
+  EXPECT_EQ(inv[0].toDate(), QDate(month.year(), month.month(), 1));
+  EXPECT_EQ(num(inv[1]), num(sys[1]));
+  // The trial numbers the settings page shows, for that month.
+  db::Recordset trial = c.open(QStringLiteral("SELECT fSetAutoNo, fSetAutoNoTest FROM tVUD_InvSet WHERE fSetNo IN (1, 51)"
+                                              " ORDER BY fSetNo"));
+  const QString ym = month.toString(QStringLiteral("yyyyMM"));
+  ASSERT_FALSE(trial.EOF_());
+  EXPECT_EQ(text(trial[1]), ym + QStringLiteral("01RK001"));
+  trial.MoveNext();
+  EXPECT_EQ(text(trial[1]), ym + QStringLiteral("WL00001"));
+  // The product window's prices take the unit-price decimals of the settings.
+  EXPECT_EQ(rows(c, QStringLiteral("SELECT DISTINCT FieldDataDeci FROM RptListDetail WHERE UPPER(fTable) = 'TVUD_CP' "
+                                   "AND FieldName LIKE 'fCpPrice%'")),
+            QStringList{"4"});
+  // The current accounts number their vouchers by the delivered patterns.
+  EXPECT_EQ(shared::getInvSet(c, 51), QStringLiteral("YYYYMMWLXXXXX"));
+  EXPECT_EQ(shared::getInvSet(c, 52), QStringLiteral("YYYYMMZJXXXXX"));
+}
+
+TEST(ShippedSets, TemplateAndDemoStartWithTheDeliveredInventorySettings) {
+  for (const char* set : {"Sample_B.mdb", "sample.mdb"}) {
+    const auto c = openShipped(set);
+    ASSERT_TRUE(c) << set;
+    expectInventorySettings(*c, set);
+  }
+}
+
+class DemoSet : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    conn_ = openShipped("sample.mdb");
+    ASSERT_TRUE(conn_);
+  }
+  db::Connection& c() { return *conn_; }
+  double value(const QString& sql, const db::Params& p = {}) {
+    db::Recordset rs = c().open(sql, p);
+    return rs.EOF_() ? -1 : num(rs[0]);
+  }
+  const QDate first{2026, 1, 1}, last{2026, 1, 31};
+  std::shared_ptr<db::Connection> conn_;
+};
+
+TEST_F(DemoSet, EveryModuleStandsInOneMonth) {
+  db::Recordset sys = c().open(QStringLiteral("SELECT SysDate, sysDay FROM SystemSets"));
+  ASSERT_FALSE(sys.EOF_());
+  EXPECT_EQ(sys[0].toDate(), first);
+  EXPECT_EQ(num(sys[1]), 1);
+  db::Recordset inv = c().open(QStringLiteral("SELECT fSysDate, fSysDay FROM tVUD_InvSys"));
+  ASSERT_FALSE(inv.EOF_());
+  EXPECT_EQ(inv[0].toDate(), first);
+  EXPECT_EQ(num(inv[1]), 1);
+  // The 48 customer cards stay, suppliers and dealers among them.
+  EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM cards")), 48);
+  for (int kind : {1, 2}) EXPECT_GT(value(QStringLiteral("SELECT COUNT(*) FROM cards WHERE fType0 = ?"), {kind}), 0) << kind;
+}
+
+// Stock equals what the approved bills moved, product by product and warehouse by
+// warehouse; the purchase and the sales bill are both approved and numbered by their types.
+TEST_F(DemoSet, StockIsWhatTheApprovedBillsMoved) {
+  EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM tVUD_Ck")), 2);
+  EXPECT_GE(value(QStringLiteral("SELECT COUNT(*) FROM tVUD_Cp")), 3);
+  EXPECT_EQ(rows(c(), QStringLiteral("SELECT fInvType, fInvNo FROM tVUD_CkDj01 WHERE fInvSHR <> '' ORDER BY fInvType")),
+            (QStringList{"1|20260105RK001", "2|20260116CK001"}));
+  EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM tVUD_CkDj01 WHERE fInvSHR IS NULL OR fInvSHR = ''")), 0);
+  const QStringList moved = rows(
+      c(), QStringLiteral("SELECT l.fCpID, l.fCkName, SUM(CASE WHEN l.fInvInOut = 1 THEN l.fInvSL ELSE -l.fInvSL END) "
+                          "FROM tVUD_CkDj02 l JOIN tVUD_CkDj01 h ON h.fInvID = l.fInvID WHERE h.fInvSHR <> '' "
+                          "GROUP BY l.fCpID, l.fCkName ORDER BY l.fCpID, l.fCkName"));
+  ASSERT_FALSE(moved.isEmpty());
+  EXPECT_EQ(rows(c(), QStringLiteral("SELECT fCpID, fCkName, fKcSl FROM tVUD_CkTj WHERE fKcSl <> 0 ORDER BY fCpID, fCkName")),
+            moved);
+  EXPECT_TRUE(moved.contains(QStringLiteral("2|总仓|40"))) << moved.join(u',').toStdString();  // 50 in, 10 out
+  // Both bills posted to the customer's current account under the delivered voucher pattern.
+  EXPECT_EQ(rows(c(), QStringLiteral("SELECT fAcntNo FROM tAccountDetail ORDER BY fAcntNo")),
+            (QStringList{"202601WL00001", "202601WL00002"}));
+}
+
+// The attendance month was run over every employee and day: standard time on each working
+// day, the one late arrival, the one absence and the one evening of overtime.
+TEST_F(DemoSet, TheAttendanceMonthWasRunFromThePunches) {
+  const double staff = value(QStringLiteral("SELECT COUNT(*) FROM tRsBasic WHERE fzt = 1"));
+  EXPECT_GE(staff, 3);
+  EXPECT_GE(value(QStringLiteral("SELECT COUNT(*) FROM tRs_Bm")), 2);
+  EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM tKq_Data_Day WHERE fDate >= ? AND fDate <= ?"), {first, last}),
+            staff * 31);
+  int workdays = 0;
+  for (QDate d = first; d <= last; d = d.addDays(1)) workdays += d.dayOfWeek() <= 5;
+  EXPECT_EQ(value(QStringLiteral("SELECT SUM(t01) FROM tKq_Data_Day WHERE fCode = '0001'")), 480.0 * workdays);
+  EXPECT_EQ(rows(c(), QStringLiteral("SELECT fCode, fDate, t03 FROM tKq_Data_Day WHERE t03 > 0")),
+            QStringList{"0003|2026-01-08|12"});
+  EXPECT_EQ(rows(c(), QStringLiteral("SELECT fCode, fDate FROM tKq_Data_Day WHERE t05 > 0")),
+            QStringList{"0004|2026-01-21"});
+  EXPECT_EQ(rows(c(), QStringLiteral("SELECT fCode, fDate FROM tKq_Data_Day WHERE t06 > 0")),
+            QStringList{"0006|2026-01-14"});
+}
+
+// The salary month was computed by the formulas and saved for every employee.
+TEST_F(DemoSet, TheSalaryMonthWasComputed) {
+  db::Recordset t = c().open(QStringLiteral("SELECT fcode FROM tgzb"));
+  ASSERT_FALSE(t.EOF_());
+  const QString table = QStringLiteral("GZB") + text(t[0]);
+  QMap<QString, QString> col;
+  for (db::Recordset rs = c().open(QStringLiteral("SELECT fName, fNum FROM tgzjg WHERE fGzCode = ?"), {text(t[0])});
+       !rs.EOF_(); rs.MoveNext())
+    col.insert(text(rs[0]), QStringLiteral("Col") + QString::number(int(num(rs[1]))));
+  ASSERT_EQ(col.size(), 6);
+  const QString sql = QStringLiteral("SELECT fcode, %1, %2, %3, %4, %5, %6 FROM %7 WHERE fNy = '202601' ORDER BY fcode")
+                          .arg(col["基本工资"], col["岗位津贴"], col["加班费"], col["应发工资"], col["代扣社保"],
+                               col["实发工资"], table);
+  int n = 0;
+  for (db::Recordset rs = c().open(sql); !rs.EOF_(); rs.MoveNext(), ++n) {
+    const double gross = num(rs[1]) + num(rs[2]) + num(rs[3]);
+    EXPECT_GT(num(rs[1]), 0) << text(rs[0]).toStdString();
+    EXPECT_DOUBLE_EQ(num(rs[4]), gross) << text(rs[0]).toStdString();
+    EXPECT_NEAR(num(rs[5]), gross * 0.1, 0.005) << text(rs[0]).toStdString();
+    EXPECT_NEAR(num(rs[6]), num(rs[4]) - num(rs[5]), 0.005) << text(rs[0]).toStdString();
+  }
+  EXPECT_EQ(n, int(value(QStringLiteral("SELECT COUNT(*) FROM tRsBasic WHERE fzt = 1"))));
+}
+
+// The demo month's figures of every module, in key order.
+QStringList demoSnapshot(db::Connection& c) {
+  QStringList out;
+  const char* const queries[] = {
+      "SELECT fInvID, fInvType, fInvNo, fInvDate, fInvJE, fInvSHR FROM tVUD_CkDj01 ORDER BY fInvID",
+      "SELECT fInvID, fRowID, fCpID, fCkName, fInvSL, fInvDJ, fInvJE, fInvTax, fInvInOut FROM tVUD_CkDj02 "
+      "ORDER BY fInvID, fRowID",
+      "SELECT fCpID, fCkName, fKcSl, fKcDj FROM tVUD_CkTj ORDER BY fCpID, fCkName",
+      "SELECT fAcntNo, fDate, fCompID, fType1, fType2, fMoneyA, fMoneyB FROM tAccountDetail ORDER BY fAcntNo",
+      "SELECT fCode, fDate, fNum2, fTime1, fTime2, t01, t02, t03, t04, t05, t06, fReport FROM tKq_Data_Day "
+      "ORDER BY fCode, fDate",
+      "SELECT fcode, fName, fcl, fformual FROM tgzb ORDER BY fcode",
+      "SELECT fGzCode, frow, fName, fsx, fNum FROM tgzjg ORDER BY fGzCode, frow",
+  };
+  for (const char* q : queries) {
+    out << QString::fromLatin1(q).section(u' ', 0, 1);
+    out += rows(c, QString::fromLatin1(q));
+  }
+  db::Recordset t = c.open(QStringLiteral("SELECT fcode FROM tgzb ORDER BY fcode"));
+  if (!t.EOF_())
+    out += rows(c, QStringLiteral("SELECT * FROM GZB%1 ORDER BY fNy, fcode").arg(text(t[0])));
+  return out;
+}
+
+// The demo month made afresh on each engine by the same procedures as the build: it comes
+// out as the shipped one, so it is made the same way wherever it is made, and the
+// procedures hold on the server as on the file.
+class DemoBuild : public testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    testing::ensureApplication();
+    // In one transaction, as the build makes it.
+    db::Transaction tx = conn().begin();
+    const std::vector<db::TableDecl> tables = shipped::accountSetTables();
+    for (const db::TableDecl& t : tables) db::ensureTable(conn(), t);
+    const QDir seeds = QFileInfo(testing::seedFile(QStringLiteral("SystemSets"))).absoluteDir();
+    shipped::loadSeeds(conn(), tables, seeds);
+    shipped::writeInventorySettings(conn());
+    shipped::loadDemoSeeds(conn(), QDir(seeds.filePath(QStringLiteral("../demo"))));
+    shipped::writeDemo(conn_);
+    tx.commit();
+  }
+  testing::TempSettings settings_;
+};
+
+TEST_P(DemoBuild, TheDemoMonthComesOutAsShipped) {
+  expectInventorySettings(conn(), pg() ? "PostgreSQL" : "SQLite");
+  const auto shipped = openShipped("sample.mdb");
+  ASSERT_TRUE(shipped);
+  const QStringList made = demoSnapshot(conn()), expected = demoSnapshot(*shipped);
+  EXPECT_GT(made.size(), 200);
+  for (qsizetype i = 0; i < std::max(made.size(), expected.size()); ++i)
+    ASSERT_EQ(made.value(i), expected.value(i)) << "line " << i;
+}
+
+ZK_ON_BOTH_ENGINES(DemoBuild);
+
+}  // namespace
