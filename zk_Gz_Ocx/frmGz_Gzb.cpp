@@ -188,6 +188,8 @@ frmGz_Gzb::frmGz_Gzb(QWidget* parent) : ui::Form(parent), sheet_(std::make_uniqu
   title.setPointSize(15);
   lblTitle->setFont(title);
 
+  sheet_->rowsRead = [this](db::Recordset& rs) { read_.take(*sheet_, rs); };
+
   // Grid events.
   // The footer's UpAdd is the sheet's; the item grid answers 0 for it.
   Grid1->registerFunction(QStringLiteral("UpAdd"), [](const std::vector<vb::Variant>&, const grid::CallContext&) {
@@ -318,6 +320,7 @@ void frmGz_Gzb::openSalaryTable() {
   ui::WaitCursor wait;
   const QString code = sheet_->payCode;
   if (code.isEmpty()) return;
+  bool hasData = false;
   bool ok = guarded([&] {
     db::Connection& conn = gzConn();
     sheet_->loadFormulas(conn);
@@ -325,6 +328,8 @@ void frmGz_Gzb::openSalaryTable() {
     payFlag_ = rs.EOF_() ? -1 : int(vb::Val(rs[0].isNull() ? QString() : rs[0].toString()));
     const QString table = gzbTableName(code);
     if (!table.isEmpty() && !conn.dialect().tableExists(conn, table)) createGzbTable(conn, table, code);
+    // A table without items gets no data table: there are no rows to load.
+    hasData = !table.isEmpty() && conn.dialect().tableExists(conn, table);
   });
   if (!ok) {
     Grid1->show();
@@ -342,12 +347,21 @@ void frmGz_Gzb::openSalaryTable() {
       break;
     case 0:
       Combo1->setCurrentIndex(0);
-      reload();
+      if (hasData) reload();
       break;
     case 1:
       Grid1->setMaxRows(0);
       Grid2->setMaxRows(0);
+      if (!hasData) break;
+      // Paid by department: it opens on a department (the first, when none is chosen) with its
+      // staff; with no department at all, on everybody, without the notice the user's own
+      // choice of all departments gets.
+      if (Combo1->currentIndex() < 0) {
+        Combo1->setCurrentIndex(Combo1->count() > 1 ? 1 : 0);
+        quietReload_ = true;
+      }
       reload();
+      quietReload_ = false;
       break;
     default:
       break;
@@ -366,7 +380,7 @@ GzbFilter frmGz_Gzb::getGzbFilter() const {
 void frmGz_Gzb::reload() {
   if (Combo1->currentIndex() < 0) return;
   const bool all = Combo1->currentIndex() == 0;
-  if (payFlag_ == 1 && mnuCalc->isEnabled() && all && state_ != 0)
+  if (payFlag_ == 1 && mnuCalc->isEnabled() && all && state_ != 0 && !quietReload_)
     showMessage(QStringLiteral("注意: ") + payName_ + QStringLiteral(" 是按部门核发 !"), ui::vbInformation);
   ui::WaitCursor wait;
   if (chkGZT->isChecked()) chkGZT->setChecked(false);
@@ -459,7 +473,14 @@ void frmGz_Gzb::buildSlipLayout() {
 }
 
 void frmGz_Gzb::printSalaryTable() {
-  if (!chkGZT->isChecked()) sheet_->buildPrintGrid();
+  if (!chkGZT->isChecked()) {
+    sheet_->buildPrintGrid();
+    // The employees are numbered here, not by the print control, which would number the
+    // total line too: it is no employee (a Null heading shows no number).
+    const int last = Grid4->MaxRows();
+    for (int r = 1; r < last; ++r) Grid4->SetText(0, r, QString::number(r));
+    if (last >= 1) Grid4->SetValue(0, last, vb::Variant::null());
+  }
   if (lblTitle->text().isEmpty()) {
     showMessage(QStringLiteral("请正确选择工资表！"), ui::vbExclamation);
     return;
@@ -470,7 +491,7 @@ void frmGz_Gzb::printSalaryTable() {
   const bool slips = chkGZT->isChecked();
   if (com::Control* p = gzControl(QStringLiteral("zkPrint1"))) {
     p->setProp(QStringLiteral("intVar1"), slips ? -1 : 0);
-    p->setProp(QStringLiteral("intVar3"), slips ? 0 : 1);
+    p->setProp(QStringLiteral("intVar3"), 0);
     p->setProp(QStringLiteral("intVar2"), -1);
   }
   printGrid(variables, Grid4, slips ? QStringLiteral("工资条") : payName_, {}, {}, {});
@@ -523,10 +544,30 @@ void frmGz_Gzb::saveMonth() {
   }
   ui::WaitCursor wait;
   sheet_->salaryMonth = shownMonth_;
-  if (!guarded([&] { sheet_->saveMonth(gzConn()); })) return;
+  if (!guarded([&] {
+        saveMonthChanges(gzConn(), *sheet_, read_,
+                         [this](const std::vector<SaveConflict>& conflicts) { return keepTheirs(conflicts); });
+      }))
+    return;
   showMessage(QStringLiteral("工资数据存盘OK!"), ui::vbInformation);
   mnuSave->setEnabled(false);
   button(QStringLiteral("Save"))->setEnabled(false);
+}
+
+bool frmGz_Gzb::keepTheirs(const std::vector<SaveConflict>& conflicts) {
+  const auto shown = [](const vb::Variant& v) { return v.isNull() ? QStringLiteral("(空)") : v.toString(); };
+  QStringList lines;
+  for (const SaveConflict& c : conflicts) {
+    if (lines.size() == 15) {
+      lines << QStringLiteral("……");
+      break;
+    }
+    lines << c.code + QLatin1Char(' ') + c.name + QLatin1Char(' ') + c.item + QStringLiteral("：其他用户 ") +
+                 shown(c.theirs) + QStringLiteral("，本机 ") + shown(c.mine);
+  }
+  return showMessage(QStringLiteral("以下数据在读取后已被其他用户修改：\n") + lines.join(QLatin1Char('\n')) +
+                         QStringLiteral("\n\n保留其他用户的数据吗？(选“否”以本机数据覆盖)"),
+                     ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton1) != ui::vbNo;
 }
 
 void frmGz_Gzb::refreshStaff() {
@@ -627,6 +668,7 @@ void frmGz_Gzb::deleteMonth() {
   button(QStringLiteral("Del"))->setEnabled(false);
   Grid1->setMaxRows(0);
   Grid2->setMaxRows(0);
+  read_.clear();
   sheet_->setFooterTotals();
 }
 

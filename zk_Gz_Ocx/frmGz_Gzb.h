@@ -5,6 +5,7 @@
 // another window may change the control's current table while this one stays open.
 #include "ui/Form.h"
 #include "zk_Gz_Ocx/mdlGzGrid.h"
+#include "zk_Gz_Ocx/mdlGzSave.h"
 
 #include <QDate>
 #include <QHash>
@@ -95,8 +96,10 @@ class frmGz_Gzb : public ui::Form {
   void setSlipView(bool on);
   void layoutControls();
   void fail(const QString& message);
+  bool keepTheirs(const std::vector<SaveConflict>& conflicts);
 
   std::unique_ptr<SalarySheet> sheet_;
+  MonthRead read_;  // the shown rows as read, for a save of what changed since
   QHash<QString, QAction*> buttons_;
   int state_ = 1;
   bool kqState_ = false;
@@ -106,6 +109,7 @@ class frmGz_Gzb : public ui::Form {
   int payFlag_ = 0;
   bool calculating_ = false;
   bool historyLocked_ = false;
+  bool quietReload_ = false;  // the window chose the department itself
   QString lastCode_;  // Text1 before the last edit
 };
 

@@ -46,6 +46,13 @@ void reportFailure(const char* where, const db::Error& e) {
 
 QLabel* label(QWidget* parent, const QString& text) { return new QLabel(text, parent); }
 
+// The widths of the definition's stored columns, in bytes as the boxes count them.
+constexpr int kNameBytes = 40, kCaptionBytes = 20, kSourceBytes = 80, kGroupBytes = 20;
+
+QString tooLong(const QString& what, int bytes) {
+  return QStringLiteral("[") + what + QStringLiteral("] 超出指定长度(最多 %1 字节)。").arg(bytes);
+}
+
 void limit(QLineEdit* box, int bytes) {
   ui::ByteLimitRules r;
   r.maxBytes = bytes;
@@ -211,7 +218,7 @@ void frmGz_Report::buildPage() {
   at(label(p, QStringLiteral("报表名称：")), 120, 560, 1000, 300);
   Text3 = new QLineEdit(p);
   at(Text3, 1100, 540, 3600, 300);
-  limit(Text3, 40);
+  limit(Text3, kNameBytes);
 
   auto* Frame1 = new QFrame(p);
   Frame1->setFrameShape(QFrame::StyledPanel);
@@ -227,14 +234,14 @@ void frmGz_Report::buildPage() {
   Text1 = new QLineEdit(Frame1);
   Text1->setToolTip(QStringLiteral("输入报表中栏目的名称"));
   at(Text1, 2350, 560, 1700, 300);
-  limit(Text1, 20);
+  limit(Text1, kCaptionBytes);
   Command7 = new QPushButton(QStringLiteral("…"), Frame1);
   at(Command7, 4080, 560, 360, 300);
   at(label(Frame1, QStringLiteral("数据来源")), 2350, 920, 1000, 260);
   Text2 = new QPlainTextEdit(Frame1);
   Text2->setToolTip(QStringLiteral("输入报表中栏目的数据的来源(工资表栏目或关系式)"));
   at(Text2, 2350, 1180, 1700, 900);
-  limit(Text2, 80);
+  limit(Text2, kSourceBytes);
   Cmdyg = new QPushButton(QStringLiteral("…"), Frame1);
   at(Cmdyg, 4080, 1180, 360, 300);
   Command1 = new QPushButton(QStringLiteral("新增"), Frame1);
@@ -251,7 +258,7 @@ void frmGz_Report::buildPage() {
   Text6 = new QPlainTextEdit(Frame3);
   Text6->setToolTip(QStringLiteral("输入与报表生成条件有关的栏目及关系式。"));
   at(Text6, 60, 300, 3500, 900);
-  limit(Text6, 80);
+  limit(Text6, kSourceBytes);
   Command4 = new QPushButton(QStringLiteral("[栏目]"), Frame3);
   at(Command4, 60, 1260, 1000, 330);
   CmdGX[0] = new QPushButton(QStringLiteral("[并且]"), Frame3);
@@ -264,7 +271,7 @@ void frmGz_Report::buildPage() {
   at(Check1, 4800, 2700, 900, 300);
   Text4 = new QLineEdit(p);
   at(Text4, 5700, 2700, 2300, 300);
-  limit(Text4, 20);
+  limit(Text4, kGroupBytes);
   Command8 = new QPushButton(QStringLiteral("…"), p);
   at(Command8, 8040, 2700, 360, 300);
   Check2 = new QCheckBox(QStringLiteral("排序："), p);
@@ -272,7 +279,7 @@ void frmGz_Report::buildPage() {
   at(Check2, 4800, 3100, 900, 300);
   Text5 = new QLineEdit(p);
   at(Text5, 5700, 3100, 2300, 300);
-  limit(Text5, 20);
+  limit(Text5, kGroupBytes);
   Command9 = new QPushButton(QStringLiteral("…"), p);
   at(Command9, 8040, 3100, 360, 300);
   at(label(p, QStringLiteral("报表形式：")), 4800, 3540, 1000, 300);
@@ -617,6 +624,8 @@ bool frmGz_Report::columnCheck(int skipRow) {
   QString refusal;
   if (Text1->text().trimmed().isEmpty()) refusal = QStringLiteral("栏目名称不能为空。");
   else if (Text2->toPlainText().trimmed().isEmpty()) refusal = QStringLiteral("数据来源不能为空。");
+  else if (!ui::withinLimit(Text1->text(), kCaptionBytes)) refusal = tooLong(QStringLiteral("栏目名称"), kCaptionBytes);
+  else if (!ui::withinLimit(Text2->toPlainText(), kSourceBytes)) refusal = tooLong(QStringLiteral("数据来源"), kSourceBytes);
   else
     for (int i = 0; i < List1->count() && refusal.isEmpty(); ++i)
       if (i != skipRow && captionOf(List1->item(i)) == Text1->text()) refusal = QStringLiteral("栏目名称重复。");
@@ -692,6 +701,27 @@ void frmGz_Report::TxtMonth_LostFocus(QLineEdit* box) {
 
 void frmGz_Report::Command5_Click() {
   view_.page = page();
+  // A picked item or a stored text may have made a box longer than its column takes.
+  const ReportPage& p = view_.page;
+  QString refusal;
+  const auto check = [&](const QString& text, int bytes, const QString& what) {
+    if (refusal.isEmpty() && !ui::withinLimit(text, bytes)) refusal = tooLong(what, bytes);
+  };
+  check(p.name, kNameBytes, QStringLiteral("报表名称"));
+  for (const ReportColumn& c : p.columns) {
+    check(c.caption, kCaptionBytes, QStringLiteral("栏目名称"));
+    check(c.source, kSourceBytes, QStringLiteral("数据来源"));
+  }
+  check(p.condition, kSourceBytes, QStringLiteral("栏目条件"));
+  // A grouping of picked items is longer in bytes than its box takes by hand: its column
+  // counts characters.
+  for (const auto& [text, what] : {std::pair{p.group, QStringLiteral("分组")}, std::pair{p.order, QStringLiteral("排序")}})
+    if (refusal.isEmpty() && text.size() > kGroupBytes)
+      refusal = QStringLiteral("[") + what + QStringLiteral("] 超出指定长度(最多 %1 个字符)。").arg(kGroupBytes);
+  if (!refusal.isEmpty()) {
+    showMessage(refusal, ui::vbExclamation);
+    return;
+  }
   try {
     if (!confirmReportDefinition(view_)) return;
   } catch (const db::Error& e) {

@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Error.h"
+#include "db/Recordset.h"
 #include "grid/Grid.h"
 #include "ui/ByteLimit.h"
 #include "ui/MsgBox.h"
@@ -38,6 +39,9 @@ const Tool kTools[] = {{"1", "1"}, {"2", "2"}, {"3", "3"}, {"4", "4"},   {"5", "
                        {"+", "+"}, {"-", "-"}, {"*", "*"}, {"/", "/"},   {",", ","},   {"\"", "\""},  {"<", "<"},
                        {">", ">"}, {"<>", "<>"}, {"％", "/100"}, {"如果", "IF"}, {"并且", "And"}, {"或者", "Or"},
                        {"(", "("}, {")", ")"}, {"Enter", "\r\n"}, {"Esc", nullptr}};
+
+const QString kFormulaHint =
+    QStringLiteral("1.栏目按序号引用: [2]=[1]+100 ;  2.条件公式: [3]=IF([1]>1000,[1]*0.1,0)  -- IF(A,B,C) 如果A为真,则取B值,否则取C值 ;");
 
 QString boxText(const QPlainTextEdit* box) { return box->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
 
@@ -77,8 +81,11 @@ frmGz_Set::frmGz_Set(QWidget* parent) : ui::Form(parent) {
   auto* Label4_0 = new QLabel(QStringLiteral("考勤数据"), this);
   Combkq = new QComboBox(this);
   Label3[1] = new QLabel(QStringLiteral("系统公式"), this);
-  txtInform = new QLineEdit(QStringLiteral("1.条件公式: [工资列] = IF(A,B,C)  -- 如果A为真,则取B值,否则取C值 ;"), this);
+  // Examples that pass the save's check: items by their 序号, no blank before "=".
+  txtInform = new QLineEdit(kFormulaHint, this);
   txtInform->setReadOnly(true);
+  txtInform->setCursorPosition(0);  // its first example in view
+  txtInform->setToolTip(kFormulaHint);
   cmdSelect = new QPushButton(QStringLiteral("选择工资表"), this);
   cmdAdd = new QPushButton(QStringLiteral("新建工资表"), this);
   cmdDel = new QPushButton(QStringLiteral("删除工资表"), this);
@@ -313,7 +320,24 @@ void frmGz_Set::fillVariables() {
   Combkq->setCurrentIndex(-1);
 }
 
+bool frmGz_Set::offerFirstTable() {
+  bool none = false;
+  try {
+    db::Recordset rs = gzConn().open(QStringLiteral("SELECT fcode FROM tgzb"));
+    none = rs.EOF_();
+  } catch (const db::Error& e) {
+    std::fprintf(stderr, "zk_Gz_Ocx: frmGz_Set: %s\n", e.what());
+  }
+  if (!none) return false;
+  if (message(QStringLiteral("尚无工资表建立，请先建立工资表。\n是否现在新建工资表？"), ui::vbYesNo | ui::vbQuestion,
+              QStringLiteral("工资结构")) == ui::vbYes)
+    cmdAdd_Click();
+  return true;
+}
+
 void frmGz_Set::cmdSelect_Click() {
+  // With no salary table the chooser would offer nothing to choose.
+  if (offerFirstTable()) return;
   if (!selectPayTable()) return;
   loadStructure();
   fillVariables();
@@ -327,8 +351,16 @@ void frmGz_Set::cmdAdd_Click() {
   lockStructure(false);
   // A new table has no attendance variables yet.
   Combkq->clear();
+  proposeFirstRow();
+  s_.changed = false;
   TxtName->setFocus();
   CmdEdit[2]->setEnabled(true);
+}
+
+void frmGz_Set::proposeFirstRow() {
+  if (s_.mode != 1 || Grid1->MaxRows() < 1 || !Grid1->GetText(cSeq, 1).isEmpty()) return;
+  Grid1->SetText(cSeq, 1, QStringLiteral("1"));
+  Grid1->SetText(cNum, 1, QStringLiteral("0"));
 }
 
 void frmGz_Set::cmdDel_Click() {
@@ -391,7 +423,10 @@ void frmGz_Set::CmdEdit_Click(int index) {
       const int at = std::clamp(Grid1->ActiveRow(), 0, int(s_.rows.size()));
       ItemRow r;
       r.fNum = nextItemNumber(s_);
-      r.frow.clear();
+      // Proposed: one above the highest 序号 in use; the user may renumber.
+      int highest = 0;
+      for (const ItemRow& it : s_.rows) highest = std::max(highest, int(vb::Val(it.frow)));
+      r.frow = QString::number(highest + 1);
       s_.rows.insert(s_.rows.begin() + at, r);
       s_.changed = true;
       showStructure();
@@ -482,10 +517,7 @@ void frmGz_Set::Combkq_Click() {
 void frmGz_Set::TxtName_KeyPress(int& keyAscii) {
   if (keyAscii != 13) return;
   keyAscii = 0;
-  if (s_.mode == 1 && Grid1->MaxRows() >= 1) {
-    Grid1->SetText(cSeq, 1, QStringLiteral("1"));
-    Grid1->SetText(cNum, 1, QStringLiteral("0"));
-  }
+  proposeFirstRow();
   Grid1->SetActiveCell(cSeq, 1);
   Grid1->setFocus();
 }

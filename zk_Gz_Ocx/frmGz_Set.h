@@ -83,6 +83,10 @@ class frmGz_Set : public ui::Form {
   void insertAtCaret(const QString& text);
   void replaceSelection(const QString& text);
   void lockDecimals(int row);
+  // With no salary table at all: says how to make the first and offers it; true then.
+  bool offerFirstTable();
+  // A new table's first row gets 序号 1 and item number 0.
+  void proposeFirstRow();
 
   Structure s_;
   bool showing_ = false;

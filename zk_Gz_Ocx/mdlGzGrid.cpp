@@ -215,6 +215,7 @@ bool SalarySheet::loadGzbRows(db::Connection& conn, const GzbFilter& filter) {
     if (Grid2->RowHeight(r) != Grid1->RowHeight(r)) Grid2->setRowHeight(r, Grid1->RowHeight(r));
   Grid1->setRedraw(true);
   Grid2->setRedraw(true);
+  if (rowsRead) rowsRead(rs);
   setFooterTotals();
   return n > 0;
 }

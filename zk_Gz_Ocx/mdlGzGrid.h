@@ -15,7 +15,8 @@
 
 namespace db {
 class Connection;
-}
+class Recordset;
+}  // namespace db
 namespace grid {
 class Grid;
 }
@@ -76,6 +77,8 @@ class SalarySheet {
   // Set by the calculation run, which computes the totals at its end and shows
   // unknownWords in its own notice (one notice for the whole run).
   bool inCalcRun = false;
+  // Told the rows loadGzbRows has just shown (the recordset past its last row).
+  std::function<void(db::Recordset&)> rowsRead;
 
   // Lays the grids out for the salary table code. Throws db::Error.
   void loadGzbColumns(db::Connection& conn, const QString& code);

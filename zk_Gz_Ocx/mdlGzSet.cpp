@@ -318,7 +318,7 @@ QStringList payVariableEntries(db::Connection& conn, const QString& code) {
 }
 
 int checkFormulaText(const QString& text, const QStringList& sequenceNumbers, const QStringList& employeeCaptions,
-                     const QStringList& variableEntries) {
+                     const QStringList& variableEntries, QString* unknown) {
   QStringList codes;
   for (const QString& e : variableEntries) codes << e.section(QLatin1Char('\t'), 0, 0);
   static const QRegularExpression seniority(QStringLiteral("^工龄[1-5]$"));
@@ -332,19 +332,27 @@ int checkFormulaText(const QString& text, const QStringList& sequenceNumbers, co
     if (line.isEmpty()) continue;
     const int eq = line.indexOf(QLatin1Char('='));
     bool ok = eq >= 0;
+    QString word;
     if (ok) {
       const QString target = line.left(eq);
-      ok = target.startsWith(QLatin1Char('[')) && target.endsWith(QLatin1Char(']')) && target.size() >= 2 &&
-           sequenceNumbers.contains(target.mid(1, target.size() - 2));
+      ok = target.startsWith(QLatin1Char('[')) && target.endsWith(QLatin1Char(']')) && target.size() >= 2;
+      if (ok && !sequenceNumbers.contains(target.mid(1, target.size() - 2))) {
+        ok = false;
+        word = target.mid(1, target.size() - 2);
+      }
     }
     for (int p = eq + 1; ok;) {
       const int open = line.indexOf(QLatin1Char('['), p);
       if (open < 0) break;
       const int close = line.indexOf(QLatin1Char(']'), open + 1);
       ok = close > open && isTerm(line.mid(open + 1, close - open - 1));
+      if (!ok && close > open) word = line.mid(open + 1, close - open - 1);
       p = close + 1;
     }
-    if (!ok) return i + 1;
+    if (!ok) {
+      if (unknown) *unknown = word;
+      return i + 1;
+    }
   }
   return 0;
 }
@@ -359,8 +367,21 @@ bool saveStructure(db::Connection& conn, Structure& s, const SaveContext& ctx) {
   QStringList seqs;
   for (const ItemRow& r : s.rows)
     if (!r.frow.trimmed().isEmpty()) seqs << r.frow.trimmed();
-  if (const int bad = checkFormulaText(s.formula, seqs, ctx.employeeCaptions, ctx.variableEntries))
-    return refuse(QStringLiteral("第%1行公式错误").arg(bad));
+  QString unknown;
+  if (const int bad = checkFormulaText(s.formula, seqs, ctx.employeeCaptions, ctx.variableEntries, &unknown)) {
+    QString text = QStringLiteral("第%1行公式错误").arg(bad);
+    if (!unknown.isEmpty()) {
+      text += QStringLiteral("：无法识别 [") + unknown + QStringLiteral("]");
+      // An item named by its name: the line names it by its 序号.
+      for (const ItemRow& r : s.rows)
+        if (r.fName == unknown.trimmed() && !r.frow.trimmed().isEmpty()) {
+          text += QStringLiteral("，栏目请按序号引用，如 [") + r.frow.trimmed() + QStringLiteral("]");
+          break;
+        }
+      text += QStringLiteral("。");
+    }
+    return refuse(text);
+  }
   for (const ItemRow& r : s.rows)
     if (r.fsx.isEmpty()) return refuse(QStringLiteral("工资表栏目 <%1> 的“类型”不能为空。").arg(r.fName));
   const bool itemsWritten = s.mode == 1 || s.changed;

@@ -69,8 +69,10 @@ QStringList payVariableEntries(db::Connection& conn, const QString& code);
 
 // 0 when every line is a formula line over these 序号 texts, employee captions and
 // variable entries; else the number of the first bad line (from 1, blank lines counted).
+// unknown receives the bracketed word of that line that named nothing ("" when the line's
+// form is wrong).
 int checkFormulaText(const QString& text, const QStringList& sequenceNumbers, const QStringList& employeeCaptions,
-                     const QStringList& variableEntries);
+                     const QStringList& variableEntries, QString* unknown = nullptr);
 
 // What the save needs besides the structure.
 struct SaveContext {

@@ -95,12 +95,10 @@ TEST_P(AcceptMonth, MadeCalculatedSavedClosedAndReopenedOnTheNextMonth) {
     frmGz_Gzb f;
     f.setState(1);
     f.ensureLoaded();
-    // A new table is paid by department: empty until a department is picked.
-    EXPECT_EQ(f.Grid2->MaxRows(), 0);
-    ui.answer(ui::vbOK);
-    f.Combo1->setCurrentIndex(0);
-    emit f.Combo1->activated(0);
-    EXPECT_EQ(ui.shownTexts(), QStringList{"注意: 月薪 是按部门核发 !"});
+    // A new table is paid by department: with no department yet it opens on everybody,
+    // without the notice for a chosen "(所有部门)".
+    EXPECT_EQ(f.Combo1->currentIndex(), 0);
+    EXPECT_TRUE(ui.shownTexts().isEmpty());
     ASSERT_EQ(f.Grid2->MaxRows(), 2);  // the staff merged into the new month
     EXPECT_EQ(f.Grid2->GetText(1, 1), QStringLiteral("001"));
     f.Grid1->SetValue(1, 1, 1000);
@@ -124,7 +122,7 @@ TEST_P(AcceptMonth, MadeCalculatedSavedClosedAndReopenedOnTheNextMonth) {
     ui.answer(ui::vbOK);
     j.mnuZXY->trigger();
   }
-  EXPECT_EQ(ui.shownTexts().mid(2), (QStringList{"是否要为月薪作月结!", "月结完毕!"}));
+  EXPECT_EQ(ui.shownTexts().mid(1), (QStringList{"是否要为月薪作月结!", "月结完毕!"}));
   EXPECT_EQ(gz().ThisDate, QDate(2024, 4, 1));
 
   // Reopened: April holds the carried amounts, March is kept.
@@ -140,7 +138,7 @@ TEST_P(AcceptMonth, MadeCalculatedSavedClosedAndReopenedOnTheNextMonth) {
   EXPECT_EQ(f.Grid1->number(4, 2), 50.05);
   EXPECT_EQ(month("202403"), (QStringList{"001|1000|200|100|-|1100", "002|500.5|-|50.05|-|450.45"}));
   EXPECT_EQ(month("202404"), (QStringList{"001|-|-|-|100|-", "002|-|-|-|50.05|-"}));
-  EXPECT_EQ(ui.shownTexts().size(), 5u);
+  EXPECT_EQ(ui.shownTexts().size(), 4u);
 }
 
 // A server whose collation is not character order (an en_US one puts "b" before "B") hands

@@ -4,6 +4,7 @@
 #include "GzSetTest.h"
 
 #include "com/Registry.h"
+#include "db/SqliteConnection.h"
 #include "grid/Grid.h"
 #include "shared/frmGz_Select.h"
 #include "testing/EngineFixture.h"
@@ -160,17 +161,20 @@ TEST_P(Gzb, EditStateMergesTheStaffAndLaysTheTotalsUnderTheirColumns) {
   EXPECT_TRUE(testing::grabPng(f, QDir::temp().filePath(QStringLiteral("zk_frmGz_Gzb_edit.png"))));
 }
 
-TEST_P(Gzb, ATablePaidByDepartmentOpensEmptyAndWarnsForAllDepartmentsInTheEditStateOnly) {
+TEST_P(Gzb, ATablePaidByDepartmentOpensOnTheFirstDepartmentAndWarnsForAllDepartmentsInTheEditStateOnly) {
   gz().PayCode = QStringLiteral("5");
   gz().PayName = QStringLiteral("分部门");
   row(5, "202403", "001", "01", 1);
   row(5, "202403", "002", "02", 2);
   for (int state : {1, 0}) {
+    const qsizetype opening = ui.shownTexts().size();
     frmGz_Gzb f;
     f.setState(state);
     f.ensureLoaded();
-    EXPECT_EQ(f.Combo1->currentIndex(), -1);
-    EXPECT_EQ(f.Grid2->MaxRows(), 0);
+    // The first department with its staff (merged in the edit state), without a notice.
+    EXPECT_EQ(f.Combo1->currentText(), QStringLiteral("办公室"));
+    EXPECT_EQ(codes(f), state == 1 ? (QStringList{"001", "003", "004"}) : QStringList{"001"});
+    EXPECT_EQ(ui.shownTexts().size(), opening);
     const size_t before = ui.shown().size();
     if (state == 1) ui.answer(ui::vbOK);
     f.Combo1->setCurrentIndex(0);
@@ -252,7 +256,7 @@ TEST_P(Gzb, SlipViewHasACaptionLineAboveEachEmployeeAndPrintsAsSlips) {
   f.chkGZT->setChecked(false);
   PrintRecorder::clear();
   f.printSalaryTable();
-  for (const char* p : {"intVar1=0", "intVar3=1", "intVar2=-1", "myName=月薪"})
+  for (const char* p : {"intVar1=0", "intVar3=0", "intVar2=-1", "myName=月薪"})
     EXPECT_TRUE(PrintRecorder::puts.contains(QString::fromUtf8(p))) << p;
   EXPECT_EQ(g.GetText(1, 4), QStringLiteral("合  计"));
 
@@ -492,6 +496,108 @@ TEST_P(Gzb, AFailedDeleteIsReportedAndKeepsTheRow) {
   EXPECT_EQ(ui.shownTexts().size(), 3);
   EXPECT_TRUE(f.Grid1->isVisibleTo(&f));
   EXPECT_TRUE(f.Grid2->isVisibleTo(&f));
+}
+
+// The items marked for the total show their sums under their columns after the calculation,
+// the save and 统计, and the printed total line carries them without a row number of its own.
+TEST_P(Gzb, TotalsShowAfterCalculatingAndSavingAndPrintOnTheTotalLine) {
+  row(1, "202403", "001", "01", 100);
+  row(1, "202403", "004", "01", 50.5);
+  frmGz_Gzb f;
+  f.ensureLoaded();
+  ASSERT_EQ(codes(f), (QStringList{"001", "002", "003", "004"}));
+  f.Grid1->SetValue(1, 2, 20.0);
+  emit f.Grid1->Change(1, 2);
+  f.calcTrigger();  // 实发 = 基本
+  const auto totals = [&] { return QStringList{f.Grid3->GetText(1, 1), f.Grid3->GetText(2, 1), f.Grid3->GetText(3, 1)}; };
+  EXPECT_EQ(totals(), (QStringList{"170.50", "", "170.50"}));
+  ui.answer(ui::vbOK);
+  f.saveMonth();
+  EXPECT_EQ(totals(), (QStringList{"170.50", "", "170.50"}));
+  f.toolbarKey(QStringLiteral("RCount"));
+  EXPECT_EQ(totals(), (QStringList{"170.50", "", "170.50"}));
+
+  f.printSalaryTable();
+  const grid::Grid& g = *f.Grid4;
+  ASSERT_EQ(g.MaxRows(), 5);
+  EXPECT_EQ(g.GetText(0, 4), QStringLiteral("4"));
+  EXPECT_EQ(g.GetText(0, 5), QString());  // not "5": the total line is no employee
+  EXPECT_EQ(g.GetText(1, 5), QStringLiteral("合  计"));
+  EXPECT_EQ(g.GetText(3, 5), QStringLiteral("170.50"));
+  EXPECT_EQ(g.GetText(5, 5), QStringLiteral("170.50"));
+  f.resize(1200, 800);
+  EXPECT_TRUE(testing::grabPng(f, QDir::temp().filePath(QStringLiteral("zk_frmGz_Gzb_totals.png"))));
+}
+
+// Two stations on one month: a save writes what its user changed since the read, value by
+// value; a value both changed is asked about, and the other station's stays unless the
+// user overrules it. The calculation's values count as the user's changes.
+TEST_P(Gzb, ASaveWritesOnlyWhatItsUserChangedAndAsksWhenAnotherStationChangedTheSameValue) {
+  row(1, "202403", "001", "01", 100);
+  row(1, "202403", "002", "02", 200);
+  const std::shared_ptr<db::Connection> other =
+      pg() ? pg_->connect() : std::shared_ptr<db::Connection>(db::SqliteConnection::openFile(dir_.filePath("test.db"), false));
+  const auto theirs = [&](const char* set, const char* code) {
+    other->execute(QStringLiteral("UPDATE GZB1 SET %1 WHERE fNy = '202403' AND fcode = ?").arg(QString::fromUtf8(set)),
+                   {QString::fromLatin1(code)});
+  };
+  const auto note = [&](const char* code) {
+    db::Recordset rs = conn().open(QStringLiteral("SELECT Col2 FROM GZB1 WHERE fNy = '202403' AND fcode = ?"),
+                                   {QString::fromLatin1(code)});
+    return rs.EOF_() || rs[0].isNull() ? QString() : rs[0].toString();
+  };
+  frmGz_Gzb f;
+  f.ensureLoaded();
+  ASSERT_EQ(codes(f), (QStringList{"001", "002", "003", "004"}));
+
+  // Another employee's value changed elsewhere stays; no question.
+  theirs("Col1 = 150", "001");
+  f.Grid1->SetValue(1, 2, 250.0);
+  ui.answer(ui::vbOK);
+  f.saveMonth();
+  EXPECT_EQ(ui.shownTexts(), QStringList{"工资数据存盘OK!"});
+  EXPECT_EQ(stored(1, "202403"), (QStringList{"001=150", "002=250", "003=0", "004=0"}));
+  EXPECT_EQ(f.Grid1->number(1, 1), 100.0);  // the window is not reloaded by a save
+
+  // The same value changed on both: asked; "yes" keeps theirs, and the window shows it.
+  theirs("Col1 = 260", "002");
+  theirs("Col2 = '他们'", "002");
+  f.Grid1->SetValue(1, 2, 270.0);
+  f.Grid1->SetText(2, 1, QStringLiteral("我的"));
+  ui.answer(ui::vbYes);
+  ui.answer(ui::vbOK);
+  f.saveMonth();
+  ASSERT_EQ(ui.shownTexts().size(), 3);
+  EXPECT_EQ(ui.shownTexts()[1], QStringLiteral("以下数据在读取后已被其他用户修改：\n002 某002 基本：其他用户 260，本机 270\n\n"
+                                               "保留其他用户的数据吗？(选“否”以本机数据覆盖)"));
+  EXPECT_EQ(stored(1, "202403"), (QStringList{"001=150", "002=260", "003=0", "004=0"}));
+  EXPECT_EQ(f.Grid1->number(1, 2), 260.0);
+  EXPECT_EQ(note("001"), QStringLiteral("我的"));
+  EXPECT_EQ(note("002"), QStringLiteral("他们"));
+
+  // "No" writes the user's value over theirs; a later save without changes asks nothing.
+  theirs("Col1 = 290", "002");
+  f.Grid1->SetValue(1, 2, 280.0);
+  ui.answer(ui::vbNo);
+  ui.answer(ui::vbOK);
+  f.saveMonth();
+  EXPECT_EQ(stored(1, "202403"), (QStringList{"001=150", "002=280", "003=0", "004=0"}));
+  ui.answer(ui::vbOK);
+  f.saveMonth();
+  EXPECT_EQ(ui.shownTexts().size(), 6);
+  EXPECT_EQ(stored(1, "202403"), (QStringList{"001=150", "002=280", "003=0", "004=0"}));
+
+  // The calculation's values are written for every row; a text another station changed
+  // meanwhile stays. 实发 = 基本 of the window's rows.
+  theirs("Col2 = '改'", "001");
+  f.calcTrigger();
+  ui.answer(ui::vbOK);
+  f.saveMonth();
+  db::Recordset rs = conn().open(QStringLiteral("SELECT fcode, Col3 FROM GZB1 WHERE fNy = '202403' ORDER BY fcode"));
+  QStringList net;
+  for (; !rs.EOF_(); rs.MoveNext()) net << rs[0].toString() + u'=' + QString::number(vb::Val(rs[1].toString()));
+  EXPECT_EQ(net, (QStringList{"001=100", "002=280", "003=0", "004=0"}));
+  EXPECT_EQ(note("001"), QStringLiteral("改"));
 }
 
 ZK_ON_BOTH_ENGINES(Gzb);

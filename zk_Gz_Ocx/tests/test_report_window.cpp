@@ -8,6 +8,7 @@
 #include "testing/EngineFixture.h"
 #include "testing/Screenshot.h"
 #include "testing/UiDriver.h"
+#include "ui/ByteLimit.h"
 #include "ui/MsgBox.h"
 #include "zk_Brief/tables.h"
 #include "zk_Gz_Ocx/frmGz_Report.h"
@@ -28,6 +29,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace zk_Gz_Ocx::test {
 namespace {
@@ -348,6 +350,92 @@ TEST_P(ReportWindow, PageEditsColumnsMonthsAndPickedItems) {
   f.asAssisPopup2_Click();
   f.CmdGX_Click(1);
   EXPECT_EQ(f.Text6->toPlainText(), QStringLiteral(" [或者] "));
+}
+
+// A text longer than its stored column is refused by the window before anything is
+// stored, whichever way it got into the page (picked items, a stored text, the list).
+TEST_P(ReportWindow, DefinitionLongerThanItsColumnsIsRefusedBeforeItIsStored) {
+  testing::UiDriver ui;
+  const auto count = [&](const char* table) {
+    db::Recordset rs = conn().open(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table));
+    return rs[0].toLong();
+  };
+  const QString longName = QString(300, u'名');
+  // The page of define(), grouped by two picked items: longer in bytes than typed, within its column.
+  const auto page = [](frmGz_Report& f, const QString& name) {
+    ReportPage p = f.page();
+    p.name = name;
+    p.columns = {{QStringLiteral("工号"), QStringLiteral("[员工编号]"), true},
+                 {QStringLiteral("部门"), QStringLiteral("[部门名称]"), true},
+                 {QStringLiteral("金额"), QStringLiteral("[A]"), true}};
+    p.form = 1;
+    p.group = QStringLiteral("[部门编号],[部门名称]");
+    p.groupTicked = true;
+    p.order = QStringLiteral("[员工编号]");
+    p.orderTicked = true;
+    return p;
+  };
+  const struct {
+    const char* what;
+    std::function<void(ReportPage&)> change;
+    QString message;
+  } cases[] = {
+      {"name", [&](ReportPage& p) { p.name = longName; }, QStringLiteral("[报表名称] 超出指定长度(最多 40 字节)。")},
+      {"name 41 bytes", [&](ReportPage& p) { p.name = QString(20, u'名') + u'x'; },
+       QStringLiteral("[报表名称] 超出指定长度(最多 40 字节)。")},
+      {"caption", [&](ReportPage& p) { p.columns[0].caption = QString(11, u'栏'); },
+       QStringLiteral("[栏目名称] 超出指定长度(最多 20 字节)。")},
+      {"source", [&](ReportPage& p) { p.columns[1].source = QStringLiteral("[A]") + QString(78, u'+'); },
+       QStringLiteral("[数据来源] 超出指定长度(最多 80 字节)。")},
+      {"condition", [&](ReportPage& p) { p.condition = QString(41, u'条'); },
+       QStringLiteral("[栏目条件] 超出指定长度(最多 80 字节)。")},
+      {"group", [&](ReportPage& p) { p.group = QStringLiteral("[部门编号],[部门名称],[员工编号],[员工姓名]"); },
+       QStringLiteral("[分组] 超出指定长度(最多 20 个字符)。")},
+  };
+  for (const auto& c : cases) {
+    frmGz_Report f;
+    f.ensureLoaded();
+    f.MnuMend_Click();
+    ReportPage p = page(f, QStringLiteral("长度"));
+    c.change(p);
+    f.showPage(p);
+    const size_t before = ui.shown().size();
+    ui.answer(ui::vbOK);
+    f.Command5_Click();
+    EXPECT_EQ(ui.shownTexts().mid(int(before)), QStringList{c.message}) << c.what;
+    EXPECT_TRUE(f.Picture2->isVisibleTo(&f)) << c.what;
+    EXPECT_EQ(count("tGzP0") + count("tGzP1"), 0) << c.what;
+  }
+  // Within every limit, the same page stores (two-byte captions counted as such).
+  frmGz_Report f;
+  f.ensureLoaded();
+  f.MnuMend_Click();
+  ReportPage p = page(f, QString(20, u'名'));
+  p.columns[0].caption = QString(10, u'栏');
+  f.showPage(p);
+  f.Command5_Click();
+  EXPECT_EQ(count("tGzP1"), 3) << ui.shownTexts().join(u'|').toStdString();
+
+  // Adding or changing a column checks its two boxes the same way: a stored text longer
+  // than the box takes by hand is shown whole, and refused.
+  f.MnuMend_Click();
+  p = page(f, QStringLiteral("长度"));
+  p.columns[2].source = QStringLiteral("[A]") + QString(78, u'+');
+  f.showPage(p);
+  const int columns = f.List1->count();
+  ui::setBoxText(f.Text1, QString(11, u'栏'));
+  f.Text2->setPlainText(QStringLiteral("[A]"));
+  ui.answer(ui::vbOK);
+  f.Command1_Click();
+  EXPECT_EQ(ui.shownTexts().last(), QStringLiteral("[栏目名称] 超出指定长度(最多 20 字节)。"));
+  f.List1->setCurrentRow(2);
+  f.List1_Click();
+  ASSERT_EQ(f.Text2->toPlainText().size(), 81);
+  ui.answer(ui::vbOK);
+  f.Command2_Click();
+  EXPECT_EQ(ui.shownTexts().last(), QStringLiteral("[数据来源] 超出指定长度(最多 80 字节)。"));
+  EXPECT_EQ(f.List1->count(), columns);
+  EXPECT_EQ(f.List1->item(2)->text(), QStringLiteral("金额\t[A]") + QString(78, u'+'));
 }
 
 ZK_ON_BOTH_ENGINES(ReportWindow);

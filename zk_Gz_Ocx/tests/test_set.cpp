@@ -114,8 +114,14 @@ TEST_P(Save, RefusalsWriteNothing) {
     std::function<void(Structure&)> change;
   } cases[] = {
       {"工资表名称不能为空。", [](Structure& s) { s.name = QStringLiteral("   "); }},
-      {"第3行公式错误", [](Structure& s) { s.formula = QStringLiteral("[1]=[2]\r\n\r\n[3]=[工龄6]"); }},
-      {"第1行公式错误", [](Structure& s) { s.formula = QStringLiteral("[1]=[工龄1.6]"); }},
+      {"第3行公式错误：无法识别 [工龄6]。", [](Structure& s) { s.formula = QStringLiteral("[1]=[2]\r\n\r\n[3]=[工龄6]"); }},
+      {"第1行公式错误：无法识别 [工龄1.6]。", [](Structure& s) { s.formula = QStringLiteral("[1]=[工龄1.6]"); }},
+      // An item named by its name, on either side: told with its 序号.
+      {"第1行公式错误：无法识别 [甲]，栏目请按序号引用，如 [1]。", [](Structure& s) { s.formula = QStringLiteral("[2]=[甲]+100"); }},
+      {"第2行公式错误：无法识别 [乙]，栏目请按序号引用，如 [2]。",
+       [](Structure& s) { s.formula = QStringLiteral("[2]=[1]+100\r\n[乙]=[1]"); }},
+      {"第1行公式错误", [](Structure& s) { s.formula = QStringLiteral("[2] =[1]"); }},
+      {"第1行公式错误", [](Structure& s) { s.formula = QStringLiteral("[2]=[1"); }},
       {"工资表栏目 <丙> 的“类型”不能为空。", [](Structure& s) { s.rows[2].fsx.clear(); }},
       {"工资表栏目 <丙> 的“序号”不能为空。", [](Structure& s) { s.rows[2].frow = QStringLiteral(" "); }},
       {"工资栏目序号与第 2行重复。", [](Structure& s) { s.rows[3].frow = QStringLiteral("2"); }},

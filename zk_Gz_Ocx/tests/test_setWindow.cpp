@@ -7,16 +7,19 @@
 #include "grid/Grid.h"
 #include "shared/frmGz_Select.h"
 #include "testing/EngineFixture.h"
+#include "testing/Screenshot.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
 #include "zk_Gz_Ocx/frmGz_Set.h"
 #include "zk_Gz_Ocx/mdlGzSet.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTextCursor>
 
 namespace zk_Gz_Ocx::test {
@@ -47,8 +50,14 @@ class SetWindow : public GzSetTest {
   testing::UiDriver ui;
 };
 
-TEST_P(SetWindow, WithoutATableTheChooserOpensAndTheWindowStaysReadOnly) {
-  ui.onModal<shared::frmGz_Select>([](shared::frmGz_Select& f) { f.asAssisPopup2_Click(); });
+TEST_P(SetWindow, WithoutACurrentTableTheChooserOpensAndTheWindowStaysReadOnly) {
+  storedTable();
+  gz().PayCode.clear();
+  bool chosen = false;
+  ui.onModal<shared::frmGz_Select>([&](shared::frmGz_Select& f) {
+    chosen = true;
+    f.asAssisPopup2_Click();
+  });
   frmGz_Set f;
   f.load();
   EXPECT_EQ(f.mode(), 0);
@@ -56,11 +65,68 @@ TEST_P(SetWindow, WithoutATableTheChooserOpensAndTheWindowStaysReadOnly) {
   EXPECT_FALSE(f.CmdEdit[0]->isVisibleTo(&f));
   EXPECT_EQ(f.CombAge->count(), 5);
   EXPECT_EQ(f.Combo2->currentText(), QStringLiteral("分"));
+  EXPECT_TRUE(chosen);
+}
+
+// The first step of payroll: no salary table yet. The window says how to make one and
+// offers it; a new table proposes its 序号; the hint's forms pass the save's check and a
+// line naming an item by its name is refused with that name.
+TEST_P(SetWindow, WithoutAnyTableTheWindowOffersTheFirstAndGuidesItsFormulas) {
+  const QString question = QStringLiteral("尚无工资表建立，请先建立工资表。\n是否现在新建工资表？");
+  frmGz_Set f;  // the chooser of no table does not open: the driver would fail on it
+  ui.answer(ui::vbNo);
+  f.load();
+  EXPECT_EQ(ui.shownTexts(), QStringList{question});
+  EXPECT_EQ(f.mode(), 0);
+  EXPECT_TRUE(f.TxtName->isReadOnly());
+  ui.answer(ui::vbYes);
+  f.cmdSelect_Click();
+  EXPECT_EQ(ui.shownTexts(), (QStringList{question, question}));
+  ASSERT_EQ(f.mode(), 1);
+  EXPECT_FALSE(f.TxtName->isReadOnly());
+  EXPECT_EQ(f.Grid1->GetText(1, 1), QStringLiteral("1"));
+  EXPECT_EQ(f.Grid1->GetText(9, 1), QStringLiteral("0"));
+
+  f.TxtName->setText(QStringLiteral("月薪"));
+  f.Grid1->SetText(2, 1, QStringLiteral("基本"));
+  f.Grid1->SetText(3, 1, QStringLiteral("数字栏"));
+  f.Grid1->SetActiveCell(8, 1);
+  int enter = 13;
+  f.Grid1_KeyDown(enter, 0);
+  f.Grid1->SetText(2, 2, QStringLiteral("补贴"));
+  f.Grid1->SetText(3, 2, QStringLiteral("数字栏"));
+  // 插入行 below row 1 proposes the next 序号, above every one in use.
+  f.Grid1->SetActiveCell(1, 1);
+  f.CmdEdit_Click(0);
+  ASSERT_EQ(f.Grid1->MaxRows(), 3);
+  EXPECT_EQ(f.Grid1->GetText(1, 2), QStringLiteral("3"));
+  EXPECT_EQ(f.Grid1->GetText(1, 3), QStringLiteral("2"));
+  f.Grid1->SetText(2, 2, QStringLiteral("实发"));
+  f.Grid1->SetText(3, 2, QStringLiteral("实发栏"));
+  EXPECT_TRUE(testing::grabPng(f, QDir::temp().filePath(QStringLiteral("zk_frmGz_Set_new.png"))));
+
+  // Every example line of the hint passes the check over items 1 to 3.
+  static const QRegularExpression example(QStringLiteral("\\[\\d+\\]=[^ ;]+"));
+  QStringList lines;
+  for (auto m = example.globalMatch(f.txtInform->text()); m.hasNext();) lines << m.next().captured();
+  EXPECT_EQ(lines, (QStringList{"[2]=[1]+100", "[3]=IF([1]>1000,[1]*0.1,0)"}));
+  for (const QString& line : lines) EXPECT_EQ(checkFormulaText(line, {"1", "2", "3"}, {}, {}), 0) << line.toStdString();
+
+  // An item by its name is refused with that name and its 序号.
+  f.TxtFormual->setPlainText(QStringLiteral("[3]=[基本]+[2]"));
+  ui.answer(ui::vbOK);
+  f.cmdChg_Click();
+  EXPECT_EQ(ui.shownTexts().last(), QStringLiteral("第1行公式错误：无法识别 [基本]，栏目请按序号引用，如 [1]。"));
+  EXPECT_TRUE(gz().PayCode.isEmpty());
+  f.TxtFormual->setPlainText(lines.join(QStringLiteral("\n")));
+  f.cmdChg_Click();
+  EXPECT_EQ(gz().PayCode, QStringLiteral("1"));
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tgzjg WHERE fGzCode = 1")), 3);
 }
 
 TEST_P(SetWindow, NewTableNumberedByEnterAndSaved) {
-  ui.onModal<shared::frmGz_Select>([](shared::frmGz_Select& f) { f.asAssisPopup2_Click(); });
   frmGz_Set f;
+  ui.answer(ui::vbNo);  // no table yet: not now
   f.load();
   f.cmdAdd_Click();
   EXPECT_EQ(f.mode(), 1);
@@ -91,7 +157,7 @@ TEST_P(SetWindow, NewTableNumberedByEnterAndSaved) {
   EXPECT_EQ(f.Grid1->GetText(5, 2), QStringLiteral("0"));
 
   f.cmdChg_Click();
-  EXPECT_TRUE(ui.shown().empty()) << ui.shownTexts().join(u'|').toStdString();
+  EXPECT_EQ(ui.shown().size(), 1u) << ui.shownTexts().join(u'|').toStdString();
   EXPECT_EQ(gz().PayCode, QStringLiteral("1"));
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tgzjg WHERE fGzCode = 1")), 2);
   EXPECT_TRUE(conn().dialect().tableExists(conn(), QStringLiteral("GZB1")));

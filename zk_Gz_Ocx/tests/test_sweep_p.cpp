@@ -87,5 +87,36 @@ TEST_F(PrintedPdf, SalaryTablePrintsItsAmountsAlignedAsTheSheetShowsThem) {
   f.unload();
 }
 
+// Computed, saved and printed: the total line carries the sums of the totalled items, and no
+// row number of its own.
+TEST_F(PrintedPdf, ComputedAndSavedSalaryTablePrintsItsTotals) {
+  conn().execute(QStringLiteral("INSERT INTO tgzb (fcode, fName, fbm, fformual) VALUES (1, '月薪', 0, '[2]=[1]+100')"));
+  conn().execute(QStringLiteral("INSERT INTO tgzjg (fGzCode, frow, fName, fsx, fxs, fjs, flj, fNum) VALUES "
+                                "(1, 1, '基本', '数字栏', 2, 0, 1, 1), (1, 2, '实发', '实发栏', 2, 1, 1, 2)"));
+  createGzbTable(conn(), QStringLiteral("GZB1"), QStringLiteral("1"));
+  for (const auto& [code, name, base] : {std::tuple{"001", "张三", 1000.0}, {"002", "李四", 2345.5}}) {
+    conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fZt) VALUES (?, ?, 1)"),
+                   {QString::fromLatin1(code), QString::fromUtf8(name)});
+    conn().execute(QStringLiteral("INSERT INTO GZB1 (fNy, fcode, Fname, Col1) VALUES ('202403', ?, ?, ?)"),
+                   {QString::fromLatin1(code), QString::fromUtf8(name), base});
+  }
+  gz().PayCode = QStringLiteral("1");
+  gz().PayName = QStringLiteral("月薪");
+  gz().ThisDate = QDate(2024, 3, 15);
+  frmGz_Gzb f;
+  f.setState(1);
+  f.ensureLoaded();
+  f.calcTrigger();
+  ui_.answer(ui::vbOK);
+  f.saveMonth();
+  ASSERT_EQ(f.Grid3->GetText(2, 1), QStringLiteral("3545.50"));
+  const QString text = printed([&] { f.printSalaryTable(); }, {QStringLiteral("-layout")});
+  QString total;
+  for (const QString& line : text.split(u'\n'))
+    if (line.contains(u'合')) total = line.simplified();
+  EXPECT_EQ(total, QStringLiteral("合 计 3345.50 3545.50")) << text.toStdString();
+  f.unload();
+}
+
 }  // namespace
 }  // namespace zk_Gz_Ocx::test
