@@ -7,6 +7,7 @@
 #include "grid/Grid.h"
 #include "shared/Helpers.h"
 #include "shared/Period.h"
+#include "ui/ByteLimit.h"
 #include "ui/MsgBox.h"
 #include "ui/Twips.h"
 #include "ui/WaitCursor.h"
@@ -137,6 +138,13 @@ frmGz_Gzb::frmGz_Gzb(QWidget* parent) : ui::Form(parent), sheet_(std::make_uniqu
   cobXZ = new QComboBox(Picture1);
   auto* Label5 = new QLabel(QStringLiteral("工号："), Picture1);
   Text1 = new QLineEdit(Picture1);
+  {
+    // A code pattern with the user's wildcards.
+    ui::ByteLimitRules r;
+    r.maxBytes = 20;
+    r.pasteTooLong = [] { showMessage(getResText(144), ui::vbInformation); };
+    ui::limitBytes(Text1, r);
+  }
   lblMonth = new QLabel(Picture1);
   lblMonth->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   ui::place(Label2, 120, 690, 600, 255);

@@ -198,6 +198,16 @@ frmGz_PayBank::frmGz_PayBank(QWidget* parent) : ui::Form(parent) {
   };
   for (QLineEdit* b : txtDate) numeric(b, 6);
   for (QLineEdit* b : txtPay) numeric(b, 11);
+  // The patterns: a code or a name with the user's wildcards, a pay grade.
+  auto text = [](QLineEdit* b, int bytes) {
+    ui::ByteLimitRules r;
+    r.maxBytes = bytes;
+    r.pasteTooLong = [] { showMessage(getResText(144), ui::vbInformation); };
+    ui::limitBytes(b, r);
+  };
+  text(txtCode, 20);
+  text(txtName, 20);
+  text(cboPayGrad->lineEdit(), 40);
 
   connect(cmdSeek, &QPushButton::clicked, this, &frmGz_PayBank::cmdSeek_Click);
   connect(cmdSelect, &QPushButton::clicked, this, &frmGz_PayBank::cmdSelect_Click);

@@ -81,6 +81,8 @@ frmBg_Meeting::frmBg_Meeting(QWidget* parent)
   txtFootSeek1 = new QLineEdit(fraSeek);
   chkFootSeek2 = new QCheckBox(QStringLiteral("协办:"), fraSeek);
   txtFootSeek2 = new QLineEdit(fraSeek);
+  // The seek boxes take what their columns hold.
+  for (QLineEdit* b : {txtTitle2, txtFootSeek1, txtFootSeek2}) checkKeyLen(b, 80);
   chkNews2 = redCheck(QStringLiteral("已生成[新闻公告]"), fraSeek);
   int y = 180;
   auto row = [&](QCheckBox* c, QWidget* w) {

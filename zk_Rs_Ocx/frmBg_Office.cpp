@@ -109,6 +109,8 @@ frmBg_Office::frmBg_Office(const QString& table, const QString& caption, const Q
   chkDept = new QCheckBox(QStringLiteral("部门:"), fraSeek);
   cboDept2 = new QComboBox(fraSeek);
   cboDept2->setEditable(true);
+  checkKeyLen(txtContent2, kMemoSeekBytes);
+  checkKeyLen(cboDept2->lineEdit(), 40);  // fBmName
   cmdSeekOk = new QPushButton(QStringLiteral("确定"), fraSeek);
   cmdSeekCancel = new QPushButton(QStringLiteral("返回>>"), fraSeek);
   ui::place(cmdSeekOk, 2040, 2940, 1080, 375);

@@ -105,6 +105,10 @@ frmBg_Report::frmBg_Report(QWidget* parent)
   txtFootSeek1 = new QLineEdit(fraSeek);
   chkFootSeek2 = new QCheckBox(QStringLiteral("审核人:"), fraSeek);
   txtFootSeek2 = new QLineEdit(fraSeek);
+  // The seek boxes take what their columns hold.
+  checkKeyLen(txtTitle2, 80);
+  checkKeyLen(txtFootSeek1, 80);
+  checkKeyLen(txtFootSeek2, 332);
   chkNews2 = new QCheckBox(QStringLiteral("已生成[新闻公告]"), fraSeek);
   chkNews2->setStyleSheet(QStringLiteral("color: rgb(255,0,0)"));
   int y = 180;

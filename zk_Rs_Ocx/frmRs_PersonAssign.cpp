@@ -96,6 +96,7 @@ frmRs_PersonAssign::frmRs_PersonAssign(QWidget* parent) : ui::Form(parent) {
     auto* c = new QComboBox(picCriteria);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
+    checkKeyLen(c->lineEdit(), 30);  // the widest of the unit and department columns
     return c;
   };
   // Created in tab order: each check box hands the focus on to its input.

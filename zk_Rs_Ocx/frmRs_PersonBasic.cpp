@@ -21,6 +21,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +38,14 @@ namespace {
 const QString kTitle = QStringLiteral("人事管理");
 
 QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+
+// The cells the save will not go without: the code, the name and the hire date.
+bool isRequiredCell(int pos) { return pos == 0 || pos == 1 || pos == 25; }
+
+// A caption in dark red (marked) or green.
+void markCaption(QLabel* label, bool marked) {
+  label->setStyleSheet(marked ? QStringLiteral("color: #C00000") : QStringLiteral("color: #008000"));
+}
 
 // Chooses the first item equal to text; the choice stays when none is.
 void chooseItem(QComboBox* combo, const QString& text) {
@@ -74,13 +83,19 @@ frmRs_PersonBasic::frmRs_PersonBasic(QWidget* parent) : ui::Form(parent) {
   const auto& cells = basicCells();
   for (int i = 0; i < kBasicCells; ++i) {
     Label2[size_t(i)] = new QLabel(QString::fromUtf8(cells[size_t(i)].caption), this);
-    Label2[size_t(i)]->setStyleSheet(cells[size_t(i)].marked ? QStringLiteral("color: #C00000")
-                                                             : QStringLiteral("color: #008000"));
+    markCaption(Label2[size_t(i)], cells[size_t(i)].marked);
     Label2[size_t(i)]->installEventFilter(this);
     if (isBasicListCell(i)) continue;
     auto* box = new QLineEdit(this);
     box->setObjectName(QStringLiteral("Text2_%1").arg(i));
     checkKeyLen(box, cells[size_t(i)].maxBytes);
+    // A cell the save needs says so, as its caption does in bold.
+    if (isRequiredCell(i)) {
+      box->setPlaceholderText(QStringLiteral("必填"));
+      QFont bold = Label2[size_t(i)]->font();
+      bold.setBold(true);
+      Label2[size_t(i)]->setFont(bold);
+    }
     box->installEventFilter(this);
     ui::selectAllOnEntry(box);   // by a click too: what is typed replaces the text
     Text2[size_t(i)] = box;
@@ -170,6 +185,15 @@ void frmRs_PersonBasic::Form_Load() {
     fillColumnList(Comzf, "fother2", true);
     fillColumnList(ComGz, "fGzName", false);
     for (QComboBox* c : {Comxz, Combo1, CobFunit, Comzf, ComGz}) c->setCurrentIndex(-1);
+    // A marked list with nothing to choose (its code table has no items yet) is not shown
+    // as one to fill.
+    for (int i = 0; i < kBasicCells; ++i) {
+      auto* list = qobject_cast<QComboBox*>(cell(i));
+      if (!list || list->isEditable() || !cells[size_t(i)].marked) continue;
+      bool choice = false;
+      for (int k = 0; k < list->count() && !choice; ++k) choice = !list->itemText(k).isEmpty();
+      if (!choice) markCaption(Label2[size_t(i)], false);
+    }
     if (editState == 1) {
       moveOffer_ = false;
     } else {
@@ -197,14 +221,13 @@ void frmRs_PersonBasic::lockBasicFields() {
 void frmRs_PersonBasic::loadBasicRecord() {
   photo_ = BasicRecord::Photo::Keep;
   photoBytes_.clear();
-  db::Recordset r = rsConn().open(QStringLiteral("SELECT * FROM tRsBasic WHERE fCode = ?"), {rs().curStaffCode});
-  if (r.EOF_()) return;
-  const auto& cells = basicCells();
-  auto value = [&r, &cells](int pos) { return r[QString::fromLatin1(cells[size_t(pos)].column)].toString(); };
+  read_ = readBasicRow(rsConn(), rs().curStaffCode);
+  if (!read_) return;
+  auto value = [this](int pos) { return read_->cells[size_t(pos)]; };
   for (int i = 0; i < kBasicCells; ++i)
     if (Text2[size_t(i)]) ui::setBoxText(Text2[size_t(i)], value(i));
   // The stored pair stays unless the list holds its department.
-  bmCode_ = r[QStringLiteral("fBmCode")].toString();
+  bmCode_ = read_->bmCode;
   bmName_ = value(26);
   int dept = ComBm->findData(bmCode_);
   if (dept < 0 && bmCode_.isEmpty()) dept = getComboIndex(*ComBm, bmName_);
@@ -398,9 +421,13 @@ void frmRs_PersonBasic::cmdOK_Click() {
       refuse(QStringLiteral("你在记录中输入了单引号,清检查后删除!"), i, true);
       return;
     }
-  if (Text2[0]->text().trimmed().isEmpty()) return refuse(QStringLiteral("“员工编号”不能为空。"), 0, true);
-  if (Text2[1]->text().trimmed().isEmpty()) return refuse(QStringLiteral("员工“姓名”不能为空。"), 1, false);
-  if (Text2[25]->text().trimmed().isEmpty()) return refuse(QStringLiteral("员工“受聘日期”不能为空。"), 25, false);
+  // Each field named by its caption, as the form shows it.
+  auto caption = [this](int pos) { return Label2[size_t(pos)]->text().remove(u' '); };
+  if (Text2[0]->text().trimmed().isEmpty()) return refuse(u'“' + caption(0) + QStringLiteral("”不能为空。"), 0, true);
+  if (Text2[1]->text().trimmed().isEmpty())
+    return refuse(QStringLiteral("员工“") + caption(1) + QStringLiteral("”不能为空。"), 1, false);
+  if (Text2[25]->text().trimmed().isEmpty())
+    return refuse(QStringLiteral("员工“") + caption(25) + QStringLiteral("”不能为空。"), 25, false);
   for (int pos : {3, 25}) ui::setBoxText(Text2[size_t(pos)], basicDateText(Text2[size_t(pos)]->text()));
 
   BasicRecord record;
@@ -410,16 +437,31 @@ void frmRs_PersonBasic::cmdOK_Click() {
   record.photo = photo_;
   record.photoBytes = photoBytes_;
   const bool adding = editState == 1;
+  if (!adding) record.read = read_;
   std::optional<BasicSaveError> error;
-  {
-    ui::WaitCursor wait;
-    try {
-      error = saveBasicRecord(rsConn(), record, adding, rs().curStaffCode);
-    } catch (const db::Error& e) {
-      std::fprintf(stderr, "frmRs_PersonBasic cmdOK_Click: %s\n", e.what());
-      ui::MsgBox(QStringLiteral("数据存盘错误，操作取消！"), ui::vbExclamation, kTitle);
-      return;
+  for (;;) {
+    {
+      ui::WaitCursor wait;
+      try {
+        error = saveBasicRecord(rsConn(), record, adding, rs().curStaffCode);
+      } catch (const db::Error& e) {
+        std::fprintf(stderr, "frmRs_PersonBasic cmdOK_Click: %s\n", e.what());
+        ui::MsgBox(QStringLiteral("数据存盘错误，操作取消！"), ui::vbExclamation, kTitle);
+        return;
+      }
     }
+    if (!error || error->kind != BasicSaveError::ChangedMeanwhile) break;
+    // Their values have been seen now: the user writes over them or keeps them.
+    const bool overwrite = askOverwrite(error->conflicts);
+    for (const BasicConflict& c : error->conflicts) {
+      record.read->cells[size_t(c.pos)] = c.theirs;
+      if (c.pos == 26) record.read->bmCode = c.theirsBmCode;
+      if (overwrite) continue;
+      record.cells[size_t(c.pos)] = c.theirs;
+      if (c.pos == 26) record.bmCode = c.theirsBmCode;
+      showStored(c);
+    }
+    read_ = record.read;
   }
   if (error) return refuse(error->message, error->kind == BasicSaveError::IdTaken ? 7 : 0, error->kind != BasicSaveError::IdTaken);
 
@@ -428,6 +470,10 @@ void frmRs_PersonBasic::cmdOK_Click() {
   rs().curStaffCode = code;
   rs().curStaffName = name;
   rs().curStaffDept.code = bmCode_;
+  // Told as a saved department is.
+  ui::MsgBox(name + QStringLiteral(": 员工") + (adding ? QStringLiteral("新增") : QStringLiteral("修改")) +
+                 QStringLiteral("完毕！"),
+             ui::vbInformation, kTitle);
   if (adding) {
     writeLog(QStringLiteral("增加员工记录 [") + code + u'-' + name + u']');
     // The hidden unit cell holds the company the opener put, for the next employee too.
@@ -441,6 +487,32 @@ void frmRs_PersonBasic::cmdOK_Click() {
   }
   writeLog(QStringLiteral("修改人事记录 [") + code + u'-' + name + u']');
   unload();
+}
+
+bool frmRs_PersonBasic::askOverwrite(const std::vector<BasicConflict>& conflicts) {
+  QString text = QStringLiteral("你打开此员工之后，其他站点已修改了以下内容：\n");
+  for (const BasicConflict& c : conflicts)
+    text += u'\n' + Label2[size_t(c.pos)]->text().remove(u' ') + QStringLiteral("：现为“") + c.theirs +
+            QStringLiteral("”，你的输入为“") + cellText(c.pos) + QStringLiteral("”");
+  text += QStringLiteral("\n\n用你的输入覆盖吗？选“否”保留对方的修改。");
+  return ui::MsgBox(text, ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2, kTitle) == ui::vbYes;
+}
+
+void frmRs_PersonBasic::showStored(const BasicConflict& c) {
+  if (c.pos == 26) {
+    bmCode_ = c.theirsBmCode;
+    bmName_ = c.theirs;
+    const int dept = ComBm->findData(bmCode_);
+    ComBm->setCurrentIndex(dept);
+    return;
+  }
+  if (QLineEdit* box = Text2[size_t(c.pos)]) {
+    ui::setBoxText(box, c.theirs);
+    return;
+  }
+  auto* list = static_cast<QComboBox*>(cell(c.pos));
+  if (list->isEditable()) list->setEditText(c.theirs);
+  else list->setCurrentIndex(getComboIndex(*list, c.theirs));
 }
 
 void frmRs_PersonBasic::cmdCancel_Click() {

@@ -67,6 +67,11 @@ class frmRs_PersonBasic : public ui::Form {
   void moveFocus(int pos, int step);
   void refuse(const QString& text, int pos, bool select);
 
+  // Shows a value another station stored in the cell of its position.
+  void showStored(const BasicConflict& c);
+  bool askOverwrite(const std::vector<BasicConflict>& conflicts);
+
+  std::optional<BasicRead> read_;  // the employee's row as loaded
   bool moveOffer_ = false;
   QString bmCode_, bmName_;  // fBmCode and fBmName, always of one tRs_Bm row
   QString oldBmName_, oldUnit_, oldPost_;

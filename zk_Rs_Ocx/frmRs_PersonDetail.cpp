@@ -182,6 +182,7 @@ frmRs_PersonDetailSeek::frmRs_PersonDetailSeek(QWidget* parent) : ui::Form(paren
     Check1[size_t(i)] = new QCheckBox(QStringLiteral("Check1"), this);
     ui::place(Check1[size_t(i)], 240, 240 + i * 420, 1800, 300);
     Text1[size_t(i)] = new QLineEdit(this);
+    checkKeyLen(Text1[size_t(i)], kMemoSeekBytes);
     ui::place(Text1[size_t(i)], 2100, 240 + i * 420, 2800, 300);
     Text1[size_t(i)]->installEventFilter(this);
     Check1[size_t(i)]->installEventFilter(this);

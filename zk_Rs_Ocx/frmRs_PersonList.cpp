@@ -88,6 +88,8 @@ frmRs_PersonList::frmRs_PersonList(QWidget* parent) : ui::Form(parent) {
   Combo1 = new QComboBox(fraFilter);
   Combo2 = new QComboBox(fraFilter);
   txtFilter = new QLineEdit(fraFilter);
+  // A value or a range "low,high" of the widest employee column (45 bytes).
+  checkKeyLen(txtFilter, 2 * 45 + 1);
   CmdQuiry = new QPushButton(QStringLiteral("模糊查询"), fraFilter);
   txtQty = new QLineEdit(QStringLiteral("0人"), fraFilter);
   txtQty->setReadOnly(true);

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <algorithm>
 #include <cstdio>
 
 namespace zk_Rs_Ocx {
@@ -200,14 +201,51 @@ std::optional<BasicSaveError> saveBasicRecord(db::Connection& conn, BasicRecord 
   }
 
   const db::Dialect& d = conn.dialect();
+  auto column = [&](int pos) { return d.name(QString::fromLatin1(cells[size_t(pos)].column)); };
+  // The positions written: all when adding or without the row as read, else those the page
+  // changed since the read (the department with its code).
+  std::vector<int> written;
+  for (int i = 0; i < kBasicCells; ++i)
+    if (adding || !record.read || record.cells[size_t(i)] != record.read->cells[size_t(i)] ||
+        (i == 26 && record.bmCode != record.read->bmCode))
+      written.push_back(i);
+  if (!adding && record.read && !written.empty()) {
+    // Each value written must still be the one read: another station's change of the same
+    // value goes back to the user. Locked until the write.
+    QStringList cols;
+    for (int i : written) cols << column(i);
+    cols << QStringLiteral("fBmCode");
+    db::Recordset now = conn.open(QStringLiteral("SELECT ") + cols.join(u',') + QStringLiteral(" FROM tRsBasic WHERE fCode = ?") +
+                                      (d.engine() == db::Engine::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString()),
+                                  {oldCode});
+    if (now.EOF_()) return codeMissing;
+    std::vector<BasicConflict> conflicts;
+    std::vector<int> kept;
+    const QString nowBmCode = now[int(written.size())].toString();
+    for (size_t j = 0; j < written.size(); ++j) {
+      const int i = written[j];
+      const QString theirs = now[int(j)].toString();
+      const bool same = theirs == record.read->cells[size_t(i)] && (i != 26 || nowBmCode == record.read->bmCode);
+      const bool alike = theirs == record.cells[size_t(i)] && (i != 26 || nowBmCode == record.bmCode);
+      if (same) kept.push_back(i);
+      else if (!alike) conflicts.push_back({i, theirs, i == 26 ? nowBmCode : QString()});
+      // Changed alike by both: nothing to write.
+    }
+    if (!conflicts.empty())
+      return BasicSaveError{BasicSaveError::ChangedMeanwhile, QStringLiteral("员工记录已被其他站点修改。"), conflicts};
+    written = kept;
+  }
+
   QStringList names;
   db::Params values;
-  for (int i = 0; i < kBasicCells; ++i) {
-    names << d.name(QString::fromLatin1(cells[size_t(i)].column));
+  for (int i : written) {
+    names << column(i);
     values.push_back(record.cells[size_t(i)]);
   }
-  names << QStringLiteral("fBmCode");
-  values.push_back(record.bmCode);
+  if (std::find(written.begin(), written.end(), 26) != written.end()) {
+    names << QStringLiteral("fBmCode");
+    values.push_back(record.bmCode);
+  }
   try {
     if (adding) {
       names << QStringLiteral("fzt");
@@ -221,7 +259,8 @@ std::optional<BasicSaveError> saveBasicRecord(db::Connection& conn, BasicRecord 
       QStringList sets;
       for (const QString& n : names) sets << n + QStringLiteral(" = ?");
       values.push_back(oldCode);
-      conn.execute(QStringLiteral("UPDATE tRsBasic SET ") + sets.join(u',') + QStringLiteral(" WHERE fCode = ?"), values);
+      if (!names.isEmpty())
+        conn.execute(QStringLiteral("UPDATE tRsBasic SET ") + sets.join(u',') + QStringLiteral(" WHERE fCode = ?"), values);
       if (code != oldCode)
         for (const QString& table : codeTables())
           if (d.tableExists(conn, table))
@@ -241,6 +280,15 @@ std::optional<BasicSaveError> saveBasicRecord(db::Connection& conn, BasicRecord 
     conn.execute(QStringLiteral("UPDATE tRsBasic SET fPhoto = NULL WHERE fCode = ?"), {code});
   tx.commit();
   return std::nullopt;
+}
+
+std::optional<BasicRead> readBasicRow(db::Connection& conn, const QString& code) {
+  db::Recordset r = conn.open(QStringLiteral("SELECT * FROM tRsBasic WHERE fCode = ?"), {code});
+  if (r.EOF_()) return std::nullopt;
+  BasicRead read;
+  for (int i = 0; i < kBasicCells; ++i) read.cells[size_t(i)] = r[QString::fromLatin1(basicCells()[size_t(i)].column)].toString();
+  read.bmCode = r[QStringLiteral("fBmCode")].toString();
+  return read;
 }
 
 QByteArray readBasicPhoto(db::Connection& conn, const QString& code) {

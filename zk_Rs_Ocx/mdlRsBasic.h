@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+#include <vector>
 
 class QLabel;
 
@@ -63,6 +64,14 @@ void registerStaffCodeTable(const QString& table);
 // A date cell's text as yyyy-mm-dd when it reads as a date; otherwise unchanged.
 QString basicDateText(const QString& text);
 
+// The employee's row as the page read it: the 52 columns as text (Null as ""), fBmCode.
+struct BasicRead {
+  std::array<QString, kBasicCells> cells;
+  QString bmCode;
+};
+// The row as the page read it (nullopt: none was read).
+std::optional<BasicRead> readBasicRow(db::Connection& conn, const QString& code);
+
 // The page's values for the save.
 struct BasicRecord {
   std::array<QString, kBasicCells> cells;  // by position; lists give their text
@@ -70,17 +79,33 @@ struct BasicRecord {
   int fzt = 1;                             // adding only
   enum class Photo { Keep, Replace, Remove } photo = Photo::Keep;
   QByteArray photoBytes;                   // Replace: the picture file's bytes
+  // Changing: the row as read. Only the values that differ from it are written, so that
+  // another station's change to other fields stays; without it every field is written.
+  std::optional<BasicRead> read;
 };
 
-// Why a save stopped; the text is the message to show.
+// A value another station changed since the read where the page changed it too: what is
+// stored now (for position 26 with its department code).
+struct BasicConflict {
+  int pos = 0;
+  QString theirs;
+  QString theirsBmCode;
+};
+
+// Why a save stopped; the text is the message to show. ChangedMeanwhile lists the
+// conflicts and writes nothing: taking their values into record.read (the user has seen
+// them) and saving again writes the page's values over them, taking them into
+// record.cells as well keeps them.
 struct BasicSaveError {
-  enum Kind { IdTaken, CodeTaken, CodeMissing } kind;
+  enum Kind { IdTaken, CodeTaken, CodeMissing, ChangedMeanwhile } kind;
   QString message;
+  std::vector<BasicConflict> conflicts{};
 };
 
 // Checks the ID number and the code and writes the row, the cascade of a changed code and
 // the photo in one transaction. adding: a new row, every text cell trimmed; changing: the
-// row of oldCode, texts as they stand but the code trimmed. The error with nothing
+// row of oldCode, texts as they stand but the code trimmed, only the values changed since
+// record.read when it is given. The error with nothing
 // written when a check fails (a code stored meanwhile by another workstation included).
 // Throws db::Error (nothing written) on any other failure.
 std::optional<BasicSaveError> saveBasicRecord(db::Connection& conn, BasicRecord record, bool adding,

@@ -23,6 +23,9 @@ QString getLeftByte(const QString& text, int limit, const QString& caption);
 // Keeps the box within maxBytes (0: no limit and no number check) and, when numeric, a
 // number: optional sign, digits and at most one point. A paste or drop that does not fit
 // is refused whole with text 144; a replaced selection frees its bytes.
+// The bytes a search box takes for a phrase looked for in a long text (a memo column):
+// enough for any phrase typed, and a LIKE pattern every engine answers alike.
+inline constexpr int kMemoSeekBytes = 200;
 void checkKeyLen(QLineEdit* box, int maxBytes, bool numeric = false);
 // The number rule of numeric boxes.
 bool isKeyNumber(const QString& text);

@@ -83,6 +83,7 @@ frmCkKc::frmCkKc(QWidget* parent) : ui::Form(parent) {
   cboCk->setEditable(true);
   limitKeys(txtCpCode, 20, false, language);
   limitKeys(txtCpName, 50, false, language);
+  limitKeys(cboCk->lineEdit(), 20, false, language);
 
   Frame1 = new QFrame(this);
   Frame1->setStyleSheet(QStringLiteral("QFrame { border: 2px solid rgb(0, 128, 0); }"));

@@ -197,12 +197,19 @@ frmDj01::frmDj01(QWidget* parent) : ui::Form(parent) {
   }
   chkZy = check("摘要", tab2);
   txtZy = new QLineEdit(tab2);
+  // The filter boxes take what their columns hold.
+  limitKeys(txtDh, 20, false, language);  // fInvNo
+  limitKeys(txtDd, 20, false, language);  // fHtNo
+  limitKeys(txtKh, 80, false, language);  // the customer's compname
+  for (QComboBox* c : cboCk) limitKeys(c->lineEdit(), 20, false, language);
+  limitKeys(txtZy, 20, false, language);  // fInvMemo
   chkHb = check("货币", tab2);
   cboHb = new QComboBox(tab2);
   const char* const products[5] = {"产品编码", "品名规格", "产品摘要", "产品产地", "限用仓位"};
   for (size_t i = 0; i < 5; ++i) {
     chkCp[i] = check(products[i], tab2);
     txtCp[i] = new QLineEdit(tab2);
+    limitKeys(txtCp[i], i == 0 ? 20 : i == 1 ? 50 : 40, false, language);  // code, name, the other columns
   }
   for (size_t i = 0; i < 2; ++i) {
     chkBz[i] = check(i == 0 ? "备注" : "产品批号", tab2);
@@ -213,6 +220,7 @@ frmDj01::frmDj01(QWidget* parent) : ui::Form(parent) {
     txtPrice[i] = new QLineEdit(QStringLiteral("0.00"), tab2);
     txtPrice[i]->setAlignment(Qt::AlignRight);
     limitKeys(txtPrice[i], 12, true, language);
+    limitKeys(txtBz[i], 50, false, language);  // fInvOther1, fInvOther2
   }
   chkJz = check("查询[已结单据库]", tab2);
   chkDj = check("查询[单据]", tab2);

@@ -74,6 +74,7 @@ frmJh02::frmJh02(QWidget* parent) : ui::Form(parent) {
   cboCpCd2->setEditable(true);
   limitKeys(txtCpCode, 20, false, language);
   limitKeys(txtCpName, 50, false, language);
+  for (QComboBox* c : {cboCpZy2, cboCpCd2}) limitKeys(c->lineEdit(), 40, false, language);
 
   Frame2 = new QFrame(this);
   Frame2->setFrameShape(QFrame::StyledPanel);

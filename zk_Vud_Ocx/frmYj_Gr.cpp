@@ -14,6 +14,7 @@
 #include "zk_Vud_Ocx/mdlVudPublic.h"
 #include "zk_Vud_Ocx/mdlVudSeek.h"
 #include "zk_Vud_Ocx/mdlVudSystem.h"
+#include "zk_Vud_Ocx/mdlVud_Text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -103,6 +104,8 @@ frmYj_Gr::frmYj_Gr(QWidget* parent) : ui::Form(parent) {
   place(chkCpName, 5900, 180, 1100, 300);
   txtCpName = new QLineEdit(fraWhere);
   place(txtCpName, 7000, 150, 2200, 330);
+  limitKeys(txtCpCode, 20, false, vud().Language);
+  limitKeys(txtCpName, 50, false, vud().Language);
 
   Grid2 = new grid::Grid(this);
   Grid2->setObjectName(QStringLiteral("Grid2"));

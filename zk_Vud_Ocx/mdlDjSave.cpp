@@ -285,6 +285,8 @@ DjSaved addBill(const DjHead& head, const std::vector<DjLine>& lines, const DjSh
       s.key = key;
       s.invNo = h.invNo;
       return s;
+    } catch (const AutoNoTooLong& e) {
+      return refused(e.message(), DjFocus::No);
     } catch (const db::Error& e) {
       if (attempt < 3) {
         const int held = db::getTableCount(c, headTable(family), QStringLiteral("fInvNo = ?"), {h.invNo});

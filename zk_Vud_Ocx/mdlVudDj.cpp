@@ -61,8 +61,13 @@ QString getAutoNo(const QDate& date, QString& pattern, int16_t invType) {
   if (invType > 50) return shared::getAutoNo(vudConn(), date, pattern, invType);
   const QString family = getDjTable(invType, 0);
   if (family.isEmpty()) return {};
-  return shared::getBillAutoNo(vudConn(), date, pattern, family + QStringLiteral("01"),
-                               family == QStringLiteral("tVUD_CkDj") ? kArchiveHeads : QString());
+  const QString number = shared::getBillAutoNo(vudConn(), date, pattern, family + QStringLiteral("01"),
+                                               family == QStringLiteral("tVUD_CkDj") ? kArchiveHeads : QString());
+  if (number.size() > kInvNoChars)
+    throw AutoNoTooLong(QStringLiteral("自动单号 %1 的下一个单号 %2 超过%3位，无法存放。请在[单据设置]中修改该单据的自动单号。")
+                            .arg(pattern, number)
+                            .arg(kInvNoChars));
+  return number;
 }
 
 }  // namespace zk_Vud_Ocx

@@ -1,5 +1,7 @@
 #pragma once
 // Bill types, their table families and numbering, on the library's connection.
+#include "db/Error.h"
+
 #include <QDate>
 #include <QString>
 #include <cstdint>
@@ -32,7 +34,16 @@ int32_t getMaxID(const QString& table, const QString& column);
 // types above 50 number vouchers (shared::getAutoNo); the others number the bills of
 // their family (shared::getBillAutoNo; a stock bill's number also steps over the
 // closed-month archive). "" when the pattern has no trailing X run or the type has no
-// family. Throws db::Error when a table cannot be read.
+// family. Throws db::Error when a table cannot be read, and AutoNoTooLong when a bill's
+// next number would not fit the number column (kInvNoChars): cut, it would be a number
+// already given.
 QString getAutoNo(const QDate& date, QString& pattern, int16_t invType);
+
+inline constexpr int kInvNoChars = 20;  // fInvNo of the bill tables
+
+class AutoNoTooLong : public db::Error {
+ public:
+  using db::Error::Error;
+};
 
 }  // namespace zk_Vud_Ocx

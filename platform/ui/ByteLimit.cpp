@@ -95,7 +95,7 @@ bool isRemoval(const QString& a, const QString& b) {
 class ByteLimitFilter : public QValidator {
  public:
   ByteLimitFilter(QLineEdit* box, const ByteLimitRules& rules)
-      : QValidator(box), rules_(rules), box_(box), last_(box->text()) {
+      : QValidator(box), rules_(rules), box_(box), widget_(box), last_(box->text()) {
     setObjectName(QLatin1String(kFilterName));
     connect(box, &QLineEdit::textChanged, this, [this](const QString& t) { last_ = t; });
     box->installEventFilter(this);
@@ -125,7 +125,7 @@ class ByteLimitFilter : public QValidator {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != box_ || rules_.maxBytes <= 0 || box_->isReadOnly()) return false;
+    if (!boxAlive() || watched != widget_ || rules_.maxBytes <= 0 || box_->isReadOnly()) return false;
     switch (event->type()) {
       case QEvent::KeyPress: return onKey(static_cast<QKeyEvent*>(event));
       case QEvent::InputMethod: onInputMethod(static_cast<QInputMethodEvent*>(event)); return false;
@@ -239,7 +239,12 @@ class ByteLimitFilter : public QValidator {
     return true;
   }
 
+  // While the box is being destroyed its events still come here: by then it is no line
+  // edit any more, and only the plain widget pointer may be looked at.
+  bool boxAlive() const { return qobject_cast<const QLineEdit*>(widget_) != nullptr; }
+
   QLineEdit* box_;
+  QWidget* const widget_;
   QString last_;
 };
 
@@ -249,12 +254,12 @@ class ByteLimitFilter : public QValidator {
 class MemoByteLimit : public QObject {
  public:
   MemoByteLimit(QPlainTextEdit* box, const ByteLimitRules& rules)
-      : QObject(box), rules_(rules), box_(box), last_(box->toPlainText()) {
+      : QObject(box), rules_(rules), box_(box), widget_(box), last_(box->toPlainText()) {
     setObjectName(QLatin1String(kFilterName));
     connect(box, &QPlainTextEdit::textChanged, this, &MemoByteLimit::changed);
     // A text the window puts in with the box's signals blocked tells no change to the box.
     connect(box->document(), &QTextDocument::contentsChanged, this, [this] {
-      if (box_->signalsBlocked()) last_ = box_->toPlainText();
+      if (boxAlive() && box_->signalsBlocked()) last_ = box_->toPlainText();
     });
     box->installEventFilter(this);
     box->viewport()->installEventFilter(this);
@@ -264,8 +269,8 @@ class MemoByteLimit : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (rules_.maxBytes <= 0 || box_->isReadOnly()) return false;
-    if (watched == box_) {
+    if (!boxAlive() || rules_.maxBytes <= 0 || box_->isReadOnly()) return false;
+    if (watched == widget_) {
       if (event->type() == QEvent::KeyPress) return onKey(static_cast<QKeyEvent*>(event));
       if (event->type() == QEvent::InputMethod) onInputMethod(static_cast<QInputMethodEvent*>(event));
       return false;
@@ -341,6 +346,7 @@ class MemoByteLimit : public QObject {
 
   // Text that got in some other way and added over the limit goes back out.
   void changed() {
+    if (!boxAlive()) return;
     const QString now = box_->toPlainText();
     if (now == last_ || rules_.maxBytes <= 0 || isRemoval(last_, now) || withinLimit(now, rules_.maxBytes)) {
       last_ = now;
@@ -355,7 +361,12 @@ class MemoByteLimit : public QObject {
     if (pasted && rules_.pasteTooLong) rules_.pasteTooLong();
   }
 
+  // The viewport's and the box's events go on while the box is being destroyed, when it is
+  // no plain-text edit any more: only the plain widget pointer may be looked at then.
+  bool boxAlive() const { return qobject_cast<const QPlainTextEdit*>(widget_) != nullptr; }
+
   QPlainTextEdit* box_;
+  QWidget* const widget_;
   QString last_;
 };
 

@@ -8,9 +8,11 @@
 #include "shared/frmGz_Select.h"
 #include "testing/EngineFixture.h"
 #include "testing/Screenshot.h"
+#include "testing/TextInput.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
 #include "zk_Brief/tables.h"
+#include "zk_Gz_Ocx/frmGz_Gzb.h"
 #include "zk_Gz_Ocx/frmGz_PayBank.h"
 #include "zk_Gz_Ocx/mdlGzTable.h"
 #include "zk_Rs_Ocx/frmRs_list.h"
@@ -224,6 +226,21 @@ TEST_P(PayBank, NoTableAsksForOneAndQuotesAreRefusedOnLeavingABox) {
   f.cmdStaff_Click();
   EXPECT_EQ(f.txtName->text(), QStringLiteral("O'Neil"));
   EXPECT_EQ(ui.shownTexts(), (QStringList{"请选择工资表!", "不能输入单引号,请纠正!"}));
+}
+
+// The LIKE filter boxes of the pay windows take a code or name pattern with wildcards and
+// a pay grade, by every way in: a longer text is a pattern too complex for one engine
+// and not the other.
+TEST_P(PayBank, LikeFilterBoxesTakeWhatTheirPurposeNeeds) {
+  frmGz_PayBank bank;
+  frmGz_Gzb sheet;
+  const std::pair<QLineEdit*, int> boxes[] = {
+      {bank.txtCode, 20}, {bank.txtName, 20}, {bank.cboPayGrad->lineEdit(), 40}, {sheet.Text1, 20}};
+  for (const auto& [box, bytes] : boxes) {
+    SCOPED_TRACE(bytes);
+    const QString full(bytes, u'7');
+    testing::expectLimitHolds(ui, {box, full + u'7', full, true, full}, getResText(144));
+  }
 }
 
 ZK_ON_BOTH_ENGINES(PayBank);

@@ -12,6 +12,7 @@
 #include "testing/PgFixture.h"
 #include "testing/EngineFixture.h"
 #include "testing/TextInput.h"
+#include "testing/Screenshot.h"
 #include "testing/UiDriver.h"
 #include "ui/Dialogs.h"
 #include "ui/MsgBox.h"
@@ -29,6 +30,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +41,7 @@
 #include <algorithm>
 #include <tuple>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace zk_Rs_Ocx::test {
@@ -87,14 +90,16 @@ class Basic : public RsSetTest {
 
 TEST_P(Basic, AddingTwoInARowStaysOpenEmptyAndLogs) {
   rs().curStaffName = QStringLiteral("财务部");  // the department chosen in the file's tree
-  ui_.onModal<frmRs_PersonBasic>([](frmRs_PersonBasic& f) {
+  ui_.onModal<frmRs_PersonBasic>([this](frmRs_PersonBasic& f) {
     EXPECT_EQ(f.Label2[4]->text(), QStringLiteral("民族名"));  // caption from the dictionary
     EXPECT_EQ(f.Text2[51]->text(), QStringLiteral("某公司"));
     for (const auto& [code, name] : {std::pair{" 0001 ", "张三"}, {"0002", "王五"}}) {
       f.Text2[0]->setText(QString::fromUtf8(code));
       f.Text2[1]->setText(QString::fromUtf8(name));
       f.Text2[25]->setText(QStringLiteral("2024/3/5"));
+      ui_.answer(ui::vbOK);
       f.cmdOK_Click();
+      EXPECT_EQ(ui_.shown().back().text, QString::fromUtf8(name) + QStringLiteral(": 员工新增完毕！"));
       EXPECT_TRUE(f.isLoaded());
       EXPECT_TRUE(f.Text2[0]->text().isEmpty());
       EXPECT_TRUE(f.Text2[25]->text().isEmpty());
@@ -118,10 +123,11 @@ TEST_P(Basic, AddingRefusesTheIdOfTheEmployeeJustAdded) {
     f->Text2[1]->setText(QStringLiteral("张三"));
     f->Text2[7]->setText(QStringLiteral("110"));
     f->Text2[25]->setText(QStringLiteral("2024-01-01"));
-    if (code[3] == '2') ui_.answer(ui::vbOK);
+    ui_.answer(ui::vbOK);
     f->cmdOK_Click();
   }
-  EXPECT_EQ(ui_.shownTexts(), QStringList(QStringLiteral("“身份证号”与他人(张三)重复，请重新输入。")));
+  EXPECT_EQ(ui_.shownTexts(),
+            (QStringList{QStringLiteral("张三: 员工新增完毕！"), QStringLiteral("“身份证号”与他人(张三)重复，请重新输入。")}));
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tRsBasic")), QStringLiteral("1"));
 }
 
@@ -135,22 +141,25 @@ TEST_P(Basic, SaveChecksFireInOrderWithTheirTexts) {
     const char* name;
     const char* sfz;
     const char* message;
+    const char* hire = "2024-01-01";
   };
+  // The hire date is named by its caption, as the form shows it.
   for (const Case& c : {Case{"0006", "赵'六", "", "你在记录中输入了单引号,清检查后删除!"},
                         Case{"  ", "赵六", "", "“员工编号”不能为空。"},
                         Case{"0006", "", "", "员工“姓名”不能为空。"},
+                        Case{"0006", "赵六", "", "员工“受聘时间”不能为空。", " "},
                         Case{"0006", "赵六", "110", "“身份证号”与他人(李四)重复，请重新输入。"},
                         Case{"0005", "赵六", "", "“员工编号”与他人重复，请重新输入。"}}) {
     f->Text2[0]->setText(QString::fromUtf8(c.code));
     f->Text2[1]->setText(QString::fromUtf8(c.name));
     f->Text2[7]->setText(QString::fromUtf8(c.sfz));
-    f->Text2[25]->setText(QStringLiteral("2024-01-01"));
+    f->Text2[25]->setText(QString::fromUtf8(c.hire));
     ui_.answer(ui::vbOK);
     f->cmdOK_Click();
     ASSERT_FALSE(ui_.shown().empty());
     EXPECT_EQ(ui_.shown().back().text, QString::fromUtf8(c.message));
   }
-  EXPECT_EQ(ui_.shown().size(), 5u);
+  EXPECT_EQ(ui_.shown().size(), 6u);
   EXPECT_EQ(scalar(QStringLiteral("SELECT fName FROM tRsBasic WHERE fCode = '0006'")), QStringLiteral("赵六"));
   EXPECT_TRUE(f->isLoaded());
 }
@@ -179,6 +188,88 @@ TEST_P(Basic, ACodeStoredMeanwhileByAnotherWorkstationIsRefused) {
   EXPECT_EQ(error->message, QStringLiteral("“员工编号”与他人重复，请重新输入。"));
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) || MIN(fName) FROM tRsBasic WHERE fCode = '0007'")),
             QStringLiteral("1钱七"));
+}
+
+// Two stations change one employee. The page writes only what it changed since it read the
+// row, so the other station's change of another field stays; the same value changed by
+// both is put to the user, and the other station's stays unless he writes over it.
+TEST_P(Basic, TwoStationsNeverUndoEachOthersChanges) {
+  std::shared_ptr<db::Connection> other = pg() ? pg_->connect() : conn_;
+  using Edit = std::function<void(frmRs_PersonBasic&)>;
+  const Edit phone = [](frmRs_PersonBasic& f) { f.Text2[12]->setText(QStringLiteral("111")); };
+  const Edit nation = [](frmRs_PersonBasic& f) { f.Text2[4]->setText(QStringLiteral("藏")); };
+  const Edit finance = [](frmRs_PersonBasic& f) {
+    f.ComBm->setCurrentIndex(f.ComBm->findText(QStringLiteral("财务部")));
+    f.ComBm_Click();
+  };
+  struct Case {
+    const char* what;
+    const char* theirs;  // what the other station sets meanwhile
+    Edit mine;
+    int answer;          // to the question; 0: none is asked
+    const char* asked;   // the question names the value
+    const char* stored;  // fMz|fPhone|fSex|fBmCode|fBmName afterwards
+  };
+  const char* phoneAsked = "家庭电话：现为“222”，你的输入为“111”";
+  const Case cases[] = {
+      {"another field", "fMz = '回'", phone, 0, "", "回|111|女|01|办公室"},
+      {"a list field", "fSex = '男'", nation, 0, "", "藏|000|男|01|办公室"},
+      {"the department", "fBmCode = '03', fBmName = '后勤部'", phone, 0, "", "汉|111|女|03|后勤部"},
+      {"the same field, theirs kept", "fPhone = '222'", phone, ui::vbNo, phoneAsked, "汉|222|女|01|办公室"},
+      {"the same field, written over", "fPhone = '222'", phone, ui::vbYes, phoneAsked, "汉|111|女|01|办公室"},
+      {"the same change", "fPhone = '111'", phone, 0, "", "汉|111|女|01|办公室"},
+      {"both moved the employee, theirs kept", "fBmCode = '03', fBmName = '后勤部'", finance, ui::vbNo,
+       "现属部门：现为“后勤部”，你的输入为“财务部”", "汉|000|女|03|后勤部"},
+      {"both moved the employee, written over", "fBmCode = '03', fBmName = '后勤部'", finance, ui::vbYes,
+       "现属部门：现为“后勤部”", "汉|000|女|02|财务部"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    conn().execute(QStringLiteral("DELETE FROM tRsBasic"));
+    staff("0006", "赵六");
+    conn().execute(QStringLiteral("UPDATE tRsBasic SET fMz = '汉', fPhone = '000', fSex = '女', fSpday = '2024-01-01'"));
+    rs().curStaffCode = QStringLiteral("0006");
+    auto f = page(2);
+    other->execute(QStringLiteral("UPDATE tRsBasic SET ") + QString::fromUtf8(c.theirs) + QStringLiteral(" WHERE fCode = '0006'"));
+    c.mine(*f);
+    const size_t before = ui_.shown().size();
+    if (c.answer) ui_.answer(c.answer);
+    ui_.answer(ui::vbOK);
+    f->cmdOK_Click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT fMz || '|' || fPhone || '|' || fSex || '|' || fBmCode || '|' || fBmName "
+                                    "FROM tRsBasic")),
+              QString::fromUtf8(c.stored));
+    ASSERT_EQ(ui_.shown().size(), before + (c.answer ? 2 : 1));
+    EXPECT_EQ(ui_.shown().back().text, QStringLiteral("赵六: 员工修改完毕！"));
+    if (c.answer) {
+      EXPECT_TRUE(ui_.shown()[before].text.contains(QString::fromUtf8(c.asked))) << ui_.shown()[before].text.toStdString();
+    }
+  }
+}
+
+// The form shows what it needs: the cells the save will not go without say so, with their
+// captions in bold; a marked list with nothing to choose yet is not marked.
+TEST_P(Basic, TheFormShowsWhatMustBeFilled) {
+  conn().execute(QStringLiteral("INSERT INTO RptListDetail (fTable, FieldName, FieldID, FieldName_0, FieldName_1, "
+                                "FieldBriefType) VALUES ('tRsBasic', 'fHy', 5, '婚否', '婚否', 'hy')"));
+  for (const auto& [code, name] : {std::pair{"1", "未婚"}, {"2", "已婚"}})
+    conn().execute(QStringLiteral("INSERT INTO BriefDetail (BriefType, BriefCode, BriefName) VALUES ('hy', ?, ?)"),
+                   {QString::fromUtf8(code), QString::fromUtf8(name)});
+  auto f = page(1);
+  for (int pos = 0; pos < kBasicCells; ++pos) {
+    const bool required = pos == 0 || pos == 1 || pos == 25;
+    EXPECT_EQ(f->Label2[size_t(pos)]->font().bold(), required) << pos;
+    if (f->Text2[size_t(pos)]) {
+      EXPECT_EQ(f->Text2[size_t(pos)]->placeholderText() == QStringLiteral("必填"), required) << pos;
+    }
+  }
+  EXPECT_EQ(f->Comhy->currentText(), QStringLiteral("未婚"));
+  EXPECT_TRUE(f->Label2[5]->styleSheet().contains(QStringLiteral("#C00000"))) << "婚否 has its items";
+  EXPECT_TRUE(f->Label2[11]->styleSheet().contains(QStringLiteral("#008000"))) << "职员类别 has none";
+  EXPECT_TRUE(f->Label2[26]->styleSheet().contains(QStringLiteral("#C00000"))) << "the departments";
+  if (!pg()) {
+    EXPECT_TRUE(testing::grabPng(*f, QDir::temp().filePath(QStringLiteral("zk_frmRs_PersonBasic.png"))));
+  }
 }
 
 TEST_P(Basic, DateCellsTakeTodayAndRefuseANonDate) {
@@ -297,6 +388,7 @@ TEST_P(Basic, ChangedCodeCarriesIntoEveryExistingCascadeTable) {
   auto f = page(2);
   f->Text2[0]->setText(QStringLiteral(" 0009 "));
   f->Text2[25]->setText(QStringLiteral("2024-01-01"));
+  ui_.answer(ui::vbOK);
   f->cmdOK_Click();
   EXPECT_FALSE(f->isLoaded());
   EXPECT_EQ(logged().back(), QStringLiteral("修改人事记录 [0009-张三]"));
@@ -330,6 +422,7 @@ TEST_P(Basic, DepartmentCodeAndNameComeFromOneRow) {
     rs().curStaffCode = QString::fromLatin1(code);
     auto f = page(2);
     f->Text2[25]->setText(QStringLiteral("2024-01-01"));
+    ui_.answer(ui::vbOK);
     f->cmdOK_Click();
   }
   EXPECT_EQ(scalar(QStringLiteral("SELECT fBmCode || fBmName FROM tRsBasic WHERE fCode = '0001'")), QStringLiteral("03后勤部"));
@@ -435,6 +528,7 @@ TEST_P(Basic, ColumnsInAnotherOrderAreStillRight) {
   f->Text2[1]->setText(QStringLiteral("张三"));
   f->Text2[4]->setText(QStringLiteral("汉"));
   f->Text2[25]->setText(QStringLiteral("2024-01-01"));
+  ui_.answer(ui::vbOK);
   f->cmdOK_Click();
   EXPECT_EQ(scalar(QStringLiteral("SELECT fName || fMz || fSpday FROM tRsBasic")), QStringLiteral("张三汉2024-01-01"));
   rs().curStaffCode = QStringLiteral("0001");
@@ -480,6 +574,7 @@ TEST_P(Basic, PhotoBytesRoundTripAndBadFilesAreRefused) {
       EXPECT_TRUE(offered.front().contains(QString::fromLatin1(type))) << offered.front().toStdString();
     QFile::remove(photo);  // the save does not read the file again
     f->Text2[25]->setText(QStringLiteral("2024-01-01"));
+    ui_.answer(ui::vbOK);
     f->cmdOK_Click();
   }
   EXPECT_EQ(readBasicPhoto(conn(), QStringLiteral("0001")), png);

@@ -96,15 +96,18 @@ TEST_F(Control, GateLoginSetsTheNewUsersLimits) {
     return u;
   });
   control->setProp(QStringLiteral("UserName"), QString());
+  int logins = -1;
   plugWindow(QStringLiteral("frmRs_Person"), [&](const WindowRequest&) {
     EXPECT_EQ(rs().deptLimit, QStringLiteral("false-false"));
     EXPECT_EQ(checkPower(QStringLiteral("mnuRsManIn"), 1), 352);
     EXPECT_EQ(rs().deptLimit, QStringLiteral("0102"));
     EXPECT_EQ(rs().officeDeptLimit, QStringLiteral("0102"));
+    // Counted while the window is open: the users control goes with the library's hidden form.
+    if (users) logins = users->logins;
   });
   control->Refresh(QStringLiteral("mnuRsManIn"), 0);
   ASSERT_TRUE(users);
-  EXPECT_EQ(users->logins, 1);
+  EXPECT_EQ(logins, 1);
   EXPECT_FALSE(rsConnOpen());
 }
 

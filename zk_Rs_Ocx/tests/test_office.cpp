@@ -9,6 +9,7 @@
 #include "testing/AccountSetFixture.h"
 #include "testing/EngineFixture.h"
 #include "testing/Screenshot.h"
+#include "testing/TextInput.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
 #include "vb/DateFns.h"
@@ -277,6 +278,25 @@ TEST_P(Office, ReportPrintTakesTheThirtyNewestTheUserMaySee) {
   f->cmdPrint_Click();
   EXPECT_EQ(FlowRecorder::refreshes, 2);
   EXPECT_EQ(ui_.shown().back().text, QStringLiteral("未有可供打印的数据记录！"));
+}
+
+// The seek boxes take what their columns hold (a phrase of a long text within 200 bytes),
+// by every way in: a pattern past that is too complex for one engine and not the other.
+TEST_P(Office, SeekBoxesTakeWhatTheirColumnsHold) {
+  auto meeting = window<frmBg_Meeting>();
+  auto report = window<frmBg_Report>();
+  auto news = window<frmBg_News>();
+  const std::pair<QLineEdit*, int> boxes[] = {
+      {meeting->txtTitle2, 80},   {meeting->txtFootSeek1, 80}, {meeting->txtFootSeek2, 80},
+      {meeting->txtContent2, 200}, {meeting->cboDept2->lineEdit(), 40},
+      {report->txtTitle2, 80},    {report->txtFootSeek1, 80},  {report->txtFootSeek2, 332},
+      {report->txtContent2, 200},  {news->txtContent2, 200},    {news->cboDept2->lineEdit(), 40},
+  };
+  for (const auto& [box, bytes] : boxes) {
+    SCOPED_TRACE(bytes);
+    const QString full(bytes, u'7');
+    testing::expectLimitHolds(ui_, {box, full + u'7', full, true, full}, getResText(144));
+  }
 }
 
 TEST_P(Office, MeetingWindowAddsRefusesBlankAndSeeks) {

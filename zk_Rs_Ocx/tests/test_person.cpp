@@ -242,6 +242,14 @@ class SpouseOnOpen : public testing::AccountSetTest {
   WindowOpener previous_;
 };
 
+// The employee list of a new set shows its dates whole: ten characters, a grid unit each.
+TEST_F(SpouseOnOpen, EmployeeListShowsItsDatesWhole) {
+  const QStringList dates = rows(QStringLiteral("SELECT FieldName, FieldGridWidth FROM RptListDetail WHERE fTable = "
+                                                "'tRsBasic' AND FieldSelected = 1 AND FieldName IN ('fBirthDay', 'fSpday')"));
+  ASSERT_EQ(dates.size(), 2);
+  for (const QString& row : dates) EXPECT_GE(row.section(u'|', 1).toDouble(), 10) << row.toStdString();
+}
+
 TEST_F(SpouseOnOpen, TemplateHasTheTablesAndAnOlderSetGetsItsSpouseTableOnce) {
   const QString dictionary = QStringLiteral("SELECT fTable, COUNT(*) FROM RptListDetail WHERE fTable IN "
                                             "('tRsBasic_P', 'tRsDetail', 'tRsLoanGoods', 'trsLoanTools') GROUP BY fTable ORDER BY fTable");

@@ -9,11 +9,13 @@
 #include "grid/Grid.h"
 #include "testing/EngineFixture.h"
 #include "testing/Screenshot.h"
+#include "testing/TextInput.h"
 #include "testing/UiDriver.h"
 #include "ui/KeyedTree.h"
 #include "ui/MsgBox.h"
 #include "zk_Brief/tables.h"
 #include "zk_Rs_Ocx/frmRs_Person.h"
+#include "zk_Rs_Ocx/frmRs_PersonAssign.h"
 #include "zk_Rs_Ocx/frmRs_PersonDetail.h"
 #include "zk_Rs_Ocx/frmRs_PersonList.h"
 #include "zk_Rs_Ocx/mdlRsConn.h"
@@ -455,6 +457,37 @@ TEST_P(PersonWindow, StatisticsCountsWithWordsAndPrintsTheTable) {
   EXPECT_TRUE(PrintRecorder::puts.contains(QStringLiteral("intVar1=1")));
   EXPECT_EQ(PrintRecorder::fields, (QStringList{"总人数", "3人", "部门编号", "", "部门名称", "(所有部门)", "公司编号", "C1"}));
   EXPECT_EQ(PrintRecorder::rows, 4);
+}
+
+// The quick filter takes one value or a range of the widest employee column (91 bytes):
+// 50,000 bytes would be a pattern too complex for one engine and not the other, so the
+// paste is refused and both engines answer alike. The other seek boxes of the library
+// take what their columns hold.
+TEST_P(PersonWindow, FilterBoxesTakeWhatTheirPurposeNeeds) {
+  auto s = openList();
+  s->Combo2->setCurrentIndex(1);
+  ui_.answer(ui::vbOK);
+  testing::putText(s->txtFilter, testing::TextWay::KeyPaste, QString(25000, u'王'));
+  EXPECT_EQ(texts(), QStringList{getResText(144)});
+  EXPECT_TRUE(s->txtFilter->text().isEmpty());
+  // As much as the box takes is searched alike on both engines.
+  testing::putText(s->txtFilter, testing::TextWay::Keys, QString(86, u'%') + QStringLiteral("王五%"));
+  EXPECT_EQ(s->txtFilter->text().size(), 89);
+  s->txtFilter_Enter();
+  EXPECT_EQ(column(*s->Grid1, 1), QStringList{"0003"});
+
+  frmRs_PersonDetailSeek seek;
+  auto assign = std::make_unique<frmRs_PersonAssign>();
+  assign->ensureLoaded();
+  std::vector<std::pair<QLineEdit*, int>> boxes = {{s->txtFilter, 91}};
+  for (QLineEdit* b : seek.Text1) boxes.push_back({b, 200});
+  for (QComboBox* c : {assign->cboOldUnit, assign->cboOldDept, assign->cboNewUnit, assign->cboNewDept})
+    boxes.push_back({c->lineEdit(), 30});
+  for (const auto& [box, bytes] : boxes) {
+    SCOPED_TRACE(bytes);
+    const QString full(bytes, u'7');
+    testing::expectLimitHolds(ui_, {box, full + u'7', full, true, full}, getResText(144));
+  }
 }
 
 ZK_ON_BOTH_ENGINES(PersonWindow);

@@ -112,6 +112,25 @@ TEST_P(Dj, FullCounterGrowsADigitAndArchivedNumbersAreNotHandedOut) {
   EXPECT_EQ(next("YYYYMMDDCKXXX", 23), "20240305CK001") << "only stock bills are archived";
 }
 
+// A counter that outgrows its run lengthens the number; one character past the number
+// column it would be cut to a number already given, so no number comes and the message
+// says why.
+TEST_P(Dj, ANumberLongerThanItsColumnIsNeverProposed) {
+  bills({"ABCDEFGHIJKLMNOP999", "ABCDEFGHIJKLMNOPQ999", "ABCDEFGHIJKLMNOPQR99"});
+  EXPECT_EQ(next("ABCDEFGHIJKLMNOPXXX"), "ABCDEFGHIJKLMNOP1000") << "twenty characters still fit";
+  for (const char* pattern : {"ABCDEFGHIJKLMNOPQXXX", "ABCDEFGHIJKLMNOPQRXX"}) {
+    try {
+      const QString number = next(pattern);
+      ADD_FAILURE() << pattern << " gave " << number.toStdString();
+    } catch (const AutoNoTooLong& e) {
+      EXPECT_TRUE(e.message().contains(QStringLiteral("超过20位"))) << e.message().toStdString();
+      EXPECT_TRUE(e.message().contains(QString::fromLatin1(pattern))) << e.message().toStdString();
+    }
+  }
+  QString preview = QStringLiteral("ABCDEFGHIJKLMNOPQXXX");
+  EXPECT_EQ(getAutoNo(kDate, preview, 99), "ABCDEFGHIJKLMNOPQ001") << "the trial reads no stored number";
+}
+
 ZK_ON_BOTH_ENGINES(Dj);
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "zk_Vud_Ocx/frmCkKc.h"
 #include "zk_Vud_Ocx/frmDj01.h"
 #include "zk_Vud_Ocx/frmDj02.h"
+#include "zk_Vud_Ocx/frmJh02.h"
+#include "zk_Vud_Ocx/frmYj_Gr.h"
 #include "zk_Vud_Ocx/mdlDjList.h"
 #include "zk_Vud_Ocx/mdlVudDispatch.h"
 #include "zk_Vud_Ocx/mdlVudSeek.h"
@@ -547,6 +549,25 @@ TEST_P(DjWindow, FilterBoxesRefuseQuotesWhenLeft) {
   testing::putText(f.txtPrice[0], testing::TextWay::KeyPaste, QStringLiteral("1'2"));
   EXPECT_EQ(f.txtPrice[0]->text(), QStringLiteral("0.00")) << "numbers only";
   f.hide();
+}
+
+// The LIKE filter boxes take what their columns hold, by every way in: a longer text is
+// a pattern too complex for one engine and not the other.
+TEST_P(DjWindow, LikeFilterBoxesTakeWhatTheirColumnsHold) {
+  frmDj01 f;
+  frmCkKc stock;
+  frmJh02 plan;
+  frmYj_Gr sales;
+  std::vector<std::pair<QLineEdit*, int>> boxes = {
+      {f.txtDh, 20}, {f.txtDd, 20}, {f.txtKh, 80}, {f.txtZy, 20}, {f.txtCp[0], 20}, {f.txtCp[1], 50},
+      {f.txtCp[2], 40}, {f.txtCp[3], 40}, {f.txtCp[4], 40}, {f.txtBz[0], 50}, {f.txtBz[1], 50},
+      {f.cboCk[0]->lineEdit(), 20}, {f.cboCk[1]->lineEdit(), 20}, {stock.cboCk->lineEdit(), 20},
+      {plan.cboCpZy2->lineEdit(), 40}, {plan.cboCpCd2->lineEdit(), 40}, {sales.txtCpCode, 20}, {sales.txtCpName, 50}};
+  for (const auto& [box, bytes] : boxes) {
+    SCOPED_TRACE(bytes);
+    const QString full(bytes, u'7');
+    testing::expectLimitHolds(ui_, {box, full + u'7', full, true, full}, getResText(44));
+  }
 }
 
 TEST_P(DjWindow, FailingQueryIsToldAndTheWindowStays) {

@@ -198,6 +198,17 @@ TEST_P(DjSave, NumbersStayUniqueInTheirFamily) {
   EXPECT_EQ(column("SELECT fInvNo FROM tVUD_CkDj01 ORDER BY fInvNo"), (QStringList{"RK0001", "RK0002"}));
 }
 
+// The proposal taken meanwhile and the next number too long for its column: the save
+// says so and writes nothing, where a cut number would have been a duplicate.
+TEST_P(DjSave, ARedrawnNumberTooLongForItsColumnIsRefusedWithItsReason) {
+  const QString full = QStringLiteral("ABCDEFGHIJKLMNOPQR99");
+  ASSERT_TRUE(add(headOf(1, full), linesOf({{1, 1}})).ok);
+  const DjSaved r = addBill(headOf(1, full), linesOf({{1, 1}}), {}, full, QStringLiteral("ABCDEFGHIJKLMNOPQRXX"));
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.refusal.message.contains(QStringLiteral("超过20位"))) << r.refusal.message.toStdString();
+  EXPECT_EQ(column("SELECT fInvNo FROM tVUD_CkDj01"), QStringList{full});
+}
+
 TEST_P(DjSave, ChangeAndDeleteOfAnApprovedBillChangeNothing) {
   const DjSaved r = add(headOf(1, "RK1"), linesOf({{1, 1}, {2, 2}}));
   ASSERT_TRUE(r.ok);

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -160,6 +161,35 @@ TEST(ByteLimit, TypedPointMovesThePointWhereTheRulesSaySo) {
       testing::putText(&box, way, QStringLiteral("."));
       EXPECT_EQ(box.text(), QStringLiteral("12.5"));
     }
+  }
+}
+
+// A box being destroyed still sends its own and its viewport's events through the filter,
+// which must not touch it by then (seen by the sanitizers). Shown, with the focus, and
+// deleted alone or with its window.
+TEST(ByteLimit, ALimitedBoxGoesWithoutItsFilterTouchingIt) {
+  testing::ensureApplication();
+  for (bool withWindow : {false, true}) {
+    auto* window = new QWidget;
+    auto* memo = new QPlainTextEdit(window);
+    auto* line = new QLineEdit(window);
+    ui::ByteLimitRules rules;
+    rules.maxBytes = 8;
+    ui::limitBytes(memo, rules);
+    ui::limitBytes(line, rules);
+    memo->setPlainText(QStringLiteral("张三"));
+    line->setText(QStringLiteral("李四"));
+    window->show();
+    memo->setFocus();
+    QCoreApplication::processEvents();
+    if (!withWindow) {
+      delete memo;
+      line->setFocus();
+      QCoreApplication::processEvents();
+      delete line;
+    }
+    delete window;
+    QCoreApplication::processEvents();
   }
 }
 
