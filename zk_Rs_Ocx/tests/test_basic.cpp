@@ -329,6 +329,7 @@ TEST_P(Basic, ATypedBirthDateIsKeptAndSaved) {
   f->Text2[0]->setText(QStringLiteral("0001"));
   f->Text2[1]->setText(QStringLiteral("张三"));
   f->Text2[25]->setText(QStringLiteral("2024-01-01"));
+  ui_.answer(ui::vbOK);  // the save is confirmed
   f->cmdOK_Click();
   EXPECT_EQ(scalar(QStringLiteral("SELECT fBirthDay FROM tRsBasic WHERE fCode = '0001'")), QStringLiteral("1991-07-08"));
 }
