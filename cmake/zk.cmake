@@ -5,9 +5,7 @@
 # share one translation unit: a file whose file-local names clash with another's is
 # named in zk_compile_apart(...) in its CMakeLists. (The libraries compile file by file:
 # their many file-local constants and helpers share names.)
-# Off until a test that fails built this way is understood (zk_Kh_Ocx_tests
-# KhRights.NobodyLoggedInAndNoUsersControlGivesMinusThousand opens a login window).
-option(ZK_UNITY "Compile the files of each test program in batches" OFF)
+option(ZK_UNITY "Compile the files of each test program in batches" ON)
 set(ZK_UNITY_BATCH 8 CACHE STRING "Files per batch when ZK_UNITY is on")
 # One precompiled header for the libraries and one for the tests (Qt, the standard
 # library, GoogleTest and the platform headers nearly every file includes).
