@@ -49,7 +49,7 @@ void fillShiftList(QComboBox& combo);
 // answers their names comma-separated. forceCodeName -1 puts fcode and fname first for
 // good when they are not. Every cell ends locked.
 QString setGridColumns(const QString& table, grid::Grid& grid, int16_t forceCodeName, uint8_t firstColumn);
-// Widens each shown column from firstColumn on whose heading or cells are wider than it,
+// Widens each shown column from firstColumn on whose heading or cells (the first 500 rows) are wider than it,
 // so a list shows its texts whole; never narrows a column.
 void fitColumnsToContent(grid::Grid& grid, int firstColumn = 1);
 // fcode gets fieldId -2 and fname -1, both shown, in one transaction.
