@@ -29,10 +29,11 @@ class frmRs_PersonBasic : public ui::Form {
 
   std::array<QLabel*, kBasicCells> Label2{};
   std::array<QLineEdit*, kBasicCells> Text2{};  // nullptr at the list positions
-  QComboBox *ComSex, *Comhy, *Comxz, *cboRz, *Comzf, *ComGz, *ComBm, *CobFunit, *Combo1;
-  QLabel* Image1;
-  QMenu* mnuPic;
-  QPushButton *cmdOK, *cmdCancel;
+  // Null until made: the event filter runs while the form is still being built.
+  QComboBox *ComSex{}, *Comhy{}, *Comxz{}, *cboRz{}, *Comzf{}, *ComGz{}, *ComBm{}, *CobFunit{}, *Combo1{};
+  QLabel* Image1{};
+  QMenu* mnuPic{};
+  QPushButton *cmdOK{}, *cmdCancel{};
 
   // The editor of a position: its text box or its list.
   QWidget* cell(int pos) const;
