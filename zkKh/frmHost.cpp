@@ -52,13 +52,23 @@ const ControlMenu kControlMenus[] = {
 
 // An item "<model>_<State>" hands the model that State; any other item is a model with
 // State 0 (mnuWdDept's 0 preselects no document type). The salary table reads State 1 as
-// the daily attendance records being the source of its attendance figures.
+// the daily attendance records being the source of its attendance figures, 0 as the
+// half-day register.
 int splitState(const QString& item, QString& model) {
   const qsizetype cut = item.lastIndexOf(QLatin1Char('_'));
   bool number = false;
   const int state = cut > 0 ? item.mid(cut + 1).toInt(&number) : 0;
   model = number ? item.left(cut) : item;
   return number ? state : 0;
+}
+
+// What a model's entry adds to its caption so that the user tells its States apart: the
+// salary table's entries name their source of attendance figures, as the attendance menu's
+// submenus name them.
+QString stateWords(const QString& model, int state) {
+  if (model != QLatin1String("mnuGzGzbEdit") && model != QLatin1String("mnuGzGzbLook")) return {};
+  if (state == 1) return hostLanguage() == 1 ? QStringLiteral("（按考勤數據）") : QStringLiteral("（按考勤数据）");
+  return QStringLiteral("（按手工考勤）");
 }
 
 // The inventory control's entries: one per action and variant myType. Only the windows
@@ -88,9 +98,12 @@ const std::vector<VudEntry>& vudEntries() {
     add("成本核算统计", 6, -1);
     add("月底结转", 7, 1);
     add("反结转", 7, 0);
-    // Report kinds 0 to 2.
-    for (int kind = 0; kind <= 2; ++kind) add(QStringLiteral("经理查询系统(%1)").arg(kind), 8, kind);
-    for (int kind = 0; kind <= 2; ++kind) add(QStringLiteral("销售利润统计(%1)").arg(kind), 9, kind);
+    // The two statistics windows open on the listing myType names: one entry per listing,
+    // named as the window's own list of listings names it.
+    const char* const stock[] = {"年度总体分析", "产品销售分析", "仓库销售分析"};
+    const char* const profit[] = {"客户产品综合统计表", "客户利润统计表", "产品利润统计表"};
+    for (int kind = 0; kind <= 2; ++kind) add(QString::fromUtf8(stock[kind]), 8, kind, {}, QStringLiteral("经理查询系统"));
+    for (int kind = 0; kind <= 2; ++kind) add(QString::fromUtf8(profit[kind]), 9, kind, {}, QStringLiteral("销售利润统计"));
     // The bill types of the delivered settings, and 99 for every type at once.
     const std::pair<int, const char*> types[] = {
         {0, "期初单"},      {1, "入库单"},      {-1, "入库退货单"},   {2, "出库单"},     {-2, "出库退货单"},
@@ -289,7 +302,7 @@ void frmHost::fillCaptions() {
         caption.clear();
       }
       if (caption.trimmed().isEmpty()) caption = name;
-      if (name != QLatin1String(model)) caption += QStringLiteral("(%1)").arg(state);
+      caption += stateWords(name, state);
       item->setText(QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
     }
   for (const KqEntry& e : kqEntries()) {

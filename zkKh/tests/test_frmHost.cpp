@@ -16,8 +16,10 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -288,6 +290,31 @@ TEST_F(Host, InventoryEntriesReachRefreshWithActionAndMyType) {
     f.menuItem(entry)->trigger();
   EXPECT_EQ(hostOpen, (std::vector<bool>{false, true, false, false, false, false, false, true}));
   EXPECT_TRUE(zkKh::hostConnectionOpen());
+  zkKh::host().UserName.clear();
+}
+
+// The inventory menu as a newcomer reads it: each statistics window a submenu of the
+// listings it opens on, and no caption with a bare number mark.
+TEST_F(Host, InventoryMenuNamesTheListingsOfTheStatisticsWindows) {
+  zkKh::frmHost f;
+  start(f);
+  QMenu* menu = f.menuItem("mnuVud")->menu();
+  ASSERT_NE(menu, nullptr);
+  const QRegularExpression mark(QStringLiteral("\\(-?\\d+\\)"));
+  QMap<QString, QStringList> subs;
+  for (QAction* a : menu->actions()) {
+    if (a->isSeparator()) continue;
+    EXPECT_FALSE(a->text().contains(mark)) << a->text().toStdString();
+    if (!a->menu()) continue;
+    for (QAction* b : a->menu()->actions()) {
+      EXPECT_FALSE(b->text().contains(mark)) << b->text().toStdString();
+      subs[a->text()] << b->objectName() + "=" + b->text();
+    }
+  }
+  EXPECT_EQ(subs.value("经理查询系统"),
+            (QStringList{"mnuVud8_0=年度总体分析", "mnuVud8_1=产品销售分析", "mnuVud8_2=仓库销售分析"}));
+  EXPECT_EQ(subs.value("销售利润统计"),
+            (QStringList{"mnuVud9_0=客户产品综合统计表", "mnuVud9_1=客户利润统计表", "mnuVud9_2=产品利润统计表"}));
   zkKh::host().UserName.clear();
 }
 

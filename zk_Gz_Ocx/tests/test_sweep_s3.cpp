@@ -1,5 +1,6 @@
 // The payroll menu of the stand-in host as a user meets it: the salary table offered with
-// both attendance sources, each entry checked against the user's rights before it opens.
+// both attendance sources, each named in its caption, each entry checked against the
+// user's rights before it opens.
 #include "GzHostTest.h"
 
 #include "testing/UiDriver.h"
@@ -31,10 +32,10 @@ TEST_F(HostPayrollMenu, TheSalaryTableOpensWithEachAttendanceSource) {
     QString caption;
     bool kqState;
     int state;
-  } cases[] = {{"mnuGzGzbEdit", "工资表编辑", false, 1},
-               {"mnuGzGzbEdit_1", "工资表编辑(1)", true, 1},
-               {"mnuGzGzbLook", "工资表查询", false, 0},
-               {"mnuGzGzbLook_1", "工资表查询(1)", true, 0}};
+  } cases[] = {{"mnuGzGzbEdit", "工资表编辑（按手工考勤）", false, 1},
+               {"mnuGzGzbEdit_1", "工资表编辑（按考勤数据）", true, 1},
+               {"mnuGzGzbLook", "工资表查询（按手工考勤）", false, 0},
+               {"mnuGzGzbLook_1", "工资表查询（按考勤数据）", true, 0}};
   for (const auto& c : cases) {
     QAction* item = host.menuItem(QString::fromLatin1(c.item));
     ASSERT_NE(item, nullptr) << c.item;
