@@ -332,10 +332,17 @@ void frmDj01::initListGrids() {
     Grid2->setColWidth(c, kLineWidths[c - 1]);
   }
   for (grid::Grid* g : {Grid1, Grid2}) {
-    // The designed width counts characters of another font: a whole date must still show.
+    // The designed width counts characters of another font: a whole date, a whole number
+    // of the delivered patterns and the system owner's name must still show.
     const QFontMetrics fm = g->fontMetrics();
-    const double date = double(fm.horizontalAdvance(QStringLiteral("0000-00-00"))) / fm.horizontalAdvance(u'0') + 1;
-    g->setColWidth(1, std::max(g->ColWidth(1), date));
+    auto fit = [&](int col, const QString& text) {
+      const double chars = double(fm.horizontalAdvance(text)) / fm.horizontalAdvance(u'0') + 1;
+      g->setColWidth(col, std::max(g->ColWidth(col), chars));
+    };
+    fit(1, QStringLiteral("0000-00-00"));
+    const bool bills = g == Grid1;
+    fit(bills ? 2 : 3, QStringLiteral("00000000RK000"));
+    for (int c = g->MaxCols() - 4; c <= g->MaxCols() - 2; ++c) fit(c, QStringLiteral("系统负责人"));
     g->setColHidden(g->MaxCols(), true);
     g->setColHidden(g->MaxCols() - 1, true);
     g->setRowHeight(0, 18);

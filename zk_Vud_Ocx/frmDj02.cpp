@@ -465,6 +465,11 @@ void frmDj02::layoutBillGrid() {
     Grid2->setColHidden(5, true);
   }
   Grid2->setColHidden(8, true);
+  // Amounts and taxes in cents, shown and stored so.
+  for (int c : {10, 12}) {
+    Grid2->setCellType(c, -1, grid::CellType::Float);
+    Grid2->setTypeFloatDecimalPlaces(c, -1, 2);
+  }
   // The remarks fInvOther1 and fInvOther2.
   for (int c : {13, 14}) Grid2->setTypeMaxEditLen(c, -1, 50);
   lblZkl->setVisible(setDjType2 == 5);
@@ -734,9 +739,7 @@ void frmDj02::Form_Load() {
       guarded(this, "fillLinePrices", [&] { fillLinePrices(0); });
     }
     DTPicker1->setDate(QDate::currentDate());
-    // Nothing proposed yet for the date shown: a number typed before leaving the date stays.
-    noProposal.clear();
-    noProposalDate = DTPicker1->date();
+    proposeNumber();
     chkStop->hide();
     if (printAfterSave == 1) cmdPrint1->setEnabled(false);
     cmdPrint2->setEnabled(false);

@@ -180,6 +180,11 @@ class frmDj02 : public ui::Form {
   void txtTax_Change();
   void txtSsSf_LostFocus();
   void DTPicker1_LostFocus();
+  // A new bill shows the next number for its date from the moment it is blank.
+  void proposeNumber();
+  // Enter and Tab pass over the cells of a line that cannot be typed into, as in a
+  // spreadsheet: true when the move was sent on to the next open cell of the line.
+  bool passLockedCells(int col, int row, int newCol, int newRow);
   // The stock-count list of warehouse 1 (the panel's query button).
   void fillStockCount(int scope, bool negative, bool zero, bool positive);
   // The number of kits went from one text to another: every quantity follows.
@@ -187,7 +192,7 @@ class frmDj02 : public ui::Form {
   void cmdZy_Click();
   void cmdSave_Click();
   QString noProposal;     // the last number the window proposed
-  QDate noProposalDate;   // the date it was proposed for, or the new bill's date before any proposal
+  QDate noProposalDate;   // the date it was proposed for
 
   // Kit strip, stock-count panel, memo size and the dragged panels.
   void cmdCpZj_Click();

@@ -25,6 +25,7 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -233,6 +234,8 @@ void frmDj02::Grid2_LeaveCell(int col, int row, int newCol, int newRow, bool& ca
     // A move into an empty last line lands on its code.
     if (newRow == Grid2->MaxRows() && newRow != row && Grid2->GetText(1, newRow).isEmpty() && newCol != 1)
       Grid2->SetActiveCell(1, newRow);
+    else
+      passLockedCells(col, row, newCol, newRow);
     return;
   }
   guarded(this, "frmDj02.Grid2_LeaveCell", [&] {
@@ -260,6 +263,19 @@ void frmDj02::Grid2_LeaveCell(int col, int row, int newCol, int newRow, bool& ca
     }
   });
   colFlags[size_t(col - 1)] = false;
+  if (!cancel && Grid2->ActiveCol() == col && Grid2->ActiveRow() == row) passLockedCells(col, row, newCol, newRow);
+}
+
+bool frmDj02::passLockedCells(int col, int row, int newCol, int newRow) {
+  // Only keys: a click on a locked cell shows it.
+  if (!editable() || QGuiApplication::mouseButtons() != Qt::NoButton) return false;
+  if (newRow != row || newCol <= col || newCol > kCols || !Grid2->Lock(newCol, newRow)) return false;
+  for (int c = newCol + 1; c <= kCols; ++c)
+    if (!Grid2->ColHidden(c) && Grid2->ColWidth(c) > 0 && !Grid2->Lock(c, row)) {
+      Grid2->SetActiveCell(c, row);
+      return true;
+    }
+  return false;
 }
 
 int32_t frmDj02::enterLineProduct(int row) {
@@ -358,13 +374,18 @@ void frmDj02::DTPicker1_LostFocus() {
     DTPicker1->setDate(start);
   }
   if (Action != 1) return;
-  const QDate d = DTPicker1->date();
   // A number the clerk typed stays while the date stays.
-  if (d == noProposalDate && txtNo->text() != noProposal) return;
-  guarded(this, "frmDj02.DTPicker1_LostFocus", [&] {
+  if (DTPicker1->date() == noProposalDate && txtNo->text() != noProposal) return;
+  proposeNumber();
+}
+
+void frmDj02::proposeNumber() {
+  const QDate d = DTPicker1->date();
+  noProposal.clear();
+  noProposalDate = d;
+  guarded(this, "frmDj02.proposeNumber", [&] {
     QString pattern = setAutoNo;
     noProposal = getAutoNo(d, pattern, invType);
-    noProposalDate = d;
     txtNo->setText(noProposal);
   });
 }
@@ -718,8 +739,7 @@ void frmDj02::cmdSave_Click() {
     else if (ui::MsgBox(QStringLiteral("单据新增完毕。打印本张单据？"), ui::vbYesNo | ui::vbQuestion, caption) == ui::vbYes)
       print();
     clearBill();
-    noProposal.clear();
-    noProposalDate = DTPicker1->date();
+    proposeNumber();
     DTPicker1->setFocus();
   } else if (Action == 2) {
     if (ui::MsgBox(loadedNo + QStringLiteral("：") + caption + QStringLiteral("，确定？"), ui::vbOKCancel | ui::vbQuestion,

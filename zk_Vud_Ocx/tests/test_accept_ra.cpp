@@ -69,7 +69,7 @@ class DjAccept : public MasterTest {
   }
 };
 
-TEST_P(DjAccept, TypedNumberStaysWhileTheDateStaysEvenBeforeAnyProposal) {
+TEST_P(DjAccept, TypedNumberStaysWhileTheDateStays) {
   auto f = openBill(1);
   f->txtNo->setText("MY-1");
   f->DTPicker1_LostFocus();
@@ -92,6 +92,34 @@ TEST_P(DjAccept, EnterInTheDateMovesOnAndProposesANumber) {
   press(Qt::Key_Return);
   EXPECT_EQ(QApplication::focusWidget(), f->txtNo) << "Enter acts as Tab";
   EXPECT_EQ(f->txtNo->text(), QStringLiteral("RK0001")) << "leaving the date proposes the number";
+  f->hide();
+}
+
+// A new bill shows its number as it opens, before any key; a date typed and left with Tab
+// gets the number of that date; a number typed over it stays while the date stays.
+TEST_P(DjAccept, ANewBillShowsItsNumberAtOnceAndTheNumberOfATypedDate) {
+  conn().execute("UPDATE tVUD_InvSet SET fSetAutoNo = 'YYYYMMDDRKXXX' WHERE fSetNo = 1");
+  conn().execute("INSERT INTO tVUD_CkDj01 (fInvID, fInvNo, fInvType, fInvDate) VALUES (9, '20240309RK004', 1, '2024-03-09')");
+  auto f = openBill(1);
+  EXPECT_EQ(f->txtNo->text(), QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("RK001"))
+      << "shown as the window opens";
+  f->show();
+  f->activateWindow();
+  pump();
+  f->DTPicker1->setFocus(Qt::TabFocusReason);
+  pump();
+  typeKeys(QStringLiteral("2024-03-09"));
+  press(Qt::Key_Tab);
+  EXPECT_EQ(f->DTPicker1->date(), QDate(2024, 3, 9));
+  EXPECT_EQ(QApplication::focusWidget(), f->txtNo);
+  EXPECT_EQ(f->txtNo->text(), QStringLiteral("20240309RK005")) << "the next number of the typed date";
+
+  f->txtNo->selectAll();
+  typeKeys(QStringLiteral("my-7"));
+  f->DTPicker1->setFocus(Qt::BacktabFocusReason);
+  pump();
+  press(Qt::Key_Tab);
+  EXPECT_EQ(f->txtNo->text(), QStringLiteral("MY-7")) << "typed for the same date";
   f->hide();
 }
 
@@ -167,12 +195,18 @@ TEST_P(DjAccept, LinesAreEnteredWithTheKeyboardAndEnterPastTheEndAddsALine) {
   typeKeys("A01");
   press(Qt::Key_Return);
   EXPECT_EQ(f->Grid2->GetText(2, 1), QStringLiteral("螺丝/M3")) << "Enter leaves the code for the product entry";
-  EXPECT_EQ(f->Grid2->ActiveCol(), 3) << "one step past the name";
-  f->Grid2->SetActiveCell(6, 1);
+  EXPECT_EQ(f->Grid2->ActiveCol(), 6) << "past the name, the unit and the stock, on the quantity";
   typeKeys("2");
   press(Qt::Key_Return);
   EXPECT_EQ(f->txtSum->text(), QStringLiteral("20.00"));
-  EXPECT_EQ(f->Grid2->ActiveCol(), 7);
+  EXPECT_EQ(f->Grid2->ActiveCol(), 9) << "past the reference price, on the unit price";
+  typeKeys("10.125");
+  press(Qt::Key_Return);
+  EXPECT_EQ(f->Grid2->ActiveCol(), 10) << "no open cell after it: the amount, the last shown";
+  EXPECT_EQ(f->Grid2->GetText(10, 1), QStringLiteral("20.25")) << "an amount in cents";
+  f->Grid2->SetActiveCell(3, 1);
+  press(Qt::Key_Tab);
+  EXPECT_EQ(f->Grid2->ActiveCol(), 6) << "Tab passes over them too";
   f->Grid2->SetActiveCell(10, 1);  // the last column shown
   press(Qt::Key_Return);
   EXPECT_EQ(f->Grid2->MaxRows(), 2) << "past the last cell a new line";
@@ -238,13 +272,25 @@ TEST_P(DjAccept, HeadShowsWholeCurrencyCodesAndWarehouseCaptions) {
   f->hide();
 }
 
-TEST_P(DjAccept, BillListShowsWholeDates) {
+TEST_P(DjAccept, BillListShowsWholeDatesNumbersAndNames) {
   frmDj01 f;
   f.setInvType(99);
   f.ensureLoaded();
   for (grid::Grid* g : {f.Grid1, f.Grid2}) {
-    const int text = g->fontMetrics().horizontalAdvance(QStringLiteral("2024-03-01"));
-    EXPECT_GE(g->colWidthToPixels(g->ColWidth(1)), text + 6) << "the date column holds a whole date";
+    const bool bills = g == f.Grid1;
+    const struct {
+      int col;
+      const char* heading;
+      const char* text;
+    } cases[] = {{1, "日期", "2024-03-01"},
+                 {bills ? 2 : 3, "单号", "20240301RK001"},
+                 {bills ? 9 : 15, "登录人", "系统负责人"},
+                 {bills ? 11 : 17, "审核人", "系统负责人"}};
+    for (const auto& c : cases) {
+      EXPECT_EQ(g->GetText(c.col, 0), QString::fromUtf8(c.heading));
+      const int text = g->fontMetrics().horizontalAdvance(QString::fromUtf8(c.text));
+      EXPECT_GE(g->colWidthToPixels(g->ColWidth(c.col)), text + 6) << c.heading << " holds " << c.text;
+    }
   }
 }
 

@@ -286,8 +286,9 @@ TEST_P(DjLines, SaveButtonAddsTheBillOrKeepsEverythingOnFailure) {
   EXPECT_EQ(column("SELECT fInvMemo FROM tVUD_CkDj01 WHERE fInvID = ?", {f->oldInvID}),
             QStringList{QStringLiteral("一二三四五六七八九十")});
   EXPECT_EQ(column("SELECT fCpID FROM tVUD_CkDj02"), QStringList{"1"});
-  EXPECT_TRUE(f->txtNo->text().isEmpty()) << "emptied for the next bill";
+  EXPECT_EQ(f->txtNo->text(), QStringLiteral("RK0003")) << "the next bill shows its own number";
 
+  f->txtNo->clear();
   ui_.answer(ui::vbOK);
   f->cmdSave_Click();
   EXPECT_EQ(ui_.shown().back().text, QStringLiteral("请输入单号！"));
@@ -546,7 +547,7 @@ TEST_P(DjLines, TablePrintFollowsTheAddAtOnceWhenTheSettingsSaySo) {
   const int no = int(LinePrinter::variables.indexOf(QStringLiteral("单号")));
   ASSERT_GE(no, 0);
   EXPECT_EQ(LinePrinter::variables.value(no + 1), QStringLiteral("RK0001"));
-  EXPECT_TRUE(f->txtNo->text().isEmpty()) << "then cleared for the next bill";
+  EXPECT_EQ(f->txtNo->text(), QStringLiteral("RK0002")) << "then the next bill's number";
 }
 
 TEST_P(DjLines, ScreenshotsOfAnInBillWithLinesAndAStockCount) {
