@@ -374,8 +374,9 @@ void frmDj02::DTPicker1_LostFocus() {
     DTPicker1->setDate(start);
   }
   if (Action != 1) return;
-  // A number the clerk typed stays while the date stays.
-  if (DTPicker1->date() == noProposalDate && txtNo->text() != noProposal) return;
+  // A number the clerk typed stays while the date stays; an emptied box gets one again.
+  const QString shown = txtNo->text();
+  if (DTPicker1->date() == noProposalDate && !shown.isEmpty() && shown != noProposal) return;
   proposeNumber();
 }
 
