@@ -10,6 +10,8 @@ set(ZK_UNITY_BATCH 8 CACHE STRING "Files per batch when ZK_UNITY is on")
 # One precompiled header for the libraries and one for the tests (Qt, the standard
 # library, GoogleTest and the platform headers nearly every file includes).
 option(ZK_PCH "Precompiled headers" ON)
+# Seconds a test program may run; the sanitizer build runs several times slower.
+set(ZK_TEST_TIMEOUT 600 CACHE STRING "Time limit of each test program, in seconds")
 
 set(ZK_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 # GCC 12 reports QString members of a std::variant (vb::Variant, db::Param) moved within a
@@ -115,7 +117,7 @@ function(zk_add_test_program name test sources deps)
   list(LENGTH sources cost)
   set_tests_properties(${test} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZK_APP_PATH=${ZK_PRISTINE_DIR};TZ=:/etc/localtime"
-    TIMEOUT 600 COST ${cost})
+    TIMEOUT ${ZK_TEST_TIMEOUT} COST ${cost})
   set_property(GLOBAL APPEND PROPERTY ZK_PCH_TESTS ${name})
 endfunction()
 

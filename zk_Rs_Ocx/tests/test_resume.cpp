@@ -687,8 +687,8 @@ TEST_P(Resume, StudyAndWorkHistoryFillSixRowsEachInTypeOrderUnderTheirTitles) {
   }
   for (const char* gone : {" 年3", " 年4", " 年5"}) EXPECT_FALSE(textOp(ops, QString::fromUtf8(gone)));
   const print::Op* noSubject = nullptr;
-  for (const print::Op& op : opsOf(ops, Kind::Text))
-    if (op.p1 == QPointF(7121 + 24, 10052 + 449 * 3)) noSubject = &op;
+  for (const print::Op& op : ops)  // not opsOf's copy: the pointer outlives the loop
+    if (op.kind == Kind::Text && op.p1 == QPointF(7121 + 24, 10052 + 449 * 3)) noSubject = &op;
   ASSERT_TRUE(noSubject);
   EXPECT_EQ(noSubject->text, QStringLiteral(" "));
   const print::Op* work = textOp(ops, QStringLiteral(" 甲公司"));

@@ -552,9 +552,13 @@ TEST(ApproveCrash, AKilledApprovalLeavesEachBillWhollyApprovedOrUntouched) {
   QObject owner;
   for (int round = 0; round < 4; ++round) {
     QProcess* p = startWorker(&owner, "ZK_APPROVE_FILE", path, "甲", keys);
-    ASSERT_TRUE(p->waitForReadyRead(60000));
+    // Killed once it has approved a bill of its own: on a slow build the first one takes
+    // longer than the pause, and a run killed before it tells nothing.
+    QByteArray said;
+    while (!said.contains("approved ") && p->waitForReadyRead(60000)) said += p->readAllStandardOutput();
+    ASSERT_TRUE(said.contains("approved ") || p->state() == QProcess::NotRunning) << said.constData();
     QThread::msleep(QRandomGenerator::global()->bounded(5, 150));
-    ::kill(pid_t(p->processId()), SIGKILL);
+    if (const qint64 pid = p->processId(); pid > 0) ::kill(pid_t(pid), SIGKILL);  // 0: it has ended
     p->waitForFinished(60000);
   }
   std::shared_ptr<db::Connection> c = db::SqliteConnection::openFile(path, false);
