@@ -1,11 +1,10 @@
 # Build helpers shared by every directory.
 
-# Test programs compile their files in batches of ZK_UNITY_BATCH: one compiler run
-# parses Qt, GoogleTest and the platform headers once for the batch. Files of a batch
-# share one translation unit: a file whose file-local names clash with another's is
-# named in zk_compile_apart(...) in its CMakeLists. (The libraries compile file by file:
-# their many file-local constants and helpers share names.)
-option(ZK_UNITY "Compile the files of each test program in batches" ON)
+# Libraries and test programs compile their files in batches of ZK_UNITY_BATCH: one
+# compiler run loads the precompiled headers (about two seconds each time) and parses
+# the rest once for the batch. Files of a batch share one translation unit: a file whose
+# file-local names clash with another's is named in zk_compile_apart(...) in its CMakeLists.
+option(ZK_UNITY "Compile the files of each library and test program in batches" ON)
 set(ZK_UNITY_BATCH 8 CACHE STRING "Files per batch when ZK_UNITY is on")
 # One precompiled header for the libraries and one for the tests (Qt, the standard
 # library, GoogleTest and the platform headers nearly every file includes).
@@ -30,6 +29,8 @@ function(zk_add_library name)
   get_filename_component(parent ${CMAKE_CURRENT_SOURCE_DIR} DIRECTORY)
   target_include_directories(${name} PUBLIC ${parent})
   target_link_libraries(${name} PUBLIC ${A_DEPS})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${ZK_UNITY}
+    UNITY_BUILD_MODE BATCH UNITY_BUILD_BATCH_SIZE ${ZK_UNITY_BATCH})
   set_property(GLOBAL APPEND PROPERTY ZK_PCH_LIBRARIES ${name})
 endfunction()
 
@@ -122,7 +123,7 @@ function(zk_add_test_program name test sources deps)
 endfunction()
 
 # zk_compile_apart(<files...>)
-# Keeps test files out of the batches (ZK_UNITY): for a file whose file-local names
+# Keeps files out of the batches (ZK_UNITY): for a file whose file-local names
 # (anonymous namespace, static) clash with another file's of the same program.
 function(zk_compile_apart)
   # The parts of a split test program are made in the top directory.

@@ -2,7 +2,8 @@
 # Shared by run.sh and test.sh: install what is missing, then configure and build.
 #   tools/setup.sh [target...]   builds the named targets, or everything when none is named
 # Environment: ZK_BUILD_DIR (build folder, default build/), ZK_BUILD_TYPE (default
-# RelWithDebInfo), ZK_DEBUG_INFO=OFF (no debug information), ZK_NINJA_JOBS (parallel
+# RelWithDebInfo), ZK_DEBUG_INFO=OFF (no debug information), ZK_OPTIMIZE (a -O level in
+# place of the build type's), ZK_NINJA_JOBS (parallel
 # compiles, default the number of cores), CCACHE_BASEDIR (default the checkout).
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -37,7 +38,7 @@ export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_fi
 build=${ZK_BUILD_DIR:-$top/build}
 jobs=${ZK_NINJA_JOBS:-$(nproc)}
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${ZK_BUILD_TYPE:-RelWithDebInfo} \
-  ${ZK_DEBUG_INFO:+-DZK_DEBUG_INFO=$ZK_DEBUG_INFO} >/dev/null
+  ${ZK_DEBUG_INFO:+-DZK_DEBUG_INFO=$ZK_DEBUG_INFO} ${ZK_OPTIMIZE:+-DZK_OPTIMIZE=$ZK_OPTIMIZE} >/dev/null
 if [ ${#targets[@]} -gt 0 ]; then
   cmake --build "$build" -j"$jobs" --target "${targets[@]}"
 else
