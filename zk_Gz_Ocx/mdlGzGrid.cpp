@@ -413,6 +413,9 @@ void SalarySheet::applyFormulaLines(db::Connection& conn) {
     return 0;
   };
   static const QRegularExpression seniority(QStringLiteral("^工龄([1-5])$"));
+  // Each helper column is filled once a run, from the records as they are now: a later run
+  // reads what changed since (an attendance total computed again, a start date corrected).
+  QSet<QString> filled;
 
   // The lines apply in order, so the last line of a column decides what the column holds.
   struct Decided {
@@ -465,7 +468,8 @@ void SalarySheet::applyFormulaLines(db::Connection& conn) {
       if (age.hasMatch()) {
         readPersonnel();
         const QString key = QStringLiteral("age:") + age.captured(1);
-        const bool fresh = std::find(helperKeys_.begin(), helperKeys_.end(), key) == helperKeys_.end();
+        const bool fresh = !filled.contains(key);
+        filled.insert(key);
         const int h = helperColumn(key);
         if (fresh)
           for (int r = 1; r <= rows; ++r)
@@ -477,7 +481,8 @@ void SalarySheet::applyFormulaLines(db::Connection& conn) {
       if (captions.contains(word)) {
         const QString field = captions.value(word);
         const QString key = QStringLiteral("rs:") + field;
-        const bool fresh = std::find(helperKeys_.begin(), helperKeys_.end(), key) == helperKeys_.end();
+        const bool fresh = !filled.contains(key);
+        filled.insert(key);
         const int h = helperColumn(key);
         if (fresh) {
           // The column's name comes from the catalogue: checked before it is spliced.
@@ -498,7 +503,8 @@ void SalarySheet::applyFormulaLines(db::Connection& conn) {
       // Letter case is not compared: PostgreSQL keeps the column names in lower case.
       if ((kq && kq->fieldIndex(word) >= 0) || variables.contains(word.toLower())) {
         const QString key = QStringLiteral("kq:") + word;
-        const bool fresh = std::find(helperKeys_.begin(), helperKeys_.end(), key) == helperKeys_.end();
+        const bool fresh = !filled.contains(key);
+        filled.insert(key);
         const int h = helperColumn(key);
         if (fresh) {
           // A variable not computed yet (no totals table or column) is 0 for everybody.
