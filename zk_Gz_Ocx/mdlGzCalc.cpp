@@ -185,8 +185,28 @@ void showNotice(const QStringList& lines) {
   notice->call(QStringLiteral("show"), {});
 }
 
+// A run starts from what the employee rows show, as on a fresh load of the stored month:
+// the formulas an earlier run left (lines, range values, a grade amount under a line, the
+// carry and the change rule) would outvote a changed definition or a grade amount, and an
+// error value is stored as Null, so it loads empty.
+void dropEarlierRun(SalarySheet& sheet) {
+  grid::Grid* g = sheet.Grid1;
+  g->sheet().calculate();
+  const int rows = sheet.employeeRows();
+  const int items = int(sheet.items.size());
+  for (int c = 1; c <= items; ++c) {
+    if (!g->ColumnFormula(c).isEmpty()) g->setFormula(c, -1, QString());
+    for (int r = 1; r <= rows; ++r)
+      if (g->HasOwnFormula(c, r)) g->setFormula(c, r, QString());
+  }
+  for (int c = 1; c <= items; ++c)
+    for (int r = 1; r <= rows; ++r)
+      if (g->isError(c, r)) g->SetValue(c, r, vb::Variant());
+}
+
 void runStages(db::Connection& conn, SalarySheet& sheet, const QDate& periodStart, CalcOutcome& out) {
   grid::Grid* g = sheet.Grid1;
+  dropEarlierRun(sheet);
   g->registerFunction(kChangeFunction, [](const std::vector<vb::Variant>& args, const grid::CallContext&) {
     if (args.size() < 2 || args[0].isEmpty() || args[0].isNull()) return vb::Variant();
     return vb::Variant(smallChange(vb::Currency::fromDouble(args[0].toDouble()), int(std::lround(args[1].toDouble()))));

@@ -53,10 +53,24 @@ bool SheetItem::locked() const {
 QString columnLetters(int col) { return grid::Grid::ColLetter(col); }
 
 int getSeniority(const QString& startDate, int measure, const QDate& salaryMonth, const QDate& periodEnd) {
-  static const QRegularExpression form(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})"));
-  const QRegularExpressionMatch m = form.match(startDate.trimmed());
-  if (!m.hasMatch()) return 0;
-  const QDate start(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+  // "yyyy-mm-dd" after any white space, read in place: it is read for every employee. Other
+  // digits than 0 … 9 give no date.
+  qsizetype at = 0;
+  const qsizetype n = startDate.size();
+  while (at < n && startDate[at].isSpace()) ++at;
+  if (n - at < 10 || startDate[at + 4] != u'-' || startDate[at + 7] != u'-') return 0;
+  auto digits = [&](qsizetype from, int count, int& out) {
+    out = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+      const char16_t ch = startDate[i].unicode();
+      if (ch < u'0' || ch > u'9') return false;
+      out = out * 10 + (ch - u'0');
+    }
+    return true;
+  };
+  int year = 0, month = 0, day = 0;
+  if (!digits(at, 4, year) || !digits(at + 5, 2, month) || !digits(at + 8, 2, day)) return 0;
+  const QDate start(year, month, day);
   if (!start.isValid()) return 0;
   const int y = start.year(), mo = start.month(), d = start.day();
   const int Y = salaryMonth.year(), M = salaryMonth.month();
@@ -388,14 +402,17 @@ void SalarySheet::applyFormulaLines(db::Connection& conn) {
   const QString kqTable = QStringLiteral("tKq_Data_Gz") + payNumber;
   const bool kqExists = !payNumber.isEmpty() && d.tableExists(conn, kqTable);
   std::shared_ptr<db::Recordset> kq;
-  QHash<QString, int> kqRow;
+  std::vector<int> kqRow;  // by employee row: the first record of the code, or -1
   auto readKq = [&] {
     if (kq || !kqExists) return;
     kq = std::make_shared<db::Recordset>(conn.open(QStringLiteral("SELECT * FROM ") + db::checkName(kqTable)));
+    QHash<QString, int> first;
     int i = 0;
     for (kq->MoveFirst(); !kq->EOF_(); kq->MoveNext(), ++i)
-      if (!kqRow.contains((*kq)[QStringLiteral("fCode")].toString()))
-        kqRow.insert((*kq)[QStringLiteral("fCode")].toString(), i);
+      if (!first.contains((*kq)[QStringLiteral("fCode")].toString()))
+        first.insert((*kq)[QStringLiteral("fCode")].toString(), i);
+    kqRow.resize(size_t(rows));
+    for (int r = 1; r <= rows; ++r) kqRow[size_t(r - 1)] = first.value(codes[r - 1], -1);
   };
   // The attendance variables defined for the table, lower case.
   QSet<QString> variables;
@@ -413,6 +430,9 @@ void SalarySheet::applyFormulaLines(db::Connection& conn) {
     return 0;
   };
   static const QRegularExpression seniority(QStringLiteral("^工龄([1-5])$"));
+  // Each helper column is filled once a run, from the records as they are now: a later run
+  // reads what changed since (an attendance total computed again, a start date corrected).
+  QSet<QString> filled;
 
   // The lines apply in order, so the last line of a column decides what the column holds.
   struct Decided {
@@ -465,7 +485,8 @@ void SalarySheet::applyFormulaLines(db::Connection& conn) {
       if (age.hasMatch()) {
         readPersonnel();
         const QString key = QStringLiteral("age:") + age.captured(1);
-        const bool fresh = std::find(helperKeys_.begin(), helperKeys_.end(), key) == helperKeys_.end();
+        const bool fresh = !filled.contains(key);
+        filled.insert(key);
         const int h = helperColumn(key);
         if (fresh)
           for (int r = 1; r <= rows; ++r)
@@ -477,7 +498,8 @@ void SalarySheet::applyFormulaLines(db::Connection& conn) {
       if (captions.contains(word)) {
         const QString field = captions.value(word);
         const QString key = QStringLiteral("rs:") + field;
-        const bool fresh = std::find(helperKeys_.begin(), helperKeys_.end(), key) == helperKeys_.end();
+        const bool fresh = !filled.contains(key);
+        filled.insert(key);
         const int h = helperColumn(key);
         if (fresh) {
           // The column's name comes from the catalogue: checked before it is spliced.
@@ -498,15 +520,16 @@ void SalarySheet::applyFormulaLines(db::Connection& conn) {
       // Letter case is not compared: PostgreSQL keeps the column names in lower case.
       if ((kq && kq->fieldIndex(word) >= 0) || variables.contains(word.toLower())) {
         const QString key = QStringLiteral("kq:") + word;
-        const bool fresh = std::find(helperKeys_.begin(), helperKeys_.end(), key) == helperKeys_.end();
+        const bool fresh = !filled.contains(key);
+        filled.insert(key);
         const int h = helperColumn(key);
         if (fresh) {
           // A variable not computed yet (no totals table or column) is 0 for everybody.
           const int fi = kq ? kq->fieldIndex(word) : -1;
           for (int r = 1; r <= rows; ++r) {
             double v = 0;
-            if (fi >= 0 && kqRow.contains(codes[r - 1])) {
-              kq->setAbsolutePosition(kqRow.value(codes[r - 1]) + 1);
+            if (fi >= 0 && kqRow[size_t(r - 1)] >= 0) {
+              kq->setAbsolutePosition(kqRow[size_t(r - 1)] + 1);
               const vb::Variant& x = (*kq)[fi];
               v = x.isNull() || x.isEmpty() ? 0 : x.isNumeric() ? x.toDouble() : vb::Val(x.toString());
             }

@@ -1,6 +1,7 @@
 #include "grid/FormulaEngine.h"
 
 #include <algorithm>
+#include <queue>
 
 #include "grid/Sheet.h"
 #include "vb/DateFns.h"
@@ -295,9 +296,13 @@ void FormulaEngine::precedentsIn(uint64_t f, const VisitMap& d,
   auto addArea = [&](int c1, int r1, int c2, int r2) {
     r1 = std::max(r1, 1);
     r2 = std::min(r2, rows);
+    if (d.byCell()) {  // no cell outside the sheet is in
+      c1 = std::max(c1, 0);
+      c2 = std::min(c2, sheet_.maxCols());
+    }
     if (r2 < r1 || c2 < c1) return;
     const double cells = double(c2 - c1 + 1) * double(r2 - r1 + 1);
-    if (cells <= double(d.size())) {
+    if (cells <= double(d.size()) || d.byCell()) {
       for (int r = r1; r <= r2; ++r)
         for (int c = c1; c <= c2; ++c)
           if (d.count(key(c, r))) out.push_back(key(c, r));
@@ -396,9 +401,39 @@ void FormulaEngine::flushOnce(std::vector<std::pair<int, int>>& changedCells) {
     flushing_ = false;
     return;
   }
+  // A sheet whose formulas read only their own row (a salary sheet) is computed row by
+  // row, its columns in the order of what they read: the order the search below would find,
+  // without searching. A function's declared block is handled as on a remembered order.
+  std::vector<int> columns;
+  std::vector<char> own;
+  if (full && dynDeps_.empty() && rowByRowOrder(columns, own)) {
+    all_ = false;
+    changed_.clear();
+    toEval_.clear();
+    cachedPass_ = true;
+    const int rows = sheet_.maxRows();
+    for (int r = 1; r <= rows; ++r)
+      for (int c : columns) {
+        const Program* p = nullptr;
+        if (own[size_t(c)]) {
+          auto it = cellFormulas_.find(key(c, r));
+          if (it != cellFormulas_.end()) p = it->second.prog.get();
+        }
+        if (!p && size_t(c) < colFormulas_.size()) p = colFormulas_[size_t(c)].prog.get();
+        if (p) evaluate(key(c, r), p, false, changedCells);
+      }
+    cachedPass_ = false;
+    flushing_ = false;
+    return;
+  }
   VisitMap dirty;
   if (all_) {
-    dirty.reserve(cellFormulas_.size() + size_t(columnFormulaCount_) * size_t(sheet_.maxRows()));
+    const size_t most = cellFormulas_.size() + size_t(columnFormulaCount_) * size_t(sheet_.maxRows());
+    // A place per cell costs a quarter of a table's place per formula.
+    if (double(sheet_.maxRows() + 1) * double(sheet_.maxCols() + 1) <= 4.0 * double(instanceCount()))
+      dirty.useCells(sheet_.maxCols(), sheet_.maxRows());
+    else
+      dirty.reserve(most);
     for (const auto& [k, f] : cellFormulas_)
       if (isInstance(keyCol(k), keyRow(k))) dirty.insert(k);
     for (size_t c = 1; c < colFormulas_.size() && int(c) <= sheet_.maxCols(); ++c)
@@ -449,9 +484,10 @@ void FormulaEngine::flushOnce(std::vector<std::pair<int, int>>& changedCells) {
   std::vector<uint64_t> order;
   order.reserve(dirty.size());
   dirty.forEach([&](uint64_t k, const Visit&) { order.push_back(k); });
-  std::sort(order.begin(), order.end(), [](uint64_t a, uint64_t b) {
-    return keyRow(a) != keyRow(b) ? keyRow(a) < keyRow(b) : keyCol(a) < keyCol(b);
-  });
+  if (!dirty.byCell())  // cell by cell, they come in this order
+    std::sort(order.begin(), order.end(), [](uint64_t a, uint64_t b) {
+      return keyRow(a) != keyRow(b) ? keyRow(a) < keyRow(b) : keyCol(a) < keyCol(b);
+    });
   for (uint64_t start : order) {
     Visit& sv = *dirty.find(start);
     if (sv.state != 0) continue;
@@ -487,6 +523,60 @@ void FormulaEngine::flushOnce(std::vector<std::pair<int, int>>& changedCells) {
     orderValid_ = true;
   }
   flushing_ = false;
+}
+
+bool FormulaEngine::rowByRowOrder(std::vector<int>& order, std::vector<char>& ownFormulas) const {
+  const int cols = sheet_.maxCols();
+  std::vector<std::vector<int>> reads(size_t(cols) + 1);
+  std::vector<char> has(size_t(cols) + 1, 0);
+  ownFormulas.assign(size_t(cols) + 1, 0);
+  auto take = [&](int c, const Program& p) {
+    if (c < 1 || c > cols) return false;
+    has[size_t(c)] = 1;
+    for (const Ref& r : p.refs()) {
+      if (!r.relative || r.row1 != 0 || r.row2 != 0 || r.col1 != r.col2) return false;
+      reads[size_t(c)].push_back(r.col1);
+    }
+    return true;
+  };
+  for (size_t c = 1; c < colFormulas_.size() && int(c) <= cols; ++c)
+    if (colFormulas_[c].prog && !take(int(c), *colFormulas_[c].prog)) return false;
+  // Cells filled alike share one program: each is looked at once.
+  std::unordered_set<const Program*> seen;
+  for (const auto& [k, f] : cellFormulas_) {
+    ownFormulas[size_t(keyCol(k))] = 1;
+    if (seen.insert(f.prog.get()).second && !take(keyCol(k), *f.prog)) return false;
+  }
+  // The columns' order: each after every formula column it reads.
+  std::vector<int> waiting(size_t(cols) + 1, 0);
+  std::vector<std::vector<int>> readers(size_t(cols) + 1);
+  for (int c = 1; c <= cols; ++c) {
+    auto& rs = reads[size_t(c)];
+    std::sort(rs.begin(), rs.end());
+    rs.erase(std::unique(rs.begin(), rs.end()), rs.end());
+    for (int x : rs) {
+      if (x < 1 || x > cols || !has[size_t(x)]) continue;
+      if (x == c) return false;  // reads itself
+      readers[size_t(x)].push_back(c);
+      ++waiting[size_t(c)];
+    }
+  }
+  std::priority_queue<int, std::vector<int>, std::greater<int>> ready;
+  size_t formulaColumns = 0;
+  for (int c = 1; c <= cols; ++c)
+    if (has[size_t(c)]) {
+      ++formulaColumns;
+      if (waiting[size_t(c)] == 0) ready.push(c);
+    }
+  order.clear();
+  while (!ready.empty()) {
+    const int c = ready.top();
+    ready.pop();
+    order.push_back(c);
+    for (int u : readers[size_t(c)])
+      if (--waiting[size_t(u)] == 0) ready.push(u);
+  }
+  return order.size() == formulaColumns;  // else columns read each other in a circle
 }
 
 // ---------------------------------------------------------------------------------------

@@ -90,10 +90,13 @@ class FormulaEngine : public EvalContext {
   struct Visit {
     uint8_t state = 0;  // 0 new, 1 on the stack, 2 done
     bool cyclic = false;
+    bool in = false;  // a member (the cell-by-cell form only)
     int stackPos = -1;
   };
   // What one computation visits: an open-addressing table, one allocation for all of it
-  // (a whole sheet is hundreds of thousands of formulas).
+  // (a whole sheet is hundreds of thousands of formulas). A computation of most of a
+  // sheet takes one place per cell instead, by row and column: no larger, and a formula's
+  // neighbours on its row lie beside it in memory instead of anywhere in a table.
   class VisitMap {
    public:
     size_t size() const { return size_; }
@@ -102,7 +105,24 @@ class FormulaEngine : public EvalContext {
       while (cap < n * 2) cap *= 2;
       if (cap > slots_.size()) rehash(cap);
     }
+    // The cell-by-cell form for a sheet of cols x rows, while nothing is in yet.
+    void useCells(int cols, int rows) {
+      cols_ = cols;
+      rows_ = rows;
+      cells_.assign(size_t(rows + 1) * size_t(cols + 1), Visit());
+      slots_.clear();
+    }
+    bool byCell() const { return cols_ >= 0; }
     bool insert(uint64_t k) {  // true when new
+      if (byCell()) {
+        if (keyCol(k) > cols_ || keyRow(k) > rows_) return false;  // no cell of the sheet
+        Visit* v = cell(k);
+        if (v->in) return false;
+        *v = Visit();
+        v->in = true;
+        ++size_;
+        return true;
+      }
       if ((size_ + 1) * 2 > slots_.size()) rehash(std::max<size_t>(16, slots_.size() * 2));
       Slot& s = slots_[probe(k)];
       if (s.key == k) return false;
@@ -112,19 +132,37 @@ class FormulaEngine : public EvalContext {
       return true;
     }
     Visit* find(uint64_t k) {
+      if (byCell()) {
+        const int c = keyCol(k), r = keyRow(k);
+        if (c < 0 || r < 0 || c > cols_ || r > rows_) return nullptr;
+        Visit* v = cell(k);
+        return v->in ? v : nullptr;
+      }
       if (slots_.empty()) return nullptr;
       Slot& s = slots_[probe(k)];
       return s.key == k ? &s.visit : nullptr;
     }
     const Visit* find(uint64_t k) const { return const_cast<VisitMap*>(this)->find(k); }
     bool count(uint64_t k) const { return find(k) != nullptr; }
+    // By row, then column, in the cell-by-cell form.
     template <class F>
     void forEach(F&& f) const {
+      if (byCell()) {
+        for (int r = 0; r <= rows_; ++r)
+          for (int c = 0; c <= cols_; ++c) {
+            const Visit& v = cells_[size_t(r) * size_t(cols_ + 1) + size_t(c)];
+            if (v.in) f(key(c, r), v);
+          }
+        return;
+      }
       for (const Slot& s : slots_)
         if (s.key != kEmpty) f(s.key, s.visit);
     }
 
    private:
+    int cols_ = -1, rows_ = -1;
+    std::vector<Visit> cells_;
+    Visit* cell(uint64_t k) { return &cells_[size_t(keyRow(k)) * size_t(cols_ + 1) + size_t(keyCol(k))]; }
     static constexpr uint64_t kEmpty = ~uint64_t(0);
     struct Slot {
       uint64_t key = kEmpty;
@@ -247,6 +285,10 @@ class FormulaEngine : public EvalContext {
     order_.clear();
   }
   void flushOnce(std::vector<std::pair<int, int>>& changedCells);
+  // When every formula reads single cells of its own row only and no column reads itself
+  // through others: the formula columns in an order that puts each after the columns it
+  // reads (the lowest first where free), and by column whether cells have their own.
+  bool rowByRowOrder(std::vector<int>& order, std::vector<char>& ownFormulas) const;
   void recompileAll(const std::function<QString(const QString&, int row)>& rewrite);
   void placeCellPrograms();
 };

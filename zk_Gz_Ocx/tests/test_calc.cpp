@@ -371,6 +371,80 @@ TEST_P(Calc, TheNoLineNoticeOnlyWithoutALine) {
   }
 }
 
+// A second run on the same sheet gives what a first run gives on the stored month loaded
+// afresh, whatever changed in between: a range definition removed, or a line put in its
+// place; a grade amount under a line that gives 0, run again unchanged; an item in error
+// whose line went; an attendance total computed again. Also once an input is typed after.
+TEST_P(Calc, ASecondRunEqualsAFirstRunOnAFreshLoad) {
+  const struct {
+    const char* lines;
+    const char* linesAfter;
+    bool range;  // before; none after
+    double kqAfter;
+    QStringList want;  // items 1 … 4 of 001, then of 002, after the second run and the typed input
+  } cases[] = {
+      {"[4]=[KQ01]", "[4]=[KQ01]", true, 3, {"800.00", "2500.00", "50.00", "3.00", "2000.00", "2500.00", "50.00", "4.00"}},
+      {"[4]=[KQ01]", "[4]=[KQ01]\r\n[3]=[1]*2", true, 3,
+       {"800.00", "2500.00", "1600.00", "3.00", "2000.00", "2500.00", "4000.00", "4.00"}},
+      {"[4]=[KQ01]\r\n[2]=[4]*0", "[4]=[KQ01]\r\n[2]=[4]*0", false, 3,
+       {"800.00", "0.00", "", "3.00", "2000.00", "0.00", "", "4.00"}},
+      {"[4]=[KQ01]\r\n[3]=[未知]", "[4]=[KQ01]", false, 3, {"800.00", "2500.00", "", "3.00", "2000.00", "2500.00", "", "4.00"}},
+      {"[4]=[KQ01]", "[4]=[KQ01]", false, 9, {"800.00", "2500.00", "", "9.00", "2000.00", "2500.00", "", "4.00"}},
+  };
+  auto load = [this](SalarySheet& s) {
+    s.salaryMonth = QDate(2024, 1, 1);
+    s.periodEnd = QDate(2024, 1, 31);
+    s.loadGzbColumns(conn(), QStringLiteral("1"));
+    s.loadFormulas(conn());
+    s.loadGzbRows(conn(), {QStringLiteral("202401"), {}, {}, {}});
+  };
+  auto runOn = [this](SalarySheet& s) {
+    const CalcOutcome out = calcSalary(conn(), s, QDate(2024, 1, 1));
+    EXPECT_TRUE(out.ok) << out.error.toStdString();
+  };
+  auto cells = [](SalarySheet& s) {
+    QStringList out;
+    for (int r = 1; r <= 2; ++r)
+      for (int c = 1; c <= 4; ++c) out << s.Grid1->GetText(c, r);
+    return out.join(u'|').toStdString();
+  };
+  for (const auto& c : cases) {
+    for (const char* t : {"tgzjg", "tgzb", "tgzgsb", "tgzgs", "tGzGrade", "tRsBasic"})
+      conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    conn().execute(QStringLiteral("DROP TABLE IF EXISTS GZB1"));
+    conn().execute(QStringLiteral("DROP TABLE IF EXISTS tKq_Data_Gz1"));
+    table({{1, "应发"}, {2, "底薪", "底薪栏"}, {3, "档"}, {4, "勤"}}, 0, c.lines);
+    if (c.range) {
+      conn().execute(QStringLiteral("INSERT INTO tgzgsb (fGzCode, frail, fproject) VALUES (1, '档', '应发')"));
+      conn().execute(QStringLiteral("INSERT INTO tgzgs (fGzCode, fName, fbottom, ftop, fformula) VALUES "
+                                    "(1, '档', 0, 1000, '[应发]*0.1'), (1, '档', 1000.01, 99999, '50')"));
+    }
+    conn().execute(QStringLiteral("INSERT INTO tGzGrade (fGzCode, frail, flevel, fje) VALUES (1, '底薪', '一级', 2500)"));
+    conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fGzName, fzt) VALUES ('001', 'a', '一级', 1), "
+                                  "('002', 'b', '一级', 1)"));
+    conn().execute(QStringLiteral("CREATE TABLE tKq_Data_Gz1 (fCode VARCHAR(10), KQ01 NUMERIC(19,4))"));
+    conn().execute(QStringLiteral("INSERT INTO tKq_Data_Gz1 (fCode, KQ01) VALUES ('001', 3), ('002', 4)"));
+    conn().execute(QStringLiteral("INSERT INTO GZB1 (fNy, fcode, Fname, Col1) VALUES ('202401', '001', 'a', 500), "
+                                  "('202401', '002', 'b', 2000)"));
+    load(sheet);
+    runOn(sheet);
+    sheet.saveMonth(conn());
+
+    conn().execute(QStringLiteral("UPDATE tgzb SET fformual = ?"), {QString::fromUtf8(c.linesAfter)});
+    conn().execute(QStringLiteral("DELETE FROM tgzgsb"));
+    conn().execute(QStringLiteral("UPDATE tKq_Data_Gz1 SET KQ01 = ? WHERE fCode = '001'"), {c.kqAfter});
+    sheet.loadFormulas(conn());
+    runOn(sheet);
+    SalarySheet fresh;
+    load(fresh);
+    runOn(fresh);
+    for (SalarySheet* s : {&sheet, &fresh}) s->Grid1->SetValue(1, 1, 800.0);
+    const std::string want = c.want.join(u'|').toStdString();
+    EXPECT_EQ(cells(sheet), want) << c.linesAfter << " range " << c.range;
+    EXPECT_EQ(cells(fresh), want) << c.linesAfter << " range " << c.range;
+  }
+}
+
 ZK_ON_BOTH_ENGINES(Calc);
 
 }  // namespace

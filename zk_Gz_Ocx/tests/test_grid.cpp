@@ -28,13 +28,22 @@ TEST(Seniority, FiveMeasures) {
       {"1930-01-01", QDate(2024, 3, 31), 94, 94, 1130, 1130, 34423},
       {"", QDate(2024, 3, 31), 0, 0, 0, 0, 0},
       {"1995-13-40", QDate(2024, 3, 31), 0, 0, 0, 0, 0},
+      // The date at the start, after white space; anything after it is not read.
+      {" \t1995-07-20 08:30:00", QDate(2024, 3, 31), 29, 28, 344, 344, 10482},
+      {"1995-07-20x", QDate(2024, 3, 31), 29, 28, 344, 344, 10482},
+      {"1995-7-20", QDate(2024, 3, 31), 0, 0, 0, 0, 0},
+      {"1995/07/20", QDate(2024, 3, 31), 0, 0, 0, 0, 0},
+      {"1995-07-2", QDate(2024, 3, 31), 0, 0, 0, 0, 0},
+      {"x1995-07-20", QDate(2024, 3, 31), 0, 0, 0, 0, 0},
+      {"0000-07-20", QDate(2024, 3, 31), 0, 0, 0, 0, 0},
+      {"１９９５-07-20", QDate(2024, 3, 31), 0, 0, 0, 0, 0},  // full-width digits
   };
   for (const auto& c : cases) {
-    const int got[] = {getSeniority(QString::fromLatin1(c.start), 1, QDate(2024, 3, 1), c.end),
-                       getSeniority(QString::fromLatin1(c.start), 2, QDate(2024, 3, 1), c.end),
-                       getSeniority(QString::fromLatin1(c.start), 3, QDate(2024, 3, 1), c.end),
-                       getSeniority(QString::fromLatin1(c.start), 4, QDate(2024, 3, 1), c.end),
-                       getSeniority(QString::fromLatin1(c.start), 5, QDate(2024, 3, 1), c.end)};
+    const int got[] = {getSeniority(QString::fromUtf8(c.start), 1, QDate(2024, 3, 1), c.end),
+                       getSeniority(QString::fromUtf8(c.start), 2, QDate(2024, 3, 1), c.end),
+                       getSeniority(QString::fromUtf8(c.start), 3, QDate(2024, 3, 1), c.end),
+                       getSeniority(QString::fromUtf8(c.start), 4, QDate(2024, 3, 1), c.end),
+                       getSeniority(QString::fromUtf8(c.start), 5, QDate(2024, 3, 1), c.end)};
     EXPECT_EQ(std::vector<int>(std::begin(got), std::end(got)), (std::vector<int>{c.m1, c.m2, c.m3, c.m4, c.m5}))
         << c.start;
   }

@@ -317,6 +317,73 @@ TEST(FormulaRecalc, ASheetSetUpAtOnceEqualsOneComputedStepByStep) {
   }
 }
 
+// A sheet whose formulas read only their own row is computed row by row, its columns in the
+// order of what they read; its values equal those of the same sheet computed formula by
+// formula, before and after a typed change: errors, texts and empty cells, cells' own
+// formulas, a column read by one before it, a function's declared cell computed after it,
+// and (searched, not row by row) columns that read each other.
+TEST(FormulaRecalc, ASheetReadingItsOwnRowsEqualsOneComputedStepByStep) {
+  const int rows = 40, cols = 8;
+  struct Own {
+    int col, row;
+    const char* formula;
+  };
+  const struct {
+    std::vector<const char*> columns;  // B, C, …; "" for none
+    std::vector<Own> own;
+  } sets[] = {
+      {{"Peek(6)+1", "D#*2+A#", "IF(A#>20,A#&\"x\",A#+1)", "C#/(A#-7)", "A#*3", "E#+H#", ""},
+       {{3, 5, "A5*100"}, {4, 9, "\"own\""}, {5, 12, "D12&\"!\""}, {7, 2, "7"}, {8, 4, "B4-1"}}},
+      {{"", "D#+1", "A#*2", "", "", "", ""}, {{4, 3, "C3*0"}, {4, 6, "A6/0"}}},
+  };
+  auto peek = [](const std::vector<vb::Variant>& args, const grid::CallContext& ctx) {
+    const int c = int(args.at(0).toDouble());
+    ctx.dependOn(c, ctx.row(), c, ctx.row());
+    return ctx.sheet().value(c, ctx.row());
+  };
+  for (size_t set = 0; set < std::size(sets); ++set) {
+    const auto& f = sets[set];
+    Sheet atOnce, stepByStep;
+    for (Sheet* s : {&atOnce, &stepByStep}) {
+      s->setSize(cols + 1, rows);
+      s->registerFunction("Peek", peek);
+      for (int r = 1; r <= rows; ++r) s->setValue(1, r, double(r));
+      s->setValue(8, 5, QStringLiteral("5"));
+    }
+    for (size_t i = 0; i < f.columns.size(); ++i) atOnce.setFormula(int(i) + 2, -1, f.columns[i]);
+    for (const Own& o : f.own) atOnce.setFormula(o.col, o.row, o.formula);
+    // One formula first: each set after it is fewer than the sheet holds, so each is traced.
+    stepByStep.setFormula(cols + 1, 1, "1");
+    stepByStep.number(cols + 1, 1);
+    for (size_t i = 0; i < f.columns.size(); ++i) {
+      stepByStep.setFormula(int(i) + 2, -1, f.columns[i]);
+      stepByStep.number(1, 1);
+    }
+    for (const Own& o : f.own) {
+      stepByStep.setFormula(o.col, o.row, o.formula);
+      stepByStep.number(1, 1);
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+      for (int c = 1; c <= cols; ++c)
+        for (int r = 1; r <= rows; ++r) {
+          EXPECT_EQ(atOnce.isError(c, r), stepByStep.isError(c, r)) << set << ": " << c << "," << r;
+          EXPECT_EQ(atOnce.text(c, r), stepByStep.text(c, r)) << set << ": " << c << "," << r;
+        }
+      atOnce.setValue(1, 3, 30.0);
+      stepByStep.setValue(1, 3, 30.0);
+    }
+    if (set == 0) {
+      EXPECT_TRUE(atOnce.isError(5, 7));             // a division by 0
+      EXPECT_EQ(atOnce.text(2, 4), QString("13"));   // the declared cell, computed after it
+      EXPECT_EQ(atOnce.text(3, 5), QString("500"));  // its own formula
+      EXPECT_EQ(atOnce.text(4, 25), QString("25x"));
+    } else {
+      EXPECT_TRUE(atOnce.isError(3, 3));  // the circle
+      EXPECT_EQ(atOnce.text(3, 2), QString("5"));
+    }
+  }
+}
+
 TEST(FormulaRows, ReferencesFollowInsertedAndDeletedRows) {
   Sheet s;
   s.setSize(2, 10);
