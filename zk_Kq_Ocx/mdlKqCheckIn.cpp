@@ -7,6 +7,8 @@
 #include "zk_Kq_Ocx/mdl_Conn.h"
 
 #include <QDateTime>
+#include <QSet>
+#include <algorithm>
 #include <array>
 
 namespace zk_Kq_Ocx {
@@ -33,7 +35,7 @@ CheckInResult checkInPunches(const QDate& first, const QDate& last, const std::o
 
   // "first <= fDate < the day after last" also takes in a stored date carrying a time.
   const QDate after = last.isValid() ? last.addDays(1) : last;
-  QString where = QStringLiteral(" WHERE b.fzt = 1 AND a.fDate >= ? AND a.fDate < ?");
+  QString where = QStringLiteral(" WHERE a.fDate >= ? AND a.fDate < ?");
   db::Params params{first, after};
   if (oneCode) {
     where += QStringLiteral(" AND a.fCode = ?");
@@ -42,12 +44,24 @@ CheckInResult checkInPunches(const QDate& first, const QDate& last, const std::o
   if (waitingOnly) where += QStringLiteral(" AND a.fUserName <> ''");
 
   db::Transaction t = c.begin();
-  db::Recordset r = c.open(QStringLiteral("SELECT a.fCode, a.fDate, a.fTime1 FROM tKq_Data a"
-                                          " INNER JOIN tRsBasic b ON b.fCode = a.fCode")
-                               + where + QStringLiteral(" ORDER BY ") + d.orderBy(QStringLiteral("a.fCode")) +
+  // The employees in service are read once and the punches of others passed over, not
+  // each punch joined to the staff (the code is the staff's key).
+  QSet<QString> inService;
+  {
+    db::Recordset b = c.open(QStringLiteral("SELECT fCode FROM tRsBasic WHERE fzt = 1"));
+    inService.reserve(b.RecordCount());
+    for (; !b.EOF_(); b.MoveNext())
+      if (!b[0].isNull()) inService.insert(b[0].toString());
+  }
+  db::Recordset r = c.open(QStringLiteral("SELECT a.fCode, a.fDate, a.fTime1 FROM tKq_Data a") + where +
+                               QStringLiteral(" ORDER BY ") + d.orderBy(QStringLiteral("a.fCode")) +
                                QStringLiteral(", a.fDate, ") + d.orderBy(QStringLiteral("a.fTime1")),
                            params);
-  // One statement for every day record: added with its punches, or its punches replaced.
+  // The day record's punches replaced, as the run has made the records beforehand; the one
+  // statement that adds the record or replaces them when there was none to update.
+  const QString update = QStringLiteral(
+      "UPDATE tKq_Data_Day SET fTime1 = ?, fTime2 = ?, fTime3 = ?, fTime4 = ?, fTime5 = ?, fTime6 = ?, fTime7 = ?,"
+      " fTime8 = ? WHERE fCode = ? AND fDate = ?");
   const QString upsert = QStringLiteral(
       "INSERT INTO tKq_Data_Day (fCode, fDate, fTime1, fTime2, fTime3, fTime4, fTime5, fTime6, fTime7, fTime8)"
       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (fCode, fDate) DO UPDATE SET"
@@ -55,6 +69,10 @@ CheckInResult checkInPunches(const QDate& first, const QDate& last, const std::o
       " fTime5 = excluded.fTime5, fTime6 = excluded.fTime6, fTime7 = excluded.fTime7, fTime8 = excluded.fTime8");
 
   while (!r.EOF_()) {
+    if (r[0].isNull() || !inService.contains(r[0].toString())) {
+      r.MoveNext();
+      continue;
+    }
     const QString empCode = r[0].toString();
     const QDateTime read = r[1].toDateTime();
     const QDate day = read.date();
@@ -85,9 +103,15 @@ CheckInResult checkInPunches(const QDate& first, const QDate& last, const std::o
         --kept;
       }
     }
-    db::Params row{empCode, dayValue};
+    db::Params row;
+    row.reserve(kSlots + 2);
     for (const QString& s : keptTimes) row.push_back(s.isNull() ? QStringLiteral("") : s);
-    c.execute(upsert, row);
+    row.push_back(empCode);
+    row.push_back(dayValue);
+    if (c.execute(update, row) == 0) {
+      std::rotate(row.begin(), row.begin() + kSlots, row.end());
+      c.execute(upsert, row);
+    }
     ++out.count;
     out.days.emplace_back(empCode, day);
   }

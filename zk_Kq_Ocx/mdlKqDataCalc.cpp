@@ -5,12 +5,14 @@
 #include "db/Error.h"
 #include "vb/Conv.h"
 #include "db/Recordset.h"
+#include "db/Values.h"
 #include "zk_Kq_Ocx/mdlKqCheckIn.h"
 #include "zk_Kq_Ocx/mdlKqHolidayCalc.h"
 #include "zk_Kq_Ocx/mdlKqTime.h"
 #include "zk_Kq_Ocx/mdl_Conn.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -184,9 +186,29 @@ QString assignShifts(const QDate& first, const QDate& last) {
       if (const auto s = nearestShift(d.num2, shifts, distance)) d.num2 = *s;
     }
   }
-  const QString update = QStringLiteral("UPDATE tKq_Data_Day SET fNum2 = ? WHERE fCode = ? AND fDate = ?");
-  for (const Day& d : days)
-    if (d.stored.isNull() || d.stored.toString() != d.num2) c.execute(update, {d.num2, d.code, d.date});
+  // The records whose shift changes, by day as read and shift, a few hundred codes to a
+  // statement: the same records and values as one statement per record, in far fewer.
+  // The day goes by the text it is bound as, so a group holds one bound day.
+  std::map<std::pair<QByteArray, QString>, std::vector<const Day*>> changes;
+  for (const Day& d : days) {
+    if (!d.stored.isNull() && d.stored.toString() == d.num2) continue;
+    bool isNull = false;
+    changes[{db::values::paramUtf8(d.date, &isNull), d.num2}].push_back(&d);
+  }
+  constexpr size_t kCodes = 400;
+  for (const auto& [key, group] : changes)
+    for (size_t at = 0; at < group.size(); at += kCodes) {
+      const size_t n = std::min(kCodes, group.size() - at);
+      QString sql = QStringLiteral("UPDATE tKq_Data_Day SET fNum2 = ? WHERE fDate = ? AND fCode IN (?");
+      sql.reserve(sql.size() + qsizetype(n) * 3);
+      db::Params p{key.second, group[at]->date};
+      p.reserve(n + 2);
+      for (size_t k = 0; k < n; ++k) {
+        if (k > 0) sql += QStringLiteral(", ?");
+        p.push_back(group[at + k]->code);
+      }
+      c.execute(sql + u')', p);
+    }
   t.commit();
   return text;
 }

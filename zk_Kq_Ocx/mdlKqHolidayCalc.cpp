@@ -50,27 +50,35 @@ void presetDayRecords(const QDate& first, const QDate& last) {
   if (!first.isValid() || !last.isValid() || first > last) return;
   db::Connection& c = kqConn();
   db::Transaction t = c.begin();
-  // One set-based insert per day; the key skips the days that exist, also those another
-  // workstation adds at the same moment.
+  const QDate thisDate = kq().ThisDate;
+  const db::Param year = thisDate.isValid() ? db::Param(thisDate.year()) : db::Param(vb::Variant::null());
+  const db::Param month = thisDate.isValid() ? db::Param(thisDate.month()) : db::Param(vb::Variant::null());
+  // One set-based insert per day, the period stamped on at once; the key skips the days
+  // that exist, also those another workstation adds at the same moment.
   const QString insert = QStringLiteral(
-      "INSERT INTO tKq_Data_Day (fCode, fDate, fNum) SELECT fCode, ?, '' FROM tRsBasic"
+      "INSERT INTO tKq_Data_Day (fCode, fDate, fNum, fYear, fMonth) SELECT fCode, ?, '', ?, ? FROM tRsBasic"
       " WHERE fzt = 1 AND fCode IS NOT NULL ON CONFLICT (fCode, fDate) DO NOTHING");
-  for (QDate d = first; d <= last; d = d.addDays(1)) c.execute(insert, {d});
-  // The leavers first, by one join; then their records of the range, code by code.
-  db::Recordset gone = c.open(QStringLiteral("SELECT DISTINCT d.fCode FROM tKq_Data_Day d LEFT JOIN tRsBasic b"
-                                             " ON b.fCode = d.fCode WHERE d.fDate >= ? AND d.fDate < ?"
-                                             " AND (b.fzt IS NULL OR b.fzt <> 1)"),
+  for (QDate d = first; d <= last; d = d.addDays(1)) c.execute(insert, {d, year, month});
+  // The leavers first, in one statement (the code is the staff's key); then their records
+  // of the range, code by code.
+  db::Recordset gone = c.open(QStringLiteral("SELECT DISTINCT fCode FROM tKq_Data_Day WHERE fDate >= ? AND fDate < ?"
+                                             " AND fCode NOT IN (SELECT fCode FROM tRsBasic WHERE fzt = 1 AND fCode IS NOT NULL)"),
                               rangeParams(first, last));
   for (; !gone.EOF_(); gone.MoveNext()) {
     db::Params p = rangeParams(first, last);
     p.insert(p.begin(), gone[0].toString());
     c.execute(QStringLiteral("DELETE FROM tKq_Data_Day WHERE fCode = ? AND fDate >= ? AND fDate < ?"), p);
   }
-  const QDate thisDate = kq().ThisDate;
-  db::Params stamp{thisDate.isValid() ? db::Param(thisDate.year()) : db::Param(vb::Variant::null()),
-                   thisDate.isValid() ? db::Param(thisDate.month()) : db::Param(vb::Variant::null())};
+  // The stamp on the records that do not carry it yet: a record written again with the
+  // values it holds would only cost the time.
+  db::Params stamp{year, month};
   for (const db::Param& p : rangeParams(first, last)) stamp.push_back(p);
-  c.execute(QStringLiteral("UPDATE tKq_Data_Day SET fYear = ?, fMonth = ? WHERE fDate >= ? AND fDate < ?"), stamp);
+  c.execute(thisDate.isValid()
+                ? QStringLiteral("UPDATE tKq_Data_Day SET fYear = ?, fMonth = ? WHERE fDate >= ? AND fDate < ?"
+                                 " AND (fYear IS NULL OR fMonth IS NULL OR fYear <> ? OR fMonth <> ?)")
+                : QStringLiteral("UPDATE tKq_Data_Day SET fYear = ?, fMonth = ? WHERE fDate >= ? AND fDate < ?"
+                                 " AND (fYear IS NOT NULL OR fMonth IS NOT NULL)"),
+            thisDate.isValid() ? db::Params{year, month, stamp[2], stamp[3], year, month} : stamp);
   t.commit();
 }
 
@@ -213,13 +221,14 @@ QString applyHolidays(const QDate& first, const QDate& last) {
   db::Connection& c = kqConn();
   db::Transaction t = c.begin();
   const db::Params range = rangeParams(first, last);
-  c.execute(QStringLiteral("UPDATE tKq_Data_Day SET fJrCode = '' WHERE fDate >= ? AND fDate < ?"), range);
+  // Every record of the range in one pass: the holiday type, or '' on a day without one.
   // The last row written for the day is the most specific, then the later registration.
-  c.execute(QStringLiteral("UPDATE tKq_Data_Day SET fJrCode = (SELECT h.fJrCode FROM tKq_Holiday_Tmp h"
+  c.execute(QStringLiteral("UPDATE tKq_Data_Day SET fJrCode = CASE WHEN EXISTS (SELECT 1 FROM tKq_Holiday_Tmp h"
+                           " WHERE h.fRsCode = tKq_Data_Day.fCode AND h.fDate = tKq_Data_Day.fDate)"
+                           " THEN (SELECT h.fJrCode FROM tKq_Holiday_Tmp h"
                            " WHERE h.fRsCode = tKq_Data_Day.fCode AND h.fDate = tKq_Data_Day.fDate"
-                           " ORDER BY h.fID DESC LIMIT 1)"
-                           " WHERE fDate >= ? AND fDate < ? AND EXISTS (SELECT 1 FROM tKq_Holiday_Tmp h"
-                           " WHERE h.fRsCode = tKq_Data_Day.fCode AND h.fDate = tKq_Data_Day.fDate)"),
+                           " ORDER BY h.fID DESC LIMIT 1) ELSE '' END"
+                           " WHERE fDate >= ? AND fDate < ?"),
             range);
   t.commit();
   return {};

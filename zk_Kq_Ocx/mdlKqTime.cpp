@@ -49,7 +49,9 @@ QString minutesForm(const QString& text) {
 
 }  // namespace
 
-int16_t getMinutes(const QString& text) {
+namespace detail {
+
+int16_t parsedMinutes(const QString& text) {
   const int colon = text.indexOf(QLatin1Char(':'));
   if (colon < 0) {
     const std::optional<double> v = numeric(text);
@@ -62,6 +64,22 @@ int16_t getMinutes(const QString& text) {
   if (second >= 0) rest = rest.left(second);
   const std::optional<double> m = numeric(rest);
   return clamp16(m ? roundEven(hourMinutes + *m) : hourMinutes);
+}
+
+}  // namespace detail
+
+int16_t getMinutes(const QString& text) {
+  // The run reads every punch and shift time, nearly all of them "h:mm" or "hh:mm" with
+  // seconds or not: those by their digits, the result the number reading gives them.
+  const qsizetype n = text.size();
+  const QChar* s = text.constData();
+  const auto digit = [&](qsizetype i) { return i < n && s[i] >= u'0' && s[i] <= u'9' ? int(s[i].unicode() - u'0') : -1; };
+  qsizetype h = 0;
+  int hours = 0;
+  for (; h < 2 && digit(h) >= 0; ++h) hours = hours * 10 + digit(h);
+  if (h > 0 && h < n && s[h] == u':' && digit(h + 1) >= 0 && digit(h + 2) >= 0 && (h + 3 == n || s[h + 3] == u':'))
+    return int16_t(hours * 60 + digit(h + 1) * 10 + digit(h + 2));
+  return detail::parsedMinutes(text);
 }
 
 QString getTimeText(const QString& text) {

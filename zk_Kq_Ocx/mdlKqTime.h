@@ -10,6 +10,12 @@ namespace zk_Kq_Ocx {
 // second colon are dropped. Never fails.
 int16_t getMinutes(const QString& text);
 
+namespace detail {
+// getMinutes by reading each part as a number, whatever the text: the reference its
+// quick reading of plain times is tested against.
+int16_t parsedMinutes(const QString& text);
+}  // namespace detail
+
 // The typed text as a time: "00:00" for an empty or untouched box, "23:59" for "24:00",
 // "hh:mm" with the minutes carried into the hours, the minutes form "h:mm" for a text
 // without hours; "-1" when the text is no time.

@@ -4,7 +4,10 @@
 #include "vb/Errors.h"
 
 #include <QLocale>
+#include <array>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace vb {
 namespace {
@@ -69,11 +72,45 @@ const QLocale& chinese() {
 
 }  // namespace
 
-QDateTime makeDateTime(const QDate& date, const QTime& time) {
+namespace detail {
+
+QDateTime builtDateTime(const QDate& date, const QTime& time) {
   if (!date.isValid() || !time.isValid()) return {};
   const QDateTime local(date, time);
   if (local.isValid() && local.date() == date && local.time() == time) return local;
   return QDateTime(date, time, Qt::UTC);
+}
+
+}  // namespace detail
+
+QDateTime makeDateTime(const QDate& date, const QTime& time) {
+  if (!date.isValid() || !time.isValid()) return {};
+  // Every local time built asks the C library for the zone, which looks at the zone file
+  // again each time. The zone stays while the program runs, so the dates and times built
+  // last are remembered, per thread, under the TZ they were built with (a test sets its own).
+  struct Entry {
+    qint64 day = 0;
+    int ms = -1;
+    QDateTime value;
+  };
+  thread_local std::array<Entry, 256> built;
+  thread_local std::string builtZone;
+  thread_local bool zoneSet = false;
+  const char* zone = std::getenv("TZ");
+  if ((zone != nullptr) != zoneSet || (zone && builtZone != zone)) {
+    for (Entry& e : built) e.ms = -1;
+    zoneSet = zone != nullptr;
+    builtZone = zone ? zone : "";
+  }
+  const qint64 day = date.toJulianDay();
+  const int ms = time.msecsSinceStartOfDay();
+  Entry& e = built[size_t((day * 31 + ms / 1000) & 255)];
+  if (e.ms != ms || e.day != day) {
+    e.value = detail::builtDateTime(date, time);
+    e.day = day;
+    e.ms = ms;
+  }
+  return e.value;
 }
 
 int64_t toOAMillis(const QDateTime& dt) {

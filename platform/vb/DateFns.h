@@ -25,6 +25,11 @@ QDateTime fromOADate(double oa);
 // UTC has the same fields and no gaps. Invalid when the date or time is.
 QDateTime makeDateTime(const QDate& date, const QTime& time = QTime(0, 0));
 
+namespace detail {
+// makeDateTime built afresh each time: what its remembered results are tested against.
+QDateTime builtDateTime(const QDate& date, const QTime& time);
+}  // namespace detail
+
 // Whole days and milliseconds since day 0, the exact form used by the arithmetic below.
 int64_t toOAMillis(const QDateTime& dt);
 QDateTime fromOAMillis(int64_t ms);              // invalid outside the years 100..9999

@@ -132,6 +132,35 @@ TEST_P(DataCalc, AnEntryWithADistanceReplacesOneWithout) {
   EXPECT_EQ(num2("F1", QDate(2001, 1, 1)), "2");
 }
 
+// The changed shifts are written a day and shift at a time, some hundred records to a
+// statement: every record gets its own, beyond one statement's share too.
+TEST_P(DataCalc, EveryRecordOfALargeStaffGetsItsShift) {
+  shift("1", "08:00");
+  shift("2", "20:00");
+  const QDate d1(2001, 1, 1), d2(2001, 1, 2);
+  {
+    db::Transaction t = conn().begin();
+    for (int i = 0; i < 900; ++i) {
+      const QByteArray code = "S" + QByteArray::number(i).rightJustified(4, '0');
+      staff(code.constData(), code.constData(), i % 3 ? "1" : "2");
+      day(code.constData(), d1, i == 7 ? "2" : "");
+      day(code.constData(), d2);
+    }
+    t.commit();
+  }
+  conn().execute(QStringLiteral("UPDATE tKq_Data_Day SET fNum2 = '1' WHERE fCode = 'S0001'"));  // already right
+  assignShifts(d1, d2);
+  const QString per = QStringLiteral("SELECT COUNT(*) FROM tKq_Data_Day WHERE fDate = ? AND fNum2 = ?");
+  for (const QDate& d : {d1, d2}) {
+    EXPECT_EQ(conn().open(per, {d, QStringLiteral("1")})[0].toLong(), d == d1 ? 599 : 600);
+    EXPECT_EQ(conn().open(per, {d, QStringLiteral("2")})[0].toLong(), d == d1 ? 301 : 300);
+  }
+  EXPECT_EQ(num2("S0007", d1), "2");
+  EXPECT_EQ(num2("S0007", d2), "1");
+  EXPECT_EQ(num2("S0899", d2), "1");
+  EXPECT_EQ(num2("S0000", d2), "2");
+}
+
 class FirstPunch : public DataCalc {
  protected:
   void punches(const char* code, const QDate& d, const char* num, const char* num2, const char* times) {

@@ -154,6 +154,39 @@ TEST_P(HolidayCalc, PresetAddsMissingDaysKeepsExistingAndDropsLeavers) {
   EXPECT_EQ(count(perCode, {QStringLiteral("002")}), 25);
 }
 
+// Every record of the range carries the period of the login date afterwards, or none
+// without one, whatever period it carried before; records outside the range keep theirs.
+TEST_P(HolidayCalc, PresetStampsEveryRecordOfTheRangeWithThePeriod) {
+  staff("001", 1);
+  const QDate day(2001, 2, 3), outside(2001, 3, 1);
+  const struct {
+    const char* what;
+    QDate thisDate;
+    db::Param year, month;
+  } cases[] = {{"no stamp yet", QDate(2001, 1, 15), db::Param(), db::Param()},
+               {"the year differs", QDate(2001, 1, 15), 2000, 1},
+               {"the month differs", QDate(2001, 1, 15), 2001, 12},
+               {"only the month is set", QDate(2001, 1, 15), db::Param(), 1},
+               {"the same stamp", QDate(2001, 1, 15), 2001, 1},
+               {"no login date", QDate(), 2001, 1},
+               {"no login date, only the year set", QDate(), 2001, db::Param()},
+               {"no login date, no stamp", QDate(), db::Param(), db::Param()}};
+  for (const auto& c : cases) {
+    conn().execute(QStringLiteral("DELETE FROM tKq_Data_Day"));
+    for (const QDate& d : {day, outside})
+      conn().execute(QStringLiteral("INSERT INTO tKq_Data_Day (fCode, fDate, fNum, fYear, fMonth) VALUES ('001', ?, '', ?, ?)"),
+                     {d, c.year, c.month});
+    kq().ThisDate = c.thisDate;
+    presetDayRecords(QDate(2001, 2, 1), QDate(2001, 2, 5));
+    const QString want = c.thisDate.isValid() ? QStringLiteral("2001/1") : QStringLiteral("/");
+    db::Recordset r = conn().open(QStringLiteral("SELECT fDate, fYear, fMonth FROM tKq_Data_Day ORDER BY fDate"));
+    QStringList got;
+    for (; !r.EOF_(); r.MoveNext()) got << r[1].toString() + u'/' + r[2].toString();
+    EXPECT_EQ(got.join(u' '), QStringList(5, want).join(u' ') + u' ' + c.year.value().toString() + u'/' + c.month.value().toString())
+        << c.what;
+  }
+}
+
 TEST_P(HolidayCalc, ExpansionCoversDepartmentsByPrefixAndGroupsByEqualName) {
   staff("001", 1, "01", "A");
   staff("002", 1, "0101", "AB");

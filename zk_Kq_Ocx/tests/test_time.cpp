@@ -18,6 +18,27 @@ TEST(TimeText, MinutesOfATimeText) {
   for (const auto& [text, minutes] : cases) EXPECT_EQ(getMinutes(QString::fromLatin1(text)), minutes) << text;
 }
 
+// Plain times take a quick reading by their digits: it gives what reading each part as a
+// number gives, for them and for every near miss.
+TEST(TimeText, QuickReadingOfPlainTimesGivesTheNumberReading) {
+  const char* const tails[] = {"", ":00", ":59", ":", "::", ":x", "x", " ", "0", ".5", ":5:6", "e1"};
+  const char* const heads[] = {"", " ", "-", "0", "x"};
+  int checked = 0;
+  for (int h = 0; h < 100; ++h)
+    for (int m : {0, 5, 9, 10, 30, 59, 60, 99})
+      for (const QString& hours : {QString::number(h), QString::number(h).rightJustified(2, u'0'), QString::number(h).rightJustified(3, u'0')})
+        for (const QString& minutes : {QString::number(m), QString::number(m).rightJustified(2, u'0'), QString::number(m).rightJustified(3, u'0')})
+          for (const char* head : heads)
+            for (const char* tail : tails) {
+              const QString text = QLatin1String(head) + hours + u':' + minutes + QLatin1String(tail);
+              ASSERT_EQ(getMinutes(text), zk_Kq_Ocx::detail::parsedMinutes(text)) << text.toStdString();
+              ++checked;
+            }
+  for (const char* text : {"8:05", "08:05:31", "8:5", ":05", "08:", "8", "08", "0805", "8::05", "08:05 ", "1e1:05", "٠٨:٠٥", "０８:０５"})
+    EXPECT_EQ(getMinutes(QString::fromUtf8(text)), zk_Kq_Ocx::detail::parsedMinutes(QString::fromUtf8(text))) << text;
+  EXPECT_GT(checked, 100000);
+}
+
 TEST(TimeText, TidyTimeOrRefusal) {
   const std::pair<const char*, const char*> cases[] = {
       {"", "00:00"},      {"  :  ", "00:00"}, {"24:00", "23:59"}, {"8:30", "08:30"}, {"8:75", "09:15"},

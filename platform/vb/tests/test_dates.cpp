@@ -146,6 +146,39 @@ TEST(Dates, LocalClockGapsChangeNoDateOrTime) {
   }
 }
 
+// Dates and times built are remembered: what comes back is what building them afresh
+// gives in the zone set now, gaps and repeated hours included, also after the zone changes.
+TEST(Dates, RememberedDateTimesAreThoseBuiltAfreshInTheZoneSetNow) {
+  const std::pair<QDate, QTime> moments[] = {
+      {QDate(1940, 6, 1), QTime(0, 0)},    {QDate(1986, 5, 4), QTime(2, 30)},   {QDate(2021, 3, 28), QTime(2, 30)},
+      {QDate(2021, 10, 31), QTime(2, 30)}, {QDate(2018, 11, 4), QTime(0, 0)},  {QDate(2025, 3, 1), QTime(0, 0)},
+      {QDate(2025, 3, 1), QTime(8, 5, 31, 250)}, {QDate(1899, 12, 30), QTime(0, 0)}, {QDate(9999, 12, 31), QTime(23, 59, 59)},
+      {QDate(), QTime(0, 0)},              {QDate(2025, 3, 1), QTime()},
+  };
+  auto same = [](const QDateTime& a, const QDateTime& b) {
+    return a.isValid() == b.isValid() && a.timeSpec() == b.timeSpec() && a.date() == b.date() && a.time() == b.time() &&
+           (!a.isValid() || a.toMSecsSinceEpoch() == b.toMSecsSinceEpoch());
+  };
+  for (const char* name : {"Asia/Shanghai", "Europe/Berlin", "America/Sao_Paulo", "Asia/Shanghai", "UTC"}) {
+    LocalZone zone(name);
+    for (int pass = 0; pass < 2; ++pass)
+      for (const auto& [date, time] : moments) {
+        const QDateTime fresh = vb::detail::builtDateTime(date, time);
+        EXPECT_TRUE(same(makeDateTime(date, time), fresh))
+            << name << " " << date.toString(Qt::ISODate).toStdString() << " " << time.toString().toStdString();
+      }
+  }
+  // Berlin skips 02:30 of 2021-03-28, Shanghai does not: a result remembered in one zone is
+  // not given in the other.
+  const QDate spring(2021, 3, 28);
+  {
+    LocalZone zone("Europe/Berlin");
+    EXPECT_EQ(makeDateTime(spring, QTime(2, 30)).timeSpec(), Qt::UTC);
+  }
+  LocalZone zone("Asia/Shanghai");
+  EXPECT_EQ(makeDateTime(spring, QTime(2, 30)).timeSpec(), Qt::LocalTime);
+}
+
 TEST(Dates, TodayAndNowFollowAFixedClockUntilItIsCleared) {
   setNow(QDateTime(QDate(2024, 3, 5), QTime(9, 30, 15, 700)));
   EXPECT_EQ(Today(), QDate(2024, 3, 5));
