@@ -5,6 +5,7 @@
 #include "db/Error.h"
 #include "db/Recordset.h"
 #include "grid/Grid.h"
+#include "ui/Application.h"
 #include "ui/MsgBox.h"
 #include "ui/Twips.h"
 #include "ui/WaitCursor.h"
@@ -62,6 +63,8 @@ frmRs_PersonFamily::frmRs_PersonFamily(int editState, QWidget* parent)
     TxtName[size_t(i)]->installEventFilter(this);
   }
   TxtName[1]->setToolTip(QStringLiteral("日期格式如：1997-01-01"));
+  // A date box: entered by a click too, the whole date is selected, so a typed date replaces it.
+  ui::selectAllOnEntry(TxtName[1]);
   Grid2 = new grid::Grid(this);
   Grid2->hide();
   makePrintChoice(h1->text(), lblSpouse->text());

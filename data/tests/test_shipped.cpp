@@ -142,6 +142,18 @@ TEST(ShippedSets, TemplateAndDemoStartWithTheDeliveredInventorySettings) {
   }
 }
 
+// A new employee's marital state is chosen from a list that offers "已婚": the family page
+// takes a spouse only for a married employee (or one whose state was never set).
+TEST(ShippedSets, TheMaritalListOffersMarried) {
+  for (const char* set : {"Sample_B.mdb", "sample.mdb"}) {
+    const auto c = openShipped(set);
+    ASSERT_TRUE(c) << set;
+    EXPECT_EQ(rows(*c, QStringLiteral("SELECT BriefName FROM BriefDetail WHERE BriefType = 'fhy' ORDER BY BriefCode")),
+              (QStringList{"未婚", "已婚", "离异", "丧偶"}))
+        << set;
+  }
+}
+
 class DemoSet : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -20,6 +20,9 @@ namespace {
 
 constexpr char kSelectOnEntry[] = "zkSelectOnEntry";
 constexpr char kMouseEntry[] = "zkMouseEntry";   // entered by the click now under way
+// The focus came from the program (a window opening, a save moving on), not from the
+// user; the user's first click is the entry then.
+constexpr char kAwaitingEntry[] = "zkAwaitingEntry";
 constexpr char kTypedSection[] = "zkTypedSection";   // section of the last digit typed, -1 none
 constexpr char kPlacedFontSize[] = "zkPlacedFontSize";   // the box's point size before fitting
 constexpr int kLineEditMargin = 2;   // a line edit keeps this many pixels each side of its text
@@ -75,16 +78,27 @@ class DateTimeTyping : public QObject {
     QWidget* holder = box ? static_cast<QWidget*>(box) : edit;
 
     switch (type) {
-      case QEvent::FocusIn:
+      case QEvent::FocusIn: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         holder->setProperty(kTypedSection, -1);
-        holder->setProperty(kMouseEntry, static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason);
+        holder->setProperty(kMouseEntry, reason == Qt::MouseFocusReason);
+        holder->setProperty(kAwaitingEntry, reason != Qt::MouseFocusReason && reason != Qt::TabFocusReason &&
+                                                reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason &&
+                                                reason != Qt::PopupFocusReason);
         return false;
+      }
       case QEvent::FocusOut:
         holder->setProperty(kMouseEntry, false);
+        holder->setProperty(kAwaitingEntry, false);
         holder->setProperty(kTypedSection, -1);
         return false;
       case QEvent::MouseButtonPress:
-        // A click into a box that has the focus already starts typing where it points.
+        // The first click into a box the program put the focus in enters it; a click into
+        // a box the user has entered already starts typing where it points.
+        if (holder->property(kAwaitingEntry).toBool()) {
+          holder->setProperty(kAwaitingEntry, false);
+          if (watched == edit) holder->setProperty(kMouseEntry, true);
+        }
         if (!holder->property(kMouseEntry).toBool()) holder->setProperty(kTypedSection, -1);
         return false;
       case QEvent::MouseButtonRelease:
@@ -102,6 +116,8 @@ class DateTimeTyping : public QObject {
       default:
         break;
     }
+    // A key typed into the box: the user is in it.
+    if (!isModifierKey(static_cast<QKeyEvent*>(event)->key())) holder->setProperty(kAwaitingEntry, false);
     if (!box || watched != box) return false;
     return typeInto(box, edit, static_cast<QKeyEvent*>(event));
   }

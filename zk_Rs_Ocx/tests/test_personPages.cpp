@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <functional>
 #include <memory>
 
@@ -235,6 +236,47 @@ TEST_P(PersonPages, FamilyStoresMembersAndTheSpouseOfAMarriedEmployee) {
   EXPECT_EQ(again.Grid2->GetText(2, 1), QStringLiteral("赵六"));
   EXPECT_EQ(again.Grid2->GetText(2, 4), QStringLiteral("某公司"));
   EXPECT_EQ(PrintRecorder::fields.mid(0, 4), (QStringList{"编号", "0001", "姓名", "张三"}));
+}
+
+// Real key presses into the spouse's birth date: clicked empty, clicked full at either end,
+// or with its whole text selected, the date typed is the date kept and saved.
+TEST_P(PersonPages, ATypedSpouseBirthDateIsKeptAndSaved) {
+  frmRs_PersonFamily f(1);
+  f.ensureLoaded();
+  f.show();
+  QApplication::setActiveWindow(&f);
+  QLineEdit* box = f.TxtName[1];
+  const int y = box->height() / 2;
+  struct Case {
+    const char* shown;
+    int x;  // where the click goes; -1: entered by Tab; -2: its whole text selected by Ctrl+A
+    const char* typed;
+  } cases[] = {
+      {"", box->width() / 2, "1990-05-01"},
+      {"2001-01-01", box->width() - 4, "1975-06-15"},
+      {"2001-01-01", 3, "1988-12-31"},
+      {"2001-01-01", -1, "1969-02-03"},
+      {"2001-01-01", -2, "1991-07-08"},
+  };
+  for (const Case& c : cases) {
+    box->setText(QString::fromUtf8(c.shown));
+    f.TxtName[0]->setFocus();
+    if (c.x == -1) {
+      QTest::keyClick(f.TxtName[0], Qt::Key_Tab);
+    } else if (c.x == -2) {
+      box->setFocus();
+      // As the keyboard sends it: Ctrl+A carries a control character, not the letter.
+      QTest::sendKeyEvent(QTest::Click, box, Qt::Key_A, QString(QChar(1)), Qt::ControlModifier);
+    } else {
+      QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(c.x, y));
+    }
+    QTest::keyClicks(box, QString::fromUtf8(c.typed));
+    QTest::keyClick(box, Qt::Key_Return);  // Enter moves on
+    EXPECT_EQ(QApplication::focusWidget(), f.TxtName[2]);
+    EXPECT_EQ(box->text(), QString::fromUtf8(c.typed)) << c.shown << " " << c.x;
+  }
+  f.cmdOK_Click();
+  EXPECT_EQ(rows(QStringLiteral("select fpBirthday from tRsBasic_P where fCode = '0001'")), QStringList{"1991-07-08"});
 }
 
 // A family list the database refuses keeps the page open with its rows; the spouse is

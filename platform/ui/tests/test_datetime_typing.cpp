@@ -14,7 +14,7 @@
 
 namespace {
 
-enum class Entry { Tab, ClickStart, ClickMiddle, ClickEnd, WholeSelected };
+enum class Entry { Tab, ClickStart, ClickMiddle, ClickEnd, WholeSelected, ClickIntoGivenFocus };
 
 const char* entryName(Entry e) {
   switch (e) {
@@ -23,6 +23,7 @@ const char* entryName(Entry e) {
     case Entry::ClickMiddle: return "click in the middle";
     case Entry::ClickEnd: return "click at the end";
     case Entry::WholeSelected: return "whole text selected";
+    case Entry::ClickIntoGivenFocus: return "click into the box the window put the focus in";
   }
   return "?";
 }
@@ -70,6 +71,10 @@ class DateTimeTyping : public ::testing::Test, WithApplication {
         box->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         break;
+      case Entry::ClickIntoGivenFocus:   // as a window does on opening or after a save
+        box->setFocus(Qt::OtherFocusReason);
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() / 2, y));
+        break;
     }
     ASSERT_EQ(QApplication::focusWidget(), box) << entryName(how);
   }
@@ -87,7 +92,8 @@ class DateTimeTyping : public ::testing::Test, WithApplication {
   QLineEdit* after_;
 };
 
-const Entry kEntries[] = {Entry::Tab, Entry::ClickStart, Entry::ClickMiddle, Entry::ClickEnd, Entry::WholeSelected};
+const Entry kEntries[] = {Entry::Tab,     Entry::ClickStart,    Entry::ClickMiddle,
+                          Entry::ClickEnd, Entry::WholeSelected, Entry::ClickIntoGivenFocus};
 
 TEST_F(DateTimeTyping, ADateBoxTakesTheTypedDate) {
   struct Case {
