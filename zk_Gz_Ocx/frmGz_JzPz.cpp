@@ -12,6 +12,7 @@
 #include "zk_Gz_Ocx/mdlGzConn.h"
 #include "zk_Gz_Ocx/mdlGzPrint.h"
 #include "zk_Gz_Ocx/mdlGzPublic.h"
+#include "ui/Application.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,10 +84,13 @@ frmGz_JzPz::frmGz_JzPz(QWidget* parent) : ui::Form(parent) {
   caption("张", 8580, 300, 300);
   caption("日期：", 240, 720, 600);
   txtDate = box(840, 720, 600);
+  ui::selectAllOnEntry(txtDate);  // a click selects it: what is typed replaces it
   caption("年", 1460, 720, 240);
   txtMonth = box(1720, 720, 360);
+  ui::selectAllOnEntry(txtMonth);
   caption("月", 2100, 720, 240);
   txtDay = box(2360, 720, 360);
+  ui::selectAllOnEntry(txtDay);
   caption("日", 2740, 720, 240);
   caption("凭证号：", 7080, 720, 840);
   txtID = box(7920, 720, 1200);

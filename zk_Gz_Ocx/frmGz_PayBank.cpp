@@ -17,6 +17,7 @@
 #include "zk_Rs_Ocx/mdlRs_Public.h"
 #include "zk_Rs_Ocx/mdlRs_PublicCodes.h"
 #include "zk_Rs_Ocx/mdlRs_PublicGrid.h"
+#include "ui/Application.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -154,8 +155,10 @@ frmGz_PayBank::frmGz_PayBank(QWidget* parent) : ui::Form(parent) {
   ui::place(cmdStaff, 2680, 540, 360, 300);
   chkDate = check(QStringLiteral("年月(yyyymm):"), 3240, 540, 1800);
   txtDate[0] = box(5060, 540, 900);
+  ui::selectAllOnEntry(txtDate[0]);  // a click selects it: what is typed replaces it
   tilde(6000, 540);
   txtDate[1] = box(6260, 540, 900);
+  ui::selectAllOnEntry(txtDate[1]);
   chkPay = check(QStringLiteral("实发工资金额:"), 120, 960, 1500);
   txtPay[0] = box(1640, 960, 1200);
   tilde(2880, 960);

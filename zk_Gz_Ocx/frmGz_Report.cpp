@@ -13,6 +13,7 @@
 #include "zk_Gz_Ocx/mdlGzPrint.h"
 #include "zk_Gz_Ocx/mdlGzPublic.h"
 #include "zk_Gz_Ocx/mdlGzReportSheet.h"
+#include "ui/Application.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -301,15 +302,19 @@ void frmGz_Report::buildPage() {
   at(Combo3, 6340, 300, 1900, 300);
   at(label(Frame2, QStringLiteral("工资年月：")), 60, 680, 1000, 300);
   TxtYear1 = new QLineEdit(Frame2);
+  ui::selectAllOnEntry(TxtYear1);  // a click selects it: what is typed replaces it
   at(TxtYear1, 1020, 660, 600, 300);
   at(label(Frame2, QStringLiteral("年")), 1640, 680, 240, 300);
   TxtMonth1 = new QLineEdit(Frame2);
+  ui::selectAllOnEntry(TxtMonth1);
   at(TxtMonth1, 1880, 660, 400, 300);
   at(label(Frame2, QStringLiteral("月 至")), 2300, 680, 500, 300);
   TxtYear2 = new QLineEdit(Frame2);
+  ui::selectAllOnEntry(TxtYear2);
   at(TxtYear2, 2820, 660, 600, 300);
   at(label(Frame2, QStringLiteral("年")), 3440, 680, 240, 300);
   TxtMonth2 = new QLineEdit(Frame2);
+  ui::selectAllOnEntry(TxtMonth2);
   at(TxtMonth2, 3680, 660, 400, 300);
   at(label(Frame2, QStringLiteral("月")), 4100, 680, 240, 300);
   limit(TxtYear1, 4);

@@ -14,6 +14,7 @@
 #include "zk_Gz_Ocx/mdlGzPublic.h"
 #include "zk_Gz_Ocx/mdlPayProc.h"
 #include "zk_Rs_Ocx/mdlRs_Public.h"
+#include "ui/Application.h"
 
 #include <QAction>
 #include <QEvent>
@@ -112,10 +113,13 @@ frmPayWork::frmPayWork(WorkKind k, QWidget* parent) : ui::Form(parent), kind(k) 
 
   const int lx = 4380, bx = 5400;
   TxtYear = box(Picture1, bx, 600, 720);
+  ui::selectAllOnEntry(TxtYear);  // a click selects it: what is typed replaces it
   label(Picture1, QStringLiteral("年"), bx + 750, 600, 240);
   TxtMonth = box(Picture1, bx + 1020, 600, 420);
+  ui::selectAllOnEntry(TxtMonth);
   label(Picture1, QStringLiteral("月"), bx + 1470, 600, 240);
   TxtDay = box(Picture1, bx + 1740, 600, 420);
+  ui::selectAllOnEntry(TxtDay);
   label(Picture1, QStringLiteral("日"), bx + 2190, 600, 240);
   TxtYear->setMaxLength(4);
   TxtMonth->setMaxLength(2);
@@ -179,8 +183,10 @@ frmPayWork::frmPayWork(WorkKind k, QWidget* parent) : ui::Form(parent), kind(k) 
   ui::place(Picture3, 0, 0, 4800, 3600);
   label(Picture3, QStringLiteral("开始日期:"), 240, 180, 1080);
   Text1 = box(Picture3, 1380, 180, 1800);
+  ui::selectAllOnEntry(Text1);
   label(Picture3, QStringLiteral("终止日期:"), 240, 600, 1080);
   Text2 = box(Picture3, 1380, 600, 1800);
+  ui::selectAllOnEntry(Text2);
   Text1->setMaxLength(20);
   Text2->setMaxLength(20);
   auto* fra1 = new QGroupBox(QStringLiteral("员工"), Picture3);

@@ -9,6 +9,7 @@
 #include "vb/Conv.h"
 #include "zk_Gz_Ocx/mdlGzConn.h"
 #include "zk_Gz_Ocx/mdlPayWork.h"
+#include "ui/Application.h"
 
 #include <QCalendarWidget>
 #include <QEvent>
@@ -72,10 +73,12 @@ frmPayQuiry::frmPayQuiry(QWidget* parent) : ui::Form(parent) {
   auto* l0 = new QLabel(QStringLiteral("开始日期："), Picture1);
   ui::place(l0, 4440, 4380, 1080, 255);
   txtbegin = new QLineEdit(Picture1);
+  ui::selectAllOnEntry(txtbegin);  // a click selects it: what is typed replaces it
   ui::place(txtbegin, 5520, 4335, 1560, 315);
   auto* l1 = new QLabel(QStringLiteral("终止日期："), Picture1);
   ui::place(l1, 4440, 4800, 1080, 255);
   Txtend = new QLineEdit(Picture1);
+  ui::selectAllOnEntry(Txtend);
   ui::place(Txtend, 5520, 4755, 1560, 315);
   Command1 = new QPushButton(QStringLiteral("返回>>"), Picture1);
   Command1->setAutoDefault(false);

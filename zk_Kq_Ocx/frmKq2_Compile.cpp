@@ -11,6 +11,7 @@
 #include "zk_Kq_Ocx/mdl_Conn.h"
 #include "zk_Kq_Ocx/mdl_Public.h"
 #include "zk_Kq_Ocx/mdl_Print.h"
+#include "ui/Application.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,6 +46,7 @@ frmKq2_Compile::frmKq2_Compile(QWidget* parent) : ui::Form(parent) {
   Check2 = new QCheckBox(QStringLiteral("年份"), this);
   Check2->setEnabled(false);
   Txtyear = new QLineEdit(this);
+  ui::selectAllOnEntry(Txtyear);  // a click selects it: what is typed replaces it
   chkCode = new QCheckBox(QStringLiteral("工号"), this);
   txtCode = new QLineEdit(this);
   chkName = new QCheckBox(QStringLiteral("姓名"), this);

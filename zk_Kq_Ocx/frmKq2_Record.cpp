@@ -15,6 +15,7 @@
 #include "zk_Kq_Ocx/mdl_Print.h"
 #include "zk_Kq_Ocx/mdl_Public.h"
 #include "zk_Rs_Ocx/mdlRs_PublicCodes.h"
+#include "ui/Application.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -114,8 +115,10 @@ frmKq2_Record::frmKq2_Record(QWidget* parent) : ui::Form(parent) {
   ui::place(Combo2, 840, 60, 1560, 315);
   Check2 = check(picASK, "年份", 2520, 60, 720);
   Text2 = box(picASK, 3240, 60, 720);
+  ui::selectAllOnEntry(Text2);  // a click selects it: what is typed replaces it
   Check3 = check(picASK, "月份", 4080, 60, 720);
   Text3 = box(picASK, 4800, 60, 480);
+  ui::selectAllOnEntry(Text3);
   chkCode = check(picASK, "工号", 5400, 60, 720);
   txtCode = box(picASK, 6120, 60, 1080);
   chkName = check(picASK, "姓名", 7320, 60, 720);

@@ -20,6 +20,7 @@
 #include "zk_Rs_Ocx/mdlRs_Public.h"
 #include "zk_Rs_Ocx/mdlRs_PublicCodes.h"
 #include "zk_Rs_Ocx/mdlRs_PublicGrid.h"
+#include "ui/Application.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -243,12 +244,15 @@ frmKqHolidaySet::frmKqHolidaySet(QWidget* parent) : ui::Form(parent) {
   cobWay->addItems({QStringLiteral("单次 (Once)"), QStringLiteral("每年 (Year)"), QStringLiteral("每月 (Month)"),
                     QStringLiteral("每周 (Week)")});
   txtMonth1 = new QLineEdit(QStringLiteral("1"), fraMiddle);
+  ui::selectAllOnEntry(txtMonth1);  // a click selects it: what is typed replaces it
   lblMonth1 = new QLabel(QStringLiteral("月"), fraMiddle);
   txtDay1 = new QLineEdit(QStringLiteral("1"), fraMiddle);
+  ui::selectAllOnEntry(txtDay1);
   lblDay1 = new QLabel(QStringLiteral("日"), fraMiddle);
   cobWeek = new QComboBox(fraMiddle);
   lblFollow = new QLabel(QStringLiteral("延续"), fraMiddle);
   txtDay2 = new QLineEdit(fraMiddle);
+  ui::selectAllOnEntry(txtDay2);
   lblFollowDays = new QLabel(QStringLiteral("天"), fraMiddle);
   chkDate = new QCheckBox(QStringLiteral("限日:"), fraMiddle);
   DTPDate1 = datePicker(fraMiddle);

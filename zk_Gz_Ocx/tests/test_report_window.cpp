@@ -29,6 +29,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <functional>
 
 namespace zk_Gz_Ocx::test {
@@ -436,6 +437,29 @@ TEST_P(ReportWindow, DefinitionLongerThanItsColumnsIsRefusedBeforeItIsStored) {
   EXPECT_EQ(ui.shownTexts().last(), QStringLiteral("[数据来源] 超出指定长度(最多 80 字节)。"));
   EXPECT_EQ(f.List1->count(), columns);
   EXPECT_EQ(f.List1->item(2)->text(), QStringLiteral("金额\t[A]") + QString(78, u'+'));
+}
+
+// The page's year and month boxes, filled, entered by a click: what is typed replaces what
+// they show (a click used to put the cursor in the full box, which then refused the digits).
+TEST_P(ReportWindow, AFilledYearOrMonthBoxClickedTakesTheTypedValue) {
+  frmGz_Report f;
+  f.ensureLoaded();
+  f.show();
+  QApplication::setActiveWindow(&f);
+  f.MnuMend_Click();
+  struct Case {
+    QLineEdit* box;
+    const char* shown;
+    const char* typed;
+  } cases[] = {{f.TxtYear1, "2004", "2025"}, {f.TxtMonth1, "5", "11"}, {f.TxtYear2, "2004", "1999"},
+               {f.TxtMonth2, "12", "3"}};
+  for (const Case& c : cases) {
+    c.box->setText(QString::fromUtf8(c.shown));
+    f.Text1->setFocus();
+    QTest::mouseClick(c.box, Qt::LeftButton, {}, QPoint(c.box->width() - 3, c.box->height() / 2));
+    QTest::keyClicks(c.box, QString::fromUtf8(c.typed));
+    EXPECT_EQ(c.box->text(), QString::fromUtf8(c.typed)) << c.shown;
+  }
 }
 
 ZK_ON_BOTH_ENGINES(ReportWindow);
