@@ -433,6 +433,11 @@ void SalarySheet::applyFormulaLines(db::Connection& conn) {
   // Each helper column is filled once a run, from the records as they are now: a later run
   // reads what changed since (an attendance total computed again, a start date corrected).
   QSet<QString> filled;
+  auto firstThisRun = [&filled](const QString& key) {
+    const qsizetype before = filled.size();
+    filled.insert(key);
+    return filled.size() != before;
+  };
 
   // The lines apply in order, so the last line of a column decides what the column holds.
   struct Decided {
@@ -485,8 +490,7 @@ void SalarySheet::applyFormulaLines(db::Connection& conn) {
       if (age.hasMatch()) {
         readPersonnel();
         const QString key = QStringLiteral("age:") + age.captured(1);
-        const bool fresh = !filled.contains(key);
-        filled.insert(key);
+        const bool fresh = firstThisRun(key);
         const int h = helperColumn(key);
         if (fresh)
           for (int r = 1; r <= rows; ++r)
@@ -498,8 +502,7 @@ void SalarySheet::applyFormulaLines(db::Connection& conn) {
       if (captions.contains(word)) {
         const QString field = captions.value(word);
         const QString key = QStringLiteral("rs:") + field;
-        const bool fresh = !filled.contains(key);
-        filled.insert(key);
+        const bool fresh = firstThisRun(key);
         const int h = helperColumn(key);
         if (fresh) {
           // The column's name comes from the catalogue: checked before it is spliced.
@@ -520,8 +523,7 @@ void SalarySheet::applyFormulaLines(db::Connection& conn) {
       // Letter case is not compared: PostgreSQL keeps the column names in lower case.
       if ((kq && kq->fieldIndex(word) >= 0) || variables.contains(word.toLower())) {
         const QString key = QStringLiteral("kq:") + word;
-        const bool fresh = !filled.contains(key);
-        filled.insert(key);
+        const bool fresh = firstThisRun(key);
         const int h = helperColumn(key);
         if (fresh) {
           // A variable not computed yet (no totals table or column) is 0 for everybody.
