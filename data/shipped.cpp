@@ -155,7 +155,10 @@ void writeTrialNumbers(db::Connection& c, const QDate& month) {
 void writeInventory(const std::shared_ptr<db::Connection>& conn, const QDate& first) {
   using namespace zk_Vud_Ocx;
   db::Connection& c = *conn;
-  c.execute(QStringLiteral("UPDATE tVUD_InvSys SET fSysDate = ?, fSysDay = 1"), {first});
+  // The demo company has chosen its ways: tax inside the amount (as its bills are worked
+  // out), moving-average cost per warehouse, commissions from warehouse issues.
+  c.execute(QStringLiteral("UPDATE tVUD_InvSys SET fSysDate = ?, fSysDay = 1, fSysTaxWay = 2, fSysCostWay = 1, fSysYjTj = 0"),
+            {first});
   writeTrialNumbers(c, first);
   setVudConnection(conn);
   VudRecord& r = vud();

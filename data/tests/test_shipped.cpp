@@ -95,8 +95,9 @@ const QString kBillTypeColumns = QStringLiteral(
 
 // What both sets start with: the delivered bill types in their order, all in use, each
 // with the trial number of its pattern for the set's month; one settings row holding the
-// settings window's start values in the month and start day of SystemSets.
-void expectInventorySettings(db::Connection& c, const char* set) {
+// settings window's start values in the month and start day of SystemSets; the demo company
+// has chosen its tax, cost and commission ways.
+void expectInventorySettings(db::Connection& c, const char* set, bool demo) {
   SCOPED_TRACE(set);
   QStringList expected;
   int row = 0;
@@ -108,7 +109,7 @@ void expectInventorySettings(db::Connection& c, const char* set) {
   const QStringList settings =
       rows(c, QStringLiteral("SELECT fSysTaxWay, fSysTaxRate, fSysCostWay, fSysDeciSl, fSysDeciDj, fSysMaxRow, fSysDjBz1, "
                              "fSysDjBz2, fSysYjTj, fSysAuto1, fSysAuto2, fSysAuto3, fSysAuto4, fSysDay FROM tVUD_InvSys"));
-  EXPECT_EQ(settings, QStringList{"-1|0.17|-1|0|4|200|备注|产品批号|-1|0|0|0|0|1"});
+  EXPECT_EQ(settings, QStringList{demo ? "2|0.17|1|0|4|200|备注|产品批号|0|0|0|0|0|1" : "-1|0.17|-1|0|4|200|备注|产品批号|-1|0|0|0|0|1"});
   // One month for every module.
   db::Recordset sys = c.open(QStringLiteral("SELECT SysDate, sysDay FROM SystemSets"));
   ASSERT_FALSE(sys.EOF_());
@@ -138,7 +139,7 @@ TEST(ShippedSets, TemplateAndDemoStartWithTheDeliveredInventorySettings) {
   for (const char* set : {"Sample_B.mdb", "sample.mdb"}) {
     const auto c = openShipped(set);
     ASSERT_TRUE(c) << set;
-    expectInventorySettings(*c, set);
+    expectInventorySettings(*c, set, std::string_view(set) == "sample.mdb");
   }
 }
 
@@ -181,6 +182,12 @@ TEST_F(DemoSet, EveryModuleStandsInOneMonth) {
   // The 48 customer cards stay, suppliers and dealers among them.
   EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM cards")), 48);
   for (int kind : {1, 2}) EXPECT_GT(value(QStringLiteral("SELECT COUNT(*) FROM cards WHERE fType0 = ?"), {kind}), 0) << kind;
+  // The base currency is the company's own, the bills' currency, with foreign ones beside it.
+  EXPECT_EQ(rows(c(), QStringLiteral("SELECT m.MoneyCode, m.MoneyRate FROM Moneys m JOIN SystemSets s ON s.moneyCode = m.MoneyCode"
+                                     " AND s.moneyName = m.moneyName WHERE m.MoneyType = 1")),
+            QStringList{"RMB|1"});
+  EXPECT_GT(value(QStringLiteral("SELECT COUNT(*) FROM Moneys WHERE MoneyType = 0")), 0);
+  EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM tVUD_CkDj01 WHERE fInvHb <> 'RMB'")), 0);
 }
 
 // Stock equals what the approved bills moved, product by product and warehouse by
@@ -295,7 +302,7 @@ class DemoBuild : public testing::EngineTest {
 };
 
 TEST_P(DemoBuild, TheDemoMonthComesOutAsShipped) {
-  expectInventorySettings(conn(), pg() ? "PostgreSQL" : "SQLite");
+  expectInventorySettings(conn(), pg() ? "PostgreSQL" : "SQLite", true);
   const auto shipped = openShipped("sample.mdb");
   ASSERT_TRUE(shipped);
   const QStringList made = demoSnapshot(conn()), expected = demoSnapshot(*shipped);
