@@ -309,11 +309,14 @@ int16_t systemVariableValue(const QString& name, QString& key, QString& caption,
               {"ZkPage", 511},     {"ZkPageTotle", 512}, {"ZkRecNo", 513}, {"ZkRecAccount", 514}};
   PntState& s = state();
   for (int16_t code = 1; code <= 9; ++code) {
-    const QString k = QLatin1String(vars[code - 1].key);
-    const QString cap = getResText(vars[code - 1].text);
-    if (name != cap && name != k) continue;
+    // Asked for every field of every record: nothing is built until a name matches.
+    const QLatin1String k(vars[code - 1].key);
+    if (name != k) {
+      const QString cap = getResText(vars[code - 1].text);
+      if (name != cap) continue;
+    }
     key = k;
-    caption = cap;
+    caption = getResText(vars[code - 1].text);
     switch (code) {
       case 1: value = s.FullName; break;
       case 2: value = s.myName; break;

@@ -32,7 +32,22 @@ int Recordset::currentRow() const {
   return view_[size_t(pos_)];
 }
 
-int Recordset::fieldIndex(const QString& name) const { return index_.value(name.toLower(), -1); }
+int Recordset::fieldIndex(const QString& name) const {
+  // Asked for every field of every record a report prints: a short ASCII name is lowered on the
+  // stack, as toLower() lowers it, and no string is built.
+  constexpr qsizetype kShort = 64;
+  if (name.size() <= kShort) {
+    QChar lowered[kShort];
+    bool ascii = true;
+    for (qsizetype i = 0; ascii && i < name.size(); ++i) {
+      const char16_t c = name.at(i).unicode();
+      ascii = c < 0x80;
+      lowered[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c);
+    }
+    if (ascii) return index_.value(QString::fromRawData(lowered, name.size()), -1);
+  }
+  return index_.value(name.toLower(), -1);
+}
 
 int Recordset::requireField(const QString& name) const {
   const int i = fieldIndex(name);

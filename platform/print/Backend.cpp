@@ -3,7 +3,10 @@
 namespace print {
 
 void PageBackend::beginPage(const PageSetup& setup) {
+  // Pages of a job mostly hold as many operations as the one before: room for them is made once.
+  const size_t expected = pages_.empty() ? 0 : pages_.back().ops.size();
   pages_.push_back(Page{setup, {}});
+  pages_.back().ops.reserve(expected);
   pageOpen_ = true;
 }
 

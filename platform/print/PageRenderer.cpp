@@ -79,7 +79,6 @@ void renderOp(QPainter& p, const Op& op, PenWidth mode) {
   switch (op.kind) {
     case Op::Kind::Text:
       if (op.text.isEmpty()) return;
-      p.setFont(qtFont(op.font));
       p.setPen(op.color);
       p.drawText(QPointF(op.p1.x(), op.p1.y() + op.ascent), op.text);
       return;
@@ -119,7 +118,16 @@ void renderPage(QPainter& painter, const Page& page, PenWidth mode) {
   painter.save();
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.translate(page.setup.printable.topLeft());
-  for (const Op& op : page.ops) renderOp(painter, op, mode);
+  // A font set anew costs the painter a font-engine look-up at the next text, and most texts of
+  // a page share one font: it is set when it changes.
+  const Font* font = nullptr;
+  for (const Op& op : page.ops) {
+    if (op.kind == Op::Kind::Text && !op.text.isEmpty() && !(font && *font == op.font)) {
+      painter.setFont(qtFont(op.font));
+      font = &op.font;
+    }
+    renderOp(painter, op, mode);
+  }
   painter.restore();
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <utility>
+
 #include "print/Backend.h"
 #include "print/PdfSession.h"
 
@@ -14,7 +16,7 @@ class PdfBackend : public PageBackend {
   QString deviceName() const override { return kPdfPrinterName; }
 
  protected:
-  bool finishJob(std::vector<Page>& pages) override { return session_.addJob(pages); }
+  bool finishJob(std::vector<Page>& pages) override { return session_.addJob(std::move(pages)); }
 
  private:
   PdfSession& session_;

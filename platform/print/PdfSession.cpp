@@ -6,6 +6,10 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "print/PageRenderer.h"
 #include "print/Paper.h"
@@ -84,19 +88,42 @@ void cutPage(const Page& page, int maxHeight, std::vector<Page>& out) {
 
 }  // namespace
 
-std::vector<Page> cutTallPages(const std::vector<Page>& pages, int maxHeight) {
+std::vector<Page> cutTallPages(std::vector<Page> pages, int maxHeight) {
+  // Mostly no page is too tall: the pages are handed back as they came.
+  if (std::none_of(pages.begin(), pages.end(), [&](const Page& p) { return p.setup.sheet.height() > maxHeight; }))
+    return pages;
   std::vector<Page> out;
   out.reserve(pages.size());
-  for (const Page& page : pages) {
-    if (page.setup.sheet.height() <= maxHeight) out.push_back(page);
+  for (Page& page : pages) {
+    if (page.setup.sheet.height() <= maxHeight) out.push_back(std::move(page));
     else cutPage(page, maxHeight, out);
   }
   return out;
 }
 
+namespace {
+
+// Qt's PDF engine takes two buffers of some 10 MB to compress each page and frees them again. Once
+// glibc's sliding thresholds have risen past that size the buffers come from the top of the heap,
+// and each free hands the memory back to the system for the next page to fault it in again, which
+// costs more than drawing the page. Fixed thresholds keep them in the heap between pages.
+void keepPageBuffersInHeap() {
+#if defined(__GLIBC__)
+  static const bool done = [] {
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    return true;
+  }();
+  (void)done;
+#endif
+}
+
+}  // namespace
+
 PdfSession::PdfSession(const QString& fileName, const QString& title) : fileName_(fileName), title_(title) {}
 
 bool PdfSession::write() const {
+  keepPageBuffersInHeap();
   QByteArray pdf;
   {
     QBuffer buffer(&pdf);
@@ -129,11 +156,13 @@ bool PdfSession::write() const {
   return file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size() && file.commit();
 }
 
-bool PdfSession::addJob(const std::vector<Page>& pages) {
+bool PdfSession::addJob(std::vector<Page> pages) {
   if (closed_ || failed_) return false;
   if (pages.empty()) return true;
   const size_t kept = pages_.size();
-  for (Page& page : cutTallPages(pages, kMaxSideTwips)) pages_.push_back(std::move(page));
+  pages = cutTallPages(std::move(pages), kMaxSideTwips);
+  if (pages_.empty()) pages_ = std::move(pages);
+  else pages_.insert(pages_.end(), std::make_move_iterator(pages.begin()), std::make_move_iterator(pages.end()));
   if (write()) return true;
   pages_.resize(kept);
   failed_ = true;

@@ -17,7 +17,7 @@ class PdfSession {
 
   // Writes the file anew with the job's pages added. False when the file cannot be written (the
   // file keeps the earlier jobs) or the session is closed.
-  bool addJob(const std::vector<Page>& pages);
+  bool addJob(std::vector<Page> pages);
   // Takes no more jobs. False when a job failed to be written.
   bool close();
 
@@ -42,6 +42,6 @@ class PdfSession {
 // A sheet taller than maxHeight (continuous paper) cut into sheets of at most that height, each cut
 // placed above any text line it would split; other pages as they are. Every piece keeps the ops
 // that reach into it, placed as on the whole sheet.
-std::vector<Page> cutTallPages(const std::vector<Page>& pages, int maxHeight);
+std::vector<Page> cutTallPages(std::vector<Page> pages, int maxHeight);
 
 }  // namespace print

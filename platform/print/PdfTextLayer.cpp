@@ -14,6 +14,31 @@ namespace {
 
 using Replacements = QHash<char16_t, char16_t>;
 
+// The glyph of every code point of a font, and the lowest code point naming each glyph.
+struct GlyphNames {
+  QList<quint32> glyphs;
+  QHash<quint32, char16_t> lowest;
+};
+
+// The same for every job in a font: worked out once a font, under its family and style.
+const GlyphNames& glyphNames(const QString& key, const QRawFont& raw) {
+  thread_local QHash<QString, GlyphNames> known;
+  const auto it = known.constFind(key);
+  if (it != known.constEnd()) return *it;
+  static const QString allCodes = [] {
+    QString s(0x10000, Qt::Uninitialized);
+    for (int i = 0; i < 0x10000; ++i) s[i] = QChar(char16_t(i));
+    for (int i = 0xD800; i < 0xE000; ++i) s[i] = QChar(u' ');   // no lone surrogates
+    return s;
+  }();
+  GlyphNames names;
+  names.glyphs = raw.glyphIndexesForString(allCodes);
+  if (names.glyphs.size() == allCodes.size())
+    for (int i = int(names.glyphs.size()) - 1; i >= 0; --i)
+      if (names.glyphs[i] != 0) names.lowest.insert(names.glyphs[i], char16_t(i));
+  return *known.insert(key, std::move(names));
+}
+
 // For every font the text is drawn in (fallbacks included): a code point that was not printed
 // but is the lowest one naming the glyph of a printed character becomes that character.
 Replacements replacementsFor(const std::vector<Page>& pages) {
@@ -46,19 +71,12 @@ Replacements replacementsFor(const std::vector<Page>& pages) {
     }
   }
 
-  static const QString allCodes = [] {
-    QString s(0x10000, Qt::Uninitialized);
-    for (int i = 0; i < 0x10000; ++i) s[i] = QChar(char16_t(i));
-    for (int i = 0xD800; i < 0xE000; ++i) s[i] = QChar(u' ');   // no lone surrogates
-    return s;
-  }();
   Replacements out;
-  for (const QRawFont& raw : std::as_const(engines)) {
-    const QList<quint32> glyphs = raw.glyphIndexesForString(allCodes);
-    if (glyphs.size() != allCodes.size()) continue;
-    QHash<quint32, char16_t> lowest;
-    for (int i = glyphs.size() - 1; i >= 0; --i)
-      if (glyphs[i] != 0) lowest.insert(glyphs[i], char16_t(i));
+  for (auto engine = engines.cbegin(); engine != engines.cend(); ++engine) {
+    const GlyphNames& names = glyphNames(engine.key(), engine.value());
+    const QList<quint32>& glyphs = names.glyphs;
+    const QHash<quint32, char16_t>& lowest = names.lowest;
+    if (glyphs.size() != 0x10000) continue;
     for (int c = 0; c < 0x10000; ++c) {
       if (!printed[c] || glyphs[c] == 0) continue;
       const auto first = lowest.constFind(glyphs[c]);

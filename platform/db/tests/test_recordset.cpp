@@ -250,6 +250,30 @@ TEST_P(Editing, TwoWorkstationsChangingDifferentFieldsKeepBothChanges) {
   }
 }
 
+// A field is found by its name in any case, ASCII or not, as the lowered names compare.
+TEST_P(Editing, FieldsAreFoundByNameInAnyCase) {
+  const db::Recordset rs =
+      conn().open(QStringLiteral(R"(SELECT 1 AS "fMixed", 2 AS "名称", 3 AS "Größe", 4 AS "ABC", 5 AS "abc")"));
+  ASSERT_EQ(rs.fieldCount(), 5);
+  const auto plain = [&](const QString& name) {
+    for (int i = 0; i < rs.fieldCount(); ++i)
+      if (rs.field(i).name.toLower() == name.toLower()) return i;
+    return -1;
+  };
+  const struct {
+    QString name;
+    int index;
+  } cases[] = {{QStringLiteral("fMixed"), 0}, {QStringLiteral("FMIXED"), 0}, {QStringLiteral("fmixed"), 0},
+               {QStringLiteral("名称"), 1},   {QStringLiteral("GRÖßE"), 2},   {QStringLiteral("größe"), 2},
+               {QStringLiteral("GRÖSSE"), -1}, {QStringLiteral("Abc"), 3},     {QStringLiteral("abc"), 3},
+               {QStringLiteral("fMixed "), -1}, {QString(), -1},             {QString(80, u'f'), -1},
+               {QStringLiteral("f@Mixed"), -1}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(rs.fieldIndex(c.name), c.index) << c.name.toStdString();
+    EXPECT_EQ(rs.fieldIndex(c.name), plain(c.name)) << c.name.toStdString();
+  }
+}
+
 TEST_P(Editing, RefusesRecordsetsItCannotKey) {
   conn().execute(QStringLiteral("CREATE TABLE tLoose (fName VARCHAR(10), fNote VARCHAR(10))"));
   conn().execute(QStringLiteral("INSERT INTO tLoose VALUES ('a', 'x'), ('a', 'x')"));

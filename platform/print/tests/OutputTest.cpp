@@ -9,6 +9,7 @@
 
 #include "print/Canvas.h"
 #include "print/Color.h"
+#include "print/PageRenderer.h"
 #include "print/PdfBackend.h"
 #include "print/PreviewBackend.h"
 #include "print/PrinterBackend.h"
@@ -344,6 +345,48 @@ TEST(PreviewOutput, PagesShowBeforeTheJobEndsAndScaleToTheWindow) {
   EXPECT_EQ(backend.pageCount(), 2);
   c.KillDoc();
   EXPECT_EQ(backend.pageCount(), 0);
+}
+
+// A page sets a text's font only when it differs from the text before's; every text still
+// prints in its own font, as when each is drawn alone.
+TEST(PageRendering, TextsOfAlternatingFontsPrintAsEachDrawnAlone) {
+  RecorderBackend recorder;
+  Canvas c(recorder);
+  const auto print = [&](const QString& name, double size, bool bold, double y, const QString& text) {
+    c.setFontName(name);
+    c.setFontSize(size);
+    c.setFontBold(bold);
+    c.setCurrentX(400);
+    c.setCurrentY(y);
+    c.Print(text);
+  };
+  print(QStringLiteral("宋体"), 20, false, 400, QStringLiteral("中文打印"));
+  print(QStringLiteral("黑体"), 12, true, 1000, QStringLiteral("客户信息 Abc123"));
+  c.setFillStyle(vbCross);   // hatching saves and restores the painter
+  c.Line(400, 1500, 3000, 2500, std::nullopt, LineKind::Box);
+  print(QStringLiteral("黑体"), 12, true, 2700, QString());
+  print(QStringLiteral("宋体"), 20, false, 2800, QStringLiteral("中文打印"));
+  print(QStringLiteral("宋体"), 20, true, 3400, QStringLiteral("中文打印"));
+  print(QStringLiteral("宋体"), 20, true, 4000, QStringLiteral("中文打印"));
+  print(QStringLiteral("黑体"), 12, true, 4600, QStringLiteral("客户信息 Abc123"));
+  ASSERT_TRUE(c.EndDoc());
+  const Page& page = recorder.jobs().front().pages.front();
+
+  const auto draw = [&](const std::vector<Page>& pages) {
+    QImage image(page.setup.sheet / 10, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (const Page& p : pages) {
+      QPainter painter(&image);
+      painter.scale(0.1, 0.1);
+      renderPage(painter, p);
+    }
+    return image;
+  };
+  std::vector<Page> alone;
+  for (const Op& op : page.ops) alone.push_back(Page{page.setup, {op}});
+  const QImage whole = draw({page});
+  EXPECT_EQ(whole, draw(alone));
+  EXPECT_NE(whole, draw({}));
 }
 
 }  // namespace
