@@ -85,4 +85,9 @@ struct DataCalcResult {
 DataCalcResult runDataCalc(const QDate& first, const QDate& last, const bool steps[6], bool onlyNew,
                            DayItemsProgress& progress);
 
+// The same run step by step, each step reading and writing the records itself; runDataCalc
+// works on the month in memory and comes here when that cannot finish.
+DataCalcResult runDataCalcStepwise(const QDate& first, const QDate& last, const bool steps[6], bool onlyNew,
+                                   DayItemsProgress& progress);
+
 }  // namespace zk_Kq_Ocx
