@@ -239,6 +239,7 @@ struct PunchDay {
   vb::Variant slot[8];
   QString taken;  // the first punch taken off, for the report
   int mark = 0;
+  bool checked = true;  // a day the check-in has written, the only days the check touches
   bool changed = false, shiftChanged = false;
   QString p() const { return slot[0].toString(); }
   int punches() const {
@@ -250,15 +251,14 @@ struct PunchDay {
 
 // The check over days in employee and day order; answers the report.
 QString firstPunchDays(std::vector<PunchDay>& days, const std::optional<int>& limit,
-                       const std::map<QString, QString>& shifts, const std::optional<DaySet>& checked,
-                       ShiftSource& staff) {
+                       const std::map<QString, QString>& shifts, ShiftSource& staff) {
   // Day by day in employee and day order, each day taking its first punch off before the
   // next day is looked at: whether a day is still open (an odd count of punches) decides
   // where the next day's morning punch goes.
   std::map<QString, std::vector<size_t>> byShift;  // the report lists them by shift, then employee and day
   for (size_t i = 0; i < days.size(); ++i) {
     PunchDay& d = days[i];
-    if (checked && !checked->count({d.code, dateOf(d.date)})) continue;
+    if (!d.checked) continue;
     PunchDay* before = i > 0 && days[i - 1].code == d.code ? &days[i - 1] : nullptr;
     const bool beforeOpen = before && before->punches() % 2 == 1;
     const QString p = d.p();
@@ -335,10 +335,11 @@ QString checkFirstPunch(const QDate& first, const QDate& last, const std::option
       for (int i = 0; i < 8; ++i) d.slot[i] = r[4 + i];
       const QString from = source.of(d.code, d.num, r[1]);
       if (from.contains(QLatin1Char(','))) d.list = from;
+      d.checked = !checked || checked->count({d.code, dateOf(d.date)});
       days.push_back(std::move(d));
     }
   }
-  const QString report = firstPunchDays(days, limit, shifts, checked, source);
+  const QString report = firstPunchDays(days, limit, shifts, source);
   const QString update = QStringLiteral("UPDATE tKq_Data_Day SET fTime1 = ?, fTime2 = ?, fTime3 = ?, fTime4 = ?, fTime5 = ?,"
                                         " fTime6 = ?, fTime7 = ?, fTime8 = ? WHERE fCode = ? AND fDate = ?");
   const QString updateShift = QStringLiteral("UPDATE tKq_Data_Day SET fNum2 = ? WHERE fCode = ? AND fDate = ?");
@@ -873,6 +874,8 @@ class MonthRun {
   struct Day {
     QString code, num;
     vb::Variant date, overtime;
+    QDate day;
+    bool wholeDay = false, checkedIn = false;
     vb::Variant text[cDayTimes2];  // fNum2, fJrCode, fTime1..fTime8
     int16_t number[cColumns - cDayTimes2] = {};
     quint32 changed = 0;  // the columns set to another value than they held, the numbers whenever set
@@ -888,15 +891,12 @@ class MonthRun {
     d.changed |= 1u << column;
   }
 
+  // Step 1 goes into the one transaction too: when the month cannot finish, the stepwise
+  // run does step 1 again anyway.
   void preset() {
-    {
-      db::Transaction t = c_.begin();
-      lockDayRun(c_);
-      presetDayRecords(first_, last_);
-      t.commit();
-    }
     tx_.emplace(c_.begin());
     lockDayRun(c_);
+    presetDayRecords(first_, last_);
     QString sql = QStringLiteral("SELECT fCode, fDate, CAST(fDate AS TEXT) AS fDayText, fNum, fOvertime");
     for (int k = 0; k < cDayTimes2; ++k) sql += QStringLiteral(", ") + QLatin1String(kDayColumns[k]);
     db::Recordset r = c_.open(sql + QStringLiteral(" FROM tKq_Data_Day WHERE ") + kRange + QStringLiteral(" ORDER BY ") +
@@ -912,6 +912,9 @@ class MonthRun {
       if (d.date.type() != vb::VarType::Date || r[2].isNull() ||
           db::values::paramUtf8(d.date, &isNull) != r[2].toString().toUtf8())
         throw NotInMemory{};
+      const QDateTime at = d.date.toDateTime();
+      d.day = at.date();
+      d.wholeDay = at.time() == QTime(0, 0);
       d.num = r[3].toString();
       d.overtime = r[4];
       for (int k = 0; k < cDayTimes2; ++k) d.text[k] = r[5 + k];
@@ -978,15 +981,22 @@ class MonthRun {
       i = j;
     }
     in = checkInPunchesTo(first_, last_, std::nullopt, onlyNew_ ? 1 : 0,
-                          [&](const QString& code, const vb::Variant& dayValue, const QDate&, const std::array<QString, 8>& times) {
+                          [&](const QString& code, const vb::Variant& dayValue, const QDate& day, const std::array<QString, 8>& times) {
+                            // The day as bound is the whole day.
                             if (dayValue.type() != vb::VarType::Date) throw NotInMemory{};
-                            const QDateTime at = dayValue.toDateTime();
+                            if (const QDateTime at = dayValue.toDateTime(); at.date() != day || at.time() != QTime(0, 0))
+                              throw NotInMemory{};
                             const auto range = byCode.constFind(code);
                             if (range == byCode.constEnd()) throw NotInMemory{};  // a record to add
-                            size_t i = range->first;
-                            while (i < range->second && days_[i].date.toDateTime() != at) ++i;
-                            if (i == range->second) throw NotInMemory{};
-                            for (int k = 0; k < 8; ++k) set(days_[i], cTime1 + k, times[size_t(k)]);
+                            Day* record = nullptr;
+                            for (size_t i = range->first; i < range->second; ++i) {
+                              Day& d = days_[i];
+                              if (d.day != day) continue;
+                              d.checkedIn = true;  // as the step checks the days of the check-in: by code and day
+                              if (d.wholeDay) record = &d;
+                            }
+                            if (!record) throw NotInMemory{};
+                            for (int k = 0; k < 8; ++k) set(*record, cTime1 + k, times[size_t(k)]);
                           });
     // The first-punch check.
     const std::optional<int> limit = invalidLimit(c_);
@@ -1003,9 +1013,10 @@ class MonthRun {
       for (int k = 0; k < 8; ++k) p.slot[k] = d.text[cTime1 + k];
       const QString from = source().of(d.code, d.num, d.date);
       if (from.contains(QLatin1Char(','))) p.list = from;
+      p.checked = d.checkedIn;
       days.push_back(std::move(p));
     }
-    const QString report = firstPunchDays(days, limit, shifts, DaySet(in.days.begin(), in.days.end()), source());
+    const QString report = firstPunchDays(days, limit, shifts, source());
     for (size_t i = 0; i < days.size(); ++i) {
       const PunchDay& p = days[i];
       if (p.shiftChanged) set(days_[i], cNum2, p.num2);
