@@ -12,6 +12,7 @@
 #include "zk_Kq_Ocx/mdl_Conn.h"
 
 #include <QHash>
+#include <QSet>
 #include <array>
 #include <functional>
 #include <algorithm>
@@ -839,22 +840,38 @@ class MonthRun {
 
   // Writes the records and commits.
   void finish() {
-    QHash<quint32, QString> statements;
+    QHash<quint32, QString> updates, inserts;
     for (const Day& d : days_) {
-      if (!d.changed) continue;
-      QString& sql = statements[d.changed];
+      if (!d.changed && !d.isNew && d.stamped) continue;
       db::Params p;
+      if (d.isNew || !d.stamped) p = {year_, month_};
       for (int k = 0; k < cColumns; ++k)
         if (d.changed & (1u << k)) {
           if (k < cDayTimes2) p.push_back(d.text[k]);
           else p.push_back(int(d.number[k - cDayTimes2]));
         }
-      if (sql.isEmpty()) {
-        QStringList set;
+      QStringList names;
+      if (d.isNew || !d.stamped) names << QStringLiteral("fYear") << QStringLiteral("fMonth");
+      const auto columnNames = [&] {
         for (int k = 0; k < cColumns; ++k)
-          if (d.changed & (1u << k)) set << QLatin1String(kDayColumns[k]) + QStringLiteral(" = ?");
-        sql = QStringLiteral("UPDATE tKq_Data_Day SET ") + set.join(QStringLiteral(", ")) +
-              QStringLiteral(" WHERE fCode = ? AND fDate = ?");
+          if (d.changed & (1u << k)) names << QLatin1String(kDayColumns[k]);
+      };
+      if (d.isNew) {
+        QString& sql = inserts[d.changed];
+        if (sql.isEmpty()) {
+          columnNames();
+          sql = QStringLiteral("INSERT INTO tKq_Data_Day (fCode, fDate, fNum, ") + names.join(QStringLiteral(", ")) +
+                QStringLiteral(") VALUES (?, ?, ''") + QStringLiteral(", ?").repeated(names.size()) + u')';
+        }
+        p.insert(p.begin(), {d.code, d.date});
+        c_.execute(sql, p);
+        continue;
+      }
+      QString& sql = updates[d.changed | (d.stamped ? 0u : 1u << 31)];
+      if (sql.isEmpty()) {
+        columnNames();
+        sql = QStringLiteral("UPDATE tKq_Data_Day SET ") + names.join(QStringLiteral(" = ?, ")) +
+              QStringLiteral(" = ? WHERE fCode = ? AND fDate = ?");
       }
       p.push_back(d.code);
       p.push_back(d.date);
@@ -875,7 +892,9 @@ class MonthRun {
     QString code, num;
     vb::Variant date, overtime;
     QDate day;
-    bool wholeDay = false, checkedIn = false;
+    bool isNew = false;    // added by step 1, inserted at the end
+    bool stamped = false;  // holds the period of ThisDate
+    bool checkedIn = false;
     vb::Variant text[cDayTimes2];  // fNum2, fJrCode, fTime1..fTime8
     int16_t number[cColumns - cDayTimes2] = {};
     quint32 changed = 0;  // the columns set to another value than they held, the numbers whenever set
@@ -891,35 +910,94 @@ class MonthRun {
     d.changed |= 1u << column;
   }
 
-  // Step 1 goes into the one transaction too: when the month cannot finish, the stepwise
-  // run does step 1 again anyway.
+  // Step 1 in memory: the records of the range as read, those of leavers deleted, the
+  // missing days of the staff in service added in their place, in the order the stepwise
+  // steps read them (by code as the database sorts, then by day), to be inserted at the end
+  // with all their values. Its transaction is the month's: when the month cannot finish,
+  // the stepwise run does step 1 again anyway.
   void preset() {
     tx_.emplace(c_.begin());
     lockDayRun(c_);
-    presetDayRecords(first_, last_);
-    QString sql = QStringLiteral("SELECT fCode, fDate, CAST(fDate AS TEXT) AS fDayText, fNum, fOvertime");
+    const QDate thisDate = kq().ThisDate;
+    year_ = thisDate.isValid() ? vb::Variant(thisDate.year()) : vb::Variant::null();
+    month_ = thisDate.isValid() ? vb::Variant(thisDate.month()) : vb::Variant::null();
+    QString sql = QStringLiteral("SELECT fCode, fDate, CAST(fDate AS TEXT) AS fDayText, fNum, fOvertime, fYear, fMonth");
     for (int k = 0; k < cDayTimes2; ++k) sql += QStringLiteral(", ") + QLatin1String(kDayColumns[k]);
-    db::Recordset r = c_.open(sql + QStringLiteral(" FROM tKq_Data_Day WHERE ") + kRange + QStringLiteral(" ORDER BY ") +
-                                  c_.dialect().orderBy(QStringLiteral("fCode")) + QStringLiteral(", fDate"),
-                              rangeParams(first_, last_));
-    days_.reserve(size_t(r.RecordCount()));
-    for (; !r.EOF_(); r.MoveNext()) {
-      Day d;
-      d.code = r[0].toString();
-      d.date = r[1];
-      // Records are found by the day as bound, which must be the day as stored.
-      bool isNull = false;
-      if (d.date.type() != vb::VarType::Date || r[2].isNull() ||
-          db::values::paramUtf8(d.date, &isNull) != r[2].toString().toUtf8())
-        throw NotInMemory{};
-      const QDateTime at = d.date.toDateTime();
-      d.day = at.date();
-      d.wholeDay = at.time() == QTime(0, 0);
-      d.num = r[3].toString();
-      d.overtime = r[4];
-      for (int k = 0; k < cDayTimes2; ++k) d.text[k] = r[5 + k];
-      days_.push_back(std::move(d));
+    std::vector<Day> read;
+    {
+      db::Recordset r = c_.open(sql + QStringLiteral(" FROM tKq_Data_Day WHERE ") + kRange + QStringLiteral(" ORDER BY ") +
+                                    c_.dialect().orderBy(QStringLiteral("fCode")) + QStringLiteral(", fDate"),
+                                rangeParams(first_, last_));
+      read.reserve(size_t(r.RecordCount()));
+      for (; !r.EOF_(); r.MoveNext()) {
+        Day d;
+        d.code = r[0].toString();
+        d.date = r[1];
+        // Records are found by the day as bound, which must be the day as stored, and a
+        // whole day, so that the days of an employee sort as their dates.
+        bool isNull = false;
+        if (d.date.type() != vb::VarType::Date || r[2].isNull() ||
+            db::values::paramUtf8(d.date, &isNull) != r[2].toString().toUtf8())
+          throw NotInMemory{};
+        const QDateTime at = d.date.toDateTime();
+        d.day = at.date();
+        if (at.time() != QTime(0, 0)) throw NotInMemory{};
+        d.num = r[3].toString();
+        d.overtime = r[4];
+        d.stamped = storedAlike(r[5], year_) && storedAlike(r[6], month_);
+        for (int k = 0; k < cDayTimes2; ++k) d.text[k] = r[7 + k];
+        read.push_back(std::move(d));
+      }
     }
+    if (!first_.isValid() || !last_.isValid() || first_ > last_) {
+      days_ = std::move(read);  // step 1 changes nothing
+      for (Day& d : days_) d.stamped = true;
+      return;
+    }
+    QHash<QString, std::pair<size_t, size_t>> byCode;
+    for (size_t i = 0; i < read.size();) {
+      size_t j = i + 1;
+      while (j < read.size() && read[j].code == read[i].code) ++j;
+      if (byCode.contains(read[i].code)) throw NotInMemory{};
+      byCode.insert(read[i].code, {i, j});
+      i = j;
+    }
+    QSet<QString> inService;
+    db::Recordset staff = c_.open(QStringLiteral("SELECT fCode FROM tRsBasic WHERE fzt = 1 AND fCode IS NOT NULL ORDER BY ") +
+                                  c_.dialect().orderBy(QStringLiteral("fCode")));
+    inService.reserve(staff.RecordCount());
+    const qint64 n = first_.daysTo(last_) + 1;
+    days_.reserve(size_t(staff.RecordCount() * n));
+    for (; !staff.EOF_(); staff.MoveNext()) {
+      const QString code = staff[0].toString();
+      if (inService.contains(code)) continue;
+      inService.insert(code);
+      size_t at = 0, end = 0;
+      if (const auto had = byCode.constFind(code); had != byCode.constEnd()) std::tie(at, end) = *had;
+      for (QDate day = first_; day <= last_; day = day.addDays(1)) {
+        if (at < end && read[at].day == day) {
+          days_.push_back(std::move(read[at++]));
+          continue;
+        }
+        Day d;
+        d.isNew = true;
+        d.code = code;
+        d.date = vb::Variant(day);
+        d.day = day;
+        d.num = QStringLiteral("");
+        d.overtime = vb::Variant::null();
+        for (vb::Variant& v : d.text) v = vb::Variant::null();
+        days_.push_back(std::move(d));
+      }
+      if (at != end) throw NotInMemory{};  // a day the range has not
+    }
+    // The records of leavers, code by code.
+    for (auto i = byCode.constBegin(); i != byCode.constEnd(); ++i)
+      if (!inService.contains(i.key())) {
+        db::Params p = rangeParams(first_, last_);
+        p.insert(p.begin(), i.key());
+        c_.execute(QStringLiteral("DELETE FROM tKq_Data_Day WHERE fCode = ? AND fDate >= ? AND fDate < ?"), p);
+      }
   }
 
   ShiftSource& source() {
@@ -993,7 +1071,7 @@ class MonthRun {
                               Day& d = days_[i];
                               if (d.day != day) continue;
                               d.checkedIn = true;  // as the step checks the days of the check-in: by code and day
-                              if (d.wholeDay) record = &d;
+                              record = &d;
                             }
                             if (!record) throw NotInMemory{};
                             for (int k = 0; k < 8; ++k) set(*record, cTime1 + k, times[size_t(k)]);
@@ -1064,6 +1142,7 @@ class MonthRun {
   const bool onlyNew_;
   DayItemsProgress& progress_;
   std::optional<db::Transaction> tx_;
+  vb::Variant year_, month_;  // the period step 1 stamps on
   std::vector<Day> days_;
   std::optional<ShiftSource> source_;
   bool progressShown_ = false;

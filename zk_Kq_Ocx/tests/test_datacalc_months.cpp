@@ -153,11 +153,11 @@ class Months : public KqSetTest {
   QStringList records() {
     db::Recordset r = conn().open(QStringLiteral("SELECT fCode, fDate, fNum2, fTime1, fTime2, fTime3, fTime4, fTime5, fTime6,"
                                                  " fTime7, fTime8, fJrCode, fDayTimes2, fReport, t01, t02, t03, t04, t05, t06,"
-                                                 " t07, t08 FROM tKq_Data_Day ORDER BY fCode, fDate"));
+                                                 " t07, t08, fNum, fYear, fMonth FROM tKq_Data_Day ORDER BY fCode, fDate"));
     QStringList out;
     for (; !r.EOF_(); r.MoveNext()) {
       QStringList row{r[0].toString(), r[1].toDate().toString(Qt::ISODate)};
-      for (int i = 2; i < 22; ++i) row << r[i].toString();
+      for (int i = 2; i < 25; ++i) row << (r[i].isNull() ? QStringLiteral("Null") : r[i].toString());
       out << row.join(QLatin1Char(','));
     }
     return out;
@@ -227,15 +227,22 @@ TEST_P(Months, TheRunInMemoryGivesTheRecordsOfTheStepwiseRun) {
           generate(seed);
           t.commit();
         }
-        const auto run = [&](const bool* which, bool onlyNew, int stopAt) {
+        const auto run = [&](const bool* which, bool onlyNew, int stopAt, bool reversed = false) {
           StopAt progress;
           progress.at = stopAt;
-          return (inMemory ? runDataCalc : runDataCalcStepwise)(first, last, which, onlyNew, progress).report;
+          return (inMemory ? runDataCalc : runDataCalcStepwise)(reversed ? last : first, reversed ? first : last, which,
+                                                                 onlyNew, progress)
+              .report;
         };
-        // A first run, then the plan over records that hold values, with only-new off and on.
+        // A first run, then the plan over records that hold values, with only-new off and on,
+        // in another period; a reversed range last.
+        kq().ThisDate = QDate(2001, 3, 10);
         QStringList out{run(steps, true, 0)};
-        out << records() << run(all, true, 0) << run(steps, false, plan.stopAt);
+        out << records() << run(all, true, 0);
+        kq().ThisDate = QDate(2001, 2, 20);
+        out << run(steps, false, plan.stopAt);
         out << records() << run(steps, true, 0);
+        out << records() << run(all, false, 0, true);
         out << records();
         out << conn().open(QStringLiteral("SELECT COUNT(*) FROM tKq_Data WHERE fUserName <> ''"))[0].toString();
         return out;
