@@ -825,9 +825,9 @@ bool storedAlike(const vb::Variant& a, const vb::Variant& b) {
 // Something the month in memory cannot reproduce exactly; the run then goes step by step.
 struct NotInMemory {};
 
-// Steps 2 to 5 on the range's records in memory, in one transaction: each step works out
-// the values as its stepwise form does, and each record is written once at the end with the
-// columns that changed.
+// The steps on the range's records in memory, in one transaction: each step works out the
+// values as its stepwise form does, and at the end each record is written once with the
+// columns that changed, the days step 1 adds inserted with all of theirs.
 class MonthRun {
  public:
   MonthRun(const QDate& first, const QDate& last, bool onlyNew, DayItemsProgress& progress)
@@ -1058,24 +1058,24 @@ class MonthRun {
       byCode.insert(days_[i].code, {i, j});
       i = j;
     }
-    in = checkInPunchesTo(first_, last_, std::nullopt, onlyNew_ ? 1 : 0,
-                          [&](const QString& code, const vb::Variant& dayValue, const QDate& day, const std::array<QString, 8>& times) {
-                            // The day as bound is the whole day.
-                            if (dayValue.type() != vb::VarType::Date) throw NotInMemory{};
-                            if (const QDateTime at = dayValue.toDateTime(); at.date() != day || at.time() != QTime(0, 0))
-                              throw NotInMemory{};
-                            const auto range = byCode.constFind(code);
-                            if (range == byCode.constEnd()) throw NotInMemory{};  // a record to add
-                            Day* record = nullptr;
-                            for (size_t i = range->first; i < range->second; ++i) {
-                              Day& d = days_[i];
-                              if (d.day != day) continue;
-                              d.checkedIn = true;  // as the step checks the days of the check-in: by code and day
-                              record = &d;
-                            }
-                            if (!record) throw NotInMemory{};
-                            for (int k = 0; k < 8; ++k) set(*record, cTime1 + k, times[size_t(k)]);
-                          });
+    const auto write = [&](const QString& code, const vb::Variant& dayValue, const QDate& day,
+                           const std::array<QString, 8>& times) {
+      // The day as bound is the whole day.
+      if (dayValue.type() != vb::VarType::Date) throw NotInMemory{};
+      if (const QDateTime at = dayValue.toDateTime(); at.date() != day || at.time() != QTime(0, 0)) throw NotInMemory{};
+      const auto range = byCode.constFind(code);
+      if (range == byCode.constEnd()) throw NotInMemory{};  // a record to add
+      Day* record = nullptr;
+      for (size_t i = range->first; i < range->second; ++i) {
+        Day& d = days_[i];
+        if (d.day != day) continue;
+        d.checkedIn = true;  // as the step checks the days of the check-in: by code and day
+        record = &d;
+      }
+      if (!record) throw NotInMemory{};
+      for (int k = 0; k < 8; ++k) set(*record, cTime1 + k, times[size_t(k)]);
+    };
+    in = checkInPunchesTo(first_, last_, std::nullopt, onlyNew_ ? 1 : 0, write);
     // The first-punch check.
     const std::optional<int> limit = invalidLimit(c_);
     for (Day& d : days_) setNumber(d, cReport, 0);
@@ -1109,14 +1109,16 @@ class MonthRun {
     const std::vector<Item> items = readItems(c_);
     std::vector<DayRow> rows;
     rows.reserve(days_.size());
-    for (const Day& d : days_) rows.push_back(dayRowOf(d.code, d.date, d.text[cNum2], d.text[cJrCode], d.overtime, &d.text[cTime1], rules));
+    for (const Day& d : days_)
+      rows.push_back(dayRowOf(d.code, d.date, d.text[cNum2], d.text[cJrCode], d.overtime, &d.text[cTime1], rules));
     const auto apply = [&](size_t j, long reached) {
       const DayRow& r = rows[j];
       Day& d = days_[j];
       setNumber(d, cDayTimes2, int(r.punchCount));
       setNumber(d, cReport, r.abnormal ? 1 : 0);
       if (r.nullTimes)
-        for (int k = 0; k < 6; ++k) set(d, cTime1 + k, r.time[k].set ? vb::Variant(r.time[k].text) : vb::Variant(QStringLiteral("")));
+        for (int k = 0; k < 6; ++k)
+          set(d, cTime1 + k, r.time[k].set ? vb::Variant(r.time[k].text) : vb::Variant(QStringLiteral("")));
       if (r.jrChanged) set(d, cJrCode, r.jrCode);
       for (long i = 0; i < reached; ++i) {
         const int index = items[size_t(i)].index;
@@ -1195,8 +1197,8 @@ DataCalcResult runDataCalcStepwise(const QDate& first, const QDate& last, const 
     runSteps(steps, work, out, step);
   } catch (const std::exception& e) {
     progress.finish();
-    out.report += QStringLiteral("    ") + dataCalcSteps()[step] + QStringLiteral(" 出错, 中断: ") + QString::fromUtf8(e.what()) +
-                  QStringLiteral("\r\n\r\n");
+    out.report += QStringLiteral("    ") + dataCalcSteps()[step] + QStringLiteral(" 出错, 中断: ") +
+                  QString::fromUtf8(e.what()) + QStringLiteral("\r\n\r\n");
     out.problems = true;
   }
   return out;
@@ -1205,8 +1207,8 @@ DataCalcResult runDataCalcStepwise(const QDate& first, const QDate& last, const 
 DataCalcResult runDataCalc(const QDate& first, const QDate& last, const bool steps[6], bool onlyNew,
                            DayItemsProgress& progress) {
   // The month in memory gives the stepwise records with one write per record. Whatever
-  // stops it (a failing step, a record it cannot place) leaves nothing of steps 2 to 5,
-  // and the stepwise run then does the work and names the failing step.
+  // stops it (a failing step, a record it cannot place) leaves nothing written, and the
+  // stepwise run then does the work and names the failing step.
   try {
     DataCalcResult out;
     int step = 0;

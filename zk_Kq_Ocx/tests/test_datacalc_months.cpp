@@ -267,11 +267,13 @@ TEST_P(Months, DaysStoredWithATimeGiveTheStepwiseRecords) {
       {
         db::Transaction t = conn().begin();
         generate(3);
-        exec(QStringLiteral("INSERT INTO tKq_Data_Day (fCode, fDate, fNum) VALUES ('E1', ?, '')"), {QString::fromLatin1(stored)});
+        exec(QStringLiteral("INSERT INTO tKq_Data_Day (fCode, fDate, fNum) VALUES ('E1', ?, '')"),
+             {QString::fromLatin1(stored)});
         t.commit();
       }
       QStringList out;
-      for (bool onlyNew : {true, false}) out << (inMemory ? runDataCalc : runDataCalcStepwise)(first, last, all, onlyNew, progress).report;
+      for (bool onlyNew : {true, false})
+        out << (inMemory ? runDataCalc : runDataCalcStepwise)(first, last, all, onlyNew, progress).report;
       out << records();
       return out;
     };
