@@ -26,6 +26,37 @@ int noTimeMinutes(db::Connection& c) {
 }  // namespace
 
 CheckInResult checkInPunches(const QDate& first, const QDate& last, const std::optional<QString>& code, int onlyNew) {
+  db::Connection& c = kqConn();
+  db::Transaction t = c.begin();
+  // The day record's punches replaced, as the run has made the records beforehand; the one
+  // statement that adds the record or replaces them when there was none to update.
+  const QString update = QStringLiteral(
+      "UPDATE tKq_Data_Day SET fTime1 = ?, fTime2 = ?, fTime3 = ?, fTime4 = ?, fTime5 = ?, fTime6 = ?, fTime7 = ?,"
+      " fTime8 = ? WHERE fCode = ? AND fDate = ?");
+  const QString upsert = QStringLiteral(
+      "INSERT INTO tKq_Data_Day (fCode, fDate, fTime1, fTime2, fTime3, fTime4, fTime5, fTime6, fTime7, fTime8)"
+      " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (fCode, fDate) DO UPDATE SET"
+      " fTime1 = excluded.fTime1, fTime2 = excluded.fTime2, fTime3 = excluded.fTime3, fTime4 = excluded.fTime4,"
+      " fTime5 = excluded.fTime5, fTime6 = excluded.fTime6, fTime7 = excluded.fTime7, fTime8 = excluded.fTime8");
+  const auto write = [&](const QString& empCode, const vb::Variant& dayValue, const QDate&,
+                         const std::array<QString, kSlots>& times) {
+    db::Params row;
+    row.reserve(kSlots + 2);
+    for (const QString& s : times) row.push_back(s);
+    row.push_back(empCode);
+    row.push_back(dayValue);
+    if (c.execute(update, row) == 0) {
+      std::rotate(row.begin(), row.begin() + kSlots, row.end());
+      c.execute(upsert, row);
+    }
+  };
+  CheckInResult out = checkInPunchesTo(first, last, code, onlyNew, write);
+  t.commit();
+  return out;
+}
+
+CheckInResult checkInPunchesTo(const QDate& first, const QDate& last, const std::optional<QString>& code, int onlyNew,
+                               const CheckInWrite& write) {
   CheckInResult out;
   db::Connection& c = kqConn();
   const db::Dialect& d = c.dialect();
@@ -43,7 +74,6 @@ CheckInResult checkInPunches(const QDate& first, const QDate& last, const std::o
   }
   if (waitingOnly) where += QStringLiteral(" AND a.fUserName <> ''");
 
-  db::Transaction t = c.begin();
   // The employees in service are read once and the punches of others passed over, not
   // each punch joined to the staff (the code is the staff's key).
   QSet<QString> inService;
@@ -57,16 +87,6 @@ CheckInResult checkInPunches(const QDate& first, const QDate& last, const std::o
                                QStringLiteral(" ORDER BY ") + d.orderBy(QStringLiteral("a.fCode")) +
                                QStringLiteral(", a.fDate, ") + d.orderBy(QStringLiteral("a.fTime1")),
                            params);
-  // The day record's punches replaced, as the run has made the records beforehand; the one
-  // statement that adds the record or replaces them when there was none to update.
-  const QString update = QStringLiteral(
-      "UPDATE tKq_Data_Day SET fTime1 = ?, fTime2 = ?, fTime3 = ?, fTime4 = ?, fTime5 = ?, fTime6 = ?, fTime7 = ?,"
-      " fTime8 = ? WHERE fCode = ? AND fDate = ?");
-  const QString upsert = QStringLiteral(
-      "INSERT INTO tKq_Data_Day (fCode, fDate, fTime1, fTime2, fTime3, fTime4, fTime5, fTime6, fTime7, fTime8)"
-      " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (fCode, fDate) DO UPDATE SET"
-      " fTime1 = excluded.fTime1, fTime2 = excluded.fTime2, fTime3 = excluded.fTime3, fTime4 = excluded.fTime4,"
-      " fTime5 = excluded.fTime5, fTime6 = excluded.fTime6, fTime7 = excluded.fTime7, fTime8 = excluded.fTime8");
 
   while (!r.EOF_()) {
     if (r[0].isNull() || !inService.contains(r[0].toString())) {
@@ -77,7 +97,7 @@ CheckInResult checkInPunches(const QDate& first, const QDate& last, const std::o
     const QDateTime read = r[1].toDateTime();
     const QDate day = read.date();
     // The day as read when it is a whole day: no new date value to make for each record.
-    const db::Param dayValue = read.time() == QTime(0, 0) ? db::Param(r[1]) : db::Param(day);
+    const vb::Variant dayValue = read.time() == QTime(0, 0) ? r[1] : vb::Variant(day);
     std::array<QString, kSlots> keptTimes;
     std::array<int, kSlots> keptMinutes{};
     int kept = 0;
@@ -103,15 +123,9 @@ CheckInResult checkInPunches(const QDate& first, const QDate& last, const std::o
         --kept;
       }
     }
-    db::Params row;
-    row.reserve(kSlots + 2);
-    for (const QString& s : keptTimes) row.push_back(s.isNull() ? QStringLiteral("") : s);
-    row.push_back(empCode);
-    row.push_back(dayValue);
-    if (c.execute(update, row) == 0) {
-      std::rotate(row.begin(), row.begin() + kSlots, row.end());
-      c.execute(upsert, row);
-    }
+    for (QString& s : keptTimes)
+      if (s.isNull()) s = QStringLiteral("");
+    write(empCode, dayValue, day, keptTimes);
     ++out.count;
     out.days.emplace_back(empCode, day);
   }
@@ -127,7 +141,6 @@ CheckInResult checkInPunches(const QDate& first, const QDate& last, const std::o
     markParams.push_back(*code);
   }
   c.execute(mark, markParams);
-  t.commit();
   return out;
 }
 

@@ -4,7 +4,10 @@
 // warning, the rest written into fTime1..fTime8, and the punches read marked checked in.
 #include <QDate>
 #include <QString>
+#include "vb/Variant.h"
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -22,6 +25,16 @@ struct CheckInResult {
 // when onlyNew is 1. Runs in one transaction on kqConn; a failing statement throws
 // db::Error and nothing is changed.
 CheckInResult checkInPunches(const QDate& first, const QDate& last, const std::optional<QString>& code, int onlyNew);
+
+// One employee-day of a check-in: the code, the day as its record is found by (the day as
+// read when a whole day), the day itself and the eight punch slots, an empty one "".
+using CheckInWrite = std::function<void(const QString& code, const vb::Variant& dayValue, const QDate& day,
+                                        const std::array<QString, 8>& times)>;
+
+// checkInPunches with the days handed to write instead of written, in the caller's
+// transaction: the same punches read, warnings, count and mark.
+CheckInResult checkInPunchesTo(const QDate& first, const QDate& last, const std::optional<QString>& code, int onlyNew,
+                               const CheckInWrite& write);
 
 // Deletes the raw punches without a time dated first..last and those without a date, of
 // that one employee when code is given. Answers the number deleted; throws db::Error.

@@ -12,6 +12,9 @@
 #include "zk_Kq_Ocx/mdl_Conn.h"
 
 #include <QHash>
+#include <QSet>
+#include <array>
+#include <functional>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -59,6 +62,26 @@ std::optional<QString> nearestShift(const QString& list, const std::map<QString,
 std::optional<int> punchDistance(const QString& shiftTime, const QString& punch) {
   if (shiftTime.isEmpty() || punch.isEmpty()) return std::nullopt;
   return std::abs(int(getMinutes(shiftTime)) - int(getMinutes(punch)));
+}
+
+// The invalid-punch limit of the rules; none without a row or with a blank limit.
+std::optional<int> invalidLimit(db::Connection& c) {
+  db::Recordset r = c.open(QStringLiteral("SELECT fInvalidTime FROM tKq_Rule") + c.dialect().limit(1));
+  if (!r.EOF_() && !isBlankTime(r[0].toString())) return getMinutes(r[0].toString());
+  return std::nullopt;
+}
+
+// Shift codes and their first times.
+std::map<QString, QString> shiftStarts(db::Connection& c) {
+  std::map<QString, QString> shifts;
+  db::Recordset r = c.open(QStringLiteral("SELECT fCode, fTime1 FROM tKq_WorkTimes ORDER BY fCode"));
+  for (; !r.EOF_(); r.MoveNext()) shifts.emplace(r[0].toString(), r[1].toString());
+  return shifts;
+}
+
+QString unscheduledLine(const QString& code, const QString& name, const vb::Variant& date) {
+  return QStringLiteral("    职员 (") + code + QStringLiteral(" - ") + name + QStringLiteral("), 在日期 ") +
+         dateOf(date).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(") 未有排班设置, 请排班!\r\n");
 }
 
 // The shift text of a day before lists are resolved: the hand shift, else the entry of
@@ -169,14 +192,8 @@ QString assignShifts(const QDate& first, const QDate& last) {
   }
   QString text;
   for (const Day& d : days)
-    if (d.num2.isEmpty())
-      text += QStringLiteral("    职员 (") + d.code + QStringLiteral(" - ") + d.name + QStringLiteral("), 在日期 ") +
-              dateOf(d.date).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(") 未有排班设置, 请排班!\r\n");
-  std::map<QString, QString> shifts;
-  {
-    db::Recordset r = c.open(QStringLiteral("SELECT fCode, fTime1 FROM tKq_WorkTimes ORDER BY fCode"));
-    for (; !r.EOF_(); r.MoveNext()) shifts.emplace(r[0].toString(), r[1].toString());
-  }
+    if (d.num2.isEmpty()) text += unscheduledLine(d.code, d.name, d.date);
+  const std::map<QString, QString> shifts = shiftStarts(c);
   if (shifts.empty()) {
     text += QStringLiteral("    系统尚未设置班次时间表, 中断!");
   } else {
@@ -213,66 +230,37 @@ QString assignShifts(const QDate& first, const QDate& last) {
   return text;
 }
 
-QString checkFirstPunch(const QDate& first, const QDate& last, const std::optional<DaySet>& checked) {
-  db::Connection& c = kqConn();
-  db::Transaction t = c.begin();
-  std::optional<int> limit;
-  {
-    db::Recordset r = c.open(QStringLiteral("SELECT fInvalidTime FROM tKq_Rule") + c.dialect().limit(1));
-    if (!r.EOF_() && !isBlankTime(r[0].toString())) limit = getMinutes(r[0].toString());
+namespace {
+
+// A day as the first-punch check sees it.
+struct PunchDay {
+  QString code, num, num2;
+  QString list;  // a fixed list of several shifts, resolved here by the checked-in punches
+  vb::Variant date;
+  vb::Variant slot[8];
+  QString taken;  // the first punch taken off, for the report
+  int mark = 0;
+  bool checked = true;  // a day the check-in has written, the only days the check touches
+  bool changed = false, shiftChanged = false;
+  QString p() const { return slot[0].toString(); }
+  int punches() const {
+    int n = 0;
+    while (n < 8 && !slot[n].isNull() && !slot[n].toString().isEmpty()) ++n;
+    return n;
   }
-  c.execute(QStringLiteral("UPDATE tKq_Data_Day SET fReport = 0 WHERE (fReport IS NULL OR fReport <> 0) AND ") + kRange,
-            rangeParams(first, last));
-  std::map<QString, QString> shifts;
-  {
-    db::Recordset r = c.open(QStringLiteral("SELECT fCode, fTime1 FROM tKq_WorkTimes ORDER BY fCode"));
-    for (; !r.EOF_(); r.MoveNext()) shifts.emplace(r[0].toString(), r[1].toString());
-  }
-  struct Day {
-    QString code, name, num, num2;
-    QString list;  // a fixed list of several shifts, resolved here by the checked-in punches
-    vb::Variant date;
-    vb::Variant slot[8];
-    QString taken;  // the first punch taken off, for the report
-    int mark = 0;
-    bool changed = false, shiftChanged = false;
-    QString p() const { return slot[0].toString(); }
-    int punches() const {
-      int n = 0;
-      while (n < 8 && !slot[n].isNull() && !slot[n].toString().isEmpty()) ++n;
-      return n;
-    }
-  };
-  std::vector<Day> days;
-  {
-    ShiftSource source(c);
-    db::Recordset r = c.open(QStringLiteral("SELECT d.fCode, d.fDate, d.fNum, d.fNum2, d.fTime1, d.fTime2, d.fTime3,"
-                                            " d.fTime4, d.fTime5, d.fTime6, d.fTime7, d.fTime8 FROM tKq_Data_Day d"
-                                            " WHERE d.fDate >= ? AND d.fDate < ? ORDER BY ") +
-                                 c.dialect().orderBy(QStringLiteral("d.fCode")) + QStringLiteral(", d.fDate"),
-                             rangeParams(first, last));
-    days.reserve(size_t(r.RecordCount()));
-    for (; !r.EOF_(); r.MoveNext()) {
-      Day d;
-      d.code = r[0].toString();
-      d.name = source.name(d.code);
-      d.num = r[2].toString();
-      d.num2 = r[3].toString();
-      d.date = r[1];
-      for (int i = 0; i < 8; ++i) d.slot[i] = r[4 + i];
-      const QString from = source.of(d.code, d.num, r[1]);
-      if (from.contains(QLatin1Char(','))) d.list = from;
-      days.push_back(std::move(d));
-    }
-  }
+};
+
+// The check over days in employee and day order; answers the report.
+QString firstPunchDays(std::vector<PunchDay>& days, const std::optional<int>& limit,
+                       const std::map<QString, QString>& shifts, ShiftSource& staff) {
   // Day by day in employee and day order, each day taking its first punch off before the
   // next day is looked at: whether a day is still open (an odd count of punches) decides
   // where the next day's morning punch goes.
   std::map<QString, std::vector<size_t>> byShift;  // the report lists them by shift, then employee and day
   for (size_t i = 0; i < days.size(); ++i) {
-    Day& d = days[i];
-    if (checked && !checked->count({d.code, dateOf(d.date)})) continue;
-    Day* before = i > 0 && days[i - 1].code == d.code ? &days[i - 1] : nullptr;
+    PunchDay& d = days[i];
+    if (!d.checked) continue;
+    PunchDay* before = i > 0 && days[i - 1].code == d.code ? &days[i - 1] : nullptr;
     const bool beforeOpen = before && before->punches() % 2 == 1;
     const QString p = d.p();
     if (!d.list.isEmpty() && !shifts.empty()) {
@@ -312,16 +300,51 @@ QString checkFirstPunch(const QDate& first, const QDate& last, const std::option
   QString report;
   for (const auto& [code, rows] : byShift)
     for (size_t i : rows) {
-      const Day& d = days[i];
-      report += QStringLiteral("    职员") + d.name + QStringLiteral(" (") + dateOf(d.date).toString(QStringLiteral("yyyy-MM-dd")) +
+      const PunchDay& d = days[i];
+      report += QStringLiteral("    职员") + staff.name(d.code) + QStringLiteral(" (") + dateOf(d.date).toString(QStringLiteral("yyyy-MM-dd")) +
                 QStringLiteral("): 首次刷卡时间") + d.taken +
                 (d.mark == 1 ? QStringLiteral("相差太大,可能为前一天数据 !") : QStringLiteral("相差太大,刷卡无效 !")) +
                 QStringLiteral("\r\n");
     }
+  return report;
+}
+
+}  // namespace
+
+QString checkFirstPunch(const QDate& first, const QDate& last, const std::optional<DaySet>& checked) {
+  db::Connection& c = kqConn();
+  db::Transaction t = c.begin();
+  const std::optional<int> limit = invalidLimit(c);
+  c.execute(QStringLiteral("UPDATE tKq_Data_Day SET fReport = 0 WHERE (fReport IS NULL OR fReport <> 0) AND ") + kRange,
+            rangeParams(first, last));
+  const std::map<QString, QString> shifts = shiftStarts(c);
+  std::vector<PunchDay> days;
+  ShiftSource source(c);
+  {
+    db::Recordset r = c.open(QStringLiteral("SELECT d.fCode, d.fDate, d.fNum, d.fNum2, d.fTime1, d.fTime2, d.fTime3,"
+                                            " d.fTime4, d.fTime5, d.fTime6, d.fTime7, d.fTime8 FROM tKq_Data_Day d"
+                                            " WHERE d.fDate >= ? AND d.fDate < ? ORDER BY ") +
+                                 c.dialect().orderBy(QStringLiteral("d.fCode")) + QStringLiteral(", d.fDate"),
+                             rangeParams(first, last));
+    days.reserve(size_t(r.RecordCount()));
+    for (; !r.EOF_(); r.MoveNext()) {
+      PunchDay d;
+      d.code = r[0].toString();
+      d.num = r[2].toString();
+      d.num2 = r[3].toString();
+      d.date = r[1];
+      for (int i = 0; i < 8; ++i) d.slot[i] = r[4 + i];
+      const QString from = source.of(d.code, d.num, r[1]);
+      if (from.contains(QLatin1Char(','))) d.list = from;
+      d.checked = !checked || checked->count({d.code, dateOf(d.date)});
+      days.push_back(std::move(d));
+    }
+  }
+  const QString report = firstPunchDays(days, limit, shifts, source);
   const QString update = QStringLiteral("UPDATE tKq_Data_Day SET fTime1 = ?, fTime2 = ?, fTime3 = ?, fTime4 = ?, fTime5 = ?,"
                                         " fTime6 = ?, fTime7 = ?, fTime8 = ? WHERE fCode = ? AND fDate = ?");
   const QString updateShift = QStringLiteral("UPDATE tKq_Data_Day SET fNum2 = ? WHERE fCode = ? AND fDate = ?");
-  for (const Day& d : days) {
+  for (const PunchDay& d : days) {
     if (d.shiftChanged) c.execute(updateShift, {d.num2, d.code, d.date});
     if (!d.changed) continue;
     db::Params p;
@@ -537,45 +560,136 @@ void updateDayItem(const QString& code, const QDate& day, const QString& column,
             {int(value), code, day});
 }
 
+namespace {
+
+Rules readRules(db::Connection& c) {
+  Rules rules;
+  db::Recordset r = c.open(QStringLiteral("SELECT fJrCode, fLateTime, fAbsentTime, fInvalidTime FROM tKq_Rule") +
+                           c.dialect().limit(1));
+  if (!r.EOF_()) {
+    rules.restType = r[0].toString();
+    rules.overtime = getMinutes(r[1].toString());
+    if (!isBlankTime(r[2].toString())) rules.absent = getMinutes(r[2].toString());
+    rules.invalid = getMinutes(r[3].toString());
+  }
+  return rules;
+}
+
+std::vector<Item> readItems(db::Connection& c) {
+  std::vector<Item> items;
+  db::Recordset r = c.open(QStringLiteral("SELECT fCode, fName, fbc, fOvertime, ftime, fContent, fFilter, fSumType"
+                                          " FROM tKq_Variable ORDER BY fCode"));
+  for (; !r.EOF_(); r.MoveNext()) {
+    Item it;
+    it.column = r[0].toString();
+    if (!isItemColumn(it.column)) throw db::Error(QStringLiteral("no item column: ") + it.column);
+    it.index = it.column.mid(1).toInt();
+    it.name = r[1].toString();
+    it.shift = r[2].toString();
+    it.overtime = numeric(r[3]) == 1;
+    it.holiday = r[4].toString();
+    it.kind = numeric(r[5]);
+    it.filter = ItemFilter(r[6].toString());
+    it.count = numeric(r[7]) == 1;
+    items.push_back(std::move(it));
+  }
+  return items;
+}
+
+std::map<QString, Shift> readShifts(db::Connection& c) {
+  std::map<QString, Shift> shifts;
+  db::Recordset r = c.open(QStringLiteral("SELECT fCode, fDayTimes, fWorktime, fNotLeftNeed, fOvertimeOk, fTime1, fTime2,"
+                                          " fTime3, fTime4, fTime5, fTime6 FROM tKq_WorkTimes"));
+  for (; !r.EOF_(); r.MoveNext()) {
+    Shift s;
+    s.punches = numeric(r[1]);
+    s.worktime = !r[2].isNull();
+    s.worktimeText = !r[2].toString().isEmpty();
+    s.worktimeMinutes = getMinutes(r[2].toString());
+    s.notLeftNeed = numeric(r[3]) != 0;
+    s.autoFull = numeric(r[4]) == 1;
+    for (int i = 0; i < 6; ++i) s.time[i] = clockOf(r[5 + i].toString());
+    shifts.emplace(r[0].toString(), std::move(s));
+  }
+  return shifts;
+}
+
+// The preparation in memory: empty punches for Null ones, the punch count (the first
+// punch followed by an empty slot ends the count; 0 when all six are empty, so a day
+// whose punches were removed counts as one without punches), the rest-day type on rest
+// days and no abnormal mark.
+DayRow dayRowOf(const QString& code, const vb::Variant& date, const vb::Variant& num2, const vb::Variant& jrCode,
+                const vb::Variant& overtime, const vb::Variant* times, const Rules& rules) {
+  DayRow d;
+  d.code = code;
+  d.date = date;
+  d.num2 = num2.toString();
+  d.jrCode = jrCode.toString();
+  if (!rules.restType.isEmpty() && !num2.isNull() && d.num2 == QLatin1String("0") &&
+      (jrCode.isNull() || d.jrCode != rules.restType)) {
+    d.jrCode = rules.restType;
+    d.jrChanged = true;
+  }
+  d.overtime = numeric(overtime);
+  QString text[6];
+  for (int i = 0; i < 6; ++i) {
+    if (times[i].isNull()) d.nullTimes = true;
+    else text[i] = times[i].toString();
+    d.time[i] = clockOf(text[i]);
+  }
+  d.punchCount = 0;
+  for (int i = 5; i >= 0; --i)
+    if (!text[i].isEmpty() && (i == 5 || text[i + 1].isEmpty())) d.punchCount = i + 1;
+  return d;
+}
+
+// How far the item pass came: a stop at (stopItem, stopRow) leaves that item's later rows
+// and every later item as they were.
+struct ItemsReached {
+  long items = 0, stopItem = 0, stopRow = 0;
+  bool stopped() const { return stopItem < items; }
+  // The leading items whose columns row j (from 0) has worked out.
+  long of(long j) const { return !stopped() ? items : j < stopRow ? stopItem + 1 : stopItem; }
+};
+
+// Every item's day value of every row, items outer and day rows inner, as the progress
+// counts them.
+ItemsReached computeDayItems(const std::vector<Item>& items, const std::map<QString, Shift>& shifts, const Rules& rules,
+                             std::vector<DayRow>& days, DayItemsProgress& progress) {
+  progress.start();
+  progress.progress(1, QString(), QString());
+  const long I = long(items.size()), D = long(days.size());
+  ItemsReached out{I, I, 0};
+  for (long i = 0; i < I && !out.stopped(); ++i) {
+    const Item& it = items[size_t(i)];
+    const int column = it.index;
+    for (long j = 1; j <= D; ++j) {
+      DayRow& d = days[size_t(j - 1)];
+      progress.progress(int((i * 100) / I + ((j * 100) / I) / D), it.name, d.code);
+      if (progress.stopRequested()) {
+        out.stopItem = i;
+        out.stopRow = j - 1;
+        break;
+      }
+      const auto s = shifts.find(d.num2);
+      bool abnormal = false;
+      d.value[column] = dayValue(it, d, s == shifts.end() ? nullptr : &s->second, rules, abnormal);
+      if (abnormal) d.abnormal = true;
+    }
+  }
+  if (!out.stopped()) progress.progress(100, QString(), QString());
+  return out;
+}
+
+}  // namespace
+
 QString calcDayItems(const QDate& from, const QDate& to, DayItemsProgress& progress, bool* stopped) {
   if (stopped) *stopped = false;
   db::Connection& c = kqConn();
   const db::Params range = rangeParams(from, to);
   db::Transaction t = c.begin();
-  Rules rules;
-  {
-    db::Recordset r = c.open(QStringLiteral("SELECT fJrCode, fLateTime, fAbsentTime, fInvalidTime FROM tKq_Rule") +
-                             c.dialect().limit(1));
-    if (!r.EOF_()) {
-      rules.restType = r[0].toString();
-      rules.overtime = getMinutes(r[1].toString());
-      if (!isBlankTime(r[2].toString())) rules.absent = getMinutes(r[2].toString());
-      rules.invalid = getMinutes(r[3].toString());
-    }
-  }
-  std::vector<Item> items;
-  {
-    db::Recordset r = c.open(QStringLiteral("SELECT fCode, fName, fbc, fOvertime, ftime, fContent, fFilter, fSumType"
-                                            " FROM tKq_Variable ORDER BY fCode"));
-    for (; !r.EOF_(); r.MoveNext()) {
-      Item it;
-      it.column = r[0].toString();
-      if (!isItemColumn(it.column)) throw db::Error(QStringLiteral("no item column: ") + it.column);
-      it.index = it.column.mid(1).toInt();
-      it.name = r[1].toString();
-      it.shift = r[2].toString();
-      it.overtime = numeric(r[3]) == 1;
-      it.holiday = r[4].toString();
-      it.kind = numeric(r[5]);
-      it.filter = ItemFilter(r[6].toString());
-      it.count = numeric(r[7]) == 1;
-      items.push_back(std::move(it));
-    }
-  }
-  // The preparation in memory: empty punches for Null ones, the punch count (the first
-  // punch followed by an empty slot ends the count; 0 when all six are empty, so a day
-  // whose punches were removed counts as one without punches), the rest-day type on rest
-  // days and no abnormal mark. Each record is written once, with the item columns.
+  const Rules rules = readRules(c);
+  const std::vector<Item> items = readItems(c);
   std::vector<DayRow> days;
   {
     db::Recordset r = c.open(QStringLiteral("SELECT fCode, fDate, fNum2, fJrCode, fOvertime, fTime1, fTime2, fTime3,"
@@ -585,27 +699,8 @@ QString calcDayItems(const QDate& from, const QDate& to, DayItemsProgress& progr
                              range);
     days.reserve(size_t(r.RecordCount()));
     for (; !r.EOF_(); r.MoveNext()) {
-      DayRow d;
-      d.code = r[0].toString();
-      d.date = r[1];
-      d.num2 = r[2].toString();
-      d.jrCode = r[3].toString();
-      if (!rules.restType.isEmpty() && !r[2].isNull() && d.num2 == QLatin1String("0") &&
-          (r[3].isNull() || d.jrCode != rules.restType)) {
-        d.jrCode = rules.restType;
-        d.jrChanged = true;
-      }
-      d.overtime = numeric(r[4]);
-      QString text[6];
-      for (int i = 0; i < 6; ++i) {
-        if (r[5 + i].isNull()) d.nullTimes = true;
-        else text[i] = r[5 + i].toString();
-        d.time[i] = clockOf(text[i]);
-      }
-      d.punchCount = 0;
-      for (int i = 5; i >= 0; --i)
-        if (!text[i].isEmpty() && (i == 5 || text[i + 1].isEmpty())) d.punchCount = i + 1;
-      days.push_back(std::move(d));
+      const vb::Variant times[6] = {r[5], r[6], r[7], r[8], r[9], r[10]};
+      days.push_back(dayRowOf(r[0].toString(), r[1], r[2], r[3], r[4], times, rules));
     }
   }
   // Every record once: the preparation, the abnormal mark and the columns its items reached.
@@ -634,48 +729,10 @@ QString calcDayItems(const QDate& from, const QDate& to, DayItemsProgress& progr
     t.commit();
     return QStringLiteral("请先设置好考勤项目!");
   }
-  std::map<QString, Shift> shifts;
-  {
-    db::Recordset r = c.open(QStringLiteral("SELECT fCode, fDayTimes, fWorktime, fNotLeftNeed, fOvertimeOk, fTime1, fTime2,"
-                                            " fTime3, fTime4, fTime5, fTime6 FROM tKq_WorkTimes"));
-    for (; !r.EOF_(); r.MoveNext()) {
-      Shift s;
-      s.punches = numeric(r[1]);
-      s.worktime = !r[2].isNull();
-      s.worktimeText = !r[2].toString().isEmpty();
-      s.worktimeMinutes = getMinutes(r[2].toString());
-      s.notLeftNeed = numeric(r[3]) != 0;
-      s.autoFull = numeric(r[4]) == 1;
-      for (int i = 0; i < 6; ++i) s.time[i] = clockOf(r[5 + i].toString());
-      shifts.emplace(r[0].toString(), std::move(s));
-    }
-  }
-  progress.start();
-  progress.progress(1, QString(), QString());
-  const long I = long(items.size()), D = long(days.size());
-  // Items outer, day rows inner, as the progress counts them; a stop at (stopItem, stopRow)
-  // leaves that item's later rows and every later item as they were.
-  long stopItem = I, stopRow = 0;
-  for (long i = 0; i < I && stopItem == I; ++i) {
-    const Item& it = items[size_t(i)];
-    const int column = it.index;
-    for (long j = 1; j <= D; ++j) {
-      DayRow& d = days[size_t(j - 1)];
-      progress.progress(int((i * 100) / I + ((j * 100) / I) / D), it.name, d.code);
-      if (progress.stopRequested()) {
-        stopItem = i;
-        stopRow = j - 1;
-        break;
-      }
-      const auto s = shifts.find(d.num2);
-      bool abnormal = false;
-      d.value[column] = dayValue(it, d, s == shifts.end() ? nullptr : &s->second, rules, abnormal);
-      if (abnormal) d.abnormal = true;
-    }
-  }
-  if (stopItem == I) progress.progress(100, QString(), QString());
-  if (stopped) *stopped = stopItem < I;
-  for (long j = 0; j < D; ++j) write(days[size_t(j)], stopItem == I ? I : (j < stopRow ? stopItem + 1 : stopItem));
+  const std::map<QString, Shift> shifts = readShifts(c);
+  const ItemsReached reached = computeDayItems(items, shifts, rules, days, progress);
+  if (stopped) *stopped = reached.stopped();
+  for (long j = 0; j < long(days.size()); ++j) write(days[size_t(j)], reached.of(j));
   t.commit();
   progress.finish();
   return {};
@@ -687,84 +744,483 @@ QStringList dataCalcSteps() {
           QStringLiteral("5.考勤统计：计算当月考勤数据，生成统计日报表；"), QStringLiteral("6.刷卡数据的自动错误记录。")};
 }
 
-DataCalcResult runDataCalc(const QDate& first, const QDate& last, const bool steps[6], bool onlyNew,
-                           DayItemsProgress& progress) {
+namespace {
+
+// What each step does, stepwise or on the month in memory; the run's order and report are
+// the same for both.
+struct StepWork {
+  std::function<void()> preset;
+  std::function<QString()> shifts, holidays;
+  std::function<QString(CheckInResult&)> checkIn;  // answers the first-punch check's text
+  std::function<QString(bool&)> items;
+};
+
+// Runs the steps and writes the report; step tells which one was at work when one throws.
+void runSteps(const bool steps[6], StepWork& work, DataCalcResult& out, int& step) {
   const QStringList captions = dataCalcSteps();
   const QString crlf = QStringLiteral("\r\n");
-  DataCalcResult out;
   out.report = QStringLiteral("开始考勤数据处理:") + crlf + crlf;
   auto problem = [&](const QString& text) {
     if (text.isEmpty()) return;
     out.report += text + crlf + crlf;
     out.problems = true;
   };
-  int step = 0;
-  // Each step commits or rolls back as a whole; the earlier steps stay. A step writes back
-  // what it read, so the steps of two workstations take turns: another's step in between
-  // would be overwritten with values worked out from rows it had changed. SQLite's
-  // transaction holds the write lock from its start already.
+  step = 0;
+  out.report += captions[0] + crlf;
+  work.preset();
+  if (steps[1]) {
+    step = 1;
+    out.report += captions[1] + crlf;
+    problem(work.shifts());
+  }
+  if (steps[2]) {
+    step = 2;
+    out.report += captions[2] + crlf;
+    problem(work.holidays());
+  }
+  if (steps[3]) {
+    step = 3;
+    out.report += captions[3] + crlf;
+    CheckInResult in;
+    const QString text = work.checkIn(in);
+    if (!in.warnings.isEmpty()) {
+      out.report += in.warnings + crlf;
+      out.problems = true;  // warnings are worth showing
+    }
+    out.report += (in.count > 0 ? QStringLiteral("原始刷卡数据，成功检入考勤记录（共") : QStringLiteral("未有新的原始刷卡数据，检入考勤记录（共")) +
+                  QString::number(in.count) + QStringLiteral("条）！") + crlf + crlf;
+    problem(text);
+  }
+  if (steps[4]) {
+    step = 4;
+    out.report += captions[4] + crlf;
+    bool stopped = false;
+    problem(work.items(stopped));
+    if (stopped) problem(QStringLiteral("    考勤统计已中止, 其余考勤项目未计算!"));
+  }
+}
+
+// A step writes back what it read, so the steps of two workstations take turns: another's
+// step in between would be overwritten with values worked out from rows it had changed.
+// SQLite's transaction holds the write lock from its start already.
+void lockDayRun(db::Connection& c) {
+  if (c.engine() != db::Engine::PostgreSQL) return;
+  constexpr qint64 kDayRunLock = 0x7A6B4B7144617952LL;  // one key for the run's steps
+  c.execute(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {kDayRunLock});
+}
+
+// The columns of a day record that steps 2 to 5 write.
+enum DayColumn { cNum2, cJrCode, cTime1, cDayTimes2 = cTime1 + 8, cReport, cT01, cColumns = cT01 + 15 };
+const char* const kDayColumns[cColumns] = {"fNum2", "fJrCode", "fTime1", "fTime2", "fTime3", "fTime4", "fTime5", "fTime6",
+                                           "fTime7", "fTime8", "fDayTimes2", "fReport", "t01", "t02", "t03", "t04",
+                                           "t05", "t06", "t07", "t08", "t09", "t10", "t11", "t12", "t13", "t14", "t15"};
+
+// Two values that the column stores alike: both Null, equal numbers or equal texts.
+bool storedAlike(const vb::Variant& a, const vb::Variant& b) {
+  if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
+  if (a.isNumeric() && b.isNumeric()) return a.toDouble() == b.toDouble();
+  return a.type() == vb::VarType::String && b.type() == vb::VarType::String && a.toString() == b.toString();
+}
+
+// Something the month in memory cannot reproduce exactly; the run then goes step by step.
+struct NotInMemory {};
+
+// The steps on the range's records in memory, in one transaction: each step works out the
+// values as its stepwise form does, and at the end each record is written once with the
+// columns that changed, the days step 1 adds inserted with all of theirs.
+class MonthRun {
+ public:
+  MonthRun(const QDate& first, const QDate& last, bool onlyNew, DayItemsProgress& progress)
+      : c_(kqConn()), first_(first), last_(last), onlyNew_(onlyNew), progress_(progress) {}
+
+  StepWork work() {
+    return {[this] { preset(); }, [this] { return shifts(); }, [this] { return holidays(); },
+            [this](CheckInResult& in) { return checkIn(in); }, [this](bool& stopped) { return items(stopped); }};
+  }
+
+  // Writes the records and commits.
+  void finish() {
+    QHash<quint32, QString> updates, inserts;
+    for (const Day& d : days_) {
+      if (!d.changed && !d.isNew && d.stamped) continue;
+      db::Params p;
+      if (d.isNew || !d.stamped) p = {year_, month_};
+      for (int k = 0; k < cColumns; ++k)
+        if (d.changed & (1u << k)) {
+          if (k < cDayTimes2) p.push_back(d.text[k]);
+          else p.push_back(int(d.number[k - cDayTimes2]));
+        }
+      QStringList names;
+      if (d.isNew || !d.stamped) names << QStringLiteral("fYear") << QStringLiteral("fMonth");
+      const auto columnNames = [&] {
+        for (int k = 0; k < cColumns; ++k)
+          if (d.changed & (1u << k)) names << QLatin1String(kDayColumns[k]);
+      };
+      if (d.isNew) {
+        QString& sql = inserts[d.changed];
+        if (sql.isEmpty()) {
+          columnNames();
+          sql = QStringLiteral("INSERT INTO tKq_Data_Day (fCode, fDate, fNum, ") + names.join(QStringLiteral(", ")) +
+                QStringLiteral(") VALUES (?, ?, ''") + QStringLiteral(", ?").repeated(names.size()) + u')';
+        }
+        p.insert(p.begin(), {d.code, d.date});
+        c_.execute(sql, p);
+        continue;
+      }
+      QString& sql = updates[d.changed | (d.stamped ? 0u : 1u << 31)];
+      if (sql.isEmpty()) {
+        columnNames();
+        sql = QStringLiteral("UPDATE tKq_Data_Day SET ") + names.join(QStringLiteral(" = ?, ")) +
+              QStringLiteral(" = ? WHERE fCode = ? AND fDate = ?");
+      }
+      p.push_back(d.code);
+      p.push_back(d.date);
+      c_.execute(sql, p);
+    }
+    tx_->commit();
+    if (progressShown_) progress_.finish();
+  }
+
+  ~MonthRun() {
+    if (progressShown_ && tx_ && tx_->active()) progress_.finish();
+  }
+
+ private:
+  // The texts as read; the numbers are not read, only written: the item step writes
+  // them all, as its stepwise form does.
+  struct Day {
+    QString code, num;
+    vb::Variant date, overtime;
+    QDate day;
+    bool isNew = false;    // added by step 1, inserted at the end
+    bool stamped = false;  // holds the period of ThisDate
+    bool checkedIn = false;
+    vb::Variant text[cDayTimes2];  // fNum2, fJrCode, fTime1..fTime8
+    int16_t number[cColumns - cDayTimes2] = {};
+    quint32 changed = 0;  // the columns set to another value than they held, the numbers whenever set
+  };
+
+  static void set(Day& d, int column, const vb::Variant& v) {
+    if (storedAlike(d.text[column], v)) return;
+    d.text[column] = v;
+    d.changed |= 1u << column;
+  }
+  static void setNumber(Day& d, int column, int v) {
+    d.number[column - cDayTimes2] = int16_t(v);
+    d.changed |= 1u << column;
+  }
+
+  // Step 1 in memory: the records of the range as read, those of leavers deleted, the
+  // missing days of the staff in service added in their place, in the order the stepwise
+  // steps read them (by code as the database sorts, then by day), to be inserted at the end
+  // with all their values. Its transaction is the month's: when the month cannot finish,
+  // the stepwise run does step 1 again anyway.
+  void preset() {
+    tx_.emplace(c_.begin());
+    lockDayRun(c_);
+    const QDate thisDate = kq().ThisDate;
+    year_ = thisDate.isValid() ? vb::Variant(thisDate.year()) : vb::Variant::null();
+    month_ = thisDate.isValid() ? vb::Variant(thisDate.month()) : vb::Variant::null();
+    QString sql = QStringLiteral("SELECT fCode, fDate, CAST(fDate AS TEXT) AS fDayText, fNum, fOvertime, fYear, fMonth");
+    for (int k = 0; k < cDayTimes2; ++k) sql += QStringLiteral(", ") + QLatin1String(kDayColumns[k]);
+    std::vector<Day> read;
+    {
+      db::Recordset r = c_.open(sql + QStringLiteral(" FROM tKq_Data_Day WHERE ") + kRange + QStringLiteral(" ORDER BY ") +
+                                    c_.dialect().orderBy(QStringLiteral("fCode")) + QStringLiteral(", fDate"),
+                                rangeParams(first_, last_));
+      read.reserve(size_t(r.RecordCount()));
+      for (; !r.EOF_(); r.MoveNext()) {
+        Day d;
+        d.code = r[0].toString();
+        d.date = r[1];
+        // Records are found by the day as bound, which must be the day as stored, and a
+        // whole day, so that the days of an employee sort as their dates.
+        bool isNull = false;
+        if (d.date.type() != vb::VarType::Date || r[2].isNull() ||
+            db::values::paramUtf8(d.date, &isNull) != r[2].toString().toUtf8())
+          throw NotInMemory{};
+        const QDateTime at = d.date.toDateTime();
+        d.day = at.date();
+        if (at.time() != QTime(0, 0)) throw NotInMemory{};
+        d.num = r[3].toString();
+        d.overtime = r[4];
+        d.stamped = storedAlike(r[5], year_) && storedAlike(r[6], month_);
+        for (int k = 0; k < cDayTimes2; ++k) d.text[k] = r[7 + k];
+        read.push_back(std::move(d));
+      }
+    }
+    if (!first_.isValid() || !last_.isValid() || first_ > last_) {
+      days_ = std::move(read);  // step 1 changes nothing
+      for (Day& d : days_) d.stamped = true;
+      return;
+    }
+    QHash<QString, std::pair<size_t, size_t>> byCode;
+    for (size_t i = 0; i < read.size();) {
+      size_t j = i + 1;
+      while (j < read.size() && read[j].code == read[i].code) ++j;
+      if (byCode.contains(read[i].code)) throw NotInMemory{};
+      byCode.insert(read[i].code, {i, j});
+      i = j;
+    }
+    QSet<QString> inService;
+    db::Recordset staff = c_.open(QStringLiteral("SELECT fCode FROM tRsBasic WHERE fzt = 1 AND fCode IS NOT NULL ORDER BY ") +
+                                  c_.dialect().orderBy(QStringLiteral("fCode")));
+    inService.reserve(staff.RecordCount());
+    const qint64 n = first_.daysTo(last_) + 1;
+    days_.reserve(size_t(staff.RecordCount() * n));
+    for (; !staff.EOF_(); staff.MoveNext()) {
+      const QString code = staff[0].toString();
+      if (inService.contains(code)) continue;
+      inService.insert(code);
+      size_t at = 0, end = 0;
+      if (const auto had = byCode.constFind(code); had != byCode.constEnd()) std::tie(at, end) = *had;
+      for (QDate day = first_; day <= last_; day = day.addDays(1)) {
+        if (at < end && read[at].day == day) {
+          days_.push_back(std::move(read[at++]));
+          continue;
+        }
+        Day d;
+        d.isNew = true;
+        d.code = code;
+        d.date = vb::Variant(day);
+        d.day = day;
+        d.num = QStringLiteral("");
+        d.overtime = vb::Variant::null();
+        for (vb::Variant& v : d.text) v = vb::Variant::null();
+        days_.push_back(std::move(d));
+      }
+      if (at != end) throw NotInMemory{};  // a day the range has not
+    }
+    // The records of leavers, code by code.
+    for (auto i = byCode.constBegin(); i != byCode.constEnd(); ++i)
+      if (!inService.contains(i.key())) {
+        db::Params p = rangeParams(first_, last_);
+        p.insert(p.begin(), i.key());
+        c_.execute(QStringLiteral("DELETE FROM tKq_Data_Day WHERE fCode = ? AND fDate >= ? AND fDate < ?"), p);
+      }
+  }
+
+  ShiftSource& source() {
+    if (!source_) source_.emplace(c_);
+    return *source_;
+  }
+
+  QString shifts() {
+    QString text;
+    std::vector<QString> num2(days_.size());
+    for (size_t i = 0; i < days_.size(); ++i) {
+      const Day& d = days_[i];
+      num2[i] = source().of(d.code, d.num, d.date);
+      if (num2[i].isEmpty()) text += unscheduledLine(d.code, source().name(d.code), d.date);
+    }
+    const std::map<QString, QString> shifts = shiftStarts(c_);
+    if (shifts.empty()) text += QStringLiteral("    系统尚未设置班次时间表, 中断!");
+    for (size_t i = 0; i < days_.size(); ++i) {
+      Day& d = days_[i];
+      if (!shifts.empty() && num2[i].contains(QLatin1Char(','))) {
+        const QString time1 = d.text[cTime1].toString();
+        const auto distance = [&](const QString& time) { return punchDistance(time, time1); };
+        if (const auto s = nearestShift(num2[i], shifts, distance)) num2[i] = *s;
+      }
+      set(d, cNum2, num2[i]);
+    }
+    return text;
+  }
+
+  QString holidays() {
+    QString text = expandHolidays(first_, last_);
+    // The type of the last row of the employee's day, as the stepwise form takes it.
+    QHash<QString, vb::Variant> types;
+    {
+      db::Recordset r = c_.open(QStringLiteral("SELECT fRsCode, CAST(fDate AS TEXT) AS fDayText, fJrCode FROM tKq_Holiday_Tmp"
+                                               " WHERE fRsCode IS NOT NULL AND fDate IS NOT NULL ORDER BY fID"));
+      types.reserve(r.RecordCount());
+      for (; !r.EOF_(); r.MoveNext()) types.insert(key(r[0].toString(), r[1].toString()), r[2]);
+    }
+    const vb::Variant none{QStringLiteral("")};
+    for (Day& d : days_) {
+      bool isNull = false;
+      const auto t = types.constFind(key(d.code, QString::fromUtf8(db::values::paramUtf8(d.date, &isNull))));
+      set(d, cJrCode, t == types.constEnd() ? none : *t);
+    }
+    return text;
+  }
+
+  QString checkIn(CheckInResult& in) {
+    // Each employee's records lie together; a day is found among his by its date, which
+    // binds as the text stored (checked when read).
+    QHash<QString, std::pair<size_t, size_t>> byCode;
+    byCode.reserve(2048);
+    for (size_t i = 0; i < days_.size();) {
+      size_t j = i + 1;
+      while (j < days_.size() && days_[j].code == days_[i].code) ++j;
+      if (byCode.contains(days_[i].code)) throw NotInMemory{};
+      byCode.insert(days_[i].code, {i, j});
+      i = j;
+    }
+    const auto write = [&](const QString& code, const vb::Variant& dayValue, const QDate& day,
+                           const std::array<QString, 8>& times) {
+      // The day as bound is the whole day.
+      if (dayValue.type() != vb::VarType::Date) throw NotInMemory{};
+      if (const QDateTime at = dayValue.toDateTime(); at.date() != day || at.time() != QTime(0, 0)) throw NotInMemory{};
+      const auto range = byCode.constFind(code);
+      if (range == byCode.constEnd()) throw NotInMemory{};  // a record to add
+      Day* record = nullptr;
+      for (size_t i = range->first; i < range->second; ++i) {
+        Day& d = days_[i];
+        if (d.day != day) continue;
+        d.checkedIn = true;  // as the step checks the days of the check-in: by code and day
+        record = &d;
+      }
+      if (!record) throw NotInMemory{};
+      for (int k = 0; k < 8; ++k) set(*record, cTime1 + k, times[size_t(k)]);
+    };
+    in = checkInPunchesTo(first_, last_, std::nullopt, onlyNew_ ? 1 : 0, write);
+    // The first-punch check.
+    const std::optional<int> limit = invalidLimit(c_);
+    for (Day& d : days_) setNumber(d, cReport, 0);
+    const std::map<QString, QString> shifts = shiftStarts(c_);
+    std::vector<PunchDay> days;
+    days.reserve(days_.size());
+    for (const Day& d : days_) {
+      PunchDay p;
+      p.code = d.code;
+      p.num = d.num;
+      p.num2 = d.text[cNum2].toString();
+      p.date = d.date;
+      for (int k = 0; k < 8; ++k) p.slot[k] = d.text[cTime1 + k];
+      const QString from = source().of(d.code, d.num, d.date);
+      if (from.contains(QLatin1Char(','))) p.list = from;
+      p.checked = d.checkedIn;
+      days.push_back(std::move(p));
+    }
+    const QString report = firstPunchDays(days, limit, shifts, source());
+    for (size_t i = 0; i < days.size(); ++i) {
+      const PunchDay& p = days[i];
+      if (p.shiftChanged) set(days_[i], cNum2, p.num2);
+      if (p.changed)
+        for (int k = 0; k < 8; ++k) set(days_[i], cTime1 + k, p.slot[k]);
+    }
+    return report;
+  }
+
+  QString items(bool& stopped) {
+    const Rules rules = readRules(c_);
+    const std::vector<Item> items = readItems(c_);
+    std::vector<DayRow> rows;
+    rows.reserve(days_.size());
+    for (const Day& d : days_)
+      rows.push_back(dayRowOf(d.code, d.date, d.text[cNum2], d.text[cJrCode], d.overtime, &d.text[cTime1], rules));
+    const auto apply = [&](size_t j, long reached) {
+      const DayRow& r = rows[j];
+      Day& d = days_[j];
+      setNumber(d, cDayTimes2, int(r.punchCount));
+      setNumber(d, cReport, r.abnormal ? 1 : 0);
+      if (r.nullTimes)
+        for (int k = 0; k < 6; ++k)
+          set(d, cTime1 + k, r.time[k].set ? vb::Variant(r.time[k].text) : vb::Variant(QStringLiteral("")));
+      if (r.jrChanged) set(d, cJrCode, r.jrCode);
+      for (long i = 0; i < reached; ++i) {
+        const int index = items[size_t(i)].index;
+        setNumber(d, cT01 + index - 1, int(r.value[index]));
+      }
+    };
+    if (items.empty()) {
+      for (size_t j = 0; j < rows.size(); ++j) apply(j, 0);
+      return QStringLiteral("请先设置好考勤项目!");
+    }
+    const std::map<QString, Shift> shifts = readShifts(c_);
+    progressShown_ = true;
+    const ItemsReached reached = computeDayItems(items, shifts, rules, rows, progress_);
+    stopped = reached.stopped();
+    for (size_t j = 0; j < rows.size(); ++j) apply(j, reached.of(long(j)));
+    return {};
+  }
+
+  static QString key(const QString& code, const QString& day) { return code + QChar(0) + day; }
+
+  db::Connection& c_;
+  const QDate first_, last_;
+  const bool onlyNew_;
+  DayItemsProgress& progress_;
+  std::optional<db::Transaction> tx_;
+  vb::Variant year_, month_;  // the period step 1 stamps on
+  std::vector<Day> days_;
+  std::optional<ShiftSource> source_;
+  bool progressShown_ = false;
+};
+
+}  // namespace
+
+DataCalcResult runDataCalcStepwise(const QDate& first, const QDate& last, const bool steps[6], bool onlyNew,
+                                   DayItemsProgress& progress) {
+  // Each step commits or rolls back as a whole; the earlier steps stay.
   auto inStep = [](const auto& work) {
     db::Connection& c = kqConn();
     db::Transaction t = c.begin();
-    if (c.engine() == db::Engine::PostgreSQL) {
-      constexpr qint64 kDayRunLock = 0x7A6B4B7144617952LL;  // one key for the run's steps
-      c.execute(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {kDayRunLock});
-    }
+    lockDayRun(c);
     work();
     t.commit();
   };
+  StepWork work{
+      [&] { inStep([&] { presetDayRecords(first, last); }); },
+      [&] {
+        QString text;
+        inStep([&] { text = assignShifts(first, last); });
+        return text;
+      },
+      [&] {
+        QString text;
+        inStep([&] {
+          // Two statements: the application reads what the expansion has just written.
+          text = expandHolidays(first, last);
+          text += applyHolidays(first, last);
+        });
+        return text;
+      },
+      [&](CheckInResult& in) {
+        QString text;
+        inStep([&] {
+          in = checkInPunches(first, last, std::nullopt, onlyNew ? 1 : 0);
+          text = checkFirstPunch(first, last, DaySet(in.days.begin(), in.days.end()));
+        });
+        return text;
+      },
+      [&](bool& stopped) {
+        QString text;
+        inStep([&] { text = calcDayItems(first, last, progress, &stopped); });
+        return text;
+      }};
+  DataCalcResult out;
+  int step = 0;
   try {
-    out.report += captions[0] + crlf;
-    inStep([&] { presetDayRecords(first, last); });
-    if (steps[1]) {
-      step = 1;
-      out.report += captions[1] + crlf;
-      QString text;
-      inStep([&] { text = assignShifts(first, last); });
-      problem(text);
-    }
-    if (steps[2]) {
-      step = 2;
-      out.report += captions[2] + crlf;
-      QString text;
-      inStep([&] {
-        // Two statements: the application reads what the expansion has just written.
-        text = expandHolidays(first, last);
-        text += applyHolidays(first, last);
-      });
-      problem(text);
-    }
-    if (steps[3]) {
-      step = 3;
-      out.report += captions[3] + crlf;
-      CheckInResult in;
-      QString text;
-      inStep([&] {
-        in = checkInPunches(first, last, std::nullopt, onlyNew ? 1 : 0);
-        text = checkFirstPunch(first, last, DaySet(in.days.begin(), in.days.end()));
-      });
-      if (!in.warnings.isEmpty()) {
-        out.report += in.warnings + crlf;
-        out.problems = true;  // warnings are worth showing
-      }
-      out.report += (in.count > 0 ? QStringLiteral("原始刷卡数据，成功检入考勤记录（共") : QStringLiteral("未有新的原始刷卡数据，检入考勤记录（共")) +
-                    QString::number(in.count) + QStringLiteral("条）！") + crlf + crlf;
-      problem(text);
-    }
-    if (steps[4]) {
-      step = 4;
-      out.report += captions[4] + crlf;
-      bool stopped = false;
-      QString text;
-      inStep([&] { text = calcDayItems(first, last, progress, &stopped); });
-      problem(text);
-      if (stopped) problem(QStringLiteral("    考勤统计已中止, 其余考勤项目未计算!"));
-    }
+    runSteps(steps, work, out, step);
   } catch (const std::exception& e) {
     progress.finish();
-    problem(QStringLiteral("    ") + captions[step] + QStringLiteral(" 出错, 中断: ") + QString::fromUtf8(e.what()));
+    out.report += QStringLiteral("    ") + dataCalcSteps()[step] + QStringLiteral(" 出错, 中断: ") +
+                  QString::fromUtf8(e.what()) + QStringLiteral("\r\n\r\n");
+    out.problems = true;
   }
   return out;
+}
+
+DataCalcResult runDataCalc(const QDate& first, const QDate& last, const bool steps[6], bool onlyNew,
+                           DayItemsProgress& progress) {
+  // The month in memory gives the stepwise records with one write per record. Whatever
+  // stops it (a failing step, a record it cannot place) leaves nothing written, and the
+  // stepwise run then does the work and names the failing step.
+  try {
+    DataCalcResult out;
+    int step = 0;
+    MonthRun month(first, last, onlyNew, progress);
+    StepWork work = month.work();
+    runSteps(steps, work, out, step);
+    month.finish();
+    return out;
+  } catch (const std::exception&) {
+  } catch (const NotInMemory&) {
+  }
+  return runDataCalcStepwise(first, last, steps, onlyNew, progress);
 }
 
 }  // namespace zk_Kq_Ocx

@@ -85,4 +85,10 @@ struct DataCalcResult {
 DataCalcResult runDataCalc(const QDate& first, const QDate& last, const bool steps[6], bool onlyNew,
                            DayItemsProgress& progress);
 
+// The same run step by step, each step reading and writing the records itself. runDataCalc
+// works out the same records on the month in memory, writing each record once, and comes
+// here when that cannot finish (a step failing, a day stored with a time it cannot place).
+DataCalcResult runDataCalcStepwise(const QDate& first, const QDate& last, const bool steps[6], bool onlyNew,
+                                   DayItemsProgress& progress);
+
 }  // namespace zk_Kq_Ocx

@@ -153,11 +153,11 @@ class Months : public KqSetTest {
   QStringList records() {
     db::Recordset r = conn().open(QStringLiteral("SELECT fCode, fDate, fNum2, fTime1, fTime2, fTime3, fTime4, fTime5, fTime6,"
                                                  " fTime7, fTime8, fJrCode, fDayTimes2, fReport, t01, t02, t03, t04, t05, t06,"
-                                                 " t07, t08 FROM tKq_Data_Day ORDER BY fCode, fDate"));
+                                                 " t07, t08, fNum, fYear, fMonth FROM tKq_Data_Day ORDER BY fCode, fDate"));
     QStringList out;
     for (; !r.EOF_(); r.MoveNext()) {
       QStringList row{r[0].toString(), r[1].toDate().toString(Qt::ISODate)};
-      for (int i = 2; i < 22; ++i) row << r[i].toString();
+      for (int i = 2; i < 25; ++i) row << (r[i].isNull() ? QStringLiteral("Null") : r[i].toString());
       out << row.join(QLatin1Char(','));
     }
     return out;
@@ -193,6 +193,92 @@ TEST_P(Months, AnOnlyNewOffRunGivesTheRecordsOfAFirstRun) {
     expectSame(records(), once);
     run(false);
     expectSame(records(), once);
+  }
+}
+
+// The run on the month in memory against the same run step by step, over the same
+// generated months, with steps left out: every record, the punches still waiting and the
+// report alike.
+TEST_P(Months, TheRunInMemoryGivesTheRecordsOfTheStepwiseRun) {
+  struct Plan {
+    bool steps[6];
+    int stopAt;  // the item pass stopped at that row and item, 0 never
+  };
+  const Plan plans[] = {{{true, false, true, true, true, true}, 0},   {{true, true, false, true, true, true}, 0},
+                        {{true, true, true, false, true, true}, 0},   {{true, true, true, true, false, true}, 0},
+                        {{true, false, false, false, true, true}, 0}, {{false, false, false, false, false, false}, 0},
+                        {{true, true, true, true, true, true}, 700}};
+  const bool all[6] = {true, true, true, true, true, true};
+  struct StopAt : NoProgress {
+    int calls = 0, at = 0;
+    bool stopRequested() override { return at > 0 && ++calls == at; }
+  };
+  for (unsigned seed = 11; seed <= 13; ++seed)
+    for (const Plan& plan : plans) {
+      const bool* steps = plan.steps;
+      SCOPED_TRACE("seed " + std::to_string(seed) + ", steps " + std::to_string(steps[1]) + std::to_string(steps[2]) +
+                   std::to_string(steps[3]) + std::to_string(steps[4]) + ", stop at " + std::to_string(plan.stopAt));
+      const auto month = [&](bool inMemory) {
+        for (const char* table : {"tKq_Data_Day", "tKq_Data", "tRsBasic", "tKq_WorkTimes", "tKq_Rule", "tKq_Variable",
+                                  "tKq_Holiday_Detail"})
+          exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+        {
+          db::Transaction t = conn().begin();
+          generate(seed);
+          t.commit();
+        }
+        const auto run = [&](const bool* which, bool onlyNew, int stopAt, bool reversed = false) {
+          StopAt progress;
+          progress.at = stopAt;
+          return (inMemory ? runDataCalc : runDataCalcStepwise)(reversed ? last : first, reversed ? first : last, which,
+                                                                 onlyNew, progress)
+              .report;
+        };
+        // A first run, then the plan over records that hold values, with only-new off and on,
+        // in another period; a reversed range last.
+        kq().ThisDate = QDate(2001, 3, 10);
+        QStringList out{run(steps, true, 0)};
+        out << records() << run(all, true, 0);
+        kq().ThisDate = QDate(2001, 2, 20);
+        out << run(steps, false, plan.stopAt);
+        out << records() << run(steps, true, 0);
+        out << records() << run(all, false, 0, true);
+        out << records();
+        out << conn().open(QStringLiteral("SELECT COUNT(*) FROM tKq_Data WHERE fUserName <> ''"))[0].toString();
+        return out;
+      };
+      const QStringList stepwise = month(false);
+      expectSame(month(true), stepwise);
+    }
+}
+
+// Days stored with a time of day, one that binds as stored and one that binds otherwise
+// (which no statement binding the day finds, so the run goes step by step): the records
+// and report of the stepwise run.
+TEST_P(Months, DaysStoredWithATimeGiveTheStepwiseRecords) {
+  const bool all[6] = {true, true, true, true, true, true};
+  NoProgress progress;
+  for (const char* stored : {"2001-03-05 08:00:00", "2001-03-06 00:00:00"}) {
+    SCOPED_TRACE(stored);
+    const auto month = [&](bool inMemory) {
+      for (const char* table : {"tKq_Data_Day", "tKq_Data", "tRsBasic", "tKq_WorkTimes", "tKq_Rule", "tKq_Variable",
+                                "tKq_Holiday_Detail"})
+        exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+      {
+        db::Transaction t = conn().begin();
+        generate(3);
+        exec(QStringLiteral("INSERT INTO tKq_Data_Day (fCode, fDate, fNum) VALUES ('E1', ?, '')"),
+             {QString::fromLatin1(stored)});
+        t.commit();
+      }
+      QStringList out;
+      for (bool onlyNew : {true, false})
+        out << (inMemory ? runDataCalc : runDataCalcStepwise)(first, last, all, onlyNew, progress).report;
+      out << records();
+      return out;
+    };
+    const QStringList stepwise = month(false);
+    expectSame(month(true), stepwise);
   }
 }
 
