@@ -900,6 +900,20 @@ class MonthRun {
     quint32 changed = 0;  // the columns set to another value than they held, the numbers whenever set
   };
 
+  // Where each employee's records lie, from first to past the last; they must lie together.
+  static QHash<QString, std::pair<size_t, size_t>> rangesByCode(const std::vector<Day>& days) {
+    QHash<QString, std::pair<size_t, size_t>> byCode;
+    byCode.reserve(2048);
+    for (size_t i = 0; i < days.size();) {
+      size_t j = i + 1;
+      while (j < days.size() && days[j].code == days[i].code) ++j;
+      if (byCode.contains(days[i].code)) throw NotInMemory{};
+      byCode.insert(days[i].code, {i, j});
+      i = j;
+    }
+    return byCode;
+  }
+
   static void set(Day& d, int column, const vb::Variant& v) {
     if (storedAlike(d.text[column], v)) return;
     d.text[column] = v;
@@ -954,14 +968,7 @@ class MonthRun {
       for (Day& d : days_) d.stamped = true;
       return;
     }
-    QHash<QString, std::pair<size_t, size_t>> byCode;
-    for (size_t i = 0; i < read.size();) {
-      size_t j = i + 1;
-      while (j < read.size() && read[j].code == read[i].code) ++j;
-      if (byCode.contains(read[i].code)) throw NotInMemory{};
-      byCode.insert(read[i].code, {i, j});
-      i = j;
-    }
+    const QHash<QString, std::pair<size_t, size_t>> byCode = rangesByCode(read);
     QSet<QString> inService;
     db::Recordset staff = c_.open(QStringLiteral("SELECT fCode FROM tRsBasic WHERE fzt = 1 AND fCode IS NOT NULL ORDER BY ") +
                                   c_.dialect().orderBy(QStringLiteral("fCode")));
@@ -1049,15 +1056,7 @@ class MonthRun {
   QString checkIn(CheckInResult& in) {
     // Each employee's records lie together; a day is found among his by its date, which
     // binds as the text stored (checked when read).
-    QHash<QString, std::pair<size_t, size_t>> byCode;
-    byCode.reserve(2048);
-    for (size_t i = 0; i < days_.size();) {
-      size_t j = i + 1;
-      while (j < days_.size() && days_[j].code == days_[i].code) ++j;
-      if (byCode.contains(days_[i].code)) throw NotInMemory{};
-      byCode.insert(days_[i].code, {i, j});
-      i = j;
-    }
+    const QHash<QString, std::pair<size_t, size_t>> byCode = rangesByCode(days_);
     const auto write = [&](const QString& code, const vb::Variant& dayValue, const QDate& day,
                            const std::array<QString, 8>& times) {
       // The day as bound is the whole day.

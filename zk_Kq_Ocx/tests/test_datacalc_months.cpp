@@ -44,6 +44,15 @@ class Months : public KqSetTest {
 
   // Shifts, rules, items, staff with their hand, rotation and list shifts, holidays and
   // noisy raw punches, all drawn from seed.
+  // The generated month of seed in place of whatever the last one left.
+  void regenerate(unsigned seed) {
+    for (const char* table : {"tKq_Data_Day", "tKq_Data", "tRsBasic", "tKq_WorkTimes", "tKq_Rule", "tKq_Variable",
+                              "tKq_Holiday_Detail"})
+      exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+    db::Transaction t = conn().begin();
+    generate(seed);
+    t.commit();
+  }
   void generate(unsigned seed) {
     rnd.seed(seed);
     shifts = {{QStringLiteral("1"), pick(14, 19) * 30, 0}, {QStringLiteral("2"), pick(38, 44) * 30, 0}};
@@ -178,14 +187,7 @@ class Months : public KqSetTest {
 TEST_P(Months, AnOnlyNewOffRunGivesTheRecordsOfAFirstRun) {
   for (unsigned seed = 1; seed <= 6; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    for (const char* table : {"tKq_Data_Day", "tKq_Data", "tRsBasic", "tKq_WorkTimes", "tKq_Rule", "tKq_Variable",
-                              "tKq_Holiday_Detail"})
-      exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
-    {
-      db::Transaction t = conn().begin();
-      generate(seed);
-      t.commit();
-    }
+    regenerate(seed);
     run(true);
     const QStringList once = records();
     run(true);
@@ -219,14 +221,7 @@ TEST_P(Months, TheRunInMemoryGivesTheRecordsOfTheStepwiseRun) {
       SCOPED_TRACE("seed " + std::to_string(seed) + ", steps " + std::to_string(steps[1]) + std::to_string(steps[2]) +
                    std::to_string(steps[3]) + std::to_string(steps[4]) + ", stop at " + std::to_string(plan.stopAt));
       const auto month = [&](bool inMemory) {
-        for (const char* table : {"tKq_Data_Day", "tKq_Data", "tRsBasic", "tKq_WorkTimes", "tKq_Rule", "tKq_Variable",
-                                  "tKq_Holiday_Detail"})
-          exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
-        {
-          db::Transaction t = conn().begin();
-          generate(seed);
-          t.commit();
-        }
+        regenerate(seed);
         const auto run = [&](const bool* which, bool onlyNew, int stopAt, bool reversed = false) {
           StopAt progress;
           progress.at = stopAt;
