@@ -201,9 +201,19 @@ void SqliteConnection::bind(sqlite3_stmt* st, const Params& params, const QStrin
     throw Error(shown(sql) + QStringLiteral(": expects %1 parameters, %2 given").arg(expected).arg(params.size()));
   // Every text goes into one buffer, sized first so that it never moves once bound.
   size_t room = 0;
-  for (const Param& p : params)
-    if (!p.isBlob() && p.value().type() == vb::VarType::String) room += size_t(std::get<QString>(p.value().raw()).size()) * 3;
+  for (const Param& p : params) {
+    if (p.isBlob()) continue;
+    if (p.value().type() == vb::VarType::String) room += size_t(std::get<QString>(p.value().raw()).size()) * 3;
+    else if (p.value().type() == vb::VarType::Date) room += 19;
+  }
   text.reserve(room);
+  // A date's text appended to the buffer; its length, or 0 when paramUtf8 has to say it.
+  auto isoDate = [&](const QDateTime& dt) {
+    char iso[20];
+    const int n = dt.isValid() ? values::isoUtf8(dt, iso) : 0;
+    text.append(iso, size_t(n));
+    return n;
+  };
   for (int i = 0; i < int(params.size()); ++i) {
     const Param& p = params[size_t(i)];
     int rc;
@@ -227,6 +237,12 @@ void SqliteConnection::bind(sqlite3_stmt* st, const Params& params, const QStrin
           rc = sqlite3_bind_text(st, i + 1, text.data() + at, int(text.size() - at), SQLITE_STATIC);
           break;
         }
+        case vb::VarType::Date:
+          if (const int n = isoDate(std::get<QDateTime>(v.raw()))) {
+            rc = sqlite3_bind_text(st, i + 1, text.data() + text.size() - size_t(n), n, SQLITE_STATIC);
+            break;
+          }
+          [[fallthrough]];  // an invalid date or a year beyond four digits: as paramUtf8 says
         default: {
           bool isNull = false;
           hold.push_back(values::paramUtf8(v, &isNull));

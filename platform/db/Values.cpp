@@ -77,14 +77,13 @@ QDateTime parseIso(const QString& text) {
   return vb::makeDateTime(d, time);
 }
 
-static QByteArray isoUtf8(const QDateTime& dt) {
+int isoUtf8(const QDateTime& dt, char (&buf)[20]) {
   const QDate d = dt.date();
   const QTime t = dt.time();
-  char buf[20];
   char* p = buf;
   int year = 0, month = 0, day = 0;
   d.getDate(&year, &month, &day);  // one calendar conversion for the three
-  if (year < 0 || year > 9999) return d.toString(Qt::ISODate).toUtf8();
+  if (year < 0 || year > 9999) return 0;
   put(p, year, 4);
   *p++ = '-';
   put(p, month, 2);
@@ -98,7 +97,13 @@ static QByteArray isoUtf8(const QDateTime& dt) {
     *p++ = ':';
     put(p, t.second(), 2);
   }
-  return QByteArray(buf, int(p - buf));
+  return int(p - buf);
+}
+
+static QByteArray isoUtf8(const QDateTime& dt) {
+  char buf[20];
+  const int n = isoUtf8(dt, buf);
+  return n > 0 ? QByteArray(buf, n) : dt.date().toString(Qt::ISODate).toUtf8();
 }
 
 QString isoText(const QDateTime& dt) { return QString::fromLatin1(isoUtf8(dt)); }

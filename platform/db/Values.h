@@ -21,6 +21,8 @@ vb::Variant fromText(const QString& text, ColKind kind);
 
 // ISO text of a date: "YYYY-MM-DD" at midnight, else "YYYY-MM-DD HH:MM:SS".
 QString isoText(const QDateTime& dt);
+// The same text as UTF-8 written into buf: its length, or 0 for a year beyond 0 to 9999.
+int isoUtf8(const QDateTime& dt, char (&buf)[20]);
 // Parses the ISO forms (a "T" or blank between date and time, optional fraction);
 // invalid when the text is no such date.
 QDateTime parseIso(const QString& text);

@@ -4,6 +4,7 @@
 #include "db/Probes.h"
 #include "db/Schema.h"
 #include "db/Seed.h"
+#include "db/Values.h"
 #include "testing/LocalZone.h"
 #include <QFile>
 #include <algorithm>
@@ -98,6 +99,29 @@ TEST_P(RoundTrip, BoundTextIsStoredAsItsUtf8) {
     ASSERT_FALSE(rs[0].isNull()) << t.toStdString();
     EXPECT_EQ(rs[0].toString().toUtf8(), t.toUtf8()) << t.toStdString();
   }
+}
+
+// A bound date is stored as the text paramUtf8 gives it, whichever way the engine binds it;
+// a date that is none is refused.
+TEST_P(RoundTrip, BoundDatesAreStoredAsTheirIsoText) {
+  db::ensureTable(conn(), roundTable());
+  const std::vector<QDateTime> dates = {
+      QDate(2024, 1, 5).startOfDay(), QDateTime(QDate(2024, 1, 5), QTime(0, 0, 1)), QDateTime(QDate(1899, 12, 30), QTime(8, 30, 5)),
+      QDateTime(QDate(1, 1, 1), QTime(12, 0)), QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)), QDate(10000, 1, 1).startOfDay(),
+      QDate(-1, 3, 4).startOfDay()};
+  for (const QDateTime& d : dates) {
+    conn().execute(QStringLiteral("DELETE FROM tRound"));
+    // Beside a text, as an import binds them, and alone.
+    conn().execute(QStringLiteral("INSERT INTO tRound (fName, fMemo) VALUES (?, ?)"), {QStringLiteral("名"), d});
+    conn().execute(QStringLiteral("INSERT INTO tRound (fMemo) VALUES (?)"), {d});
+    bool isNull = true;
+    const QByteArray want = db::values::paramUtf8(d, &isNull);
+    ASSERT_FALSE(isNull);
+    db::Recordset rs = conn().open(QStringLiteral("SELECT fName, fMemo FROM tRound ORDER BY fName"));
+    ASSERT_EQ(rs.RecordCount(), 2);
+    for (; !rs.EOF_(); rs.MoveNext()) EXPECT_EQ(rs[1].toString().toUtf8(), want) << d.toString(Qt::ISODate).toStdString();
+  }
+  EXPECT_THROW(conn().execute(QStringLiteral("INSERT INTO tRound (fMemo) VALUES (?)"), {QDateTime()}), db::Error);
 }
 
 TEST_P(RoundTrip, NullBytesBindAsNullAsRecordsetsWriteThem) {
