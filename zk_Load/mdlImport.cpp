@@ -99,9 +99,10 @@ class PairSet {
   std::vector<Pair> pairs_;
 };
 
-// Rows of one insert statement, within the 999 parameters SQLite builds before 3.32 allow.
-constexpr size_t MaxBatchRows = 64;
-constexpr size_t MaxBatchParams = 999;
+// Rows of one insert statement at most, within the engine's parameter limit. SQLite copies
+// each page a statement changes that stood before it into the statement journal (a file
+// beyond 64 KiB), much the same pages for 64 rows as for 1000: larger statements pay it less often.
+constexpr size_t MaxBatchRows = 1000;
 
 }  // namespace
 
@@ -156,14 +157,14 @@ ImportOutcome addCards(db::Connection& conn, const QStringList& columns,
     // Rows go in batches of one statement each: the engine's work per statement is paid
     // once a batch. A batch the table refuses is undone to its savepoint and stored again
     // row by row, so that the message names the record.
-    const size_t perBatch = std::clamp<size_t>(MaxBatchParams / size_t(cols.size()), 1, MaxBatchRows);
-    QString batchSql;
-    if (perBatch > 1) {
-      const QString row = QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+    const size_t perBatch = std::clamp<size_t>(size_t(conn.parameterLimit()) / size_t(cols.size()), 1, MaxBatchRows);
+    const QString rowMarks = QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+    auto batchSql = [&](size_t n) {
       QStringList values;
-      for (size_t k = 0; k < perBatch; ++k) values << row;
-      batchSql = QStringLiteral("INSERT INTO cards (%1) VALUES %2").arg(cols.join(QLatin1Char(',')), values.join(QLatin1Char(',')));
-    }
+      for (size_t k = 0; k < n; ++k) values << rowMarks;
+      return QStringLiteral("INSERT INTO cards (%1) VALUES %2").arg(cols.join(QLatin1Char(',')), values.join(QLatin1Char(',')));
+    };
+    const QString fullSql = perBatch > 1 ? batchSql(perBatch) : QString();
     db::Params pending, params;
     pending.reserve(perBatch * size_t(cols.size()));
     std::vector<std::pair<size_t, size_t>> batch;  // row, where its values start in pending
@@ -176,9 +177,11 @@ ImportOutcome addCards(db::Connection& conn, const QStringList& columns,
       }
     };
     auto flush = [&] {
-      if (batch.size() == perBatch && perBatch > 1) {
+      if (batch.size() > 1) {
+        // The rows left at the end go in one statement of their own.
+        const QString sqlNow = batch.size() == perBatch ? fullSql : batchSql(batch.size());
         QString error;
-        if (!conn.tolerant([&] { conn.execute(batchSql, pending); }, &error)) {
+        if (!conn.tolerant([&] { conn.execute(sqlNow, pending); }, &error)) {
           storeSingly();
           current = batch.front().first;
           throw db::Error(error);  // each row went in alone: the batch itself was refused

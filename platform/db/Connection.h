@@ -42,6 +42,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
   void readOnly(const std::function<void()>& work);
   bool isReadOnly() const { return readOnly_ > 0; }
 
+  // The most ? parameters one statement may hold on this engine (999 where unknown,
+  // the least any SQLite build allows).
+  virtual int parameterLimit() const { return 999; }
+
   // Several statements separated by ";", without parameters (schema scripts).
   void executeScript(const QString& sql);
   // A client-side recordset holding every row of the query.

@@ -27,6 +27,8 @@ class PgConnection final : public Connection {
   bool isOpen() const override { return conn_ != nullptr; }
   void close() override;
   QStringList keyColumns(const QString& table) override;
+  // The protocol counts parameters in 16 bits.
+  int parameterLimit() const override { return 65535; }
   void setConnectionString(const QString& s) { Connection::setConnectionString(s); }
 
   // The database's use lock, the counterpart of FileUse: every session holds it shared

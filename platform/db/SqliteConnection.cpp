@@ -122,6 +122,11 @@ void SqliteConnection::backupTo(const QString& target) {
   }
 }
 
+int SqliteConnection::parameterLimit() const {
+  // The build's own limit: 999 before 3.32, 32766 since.
+  return db_ ? sqlite3_limit(db_, SQLITE_LIMIT_VARIABLE_NUMBER, -1) : Connection::parameterLimit();
+}
+
 bool SqliteConnection::inTransactionBlock() const { return db_ && !sqlite3_get_autocommit(db_); }
 
 void SqliteConnection::fail(const QString& sql, int rc) const {

@@ -24,6 +24,7 @@ class SqliteConnection final : public Connection {
   bool isOpen() const override { return db_ != nullptr; }
   void close() override;
   QStringList keyColumns(const QString& table) override;
+  int parameterLimit() const override;
   QString path() const { return path_; }
   // Copies the whole database, consistent while others may write, into a new file at
   // target (which must not exist) through the engine's online backup. Throws db::Error.

@@ -100,27 +100,31 @@ TEST_P(AddCards, DuplicatesCompareNameAndCompanyWhole) {
   }
 }
 
-// Many rows: a refused row far into the file names its own record and leaves nothing; a
-// stop keeps exactly the rows before it, in order, with their keys.
+// Many rows: a refused row far into the file, in a full statement of rows or in the last
+// one, names its own record and leaves nothing; a stop keeps exactly the rows before it, in
+// order, with their keys.
 TEST_P(AddCards, LongImportsNameTheRefusedRowAndStopWhereAsked) {
   const QStringList cols = {QStringLiteral("name"), QStringLiteral("compname"), QStringLiteral("CompDate")};
   std::vector<std::vector<vb::Variant>> rows;
-  for (int i = 0; i < 300; ++i)
+  for (int i = 0; i < 2500; ++i)
     rows.push_back({QStringLiteral("客户%1").arg(i), QStringLiteral("公司"), i % 2 ? vb::Variant(QDate(2024, 1, 1).addDays(i)) : vb::Variant::null()});
   conn().execute(QStringLiteral("CREATE UNIQUE INDEX ix_test_comp ON cards (compname, CompDate)"));
-  rows[201][2] = rows[199][2];  // the same company and day as row 199
-  ImportOutcome o = addCards(conn(), cols, rows, std::nullopt, false, [](size_t i) { return QStringLiteral("第 %1 行").arg(i + 2); });
-  EXPECT_TRUE(o.failed);
-  EXPECT_TRUE(o.error.startsWith(QStringLiteral("第 203 行: "))) << o.error.toStdString();
-  EXPECT_EQ(conn().open(QStringLiteral("select count(*) from cards"))[0].toLong(), 0);
+  for (const size_t refused : {1201, 2201}) {
+    std::vector<std::vector<vb::Variant>> bad = rows;
+    bad[refused][2] = bad[refused - 2][2];  // the same company and day as two rows before
+    const ImportOutcome o = addCards(conn(), cols, bad, std::nullopt, false, [](size_t i) { return QStringLiteral("第 %1 行").arg(i + 2); });
+    EXPECT_TRUE(o.failed);
+    EXPECT_TRUE(o.error.startsWith(QStringLiteral("第 %1 行: ").arg(refused + 2))) << o.error.toStdString();
+    EXPECT_EQ(conn().open(QStringLiteral("select count(*) from cards"))[0].toLong(), 0);
+  }
 
   conn().execute(QStringLiteral("DROP INDEX ix_test_comp"));
-  o = addCards(conn(), cols, rows, std::nullopt, false, {}, [](size_t i) { return i < 150; });
+  const ImportOutcome o = addCards(conn(), cols, rows, std::nullopt, false, {}, [](size_t i) { return i < 1500; });
   ASSERT_FALSE(o.failed) << o.error.toStdString();
-  EXPECT_EQ(o.added, 150);
+  EXPECT_EQ(o.added, 1500);
   db::Recordset rs = conn().open(QStringLiteral("select fID, name, CompDate from cards order by fID"));
-  ASSERT_EQ(rs.RecordCount(), 150);
-  for (int i = 0; i < 150; ++i, rs.MoveNext()) {
+  ASSERT_EQ(rs.RecordCount(), 1500);
+  for (int i = 0; i < 1500; ++i, rs.MoveNext()) {
     EXPECT_EQ(rs[0].toLong(), 2 + i);
     EXPECT_EQ(rs[1].toString(), rows[size_t(i)][0].toString());
     EXPECT_EQ(rs[2].isNull(), rows[size_t(i)][2].isNull()) << i;
