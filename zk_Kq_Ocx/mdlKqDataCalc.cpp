@@ -1012,14 +1012,22 @@ class MonthRun {
     return *source_;
   }
 
+  // Each day's shift text before lists are resolved, as the shifts and the first-punch
+  // check both take it: worked out once a run.
+  const std::vector<QString>& planned() {
+    if (planned_.size() != days_.size()) {
+      planned_.clear();
+      planned_.reserve(days_.size());
+      for (const Day& d : days_) planned_.push_back(source().of(d.code, d.num, d.date));
+    }
+    return planned_;
+  }
+
   QString shifts() {
     QString text;
-    std::vector<QString> num2(days_.size());
-    for (size_t i = 0; i < days_.size(); ++i) {
-      const Day& d = days_[i];
-      num2[i] = source().of(d.code, d.num, d.date);
-      if (num2[i].isEmpty()) text += unscheduledLine(d.code, source().name(d.code), d.date);
-    }
+    std::vector<QString> num2 = planned();
+    for (size_t i = 0; i < days_.size(); ++i)
+      if (num2[i].isEmpty()) text += unscheduledLine(days_[i].code, source().name(days_[i].code), days_[i].date);
     const std::map<QString, QString> shifts = shiftStarts(c_);
     if (shifts.empty()) text += QStringLiteral("    系统尚未设置班次时间表, 中断!");
     for (size_t i = 0; i < days_.size(); ++i) {
@@ -1081,15 +1089,16 @@ class MonthRun {
     const std::map<QString, QString> shifts = shiftStarts(c_);
     std::vector<PunchDay> days;
     days.reserve(days_.size());
-    for (const Day& d : days_) {
+    const std::vector<QString>& from = planned();
+    for (size_t i = 0; i < days_.size(); ++i) {
+      const Day& d = days_[i];
       PunchDay p;
       p.code = d.code;
       p.num = d.num;
       p.num2 = d.text[cNum2].toString();
       p.date = d.date;
       for (int k = 0; k < 8; ++k) p.slot[k] = d.text[cTime1 + k];
-      const QString from = source().of(d.code, d.num, d.date);
-      if (from.contains(QLatin1Char(','))) p.list = from;
+      if (from[i].contains(QLatin1Char(','))) p.list = from[i];
       p.checked = d.checkedIn;
       days.push_back(std::move(p));
     }
@@ -1146,6 +1155,7 @@ class MonthRun {
   vb::Variant year_, month_;  // the period step 1 stamps on
   std::vector<Day> days_;
   std::optional<ShiftSource> source_;
+  std::vector<QString> planned_;
   bool progressShown_ = false;
 };
 

@@ -309,7 +309,7 @@ int16_t systemVariableValue(const QString& name, QString& key, QString& caption,
               {"ZkPage", 511},     {"ZkPageTotle", 512}, {"ZkRecNo", 513}, {"ZkRecAccount", 514}};
   PntState& s = state();
   for (int16_t code = 1; code <= 9; ++code) {
-    // Asked for every field of every record: nothing is built until a name matches.
+    // Asked for every field of every record: the key is compared without making a string of it.
     const QLatin1String k(vars[code - 1].key);
     if (name != k) {
       const QString cap = getResText(vars[code - 1].text);
