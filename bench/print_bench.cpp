@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
     t.start();
     print::RecorderBackend recorder;
     print::Canvas canvas(recorder);
-    zk_Pnt::configurePaper(canvas);
+    zk_Pnt::configureTaskPaper(canvas);
     s.targetKind = 1;
     s.outputMode = 1;
     s.zoom = 1.0;

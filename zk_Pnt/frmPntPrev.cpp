@@ -151,7 +151,7 @@ bool FrmPntPrev::drawPreviewPage() {
   std::unique_ptr<print::Backend> probe = printerProbe();
   print::PreviewBackend backend(probe.get());
   print::Canvas canvas(backend);
-  configurePaper(canvas);
+  configureTaskPaper(canvas);
   if (canvas.Width() * zoom > kMaxPaperTwips) {
     tooWide_ = true;
     return false;

@@ -546,7 +546,7 @@ void FrmPntSet::chkDefaltPage_Click() {
   Txtwidth->setEnabled(!on);
   Txtheight->setEnabled(!on);
   if (on) {
-    const QSizeF u = usableSize(measurePaper());
+    const QSizeF u = usableSize(measureTaskPaper());
     Txtwidth->setText(QString::number(int(std::floor(u.width() / kMm))));
     Txtheight->setText(QString::number(int(std::floor(u.height() / kMm))));
   }
@@ -561,9 +561,9 @@ void FrmPntSet::drawPageSketch() {
   const bool all = Option1[0]->isChecked();
   TxtPageStart->setEnabled(!all);
   TxtPageEnd->setEnabled(!all);
-  sketch->paper = measurePaper();
+  sketch->paper = measureTaskPaper();
   LabPrinter->setText(sketch->paper.deviceName);
-  LabPaper->setText(getPaperSizeName());
+  LabPaper->setText(getTaskPaperSizeName());
   const QSizeF u = usableSize(sketch->paper);
   Label5->setText(QStringLiteral("( ") + vb::Format(vb::Variant(u.width() / kMm), QStringLiteral("######")) +
                   QStringLiteral(" x ") + vb::Format(vb::Variant(u.height() / kMm), QStringLiteral("######")) +
@@ -698,7 +698,7 @@ void FrmPntSet::cmdSaveSet_Click() {
   }
   try {
     List2_LostFocus();
-    const PaperMeasures m = measurePaper();
+    const PaperMeasures m = measureTaskPaper();
     if (std::floor(m.scaleWidth / kMm) < s.task.fwidth) {
       ui::MsgBox(getResText(603), ui::vbExclamation, caption());
       return;

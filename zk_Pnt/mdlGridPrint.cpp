@@ -521,10 +521,27 @@ bool pdfPrinter() {
 
 void configurePaper(print::Canvas& canvas) {
   const PntState& s = state();
-  // The PDF printer prints on its paper choice (A4 unless chosen), the paper the settings
-  // window and the preview show; the task's pages are laid out on it as on a printer's.
   if (s.paperSize > 0) canvas.setPaperSize(s.paperSize);
   canvas.setOrientation(s.orientation);
+}
+
+void configureTaskPaper(print::Canvas& canvas) {
+  configurePaper(canvas);
+  if (!pdfPrinter()) return;
+  // The PDF printer is not bound to its paper: a page its paper choice cannot hold whole, as set
+  // or turned, gets a sheet of its own size. A side under 10 mm counts 10, as the sketch draws it
+  // (a new landscape task reads back no height).
+  const TaskSettings& t = state().task;
+  const QSize page(int(std::lround(std::max<int>(10, t.fwidth) * kMm)),
+                   int(std::lround(std::max<int32_t>(10, t.fheight) * kMm)));
+  const print::SheetChoice sheet = print::sheetHolding(page, canvas.PaperSize(), canvas.Orientation());
+  canvas.setOrientation(sheet.orientation);
+  if (sheet.paperSize == print::kPaperUser) {
+    canvas.setWidth(sheet.sheet.width());
+    canvas.setHeight(sheet.sheet.height());
+  } else {
+    canvas.setPaperSize(sheet.paperSize);
+  }
 }
 
 std::unique_ptr<print::Backend> printerProbe() {
@@ -532,21 +549,27 @@ std::unique_ptr<print::Backend> printerProbe() {
   return std::make_unique<print::PrinterBackend>(state().printerName);
 }
 
-PaperMeasures measurePaper() {
-  const PntState& s = state();
+namespace {
+
+PaperMeasures measure(void (*configure)(print::Canvas&)) {
   std::unique_ptr<print::Backend> probe = printerProbe();
   print::PreviewBackend backend(probe.get());
   print::Canvas canvas(backend);
-  if (!probe) {
-    // The PDF printer's usable size is that of its paper choice, A4 unless chosen.
-    if (s.paperSize > 0) canvas.setPaperSize(s.paperSize);
-    canvas.setOrientation(s.orientation);
-  } else {
-    configurePaper(canvas);
-  }
+  configure(canvas);
   return PaperMeasures{canvas.Width(), canvas.Height(), canvas.ScaleWidth(), canvas.ScaleHeight(), canvas.PaperSize(),
-                       s.printerName};
+                       state().printerName};
 }
+
+QString paperName(int code) {
+  if (const print::PaperInfo* p = print::findPaper(code)) return p->name;
+  return QStringLiteral("unknown Paper Size.");
+}
+
+}  // namespace
+
+PaperMeasures measurePaper() { return measure(configurePaper); }
+
+PaperMeasures measureTaskPaper() { return measure(configureTaskPaper); }
 
 PrinterCanvas openPrinterCanvas() {
   PntState& s = state();
@@ -581,6 +604,7 @@ bool printToPrinter() {
   PntState& s = state();
   PrinterCanvas pc = openPrinterCanvas();
   if (!pc.canvas) return false;
+  configureTaskPaper(*pc.canvas);
   s.targetKind = 1;
   s.outputMode = 1;
   s.zoom = 1.0;
@@ -590,10 +614,9 @@ bool printToPrinter() {
   return true;
 }
 
-QString getPaperSizeName() {
-  if (const print::PaperInfo* p = print::findPaper(measurePaper().paperSize)) return p->name;
-  return QStringLiteral("unknown Paper Size.");
-}
+QString getPaperSizeName() { return paperName(measurePaper().paperSize); }
+
+QString getTaskPaperSizeName() { return paperName(measureTaskPaper().paperSize); }
 
 int fillFormatList(QListWidget* list) { return fillFormatList(list, QStringLiteral("tPntSet"), QStringLiteral("fPrintTask")); }
 

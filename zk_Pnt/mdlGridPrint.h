@@ -33,9 +33,12 @@ struct PrinterCanvas {
   std::unique_ptr<print::Canvas> canvas;
 };
 PrinterCanvas openPrinterCanvas();
-// The chosen printer's paper on a canvas: the task's page for the PDF printer, else the
-// printer's paper and orientation.
+// The chosen printer's paper and orientation on a canvas (A4 unless chosen, for the PDF printer).
 void configurePaper(print::Canvas& canvas);
+// The paper a grid task prints on, as the settings window, the preview and the printout show it:
+// the printer's paper, but the PDF printer takes the paper that holds the task's page whole (its
+// choice, turned when the page is wider than it, else the page's own size).
+void configureTaskPaper(print::Canvas& canvas);
 // The back end a preview measures its sheet with: the system printer, nullptr for the PDF one.
 std::unique_ptr<print::Backend> printerProbe();
 // The printer's sheet and printable area in twips.
@@ -45,8 +48,12 @@ struct PaperMeasures {
   QString deviceName;
 };
 PaperMeasures measurePaper();
+// The same for the paper the grid task prints on.
+PaperMeasures measureTaskPaper();
 // The name of the printer's paper ("unknown Paper Size." when unknown).
 QString getPaperSizeName();
+// The name of the paper the grid task prints on.
+QString getTaskPaperSizeName();
 // Prints the grid to the printer with the print range: one job.
 bool printToPrinter();
 

@@ -77,6 +77,22 @@ QRect defaultPrintableArea(const QSize& sheet) {
   return QRect(m, m, std::max(0, sheet.width() - 2 * m), std::max(0, sheet.height() - 2 * m));
 }
 
+SheetChoice sheetHolding(const QSize& page, int paperSize, int orientation) {
+  const PaperInfo* paper = findPaper(paperSize);
+  if (!paper) paper = findPaper(kPaperA4);
+  const auto fits = [&](const QSize& sheet) {
+    const double slack = kTwipsPerMm / 2;
+    return page.width() <= sheet.width() + slack && page.height() <= sheet.height() + slack;
+  };
+  const int as = orientation == vbPRORLandscape ? vbPRORLandscape : vbPRORPortrait;
+  const int turned = as == vbPRORLandscape ? vbPRORPortrait : vbPRORLandscape;
+  for (const int o : {as, turned}) {
+    const QSize sheet = o == vbPRORLandscape ? paper->sheet.transposed() : paper->sheet;
+    if (fits(sheet)) return SheetChoice{paper->code, o, sheet};
+  }
+  return SheetChoice{kPaperUser, page.width() > page.height() ? vbPRORLandscape : vbPRORPortrait, page};
+}
+
 QPageSize pageSizeForSheet(const QSize& sheetTwips) {
   const QSizeF points(sheetTwips.width() / kTwipsPerPoint, sheetTwips.height() / kTwipsPerPoint);
   return QPageSize(points, QPageSize::Point, QString(), QPageSize::FuzzyMatch);

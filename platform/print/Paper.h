@@ -25,6 +25,18 @@ const PaperInfo* findPaper(int code);
 // Sheet minus the unprintable border, in sheet twips.
 QRect defaultPrintableArea(const QSize& sheet);
 
+// A sheet as a canvas takes it: a paper code and orientation, the sheet as oriented.
+struct SheetChoice {
+  int paperSize = kPaperA4;
+  int orientation = 1;   // vbPRORPortrait or vbPRORLandscape
+  QSize sheet;
+};
+// The sheet that holds a page of that size (twips, width x height) whole: the paper as oriented
+// when the page fits on it, else the paper turned when it fits so, else a custom sheet of the
+// page's own size, turned to landscape when the page is wider than tall. A page fits within half a
+// millimetre, as pages are set in whole millimetres.
+SheetChoice sheetHolding(const QSize& page, int paperSize, int orientation);
+
 // The page size Qt uses for a sheet of that size (matched to a named size where one is close).
 QPageSize pageSizeForSheet(const QSize& sheetTwips);
 // The paper code of a Qt page size; kPaperUser when no code has that size.

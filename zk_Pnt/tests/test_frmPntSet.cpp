@@ -3,6 +3,7 @@
 #include "zk_Pnt/frmPntSet.h"
 
 #include "PntTest.h"
+#include "print/Paper.h"
 #include "print/TextMetrics.h"
 #include "testing/Screenshot.h"
 #include "zk_Pnt/frmPntPrev.h"
@@ -97,8 +98,8 @@ TEST_F(SettingsWindow, AFreshTaskPrintsOnThePaperItsSettingsShow) {
   f.load();
   f.drawPageSketch();
   EXPECT_FALSE(f.chkContinue->isChecked());
-  const PaperMeasures paper = measurePaper();
-  EXPECT_EQ(f.LabPaper->text(), getPaperSizeName());
+  const PaperMeasures paper = measureTaskPaper();
+  EXPECT_EQ(f.LabPaper->text(), getTaskPaperSizeName());
   ui_.answer(ui::vbOK);
   f.cmdPrint_Click();
   EXPECT_EQ(ui_.shown().back().text, QStringLiteral("开始进行表单打印,确认?"));
@@ -120,6 +121,50 @@ TEST_F(SettingsWindow, AFreshTaskPrintsOnThePaperItsSettingsShow) {
   p.load();
   EXPECT_NEAR(p.page().setup.sheet.width(), paper.width, 20);
   EXPECT_NEAR(p.page().setup.sheet.height(), paper.height, 20);
+}
+
+// The PDF printer takes the paper that holds the page typed in the window: the window's paper and
+// usable size, the preview's sheet and the PDF's pages follow the page as it changes.
+TEST_F(SettingsWindow, ThePdfPrintersPaperFollowsThePageTyped) {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) GTEST_SKIP() << "poppler-utils missing";
+  loadPrintTask();
+  state().task.fDefault = 0;
+  const QString a4 = print::findPaper(print::kPaperA4)->name, own = print::findPaper(print::kPaperUser)->name;
+  const struct Case {
+    const char* what;
+    int width, height;
+    QString paper;
+    QSize sheet;   // twips
+    QString usable;
+  } cases[] = {
+      {"a landscape A4 page: A4 turned", 297, 210, a4, {16840, 11907}, QStringLiteral("( 289 x 202 )")},
+      {"a page no A4 holds: its own size", 320, 240, own, {18144, 13608}, QStringLiteral("( 312 x 232 )")},
+      {"a portrait page: A4 as it stands", 200, 280, a4, {11907, 16840}, QStringLiteral("( 202 x 289 )")},
+  };
+  FrmPntSet f;
+  f.load();
+  QTemporaryDir dir;
+  for (const Case& c : cases) {
+    f.Txtwidth->setText(QString::number(c.width));
+    f.Txtheight->setText(QString::number(c.height));
+    EXPECT_EQ(f.LabPaper->text(), c.paper) << c.what;
+    EXPECT_EQ(f.Label5->text(), c.usable) << c.what;
+    FrmPntPrev p;
+    p.load();
+    EXPECT_EQ(p.page().setup.sheet, c.sheet) << c.what;
+    state().pdfFile = dir.filePath(QString::number(c.width) + QStringLiteral(".pdf"));
+    ui_.answer(ui::vbOK);
+    f.cmdPrint_Click();
+    state().pdf.reset();   // the request's end closes the file
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {state().pdfFile});
+    info.waitForFinished(60000);
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(out);
+    EXPECT_NEAR(m.captured(1).toDouble(), c.sheet.width() / 20.0, 0.5) << c.what << out.toStdString();
+    EXPECT_NEAR(m.captured(2).toDouble(), c.sheet.height() / 20.0, 0.5) << c.what << out.toStdString();
+  }
 }
 
 TEST_F(SettingsWindow, BoxRulesKeepSizesAndMarginsValid) {

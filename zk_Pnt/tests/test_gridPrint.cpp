@@ -282,7 +282,7 @@ TEST_F(GridPrint, APdfOfAThreePageGridHasThreePagesOfThePaperItsSettingsShow) {
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3")))) << info.toStdString();
   // The 200 × 280 mm pages one to a sheet of the PDF printer's paper, A4: 595.3 × 841.9 points.
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x (841\\.\\d+|842) pts")))) << info.toStdString();
-  EXPECT_TRUE(getPaperSizeName().startsWith(QStringLiteral("A4"))) << getPaperSizeName().toStdString();
+  EXPECT_TRUE(getTaskPaperSizeName().startsWith(QStringLiteral("A4"))) << getTaskPaperSizeName().toStdString();
   if (!tool(QStringLiteral("pdftotext")).isEmpty()) {
     const QString text = run(tool(QStringLiteral("pdftotext")), {state().pdfFile, QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("名称")));

@@ -7,6 +7,8 @@
 #include "zk_Pnt/mdlTask.h"
 #include "zk_Pnt/zkPrint.h"
 
+#include <QHash>
+#include <QPointF>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -95,6 +97,85 @@ TEST_F(PdfText, AContinuousGridComesInPagesOfAtMost200Inches) {
   const QString text = pdfText(state().pdfFile);
   for (const int r : {1, 2999, 3000})
     EXPECT_EQ(text.count(QStringLiteral("R%1").arg(r, 4, 10, QLatin1Char('0'))), 1) << r;   // once, whole
+}
+
+// One page of pdftotext -bbox: its size in points and the right and bottom edges of each word.
+struct BoxedPage {
+  double width = 0, height = 0;
+  QHash<QString, QPointF> words;
+};
+
+std::vector<BoxedPage> boxedPages(const QString& file) {
+  const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"),
+                                                         QStringLiteral("UTF-8"), file, QStringLiteral("-")});
+  static const QRegularExpression page(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
+  static const QRegularExpression word(
+      QStringLiteral("<word xMin=\"[\\d.]+\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+  std::vector<BoxedPage> out;
+  for (auto it = page.globalMatch(html); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    const qsizetype end = html.indexOf(QStringLiteral("</page>"), m.capturedEnd());
+    BoxedPage p{m.captured(1).toDouble(), m.captured(2).toDouble(), {}};
+    for (auto w = word.globalMatch(html.mid(m.capturedEnd(), end - m.capturedEnd())); w.hasNext();) {
+      const QRegularExpressionMatch b = w.next();
+      p.words.insert(b.captured(3), QPointF(b.captured(1).toDouble(), b.captured(2).toDouble()));
+    }
+    out.push_back(p);
+  }
+  return out;
+}
+
+// The PDF printer takes the paper that holds the task's page whole: its A4 as it stands for a page
+// that fits, turned for a page wider than tall, the page's own size where A4 holds it neither way.
+// The jobs of one request share one file, each page on its own paper, and the right-aligned head
+// line and page number lie on it.
+TEST_F(PdfText, EveryJobPrintsOnAPaperThatHoldsItsTasksPageWhole) {
+  if (state().pdfFile.isEmpty()) GTEST_SKIP() << "poppler-utils missing";
+  state().myName = QStringLiteral("收支表");
+  loadPrintTask();
+  state().task.continuous = 0;
+  state().task.fRows = 30;
+  state().task.fDefault = 0;
+  conn().execute(QStringLiteral("INSERT INTO tPntSetDetail (fPrintTask, fTabType, fRow, fAlignment, fContent, fFontName, "
+                                "fFontSize) VALUES (?, 0, 1, 2, '制表人:张三', '宋体', 9)"),
+                 {state().myName});
+  conn().execute(QStringLiteral("INSERT INTO tPntSetDetail (fPrintTask, fTabType, fRow, fAlignment, fContent, fFontName, "
+                                "fFontSize) VALUES (?, 1, 1, 2, '{页码}', '宋体', 9)"),
+                 {state().myName});
+  auto g = makeGrid(40, 6);   // two pages of 30 rows
+  state().Pgrid = g.get();
+  const struct Case {
+    const char* what;
+    int16_t width;
+    int32_t height;
+    double sheetWidth, sheetHeight;   // points
+  } cases[] = {
+      {"a portrait page: A4 as before", 200, 280, 595.3, 841.9},
+      {"a landscape A4 page: A4 turned", 297, 210, 841.9, 595.3},
+      {"a page no A4 holds: its own size", 320, 240, 320 * 56.7 / 20, 240 * 56.7 / 20},
+      {"portrait again after landscape", 210, 297, 595.3, 841.9},
+  };
+  for (const Case& c : cases) {
+    state().task.fwidth = c.width;
+    state().task.fheight = c.height;
+    ASSERT_TRUE(printToPrinter()) << c.what;
+  }
+  state().pdf.reset();
+  const std::vector<BoxedPage> pages = boxedPages(state().pdfFile);
+  ASSERT_EQ(pages.size(), 2 * std::size(cases));
+  for (size_t i = 0; i < pages.size(); ++i) {
+    const Case& c = cases[i / 2];
+    const BoxedPage& p = pages[i];
+    EXPECT_NEAR(p.width, c.sheetWidth, 0.5) << c.what;
+    EXPECT_NEAR(p.height, c.sheetHeight, 0.5) << c.what;
+    // Right-aligned: in the right part of the page and within it.
+    for (const QString& w : {QStringLiteral("制表人:张三"), QStringLiteral("第%1/2页").arg(i % 2 + 1)}) {
+      ASSERT_TRUE(p.words.contains(w)) << c.what << " " << w.toStdString();
+      EXPECT_GT(p.words[w].x(), 0.85 * p.width) << c.what << " " << w.toStdString();
+      EXPECT_LE(p.words[w].x(), p.width) << c.what << " " << w.toStdString();
+      EXPECT_LE(p.words[w].y(), p.height) << c.what << " " << w.toStdString();
+    }
+  }
 }
 
 TEST_F(PdfText, AReportPdfHoldsItsCodesAndCharacters) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QFontDatabase>
+#include <cmath>
 
 #include "print/FontMap.h"
 #include "print/Paper.h"
 #include "print/PrinterService.h"
 #include "print/TextMetrics.h"
+#include "print/Units.h"
 
 namespace print {
 namespace {
@@ -53,6 +55,36 @@ TEST(PaperTable, CodesSizesAndPrintableArea) {
   EXPECT_EQ(paperCodeFor(QPageSize(QPageSize::A4)), 9);
   EXPECT_EQ(paperCodeFor(QPageSize(QSizeF(100, 100), QPageSize::Millimeter)), kPaperUser);
   EXPECT_EQ(defaultPrintableArea(QSize(11907, 16840)), QRect(240, 240, 11427, 16360));
+}
+
+TEST(PaperTable, TheSheetHoldingAPageIsThePaperAsSetTurnedOrThePagesOwn) {
+  const auto mm = [](int w, int h) {
+    return QSize(int(std::lround(w * kTwipsPerMm)), int(std::lround(h * kTwipsPerMm)));
+  };
+  const QSize a4 = findPaper(kPaperA4)->sheet, a4Turned = a4.transposed();
+  const int portrait = vbPRORPortrait, landscape = vbPRORLandscape;
+  const struct Case {
+    const char* what;
+    QSize page;
+    int paper, orientation;
+    SheetChoice expected;
+  } cases[] = {
+      {"fits as set", mm(200, 280), kPaperA4, portrait, {kPaperA4, portrait, a4}},
+      {"the whole sheet, in whole millimetres", mm(210, 297), kPaperA4, portrait, {kPaperA4, portrait, a4}},
+      {"wider than the paper: turned", mm(297, 210), kPaperA4, portrait, {kPaperA4, landscape, a4Turned}},
+      {"set landscape, a tall page: turned", mm(200, 280), kPaperA4, landscape, {kPaperA4, portrait, a4}},
+      {"set landscape, a page that fits so", mm(150, 100), kPaperA4, landscape, {kPaperA4, landscape, a4Turned}},
+      {"another paper chosen", mm(297, 210), 8, portrait, {8, portrait, findPaper(8)->sheet}},
+      {"no paper chosen: A4", mm(297, 210), 0, portrait, {kPaperA4, landscape, a4Turned}},
+      {"a millimetre over either way: its own", mm(211, 297), kPaperA4, portrait, {kPaperUser, portrait, mm(211, 297)}},
+      {"wide and too big: its own, landscape", mm(320, 240), kPaperA4, portrait, {kPaperUser, landscape, mm(320, 240)}},
+  };
+  for (const Case& c : cases) {
+    const SheetChoice got = sheetHolding(c.page, c.paper, c.orientation);
+    EXPECT_EQ(got.paperSize, c.expected.paperSize) << c.what;
+    EXPECT_EQ(got.orientation, c.expected.orientation) << c.what;
+    EXPECT_EQ(got.sheet, c.expected.sheet) << c.what;
+  }
 }
 
 TEST(PrinterServiceTest, PdfPrinterIsAlwaysOfferedLast) {
