@@ -34,18 +34,77 @@ const QString kRange = QStringLiteral("fDate >= ? AND fDate < ?");
 
 QDate dateOf(const vb::Variant& v) { return v.isNull() ? QDate() : v.toDate(); }
 
-// The shift of a list whose distance to the day is smallest, a tie keeping the earlier
-// entry; nullopt when the list names no known shift. distance(first time of the shift)
-// answers nullopt when it cannot be measured: such an entry only holds the place until
-// one with a distance comes.
-template <class Distance>
-std::optional<QString> nearestShift(const QString& list, const std::map<QString, QString>& shifts, const Distance& distance) {
+long numeric(const vb::Variant& v) {
+  double n = 0;
+  return v.isNull() || !vb::parseNumber(v.toString(), n) ? 0 : long(std::llround(n));
+}
+
+// A shift as the list choice and the first-punch check measure it.
+struct ShiftEnds {
+  QString first;  // its first time; empty: no distance to it
+  int firstMinutes = 0;
+  std::optional<int> lastMinutes;  // the time of its last punch by its punch count
+};
+using ShiftTimes = std::map<QString, ShiftEnds>;
+
+// The shifts by code, the first row of a code counting.
+ShiftTimes shiftTimes(db::Connection& c) {
+  ShiftTimes shifts;
+  db::Recordset r = c.open(QStringLiteral("SELECT fCode, fTime1, fDayTimes, fTime2, fTime3, fTime4, fTime5, fTime6"
+                                          " FROM tKq_WorkTimes ORDER BY fCode"));
+  for (; !r.EOF_(); r.MoveNext()) {
+    ShiftEnds s;
+    s.first = r[1].toString();
+    s.firstMinutes = getMinutes(s.first);
+    const long n = numeric(r[2]);
+    const QString last = n == 1 ? s.first : n >= 2 && n <= 6 ? r[int(n) + 1].toString() : QString();
+    if (!last.isEmpty()) s.lastMinutes = getMinutes(last);
+    shifts.emplace(r[0].toString(), std::move(s));
+  }
+  return shifts;
+}
+
+// The leading punches of a day's eight slots.
+int punchCount(const vb::Variant* slot) {
+  int n = 0;
+  while (n < 8 && !slot[n].isNull() && !slot[n].toString().isEmpty()) ++n;
+  return n;
+}
+
+// The shift of a fixed list that best explains a day whose first punch is p and second q;
+// openBefore is the shift of the employee's day before when that day is open (an odd
+// count of punches), else null. Each shift's distance: from its first time to p; but a
+// shift starting more than the limit after p would take p off as the night before's
+// leaving punch, so it must explain both punches, its first time the second one and its
+// last time p, and with no second punch only an open day before on that same shift can
+// take p. The smallest distance wins, a tie keeping the earlier entry; a shift with no
+// distance only holds the place until one with a distance comes. A day without punches
+// keeps current when the list names it: its punch went to the day before by that shift.
+// nullopt when the list names no known shift.
+std::optional<QString> chooseListShift(const QString& list, const ShiftTimes& shifts, const std::optional<int>& limit,
+                                       const QString& p, const QString& q, const QString* openBefore,
+                                       const QString& current) {
+  const int punch = p.isEmpty() ? 0 : getMinutes(p);
+  std::optional<int> second;
+  const auto distance = [&](const QString& code, const ShiftEnds& s) -> std::optional<int> {
+    if (s.first.isEmpty() || p.isEmpty()) return std::nullopt;
+    if (!limit || s.firstMinutes - punch <= *limit) return std::abs(s.firstMinutes - punch);
+    const int leaving = s.lastMinutes ? std::abs(*s.lastMinutes - punch) : 0;
+    if (!q.isEmpty()) {
+      if (!second) second = getMinutes(q);
+      return std::abs(s.firstMinutes - *second) + leaving;
+    }
+    if (openBefore && *openBefore == code) return leaving;
+    return std::nullopt;
+  };
   std::optional<QString> chosen;
   std::optional<int> smallest;
+  bool named = false;  // current is a known entry
   for (const QString& e : list.split(QLatin1Char(','))) {
     const auto s = shifts.find(e);
     if (s == shifts.end()) continue;
-    const std::optional<int> d = distance(s->second);
+    named = named || e == current;
+    const std::optional<int> d = distance(s->first, s->second);
     if (!d) {
       if (!smallest) chosen = e;
       continue;
@@ -55,13 +114,8 @@ std::optional<QString> nearestShift(const QString& list, const std::map<QString,
       smallest = d;
     }
   }
+  if (p.isEmpty() && named) return current;
   return chosen;
-}
-
-// Minutes between a shift's first time and a punch; nullopt when either is empty.
-std::optional<int> punchDistance(const QString& shiftTime, const QString& punch) {
-  if (shiftTime.isEmpty() || punch.isEmpty()) return std::nullopt;
-  return std::abs(int(getMinutes(shiftTime)) - int(getMinutes(punch)));
 }
 
 // The invalid-punch limit of the rules; none without a row or with a blank limit.
@@ -69,14 +123,6 @@ std::optional<int> invalidLimit(db::Connection& c) {
   db::Recordset r = c.open(QStringLiteral("SELECT fInvalidTime FROM tKq_Rule") + c.dialect().limit(1));
   if (!r.EOF_() && !isBlankTime(r[0].toString())) return getMinutes(r[0].toString());
   return std::nullopt;
-}
-
-// Shift codes and their first times.
-std::map<QString, QString> shiftStarts(db::Connection& c) {
-  std::map<QString, QString> shifts;
-  db::Recordset r = c.open(QStringLiteral("SELECT fCode, fTime1 FROM tKq_WorkTimes ORDER BY fCode"));
-  for (; !r.EOF_(); r.MoveNext()) shifts.emplace(r[0].toString(), r[1].toString());
-  return shifts;
 }
 
 QString unscheduledLine(const QString& code, const QString& name, const vb::Variant& date) {
@@ -174,33 +220,45 @@ QString assignShifts(const QDate& first, const QDate& last) {
   struct Day {
     QString code, name;
     vb::Variant date;
-    QString num2, time1;
+    QString num, num2;
+    QString p, q;  // the first two punches as stored
+    bool open = false;  // an odd count of punches stored
     vb::Variant stored;  // fNum2 as read
   };
   std::vector<Day> days;
   {
     ShiftSource source(c);
-    db::Recordset r = c.open(QStringLiteral("SELECT d.fCode, d.fDate, d.fNum2, d.fTime1, d.fNum FROM tKq_Data_Day d"
+    db::Recordset r = c.open(QStringLiteral("SELECT d.fCode, d.fDate, d.fNum2, d.fNum, d.fTime1, d.fTime2, d.fTime3,"
+                                            " d.fTime4, d.fTime5, d.fTime6, d.fTime7, d.fTime8 FROM tKq_Data_Day d"
                                             " WHERE d.fDate >= ? AND d.fDate < ? ORDER BY ") +
                                  c.dialect().orderBy(QStringLiteral("d.fCode")) + QStringLiteral(", d.fDate"),
                              rangeParams(first, last));
     days.reserve(size_t(r.RecordCount()));
+    vb::Variant slot[8];
     for (; !r.EOF_(); r.MoveNext()) {
       const QString code = r[0].toString();
-      days.push_back({code, source.name(code), r[1], source.of(code, r[4].toString(), r[1]), r[3].toString(), r[2]});
+      for (int k = 0; k < 8; ++k) slot[k] = r[4 + k];
+      const QString num = r[3].toString();
+      days.push_back({code, source.name(code), r[1], num, source.of(code, num, r[1]), slot[0].toString(),
+                      slot[1].toString(), punchCount(slot) % 2 == 1, r[2]});
     }
   }
   QString text;
   for (const Day& d : days)
     if (d.num2.isEmpty()) text += unscheduledLine(d.code, d.name, d.date);
-  const std::map<QString, QString> shifts = shiftStarts(c);
+  const ShiftTimes shifts = shiftTimes(c);
   if (shifts.empty()) {
     text += QStringLiteral("    系统尚未设置班次时间表, 中断!");
   } else {
-    for (Day& d : days) {
+    // A list is settled by the punches an earlier run left, as the first-punch check
+    // settles it, each employee's days in date order with the day before as stored.
+    const std::optional<int> limit = invalidLimit(c);
+    for (size_t i = 0; i < days.size(); ++i) {
+      Day& d = days[i];
       if (!d.num2.contains(QLatin1Char(','))) continue;
-      const auto distance = [&](const QString& time) { return punchDistance(time, d.time1); };
-      if (const auto s = nearestShift(d.num2, shifts, distance)) d.num2 = *s;
+      const Day* before = i > 0 && days[i - 1].code == d.code && days[i - 1].open ? &days[i - 1] : nullptr;
+      const QString* openBefore = before ? (before->num.isEmpty() ? &before->num2 : &before->num) : nullptr;
+      if (const auto s = chooseListShift(d.num2, shifts, limit, d.p, d.q, openBefore, d.stored.toString())) d.num2 = *s;
     }
   }
   // The records whose shift changes, by day as read and shift, a few hundred codes to a
@@ -243,16 +301,12 @@ struct PunchDay {
   bool checked = true;  // a day the check-in has written, the only days the check touches
   bool changed = false, shiftChanged = false;
   QString p() const { return slot[0].toString(); }
-  int punches() const {
-    int n = 0;
-    while (n < 8 && !slot[n].isNull() && !slot[n].toString().isEmpty()) ++n;
-    return n;
-  }
+  int punches() const { return punchCount(slot); }
 };
 
 // The check over days in employee and day order; answers the report.
-QString firstPunchDays(std::vector<PunchDay>& days, const std::optional<int>& limit,
-                       const std::map<QString, QString>& shifts, ShiftSource& staff) {
+QString firstPunchDays(std::vector<PunchDay>& days, const std::optional<int>& limit, const ShiftTimes& shifts,
+                       ShiftSource& staff) {
   // Day by day in employee and day order, each day taking its first punch off before the
   // next day is looked at: whether a day is still open (an odd count of punches) decides
   // where the next day's morning punch goes.
@@ -263,27 +317,24 @@ QString firstPunchDays(std::vector<PunchDay>& days, const std::optional<int>& li
     PunchDay* before = i > 0 && days[i - 1].code == d.code ? &days[i - 1] : nullptr;
     const bool beforeOpen = before && before->punches() % 2 == 1;
     const QString p = d.p();
-    if (!d.list.isEmpty() && !shifts.empty()) {
-      // The list takes the shift nearest the day's own first punch: a morning punch that
-      // the shift would give to the open day before is that day's, and the day's own first
-      // punch is the next one (none left: nothing to measure against, the nearest).
-      const QString next = d.slot[1].toString();
-      const auto distance = [&](const QString& time) -> std::optional<int> {
-        if (time.isEmpty() || p.isEmpty()) return std::nullopt;
-        if (limit && beforeOpen && getMinutes(time) - getMinutes(p) > *limit)
-          return next.isEmpty() ? 0 : std::abs(int(getMinutes(time)) - int(getMinutes(next)));
-        return std::abs(int(getMinutes(time)) - int(getMinutes(p)));
-      };
-      if (const auto s = nearestShift(d.list, shifts, distance); s && *s != d.num2) {
+    // A list takes the shift that best explains the day's punches as they stand; after its
+    // first punch is taken off, the one that explains those it keeps, as a later run that
+    // finds them stored settles it.
+    const bool listDay = !d.list.isEmpty() && !shifts.empty();
+    const QString was = d.num2;
+    const auto settle = [&] {
+      const QString* openBefore = nullptr;
+      if (before && before->punches() % 2 == 1) openBefore = before->num.isEmpty() ? &before->num2 : &before->num;
+      if (const auto s = chooseListShift(d.list, shifts, limit, d.p(), d.slot[1].toString(), openBefore, d.num2))
         d.num2 = *s;
-        d.shiftChanged = true;
-      }
-    }
+      d.shiftChanged = d.num2 != was;
+    };
+    if (listDay) settle();
     if (!limit || p.isEmpty()) continue;
     const bool byHand = !d.num.isEmpty();
     const auto s = shifts.find(byHand ? d.num : d.num2);
     if (s == shifts.end()) continue;
-    const int start = getMinutes(s->second), punch = getMinutes(p);
+    const int start = s->second.firstMinutes, punch = getMinutes(p);
     if (std::abs(start - punch) <= *limit) continue;
     if (!byHand && start <= punch) continue;  // a list shift only moves a morning punch back
     d.mark = start > punch ? 1 : 2;
@@ -296,6 +347,7 @@ QString firstPunchDays(std::vector<PunchDay>& days, const std::optional<int>& li
       before->slot[before->punches()] = p;
       before->changed = true;
     }
+    if (listDay) settle();
   }
   QString report;
   for (const auto& [code, rows] : byShift)
@@ -317,7 +369,7 @@ QString checkFirstPunch(const QDate& first, const QDate& last, const std::option
   const std::optional<int> limit = invalidLimit(c);
   c.execute(QStringLiteral("UPDATE tKq_Data_Day SET fReport = 0 WHERE (fReport IS NULL OR fReport <> 0) AND ") + kRange,
             rangeParams(first, last));
-  const std::map<QString, QString> shifts = shiftStarts(c);
+  const ShiftTimes shifts = shiftTimes(c);
   std::vector<PunchDay> days;
   ShiftSource source(c);
   {
@@ -422,11 +474,6 @@ bool isItemColumn(const QString& column) {
   bool ok = false;
   const int n = column.mid(1).toInt(&ok);
   return ok && column.at(1).isDigit() && column.at(2).isDigit() && n >= 1 && n <= 15;
-}
-
-long numeric(const vb::Variant& v) {
-  double n = 0;
-  return v.isNull() || !vb::parseNumber(v.toString(), n) ? 0 : long(std::llround(n));
 }
 
 struct Shift {
@@ -1028,14 +1075,19 @@ class MonthRun {
     std::vector<QString> num2 = planned();
     for (size_t i = 0; i < days_.size(); ++i)
       if (num2[i].isEmpty()) text += unscheduledLine(days_[i].code, source().name(days_[i].code), days_[i].date);
-    const std::map<QString, QString> shifts = shiftStarts(c_);
+    const ShiftTimes shifts = shiftTimes(c_);
     if (shifts.empty()) text += QStringLiteral("    系统尚未设置班次时间表, 中断!");
+    // Lists settled by the punches as read, each day before as read, as the stepwise step.
+    const std::optional<int> limit = shifts.empty() ? std::nullopt : invalidLimit(c_);
     for (size_t i = 0; i < days_.size(); ++i) {
       Day& d = days_[i];
       if (!shifts.empty() && num2[i].contains(QLatin1Char(','))) {
-        const QString time1 = d.text[cTime1].toString();
-        const auto distance = [&](const QString& time) { return punchDistance(time, time1); };
-        if (const auto s = nearestShift(num2[i], shifts, distance)) num2[i] = *s;
+        const QString* openBefore = nullptr;
+        if (i > 0 && days_[i - 1].code == d.code && punchCount(&days_[i - 1].text[cTime1]) % 2 == 1)
+          openBefore = days_[i - 1].num.isEmpty() ? &num2[i - 1] : &days_[i - 1].num;
+        if (const auto s = chooseListShift(num2[i], shifts, limit, d.text[cTime1].toString(),
+                                           d.text[cTime1 + 1].toString(), openBefore, d.text[cNum2].toString()))
+          num2[i] = *s;
       }
       set(d, cNum2, num2[i]);
     }
@@ -1086,7 +1138,7 @@ class MonthRun {
     // The first-punch check.
     const std::optional<int> limit = invalidLimit(c_);
     for (Day& d : days_) setNumber(d, cReport, 0);
-    const std::map<QString, QString> shifts = shiftStarts(c_);
+    const ShiftTimes shifts = shiftTimes(c_);
     std::vector<PunchDay> days;
     days.reserve(days_.size());
     const std::vector<QString>& from = planned();

@@ -25,8 +25,9 @@ void applyRotation(const QDate& first, const QDate& last);
 
 // fNum2 of the range's records: the hand shift fNum, else the rotation, else the fixed
 // list fGzCode of an in-service employee; a list of several shifts then resolved to the
-// one whose first time lies nearest the day's first punch. Answers the problem lines,
-// "" when there are none.
+// one that best explains the punches an earlier run left, as the first-punch check
+// resolves it (a day without punches keeps a shift of its list it already has). Answers
+// the problem lines, "" when there are none.
 QString assignShifts(const QDate& first, const QDate& last);
 
 // Employee-days, by code and day.
@@ -36,8 +37,10 @@ using DaySet = std::set<std::pair<QString, QDate>>;
 // invalid-punch limit: one before a hand-scheduled shift goes to the day before when
 // that day holds an odd count of punches, one after it is dropped. A rotation or list
 // shift (fNum empty, fNum2 a shift) gets the move to the day before only. A fixed list of
-// several shifts is first resolved again by the day's punches as they now stand, a
-// morning punch that goes to the open day before not counting as the day's own. Only
+// several shifts is first resolved again by the day's punches as they now stand: a shift
+// that would take the first punch off as the night before's must explain the second punch
+// too, or without one have the open day before on it; after a take-off the list is
+// resolved by the punches the day keeps. Only
 // days in checked are touched when given, so a repeated run takes nothing more away. No
 // rule row or a blank limit takes nothing off. Answers the report lines.
 QString checkFirstPunch(const QDate& first, const QDate& last, const std::optional<DaySet>& checked = std::nullopt);

@@ -438,6 +438,98 @@ TEST_P(DayItems, AFixedListSettlesBeforeAMorningPunchGoesToTheDayBefore) {
   EXPECT_EQ(month(), once);
 }
 
+// A fixed list of a day shift 1 and a night shift 2 takes, day by day, the shift that
+// explains the day's punches: a night shift that would take the first punch off as the
+// night before's leaving punch has to explain the second punch by its start and the first
+// by its end, or with no second punch have an open night before on it. The run on the
+// month in memory and the run step by step alike; runs repeated with only-new on and off
+// over the same punches give the same records.
+TEST_P(DayItems, AFixedListTakesTheShiftThatExplainsTheDaysPunches) {
+  struct Case {
+    const char* name;
+    const char *start1, *end1, *start2, *end2, *limit;
+    int from, to;  // days of March 2025
+    std::vector<std::pair<int, const char*>> raw;
+    const char* want;  // each day: day, shift, punches, items
+  } cases[] = {
+      {"arrival after a forgotten leave", "09:00", "18:00", "22:00", "06:00", "03:00", 10, 11,
+       {{10, "09:00:00"}, {11, "08:56:00"}},
+       "10 1 09:00:00 r1 0,0,0,0,0,0,0,1,1\n"
+       "11 1 08:56:00 r1 0,0,0,0,0,0,0,1,1\n"},
+      {"a range starting on the morning after a night", "08:00", "17:00", "21:00", "06:00", "03:00", 10, 12,
+       {{10, "05:50:00"}, {10, "21:00:00"}, {11, "05:55:00"}, {11, "21:00:00"}, {12, "05:55:00"}},
+       "10 2 21:00:00|05:55:00 r0 480,535,0,5,5,0,0,0,2\n"
+       "11 2 21:00:00|05:55:00 r0 480,535,0,5,5,0,0,0,2\n"
+       "12 2  r0 0,0,0,0,0,1,0,0,0\n"},
+      {"a lone leaving punch", "07:30", "16:30", "22:00", "05:00", "02:00", 18, 19,
+       {{18, "07:26:00"}, {18, "16:19:00"}, {19, "16:24:00"}},
+       "18 1 07:26:00|16:19:00 r0 480,533,0,11,11,0,0,0,2\n"
+       "19 1 16:24:00 r1 0,0,0,0,0,0,0,1,1\n"},
+      {"an afternoon arrival after an open night", "08:00", "17:00", "22:00", "06:00", "03:00", 10, 11,
+       {{10, "21:50:00"}, {11, "14:00:00"}, {11, "17:00:00"}},
+       "10 2 21:50:00 r1 0,0,0,0,0,0,0,1,1\n"
+       "11 1 14:00:00|17:00:00 r1 180,180,360,0,360,1,0,1,2\n"},
+      {"a day worker against a night shift", "08:00", "17:00", "20:00", "06:00", "03:00", 10, 11,
+       {{10, "08:00:00"}, {10, "17:00:00"}, {11, "08:00:00"}, {11, "17:00:00"}},
+       "10 1 08:00:00|17:00:00 r0 480,540,0,0,0,0,0,0,2\n"
+       "11 1 08:00:00|17:00:00 r0 480,540,0,0,0,0,0,0,2\n"},
+      {"the night twin", "08:00", "17:00", "20:00", "06:00", "03:00", 10, 12,
+       {{10, "20:00:00"}, {11, "06:00:00"}, {11, "20:00:00"}, {12, "06:00:00"}},
+       "10 2 20:00:00|06:00:00 r0 480,600,0,0,0,0,0,0,2\n"
+       "11 2 20:00:00|06:00:00 r0 480,600,0,0,0,0,0,0,2\n"
+       "12 2  r0 0,0,0,0,0,1,0,0,0\n"},
+      {"a lone morning punch after an open night", "08:00", "17:00", "21:00", "06:00", "03:00", 10, 11,
+       {{10, "21:00:00"}, {11, "05:55:00"}},
+       "10 2 21:00:00|05:55:00 r0 480,535,0,5,5,0,0,0,2\n"
+       "11 2  r0 0,0,0,0,0,1,0,0,0\n"},
+      // The night shift takes the stray 00:47 off, and what the day keeps is a day shift's.
+      {"a stray punch before a night's leaving punch", "08:30", "17:30", "19:00", "05:00", "04:00", 15, 16,
+       {{15, "18:40:00"}, {16, "00:47:00"}, {16, "04:44:00"}, {16, "08:55:00"}, {16, "17:51:00"}},
+       "15 2 18:40:00|00:47:00 r1 367,367,0,253,253,0,0,1,2\n"
+       "16 1 04:44:00|08:55:00|17:51:00 r1 251,251,0,515,515,0,0,1,3\n"},
+  };
+  const bool all[6] = {true, true, true, true, true, true};
+  for (const Case& c : cases)
+    for (const char* list : {"1,2", "2,1"}) {
+      SCOPED_TRACE(std::string(c.name) + ", list " + list);
+      const QDate from(2025, 3, c.from), to(2025, 3, c.to);
+      for (const char* table : {"tKq_Data_Day", "tKq_Data", "tRsBasic", "tKq_WorkTimes", "tKq_Rule"})
+        conn().execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+      conn().execute(QStringLiteral("INSERT INTO tKq_Rule (fLateTime, fAbsentTime, fInvalidTime, fJrCode) VALUES"
+                                    " ('00:05', '00:10', ?, 'R')"),
+                     {QString::fromUtf8(c.limit)});
+      workShift("1", c.start1, c.end1);
+      workShift("2", c.start2, c.end2);
+      staff("E", "甲", list);
+      for (const auto& [day, time] : c.raw)
+        conn().execute(
+            QStringLiteral("INSERT INTO tKq_Data (fCode, fDate, fTime1, fUserName) VALUES ('E', ?, ?, 'op')"),
+            {QDate(2025, 3, day), QString::fromUtf8(time)});
+      const auto records = [&] {
+        std::string out;
+        for (QDate d = from; d <= to; d = d.addDays(1))
+          out += std::to_string(d.day()) + " " + num2("E", d) + " " + times("E", d) + " " + values("E", d) + "\n";
+        return out;
+      };
+      // A first run, then runs with only-new on and off, each giving the first run's records.
+      const auto runs = [&](bool inMemory) {
+        conn().execute(QStringLiteral("DELETE FROM tKq_Data_Day"));
+        conn().execute(QStringLiteral("UPDATE tKq_Data SET fUserName = 'op'"));
+        std::vector<std::string> out;
+        for (bool onlyNew : {true, true, false, true}) {
+          TestProgress progress;
+          const DataCalcResult r = (inMemory ? runDataCalc : runDataCalcStepwise)(from, to, all, onlyNew, progress);
+          out.push_back(records());
+          out.push_back(r.report.toStdString());
+        }
+        return out;
+      };
+      const std::vector<std::string> inMemory = runs(true);
+      for (size_t k = 0; k < inMemory.size(); k += 2) EXPECT_EQ(inMemory[k], c.want) << "run " << k / 2 + 1;
+      EXPECT_EQ(runs(false), inMemory);
+    }
+}
+
 // A generated month: a fixed shift, a fixed list of two shifts, a rotation with a night
 // shift and someone out of service; far, early and surplus punches among them.
 class Month : public DayItems {

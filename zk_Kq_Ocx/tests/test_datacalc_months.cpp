@@ -182,20 +182,21 @@ class Months : public KqSetTest {
   }
 };
 
-// Two ordinary runs, then one with only-new off: the records of the first run again, and
-// once more the same.
-TEST_P(Months, AnOnlyNewOffRunGivesTheRecordsOfAFirstRun) {
-  for (unsigned seed = 1; seed <= 6; ++seed) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    regenerate(seed);
-    run(true);
-    const QStringList once = records();
-    run(true);
-    run(false);
-    expectSame(records(), once);
-    run(false);
-    expectSame(records(), once);
-  }
+// A first run, then runs with only-new on and off in turn, each giving the records of the
+// first run; the same from a first run with only-new off.
+TEST_P(Months, RunsRepeatedWithOnlyNewOnOrOffGiveTheFirstRunsRecords) {
+  for (unsigned seed = 1; seed <= 6; ++seed)
+    for (bool firstOnlyNew : {true, false}) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + (firstOnlyNew ? ", first run only-new" : ", first run all"));
+      regenerate(seed);
+      run(firstOnlyNew);
+      const QStringList once = records();
+      for (bool onlyNew : {true, false, true, false}) {
+        SCOPED_TRACE(onlyNew ? "then only-new" : "then all");
+        run(onlyNew);
+        expectSame(records(), once);
+      }
+    }
 }
 
 // The run on the month in memory against the same run step by step, over the same
