@@ -56,6 +56,7 @@
 #endif
 #ifdef ZK_HAS_zk_Kq_Ocx
 #include "zk_Kq_Ocx/mdlKqDataCalc.h"
+#include "zk_Kq_Ocx/mdlKqGz.h"
 #include "zk_Kq_Ocx/mdl_Conn.h"
 #endif
 #ifdef ZK_HAS_zk_Gz_Ocx
@@ -317,6 +318,27 @@ void writePayroll(const std::shared_ptr<db::Connection>& conn, const QDate& firs
 }
 #endif
 
+#if defined(ZK_HAS_zk_Kq_Ocx) && defined(ZK_HAS_zk_Gz_Ocx)
+// The salary table's attendance variables over the daily records, saved as their window
+// saves them and computed for the month as its "数据统计" computes them.
+void writePayLink(db::Connection& c, const QDate& first) {
+  using namespace zk_Kq_Ocx;
+  db::Recordset t = c.open(QStringLiteral("SELECT fcode FROM tgzb WHERE fName = ?"), {QStringLiteral("月薪")});
+  if (t.EOF_()) refused("attendance variables", QStringLiteral("no salary table"));
+  const QString code = t[0].toString();
+  const QString month = QStringLiteral("整月");
+  auto var = [&](const char* v, const char* name, const char* item, const char* filter, int sumType) {
+    return PayVar{QString::fromLatin1(v), QString::fromUtf8(name), QString(), month, QString::fromLatin1(item),
+                  QString::fromLatin1(filter), sumType};
+  };
+  savePayVars(c, code, {var("KQ01", "出勤天数", "t02", ">0", 1), var("KQ02", "迟到分钟", "t03", "", 0),
+                        var("KQ03", "旷工天数", "t05", ">0", 1), var("KQ04", "加班分钟", "t06", "", 0)});
+  QStringList said;
+  const bool done = calcPayVariables(c, first, 1, 1, code, [&](const QString& text, int) { said << text; });
+  if (!done || !said.isEmpty()) refused("attendance variables", said.join(QLatin1Char('\n')));
+}
+#endif
+
 }  // namespace
 
 std::vector<db::TableDecl> accountSetTables() {
@@ -408,6 +430,9 @@ void writeDemo(const std::shared_ptr<db::Connection>& conn) {
 #endif
 #ifdef ZK_HAS_zk_Gz_Ocx
   writePayroll(conn, first, last);
+#endif
+#if defined(ZK_HAS_zk_Kq_Ocx) && defined(ZK_HAS_zk_Gz_Ocx)
+  writePayLink(*conn, first);
 #endif
   (void)last;
 }

@@ -38,7 +38,8 @@ void writeInventorySettings(db::Connection& conn);
 
 // Moves every module of the demo set into kDemoMonth and fills it: warehouses, products,
 // a purchase and a sales bill saved and approved, the attendance month of the staff run
-// from their punches, and a salary table with its month computed and saved. The
+// from their punches, a salary table with its month computed and saved, and that table's
+// attendance variables computed for the month. The
 // personnel, shift, rule and item rows come from the demo seed folder before this runs.
 // Throws db::Error; a procedure that refuses throws too, naming itself.
 void writeDemo(const std::shared_ptr<db::Connection>& conn);

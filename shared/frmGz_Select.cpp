@@ -3,15 +3,33 @@
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
+#include "ui/MsgBox.h"
 #include "ui/Twips.h"
 #include "ui/WaitCursor.h"
 
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <cstdio>
 
 namespace shared {
+
+namespace {
+
+// A line holds "code\tname" for the callers; it shows the code and the name two blanks
+// apart, the TAB not drawn as a wide gap after the code.
+class LineDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QString displayText(const QVariant& value, const QLocale& locale) const override {
+    QString text = QStyledItemDelegate::displayText(value, locale);
+    text.replace(QLatin1Char('\t'), QStringLiteral("  "));
+    return text;
+  }
+};
+
+}  // namespace
 
 frmGz_Select::frmGz_Select(PayTableChoice choice, QWidget* parent) : ui::Form(parent), c_(std::move(choice)) {
   setObjectName(QStringLiteral("frmGz_Select"));
@@ -24,6 +42,7 @@ frmGz_Select::frmGz_Select(PayTableChoice choice, QWidget* parent) : ui::Form(pa
   asAssisPopup1 = new QPushButton(QStringLiteral("确定(&O)"), this);
   asAssisPopup2 = new QPushButton(QStringLiteral("取消>>"), this);
   List1->setObjectName(QStringLiteral("List1"));
+  List1->setItemDelegate(new LineDelegate(List1));
   place(Label1, 120, 120, 1500, 255);
   place(List1, 120, 420, 4095, 2280);
   place(asAssisPopup1, 1920, 2850, 1095, 375);
@@ -51,34 +70,43 @@ void frmGz_Select::Form_Load() {
   try {
     db::Recordset r = conn.open(sql + QStringLiteral(" ORDER BY fcode"), params);
     for (; !r.EOF_(); r.MoveNext())
-      List1->addItem(r[0].toString() + QLatin1Char('\t') + r[1].toString());
+      List1->addItem(r[0].toString().trimmed() + QLatin1Char('\t') + r[1].toString());
   } catch (const db::Error& e) {
     std::fprintf(stderr, "frmGz_Select: %s\n", e.what());
   }
-  const QString code = c_.PayCode ? *c_.PayCode : QString();
-  for (int i = 0; i < List1->count(); ++i) {
-    const QString line = List1->item(i)->text();
-    if (line.section(QLatin1Char('\t'), 0, 0) == code) {
-      List1->setCurrentRow(i);
+  // The caller's current table by its number ("03" is table 3, as its data tables are
+  // named), else the first line: the line that looks chosen is the one OK takes.
+  if (List1->count() == 0) return;
+  const QString current = c_.PayCode ? payTableNumber(*c_.PayCode) : QString();
+  int row = 0;
+  for (int i = 0; !current.isEmpty() && i < List1->count(); ++i) {
+    if (List1->item(i)->text().section(QLatin1Char('\t'), 0, 0) == current) {
+      row = i;
       break;
     }
   }
+  List1->setCurrentRow(row);
 }
 
 void frmGz_Select::asAssisPopup1_Click() {
+  QListWidgetItem* item = List1->currentItem();
+  if (!item || !item->isSelected()) {
+    // Nothing taken: the window stays for a choice or for "取消>>".
+    const QString text = QStringLiteral("请选择工资表!");
+    if (c_.message) c_.message(text, ui::vbInformation);
+    else ui::MsgBox(text, ui::vbInformation);
+    return;
+  }
   {
     ui::WaitCursor wait;
-    QListWidgetItem* item = List1->currentItem();
-    if (item && item->isSelected()) {
-      const QString line = item->text();
-      const int tab = line.indexOf(QLatin1Char('\t'));
-      if (tab >= 0) {
-        *c_.PayCode = line.left(tab);
-        *c_.PayName = line.mid(tab + 1);
-        *c_.selectFlag = 1;
-      } else {
-        *c_.selectFlag = 0;
-      }
+    const QString line = item->text();
+    const int tab = line.indexOf(QLatin1Char('\t'));
+    if (tab >= 0) {
+      *c_.PayCode = line.left(tab);
+      *c_.PayName = line.mid(tab + 1);
+      *c_.selectFlag = 1;
+    } else {
+      *c_.selectFlag = 0;
     }
   }
   unload();

@@ -1,8 +1,9 @@
 #pragma once
 // The salary-table chooser of the attendance and payroll libraries: one line per salary
-// table ("code\tname" by code), within the operator's department prefix. Each library
-// hands it its own current salary table, dialog result and limit; the payroll library's
-// confirms on a double-click.
+// table ("code\tname" by code), within the operator's department prefix. It opens on the
+// caller's current table, else on the first line, so that OK takes the line it shows. Each
+// library hands it its own current salary table, dialog result, limit and message box; the
+// payroll library's confirms on a double-click.
 #include "ui/Form.h"
 
 #include <QString>
@@ -26,6 +27,8 @@ struct PayTableChoice {
   int16_t* selectFlag = nullptr;
   QString deptLimit;  // "" or "false-false": every table; else codes beginning with it
   bool doubleClickConfirms = false;
+  // The library's message box (text, style); a plain one when not given.
+  std::function<int(const QString&, int)> message;
 };
 
 class frmGz_Select : public ui::Form {

@@ -372,6 +372,8 @@ int SalarySheet::helperEstimate() const {
 void SalarySheet::applyFormulaLines(db::Connection& conn) {
   unknownWords.clear();
   errorLines.clear();
+  overriddenWords.clear();
+  overriddenLines.clear();
   lineColumns_.assign(items.size() + 1, 0);
   const int rows = employeeRows();
   for (int c = 1; c <= int(items.size()); ++c) Grid1->setFormula(c, -1, QString());
@@ -447,6 +449,7 @@ void SalarySheet::applyFormulaLines(db::Connection& conn) {
   };
   std::vector<Decided> decided(items.size() + 1);
   std::vector<std::pair<int, QString>> unknownTargets;  // line, target
+  std::vector<std::pair<int, QStringList>> unknownOf;   // line, its unknown words
 
   for (int lineNo = 0; lineNo < int(formulaLines.size()); ++lineNo) {
     const QString& raw = formulaLines[lineNo];
@@ -552,20 +555,27 @@ void SalarySheet::applyFormulaLines(db::Connection& conn) {
       continue;
     }
     decided[size_t(col)] = {lineNo, f, unknown};
+    if (!unknown.isEmpty()) unknownOf.emplace_back(lineNo, unknown);
   }
 
-  // The words and lines the notice names: only those of lines that decide.
+  // The words and lines the notice names, in line order: those of lines that decide their
+  // column (it shows the error value) apart from those of lines a later line replaced, whose
+  // misspelt word would otherwise go unseen.
+  std::vector<char> deciding(formulaLines.size(), 0);
+  for (size_t c = 1; c < decided.size(); ++c)
+    if (decided[c].line >= 0) deciding[size_t(decided[c].line)] = 1;
   for (int lineNo = 0; lineNo < int(formulaLines.size()); ++lineNo) {
     for (const auto& [at, target] : unknownTargets)
       if (at == lineNo) {
         if (!unknownWords.contains(target)) unknownWords << target;
         errorLines << formulaLines[lineNo].trimmed();
       }
-    for (size_t c = 1; c < decided.size(); ++c) {
-      if (decided[c].line != lineNo || decided[c].unknown.isEmpty()) continue;
-      for (const QString& w : decided[c].unknown)
-        if (!unknownWords.contains(w)) unknownWords << w;
-      errorLines << formulaLines[lineNo].trimmed();
+    for (const auto& [at, words] : unknownOf) {
+      if (at != lineNo) continue;
+      QStringList& to = deciding[size_t(at)] ? unknownWords : overriddenWords;
+      for (const QString& w : words)
+        if (!to.contains(w)) to << w;
+      (deciding[size_t(at)] ? errorLines : overriddenLines) << formulaLines[lineNo].trimmed();
     }
   }
 
@@ -591,7 +601,7 @@ void SalarySheet::applyFormulaLines(db::Connection& conn) {
   }
   if (!inCalcRun) setFooterTotals();
   // One notice for the whole run, so that no misspelt word goes unseen.
-  if (!unknownWords.isEmpty() && !inCalcRun) {
+  if (!inCalcRun && !unknownNotice().isEmpty()) {
     if (com::Control* notice = gzControl(QStringLiteral("zkInform1"))) {
       notice->setProp(QStringLiteral("Language"), int(gz().Language));
       notice->call(QStringLiteral("Refresh"), {});
@@ -606,9 +616,14 @@ bool SalarySheet::hasFormulaLine(int col) const {
 }
 
 QStringList SalarySheet::unknownNotice() const {
-  if (unknownWords.isEmpty()) return {};
-  return QStringList{QStringLiteral("工资公式中以下名称无法识别, 所在公式的栏目显示为 #ERR:")} + unknownWords +
-         QStringList{QStringLiteral("所在公式:")} + errorLines;
+  QStringList out;
+  if (!unknownWords.isEmpty())
+    out << QStringLiteral("工资公式中以下名称无法识别, 所在公式的栏目显示为 #ERR:") << unknownWords
+        << QStringLiteral("所在公式:") << errorLines;
+  if (!overriddenWords.isEmpty())
+    out << QStringLiteral("工资公式中以下名称无法识别, 所在公式已由同一栏目后面的公式取代:") << overriddenWords
+        << QStringLiteral("所在公式:") << overriddenLines;
+  return out;
 }
 
 vb::Variant SalarySheet::cellOut(int col, int row) const {

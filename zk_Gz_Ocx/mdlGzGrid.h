@@ -68,10 +68,12 @@ class SalarySheet {
   std::vector<SheetItem> items;  // by 序号: item c is Grid1 column c
   QStringList formulaLines;
   // Words of formula lines that named nothing, gathered by the last calculation, and the
-  // lines they stand in (only lines that decide their column: a later line of the same
-  // column replaces an earlier one).
+  // lines they stand in: of lines that decide their column, and apart of lines that a later
+  // line of the same column replaced (their column is right, the word still misspelt).
   QStringList unknownWords;
   QStringList errorLines;
+  QStringList overriddenWords;
+  QStringList overriddenLines;
   // A message box for the formula messages; none by default.
   std::function<void(const QString&)> message;
   // Set by the calculation run, which computes the totals at its end and shows

@@ -120,6 +120,7 @@ bool selectPayTable() {
   c.selectFlag = &r.selectFlag;
   c.deptLimit = r.deptLimit;
   c.doubleClickConfirms = true;
+  c.message = [](const QString& text, int style) { return showMessage(text, style); };
   shared::frmGz_Select f(std::move(c));
   ui::showModal(f);
   return r.selectFlag == 1;

@@ -38,6 +38,7 @@ void selectPayTable() {
   c.PayName = &r.PayName;
   c.selectFlag = &r.selectFlag;
   c.deptLimit = r.deptLimit;
+  c.message = [](const QString& text, int style) { return showMessage(text, style); };
   shared::frmGz_Select f(std::move(c));
   ui::showModal(f);
 }

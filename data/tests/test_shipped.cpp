@@ -5,17 +5,25 @@
 #include "db/Connect.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
+#include "grid/Grid.h"
 #include "shared/AutoNo.h"
+#include "shared/frmGz_Select.h"
 #include "shipped.h"
 #include "testing/AccountSetFixture.h"
 #include "testing/EngineFixture.h"
 #include "testing/TempSettings.h"
 #include "testing/UiDriver.h"
+#include "zk_Gz_Ocx/frmGz_Set.h"
+#include "zk_Gz_Ocx/mdlGzConn.h"
+#include "zk_Kq_Ocx/frmKqTotal.h"
+#include "zk_Kq_Ocx/mdl_Conn.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMap>
 #include <QRegularExpression>
 #include <QStringList>
@@ -254,6 +262,36 @@ TEST_F(DemoSet, TheSalaryMonthWasComputed) {
   EXPECT_EQ(n, int(value(QStringLiteral("SELECT COUNT(*) FROM tRsBasic WHERE fzt = 1"))));
 }
 
+// The salary table takes the attendance month through its attendance variables, computed
+// from the daily records: the days worked, the one late arrival, the one absence and the
+// one evening of overtime.
+TEST_F(DemoSet, TheSalaryTableTakesItsAttendanceVariables) {
+  db::Recordset t = c().open(QStringLiteral("SELECT fcode FROM tgzb WHERE fName = ?"), {QStringLiteral("月薪")});
+  ASSERT_FALSE(t.EOF_());
+  const QString code = text(t[0]);
+  EXPECT_EQ(rows(c(), QStringLiteral("SELECT fID, fCode, fName, fbc, ftime, fContent, fFilter, fSumType FROM tKq_Gz_Set "
+                                     "WHERE fgzb = ? ORDER BY fID"),
+                 {code.toInt()}),
+            (QStringList{"1|KQ01|出勤天数||整月|t02|>0|1", "2|KQ02|迟到分钟||整月|t03||0", "3|KQ03|旷工天数||整月|t05|>0|1",
+                         "4|KQ04|加班分钟||整月|t06||0"}));
+  int workdays = 0;
+  for (QDate d = first; d <= last; d = d.addDays(1)) workdays += d.dayOfWeek() <= 5;
+  const double overtime = value(QStringLiteral("SELECT t06 FROM tKq_Data_Day WHERE fCode = '0006' AND t06 > 0"));
+  EXPECT_GT(overtime, 0);
+  QStringList expected;
+  for (const QString& staff : rows(c(), QStringLiteral("SELECT fCode FROM tRsBasic WHERE fzt = 1 ORDER BY fCode"))) {
+    const bool absent = staff == u"0004";
+    expected << QStringLiteral("%1|%2|%3|%4|%5")
+                    .arg(staff)
+                    .arg(workdays - (absent ? 1 : 0))
+                    .arg(staff == u"0003" ? 12 : 0)
+                    .arg(absent ? 1 : 0)
+                    .arg(staff == u"0006" ? overtime : 0);
+  }
+  EXPECT_EQ(rows(c(), QStringLiteral("SELECT fCode, KQ01, KQ02, KQ03, KQ04 FROM tKq_Data_Gz%1 ORDER BY fCode").arg(code)),
+            expected);
+}
+
 // The demo month's figures of every module, in key order.
 QStringList demoSnapshot(db::Connection& c) {
   QStringList out;
@@ -267,14 +305,17 @@ QStringList demoSnapshot(db::Connection& c) {
       "ORDER BY fCode, fDate",
       "SELECT fcode, fName, fcl, fformual FROM tgzb ORDER BY fcode",
       "SELECT fGzCode, frow, fName, fsx, fNum FROM tgzjg ORDER BY fGzCode, frow",
+      "SELECT fgzb, fID, fCode, fName, fbc, ftime, fContent, fFilter, fSumType FROM tKq_Gz_Set ORDER BY fgzb, fID",
   };
   for (const char* q : queries) {
     out << QString::fromLatin1(q).section(u' ', 0, 1);
     out += rows(c, QString::fromLatin1(q));
   }
   db::Recordset t = c.open(QStringLiteral("SELECT fcode FROM tgzb ORDER BY fcode"));
-  if (!t.EOF_())
+  if (!t.EOF_()) {
     out += rows(c, QStringLiteral("SELECT * FROM GZB%1 ORDER BY fNy, fcode").arg(text(t[0])));
+    out += rows(c, QStringLiteral("SELECT * FROM tKq_Data_Gz%1 ORDER BY fCode").arg(text(t[0])));
+  }
   return out;
 }
 
@@ -309,6 +350,46 @@ TEST_P(DemoBuild, TheDemoMonthComesOutAsShipped) {
   EXPECT_GT(made.size(), 200);
   for (qsizetype i = 0; i < std::max(made.size(), expected.size()); ++i)
     ASSERT_EQ(made.value(i), expected.value(i)) << "line " << i;
+}
+
+// A new user's first steps on the demo: payroll's structure window and the attendance
+// variables' values window each open the chooser, whose OK, the line untouched, opens 月薪
+// with its items, and its month of attendance variables.
+TEST_P(DemoBuild, TheChooserOpensTheDemoTableForPayrollAndItsAttendanceVariables) {
+  testing::UiDriver ui;
+  QStringList lines;
+  auto confirm = [&](shared::frmGz_Select& s) {
+    lines.clear();
+    for (int i = 0; i < s.List1->count(); ++i) lines << s.List1->item(i)->text();
+    s.asAssisPopup1_Click();
+  };
+  {
+    zk_Gz_Ocx::gz() = zk_Gz_Ocx::GzRecord{};
+    zk_Gz_Ocx::setGzConnection(conn_);
+    ui.onModal<shared::frmGz_Select>(confirm);
+    zk_Gz_Ocx::frmGz_Set f;
+    f.load();
+    EXPECT_EQ(lines, QStringList{"1\t月薪"});
+    EXPECT_EQ(f.TxtName->text(), QStringLiteral("月薪"));
+    EXPECT_EQ(f.Grid1->GetText(2, 1), QStringLiteral("基本工资"));
+    EXPECT_EQ(f.Grid1->GetText(2, 6), QStringLiteral("实发工资"));
+    zk_Gz_Ocx::setGzConnection(nullptr);
+  }
+  {
+    zk_Kq_Ocx::kq() = zk_Kq_Ocx::KqRecord{};
+    zk_Kq_Ocx::setKqConnection(conn_);
+    ui.onModal<shared::frmGz_Select>(confirm);
+    zk_Kq_Ocx::frmKqTotal f;
+    f.KqState = 1;
+    f.load();
+    EXPECT_EQ(lines, QStringList{"1\t月薪"});
+    EXPECT_EQ(f.lblGzb->text(), QStringLiteral("月薪 (2026年01月)"));
+    EXPECT_EQ(f.Grid1->GetText(3, 0), QStringLiteral("出勤天数"));
+    EXPECT_EQ(f.Grid1->MaxRows(), conn().open(QStringLiteral("SELECT COUNT(*) FROM tRsBasic WHERE fzt = 1"))[0].toLong());
+    zk_Kq_Ocx::setKqConnection(nullptr);
+    zk_Kq_Ocx::kq() = zk_Kq_Ocx::KqRecord{};
+  }
+  zk_Gz_Ocx::gz() = zk_Gz_Ocx::GzRecord{};
 }
 
 ZK_ON_BOTH_ENGINES(DemoBuild);

@@ -267,16 +267,20 @@ TEST_P(Calc, NoticeAndFailure) {
 
 // The lines of a column apply in order: the last one decides, also when it names something
 // unknown. Its column then shows the error value, is stored empty, counts nothing in the
-// total, and the notice names the word and the line.
+// total. The notice names the word and the line either way: a replaced line's misspelt word
+// would otherwise go unseen behind a right column.
 TEST_P(Calc, TheLastLineOfAColumnDecides) {
   const struct {
     const char* lines;
     QStringList b;
     const char* total;
     QStringList stored;
+    const char* heading;
   } cases[] = {
-      {"[2]=[1]*2\r\n[2]=[1]+[未知]", {"#ERR", "#ERR"}, "0.00", {"", ""}},
-      {"[2]=[1]+[未知]\r\n[2]=[1]*2", {"20.00", "40.00"}, "60.00", {"20.00", "40.00"}},
+      {"[2]=[1]*2\r\n[2]=[1]+[未知]", {"#ERR", "#ERR"}, "0.00", {"", ""},
+       "工资公式中以下名称无法识别, 所在公式的栏目显示为 #ERR:"},
+      {"[2]=[1]+[未知]\r\n[2]=[1]*2", {"20.00", "40.00"}, "60.00", {"20.00", "40.00"},
+       "工资公式中以下名称无法识别, 所在公式已由同一栏目后面的公式取代:"},
   };
   for (const auto& c : cases) {
     conn().execute(QStringLiteral("DELETE FROM tgzjg"));
@@ -288,9 +292,8 @@ TEST_P(Calc, TheLastLineOfAColumnDecides) {
     ASSERT_TRUE(out.ok) << out.error.toStdString();
     EXPECT_EQ(shown(2), c.b) << c.lines;
     EXPECT_EQ(total(2), QString::fromLatin1(c.total)) << c.lines;
-    const bool error = c.b.first() == QStringLiteral("#ERR");
-    EXPECT_EQ(out.notice.contains(QStringLiteral("未知")), error) << out.notice.join(u'|').toStdString();
-    EXPECT_EQ(out.notice.contains(QStringLiteral("[2]=[1]+[未知]")), error) << out.notice.join(u'|').toStdString();
+    EXPECT_EQ(out.notice, (QStringList{QString::fromUtf8(c.heading), "未知", "所在公式:", "[2]=[1]+[未知]"}))
+        << out.notice.join(u'|').toStdString();
     sheet.saveMonth(conn());
     EXPECT_EQ(stored(2), c.stored) << c.lines;
   }

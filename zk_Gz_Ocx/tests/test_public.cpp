@@ -119,7 +119,7 @@ TEST_P(Public, CodeTableRequests) {
   EXPECT_EQ(BriefRecorder::actions, QList<long>{2});
 }
 
-TEST_P(Public, ChooserSelectsByTextAndHonoursTheLimit) {
+TEST_P(Public, ChooserSelectsTheCurrentOrFirstTableAndHonoursTheLimit) {
   for (const auto& [code, name] : {std::pair{1, "甲"}, {3, "乙"}, {5, "丙"}, {12, "丁"}, {2, "戊"}}) payTable(code, name);
   GzRecord& r = gz();
   QStringList lines;
@@ -136,13 +136,19 @@ TEST_P(Public, ChooserSelectsByTextAndHonoursTheLimit) {
   EXPECT_EQ(current, 2);
   EXPECT_EQ(r.PayCode, QStringLiteral("3"));
 
-  // "03" names no line; OK without a line leaves the previous result.
+  // "03" is table 3, as its data tables are named; OK takes the line shown.
   r.PayCode = QStringLiteral("03");
-  r.selectFlag = 1;
   ui.onModal<shared::frmGz_Select>([&](shared::frmGz_Select& f) { look(f); f.asAssisPopup1_Click(); });
   EXPECT_TRUE(selectPayTable());
-  EXPECT_EQ(current, -1);
-  EXPECT_EQ(r.PayCode, QStringLiteral("03"));
+  EXPECT_EQ(current, 2);
+  EXPECT_EQ(r.PayCode, QStringLiteral("3"));
+  // A current table that is not listed: the first line.
+  r.PayCode = QStringLiteral("7");
+  ui.onModal<shared::frmGz_Select>([&](shared::frmGz_Select& f) { look(f); f.asAssisPopup1_Click(); });
+  EXPECT_TRUE(selectPayTable());
+  EXPECT_EQ(current, 0);
+  EXPECT_EQ(r.PayCode, QStringLiteral("1"));
+  EXPECT_EQ(r.PayName, QStringLiteral("甲"));
 
   // The operator of department 1 sees 1 and 12; a double-click confirms.
   r.deptLimit = QStringLiteral("1");

@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyledItemDelegate>
 #include <QTextCursor>
 
 namespace zk_Gz_Ocx::test {
@@ -66,6 +67,70 @@ TEST_P(SetWindow, WithoutACurrentTableTheChooserOpensAndTheWindowStaysReadOnly) 
   EXPECT_EQ(f.CombAge->count(), 5);
   EXPECT_EQ(f.Combo2->currentText(), QStringLiteral("分"));
   EXPECT_TRUE(chosen);
+}
+
+// The first step of payroll: the chooser opens on the first table (or the current one) with
+// its line chosen, so that OK opens the table it shows; with no line chosen OK asks for one
+// and the chooser stays. A line shows its code and name two blanks apart.
+TEST_P(SetWindow, TheChooserOpensOnTheTableItShowsAndOkOpensIt) {
+  storedTable();
+  conn().execute(QStringLiteral("INSERT INTO tgzb (fcode, fName) VALUES (2, '周薪')"));
+  gz().PayCode.clear();
+  gz().PayName.clear();
+  QStringList lines, drawn;
+  QString chosen;
+  auto look = [&](shared::frmGz_Select& s) {
+    lines.clear();
+    drawn.clear();
+    const auto* delegate = dynamic_cast<QStyledItemDelegate*>(s.List1->itemDelegate());
+    for (int i = 0; i < s.List1->count(); ++i) {
+      lines << s.List1->item(i)->text();
+      if (delegate) drawn << delegate->displayText(s.List1->item(i)->data(Qt::DisplayRole), s.List1->locale());
+    }
+    QListWidgetItem* item = s.List1->currentItem();
+    chosen = item && item->isSelected() ? item->text() : QString();
+  };
+  ui.onModal<shared::frmGz_Select>([&](shared::frmGz_Select& s) {
+    look(s);
+    s.asAssisPopup1_Click();
+  });
+  frmGz_Set f;
+  f.load();
+  EXPECT_EQ(lines, (QStringList{"1\t月薪", "2\t周薪"}));
+  EXPECT_EQ(drawn, (QStringList{"1  月薪", "2  周薪"}));
+  EXPECT_EQ(chosen, QStringLiteral("1\t月薪"));
+  EXPECT_EQ(f.mode(), 2);
+  EXPECT_EQ(f.TxtName->text(), QStringLiteral("月薪"));
+  EXPECT_EQ(f.Grid1->GetText(2, 1), QStringLiteral("项1"));
+  EXPECT_EQ(f.Grid1->GetText(2, 4), QStringLiteral("项4"));
+  EXPECT_EQ(gz().PayCode, QStringLiteral("1"));
+
+  // The current table is the chosen line; "02" names table 2 as its data tables do.
+  gz().PayCode = QStringLiteral("02");
+  ui.onModal<shared::frmGz_Select>([&](shared::frmGz_Select& s) {
+    look(s);
+    s.asAssisPopup1_Click();
+  });
+  f.cmdSelect_Click();
+  EXPECT_EQ(chosen, QStringLiteral("2\t周薪"));
+  EXPECT_EQ(gz().PayCode, QStringLiteral("2"));
+  EXPECT_EQ(f.TxtName->text(), QStringLiteral("周薪"));
+
+  // No line chosen: OK asks for one and takes nothing; cancel then leaves all as it was.
+  bool stayed = false;
+  ui.answer(ui::vbOK);
+  ui.onModal<shared::frmGz_Select>([&](shared::frmGz_Select& s) {
+    s.List1->clearSelection();
+    s.asAssisPopup1_Click();
+    stayed = s.isLoaded();
+    s.asAssisPopup2_Click();
+  });
+  f.cmdSelect_Click();
+  ASSERT_EQ(ui.shownTexts(), QStringList{QStringLiteral("请选择工资表!")});
+  EXPECT_EQ(ui.shown()[0].style, ui::vbInformation);
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(gz().PayCode, QStringLiteral("2"));
+  EXPECT_EQ(f.TxtName->text(), QStringLiteral("周薪"));
 }
 
 // The first step of payroll: no salary table yet. The window says how to make one and

@@ -174,7 +174,8 @@ TEST_P(PayWindows, ValuesWindowCalculatesAndSavesEditedCells) {
   EXPECT_DOUBLE_EQ(vb::CDbl(conn().open(QStringLiteral("SELECT go FROM tKq_Data_Gz3 WHERE fCode = '001'"))[0]), 20.5);
 }
 
-TEST_P(PayWindows, ChooserPreselectsByTextWithinTheDepartmentAndCancelKeepsTheTable) {
+// The line of the current table is chosen ("03" is table 3), else the first line.
+TEST_P(PayWindows, ChooserPreselectsTheCurrentOrFirstTableWithinTheDepartmentAndCancelKeepsIt) {
   conn().execute(QStringLiteral("CREATE TABLE tgzb (fcode INTEGER, fName VARCHAR(20))"));
   conn().execute(QStringLiteral("INSERT INTO tgzb VALUES (1, '一'), (2, '二'), (3, '三'), (12, '十二')"));
   const struct {
@@ -182,7 +183,8 @@ TEST_P(PayWindows, ChooserPreselectsByTextWithinTheDepartmentAndCancelKeepsTheTa
     const char* dept;
     const char* selected;
     int lines;
-  } cases[] = {{"3", "", "3\t三", 4}, {"03", "", "", 4}, {"12", "1", "12\t十二", 2}, {"1", "false-false", "1\t一", 4}};
+  } cases[] = {{"3", "", "3\t三", 4},      {"03", "", "3\t三", 4}, {"", "", "1\t一", 4},
+               {"12", "1", "12\t十二", 2}, {"5", "1", "1\t一", 2},  {"1", "false-false", "1\t一", 4}};
   for (const auto& c : cases) {
     kq().PayCode = QString::fromUtf8(c.payCode);
     kq().deptLimit = QString::fromUtf8(c.dept);
@@ -197,6 +199,45 @@ TEST_P(PayWindows, ChooserPreselectsByTextWithinTheDepartmentAndCancelKeepsTheTa
     EXPECT_EQ(kq().selectFlag, 0);
     EXPECT_EQ(kq().PayCode, QString::fromUtf8(c.payCode));
   }
+}
+
+// The values window without a current table opens the chooser first: OK without touching
+// the line opens the first table; with no line chosen OK asks for one, and cancel leaves
+// the window without a table.
+TEST_P(PayWindows, ValuesWindowOpensTheTableTheChooserShows) {
+  conn().execute(QStringLiteral("CREATE TABLE tgzb (fcode INTEGER, fName VARCHAR(20))"));
+  conn().execute(QStringLiteral("INSERT INTO tgzb VALUES (1, '月薪'), (2, '周薪')"));
+  savePayVars(conn(), QStringLiteral("1"), {{QStringLiteral("go"), QStringLiteral("出勤天"), QStringLiteral("全天"),
+                                             QStringLiteral("整月"), QStringLiteral("出勤"), {}, 0}});
+  kq().PayCode.clear();
+  kq().PayName.clear();
+  {
+    ui.onModal<shared::frmGz_Select>([](shared::frmGz_Select& s) { s.asAssisPopup1_Click(); });
+    frmKqTotal f;
+    f.KqState = 0;
+    f.ensureLoaded();
+    EXPECT_EQ(kq().PayCode, "1");
+    EXPECT_EQ(f.lblGzb->text(), "月薪 (2025年03月)");
+    EXPECT_EQ(f.Grid1->GetText(3, 0), "出勤天");
+    EXPECT_TRUE(f.cmdRefresh->isEnabled());
+    EXPECT_TRUE(ui.shown().empty()) << lastMessage().toStdString();
+  }
+  kq().PayCode.clear();
+  kq().PayName.clear();
+  bool stayed = false;
+  ui.answer(ui::vbOK);
+  ui.onModal<shared::frmGz_Select>([&](shared::frmGz_Select& s) {
+    s.List1->clearSelection();
+    s.asAssisPopup1_Click();
+    stayed = s.isLoaded();
+    s.asAssisPopup2_Click();
+  });
+  frmKqTotal f;
+  f.ensureLoaded();
+  EXPECT_EQ(ui.shownTexts(), QStringList{"请选择工资表!"});
+  EXPECT_TRUE(stayed);
+  EXPECT_TRUE(kq().PayCode.isEmpty());
+  EXPECT_FALSE(f.cmdRefresh->isEnabled());
 }
 
 ZK_ON_BOTH_ENGINES(PayWindows);
