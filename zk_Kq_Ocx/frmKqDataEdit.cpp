@@ -254,7 +254,7 @@ void frmKqDataEdit::layoutDataGrids() {
   itemCount = itemList.isEmpty() ? 0 : int(itemList.split(QLatin1Char(',')).size());
   const int cols = 11 + itemCount;
   Grid1->setMaxCols(cols);
-  const QStringList heads = {QStringLiteral("日期\r(Date)"), QStringLiteral("工号"), QStringLiteral("姓名"),
+  const QStringList heads = {QStringLiteral("日期"), QStringLiteral("工号"), QStringLiteral("姓名"),
                              QStringLiteral("班次"), QStringLiteral("状态")};
   // Wide enough for the whole "yyyy-MM-dd" day and "hh:mm:ss" punch the rows show.
   const double widths[] = {10, 7, 8, 5, 8};

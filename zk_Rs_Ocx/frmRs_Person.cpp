@@ -185,6 +185,10 @@ void frmRs_Person::Form_Load() {
     report("setupGridColumns", e);
     showMessage(QStringLiteral("员工列表的栏目读取失败: ") + e.message(), ui::vbExclamation, windowTitle());
   }
+  if (grid::fitWindowToColumns(*this, *Grid1)) {
+    ui::centerForm(*this);
+    layoutFrames();
+  }
   QStringList states;
   try {
     states = staffStateNames(rsConn());

@@ -136,6 +136,10 @@ void frmCkKc::Form_Load() {
   initStockGrid();
   hideStockColumns();
   layoutControls();
+  if (grid::fitWindowToColumns(*this, *Grid2)) {
+    ui::centerForm(*this);
+    layoutControls();
+  }
 
   // A count that cannot be read counts as no product.
   const QString count = getSqlValue(QStringLiteral("SELECT COUNT(*) FROM tVUD_Cp WHERE NOT COALESCE(fCpFlag, 0) = 1"));

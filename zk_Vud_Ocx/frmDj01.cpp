@@ -685,6 +685,14 @@ void frmDj01::showEvent(QShowEvent* event) {
   ui::Form::showEvent(event);
   if (!activated_) {
     activated_ = true;
+    // A list opens as wide as the columns of its lists in view, bills and lines. The pages,
+    // whose width the grids take, have their size only now, all that of the page in view.
+    if (invMode < 100) {
+      int wanted = 0;
+      if (SSTab1->isTabVisible(0)) wanted = Grid1->widthForColumns();
+      if (SSTab1->isTabVisible(1)) wanted = std::max(wanted, Grid2->widthForColumns());
+      if (grid::widenWindow(*this, wanted - SSTab1->currentWidget()->width())) ui::centerForm(*this);
+    }
     Form_Activate();
   }
 }

@@ -5,7 +5,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
 #include <climits>
 
 #include "grid/GridDelegate.h"
@@ -361,6 +364,33 @@ int Grid::rowHeightToPixels(double h) const {
 double Grid::pixelsToRowHeight(int px) const {
   if (px <= 0) return 0;
   return std::max(0.0, double(px - 2) * 72.0 / logicalDpiY());
+}
+
+int Grid::widthForColumns() const {
+  int w = 2 * view_->frameWidth() + view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_);
+  if (colsFrozen_ > 0) w += 2 * frozen_->frameWidth();
+  if (showRowHeaders_) w += colWidthToPixels(sheet_->colWidth(0));
+  for (int c = 1; c <= sheet_->maxCols(); ++c)
+    if (!sheet_->colHidden(c)) w += colWidthToPixels(sheet_->colWidth(c));
+  return w;
+}
+
+bool widenWindow(QWidget& window, int px) {
+  if (px <= 0) return false;
+  int width = window.width() + px;
+  if (const QScreen* screen = window.screen()) {
+    // The platform tells the frame of a window it has made (on some only once it is shown).
+    if (window.isWindow()) window.winId();
+    const int frame = window.frameGeometry().width() - window.width();
+    width = std::min(width, screen->availableGeometry().width() - frame);
+  }
+  if (width <= window.width()) return false;
+  window.resize(width, window.height());
+  return true;
+}
+
+bool fitWindowToColumns(QWidget& window, const Grid& grid) {
+  return widenWindow(window, grid.widthForColumns() - grid.width());
 }
 
 // ---------------------------------------------------------------------------------------

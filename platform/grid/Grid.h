@@ -155,6 +155,9 @@ class Grid : public QWidget, private SheetListener {
   double pixelsToColWidth(int px) const;
   int rowHeightToPixels(double h) const;
   double pixelsToRowHeight(int px) const;
+  // Pixels the grid needs to show every shown column side by side, with room for the
+  // vertical scroll bar that a longer list brings.
+  int widthForColumns() const;
 
   // --- behaviour
   OperationMode operationMode() const { return opMode_; }
@@ -321,5 +324,12 @@ class Grid : public QWidget, private SheetListener {
   QJsonObject viewSettings() const;
   void applyViewSettings(const QJsonObject& o);
 };
+
+// Widens a window by px, but never beyond its screen's available width. True when it
+// widened; the window lays out and centres itself afterwards.
+bool widenWindow(QWidget& window, int px);
+// Widens a window, whose grid grows with it, until the grid shows every shown column, as
+// widenWindow does.
+bool fitWindowToColumns(QWidget& window, const Grid& grid);
 
 }  // namespace grid

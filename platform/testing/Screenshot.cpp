@@ -5,12 +5,15 @@
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QFontMetricsF>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QLayout>
 #include <QPixmap>
+#include <QTableView>
 #include <QWidget>
+#include <algorithm>
 
 namespace testing {
 
@@ -49,6 +52,16 @@ QStringList cutDateTimeBoxes(QWidget& window) {
   }
   if (wasHidden) window.hide();
   return cut;
+}
+
+int columnsBeyondView(QWidget& window, const QTableView& table) {
+  ensureApplication();
+  const bool wasHidden = !window.isVisible();
+  if (wasHidden) window.show();
+  QCoreApplication::processEvents();
+  const int beyond = std::max(0, table.horizontalHeader()->length() - table.viewport()->width());
+  if (wasHidden) window.hide();
+  return beyond;
 }
 
 }  // namespace testing

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+class QTableView;
 class QWidget;
 
 namespace testing {
@@ -18,5 +19,9 @@ bool grabPng(QWidget& widget, const QString& path);
 // The texts of the window's visible date and time boxes that do not show whole (the window
 // shown as grabImage shows it); empty when every one does.
 QStringList cutDateTimeBoxes(QWidget& window);
+
+// Pixels of the table's shown columns beyond its width (the window shown as grabImage shows
+// it), which only scrolling sideways reaches; 0 when they all show side by side.
+int columnsBeyondView(QWidget& window, const QTableView& table);
 
 }  // namespace testing

@@ -4,6 +4,10 @@
 #include "ui/MsgBox.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QScreen>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <cxxabi.h>
 #include <gtest/gtest.h>
@@ -46,9 +50,33 @@ QApplication& ensureApplication() {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   static int argc = 1;
   static char name[] = "zk_tests";
-  static char* argv[] = {name, nullptr};
+  static char platformFlag[] = "-platform";
+  static QByteArray platform;
+  static char* argv[] = {name, nullptr, nullptr, nullptr};
+  // The offscreen platform's own screen, as it has it by default, and the normal screen far
+  // from it, so no window placed on the first lands on the second. Given on the command
+  // line, which outranks the environment and is not handed to child processes.
+  QTemporaryFile config(QDir::temp().filePath(QStringLiteral("zk_screens_XXXXXX.json")));
+  if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && config.open()) {
+    config.write(R"({"screens": [
+      {"name": "", "x": 0, "y": 0, "width": 800, "height": 800, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+      {"name": "normal", "x": 20000, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96,
+       "dpr": 1}]})");
+    config.close();
+    platform = "offscreen:configfile=" + QFile::encodeName(config.fileName());
+    argv[1] = platformFlag;
+    argv[2] = platform.data();
+    argc = 3;
+  }
   static QApplication* app = new ui::Application(argc, argv);
   return *app;
+}
+
+QScreen* normalScreen() {
+  ensureApplication();
+  for (QScreen* s : QGuiApplication::screens())
+    if (s->name() == QLatin1String("normal")) return s;
+  return nullptr;
 }
 
 UiDriver::UiDriver() : previous_(nullptr) {

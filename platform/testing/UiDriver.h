@@ -29,11 +29,16 @@
 #include <vector>
 
 class QApplication;
+class QScreen;
 
 namespace testing {
 
-// The test's QApplication, made on first use.
+// The test's QApplication, made on first use. Offscreen it has, beside the usual small
+// screen where windows open, a 1920x1080 screen far away for windows that are to be judged
+// at the size people work with.
 QApplication& ensureApplication();
+// That 1920x1080 screen, or null on a platform that has none (a real display).
+QScreen* normalScreen();
 
 // One message box as the code showed it.
 struct Shown {

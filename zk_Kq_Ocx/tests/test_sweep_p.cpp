@@ -9,10 +9,12 @@
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
 #include "zk_Kq_Ocx/frmKqArrange.h"
+#include "zk_Kq_Ocx/frmKqDataEdit.h"
 #include "zk_Kq_Ocx/mdlKqArrange.h"
 #include "zk_Pnt/tests/PdfReadBack.h"
 
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -93,6 +95,33 @@ TEST_F(PrintedPdf, MonthSchedulePrintsEveryDayHeadingAndEveryEmployee) {
   QString all;
   for (const auto& w : words) all += w.second;
   for (const char* name : {"张", "李"}) EXPECT_EQ(all.count(QString::fromUtf8(name)), 1) << name;
+  f.unload();
+}
+
+// The attendance query's date heading is Chinese alone, on screen and on paper, where it
+// stands whole before the next heading.
+TEST_F(PrintedPdf, DataQueryPrintsItsDateHeadingWhole) {
+  for (const char* t : {"tRsBasic", "tRs_Bm", "tKq_WorkTimes", "tKq_Data_Day"}) conn().execute(QStringLiteral("DELETE FROM ") + t);
+  conn().execute(QStringLiteral("INSERT INTO tRs_Bm (fCode, fName, fYnxj) VALUES ('01', '销售', 0)"));
+  conn().execute(QStringLiteral("INSERT INTO tKq_WorkTimes (fCode, fName) VALUES ('1', '早班')"));
+  conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fBmCode, fBmName, fzt) VALUES ('001', '张一', '01', '销售', 1)"));
+  conn().execute(QStringLiteral("INSERT INTO tKq_Data_Day (fCode, fDate, fNum2, fTime1) VALUES ('001', '2023-03-02', '1', '08:00:00')"));
+  frmKqDataEdit f;
+  f.State = 0;
+  f.ensureLoaded();
+  ASSERT_EQ(f.Grid1->MaxRows(), 1);
+  EXPECT_EQ(f.Grid1->GetText(1, 0), QStringLiteral("日期"));
+  const QString bbox = printed([&] { f.cmdPrint_Click(); }, {QStringLiteral("-bbox")});
+  QHash<QString, std::pair<double, double>> words;  // text: (xMin, xMax)
+  static const QRegularExpression word(QStringLiteral("xMin=\"([0-9.]+)\"[^>]*xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+  for (auto m = word.globalMatch(bbox); m.hasNext();) {
+    const auto w = m.next();
+    words.insert(w.captured(3), {w.captured(1).toDouble(), w.captured(2).toDouble()});
+  }
+  ASSERT_TRUE(words.contains(QStringLiteral("日期"))) << bbox.toStdString();
+  ASSERT_TRUE(words.contains(QStringLiteral("工号"))) << bbox.toStdString();
+  EXPECT_LT(words[QStringLiteral("日期")].second, words[QStringLiteral("工号")].first);
+  EXPECT_FALSE(bbox.contains(QStringLiteral("(Date)"))) << bbox.toStdString();
   f.unload();
 }
 

@@ -32,6 +32,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVariant>
 
 namespace zk_Rs_Ocx::test {
@@ -200,6 +201,26 @@ TEST_P(PersonWindow, OpensOnStateListsDepartmentsAndCounts) {
     EXPECT_EQ(g->RsState, std::max(state, 1));
   }
   EXPECT_TRUE(texts().isEmpty()) << texts().join(u'\n').toStdString();
+}
+
+// The list opens as wide as its columns on a screen of the usual size; columns wider than
+// the screen get the whole width of it, and no more.
+TEST_P(PersonWindow, OpensWideEnoughForItsColumns) {
+  QScreen* screen = testing::normalScreen();
+  if (!screen) GTEST_SKIP() << "no 1920x1080 screen on this platform";
+  const QRect room = screen->availableGeometry();
+  for (int width : {30, 200}) {
+    conn().execute("UPDATE RptListDetail SET FieldGridWidth = ? WHERE fTable = 'tRsBasic'", {width});
+    frmRs_Person f;
+    f.RsState = 1;
+    f.setScreen(screen);
+    f.ensureLoaded();
+    ASSERT_EQ(f.Grid1->MaxRows(), 3);
+    const int beyond = testing::columnsBeyondView(f, *f.Grid1->view());
+    EXPECT_TRUE(room.contains(f.frameGeometry())) << width;
+    if (width == 30) EXPECT_EQ(beyond, 0);
+    else EXPECT_EQ(f.frameGeometry().width(), room.width());
+  }
 }
 
 TEST_P(PersonWindow, OnlyTheOwnerSwitchesTheInServiceWindowAndRightsGateEveryCommand) {

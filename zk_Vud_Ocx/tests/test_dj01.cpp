@@ -9,6 +9,7 @@
 #include "ui/MsgBox.h"
 #include "testing/Screenshot.h"
 #include "testing/TextInput.h"
+#include "testing/UiDriver.h"
 #include "zk_Vud_Ocx/frmCkKc.h"
 #include "zk_Vud_Ocx/frmDj01.h"
 #include "zk_Vud_Ocx/frmDj02.h"
@@ -34,6 +35,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <functional>
 
@@ -313,6 +315,25 @@ TEST_P(DjWindow, OneTypeListsAtOnceWithItsColoursAndColumns) {
   EXPECT_EQ(printed(), (QStringList{"2024-03-01", ""}));
   f.chkDate->setChecked(false);
   EXPECT_EQ(printed(), (QStringList{"", ""}));
+}
+
+// A type's list and the list of all types open as wide as the columns of the bills and of
+// their lines on a screen of the usual size, and within it.
+TEST_P(DjWindow, ListsOpenWideEnoughForTheirColumns) {
+  QScreen* screen = testing::normalScreen();
+  if (!screen) GTEST_SKIP() << "no 1920x1080 screen on this platform";
+  for (int16_t mode : {1, 99}) {
+    frmDj01 f;
+    f.setInvType(mode);
+    f.setScreen(screen);
+    f.show();
+    for (int page : {0, 1}) {
+      ASSERT_TRUE(f.SSTab1->isTabVisible(page));
+      f.SSTab1->setCurrentIndex(page);
+      EXPECT_EQ(testing::columnsBeyondView(f, *(page == 0 ? f.Grid1 : f.Grid2)->view()), 0) << mode << ' ' << page;
+    }
+    EXPECT_TRUE(screen->availableGeometry().contains(f.frameGeometry())) << mode;
+  }
 }
 
 TEST_P(DjWindow, AllTypesListsNothingUntilAskedAndEditsNothing) {

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 namespace zk_Vud_Ocx::test {
 namespace {
@@ -232,6 +233,21 @@ TEST_P(StockWindow, RebuildButtonRebuildsAndListsAgain) {
   EXPECT_EQ(rows(*f), QStringList({"P1|北仓"}));
   EXPECT_TRUE(f->cmdRefresh->isEnabled());
   EXPECT_EQ(vudConn().open("SELECT COUNT(*) AS n FROM tVUD_CkTj_tmp")["n"].toLong(), 1);
+}
+
+// Each view opens as wide as its columns on a screen of the usual size, and within it.
+TEST_P(StockWindow, EachViewOpensWideEnoughForItsColumns) {
+  QScreen* screen = testing::normalScreen();
+  if (!screen) GTEST_SKIP() << "no 1920x1080 screen on this platform";
+  alarmSample();
+  for (uint8_t state : {0, 1, 2}) {
+    frmCkKc f;
+    f.myState = state;
+    f.setScreen(screen);
+    f.load();
+    EXPECT_EQ(testing::columnsBeyondView(f, *f.Grid2->view()), 0) << int(state);
+    EXPECT_TRUE(screen->availableGeometry().contains(f.frameGeometry())) << int(state);
+  }
 }
 
 TEST_P(StockWindow, Screenshots) {
