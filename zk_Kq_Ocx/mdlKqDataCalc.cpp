@@ -71,6 +71,9 @@ int punchCount(const vb::Variant* slot) {
   return n;
 }
 
+// The shift a day was worked on: its hand-scheduled shift, else the one it was given.
+const QString* workedShift(const QString& num, const QString& num2) { return num.isEmpty() ? &num2 : &num; }
+
 // The shift of a fixed list that best explains a day whose first punch is p and second q;
 // openBefore is the shift of the employee's day before when that day is open (an odd
 // count of punches), else null. Each shift's distance: from its first time to p; but a
@@ -257,7 +260,7 @@ QString assignShifts(const QDate& first, const QDate& last) {
       Day& d = days[i];
       if (!d.num2.contains(QLatin1Char(','))) continue;
       const Day* before = i > 0 && days[i - 1].code == d.code && days[i - 1].open ? &days[i - 1] : nullptr;
-      const QString* openBefore = before ? (before->num.isEmpty() ? &before->num2 : &before->num) : nullptr;
+      const QString* openBefore = before ? workedShift(before->num, before->num2) : nullptr;
       if (const auto s = chooseListShift(d.num2, shifts, limit, d.p, d.q, openBefore, d.stored.toString())) d.num2 = *s;
     }
   }
@@ -324,7 +327,7 @@ QString firstPunchDays(std::vector<PunchDay>& days, const std::optional<int>& li
     const QString was = d.num2;
     const auto settle = [&] {
       const QString* openBefore = nullptr;
-      if (before && before->punches() % 2 == 1) openBefore = before->num.isEmpty() ? &before->num2 : &before->num;
+      if (before && before->punches() % 2 == 1) openBefore = workedShift(before->num, before->num2);
       if (const auto s = chooseListShift(d.list, shifts, limit, d.p(), d.slot[1].toString(), openBefore, d.num2))
         d.num2 = *s;
       d.shiftChanged = d.num2 != was;
@@ -1084,7 +1087,7 @@ class MonthRun {
       if (!shifts.empty() && num2[i].contains(QLatin1Char(','))) {
         const QString* openBefore = nullptr;
         if (i > 0 && days_[i - 1].code == d.code && punchCount(&days_[i - 1].text[cTime1]) % 2 == 1)
-          openBefore = days_[i - 1].num.isEmpty() ? &num2[i - 1] : &days_[i - 1].num;
+          openBefore = workedShift(days_[i - 1].num, num2[i - 1]);
         if (const auto s = chooseListShift(num2[i], shifts, limit, d.text[cTime1].toString(),
                                            d.text[cTime1 + 1].toString(), openBefore, d.text[cNum2].toString()))
           num2[i] = *s;
