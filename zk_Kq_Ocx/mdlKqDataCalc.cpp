@@ -44,6 +44,10 @@ struct ShiftEnds {
   QString first;  // its first time; empty: no distance to it
   int firstMinutes = 0;
   std::optional<int> lastMinutes;  // the time of its last punch by its punch count
+  bool overnight = false;  // its last time is not after its first: it ends on the day after it begins
+  // Its end on the time line of the day after the one it began on, and of the day it begins.
+  int endBefore() const { return overnight ? *lastMinutes : *lastMinutes - 1440; }
+  int endToday() const { return overnight ? *lastMinutes + 1440 : *lastMinutes; }
 };
 using ShiftTimes = std::map<QString, ShiftEnds>;
 
@@ -58,7 +62,10 @@ ShiftTimes shiftTimes(db::Connection& c) {
     s.firstMinutes = getMinutes(s.first);
     const long n = numeric(r[2]);
     const QString last = n == 1 ? s.first : n >= 2 && n <= 6 ? r[int(n) + 1].toString() : QString();
-    if (!last.isEmpty()) s.lastMinutes = getMinutes(last);
+    if (!last.isEmpty()) {
+      s.lastMinutes = getMinutes(last);
+      s.overnight = *s.lastMinutes <= s.firstMinutes;
+    }
     shifts.emplace(r[0].toString(), std::move(s));
   }
   return shifts;
@@ -71,53 +78,93 @@ int punchCount(const vb::Variant* slot) {
   return n;
 }
 
-// The shift a day was worked on: its hand-scheduled shift, else the one it was given.
-const QString* workedShift(const QString& num, const QString& num2) { return num.isEmpty() ? &num2 : &num; }
+// A day's punches as the list choice reads them: the leading ones of its eight slots.
+struct DayPunches {
+  int count = 0;
+  QString first, second, last;
+};
 
-// The shift of a fixed list that best explains a day whose first punch is p and second q;
-// openBefore is the shift of the employee's day before when that day is open (an odd
-// count of punches), else null. Each shift's distance: from its first time to p; but a
-// shift starting more than the limit after p would take p off as the night before's
-// leaving punch, so it must explain both punches, its first time the second one and its
-// last time p, and with no second punch only an open day before on that same shift can
-// take p. The smallest distance wins, a tie keeping the earlier entry; a shift with no
-// distance only holds the place until one with a distance comes. A day without punches
-// keeps current when the list names it: its punch went to the day before by that shift.
-// nullopt when the list names no known shift.
+DayPunches dayPunches(const vb::Variant* slot) {
+  DayPunches d;
+  d.count = punchCount(slot);
+  if (d.count > 0) d.first = slot[0].toString();
+  if (d.count > 1) d.second = slot[1].toString();
+  if (d.count > 0) d.last = slot[d.count - 1].toString();
+  return d;
+}
+
+// The shift an employee's day before was worked on when that day is still open (an odd
+// count of punches: its leaving punch may be this day's first): its hand-scheduled shift,
+// else the one it was given. Null when it is closed.
+const QString* openDayShift(const DayPunches& before, const QString& num, const QString& num2) {
+  if (before.count % 2 == 0) return nullptr;
+  return num.isEmpty() ? &num2 : &num;
+}
+
+// The shift of a fixed list that best explains a day's punches, p the first; openBefore is
+// the shift the employee's open day before was worked on, else null. Ends lie on this day's
+// time line: a shift that would take p off (starting more than the limit after it) must
+// explain the second punch by its start and p as the leaving punch of a shift begun the
+// day before, its own or the open day before's, whichever ends nearer; with no second punch
+// only the open day before's shift can take p. A shift that keeps p is measured from its
+// start, and when p closes the open day before and the day goes on, also from its own end
+// to the day's last punch. The smallest distance wins; a tie goes to the open day before's
+// shift when p lies within the limit of its end, else to a shift keeping p, else to the
+// earlier entry. A shift with no distance only holds the place until one with a distance
+// comes; a shift without a last time counts 0 for its end. A day without punches keeps
+// current when the list names it: its punch went to the day before by that shift. nullopt
+// when the list names no known shift.
 std::optional<QString> chooseListShift(const QString& list, const ShiftTimes& shifts, const std::optional<int>& limit,
-                                       const QString& p, const QString& q, const QString* openBefore,
-                                       const QString& current) {
-  const int punch = p.isEmpty() ? 0 : getMinutes(p);
-  std::optional<int> second;
-  const auto distance = [&](const QString& code, const ShiftEnds& s) -> std::optional<int> {
-    if (s.first.isEmpty() || p.isEmpty()) return std::nullopt;
-    if (!limit || s.firstMinutes - punch <= *limit) return std::abs(s.firstMinutes - punch);
-    const int leaving = s.lastMinutes ? std::abs(*s.lastMinutes - punch) : 0;
-    if (!q.isEmpty()) {
-      if (!second) second = getMinutes(q);
-      return std::abs(s.firstMinutes - *second) + leaving;
+                                       const DayPunches& day, const QString* openBefore, const QString& current) {
+  const int p = day.first.isEmpty() ? 0 : getMinutes(day.first);
+  std::optional<int> beforeEnd;  // the open day before's end
+  if (openBefore)
+    if (const auto b = shifts.find(*openBefore); b != shifts.end() && b->second.lastMinutes) beforeEnd = b->second.endBefore();
+  const bool closesBefore = limit && beforeEnd && std::abs(p - *beforeEnd) <= *limit;
+  struct Measure {
+    int distance = 0;
+    bool keeps = false;  // p stays the day's first punch
+    bool before = false;  // the open day before's shift, p within the limit of its end
+  };
+  const auto measure = [&](const QString& code, const ShiftEnds& s) -> std::optional<Measure> {
+    if (s.first.isEmpty() || day.first.isEmpty()) return std::nullopt;
+    const bool before = closesBefore && *openBefore == code;
+    if (!limit || s.firstMinutes - p <= *limit) {
+      int d = std::abs(s.firstMinutes - p);
+      if (closesBefore && day.count > 1 && s.lastMinutes) d += std::abs(s.endToday() - getMinutes(day.last));
+      return Measure{d, true, before};
     }
-    if (openBefore && *openBefore == code) return leaving;
+    const int own = s.lastMinutes ? std::abs(p - s.endBefore()) : 0;
+    if (!day.second.isEmpty()) {
+      const int leaving = beforeEnd ? std::min(own, std::abs(p - *beforeEnd)) : own;
+      return Measure{std::abs(s.firstMinutes - getMinutes(day.second)) + leaving, false, before};
+    }
+    if (openBefore && *openBefore == code) return Measure{own, false, before};
     return std::nullopt;
   };
+  const auto better = [](const Measure& m, const Measure& best) {
+    if (m.distance != best.distance) return m.distance < best.distance;
+    if (m.before != best.before) return m.before;
+    return m.keeps && !best.keeps;
+  };
   std::optional<QString> chosen;
-  std::optional<int> smallest;
+  std::optional<Measure> best;
   bool named = false;  // current is a known entry
   for (const QString& e : list.split(QLatin1Char(','))) {
     const auto s = shifts.find(e);
     if (s == shifts.end()) continue;
     named = named || e == current;
-    const std::optional<int> d = distance(s->first, s->second);
-    if (!d) {
-      if (!smallest) chosen = e;
+    const std::optional<Measure> m = measure(s->first, s->second);
+    if (!m) {
+      if (!best) chosen = e;
       continue;
     }
-    if (!smallest || *d < *smallest) {
+    if (!best || better(*m, *best)) {
       chosen = e;
-      smallest = d;
+      best = m;
     }
   }
-  if (p.isEmpty() && named) return current;
+  if (day.first.isEmpty() && named) return current;
   return chosen;
 }
 
@@ -224,8 +271,7 @@ QString assignShifts(const QDate& first, const QDate& last) {
     QString code, name;
     vb::Variant date;
     QString num, num2;
-    QString p, q;  // the first two punches as stored
-    bool open = false;  // an odd count of punches stored
+    DayPunches punches;  // as stored
     vb::Variant stored;  // fNum2 as read
   };
   std::vector<Day> days;
@@ -242,8 +288,7 @@ QString assignShifts(const QDate& first, const QDate& last) {
       const QString code = r[0].toString();
       for (int k = 0; k < 8; ++k) slot[k] = r[4 + k];
       const QString num = r[3].toString();
-      days.push_back({code, source.name(code), r[1], num, source.of(code, num, r[1]), slot[0].toString(),
-                      slot[1].toString(), punchCount(slot) % 2 == 1, r[2]});
+      days.push_back({code, source.name(code), r[1], num, source.of(code, num, r[1]), dayPunches(slot), r[2]});
     }
   }
   QString text;
@@ -259,9 +304,9 @@ QString assignShifts(const QDate& first, const QDate& last) {
     for (size_t i = 0; i < days.size(); ++i) {
       Day& d = days[i];
       if (!d.num2.contains(QLatin1Char(','))) continue;
-      const Day* before = i > 0 && days[i - 1].code == d.code && days[i - 1].open ? &days[i - 1] : nullptr;
-      const QString* openBefore = before ? workedShift(before->num, before->num2) : nullptr;
-      if (const auto s = chooseListShift(d.num2, shifts, limit, d.p, d.q, openBefore, d.stored.toString())) d.num2 = *s;
+      const Day* before = i > 0 && days[i - 1].code == d.code ? &days[i - 1] : nullptr;
+      const QString* openBefore = before ? openDayShift(before->punches, before->num, before->num2) : nullptr;
+      if (const auto s = chooseListShift(d.num2, shifts, limit, d.punches, openBefore, d.stored.toString())) d.num2 = *s;
     }
   }
   // The records whose shift changes, by day as read and shift, a few hundred codes to a
@@ -318,7 +363,8 @@ QString firstPunchDays(std::vector<PunchDay>& days, const std::optional<int>& li
     PunchDay& d = days[i];
     if (!d.checked) continue;
     PunchDay* before = i > 0 && days[i - 1].code == d.code ? &days[i - 1] : nullptr;
-    const bool beforeOpen = before && before->punches() % 2 == 1;
+    const auto openBefore = [&] { return before ? openDayShift(dayPunches(before->slot), before->num, before->num2) : nullptr; };
+    const bool beforeOpen = openBefore() != nullptr;
     const QString p = d.p();
     // A list takes the shift that best explains the day's punches as they stand; after its
     // first punch is taken off, the one that explains those it keeps, as a later run that
@@ -326,10 +372,7 @@ QString firstPunchDays(std::vector<PunchDay>& days, const std::optional<int>& li
     const bool listDay = !d.list.isEmpty() && !shifts.empty();
     const QString was = d.num2;
     const auto settle = [&] {
-      const QString* openBefore = nullptr;
-      if (before && before->punches() % 2 == 1) openBefore = workedShift(before->num, before->num2);
-      if (const auto s = chooseListShift(d.list, shifts, limit, d.p(), d.slot[1].toString(), openBefore, d.num2))
-        d.num2 = *s;
+      if (const auto s = chooseListShift(d.list, shifts, limit, dayPunches(d.slot), openBefore(), d.num2)) d.num2 = *s;
       d.shiftChanged = d.num2 != was;
     };
     if (listDay) settle();
@@ -1086,10 +1129,10 @@ class MonthRun {
       Day& d = days_[i];
       if (!shifts.empty() && num2[i].contains(QLatin1Char(','))) {
         const QString* openBefore = nullptr;
-        if (i > 0 && days_[i - 1].code == d.code && punchCount(&days_[i - 1].text[cTime1]) % 2 == 1)
-          openBefore = workedShift(days_[i - 1].num, num2[i - 1]);
-        if (const auto s = chooseListShift(num2[i], shifts, limit, d.text[cTime1].toString(),
-                                           d.text[cTime1 + 1].toString(), openBefore, d.text[cNum2].toString()))
+        if (i > 0 && days_[i - 1].code == d.code)
+          openBefore = openDayShift(dayPunches(&days_[i - 1].text[cTime1]), days_[i - 1].num, num2[i - 1]);
+        if (const auto s = chooseListShift(num2[i], shifts, limit, dayPunches(&d.text[cTime1]), openBefore,
+                                           d.text[cNum2].toString()))
           num2[i] = *s;
       }
       set(d, cNum2, num2[i]);

@@ -530,6 +530,105 @@ TEST_P(DayItems, AFixedListTakesTheShiftThatExplainsTheDaysPunches) {
     }
 }
 
+// Fixed lists of shifts round the clock (two 12-hour shifts, three 8-hour shifts, a day
+// shift and a night): a night or mid-shift worker's morning punch closes the shift begun
+// the day before, ends lying on the day's time line (a shift ending at or before its start
+// ends the next day). Each list in both orders; the run on the month in memory and step by
+// step alike; runs repeated with only-new on and off give the first run's records.
+TEST_P(DayItems, FixedListsRoundTheClockKeepNightWorkersOnTheirShifts) {
+  using Shifts = std::vector<std::pair<const char*, const char*>>;  // codes 1, 2, 3 in turn
+  const Shifts twelve{{"08:00", "20:00"}, {"20:00", "08:00"}}, eight{{"07:00", "15:00"}, {"15:00", "23:00"}, {"23:00", "07:00"}},
+      toMidnight{{"08:00", "16:00"}, {"16:00", "00:00"}, {"00:00", "08:00"}};
+  struct Case {
+    const char* name;
+    Shifts shifts;
+    std::vector<const char*> lists;
+    const char* limit;
+    QDate from, to;
+    std::vector<std::pair<int, const char*>> raw;  // day after from, time
+    const char* want;  // each day: day, shift, punches, report flag
+    std::vector<std::pair<int, const char*>> hand{};  // day after from, shift scheduled by hand
+    std::vector<std::pair<int, const char*>> items{};  // day after from, its items as the day report shows them
+  } cases[] = {
+      {"a night worker on two 12-hour shifts", twelve, {"1,2", "2,1"}, "03:00", {2025, 3, 10}, {2025, 3, 13},
+       {{0, "19:55"}, {1, "08:03"}, {1, "19:52"}, {2, "08:05"}, {2, "19:58"}, {3, "08:02"}},
+       "10 2 19:55:00|08:03:00 r0\n11 2 19:52:00|08:05:00 r0\n12 2 19:58:00|08:02:00 r0\n13 2  r0\n"},
+      {"nights after a day shift", twelve, {"1,2", "2,1"}, "03:00", {2025, 3, 10}, {2025, 3, 12},
+       {{0, "07:55"}, {0, "20:05"}, {1, "19:56"}, {2, "08:04"}},
+       "10 1 07:55:00|20:05:00 r0\n11 2 19:56:00|08:04:00 r0\n12 2  r0\n"},
+      {"a day worker after a closed day", twelve, {"1,2", "2,1"}, "03:00", {2025, 3, 10}, {2025, 3, 11},
+       {{0, "07:55"}, {0, "20:00"}, {1, "07:55"}, {1, "20:00"}},
+       "10 1 07:55:00|20:00:00 r0\n11 1 07:55:00|20:00:00 r0\n"},
+      {"a night worker on three 8-hour shifts", eight, {"1,2,3", "3,2,1", "2,1,3"}, "03:00", {2025, 3, 10}, {2025, 3, 13},
+       {{0, "22:55"}, {1, "07:02"}, {1, "22:57"}, {2, "07:01"}, {2, "22:59"}, {3, "07:05"}},
+       "10 3 22:55:00|07:02:00 r0\n11 3 22:57:00|07:01:00 r0\n12 3 22:59:00|07:05:00 r0\n13 3  r0\n"},
+      {"a mid shift leaving after midnight", toMidnight, {"1,2,3", "3,2,1", "2,1,3"}, "03:00", {2025, 3, 10},
+       {2025, 3, 13}, {{0, "15:55"}, {1, "00:05"}, {1, "15:56"}, {2, "00:03"}, {2, "15:58"}, {3, "00:04"}},
+       "10 2 15:55:00|00:05:00 r0\n11 2 15:56:00|00:03:00 r0\n12 2 15:58:00|00:04:00 r0\n13 2  r0\n"},
+      {"a mid shift's forgotten leave, then one left at 00:01", toMidnight, {"1,2,3", "3,2,1", "2,1,3"}, "03:00",
+       {2025, 3, 10}, {2025, 3, 12}, {{0, "15:55"}, {1, "15:57"}, {2, "00:01"}},
+       "10 2 15:55:00 r1\n11 2 15:57:00|00:01:00 r0\n12 2  r0\n"},
+      {"an early shift, then a night from 00:02", toMidnight, {"1,2,3", "3,2,1", "2,1,3"}, "03:00", {2025, 3, 10},
+       {2025, 3, 11}, {{0, "07:58"}, {0, "16:01"}, {1, "00:02"}, {1, "08:00"}},
+       "10 1 07:58:00|16:01:00 r0\n11 3 00:02:00|08:00:00 r0\n", {}, {{1, "478,478,2,0,2,0,0,0,2"}}},
+      {"a night left late", {{"08:30", "17:30"}, {"21:00", "06:00"}}, {"1,2", "2,1"}, "02:00", {2025, 4, 29}, {2025, 5, 1},
+       {{0, "20:47"}, {1, "07:24"}, {1, "20:29"}, {2, "06:10"}, {2, "21:09"}},
+       "29 2 20:47:00|07:24:00 r0\n30 2 20:29:00|06:10:00 r0\n1 2 21:09:00 r1\n", {}, {{0, "480,637,0,0,0,0,84,0,2"}}},
+      {"a night scheduled by hand before list days", {{"07:30", "16:30"}, {"14:00", "22:00"}, {"22:00", "06:00"}},
+       {"1,2", "2,1"}, "03:00", {2025, 6, 16}, {2025, 6, 17}, {{0, "22:11"}, {1, "06:36"}, {1, "14:00"}, {1, "21:58"}},
+       "16 3 22:11:00|06:36:00 r0\n17 2 14:00:00|21:58:00 r0\n", {{0, "3"}}},
+  };
+  const bool all[6] = {true, true, true, true, true, true};
+  for (const Case& c : cases)
+    for (const char* list : c.lists) {
+      SCOPED_TRACE(std::string(c.name) + ", list " + list);
+      for (const char* table : {"tKq_Data_Day", "tKq_Data", "tRsBasic", "tKq_WorkTimes", "tKq_Rule"})
+        conn().execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+      conn().execute(QStringLiteral("INSERT INTO tKq_Rule (fLateTime, fAbsentTime, fInvalidTime, fJrCode) VALUES"
+                                    " ('00:05', '00:10', ?, 'R')"),
+                     {QString::fromUtf8(c.limit)});
+      for (size_t k = 0; k < c.shifts.size(); ++k)
+        workShift(std::to_string(k + 1).c_str(), c.shifts[k].first, c.shifts[k].second);
+      staff("E", "甲", list);
+      for (const auto& [day, time] : c.raw)
+        conn().execute(
+            QStringLiteral("INSERT INTO tKq_Data (fCode, fDate, fTime1, fUserName) VALUES ('E', ?, ?, 'op')"),
+            {c.from.addDays(day), QString::fromUtf8(time) + QStringLiteral(":00")});
+      const auto records = [&] {
+        std::string out;
+        for (QDate d = c.from; d <= c.to; d = d.addDays(1))
+          out += std::to_string(d.day()) + " " + num2("E", d) + " " + times("E", d) + "\n";
+        return out;
+      };
+      const auto everything = [&] {
+        std::string out = records();
+        for (QDate d = c.from; d <= c.to; d = d.addDays(1)) out += values("E", d) + "\n";
+        return out;
+      };
+      // A first run, then runs with only-new on and off, each giving the first run's records.
+      const auto runs = [&](bool inMemory) {
+        conn().execute(QStringLiteral("DELETE FROM tKq_Data_Day"));
+        conn().execute(QStringLiteral("UPDATE tKq_Data SET fUserName = 'op'"));
+        for (const auto& [day, shift] : c.hand)
+          conn().execute(QStringLiteral("INSERT INTO tKq_Data_Day (fCode, fDate, fNum) VALUES ('E', ?, ?)"),
+                         {c.from.addDays(day), QString::fromUtf8(shift)});
+        std::vector<std::string> out;
+        for (bool onlyNew : {true, true, false, true, false}) {
+          TestProgress progress;
+          const DataCalcResult r = (inMemory ? runDataCalc : runDataCalcStepwise)(c.from, c.to, all, onlyNew, progress);
+          out.push_back(everything());
+          out.push_back(r.report.toStdString());
+        }
+        return out;
+      };
+      const std::vector<std::string> inMemory = runs(true);
+      EXPECT_EQ(records(), c.want);
+      for (const auto& [day, want] : c.items) EXPECT_EQ(values("E", c.from.addDays(day)), want);
+      for (size_t k = 2; k < inMemory.size(); k += 2) EXPECT_EQ(inMemory[k], inMemory[0]) << "run " << k / 2 + 1;
+      EXPECT_EQ(runs(false), inMemory);
+    }
+}
+
 // A generated month: a fixed shift, a fixed list of two shifts, a rotation with a night
 // shift and someone out of service; far, early and surplus punches among them.
 class Month : public DayItems {
