@@ -359,23 +359,31 @@ QString firstPunchDays(std::vector<PunchDay>& days, const std::optional<int>& li
   // next day is looked at: whether a day is still open (an odd count of punches) decides
   // where the next day's morning punch goes.
   std::map<QString, std::vector<size_t>> byShift;  // the report lists them by shift, then employee and day
+  const auto dayBefore = [&](size_t j) { return j > 0 && days[j - 1].code == days[j].code ? &days[j - 1] : nullptr; };
+  const auto openBefore = [&](size_t j) -> const QString* {
+    const PunchDay* before = dayBefore(j);
+    return before ? openDayShift(dayPunches(before->slot), before->num, before->num2) : nullptr;
+  };
+  // A list takes the shift that best explains the day's punches as they stand, the day
+  // before as it stands: after a first punch is taken off, the one that explains those it
+  // keeps, and after the next day's morning punch is moved onto it, the one that explains
+  // that too, as a later run that finds them stored settles it.
+  std::vector<QString> given;  // each day's shift as handed in
+  given.reserve(days.size());
+  for (const PunchDay& d : days) given.push_back(d.num2);
+  const auto settle = [&](size_t j) {
+    PunchDay& d = days[j];
+    if (d.list.isEmpty() || shifts.empty()) return;
+    if (const auto s = chooseListShift(d.list, shifts, limit, dayPunches(d.slot), openBefore(j), d.num2)) d.num2 = *s;
+    d.shiftChanged = d.num2 != given[j];
+  };
   for (size_t i = 0; i < days.size(); ++i) {
     PunchDay& d = days[i];
     if (!d.checked) continue;
-    PunchDay* before = i > 0 && days[i - 1].code == d.code ? &days[i - 1] : nullptr;
-    const auto openBefore = [&] { return before ? openDayShift(dayPunches(before->slot), before->num, before->num2) : nullptr; };
-    const bool beforeOpen = openBefore() != nullptr;
+    PunchDay* before = dayBefore(i);
+    const bool beforeOpen = openBefore(i) != nullptr;
     const QString p = d.p();
-    // A list takes the shift that best explains the day's punches as they stand; after its
-    // first punch is taken off, the one that explains those it keeps, as a later run that
-    // finds them stored settles it.
-    const bool listDay = !d.list.isEmpty() && !shifts.empty();
-    const QString was = d.num2;
-    const auto settle = [&] {
-      if (const auto s = chooseListShift(d.list, shifts, limit, dayPunches(d.slot), openBefore(), d.num2)) d.num2 = *s;
-      d.shiftChanged = d.num2 != was;
-    };
-    if (listDay) settle();
+    settle(i);
     if (!limit || p.isEmpty()) continue;
     const bool byHand = !d.num.isEmpty();
     const auto s = shifts.find(byHand ? d.num : d.num2);
@@ -392,8 +400,9 @@ QString firstPunchDays(std::vector<PunchDay>& days, const std::optional<int>& li
     if (d.mark == 1 && beforeOpen) {
       before->slot[before->punches()] = p;
       before->changed = true;
+      settle(i - 1);
     }
-    if (listDay) settle();
+    settle(i);
   }
   QString report;
   for (const auto& [code, rows] : byShift)

@@ -577,6 +577,11 @@ TEST_P(DayItems, FixedListsRoundTheClockKeepNightWorkersOnTheirShifts) {
       {"a night scheduled by hand before list days", {{"07:30", "16:30"}, {"14:00", "22:00"}, {"22:00", "06:00"}},
        {"1,2", "2,1"}, "03:00", {2025, 6, 16}, {2025, 6, 17}, {{0, "22:11"}, {1, "06:36"}, {1, "14:00"}, {1, "21:58"}},
        "16 3 22:11:00|06:36:00 r0\n17 2 14:00:00|21:58:00 r0\n", {{0, "3"}}},
+      // The next morning's punch moved onto a day settled without it: settled again with it,
+      // as a repeated run finds it stored.
+      {"a morning punch moved onto a day that went on", {{"08:00", "17:00"}, {"20:00", "06:00"}}, {"1,2", "2,1"}, "03:00",
+       {2025, 3, 10}, {2025, 3, 12}, {{0, "20:00"}, {1, "06:00"}, {1, "08:00"}, {1, "20:00"}, {2, "04:50"}},
+       "10 2 20:00:00 r1\n11 2 06:00:00|08:00:00|20:00:00|04:50:00 r1\n12 1  r0\n"},
   };
   const bool all[6] = {true, true, true, true, true, true};
   for (const Case& c : cases)

@@ -39,6 +39,7 @@ class Months : public KqSetTest {
     int start = 0, end = 0;  // minutes of the day; a night shift ends the next morning
   };
   std::vector<Shift> shifts;
+  enum class Pattern { DayNightAndMid, TwoTwelveHourShifts, ThreeEightHourShifts } pattern = Pattern::DayNightAndMid;
 
   void exec(const QString& sql, const db::Params& p = {}) { conn().execute(sql, p); }
 
@@ -57,8 +58,16 @@ class Months : public KqSetTest {
     rnd.seed(seed);
     shifts = {{QStringLiteral("1"), pick(14, 19) * 30, 0}, {QStringLiteral("2"), pick(38, 44) * 30, 0}};
     if (chance(60)) shifts.push_back({QStringLiteral("3"), pick(24, 28) * 30, 0});
+    if (pattern == Pattern::TwoTwelveHourShifts) {
+      const int start = pick(6, 9) * 60;
+      shifts = {{QStringLiteral("1"), start, start + 720}, {QStringLiteral("2"), start + 720, start + 1440}};
+    } else if (pattern == Pattern::ThreeEightHourShifts) {
+      const int start = pick(0, 7) * 60;
+      shifts = {{QStringLiteral("1"), start, start + 480}, {QStringLiteral("2"), start + 480, start + 960},
+                {QStringLiteral("3"), start + 960, start + 1440}};
+    }
     for (Shift& s : shifts) {
-      s.end = s.start + (s.code == QLatin1String("2") ? 600 : 540);
+      if (pattern == Pattern::DayNightAndMid) s.end = s.start + (s.code == QLatin1String("2") ? 600 : 540);
       exec(QStringLiteral("INSERT INTO tKq_WorkTimes (fCode, fName, fDayTimes, fWorktime, fTime1, fTime2, fNotLeftNeed,"
                           " fOvertimeOk) VALUES (?, ?, 2, '08:00', ?, ?, ?, 0)"),
            {s.code, s.code, hhmm(s.start), hhmm(s.end), chance(15) ? 1 : 0});
@@ -183,20 +192,23 @@ class Months : public KqSetTest {
 };
 
 // A first run, then runs with only-new on and off in turn, each giving the records of the
-// first run; the same from a first run with only-new off.
+// first run; the same from a first run with only-new off. Also with shifts round the clock.
 TEST_P(Months, RunsRepeatedWithOnlyNewOnOrOffGiveTheFirstRunsRecords) {
-  for (unsigned seed = 1; seed <= 6; ++seed)
-    for (bool firstOnlyNew : {true, false}) {
-      SCOPED_TRACE("seed " + std::to_string(seed) + (firstOnlyNew ? ", first run only-new" : ", first run all"));
-      regenerate(seed);
-      run(firstOnlyNew);
-      const QStringList once = records();
-      for (bool onlyNew : {true, false, true, false}) {
-        SCOPED_TRACE(onlyNew ? "then only-new" : "then all");
-        run(onlyNew);
-        expectSame(records(), once);
+  for (Pattern shiftsOf : {Pattern::DayNightAndMid, Pattern::TwoTwelveHourShifts, Pattern::ThreeEightHourShifts})
+    for (unsigned seed = 1; seed <= 6; ++seed)
+      for (bool firstOnlyNew : {true, false}) {
+        pattern = shiftsOf;
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", shifts " + std::to_string(int(shiftsOf)) +
+                     (firstOnlyNew ? ", first run only-new" : ", first run all"));
+        regenerate(seed);
+        run(firstOnlyNew);
+        const QStringList once = records();
+        for (bool onlyNew : {true, false, true, false}) {
+          SCOPED_TRACE(onlyNew ? "then only-new" : "then all");
+          run(onlyNew);
+          expectSame(records(), once);
+        }
       }
-    }
 }
 
 // The run on the month in memory against the same run step by step, over the same
@@ -216,11 +228,18 @@ TEST_P(Months, TheRunInMemoryGivesTheRecordsOfTheStepwiseRun) {
     int calls = 0, at = 0;
     bool stopRequested() override { return at > 0 && ++calls == at; }
   };
-  for (unsigned seed = 11; seed <= 13; ++seed)
+  // Three months of a day, a night and a mid shift, one each of shifts round the clock.
+  const std::pair<Pattern, unsigned> months[] = {{Pattern::DayNightAndMid, 11}, {Pattern::DayNightAndMid, 12},
+                                                 {Pattern::DayNightAndMid, 13}, {Pattern::TwoTwelveHourShifts, 11},
+                                                 {Pattern::ThreeEightHourShifts, 11}};
+  for (const auto& m : months)
     for (const Plan& plan : plans) {
+      pattern = m.first;
+      const unsigned seed = m.second;
       const bool* steps = plan.steps;
-      SCOPED_TRACE("seed " + std::to_string(seed) + ", steps " + std::to_string(steps[1]) + std::to_string(steps[2]) +
-                   std::to_string(steps[3]) + std::to_string(steps[4]) + ", stop at " + std::to_string(plan.stopAt));
+      SCOPED_TRACE("seed " + std::to_string(seed) + ", shifts " + std::to_string(int(pattern)) + ", steps " +
+                   std::to_string(steps[1]) + std::to_string(steps[2]) + std::to_string(steps[3]) +
+                   std::to_string(steps[4]) + ", stop at " + std::to_string(plan.stopAt));
       const auto month = [&](bool inMemory) {
         regenerate(seed);
         const auto run = [&](const bool* which, bool onlyNew, int stopAt, bool reversed = false) {
