@@ -11,7 +11,6 @@
 #include "ui/MsgBox.h"
 #include "ui/WaitCursor.h"
 #include "vb/Conv.h"
-#include "vb/Format.h"
 #include "vb/Strings.h"
 #include "zk_Pnt/PntState.h"
 #include "zk_Pnt/frmDesGraph.h"
@@ -54,6 +53,10 @@ constexpr double kMm = print::kTwipsPerMm;
 QString localPath(const QString& p) { return QString(p).replace(QLatin1Char('\\'), QLatin1Char('/')); }
 
 int boxValue(const QLineEdit* box) { return int(vb::roundHalfEven(vb::Val(box->text()))); }
+
+// Whole millimetres of a length in twips, rounded down, as the page boxes, the size line and the
+// store check all count them (a hair added so an exact length never falls to the one below).
+int wholeMm(double twips) { return int(std::floor(twips / kMm + 1e-9)); }
 
 // The usable size of the printer's sheet, twips.
 QSizeF usableSize(const PaperMeasures& m) {
@@ -547,8 +550,8 @@ void FrmPntSet::chkDefaltPage_Click() {
   Txtheight->setEnabled(!on);
   if (on) {
     const QSizeF u = usableSize(measureTaskPaper());
-    Txtwidth->setText(QString::number(int(std::floor(u.width() / kMm))));
-    Txtheight->setText(QString::number(int(std::floor(u.height() / kMm))));
+    Txtwidth->setText(QString::number(wholeMm(u.width())));
+    Txtheight->setText(QString::number(wholeMm(u.height())));
   }
   TaskSettings& t = state().task;
   t.fwidth = int16_t(boxValue(Txtwidth));
@@ -564,10 +567,9 @@ void FrmPntSet::drawPageSketch() {
   sketch->paper = measureTaskPaper();
   LabPrinter->setText(sketch->paper.deviceName);
   LabPaper->setText(getTaskPaperSizeName());
+  // Rounded down, as the store check counts: a page typed as the line says is stored.
   const QSizeF u = usableSize(sketch->paper);
-  Label5->setText(QStringLiteral("( ") + vb::Format(vb::Variant(u.width() / kMm), QStringLiteral("######")) +
-                  QStringLiteral(" x ") + vb::Format(vb::Variant(u.height() / kMm), QStringLiteral("######")) +
-                  QStringLiteral(" )"));
+  Label5->setText(QStringLiteral("( %1 x %2 )").arg(wholeMm(u.width())).arg(wholeMm(u.height())));
   sketch->update();
 }
 
@@ -699,11 +701,11 @@ void FrmPntSet::cmdSaveSet_Click() {
   try {
     List2_LostFocus();
     const PaperMeasures m = measureTaskPaper();
-    if (std::floor(m.scaleWidth / kMm) < s.task.fwidth) {
+    if (wholeMm(m.scaleWidth) < s.task.fwidth) {
       ui::MsgBox(getResText(603), ui::vbExclamation, caption());
       return;
     }
-    if (std::floor(m.scaleHeight / kMm) * 1.01 < s.task.fheight) {
+    if (wholeMm(m.scaleHeight) * 1.01 < s.task.fheight) {
       ui::MsgBox(getResText(604), ui::vbExclamation, caption());
       return;
     }

@@ -529,15 +529,17 @@ void configureTaskPaper(print::Canvas& canvas) {
   configurePaper(canvas);
   if (!pdfPrinter()) return;
   // The PDF printer is not bound to its paper: a page its paper choice cannot hold whole, as set
-  // or turned, gets a sheet of its own size. A side under 10 mm counts 10, as the sketch draws it
-  // (a new landscape task reads back no height).
+  // or turned, gets a sheet of its own that holds it within the printable border, though no wider
+  // than a PDF page may be (a taller one is cut into pages). A side under 10 mm counts 10, as the
+  // sketch draws it (a new landscape task reads back no height). Twips rounded up, so that the
+  // printable size reads back the page's whole millimetres.
   const TaskSettings& t = state().task;
-  const QSize page(int(std::lround(std::max<int>(10, t.fwidth) * kMm)),
-                   int(std::lround(std::max<int32_t>(10, t.fheight) * kMm)));
+  const auto twips = [](double mm) { return int(std::ceil(mm * kMm - 1e-6)); };
+  const QSize page(twips(std::max<int>(10, t.fwidth)), twips(std::max<int32_t>(10, t.fheight)));
   const print::SheetChoice sheet = print::sheetHolding(page, canvas.PaperSize(), canvas.Orientation());
   canvas.setOrientation(sheet.orientation);
   if (sheet.paperSize == print::kPaperUser) {
-    canvas.setWidth(sheet.sheet.width());
+    canvas.setWidth(std::min(sheet.sheet.width(), print::PdfSession::kMaxSideTwips));
     canvas.setHeight(sheet.sheet.height());
   } else {
     canvas.setPaperSize(sheet.paperSize);

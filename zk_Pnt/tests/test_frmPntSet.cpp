@@ -2,9 +2,11 @@
 // deleting tasks, storing, the export, and the preview it opens.
 #include "zk_Pnt/frmPntSet.h"
 
+#include "PdfReadBack.h"
 #include "PntTest.h"
 #include "print/Paper.h"
 #include "print/TextMetrics.h"
+#include "print/Units.h"
 #include "testing/Screenshot.h"
 #include "zk_Pnt/frmPntPrev.h"
 #include "zk_Pnt/mdlGridPrint.h"
@@ -63,6 +65,31 @@ class SettingsWindow : public PntTest {
     loadPrintTask();
   }
   long count(const QString& sql, const db::Params& p = {}) { return long(conn().open(sql, p)[0].toLong()); }
+  // A right-aligned head line and the page number at the foot, both at the page's right edge.
+  void headAndPageNumber() {
+    for (const char* row : {"0, 1, 2, '制表人:张三'", "1, 1, 2, '{页码}'"})
+      conn().execute(QStringLiteral("INSERT INTO tPntSetDetail (fPrintTask, fTabType, fRow, fAlignment, fContent, "
+                                    "fFontName, fFontSize) VALUES (?, %1, '宋体', 9)")
+                         .arg(QString::fromUtf8(row)),
+                     {state().myName});
+  }
+  // The printed file's pages all sized width x height points, each with the head line and its
+  // page number whole on it.
+  static void expectWholePages(const QString& file, double width, double height, const char* what) {
+    const std::vector<BoxedPage> pages = boxedPages(file);
+    ASSERT_FALSE(pages.empty()) << what;
+    for (size_t i = 0; i < pages.size(); ++i) {
+      const BoxedPage& p = pages[i];
+      EXPECT_NEAR(p.width, width, 0.5) << what;
+      EXPECT_NEAR(p.height, height, 0.5) << what;
+      for (const QString& w : {QStringLiteral("制表人:张三"), QStringLiteral("第%1/%2页").arg(i + 1).arg(pages.size())}) {
+        ASSERT_TRUE(p.words.contains(w)) << what << " " << w.toStdString();
+        EXPECT_GT(p.words[w].x(), 0.85 * p.width) << what << " " << w.toStdString();
+        EXPECT_LE(p.words[w].x(), p.width) << what << " " << w.toStdString();
+        EXPECT_LE(p.words[w].y(), p.height) << what << " " << w.toStdString();
+      }
+    }
+  }
 
   std::unique_ptr<grid::Grid> grid_;
 };
@@ -137,9 +164,9 @@ TEST_F(SettingsWindow, ThePdfPrintersPaperFollowsThePageTyped) {
     QSize sheet;   // twips
     QString usable;
   } cases[] = {
-      {"a landscape A4 page: A4 turned", 297, 210, a4, {16840, 11907}, QStringLiteral("( 289 x 202 )")},
-      {"a page no A4 holds: its own size", 320, 240, own, {18144, 13608}, QStringLiteral("( 312 x 232 )")},
-      {"a portrait page: A4 as it stands", 200, 280, a4, {11907, 16840}, QStringLiteral("( 202 x 289 )")},
+      {"a landscape A4 page: A4 turned", 297, 210, a4, {16840, 11907}, QStringLiteral("( 288 x 201 )")},
+      {"a page no A4 holds: its own size and the border", 320, 240, own, {18624, 14088}, QStringLiteral("( 320 x 240 )")},
+      {"a portrait page: A4 as it stands", 200, 280, a4, {11907, 16840}, QStringLiteral("( 201 x 288 )")},
   };
   FrmPntSet f;
   f.load();
@@ -165,6 +192,57 @@ TEST_F(SettingsWindow, ThePdfPrintersPaperFollowsThePageTyped) {
     EXPECT_NEAR(m.captured(1).toDouble(), c.sheet.width() / 20.0, 0.5) << c.what << out.toStdString();
     EXPECT_NEAR(m.captured(2).toDouble(), c.sheet.height() / 20.0, 0.5) << c.what << out.toStdString();
   }
+}
+
+// The size line shows the whole millimetres the store check accepts, so a page typed as it says is
+// stored, on the paper as set, turned, or chosen, and on a sheet of the page's own size, which the
+// PDF printer gives a page no paper holds: its printable area holds the page, which prints whole.
+TEST_F(SettingsWindow, APageTypedAsTheSizeLineSaysIsStoredAndPrintsWhole) {
+  if (pdfTool("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils missing";
+  loadPrintTask();
+  state().task.fDefault = 0;
+  state().task.continuous = 0;
+  headAndPageNumber();
+  const struct Case {
+    const char* what;
+    int paperSize;
+    int width, height;   // typed first
+    QString line;        // the size line then
+  } cases[] = {
+      {"A4", print::kPaperA4, 200, 280, QStringLiteral("( 201 x 288 )")},
+      {"A4 turned", print::kPaperA4, 297, 210, QStringLiteral("( 288 x 201 )")},
+      {"A3 chosen", 8, 280, 400, QStringLiteral("( 288 x 411 )")},
+      {"a sheet of its own", print::kPaperA4, 320, 240, QStringLiteral("( 320 x 240 )")},
+      {"a sheet of its own, millimetres of no whole twips", print::kPaperA4, 322, 241, QStringLiteral("( 322 x 241 )")},
+  };
+  FrmPntSet f;
+  f.load();
+  for (const Case& c : cases) {
+    state().paperSize = c.paperSize;
+    f.Txtwidth->setText(QString::number(c.width));
+    f.Txtheight->setText(QString::number(c.height));
+    EXPECT_EQ(f.Label5->text(), c.line) << c.what;
+    const QStringList shown = f.Label5->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    ASSERT_EQ(shown.size(), 5) << c.what;
+    f.Txtwidth->setText(shown[1]);
+    f.Txtheight->setText(shown[3]);
+    EXPECT_EQ(f.Label5->text(), c.line) << c.what << ": the page as the line says stays on its paper";
+    ui_.answer(ui::vbOK);
+    f.cmdSaveSet_Click();
+    EXPECT_EQ(ui_.shown().back().text, QStringLiteral("打印设置保存完毕!")) << c.what;
+    EXPECT_EQ(count(QStringLiteral("SELECT fwidth * 1000 + fheight FROM tPntSet WHERE fPrintTask = ?"), {state().myName}),
+              shown[1].toInt() * 1000 + shown[3].toInt())
+        << c.what;
+  }
+  // The last page to its right edge: no right margin.
+  f.txtRight->setText(QStringLiteral("0"));
+  QTemporaryDir dir;
+  state().pdfFile = dir.filePath(QStringLiteral("own.pdf"));
+  ui_.answer(ui::vbOK);
+  f.cmdPrint_Click();
+  state().pdf.reset();
+  expectWholePages(state().pdfFile, (print::kTwipsPerMm * 322 + 480) / 20, (print::kTwipsPerMm * 241 + 480) / 20,
+                   "a sheet of its own");
 }
 
 TEST_F(SettingsWindow, BoxRulesKeepSizesAndMarginsValid) {
@@ -275,7 +353,7 @@ TEST_F(SettingsWindow, StoringNeedsTheRightAndAPageThatFits) {
   f.cmdSaveSet_Click();
   EXPECT_EQ(ui_.shown().back().text, QStringLiteral("您无权进入!"));
   state().myPower1 = 1;
-  f.Txtwidth->setText(QStringLiteral("900"));
+  f.Txtwidth->setText(QStringLiteral("9000"));   // wider than any sheet, a PDF page of its own included
   ui_.answer(ui::vbOK);
   f.cmdSaveSet_Click();
   EXPECT_EQ(ui_.shown().back().text, QStringLiteral("页面宽度不能超过打印纸宽度."));
