@@ -549,7 +549,9 @@ void FrmPntSet::chkDefaltPage_Click() {
   Txtwidth->setEnabled(!on);
   Txtheight->setEnabled(!on);
   if (on) {
-    const QSizeF u = usableSize(measureTaskPaper());
+    // Measured on the paper as set, not on the sheet that held the page typed before: the PDF
+    // printer's sheet follows the page, and the default page would follow itself.
+    const QSizeF u = usableSize(measurePaper());
     Txtwidth->setText(QString::number(wholeMm(u.width())));
     Txtheight->setText(QString::number(wholeMm(u.height())));
   }
@@ -579,6 +581,10 @@ void FrmPntSet::LabPrinter_Click() {
   QPrinter printer;
   if (!print::PrinterService::isPdfPrinter(s.printerName)) printer.setPrinterName(s.printerName);
   else printer.setOutputFormat(QPrinter::PdfFormat);
+  // The dialog opens on the paper and orientation in force, so accepting it unchanged changes nothing.
+  if (const print::PaperInfo* paper = print::findPaper(s.paperSize); paper && s.paperSize != print::kPaperUser)
+    printer.setPageSize(print::pageSizeForSheet(paper->sheet));
+  printer.setPageOrientation(s.orientation == print::vbPRORLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
   if (ui::printerDialog(printer, getResText(490))) {
     s.printerName = printer.outputFormat() == QPrinter::PdfFormat ? print::kPdfPrinterName : printer.printerName();
     s.paperSize = print::paperCodeFor(printer.pageLayout().pageSize());

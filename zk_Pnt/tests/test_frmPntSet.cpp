@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -192,6 +193,73 @@ TEST_F(SettingsWindow, ThePdfPrintersPaperFollowsThePageTyped) {
     EXPECT_NEAR(m.captured(1).toDouble(), c.sheet.width() / 20.0, 0.5) << c.what << out.toStdString();
     EXPECT_NEAR(m.captured(2).toDouble(), c.sheet.height() / 20.0, 0.5) << c.what << out.toStdString();
   }
+}
+
+// The printer dialog sets the paper up. With the default page ticked the page is the usable size
+// of the paper and orientation chosen there, however often it is ticked and whatever page was
+// typed before; the window shows that paper, stores the page and prints it on it. Without the
+// tick the typed page stays.
+TEST_F(SettingsWindow, TheDefaultPageIsTheUsableSizeOfThePaperSetInThePrinterDialog) {
+  if (pdfTool("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils missing";
+  loadPrintTask();
+  state().task.fDefault = 0;
+  state().task.continuous = 0;
+  headAndPageNumber();
+  FrmPntSet f;
+  f.load();
+  const QString a4 = print::findPaper(print::kPaperA4)->name;
+  const auto page = [&] { return f.Txtwidth->text() + QStringLiteral(" x ") + f.Txtheight->text(); };
+  const auto landscape = [](QPrinter& p) { p.setPageOrientation(QPageLayout::Landscape); };
+
+  f.Txtwidth->setText(QStringLiteral("200"));
+  f.Txtheight->setText(QStringLiteral("280"));
+  ui_.answerPrinter(true, landscape);
+  f.LabPrinter_Click();
+  EXPECT_EQ(page(), QStringLiteral("200 x 280")) << "no tick: the typed page stays";
+  EXPECT_EQ(f.Label5->text(), QStringLiteral("( 201 x 288 )")) << "on the A4 that holds it";
+
+  f.Txtwidth->setText(QStringLiteral("320"));   // a page no A4 holds, before the tick
+  f.Txtheight->setText(QStringLiteral("240"));
+  for (int i = 0; i < 3; ++i) {
+    f.chkDefaltPage->click();
+    EXPECT_EQ(page(), QStringLiteral("288 x 201")) << "tick " << i + 1;
+    f.chkDefaltPage->click();
+  }
+  f.chkDefaltPage->click();
+  ui_.answerPrinter(true, [](QPrinter& p) { p.setPageOrientation(QPageLayout::Portrait); });
+  f.LabPrinter_Click();
+  EXPECT_EQ(page(), QStringLiteral("201 x 288"));
+  bool openedLandscape = true;
+  ui_.answerPrinter(true, [&](QPrinter& p) {
+    openedLandscape = p.pageLayout().orientation() == QPageLayout::Landscape;
+    landscape(p);
+  });
+  f.LabPrinter_Click();
+  EXPECT_FALSE(openedLandscape) << "the dialog opens on the orientation in force";
+  EXPECT_EQ(page(), QStringLiteral("288 x 201"));
+  ui_.answerPrinter(true, [&](QPrinter& p) { openedLandscape = p.pageLayout().orientation() == QPageLayout::Landscape; });
+  f.LabPrinter_Click();
+  EXPECT_TRUE(openedLandscape) << "the dialog opens on the orientation in force";
+  EXPECT_EQ(page(), QStringLiteral("288 x 201")) << "accepted unchanged";
+  EXPECT_FALSE(f.Txtwidth->isEnabled());
+  EXPECT_EQ(f.LabPaper->text(), a4);
+  EXPECT_EQ(f.Label5->text(), QStringLiteral("( 288 x 201 )"));
+  EXPECT_GT(measureTaskPaper().width, measureTaskPaper().height) << "the sketch shows the sheet turned";
+  testing::grabPng(f, QStringLiteral(ZK_SCREENS_DIR "/FrmPntSet_landscape.png"));
+
+  ui_.answer(ui::vbOK);
+  f.cmdSaveSet_Click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("打印设置保存完毕!"));
+  EXPECT_EQ(count(QStringLiteral("SELECT fwidth * 1000 + fheight FROM tPntSet WHERE fPrintTask = ? AND fDefault = 1"),
+                  {state().myName}),
+            288201);
+
+  QTemporaryDir dir;
+  state().pdfFile = dir.filePath(QStringLiteral("landscape.pdf"));
+  ui_.answer(ui::vbOK);
+  f.cmdPrint_Click();
+  state().pdf.reset();
+  expectWholePages(state().pdfFile, 841.9, 595.3, "landscape A4");
 }
 
 // The size line shows the whole millimetres the store check accepts, so a page typed as it says is
