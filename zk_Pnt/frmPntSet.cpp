@@ -736,6 +736,7 @@ void FrmPntSet::cmdPrint_Click() {
   if (ui::MsgBox(getResText(question), ui::vbQuestion + ui::vbOKCancel, caption()) != ui::vbOK) return;
   List2_LostFocus();
   ui::WaitCursor wait;
+  state().pdf.reset();   // each print writes a file of its own, never adds to the one before
   try {
     printToPrinter();
   } catch (const std::exception& e) {

@@ -92,6 +92,7 @@ std::optional<QString> runFileDialog(const FileRequest& r, QFileDialog::AcceptMo
     if (index >= 0 && index < filters.size()) dlg.selectNameFilter(filters[index]);
   }
   if (!r.defaultExt.isEmpty()) dlg.setDefaultSuffix(r.defaultExt);
+  if (!r.askOverwrite) dlg.setOption(QFileDialog::DontConfirmOverwrite);
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
   return dlg.selectedFiles().front();
 }

@@ -32,6 +32,9 @@ inline void clearState() {
   s.cNumber.clear();
   s.zoom = 1.0;
   s.drawTarget = nullptr;
+  s.pdf.reset();
+  s.pdfFile.clear();
+  s.lastPdfFile.clear();
   s.paperSize = 0;
   s.orientation = 1;
 }

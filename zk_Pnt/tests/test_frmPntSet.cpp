@@ -8,6 +8,7 @@
 #include "print/TextMetrics.h"
 #include "print/Units.h"
 #include "testing/Screenshot.h"
+#include "zk_Pnt/frmDesGraph.h"
 #include "zk_Pnt/frmPntPrev.h"
 #include "zk_Pnt/mdlGridPrint.h"
 #include "zk_Pnt/mdlTask.h"
@@ -311,6 +312,73 @@ TEST_F(SettingsWindow, APageTypedAsTheSizeLineSaysIsStoredAndPrintsWhole) {
   state().pdf.reset();
   expectWholePages(state().pdfFile, (print::kTwipsPerMm * 322 + 480) / 20, (print::kTwipsPerMm * 241 + 480) / 20,
                    "a sheet of its own");
+}
+
+// Each print to the PDF printer asks for its file, proposing the last one, or the next free name
+// once that exists: a file printed before is replaced only when it is picked again and confirmed,
+// and then holds that print alone. The preview's and the chart window's prints ask as well.
+TEST_F(SettingsWindow, EachPrintToThePdfPrinterAsksForAFileOfItsOwn) {
+  if (pdfTool("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils missing";
+  loadPrintTask();
+  state().task.fDefault = 0;
+  state().task.continuous = 0;
+  headAndPageNumber();
+  QTemporaryDir dir;
+  const QString first = dir.filePath(QStringLiteral("客户表.pdf")), second = dir.filePath(QStringLiteral("客户表(2).pdf"));
+  const auto bytes = [](const QString& file) {
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+  };
+  FrmPntSet f;
+  f.load();
+  ui_.answer(ui::vbOK);
+  ui_.answerFile(first);
+  f.cmdPrint_Click();
+  EXPECT_EQ(QFileInfo(ui_.lastFileRequest().fileName).suffix(), QStringLiteral("pdf"));
+  expectWholePages(first, 595.3, 841.9, "the first print");
+  const QByteArray firstPrint = bytes(first);
+
+  ui_.answer(ui::vbOK);
+  ui_.answerFile(second);
+  f.cmdPrint_Click();
+  EXPECT_EQ(ui_.lastFileRequest().fileName, second) << "the next free name beside the last";
+  EXPECT_EQ(bytes(first), firstPrint);
+  EXPECT_EQ(boxedPages(second).size(), boxedPages(first).size());
+
+  ui_.answer(ui::vbOK);
+  ui_.answerFile(first);
+  ui_.answer(ui::vbCancel);
+  f.cmdPrint_Click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("该文件已经存在，是否覆盖？"));
+  EXPECT_EQ(bytes(first), firstPrint) << "not confirmed: kept";
+
+  f.Txtwidth->setText(QStringLiteral("297"));
+  f.Txtheight->setText(QStringLiteral("210"));
+  ui_.answer(ui::vbOK);
+  ui_.answerFile(first);
+  ui_.answer(ui::vbOK);
+  f.cmdPrint_Click();
+  expectWholePages(first, 841.9, 595.3, "replaced by the landscape print alone");
+
+  FrmPntPrev p;
+  p.load();
+  const QString page = dir.filePath(QStringLiteral("page.pdf"));
+  ui_.answerFile(page);
+  p.cmdPrint_Click();
+  EXPECT_EQ(ui_.lastFileRequest().fileName, dir.filePath(QStringLiteral("客户表(3).pdf")))
+      << "the last file exists: the next free name";
+  EXPECT_EQ(boxedPages(page).size(), 1u);
+
+  const QString chart = dir.filePath(QStringLiteral("chart.pdf"));
+  ui_.onModal<frmDesGraph>([&](frmDesGraph& g) {
+    ui_.answerFile(chart);
+    g.cmdPrint2_Click();
+  });
+  f.cmdGraph_Click();
+  EXPECT_EQ(boxedPages(chart).size(), 1u);
+  EXPECT_EQ(boxedPages(page).size(), 1u) << "the chart is no page of the preview's file";
+  expectWholePages(first, 841.9, 595.3, "the later prints leave it");
+  state().pdf.reset();
 }
 
 TEST_F(SettingsWindow, BoxRulesKeepSizesAndMarginsValid) {
