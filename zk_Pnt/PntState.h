@@ -109,13 +109,15 @@ struct PntState {
   double lastTextHeight = 0;   // of the last font applied to a page line
 
   // The printer of the request: its name ("PDF" the PDF printer), paper code (0: its own
-  // default) and orientation. The PDF printer writes one file a request: pdfFile when set,
-  // else the file the user chooses at the first job.
+  // default) and orientation. The PDF printer writes the jobs of a request into one file: pdfFile
+  // when set, else the file the user chooses at the first job; a print button of the grid
+  // windows ends that file, so each of its prints asks for a file of its own.
   QString printerName;
   int paperSize = 0;
   int orientation = 1;
   QString pdfFile;
   std::unique_ptr<print::PdfSession> pdf;
+  QString lastPdfFile;   // the file chosen last, proposed at the next print
 };
 
 PntState& state();

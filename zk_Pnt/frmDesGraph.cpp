@@ -421,6 +421,7 @@ void frmDesGraph::printCharts(print::Canvas& canvas) {
 }
 
 void frmDesGraph::cmdPrint2_Click() {
+  state().pdf.reset();   // each print writes a file of its own, never adds to the one before
   try {
     PrinterCanvas pc = openPrinterCanvas();
     if (!pc.canvas) return;

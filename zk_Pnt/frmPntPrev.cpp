@@ -195,6 +195,7 @@ void FrmPntPrev::cmdPrint_Click() {
   const PrintRange kept = s.range;
   const QString page = QString::number(s.layout.currentPage);
   s.range = PrintRange{false, page, page};
+  s.pdf.reset();   // each print writes a file of its own, never adds to the one before
   // The page on view goes to paper at full size, whatever the zoom it is shown at.
   printToPrinter();
   s.range = kept;

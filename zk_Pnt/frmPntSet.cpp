@@ -11,7 +11,6 @@
 #include "ui/MsgBox.h"
 #include "ui/WaitCursor.h"
 #include "vb/Conv.h"
-#include "vb/Format.h"
 #include "vb/Strings.h"
 #include "zk_Pnt/PntState.h"
 #include "zk_Pnt/frmDesGraph.h"
@@ -54,6 +53,10 @@ constexpr double kMm = print::kTwipsPerMm;
 QString localPath(const QString& p) { return QString(p).replace(QLatin1Char('\\'), QLatin1Char('/')); }
 
 int boxValue(const QLineEdit* box) { return int(vb::roundHalfEven(vb::Val(box->text()))); }
+
+// Whole millimetres of a length in twips, rounded down, as the page boxes, the size line and the
+// store check all count them (a hair added so an exact length never falls to the one below).
+int wholeMm(double twips) { return int(std::floor(twips / kMm + 1e-9)); }
 
 // The usable size of the printer's sheet, twips.
 QSizeF usableSize(const PaperMeasures& m) {
@@ -546,9 +549,11 @@ void FrmPntSet::chkDefaltPage_Click() {
   Txtwidth->setEnabled(!on);
   Txtheight->setEnabled(!on);
   if (on) {
-    const QSizeF u = usableSize(measureTaskPaper());
-    Txtwidth->setText(QString::number(int(std::floor(u.width() / kMm))));
-    Txtheight->setText(QString::number(int(std::floor(u.height() / kMm))));
+    // Measured on the paper as set, not on the sheet that held the page typed before: the PDF
+    // printer's sheet follows the page, and the default page would follow itself.
+    const QSizeF u = usableSize(measurePaper());
+    Txtwidth->setText(QString::number(wholeMm(u.width())));
+    Txtheight->setText(QString::number(wholeMm(u.height())));
   }
   TaskSettings& t = state().task;
   t.fwidth = int16_t(boxValue(Txtwidth));
@@ -564,10 +569,9 @@ void FrmPntSet::drawPageSketch() {
   sketch->paper = measureTaskPaper();
   LabPrinter->setText(sketch->paper.deviceName);
   LabPaper->setText(getTaskPaperSizeName());
+  // Rounded down, as the store check counts: a page typed as the line says is stored.
   const QSizeF u = usableSize(sketch->paper);
-  Label5->setText(QStringLiteral("( ") + vb::Format(vb::Variant(u.width() / kMm), QStringLiteral("######")) +
-                  QStringLiteral(" x ") + vb::Format(vb::Variant(u.height() / kMm), QStringLiteral("######")) +
-                  QStringLiteral(" )"));
+  Label5->setText(QStringLiteral("( %1 x %2 )").arg(wholeMm(u.width())).arg(wholeMm(u.height())));
   sketch->update();
 }
 
@@ -577,6 +581,10 @@ void FrmPntSet::LabPrinter_Click() {
   QPrinter printer;
   if (!print::PrinterService::isPdfPrinter(s.printerName)) printer.setPrinterName(s.printerName);
   else printer.setOutputFormat(QPrinter::PdfFormat);
+  // The dialog opens on the paper and orientation in force, so accepting it unchanged changes nothing.
+  if (const print::PaperInfo* paper = print::findPaper(s.paperSize); paper && s.paperSize != print::kPaperUser)
+    printer.setPageSize(print::pageSizeForSheet(paper->sheet));
+  printer.setPageOrientation(s.orientation == print::vbPRORLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
   if (ui::printerDialog(printer, getResText(490))) {
     s.printerName = printer.outputFormat() == QPrinter::PdfFormat ? print::kPdfPrinterName : printer.printerName();
     s.paperSize = print::paperCodeFor(printer.pageLayout().pageSize());
@@ -699,11 +707,11 @@ void FrmPntSet::cmdSaveSet_Click() {
   try {
     List2_LostFocus();
     const PaperMeasures m = measureTaskPaper();
-    if (std::floor(m.scaleWidth / kMm) < s.task.fwidth) {
+    if (wholeMm(m.scaleWidth) < s.task.fwidth) {
       ui::MsgBox(getResText(603), ui::vbExclamation, caption());
       return;
     }
-    if (std::floor(m.scaleHeight / kMm) * 1.01 < s.task.fheight) {
+    if (wholeMm(m.scaleHeight) * 1.01 < s.task.fheight) {
       ui::MsgBox(getResText(604), ui::vbExclamation, caption());
       return;
     }
@@ -728,6 +736,7 @@ void FrmPntSet::cmdPrint_Click() {
   if (ui::MsgBox(getResText(question), ui::vbQuestion + ui::vbOKCancel, caption()) != ui::vbOK) return;
   List2_LostFocus();
   ui::WaitCursor wait;
+  state().pdf.reset();   // each print writes a file of its own, never adds to the one before
   try {
     printToPrinter();
   } catch (const std::exception& e) {

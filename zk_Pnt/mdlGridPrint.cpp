@@ -12,6 +12,7 @@
 #include "print/Units.h"
 #include "ui/Dialogs.h"
 #include "ui/MsgBox.h"
+#include "ui/QtPrompter.h"
 #include "vb/Conv.h"
 #include "vb/Format.h"
 #include "zk_Pnt/PntState.h"
@@ -21,6 +22,8 @@
 #include "zk_Pnt/mdlPnt.h"
 
 #include <QCollator>
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QLocale>
 #include <QImage>
@@ -529,15 +532,17 @@ void configureTaskPaper(print::Canvas& canvas) {
   configurePaper(canvas);
   if (!pdfPrinter()) return;
   // The PDF printer is not bound to its paper: a page its paper choice cannot hold whole, as set
-  // or turned, gets a sheet of its own size. A side under 10 mm counts 10, as the sketch draws it
-  // (a new landscape task reads back no height).
+  // or turned, gets a sheet of its own that holds it within the printable border, though no wider
+  // than a PDF page may be (a taller one is cut into pages). A side under 10 mm counts 10, as the
+  // sketch draws it (a new landscape task reads back no height). Twips rounded up, so that the
+  // printable size reads back the page's whole millimetres.
   const TaskSettings& t = state().task;
-  const QSize page(int(std::lround(std::max<int>(10, t.fwidth) * kMm)),
-                   int(std::lround(std::max<int32_t>(10, t.fheight) * kMm)));
+  const auto twips = [](double mm) { return int(std::ceil(mm * kMm - 1e-6)); };
+  const QSize page(twips(std::max<int>(10, t.fwidth)), twips(std::max<int32_t>(10, t.fheight)));
   const print::SheetChoice sheet = print::sheetHolding(page, canvas.PaperSize(), canvas.Orientation());
   canvas.setOrientation(sheet.orientation);
   if (sheet.paperSize == print::kPaperUser) {
-    canvas.setWidth(sheet.sheet.width());
+    canvas.setWidth(std::min(sheet.sheet.width(), print::PdfSession::kMaxSideTwips));
     canvas.setHeight(sheet.sheet.height());
   } else {
     canvas.setPaperSize(sheet.paperSize);
@@ -571,6 +576,46 @@ PaperMeasures measurePaper() { return measure(configurePaper); }
 
 PaperMeasures measureTaskPaper() { return measure(configureTaskPaper); }
 
+namespace {
+
+// The path itself when no file has it, else the first free one of "name(2).pdf", "name(3).pdf" ...
+// beside it, name being its base without such a number.
+QString freeFileName(const QString& path) {
+  if (!QFileInfo::exists(path)) return path;
+  const QFileInfo info(path);
+  static const QRegularExpression numbered(QStringLiteral("\\(\\d+\\)$"));
+  QString base = info.completeBaseName();
+  base.remove(numbered);
+  const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+  for (int n = 2;; ++n) {
+    const QString candidate = info.dir().filePath(base + QStringLiteral("(%1)").arg(n) + suffix);
+    if (!QFileInfo::exists(candidate)) return candidate;
+  }
+}
+
+// The file a print to the PDF printer writes, asked for each time: the dialog proposes the last
+// file chosen, or the next free name once that one exists, and an existing file is replaced only
+// when the user confirms. nullopt when the user cancels.
+std::optional<QString> askPdfFile() {
+  PntState& s = state();
+  ui::FileRequest r;
+  r.title = getResText(532);
+  r.fileName = s.lastPdfFile.isEmpty() ? s.myName + QStringLiteral(".pdf") : s.lastPdfFile;
+  r.fileName = freeFileName(ui::fileDialogStart(r));
+  r.filter = QStringLiteral("PDF (*.pdf)|*.pdf");
+  r.defaultExt = QStringLiteral("pdf");
+  r.askOverwrite = false;   // asked below, as the window's other files are
+  const std::optional<QString> chosen = ui::getSaveFileName(r);
+  if (!chosen || chosen->isEmpty()) return std::nullopt;
+  if (QFileInfo::exists(*chosen) &&
+      pntMsgBox(QStringLiteral("该文件已经存在，是否覆盖？"), ui::vbQuestion + ui::vbOKCancel) != ui::vbOK)
+    return std::nullopt;
+  s.lastPdfFile = *chosen;
+  return chosen;
+}
+
+}  // namespace
+
 PrinterCanvas openPrinterCanvas() {
   PntState& s = state();
   PrinterCanvas out;
@@ -578,13 +623,8 @@ PrinterCanvas openPrinterCanvas() {
     if (!s.pdf) {
       QString file = s.pdfFile;
       if (file.isEmpty()) {
-        ui::FileRequest r;
-        r.title = getResText(532);
-        r.fileName = s.myName + QStringLiteral(".pdf");
-        r.filter = QStringLiteral("PDF (*.pdf)|*.pdf");
-        r.defaultExt = QStringLiteral("pdf");
-        std::optional<QString> chosen = ui::getSaveFileName(r);
-        if (!chosen || chosen->isEmpty()) return out;
+        const std::optional<QString> chosen = askPdfFile();
+        if (!chosen) return out;
         file = *chosen;
       }
       s.pdf = std::make_unique<print::PdfSession>(file, s.myName);

@@ -90,7 +90,10 @@ SheetChoice sheetHolding(const QSize& page, int paperSize, int orientation) {
     const QSize sheet = o == vbPRORLandscape ? paper->sheet.transposed() : paper->sheet;
     if (fits(sheet)) return SheetChoice{paper->code, o, sheet};
   }
-  return SheetChoice{kPaperUser, page.width() > page.height() ? vbPRORLandscape : vbPRORPortrait, page};
+  // A sheet of its own: the page plus the border a printer cannot print on, so that the printable
+  // area, which the page is measured against, holds it.
+  const QSize own = page + QSize(2 * kUnprintableTwips, 2 * kUnprintableTwips);
+  return SheetChoice{kPaperUser, page.width() > page.height() ? vbPRORLandscape : vbPRORPortrait, own};
 }
 
 QPageSize pageSizeForSheet(const QSize& sheetTwips) {

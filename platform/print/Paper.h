@@ -32,9 +32,9 @@ struct SheetChoice {
   QSize sheet;
 };
 // The sheet that holds a page of that size (twips, width x height) whole: the paper as oriented
-// when the page fits on it, else the paper turned when it fits so, else a custom sheet of the
-// page's own size, turned to landscape when the page is wider than tall. A page fits within half a
-// millimetre, as pages are set in whole millimetres.
+// when the page fits on it, else the paper turned when it fits so, else a custom sheet whose
+// printable area (defaultPrintableArea) is the page, turned to landscape when the page is wider
+// than tall. A page fits within half a millimetre, as pages are set in whole millimetres.
 SheetChoice sheetHolding(const QSize& page, int paperSize, int orientation);
 
 // The page size Qt uses for a sheet of that size (matched to a named size where one is close).

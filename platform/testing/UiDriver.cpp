@@ -105,7 +105,9 @@ void UiDriver::answerFile(const QString& path) { files_.emplace_back(path); }
 void UiDriver::cancelFile() { files_.emplace_back(std::nullopt); }
 void UiDriver::answerFont(const std::optional<QFont>& font) { fonts_.push_back(font); }
 void UiDriver::answerColor(const std::optional<QColor>& color) { colors_.push_back(color); }
-void UiDriver::answerPrinter(bool accepted) { printers_.push_back(accepted); }
+void UiDriver::answerPrinter(bool accepted, std::function<void(QPrinter&)> setUp) {
+  printers_.emplace_back(accepted, std::move(setUp));
+}
 
 QStringList UiDriver::shownTexts() const {
   QStringList out;
@@ -178,12 +180,14 @@ std::optional<QColor> UiDriver::getColor(const QColor&, const QString& title) {
   return takeFront(colors_);
 }
 
-bool UiDriver::printerDialog(QPrinter&, const QString& title) {
+bool UiDriver::printerDialog(QPrinter& printer, const QString& title) {
   if (printers_.empty()) {
     ADD_FAILURE() << "Unexpected printer dialog " << quoted(title) << ": no answer queued";
     return false;
   }
-  return takeFront(printers_);
+  auto [accepted, setUp] = takeFront(printers_);
+  if (setUp) setUp(printer);
+  return accepted;
 }
 
 int UiDriver::showModal(ui::Form& form) {

@@ -25,6 +25,7 @@
 #include <functional>
 #include <list>
 #include <string>
+#include <utility>
 #include <typeinfo>
 #include <vector>
 
@@ -65,7 +66,9 @@ class UiDriver : public ui::Prompter {
   void cancelFile();
   void answerFont(const std::optional<QFont>& font);
   void answerColor(const std::optional<QColor>& color);
-  void answerPrinter(bool accepted);
+  // The next printer dialog is accepted or cancelled; setUp first does to the printer what the
+  // user does in the dialog (and may look at how the dialog opened).
+  void answerPrinter(bool accepted, std::function<void(QPrinter&)> setUp = {});
 
   // Acts on the next form of class F shown modally: the form is loaded and shown, action
   // runs, and the driver then closes the form as the user would (unload mode
@@ -121,7 +124,7 @@ class UiDriver : public ui::Prompter {
   std::deque<std::optional<QString>> files_;
   std::deque<std::optional<QFont>> fonts_;
   std::deque<std::optional<QColor>> colors_;
-  std::deque<bool> printers_;
+  std::deque<std::pair<bool, std::function<void(QPrinter&)>>> printers_;
   std::list<Handler> handlers_;
   std::vector<Shown> shown_;
   std::vector<QPointer<ui::Form>> modeless_;

@@ -21,6 +21,7 @@ struct FileRequest {
   QString filter;       // "说明|*.a;*.b|说明2|*.c"
   int filterIndex = 1;  // 1-based, as the common dialog counted
   QString defaultExt;   // appended to a saved name that has no suffix ("txt", no dot)
+  bool askOverwrite = true;   // a save dialog asks before an existing file is chosen; false where the caller asks
 };
 
 class Prompter {

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -91,6 +92,7 @@ std::optional<QString> runFileDialog(const FileRequest& r, QFileDialog::AcceptMo
     if (index >= 0 && index < filters.size()) dlg.selectNameFilter(filters[index]);
   }
   if (!r.defaultExt.isEmpty()) dlg.setDefaultSuffix(r.defaultExt);
+  if (!r.askOverwrite) dlg.setOption(QFileDialog::DontConfirmOverwrite);
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
   return dlg.selectedFiles().front();
 }
@@ -178,10 +180,18 @@ std::optional<QColor> QtPrompter::getColor(const QColor& initial, const QString&
   return c;
 }
 
+std::unique_ptr<QPrintDialog> makePrinterDialog(QPrinter& printer, const QString& title, QWidget* parent) {
+  auto dlg = std::make_unique<QPrintDialog>(&printer, parent);
+  if (!title.isEmpty()) dlg->setWindowTitle(title);
+  for (QDialogButtonBox* buttons : dlg->findChildren<QDialogButtonBox*>()) {
+    if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(buttonText(vbOK));
+    if (QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel)) cancel->setText(buttonText(vbCancel));
+  }
+  return dlg;
+}
+
 bool QtPrompter::printerDialog(QPrinter& printer, const QString& title) {
-  QPrintDialog dlg(&printer, dialogParent());
-  if (!title.isEmpty()) dlg.setWindowTitle(title);
-  return dlg.exec() == QDialog::Accepted;
+  return makePrinterDialog(printer, title, dialogParent())->exec() == QDialog::Accepted;
 }
 
 int QtPrompter::showModal(Form& form) { return form.execDialog(); }

@@ -5,6 +5,7 @@
 #include <memory>
 
 class QMessageBox;
+class QPrintDialog;
 
 namespace ui {
 
@@ -30,6 +31,9 @@ QString fileDialogStart(const FileRequest& request);
 // The box msgBox shows, not yet shown: buttons, icon, default and escape button from the style.
 std::unique_ptr<QMessageBox> makeMessageBox(const QString& prompt, int style, const QString& title,
                                             QWidget* parent = nullptr);
+// The printer dialog printerDialog shows, not yet shown. It only sets the printer up: its accept
+// button reads "确定", not the print button of a dialog that prints.
+std::unique_ptr<QPrintDialog> makePrinterDialog(QPrinter& printer, const QString& title, QWidget* parent = nullptr);
 // The result number of the button that closed a box made by makeMessageBox; its escape
 // result when it was closed some other way.
 int messageBoxResult(const QMessageBox& box);

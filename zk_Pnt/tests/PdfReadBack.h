@@ -9,15 +9,49 @@
 #include "zk_Pnt/zkPrint.h"
 
 #include <QFile>
+#include <QHash>
+#include <QPointF>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace zk_Pnt::test {
 
 inline QString pdfTool(const char* name) { return QStandardPaths::findExecutable(QString::fromLatin1(name)); }
+
+// One page of pdftotext -bbox: its size in points and the right and bottom edges of each word.
+struct BoxedPage {
+  double width = 0, height = 0;
+  QHash<QString, QPointF> words;
+};
+
+// The pages of a PDF file with their words; none when there is no such file.
+inline std::vector<BoxedPage> boxedPages(const QString& file) {
+  QProcess run;
+  run.start(pdfTool("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), file,
+                                   QStringLiteral("-")});
+  run.waitForFinished(60000);
+  const QString html = QString::fromUtf8(run.readAllStandardOutput());
+  static const QRegularExpression page(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
+  static const QRegularExpression word(
+      QStringLiteral("<word xMin=\"[\\d.]+\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+  std::vector<BoxedPage> out;
+  for (auto it = page.globalMatch(html); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    const qsizetype end = html.indexOf(QStringLiteral("</page>"), m.capturedEnd());
+    BoxedPage p{m.captured(1).toDouble(), m.captured(2).toDouble(), {}};
+    for (auto w = word.globalMatch(html.mid(m.capturedEnd(), end - m.capturedEnd())); w.hasNext();) {
+      const QRegularExpressionMatch b = w.next();
+      p.words.insert(b.captured(3), QPointF(b.captured(1).toDouble(), b.captured(2).toDouble()));
+    }
+    out.push_back(p);
+  }
+  return out;
+}
 
 // Lives for one test: the PDF printer and the real print control, both given back after it.
 class PdfReadBack {

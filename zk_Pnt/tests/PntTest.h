@@ -32,6 +32,11 @@ inline void clearState() {
   s.cNumber.clear();
   s.zoom = 1.0;
   s.drawTarget = nullptr;
+  s.pdf.reset();
+  s.pdfFile.clear();
+  s.lastPdfFile.clear();
+  s.paperSize = 0;
+  s.orientation = 1;
 }
 
 // A canvas with the exact fake metrics: at 12 points a half-width character is 100 twips,

@@ -2,10 +2,13 @@
 // deleting tasks, storing, the export, and the preview it opens.
 #include "zk_Pnt/frmPntSet.h"
 
+#include "PdfReadBack.h"
 #include "PntTest.h"
 #include "print/Paper.h"
 #include "print/TextMetrics.h"
+#include "print/Units.h"
 #include "testing/Screenshot.h"
+#include "zk_Pnt/frmDesGraph.h"
 #include "zk_Pnt/frmPntPrev.h"
 #include "zk_Pnt/mdlGridPrint.h"
 #include "zk_Pnt/mdlTask.h"
@@ -20,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -63,6 +67,31 @@ class SettingsWindow : public PntTest {
     loadPrintTask();
   }
   long count(const QString& sql, const db::Params& p = {}) { return long(conn().open(sql, p)[0].toLong()); }
+  // A right-aligned head line and the page number at the foot, both at the page's right edge.
+  void headAndPageNumber() {
+    for (const char* row : {"0, 1, 2, '制表人:张三'", "1, 1, 2, '{页码}'"})
+      conn().execute(QStringLiteral("INSERT INTO tPntSetDetail (fPrintTask, fTabType, fRow, fAlignment, fContent, "
+                                    "fFontName, fFontSize) VALUES (?, %1, '宋体', 9)")
+                         .arg(QString::fromUtf8(row)),
+                     {state().myName});
+  }
+  // The printed file's pages all sized width x height points, each with the head line and its
+  // page number whole on it.
+  static void expectWholePages(const QString& file, double width, double height, const char* what) {
+    const std::vector<BoxedPage> pages = boxedPages(file);
+    ASSERT_FALSE(pages.empty()) << what;
+    for (size_t i = 0; i < pages.size(); ++i) {
+      const BoxedPage& p = pages[i];
+      EXPECT_NEAR(p.width, width, 0.5) << what;
+      EXPECT_NEAR(p.height, height, 0.5) << what;
+      for (const QString& w : {QStringLiteral("制表人:张三"), QStringLiteral("第%1/%2页").arg(i + 1).arg(pages.size())}) {
+        ASSERT_TRUE(p.words.contains(w)) << what << " " << w.toStdString();
+        EXPECT_GT(p.words[w].x(), 0.85 * p.width) << what << " " << w.toStdString();
+        EXPECT_LE(p.words[w].x(), p.width) << what << " " << w.toStdString();
+        EXPECT_LE(p.words[w].y(), p.height) << what << " " << w.toStdString();
+      }
+    }
+  }
 
   std::unique_ptr<grid::Grid> grid_;
 };
@@ -137,9 +166,9 @@ TEST_F(SettingsWindow, ThePdfPrintersPaperFollowsThePageTyped) {
     QSize sheet;   // twips
     QString usable;
   } cases[] = {
-      {"a landscape A4 page: A4 turned", 297, 210, a4, {16840, 11907}, QStringLiteral("( 289 x 202 )")},
-      {"a page no A4 holds: its own size", 320, 240, own, {18144, 13608}, QStringLiteral("( 312 x 232 )")},
-      {"a portrait page: A4 as it stands", 200, 280, a4, {11907, 16840}, QStringLiteral("( 202 x 289 )")},
+      {"a landscape A4 page: A4 turned", 297, 210, a4, {16840, 11907}, QStringLiteral("( 288 x 201 )")},
+      {"a page no A4 holds: its own size and the border", 320, 240, own, {18624, 14088}, QStringLiteral("( 320 x 240 )")},
+      {"a portrait page: A4 as it stands", 200, 280, a4, {11907, 16840}, QStringLiteral("( 201 x 288 )")},
   };
   FrmPntSet f;
   f.load();
@@ -165,6 +194,191 @@ TEST_F(SettingsWindow, ThePdfPrintersPaperFollowsThePageTyped) {
     EXPECT_NEAR(m.captured(1).toDouble(), c.sheet.width() / 20.0, 0.5) << c.what << out.toStdString();
     EXPECT_NEAR(m.captured(2).toDouble(), c.sheet.height() / 20.0, 0.5) << c.what << out.toStdString();
   }
+}
+
+// The printer dialog sets the paper up. With the default page ticked the page is the usable size
+// of the paper and orientation chosen there, however often it is ticked and whatever page was
+// typed before; the window shows that paper, stores the page and prints it on it. Without the
+// tick the typed page stays.
+TEST_F(SettingsWindow, TheDefaultPageIsTheUsableSizeOfThePaperSetInThePrinterDialog) {
+  if (pdfTool("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils missing";
+  loadPrintTask();
+  state().task.fDefault = 0;
+  state().task.continuous = 0;
+  headAndPageNumber();
+  FrmPntSet f;
+  f.load();
+  const QString a4 = print::findPaper(print::kPaperA4)->name;
+  const auto page = [&] { return f.Txtwidth->text() + QStringLiteral(" x ") + f.Txtheight->text(); };
+  const auto landscape = [](QPrinter& p) { p.setPageOrientation(QPageLayout::Landscape); };
+
+  f.Txtwidth->setText(QStringLiteral("200"));
+  f.Txtheight->setText(QStringLiteral("280"));
+  ui_.answerPrinter(true, landscape);
+  f.LabPrinter_Click();
+  EXPECT_EQ(page(), QStringLiteral("200 x 280")) << "no tick: the typed page stays";
+  EXPECT_EQ(f.Label5->text(), QStringLiteral("( 201 x 288 )")) << "on the A4 that holds it";
+
+  f.Txtwidth->setText(QStringLiteral("320"));   // a page no A4 holds, before the tick
+  f.Txtheight->setText(QStringLiteral("240"));
+  for (int i = 0; i < 3; ++i) {
+    f.chkDefaltPage->click();
+    EXPECT_EQ(page(), QStringLiteral("288 x 201")) << "tick " << i + 1;
+    f.chkDefaltPage->click();
+  }
+  f.chkDefaltPage->click();
+  ui_.answerPrinter(true, [](QPrinter& p) { p.setPageOrientation(QPageLayout::Portrait); });
+  f.LabPrinter_Click();
+  EXPECT_EQ(page(), QStringLiteral("201 x 288"));
+  bool openedLandscape = true;
+  ui_.answerPrinter(true, [&](QPrinter& p) {
+    openedLandscape = p.pageLayout().orientation() == QPageLayout::Landscape;
+    landscape(p);
+  });
+  f.LabPrinter_Click();
+  EXPECT_FALSE(openedLandscape) << "the dialog opens on the orientation in force";
+  EXPECT_EQ(page(), QStringLiteral("288 x 201"));
+  ui_.answerPrinter(true, [&](QPrinter& p) { openedLandscape = p.pageLayout().orientation() == QPageLayout::Landscape; });
+  f.LabPrinter_Click();
+  EXPECT_TRUE(openedLandscape) << "the dialog opens on the orientation in force";
+  EXPECT_EQ(page(), QStringLiteral("288 x 201")) << "accepted unchanged";
+  EXPECT_FALSE(f.Txtwidth->isEnabled());
+  EXPECT_EQ(f.LabPaper->text(), a4);
+  EXPECT_EQ(f.Label5->text(), QStringLiteral("( 288 x 201 )"));
+  EXPECT_GT(measureTaskPaper().width, measureTaskPaper().height) << "the sketch shows the sheet turned";
+  testing::grabPng(f, QStringLiteral(ZK_SCREENS_DIR "/FrmPntSet_landscape.png"));
+
+  ui_.answer(ui::vbOK);
+  f.cmdSaveSet_Click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("打印设置保存完毕!"));
+  EXPECT_EQ(count(QStringLiteral("SELECT fwidth * 1000 + fheight FROM tPntSet WHERE fPrintTask = ? AND fDefault = 1"),
+                  {state().myName}),
+            288201);
+
+  QTemporaryDir dir;
+  state().pdfFile = dir.filePath(QStringLiteral("landscape.pdf"));
+  ui_.answer(ui::vbOK);
+  f.cmdPrint_Click();
+  state().pdf.reset();
+  expectWholePages(state().pdfFile, 841.9, 595.3, "landscape A4");
+}
+
+// The size line shows the whole millimetres the store check accepts, so a page typed as it says is
+// stored, on the paper as set, turned, or chosen, and on a sheet of the page's own size, which the
+// PDF printer gives a page no paper holds: its printable area holds the page, which prints whole.
+TEST_F(SettingsWindow, APageTypedAsTheSizeLineSaysIsStoredAndPrintsWhole) {
+  if (pdfTool("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils missing";
+  loadPrintTask();
+  state().task.fDefault = 0;
+  state().task.continuous = 0;
+  headAndPageNumber();
+  const struct Case {
+    const char* what;
+    int paperSize;
+    int width, height;   // typed first
+    QString line;        // the size line then
+  } cases[] = {
+      {"A4", print::kPaperA4, 200, 280, QStringLiteral("( 201 x 288 )")},
+      {"A4 turned", print::kPaperA4, 297, 210, QStringLiteral("( 288 x 201 )")},
+      {"A3 chosen", 8, 280, 400, QStringLiteral("( 288 x 411 )")},
+      {"a sheet of its own", print::kPaperA4, 320, 240, QStringLiteral("( 320 x 240 )")},
+      {"a sheet of its own, millimetres of no whole twips", print::kPaperA4, 322, 241, QStringLiteral("( 322 x 241 )")},
+  };
+  FrmPntSet f;
+  f.load();
+  for (const Case& c : cases) {
+    state().paperSize = c.paperSize;
+    f.Txtwidth->setText(QString::number(c.width));
+    f.Txtheight->setText(QString::number(c.height));
+    EXPECT_EQ(f.Label5->text(), c.line) << c.what;
+    const QStringList shown = f.Label5->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    ASSERT_EQ(shown.size(), 5) << c.what;
+    f.Txtwidth->setText(shown[1]);
+    f.Txtheight->setText(shown[3]);
+    EXPECT_EQ(f.Label5->text(), c.line) << c.what << ": the page as the line says stays on its paper";
+    ui_.answer(ui::vbOK);
+    f.cmdSaveSet_Click();
+    EXPECT_EQ(ui_.shown().back().text, QStringLiteral("打印设置保存完毕!")) << c.what;
+    EXPECT_EQ(count(QStringLiteral("SELECT fwidth * 1000 + fheight FROM tPntSet WHERE fPrintTask = ?"), {state().myName}),
+              shown[1].toInt() * 1000 + shown[3].toInt())
+        << c.what;
+  }
+  // The last page to its right edge: no right margin.
+  f.txtRight->setText(QStringLiteral("0"));
+  QTemporaryDir dir;
+  state().pdfFile = dir.filePath(QStringLiteral("own.pdf"));
+  ui_.answer(ui::vbOK);
+  f.cmdPrint_Click();
+  state().pdf.reset();
+  expectWholePages(state().pdfFile, (print::kTwipsPerMm * 322 + 480) / 20, (print::kTwipsPerMm * 241 + 480) / 20,
+                   "a sheet of its own");
+}
+
+// Each print to the PDF printer asks for its file, proposing the last one, or the next free name
+// once that exists: a file printed before is replaced only when it is picked again and confirmed,
+// and then holds that print alone. The preview's and the chart window's prints ask as well.
+TEST_F(SettingsWindow, EachPrintToThePdfPrinterAsksForAFileOfItsOwn) {
+  if (pdfTool("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils missing";
+  loadPrintTask();
+  state().task.fDefault = 0;
+  state().task.continuous = 0;
+  headAndPageNumber();
+  QTemporaryDir dir;
+  const QString first = dir.filePath(QStringLiteral("客户表.pdf")), second = dir.filePath(QStringLiteral("客户表(2).pdf"));
+  const auto bytes = [](const QString& file) {
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+  };
+  FrmPntSet f;
+  f.load();
+  ui_.answer(ui::vbOK);
+  ui_.answerFile(first);
+  f.cmdPrint_Click();
+  EXPECT_EQ(QFileInfo(ui_.lastFileRequest().fileName).suffix(), QStringLiteral("pdf"));
+  expectWholePages(first, 595.3, 841.9, "the first print");
+  const QByteArray firstPrint = bytes(first);
+
+  ui_.answer(ui::vbOK);
+  ui_.answerFile(second);
+  f.cmdPrint_Click();
+  EXPECT_EQ(ui_.lastFileRequest().fileName, second) << "the next free name beside the last";
+  EXPECT_EQ(bytes(first), firstPrint);
+  EXPECT_EQ(boxedPages(second).size(), boxedPages(first).size());
+
+  ui_.answer(ui::vbOK);
+  ui_.answerFile(first);
+  ui_.answer(ui::vbCancel);
+  f.cmdPrint_Click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("该文件已经存在，是否覆盖？"));
+  EXPECT_EQ(bytes(first), firstPrint) << "not confirmed: kept";
+
+  f.Txtwidth->setText(QStringLiteral("297"));
+  f.Txtheight->setText(QStringLiteral("210"));
+  ui_.answer(ui::vbOK);
+  ui_.answerFile(first);
+  ui_.answer(ui::vbOK);
+  f.cmdPrint_Click();
+  expectWholePages(first, 841.9, 595.3, "replaced by the landscape print alone");
+
+  FrmPntPrev p;
+  p.load();
+  const QString page = dir.filePath(QStringLiteral("page.pdf"));
+  ui_.answerFile(page);
+  p.cmdPrint_Click();
+  EXPECT_EQ(ui_.lastFileRequest().fileName, dir.filePath(QStringLiteral("客户表(3).pdf")))
+      << "the last file exists: the next free name";
+  EXPECT_EQ(boxedPages(page).size(), 1u);
+
+  const QString chart = dir.filePath(QStringLiteral("chart.pdf"));
+  ui_.onModal<frmDesGraph>([&](frmDesGraph& g) {
+    ui_.answerFile(chart);
+    g.cmdPrint2_Click();
+  });
+  f.cmdGraph_Click();
+  EXPECT_EQ(boxedPages(chart).size(), 1u);
+  EXPECT_EQ(boxedPages(page).size(), 1u) << "the chart is no page of the preview's file";
+  expectWholePages(first, 841.9, 595.3, "the later prints leave it");
+  state().pdf.reset();
 }
 
 TEST_F(SettingsWindow, BoxRulesKeepSizesAndMarginsValid) {
@@ -275,7 +489,7 @@ TEST_F(SettingsWindow, StoringNeedsTheRightAndAPageThatFits) {
   f.cmdSaveSet_Click();
   EXPECT_EQ(ui_.shown().back().text, QStringLiteral("您无权进入!"));
   state().myPower1 = 1;
-  f.Txtwidth->setText(QStringLiteral("900"));
+  f.Txtwidth->setText(QStringLiteral("9000"));   // wider than any sheet, a PDF page of its own included
   ui_.answer(ui::vbOK);
   f.cmdSaveSet_Click();
   EXPECT_EQ(ui_.shown().back().text, QStringLiteral("页面宽度不能超过打印纸宽度."));

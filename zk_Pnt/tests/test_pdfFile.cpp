@@ -1,5 +1,6 @@
 // PDF files of the PDF printer: what a user searches and copies is the printed text, read back
 // without normalising; continuous paper comes in pages that viewers open.
+#include "PdfReadBack.h"
 #include "PntTest.h"
 #include "db/Connect.h"
 #include "print/Units.h"
@@ -99,34 +100,9 @@ TEST_F(PdfText, AContinuousGridComesInPagesOfAtMost200Inches) {
     EXPECT_EQ(text.count(QStringLiteral("R%1").arg(r, 4, 10, QLatin1Char('0'))), 1) << r;   // once, whole
 }
 
-// One page of pdftotext -bbox: its size in points and the right and bottom edges of each word.
-struct BoxedPage {
-  double width = 0, height = 0;
-  QHash<QString, QPointF> words;
-};
-
-std::vector<BoxedPage> boxedPages(const QString& file) {
-  const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"),
-                                                         QStringLiteral("UTF-8"), file, QStringLiteral("-")});
-  static const QRegularExpression page(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
-  static const QRegularExpression word(
-      QStringLiteral("<word xMin=\"[\\d.]+\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-  std::vector<BoxedPage> out;
-  for (auto it = page.globalMatch(html); it.hasNext();) {
-    const QRegularExpressionMatch m = it.next();
-    const qsizetype end = html.indexOf(QStringLiteral("</page>"), m.capturedEnd());
-    BoxedPage p{m.captured(1).toDouble(), m.captured(2).toDouble(), {}};
-    for (auto w = word.globalMatch(html.mid(m.capturedEnd(), end - m.capturedEnd())); w.hasNext();) {
-      const QRegularExpressionMatch b = w.next();
-      p.words.insert(b.captured(3), QPointF(b.captured(1).toDouble(), b.captured(2).toDouble()));
-    }
-    out.push_back(p);
-  }
-  return out;
-}
-
 // The PDF printer takes the paper that holds the task's page whole: its A4 as it stands for a page
-// that fits, turned for a page wider than tall, the page's own size where A4 holds it neither way.
+// that fits, turned for a page wider than tall, where A4 holds it neither way a sheet whose printable
+// area is the page.
 // The jobs of one request share one file, each page on its own paper, and the right-aligned head
 // line and page number lie on it.
 TEST_F(PdfText, EveryJobPrintsOnAPaperThatHoldsItsTasksPageWhole) {
@@ -152,7 +128,7 @@ TEST_F(PdfText, EveryJobPrintsOnAPaperThatHoldsItsTasksPageWhole) {
   } cases[] = {
       {"a portrait page: A4 as before", 200, 280, 595.3, 841.9},
       {"a landscape A4 page: A4 turned", 297, 210, 841.9, 595.3},
-      {"a page no A4 holds: its own size", 320, 240, 320 * 56.7 / 20, 240 * 56.7 / 20},
+      {"a page no A4 holds: its own size and the border", 320, 240, (320 * 56.7 + 480) / 20, (240 * 56.7 + 480) / 20},
       {"portrait again after landscape", 210, 297, 595.3, 841.9},
   };
   for (const Case& c : cases) {

@@ -62,6 +62,8 @@ TEST(PaperTable, TheSheetHoldingAPageIsThePaperAsSetTurnedOrThePagesOwn) {
     return QSize(int(std::lround(w * kTwipsPerMm)), int(std::lround(h * kTwipsPerMm)));
   };
   const QSize a4 = findPaper(kPaperA4)->sheet, a4Turned = a4.transposed();
+  // A sheet of its own prints the whole page within its printable area.
+  const auto own = [&](int w, int h) { return mm(w, h) + QSize(2 * kUnprintableTwips, 2 * kUnprintableTwips); };
   const int portrait = vbPRORPortrait, landscape = vbPRORLandscape;
   const struct Case {
     const char* what;
@@ -76,14 +78,17 @@ TEST(PaperTable, TheSheetHoldingAPageIsThePaperAsSetTurnedOrThePagesOwn) {
       {"set landscape, a page that fits so", mm(150, 100), kPaperA4, landscape, {kPaperA4, landscape, a4Turned}},
       {"another paper chosen", mm(297, 210), 8, portrait, {8, portrait, findPaper(8)->sheet}},
       {"no paper chosen: A4", mm(297, 210), 0, portrait, {kPaperA4, landscape, a4Turned}},
-      {"a millimetre over either way: its own", mm(211, 297), kPaperA4, portrait, {kPaperUser, portrait, mm(211, 297)}},
-      {"wide and too big: its own, landscape", mm(320, 240), kPaperA4, portrait, {kPaperUser, landscape, mm(320, 240)}},
+      {"a millimetre over either way: its own", mm(211, 297), kPaperA4, portrait, {kPaperUser, portrait, own(211, 297)}},
+      {"wide and too big: its own, landscape", mm(320, 240), kPaperA4, portrait, {kPaperUser, landscape, own(320, 240)}},
   };
   for (const Case& c : cases) {
     const SheetChoice got = sheetHolding(c.page, c.paper, c.orientation);
     EXPECT_EQ(got.paperSize, c.expected.paperSize) << c.what;
     EXPECT_EQ(got.orientation, c.expected.orientation) << c.what;
     EXPECT_EQ(got.sheet, c.expected.sheet) << c.what;
+    if (got.paperSize == kPaperUser) {
+      EXPECT_EQ(defaultPrintableArea(got.sheet).size(), c.page) << c.what;
+    }
   }
 }
 

@@ -3,9 +3,12 @@
 #include "ui/MsgBox.h"
 #include "ui/QtPrompter.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFontMetrics>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -146,6 +149,29 @@ TEST(Prompts, FileDialogsStartInTheUsersFolders) {
   EXPECT_NE(start("", {}), QDir::currentPath());
   qputenv("HOME", oldHome);
   if (!oldDocuments.isEmpty()) qputenv("XDG_DOCUMENTS_DIR", oldDocuments);
+}
+
+// The printer dialog only sets the printer up: it is accepted with 确定, shown as well as made,
+// and offers no print button.
+TEST(Prompts, ThePrinterDialogSetsUpAndDoesNotPrint) {
+  testing::ensureApplication();
+  QPrinter printer;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  auto dialog = ui::makePrinterDialog(printer, QStringLiteral("打印机"));
+  dialog->open();
+  const QList<QDialogButtonBox*> boxes = dialog->findChildren<QDialogButtonBox*>();
+  ASSERT_FALSE(boxes.isEmpty());
+  for (QDialogButtonBox* box : boxes) {
+    if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) {
+      EXPECT_EQ(ok->text(), QStringLiteral("确定"));
+    }
+    for (QAbstractButton* b : box->buttons()) {
+      EXPECT_FALSE(b->text().contains(QStringLiteral("打印"))) << b->text().toStdString();
+      EXPECT_FALSE(b->text().contains(QStringLiteral("Print"), Qt::CaseInsensitive)) << b->text().toStdString();
+    }
+  }
+  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("打印机"));
+  dialog->reject();
 }
 
 TEST(Prompts, FiltersOfTheCommonDialogBecomeQtNameFilters) {
