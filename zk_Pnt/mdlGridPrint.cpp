@@ -656,7 +656,12 @@ bool printToPrinter() {
 
 QString getPaperSizeName() { return paperName(measurePaper().paperSize); }
 
-QString getTaskPaperSizeName() { return paperName(measureTaskPaper().paperSize); }
+QString getTaskPaperSizeName() {
+  // A paper's name gives its size standing; a sheet turned says so.
+  const PaperMeasures m = measureTaskPaper();
+  const bool turned = m.paperSize != print::kPaperUser && print::findPaper(m.paperSize) && m.width > m.height;
+  return paperName(m.paperSize) + (turned ? QStringLiteral(" 横向") : QString());
+}
 
 int fillFormatList(QListWidget* list) { return fillFormatList(list, QStringLiteral("tPntSet"), QStringLiteral("fPrintTask")); }
 

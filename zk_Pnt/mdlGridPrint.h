@@ -52,7 +52,7 @@ PaperMeasures measurePaper();
 PaperMeasures measureTaskPaper();
 // The name of the printer's paper ("unknown Paper Size." when unknown).
 QString getPaperSizeName();
-// The name of the paper the grid task prints on.
+// The name of the paper the grid task prints on, " 横向" after it when the sheet is turned.
 QString getTaskPaperSizeName();
 // Prints the grid to the printer with the print range: one job.
 bool printToPrinter();

@@ -166,7 +166,7 @@ TEST_F(SettingsWindow, ThePdfPrintersPaperFollowsThePageTyped) {
     QSize sheet;   // twips
     QString usable;
   } cases[] = {
-      {"a landscape A4 page: A4 turned", 297, 210, a4, {16840, 11907}, QStringLiteral("( 288 x 201 )")},
+      {"a landscape A4 page: A4 turned", 297, 210, a4 + QStringLiteral(" 横向"), {16840, 11907}, QStringLiteral("( 288 x 201 )")},
       {"a page no A4 holds: its own size and the border", 320, 240, own, {18624, 14088}, QStringLiteral("( 320 x 240 )")},
       {"a portrait page: A4 as it stands", 200, 280, a4, {11907, 16840}, QStringLiteral("( 201 x 288 )")},
   };
@@ -218,6 +218,7 @@ TEST_F(SettingsWindow, TheDefaultPageIsTheUsableSizeOfThePaperSetInThePrinterDia
   f.LabPrinter_Click();
   EXPECT_EQ(page(), QStringLiteral("200 x 280")) << "no tick: the typed page stays";
   EXPECT_EQ(f.Label5->text(), QStringLiteral("( 201 x 288 )")) << "on the A4 that holds it";
+  EXPECT_EQ(f.LabPaper->text(), a4);
 
   f.Txtwidth->setText(QStringLiteral("320"));   // a page no A4 holds, before the tick
   f.Txtheight->setText(QStringLiteral("240"));
@@ -243,7 +244,7 @@ TEST_F(SettingsWindow, TheDefaultPageIsTheUsableSizeOfThePaperSetInThePrinterDia
   EXPECT_TRUE(openedLandscape) << "the dialog opens on the orientation in force";
   EXPECT_EQ(page(), QStringLiteral("288 x 201")) << "accepted unchanged";
   EXPECT_FALSE(f.Txtwidth->isEnabled());
-  EXPECT_EQ(f.LabPaper->text(), a4);
+  EXPECT_EQ(f.LabPaper->text(), a4 + QStringLiteral(" 横向"));
   EXPECT_EQ(f.Label5->text(), QStringLiteral("( 288 x 201 )"));
   EXPECT_GT(measureTaskPaper().width, measureTaskPaper().height) << "the sketch shows the sheet turned";
   testing::grabPng(f, QStringLiteral(ZK_SCREENS_DIR "/FrmPntSet_landscape.png"));
