@@ -679,6 +679,7 @@ void FrmDesPrev::cmdPrint_Click() {
       Combo1_Click();
     }
   }
+  state().pdf.reset();   // each print writes a file of its own, never adds to the one before
   redrawDesigner(1, int16_t(std::max(1.0, vb::Val(txtCurPage->text()))), 0);
 }
 

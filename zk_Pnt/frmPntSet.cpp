@@ -782,11 +782,9 @@ void FrmPntSet::mnuSendTo_Click() {
   r.title = title;
   r.filter = QStringLiteral("New Html file (*.htm)|*.htm");
   r.defaultExt = QStringLiteral("htm");
+  r.askOverwrite = false;   // asked below, once
   std::optional<QString> file = ui::getSaveFileName(r);
-  if (!file || file->isEmpty()) return;
-  if (QFileInfo::exists(*file) &&
-      pntMsgBox(QStringLiteral("该文件已经存在，是否覆盖？"), ui::vbQuestion + ui::vbOKCancel) != ui::vbOK)
-    return;
+  if (!file || file->isEmpty() || !mayReplace(*file)) return;
   bool ok;
   {
     ui::WaitCursor wait;

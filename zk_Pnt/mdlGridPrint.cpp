@@ -606,10 +606,7 @@ std::optional<QString> askPdfFile() {
   r.defaultExt = QStringLiteral("pdf");
   r.askOverwrite = false;   // asked below, as the window's other files are
   const std::optional<QString> chosen = ui::getSaveFileName(r);
-  if (!chosen || chosen->isEmpty()) return std::nullopt;
-  if (QFileInfo::exists(*chosen) &&
-      pntMsgBox(QStringLiteral("该文件已经存在，是否覆盖？"), ui::vbQuestion + ui::vbOKCancel) != ui::vbOK)
-    return std::nullopt;
+  if (!chosen || chosen->isEmpty() || !mayReplace(*chosen)) return std::nullopt;
   s.lastPdfFile = *chosen;
   return chosen;
 }

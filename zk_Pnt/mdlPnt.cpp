@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <cstdio>
 
@@ -24,6 +25,11 @@ int pntMsgBox(const QString& prompt, int style, const QString& title) {
   QString t = title;
   if (t.isEmpty()) t = state().appTitle.isEmpty() ? getResText(501) : state().appTitle;
   return ui::MsgBox(prompt, style, t);
+}
+
+bool mayReplace(const QString& file) {
+  return !QFileInfo::exists(file) ||
+         pntMsgBox(QStringLiteral("该文件已经存在，是否覆盖？"), ui::vbQuestion + ui::vbOKCancel) == ui::vbOK;
 }
 
 namespace {

@@ -31,6 +31,10 @@ void checkKeyLen(QLineEdit* box, int16_t& key, int16_t maxBytes, bool numeric);
 // Installs the filter on the box for every way text gets in (keys, paste, input method, drop).
 void limitKeys(QLineEdit* box, int16_t maxBytes, bool numeric = false);
 
+// Whether file may be written: true when no file has that name, else when the user confirms
+// "该文件已经存在，是否覆盖？".
+bool mayReplace(const QString& file);
+
 // The open-file dialog; an empty text when the user cancels.
 QString chooseFile(const QString& fileName, const QString& title, const QString& filter);
 

@@ -3,6 +3,7 @@
 #include "zk_Pnt/frmDesPrev.h"
 
 #include "DesTest.h"
+#include "PdfReadBack.h"
 #include "testing/Screenshot.h"
 #include "zk_Pnt/mdlDesFunc2.h"
 
@@ -73,6 +74,24 @@ TEST_F(DesPrev, PrintingAtAZoomAsksFirst) {
   EXPECT_EQ(state().pdf->pageCount(), 1);   // "当前页" ticked: page 1 alone
   state().pdf.reset();
   EXPECT_TRUE(QFileInfo(state().pdfFile).size() > 0);
+}
+
+// Each print to the PDF printer asks for a file of its own: a second print never adds its
+// page to the file the first one wrote.
+TEST_F(DesPrev, EachPrintAsksForAFileOfItsOwn) {
+  if (pdfTool("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils missing";
+  QTemporaryDir dir;
+  FrmDesPrev form;
+  testing::grabImage(form);
+  ASSERT_EQ(form.Combo1->currentText(), QStringLiteral("100%"));
+  const QString first = dir.filePath(QStringLiteral("first.pdf")), second = dir.filePath(QStringLiteral("second.pdf"));
+  ui_.answerFile(first);
+  form.cmdPrint_Click();
+  ui_.answerFile(second);
+  form.cmdPrint_Click();
+  form.CmdCancel_Click();
+  EXPECT_EQ(boxedPages(first).size(), 1u);
+  EXPECT_EQ(boxedPages(second).size(), 1u);
 }
 
 TEST_F(DesPrev, DraggingAnItemSnapsOnReleaseAndIsStoredOnlyByModify) {

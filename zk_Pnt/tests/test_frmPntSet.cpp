@@ -506,6 +506,7 @@ TEST_F(SettingsWindow, ExportWritesHtmlAndCopiesTheWholeGrid) {
   ui_.answer(ui::vbOK);
   f.mnuSendTo_Click();
   EXPECT_EQ(ui_.shown().back().text, QStringLiteral("输出为 Html 文件完毕！"));
+  EXPECT_FALSE(ui_.lastFileRequest().askOverwrite) << "the window asks, once";
   QFile in(file);
   ASSERT_TRUE(in.open(QIODevice::ReadOnly));
   const QString html = QString::fromUtf8(in.readAll());
