@@ -67,6 +67,13 @@ class SettingsWindow : public PntTest {
     loadPrintTask();
   }
   long count(const QString& sql, const db::Params& p = {}) { return long(conn().open(sql, p)[0].toLong()); }
+  // The task printed page by page on the page typed, with a head line and page numbers.
+  void pagedTask() {
+    loadPrintTask();
+    state().task.fDefault = 0;
+    state().task.continuous = 0;
+    headAndPageNumber();
+  }
   // A right-aligned head line and the page number at the foot, both at the page's right edge.
   void headAndPageNumber() {
     for (const char* row : {"0, 1, 2, '制表人:张三'", "1, 1, 2, '{页码}'"})
@@ -202,10 +209,7 @@ TEST_F(SettingsWindow, ThePdfPrintersPaperFollowsThePageTyped) {
 // tick the typed page stays.
 TEST_F(SettingsWindow, TheDefaultPageIsTheUsableSizeOfThePaperSetInThePrinterDialog) {
   if (pdfTool("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils missing";
-  loadPrintTask();
-  state().task.fDefault = 0;
-  state().task.continuous = 0;
-  headAndPageNumber();
+  pagedTask();
   FrmPntSet f;
   f.load();
   const QString a4 = print::findPaper(print::kPaperA4)->name;
@@ -269,10 +273,7 @@ TEST_F(SettingsWindow, TheDefaultPageIsTheUsableSizeOfThePaperSetInThePrinterDia
 // PDF printer gives a page no paper holds: its printable area holds the page, which prints whole.
 TEST_F(SettingsWindow, APageTypedAsTheSizeLineSaysIsStoredAndPrintsWhole) {
   if (pdfTool("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils missing";
-  loadPrintTask();
-  state().task.fDefault = 0;
-  state().task.continuous = 0;
-  headAndPageNumber();
+  pagedTask();
   const struct Case {
     const char* what;
     int paperSize;
@@ -320,10 +321,7 @@ TEST_F(SettingsWindow, APageTypedAsTheSizeLineSaysIsStoredAndPrintsWhole) {
 // and then holds that print alone. The preview's and the chart window's prints ask as well.
 TEST_F(SettingsWindow, EachPrintToThePdfPrinterAsksForAFileOfItsOwn) {
   if (pdfTool("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils missing";
-  loadPrintTask();
-  state().task.fDefault = 0;
-  state().task.continuous = 0;
-  headAndPageNumber();
+  pagedTask();
   QTemporaryDir dir;
   const QString first = dir.filePath(QStringLiteral("客户表.pdf")), second = dir.filePath(QStringLiteral("客户表(2).pdf"));
   const auto bytes = [](const QString& file) {
