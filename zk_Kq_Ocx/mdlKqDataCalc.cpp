@@ -93,11 +93,11 @@ DayPunches dayPunches(const vb::Variant* slot) {
   return d;
 }
 
-// The shift an employee's day before was worked on when that day is still open (an odd
-// count of punches: its leaving punch may be this day's first): its hand-scheduled shift,
-// else the one it was given. Null when it is closed.
-const QString* openDayShift(const DayPunches& before, const QString& num, const QString& num2) {
-  if (before.count % 2 == 0) return nullptr;
+// The shift an employee's day before was worked on when that day, holding that many
+// punches, is still open (an odd count: its leaving punch may be this day's first): its
+// hand-scheduled shift, else the one it was given. Null when it is closed.
+const QString* openDayShift(int punches, const QString& num, const QString& num2) {
+  if (punches % 2 == 0) return nullptr;
   return num.isEmpty() ? &num2 : &num;
 }
 
@@ -117,6 +117,8 @@ const QString* openDayShift(const DayPunches& before, const QString& num, const 
 std::optional<QString> chooseListShift(const QString& list, const ShiftTimes& shifts, const std::optional<int>& limit,
                                        const DayPunches& day, const QString* openBefore, const QString& current) {
   const int p = day.first.isEmpty() ? 0 : getMinutes(day.first);
+  const int second = day.second.isEmpty() ? 0 : getMinutes(day.second);
+  const int last = day.last.isEmpty() ? 0 : getMinutes(day.last);
   std::optional<int> beforeEnd;  // the open day before's end
   if (openBefore)
     if (const auto b = shifts.find(*openBefore); b != shifts.end() && b->second.lastMinutes) beforeEnd = b->second.endBefore();
@@ -131,13 +133,13 @@ std::optional<QString> chooseListShift(const QString& list, const ShiftTimes& sh
     const bool before = closesBefore && *openBefore == code;
     if (!limit || s.firstMinutes - p <= *limit) {
       int d = std::abs(s.firstMinutes - p);
-      if (closesBefore && day.count > 1 && s.lastMinutes) d += std::abs(s.endToday() - getMinutes(day.last));
+      if (closesBefore && day.count > 1 && s.lastMinutes) d += std::abs(s.endToday() - last);
       return Measure{d, true, before};
     }
     const int own = s.lastMinutes ? std::abs(p - s.endBefore()) : 0;
     if (!day.second.isEmpty()) {
       const int leaving = beforeEnd ? std::min(own, std::abs(p - *beforeEnd)) : own;
-      return Measure{std::abs(s.firstMinutes - getMinutes(day.second)) + leaving, false, before};
+      return Measure{std::abs(s.firstMinutes - second) + leaving, false, before};
     }
     if (openBefore && *openBefore == code) return Measure{own, false, before};
     return std::nullopt;
@@ -305,7 +307,7 @@ QString assignShifts(const QDate& first, const QDate& last) {
       Day& d = days[i];
       if (!d.num2.contains(QLatin1Char(','))) continue;
       const Day* before = i > 0 && days[i - 1].code == d.code ? &days[i - 1] : nullptr;
-      const QString* openBefore = before ? openDayShift(before->punches, before->num, before->num2) : nullptr;
+      const QString* openBefore = before ? openDayShift(before->punches.count, before->num, before->num2) : nullptr;
       if (const auto s = chooseListShift(d.num2, shifts, limit, d.punches, openBefore, d.stored.toString())) d.num2 = *s;
     }
   }
@@ -362,7 +364,7 @@ QString firstPunchDays(std::vector<PunchDay>& days, const std::optional<int>& li
   const auto dayBefore = [&](size_t j) { return j > 0 && days[j - 1].code == days[j].code ? &days[j - 1] : nullptr; };
   const auto openBefore = [&](size_t j) -> const QString* {
     const PunchDay* before = dayBefore(j);
-    return before ? openDayShift(dayPunches(before->slot), before->num, before->num2) : nullptr;
+    return before ? openDayShift(before->punches(), before->num, before->num2) : nullptr;
   };
   // A list takes the shift that best explains the day's punches as they stand, the day
   // before as it stands: after a first punch is taken off, the one that explains those it
@@ -1139,7 +1141,7 @@ class MonthRun {
       if (!shifts.empty() && num2[i].contains(QLatin1Char(','))) {
         const QString* openBefore = nullptr;
         if (i > 0 && days_[i - 1].code == d.code)
-          openBefore = openDayShift(dayPunches(&days_[i - 1].text[cTime1]), days_[i - 1].num, num2[i - 1]);
+          openBefore = openDayShift(punchCount(&days_[i - 1].text[cTime1]), days_[i - 1].num, num2[i - 1]);
         if (const auto s = chooseListShift(num2[i], shifts, limit, dayPunches(&d.text[cTime1]), openBefore,
                                            d.text[cNum2].toString()))
           num2[i] = *s;

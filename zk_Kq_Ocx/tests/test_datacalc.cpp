@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -286,7 +287,41 @@ class DayItems : public FirstPunch {
     QStringList out;
     for (int i = 0; i < 9; ++i) out << r[i].toString();
     return out.join(QLatin1Char(',')).toStdString();
+  }  // A set of its own for one case of a fixed list: the rule with that invalid-punch limit, the
+  // shifts coded 1, 2, ... (first and last time) and employee E on the list.
+  void listSet(const char* limit, const std::vector<std::pair<const char*, const char*>>& shifts, const char* list) {
+    for (const char* table : {"tKq_Data_Day", "tKq_Data", "tRsBasic", "tKq_WorkTimes", "tKq_Rule"})
+      conn().execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+    conn().execute(QStringLiteral("INSERT INTO tKq_Rule (fLateTime, fAbsentTime, fInvalidTime, fJrCode) VALUES"
+                                  " ('00:05', '00:10', ?, 'R')"),
+                   {QString::fromUtf8(limit)});
+    for (size_t k = 0; k < shifts.size(); ++k) workShift(std::to_string(k + 1).c_str(), shifts[k].first, shifts[k].second);
+    staff("E", "甲", list);
   }
+  void rawPunch(const QDate& d, const QString& time) {
+    conn().execute(QStringLiteral("INSERT INTO tKq_Data (fCode, fDate, fTime1, fUserName) VALUES ('E', ?, ?, 'op')"),
+                   {d, time});
+  }
+  // From no day records and every punch waiting: a first run, then runs with only-new on and
+  // off as onlyNew has them, in memory or step by step; after each what shown() shows and the
+  // report. prepare puts in the day records a first run starts with.
+  std::vector<std::string> repeatedRuns(bool inMemory, const QDate& from, const QDate& to, std::initializer_list<bool> onlyNew,
+                                        const std::function<std::string()>& shown,
+                                        const std::function<void()>& prepare = {}) {
+    conn().execute(QStringLiteral("DELETE FROM tKq_Data_Day"));
+    conn().execute(QStringLiteral("UPDATE tKq_Data SET fUserName = 'op'"));
+    if (prepare) prepare();
+    const bool all[6] = {true, true, true, true, true, true};
+    std::vector<std::string> out;
+    for (bool only : onlyNew) {
+      TestProgress progress;
+      const DataCalcResult r = (inMemory ? runDataCalc : runDataCalcStepwise)(from, to, all, only, progress);
+      out.push_back(shown());
+      out.push_back(r.report.toStdString());
+    }
+    return out;
+  }
+
 };
 
 TEST_P(DayItems, KindsOverShiftsAndPunches) {
@@ -488,23 +523,12 @@ TEST_P(DayItems, AFixedListTakesTheShiftThatExplainsTheDaysPunches) {
        "15 2 18:40:00|00:47:00 r1 367,367,0,253,253,0,0,1,2\n"
        "16 1 04:44:00|08:55:00|17:51:00 r1 251,251,0,515,515,0,0,1,3\n"},
   };
-  const bool all[6] = {true, true, true, true, true, true};
   for (const Case& c : cases)
     for (const char* list : {"1,2", "2,1"}) {
       SCOPED_TRACE(std::string(c.name) + ", list " + list);
       const QDate from(2025, 3, c.from), to(2025, 3, c.to);
-      for (const char* table : {"tKq_Data_Day", "tKq_Data", "tRsBasic", "tKq_WorkTimes", "tKq_Rule"})
-        conn().execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
-      conn().execute(QStringLiteral("INSERT INTO tKq_Rule (fLateTime, fAbsentTime, fInvalidTime, fJrCode) VALUES"
-                                    " ('00:05', '00:10', ?, 'R')"),
-                     {QString::fromUtf8(c.limit)});
-      workShift("1", c.start1, c.end1);
-      workShift("2", c.start2, c.end2);
-      staff("E", "甲", list);
-      for (const auto& [day, time] : c.raw)
-        conn().execute(
-            QStringLiteral("INSERT INTO tKq_Data (fCode, fDate, fTime1, fUserName) VALUES ('E', ?, ?, 'op')"),
-            {QDate(2025, 3, day), QString::fromUtf8(time)});
+      listSet(c.limit, {{c.start1, c.end1}, {c.start2, c.end2}}, list);
+      for (const auto& [day, time] : c.raw) rawPunch(QDate(2025, 3, day), QString::fromUtf8(time));
       const auto records = [&] {
         std::string out;
         for (QDate d = from; d <= to; d = d.addDays(1))
@@ -512,21 +536,9 @@ TEST_P(DayItems, AFixedListTakesTheShiftThatExplainsTheDaysPunches) {
         return out;
       };
       // A first run, then runs with only-new on and off, each giving the first run's records.
-      const auto runs = [&](bool inMemory) {
-        conn().execute(QStringLiteral("DELETE FROM tKq_Data_Day"));
-        conn().execute(QStringLiteral("UPDATE tKq_Data SET fUserName = 'op'"));
-        std::vector<std::string> out;
-        for (bool onlyNew : {true, true, false, true}) {
-          TestProgress progress;
-          const DataCalcResult r = (inMemory ? runDataCalc : runDataCalcStepwise)(from, to, all, onlyNew, progress);
-          out.push_back(records());
-          out.push_back(r.report.toStdString());
-        }
-        return out;
-      };
-      const std::vector<std::string> inMemory = runs(true);
+      const std::vector<std::string> inMemory = repeatedRuns(true, from, to, {true, true, false, true}, records);
       for (size_t k = 0; k < inMemory.size(); k += 2) EXPECT_EQ(inMemory[k], c.want) << "run " << k / 2 + 1;
-      EXPECT_EQ(runs(false), inMemory);
+      EXPECT_EQ(repeatedRuns(false, from, to, {true, true, false, true}, records), inMemory);
     }
 }
 
@@ -583,22 +595,11 @@ TEST_P(DayItems, FixedListsRoundTheClockKeepNightWorkersOnTheirShifts) {
        {2025, 3, 10}, {2025, 3, 12}, {{0, "20:00"}, {1, "06:00"}, {1, "08:00"}, {1, "20:00"}, {2, "04:50"}},
        "10 2 20:00:00 r1\n11 2 06:00:00|08:00:00|20:00:00|04:50:00 r1\n12 1  r0\n"},
   };
-  const bool all[6] = {true, true, true, true, true, true};
   for (const Case& c : cases)
     for (const char* list : c.lists) {
       SCOPED_TRACE(std::string(c.name) + ", list " + list);
-      for (const char* table : {"tKq_Data_Day", "tKq_Data", "tRsBasic", "tKq_WorkTimes", "tKq_Rule"})
-        conn().execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
-      conn().execute(QStringLiteral("INSERT INTO tKq_Rule (fLateTime, fAbsentTime, fInvalidTime, fJrCode) VALUES"
-                                    " ('00:05', '00:10', ?, 'R')"),
-                     {QString::fromUtf8(c.limit)});
-      for (size_t k = 0; k < c.shifts.size(); ++k)
-        workShift(std::to_string(k + 1).c_str(), c.shifts[k].first, c.shifts[k].second);
-      staff("E", "甲", list);
-      for (const auto& [day, time] : c.raw)
-        conn().execute(
-            QStringLiteral("INSERT INTO tKq_Data (fCode, fDate, fTime1, fUserName) VALUES ('E', ?, ?, 'op')"),
-            {c.from.addDays(day), QString::fromUtf8(time) + QStringLiteral(":00")});
+      listSet(c.limit, c.shifts, list);
+      for (const auto& [day, time] : c.raw) rawPunch(c.from.addDays(day), QString::fromUtf8(time) + QStringLiteral(":00"));
       const auto records = [&] {
         std::string out;
         for (QDate d = c.from; d <= c.to; d = d.addDays(1))
@@ -611,20 +612,13 @@ TEST_P(DayItems, FixedListsRoundTheClockKeepNightWorkersOnTheirShifts) {
         return out;
       };
       // A first run, then runs with only-new on and off, each giving the first run's records.
-      const auto runs = [&](bool inMemory) {
-        conn().execute(QStringLiteral("DELETE FROM tKq_Data_Day"));
-        conn().execute(QStringLiteral("UPDATE tKq_Data SET fUserName = 'op'"));
+      const auto hand = [&] {
         for (const auto& [day, shift] : c.hand)
           conn().execute(QStringLiteral("INSERT INTO tKq_Data_Day (fCode, fDate, fNum) VALUES ('E', ?, ?)"),
                          {c.from.addDays(day), QString::fromUtf8(shift)});
-        std::vector<std::string> out;
-        for (bool onlyNew : {true, true, false, true, false}) {
-          TestProgress progress;
-          const DataCalcResult r = (inMemory ? runDataCalc : runDataCalcStepwise)(c.from, c.to, all, onlyNew, progress);
-          out.push_back(everything());
-          out.push_back(r.report.toStdString());
-        }
-        return out;
+      };
+      const auto runs = [&](bool inMemory) {
+        return repeatedRuns(inMemory, c.from, c.to, {true, true, false, true, false}, everything, hand);
       };
       const std::vector<std::string> inMemory = runs(true);
       EXPECT_EQ(records(), c.want);

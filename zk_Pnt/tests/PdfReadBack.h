@@ -29,6 +29,14 @@ struct BoxedPage {
   QHash<QString, QPointF> words;
 };
 
+// A word right-aligned and whole on its page: in the page's right part and within it.
+inline void expectRightAlignedWhole(const BoxedPage& p, const QString& w, const char* what) {
+  ASSERT_TRUE(p.words.contains(w)) << what << " " << w.toStdString();
+  EXPECT_GT(p.words[w].x(), 0.85 * p.width) << what << " " << w.toStdString();
+  EXPECT_LE(p.words[w].x(), p.width) << what << " " << w.toStdString();
+  EXPECT_LE(p.words[w].y(), p.height) << what << " " << w.toStdString();
+}
+
 // The pages of a PDF file with their words; none when there is no such file.
 inline std::vector<BoxedPage> boxedPages(const QString& file) {
   QProcess run;

@@ -67,6 +67,15 @@ class PntTest : public ::testing::Test {
 
   db::Connection& conn() { return set_.conn(); }
 
+  // The current task's page rows: a right-aligned head line and the page number at the foot.
+  void headAndPageNumber() {
+    for (const char* row : {"0, 1, 2, '制表人:张三'", "1, 1, 2, '{页码}'"})
+      conn().execute(QStringLiteral("INSERT INTO tPntSetDetail (fPrintTask, fTabType, fRow, fAlignment, fContent, "
+                                    "fFontName, fFontSize) VALUES (?, %1, '宋体', 9)")
+                         .arg(QString::fromUtf8(row)),
+                     {state().myName});
+  }
+
   testing::TempSettings settings_;
   testing::AccountSetFixture set_;
   testing::UiDriver ui_;

@@ -74,14 +74,6 @@ class SettingsWindow : public PntTest {
     state().task.continuous = 0;
     headAndPageNumber();
   }
-  // A right-aligned head line and the page number at the foot, both at the page's right edge.
-  void headAndPageNumber() {
-    for (const char* row : {"0, 1, 2, '制表人:张三'", "1, 1, 2, '{页码}'"})
-      conn().execute(QStringLiteral("INSERT INTO tPntSetDetail (fPrintTask, fTabType, fRow, fAlignment, fContent, "
-                                    "fFontName, fFontSize) VALUES (?, %1, '宋体', 9)")
-                         .arg(QString::fromUtf8(row)),
-                     {state().myName});
-  }
   // The printed file's pages all sized width x height points, each with the head line and its
   // page number whole on it.
   static void expectWholePages(const QString& file, double width, double height, const char* what) {
@@ -91,12 +83,8 @@ class SettingsWindow : public PntTest {
       const BoxedPage& p = pages[i];
       EXPECT_NEAR(p.width, width, 0.5) << what;
       EXPECT_NEAR(p.height, height, 0.5) << what;
-      for (const QString& w : {QStringLiteral("制表人:张三"), QStringLiteral("第%1/%2页").arg(i + 1).arg(pages.size())}) {
-        ASSERT_TRUE(p.words.contains(w)) << what << " " << w.toStdString();
-        EXPECT_GT(p.words[w].x(), 0.85 * p.width) << what << " " << w.toStdString();
-        EXPECT_LE(p.words[w].x(), p.width) << what << " " << w.toStdString();
-        EXPECT_LE(p.words[w].y(), p.height) << what << " " << w.toStdString();
-      }
+      for (const QString& w : {QStringLiteral("制表人:张三"), QStringLiteral("第%1/%2页").arg(i + 1).arg(pages.size())})
+        expectRightAlignedWhole(p, w, what);
     }
   }
 

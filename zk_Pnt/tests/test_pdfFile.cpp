@@ -112,12 +112,7 @@ TEST_F(PdfText, EveryJobPrintsOnAPaperThatHoldsItsTasksPageWhole) {
   state().task.continuous = 0;
   state().task.fRows = 30;
   state().task.fDefault = 0;
-  conn().execute(QStringLiteral("INSERT INTO tPntSetDetail (fPrintTask, fTabType, fRow, fAlignment, fContent, fFontName, "
-                                "fFontSize) VALUES (?, 0, 1, 2, '制表人:张三', '宋体', 9)"),
-                 {state().myName});
-  conn().execute(QStringLiteral("INSERT INTO tPntSetDetail (fPrintTask, fTabType, fRow, fAlignment, fContent, fFontName, "
-                                "fFontSize) VALUES (?, 1, 1, 2, '{页码}', '宋体', 9)"),
-                 {state().myName});
+  headAndPageNumber();
   auto g = makeGrid(40, 6);   // two pages of 30 rows
   state().Pgrid = g.get();
   const struct Case {
@@ -144,13 +139,8 @@ TEST_F(PdfText, EveryJobPrintsOnAPaperThatHoldsItsTasksPageWhole) {
     const BoxedPage& p = pages[i];
     EXPECT_NEAR(p.width, c.sheetWidth, 0.5) << c.what;
     EXPECT_NEAR(p.height, c.sheetHeight, 0.5) << c.what;
-    // Right-aligned: in the right part of the page and within it.
-    for (const QString& w : {QStringLiteral("制表人:张三"), QStringLiteral("第%1/2页").arg(i % 2 + 1)}) {
-      ASSERT_TRUE(p.words.contains(w)) << c.what << " " << w.toStdString();
-      EXPECT_GT(p.words[w].x(), 0.85 * p.width) << c.what << " " << w.toStdString();
-      EXPECT_LE(p.words[w].x(), p.width) << c.what << " " << w.toStdString();
-      EXPECT_LE(p.words[w].y(), p.height) << c.what << " " << w.toStdString();
-    }
+    for (const QString& w : {QStringLiteral("制表人:张三"), QStringLiteral("第%1/2页").arg(i % 2 + 1)})
+      expectRightAlignedWhole(p, w, c.what);
   }
 }
 
