@@ -376,6 +376,9 @@ TEST_P(TaskRows, ConditionSearchKeepsTheTasksEachConditionNames) {
   for (const auto& [type, title, time] : rows)
     conn().execute(QStringLiteral("INSERT INTO tTaskList (fType, TaskID, taskTitle, taskTime, tDone) VALUES (?, 0, ?, ?, 0)"),
                    {type, QString::fromUtf8(title), time});
+  // The tasks' customer, whose card has an fID too.
+  if (!conn().dialect().tableExists(conn(), QStringLiteral("cards"))) db::ensureTable(conn(), cardsDecl());
+  conn().execute(QStringLiteral("INSERT INTO cards (fID, CompCode, compname) VALUES (0, 'C0', '甲公司')"));
   const int sqlData = conn().engine() == db::Engine::PostgreSQL ? 1 : 0;
   struct Case {
     const char* what;
