@@ -176,4 +176,13 @@ QString buildSeekText(int sqlData, const std::vector<SeekCondition>& conditions)
   return joinSeekConditions(parts);
 }
 
+QString seekTermOn(const QString& text, const QString& table, const QString& key, const QString& alias) {
+  const QString where = text.trimmed();
+  if (where.isEmpty() || where == u"1=1") return where;
+  static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+  for (const QString& name : {table, key, alias})
+    if (!plain.match(name).hasMatch()) throw db::Error(QStringLiteral("invalid name for a search term: ") + name.left(40));
+  return QStringLiteral("%1.%2 IN (SELECT %2 FROM %3 WHERE %4)").arg(alias, key, table, where);
+}
+
 }  // namespace zk_Brief

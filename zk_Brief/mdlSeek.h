@@ -66,6 +66,13 @@ QString joinSeekConditions(const QStringList& conditions);
 // Throws db::Error for an invalid column or operator.
 QString buildSeekText(int sqlData, const std::vector<SeekCondition>& conditions);
 
+// The WHERE text as one term of a statement that reads the searched table under an alias,
+// with other tables joined or not: "alias.key IN (SELECT key FROM table WHERE text)". The
+// text stays whole, over its own table, so no caller rewrites it; its values stay as the
+// builder wrote them. "" for an empty text, "1=1" for "1=1". Throws db::Error for a name
+// that is not a plain SQL name.
+QString seekTermOn(const QString& text, const QString& table, const QString& key, const QString& alias);
+
 // Text literals of each engine: quotes doubled; on PostgreSQL an escape-string literal
 // with backslashes doubled too, so the server's string settings cannot change its end.
 QString sqliteLiteral(const QString& text);

@@ -330,8 +330,8 @@ void frmRs_Person::Tree1_NodeClick(const QString& key) {
   if (myBmCode_ != before) loadStaffList();
 }
 
-void frmRs_Person::loadStaffList() {
-  if (!stateAllowed_) return;
+bool frmRs_Person::loadStaffList(bool keepOnFailure) {
+  if (!stateAllowed_) return true;
   StaffListFilter f;
   f.state = RsState;
   f.deptCode = myBmCode_;
@@ -339,20 +339,31 @@ void frmRs_Person::loadStaffList() {
   f.seek = mySeek_;
   f.detailSeek = myDetailSeek_;
   f.detailSeekValues = myDetailSeekValues_;
+  // Read whole before the list changes, so that a failed read can leave it as it was.
+  std::vector<QStringList> read;
+  bool failed = false;
+  try {
+    db::Recordset r = openStaffList(rsConn(), myFields_, f);
+    const int cols = std::min(Grid1->MaxCols(), r.fieldCount());
+    read.reserve(size_t(r.RecordCount()));
+    for (; !r.EOF_(); r.MoveNext()) {
+      QStringList line;
+      for (int c = 0; c < cols; ++c) line << r[c].toString();
+      read.push_back(std::move(line));
+    }
+  } catch (const db::Error& e) {
+    report("loadStaffList", e);
+    if (keepOnFailure) return false;
+    read.clear();
+    failed = true;
+  }
   Grid1->setVisible(false);
   Grid1->setRedraw(false);
   Grid1->setMaxRows(0);
-  try {
-    db::Recordset r = openStaffList(rsConn(), myFields_, f);
-    Grid1->setMaxRows(int(r.RecordCount()));
-    const int cols = std::min(Grid1->MaxCols(), r.fieldCount());
-    for (int row = 1; !r.EOF_(); r.MoveNext(), ++row)
-      for (int c = 1; c <= cols; ++c) Grid1->SetText(c, row, r[c - 1].toString());
-  } catch (const db::Error& e) {
-    report("loadStaffList", e);
-    Grid1->setMaxRows(0);
-    showMessage(QStringLiteral("员工列表读取失败: ") + e.message(), ui::vbExclamation, windowTitle());
-  }
+  Grid1->setMaxRows(int(read.size()));
+  for (int row = 1; row <= int(read.size()); ++row)
+    for (int c = 1; c <= int(read[size_t(row - 1)].size()); ++c) Grid1->SetText(c, row, read[size_t(row - 1)][c - 1]);
+  if (failed) showMessage(QStringLiteral("员工列表读取失败!"), ui::vbExclamation, windowTitle());
   Grid1->setRedraw(true);
   const int rows = Grid1->MaxRows();
   int found = 0;
@@ -372,6 +383,7 @@ void frmRs_Person::loadStaffList() {
   Grid1->setVisible(true);
   lblTotal->setText(QStringLiteral("合计：") + QString::number(rows) + QStringLiteral("人"));
   if (Grid1->isVisible()) Grid1->setFocus();
+  return !failed;
 }
 
 void frmRs_Person::Grid1_LeaveCell(int, int row, int, int newRow, bool&) {
@@ -395,20 +407,28 @@ void frmRs_Person::Image1_DblClick(int index) {
 void frmRs_Person::mnuRsSeek1_Click() {
   const QString cond = gotoBrief(QStringLiteral("trsbasic"), QString(), 3);
   if (cond.isEmpty()) return;
-  mySeek_ = cond;
-  myDetailSeek_.clear();
-  myDetailSeekValues_.clear();
-  loadStaffList();
+  applySearch(cond, {}, {});
 }
 
 void frmRs_Person::mnuRsSeek2_Click() {
   QString cond;
   QStringList values;
   if (!seekOtherData(cond, values)) return;
-  myDetailSeek_ = cond;
-  myDetailSeekValues_ = values;
-  mySeek_.clear();
-  loadStaffList();
+  applySearch({}, cond, values);
+}
+
+void frmRs_Person::applySearch(const QString& seek, const QString& detailSeek, const QStringList& detailValues) {
+  const QString oldSeek = mySeek_, oldDetail = myDetailSeek_;
+  const QStringList oldValues = myDetailSeekValues_;
+  mySeek_ = seek;
+  myDetailSeek_ = detailSeek;
+  myDetailSeekValues_ = detailValues;
+  if (loadStaffList(true)) return;
+  // The search the list shows stays in force; the statement is in the log.
+  mySeek_ = oldSeek;
+  myDetailSeek_ = oldDetail;
+  myDetailSeekValues_ = oldValues;
+  showMessage(QStringLiteral("按此条件查找失败, 员工列表未改变。"), ui::vbExclamation, windowTitle());
 }
 
 void frmRs_Person::CmdlistOption_Click() {

@@ -91,7 +91,12 @@ class frmRs_Person : public ui::Form {
 
  private:
   void fillTree();
-  void loadStaffList();
+  // Rebuilds the list from the filters. A list that cannot be read is emptied with a
+  // message, or, with keepOnFailure, left as it was without one; false then.
+  bool loadStaffList(bool keepOnFailure = false);
+  // Puts a search in force and lists its employees; a search that cannot be read leaves
+  // the list and the search in force as they were, with a message.
+  void applySearch(const QString& seek, const QString& detailSeek, const QStringList& detailValues);
   void removeStaffRow();
   void openStaffPage();
   void clearStaff();

@@ -249,22 +249,33 @@ SqlTerm frmRs_PersonList::quickCondition() {
   return statsCondition(rsConn().dialect(), state(), rs().deptLimit, q.term);
 }
 
-void frmRs_PersonList::fillList(const SqlTerm& condition) {
+bool frmRs_PersonList::fillList(const SqlTerm& condition, bool keepOnFailure) {
+  // Read whole before the list changes, so that a failed read can leave it as it was.
+  std::vector<QStringList> read;
+  bool failed = false;
+  try {
+    db::Recordset r = openStatsList(rsConn(), fields_, condition);
+    const int cols = std::min(Grid1->MaxCols(), r.fieldCount());
+    read.reserve(size_t(r.RecordCount()));
+    for (; !r.EOF_(); r.MoveNext()) {
+      QStringList line;
+      for (int col = 0; col < cols; ++col) line << r[col].toString();
+      read.push_back(std::move(line));
+    }
+  } catch (const db::Error& e) {
+    report("fillList", e);
+    if (keepOnFailure) return false;
+    read.clear();
+    failed = true;
+  }
   Grid1->hide();
   Grid2->hide();
   Grid1->setRedraw(false);
   Grid1->setMaxRows(0);
-  try {
-    db::Recordset r = openStatsList(rsConn(), fields_, condition);
-    Grid1->setMaxRows(int(r.RecordCount()));
-    const int cols = std::min(Grid1->MaxCols(), r.fieldCount());
-    for (int row = 1; !r.EOF_(); r.MoveNext(), ++row)
-      for (int col = 1; col <= cols; ++col) Grid1->SetText(col, row, r[col - 1].toString());
-  } catch (const db::Error& e) {
-    report("fillList", e);
-    Grid1->setMaxRows(0);
-    showMessage(QStringLiteral("员工列表读取失败: ") + e.message(), ui::vbExclamation, windowTitle());
-  }
+  Grid1->setMaxRows(int(read.size()));
+  for (int row = 1; row <= int(read.size()); ++row)
+    for (int col = 1; col <= int(read[size_t(row - 1)].size()); ++col) Grid1->SetText(col, row, read[size_t(row - 1)][col - 1]);
+  if (failed) showMessage(QStringLiteral("员工列表读取失败!"), ui::vbExclamation, windowTitle());
   Grid1->setLock(grid::CellRange{1, 1, std::max(Grid1->MaxCols(), 1), std::max(Grid1->MaxRows(), 1)}, true);
   Grid1->setRedraw(true);
   const int rows = Grid1->MaxRows();
@@ -272,6 +283,7 @@ void frmRs_PersonList::fillList(const SqlTerm& condition) {
   Grid1->show();
   Grid1->raise();
   if (rows == 0) showMessage(QStringLiteral("没有符合条件的记录！"), ui::vbExclamation);
+  return !failed;
 }
 
 void frmRs_PersonList::quickQuery() {
@@ -300,7 +312,8 @@ void frmRs_PersonList::cmdSeek_Click() {
   const QString cond = gotoBrief(QStringLiteral("trsbasic"), QString(), 3);
   if (cond.isEmpty()) return;
   // The query window's condition is the program's text; the department limit still holds.
-  fillList(statsCondition(rsConn().dialect(), state(), rs().deptLimit, {QStringLiteral(" AND (") + cond + u')', {}}));
+  if (!fillList(statsCondition(rsConn().dialect(), state(), rs().deptLimit, {QStringLiteral(" AND (") + cond + u')', {}}), true))
+    showMessage(QStringLiteral("按此条件查找失败, 员工列表未改变。"), ui::vbExclamation, windowTitle());
 }
 
 void frmRs_PersonList::CmdListSelect_Click() {

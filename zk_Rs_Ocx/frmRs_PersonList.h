@@ -71,7 +71,9 @@ class frmRs_PersonList : public ui::Form {
   int state() const;
   // The state, department limit, department and value terms; the filter box may change.
   SqlTerm quickCondition();
-  void fillList(const SqlTerm& condition);
+  // Lists the employees of the condition. A list that cannot be read is emptied with a
+  // message, or, with keepOnFailure, left as it was without one; false then.
+  bool fillList(const SqlTerm& condition, bool keepOnFailure = false);
   void showPanel(bool show);
   void layoutFrames();
 

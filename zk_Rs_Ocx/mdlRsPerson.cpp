@@ -9,6 +9,7 @@
 #include "zk_Rs_Ocx/mdlRsConn.h"
 #include "zk_Rs_Ocx/mdlRs_PublicCodes.h"
 #include "zk_Rs_Ocx/mdlRs_PublicGrid.h"
+#include "zk_Brief/mdlSeek.h"
 #include "zk_Rs_Ocx/tables.h"
 
 #include <QHash>
@@ -102,8 +103,10 @@ SqlTerm staffListCondition(const db::Dialect& d, const StaffListFilter& f) {
   SqlTerm t{QStringLiteral("a.fzt = ?"), {f.state}};
   if (!f.deptLimit.isEmpty()) append(t, {QStringLiteral(" AND ") + codePrefixTerm(QStringLiteral("a.fbmcode")), {f.deptLimit, f.deptLimit}});
   if (!f.deptCode.isEmpty()) append(t, {QStringLiteral(" AND ") + codePrefixTerm(QStringLiteral("a.fbmcode")), {f.deptCode, f.deptCode}});
-  // The query windows' conditions are the program's own text; their values come quoted.
-  if (!f.seek.isEmpty()) t.sql += QStringLiteral(" AND (") + qualifyFilter(f.seek, QStringLiteral("a."), true) + u')';
+  // The condition search's text stays whole over tRsBasic: put before its terms, an alias
+  // would land inside its functions, and the print joins tRsDetail, which shares fCode.
+  if (!f.seek.isEmpty())
+    t.sql += QStringLiteral(" AND (") + zk_Brief::seekTermOn(f.seek, QStringLiteral("tRsBasic"), QStringLiteral("fCode"), QStringLiteral("a")) + u')';
   if (!f.detailSeek.isEmpty()) {
     t.sql += QStringLiteral(" AND (") + f.detailSeek + u')';
     for (const QString& v : f.detailSeekValues) t.params.push_back(v);

@@ -34,7 +34,7 @@ struct StaffListFilter {
   int state = 1;
   QString deptCode;    // the department chosen in the tree; "" the whole company
   QString deptLimit;   // the user's department prefix; "" no limit
-  QString seek;        // condition over tRsBasic from the query window; "" none
+  QString seek;        // the condition search's text over tRsBasic, unchanged; "" none
   QString detailSeek;  // condition over b from the other-data search; "" none
   QStringList detailSeekValues;  // the values its "?" take, in order
 };

@@ -933,11 +933,11 @@ void frmTaskMain::generateEvent() {
 }
 
 void frmTaskMain::advancedQuery() {
-  QString cond = gotoBrief(QStringLiteral("tTaskList"), QString(), 3);
+  const QString cond = gotoBrief(QStringLiteral("tTaskList"), QString(), 3);
   if (cond.isEmpty()) return;
-  if (TaskAlert == 9) cond = cond == QLatin1String("1=1") ? QStringLiteral("fType=1") : cond + QStringLiteral(" And fType=1");
   TaskFilter f;
-  f.where = cond;
+  f.where = TaskAlert == 9 ? QStringLiteral("a.fType=1") : QStringLiteral("1=1");
+  f.seek = cond;
   buildTaskTree(f);
   fraNotes->show();
   cmdDone->setEnabled(false);

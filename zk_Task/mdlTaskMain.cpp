@@ -2,9 +2,9 @@
 
 #include "db/Probes.h"
 #include "vb/Conv.h"
+#include "zk_Brief/mdlSeek.h"
 #include "zk_Task/mdlTask.h"
 
-#include <QRegularExpression>
 
 namespace zk_Task {
 
@@ -45,58 +45,6 @@ TaskFilter getTaskFilter(const FilterInput& in, const db::Dialect& dialect) {
   return f;
 }
 
-namespace {
-
-// Splits at the word AND outside quoted literals.
-QStringList splitAnd(const QString& text) {
-  QStringList parts;
-  QString cur;
-  bool quoted = false;
-  for (int i = 0; i < text.size(); ++i) {
-    const QChar c = text.at(i);
-    if (c == QLatin1Char('\'')) quoted = !quoted;
-    if (!quoted && text.mid(i, 3).compare(QLatin1String("and"), Qt::CaseInsensitive) == 0 &&
-        (i == 0 || !text.at(i - 1).isLetterOrNumber()) &&
-        (i + 3 >= text.size() || !text.at(i + 3).isLetterOrNumber())) {
-      parts << cur;
-      cur.clear();
-      i += 2;
-      continue;
-    }
-    cur += c;
-  }
-  parts << cur;
-  return parts;
-}
-
-}  // namespace
-
-QString qualifyTaskFilter(const QString& condition, const QString& alias) {
-  if (condition.isEmpty() || alias.isEmpty() || condition.contains(QLatin1String("a."), Qt::CaseInsensitive))
-    return condition;
-  const QString prefix = alias.contains(QLatin1Char('.')) ? alias : alias + QLatin1Char('.');
-  static const QRegularExpression fn(QStringLiteral("^((?:\\s*(?:substring|mid|format|convert|lower|upper)\\s*\\()*)\\s*"),
-                                     QRegularExpression::CaseInsensitiveOption);
-  QStringList out;
-  for (const QString& term : splitAnd(condition)) {
-    const QRegularExpressionMatch m = fn.match(term);
-    const QString head = m.captured(1);
-    QString rest = term.mid(m.capturedEnd());
-    // A leading parenthesis of a grouped term stays before the alias.
-    QString open;
-    while (rest.startsWith(QLatin1Char('('))) {
-      open += QLatin1Char('(');
-      rest = rest.mid(1).trimmed();
-    }
-    if (rest.trimmed().isEmpty()) {
-      out << term.trimmed();
-      continue;
-    }
-    out << head.trimmed() + open + prefix + rest.trimmed();
-  }
-  return QLatin1Char(' ') + out.join(QStringLiteral(" and "));
-}
-
 QString taskOrder(const db::Dialect& d, int index) {
   const QString time = d.orderBy(QStringLiteral("a.taskTime"), true), title = d.orderBy(QStringLiteral("a.taskTitle"));
   switch (index) {
@@ -108,12 +56,12 @@ QString taskOrder(const db::Dialect& d, int index) {
 
 db::Recordset openTaskRows(db::Connection& conn, const TaskFilter& filter, int order) {
   QString where = filter.where.trimmed();
-  if (where.isEmpty() || where == QLatin1String("1=1")) {
-    where.clear();
-  } else {
-    if (filter.params.empty() && !where.contains(QLatin1String("a."))) where = qualifyTaskFilter(where, QStringLiteral("a."));
-    if (!where.left(7).contains(QLatin1String("Where"))) where = QStringLiteral(" Where ") + where;
-  }
+  if (where == QLatin1String("1=1")) where.clear();
+  // The search's text stays whole over its own table: an alias put before its terms would
+  // land inside its functions.
+  const QString seek = zk_Brief::seekTermOn(filter.seek, QStringLiteral("tTaskList"), QStringLiteral("fID"), QStringLiteral("a"));
+  if (!seek.isEmpty() && seek != QLatin1String("1=1")) where = where.isEmpty() ? seek : where + QStringLiteral(" And ") + seek;
+  if (!where.isEmpty() && !where.left(7).contains(QLatin1String("Where"))) where = QStringLiteral(" Where ") + where;
   QString sql = QStringLiteral("select distinct a.fID,a.fType,a.taskTime,a.taskTitle,a.tDone,a.taskID from tTaskList a ");
   if (filter.joinCards) sql += QStringLiteral(" Left Join cards b on a.taskID=b.fID ");
   return conn.open(sql + where + taskOrder(conn.dialect(), order), filter.params);

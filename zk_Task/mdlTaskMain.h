@@ -26,22 +26,18 @@ struct TaskFilter {
   QString where;  // without the word "Where"; "1=1" for none
   db::Params params;
   bool joinCards = false;  // the company is searched through the cards (alias b)
+  QString seek;            // the condition search's text over tTaskList, whole; "" none
 };
 
 // Texts are searched without regard to letter case, alike on both engines.
 TaskFilter getTaskFilter(const FilterInput& in, const db::Dialect& dialect);
-
-// A condition of the query builder with the alias put before the column of every term
-// joined by AND; literals keep their letter case. Unchanged when it is empty, the alias
-// is empty or it names "a." already.
-QString qualifyTaskFilter(const QString& condition, const QString& alias);
 
 // The ORDER BY of the order list: 0 date, 1 subject, 2 customer and date; an empty
 // date or subject sorts as the smallest on both engines.
 QString taskOrder(const db::Dialect& d, int index);
 
 // The task list's rows for the tree: fID, fType, taskTime, taskTitle, tDone, taskID.
-// A condition of the query builder (params empty) is qualified first; "" or "1=1" lists all.
+// "" or "1=1" lists all; the search's text keeps the rows of tTaskList it names.
 db::Recordset openTaskRows(db::Connection& conn, const TaskFilter& filter, int order);
 // The events: fID (the event key), taskTitle, DoneMan, by subject.
 db::Recordset openEventRows(db::Connection& conn);

@@ -1,6 +1,7 @@
 // The condition search: the WHERE text it builds, the rows that text selects on both
 // engines, and the window.
 #include "db/Connect.h"
+#include "db/Error.h"
 #include "db/Recordset.h"
 #include "db/Schema.h"
 #include "testing/AccountSetFixture.h"
@@ -253,6 +254,36 @@ TEST(SeekRows, PostgresSelectsTheSameRows) {
   ZK_REQUIRE_PG(pg);
   fillSeekRows(pg.conn());
   expectRows(pg.conn(), 1);
+}
+
+// The text as one term of a statement that reads the table under an alias and joins a
+// table of the same columns: each condition keeps the rows it names.
+void expectRowsAsTerm(db::Connection& conn, int sqlData) {
+  for (const RowCase& k : rowCases()) {
+    std::vector<SeekCondition> conditions;
+    for (const SeekCondition& c : k.conditions) conditions.push_back(checked(c));
+    const QString term = zk_Brief::seekTermOn(zk_Brief::buildSeekText(sqlData, conditions), "seektest", "id", "a");
+    db::Recordset rs = conn.open("select a.id from seektest a left join seektest b on b.id = a.id where a.id > ? and (" + term +
+                                     ") order by a.id",
+                                 {0});
+    std::vector<int> ids;
+    for (; !rs.EOF_(); rs.MoveNext()) ids.push_back(int(rs[0].toLong()));
+    EXPECT_EQ(ids, k.ids) << k.what << ": " << term.toStdString();
+  }
+  EXPECT_EQ(zk_Brief::seekTermOn(" 1=1 ", "seektest", "id", "a"), "1=1");
+  EXPECT_EQ(zk_Brief::seekTermOn("", "seektest", "id", "a"), "");
+  EXPECT_THROW(zk_Brief::seekTermOn("id = 1", "seektest", "id", "a.b"), db::Error);
+}
+
+TEST(SeekRows, TheTextAsATermOfAJoinedStatementOnBothEngines) {
+  testing::TempSettings settings;
+  testing::AccountSetFixture set;
+  fillSeekRows(set.conn());
+  expectRowsAsTerm(set.conn(), 0);
+  testing::PgFixture pg;
+  ZK_REQUIRE_PG(pg);
+  fillSeekRows(pg.conn());
+  expectRowsAsTerm(pg.conn(), 1);
 }
 
 // A stored time of day: on SQLite the column meets the date at midnight, on PostgreSQL

@@ -13,7 +13,9 @@
 #include "testing/UiDriver.h"
 #include "ui/KeyedTree.h"
 #include "ui/MsgBox.h"
+#include "zk_Brief/frmSeek.h"
 #include "zk_Brief/tables.h"
+#include "zk_Brief/zkBrief.h"
 #include "zk_Rs_Ocx/frmRs_Person.h"
 #include "zk_Rs_Ocx/frmRs_PersonAssign.h"
 #include "zk_Rs_Ocx/frmRs_PersonDetail.h"
@@ -387,6 +389,146 @@ TEST_P(PersonWindow, RecordPagesGoThroughThePlugInPoint) {
   f->cmdDept_Click();
   plugWindow(QStringLiteral("frmRs_Dept"), previous);
   EXPECT_EQ(rs().curStaffCode + rs().curStaffName, QStringLiteral("0009新人"));
+}
+
+// One ticked row of the condition search: the column, the operator and the typed value.
+struct SeekTick {
+  const char* column;
+  const char* op;
+  const char* value;
+};
+
+// Answers the next condition search with the rows ticked, as a user does.
+void tickSearch(testing::UiDriver& ui, const std::vector<SeekTick>& ticks) {
+  ui.onModal<zk_Brief::frmSeek>([ticks](zk_Brief::frmSeek& s) {
+    for (const SeekTick& t : ticks) {
+      for (int i = 1; i <= s.rowCount(); ++i) {
+        if (s.rowColumn(i).compare(QLatin1String(t.column), Qt::CaseInsensitive) != 0) continue;
+        s.Check1[size_t(i)]->setChecked(true);
+        s.Check1_Click(i);
+        s.Combo1[size_t(i)]->setCurrentText(QString::fromUtf8(t.op));
+        s.Text1[size_t(i)]->setText(QString::fromUtf8(t.value));
+      }
+    }
+    s.cmdOk_Click();
+  });
+}
+
+void searchStaff(testing::UiDriver& ui, frmRs_Person& f, const std::vector<SeekTick>& ticks) {
+  tickSearch(ui, ticks);
+  f.mnuRsSeek1_Click();
+}
+
+// Every condition the search builds lists the employees it names, also with a department
+// chosen and in the print of the other data, which joins tRsDetail; a search that cannot be
+// read keeps the list and the search in force, and tells the user without the statement.
+TEST_P(PersonWindow, ConditionSearchListsTheEmployeesEachConditionNames) {
+  const com::ScopedFactory brief{QStringLiteral("zkBrief_ADO.zkBrief"), [] { return std::make_unique<zk_Brief::zkBrief>(); }};
+  // The search window opens the account set from the login context.
+  RsRecord& login = rs();
+  login.SQLData = pg() ? 1 : 0;
+  login.UserPath = pg() ? pg_->server() : dir_.filePath(QStringLiteral("test.db"));
+  login.Password = pg() ? pg_->password() : QStringLiteral("pw");
+  login.UserID = pg() ? pg_->user() : QString();
+  login.Default = pg() ? pg_->database() : QString();
+  // Two text columns as dates, the state as an integer, a date column.
+  for (const char* line : {"30|fBirthDay|出生日期|0", "31|fSpday|受聘时间|0", "32|fzt|员工状态|3", "33|fKqArrangeDate|排班日期|0"}) {
+    const QStringList f = QString::fromUtf8(line).split(u'|');
+    conn().execute(QStringLiteral("INSERT INTO RptListDetail (fTable, OrderID, FieldID, FieldName, FieldName_0, FieldName_1, "
+                                  "FieldSelected, FieldSeek, FieldDataType, FieldGridWidth, FieldType) "
+                                  "VALUES ('tRsBasic', ?, ?, ?, ?, ?, 0, 1, ?, 8, 0)"),
+                   {f[0].toInt(), f[0].toInt(), f[1], f[2], f[2], f[3].toInt()});
+  }
+  conn().execute(QStringLiteral("UPDATE tRsBasic SET fBirthDay = '1979-05-20' WHERE fCode = '0001'"));
+  conn().execute(QStringLiteral("UPDATE tRsBasic SET fBirthDay = '1990-05-12' WHERE fCode = '0004'"));
+  for (const char* e : {"0005|赵一|0101|1990-05-12|2015-06-01|2026-03-15", "0006|Ab_c|02|1985-11-30|2008-09-01|",
+                        "0007|abXc|01|1988-03-01|2012-01-01|"}) {
+    const QStringList f = QString::fromUtf8(e).split(u'|');
+    conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fBmCode, fzt, fBirthDay, fSpday, fKqArrangeDate) "
+                                  "VALUES (?, ?, ?, 1, ?, ?, ?)"),
+                   {f[0], f[1], f[2], f[3], f[4], f[5].isEmpty() ? db::Param() : db::Param(f[5])});
+  }
+  conn().execute(QStringLiteral("INSERT INTO tRsDetail (fCode, fRsDetail1) VALUES ('0002', '围棋')"));
+  const QStringList all{"0001", "0002", "0003", "0005", "0006", "0007"};
+  struct Case {
+    const char* what;
+    std::vector<SeekTick> ticks;
+    QStringList codes;
+  };
+  const std::vector<Case> cases{
+      {"like with a trailing %", {{"fName", "like", "赵%"}}, {"0005"}},
+      {"like wraps a plain value", {{"fName", "like", "赵"}}, {"0005"}},
+      {"like: _ is one character, letter case ignored", {{"fName", "like", "ab_c"}}, {"0006", "0007"}},
+      {"like: _ before a character", {{"fName", "like", "_四"}}, {"0002"}},
+      {"text =", {{"fName", "=", "张三"}}, {"0001"}},
+      {"text <>", {{"fName", "<>", "张三"}}, {"0002", "0003", "0005", "0006", "0007"}},
+      {"text > in code-point order", {{"fName", ">", "王五"}}, {"0005"}},
+      {"text < keeps letter case", {{"fName", "<", "B"}}, {"0006"}},
+      {"code like, a column tRsDetail has too", {{"fCode", "like", "0002"}}, {"0002"}},
+      {"date >", {{"fBirthDay", ">", "1985-11-30"}}, {"0005", "0007"}},
+      {"date = typed with slashes", {{"fBirthDay", "=", "1990/5/12"}}, {"0005"}},
+      {"date <", {{"fBirthDay", "<", "1980-1-1"}}, {"0001"}},
+      {"date <> leaves out empty dates", {{"fBirthDay", "<>", "1990-05-12"}}, {"0001", "0006", "0007"}},
+      {"month", {{"fBirthDay", "月份=", "5"}}, {"0001", "0005"}},
+      {"month of November", {{"fBirthDay", "月份=", "11"}}, {"0006"}},
+      {"two dates together", {{"fBirthDay", ">", "1980-1-1"}, {"fSpday", "<", "2010-1-1"}}, {"0006"}},
+      {"date column >", {{"fKqArrangeDate", ">", "2026-1-1"}}, {"0005"}},
+      {"date column month", {{"fKqArrangeDate", "月份=", "3"}}, {"0005"}},
+      {"integer =", {{"fzt", "=", "1"}}, all},
+      {"integer >", {{"fzt", ">", "1"}}, {}},
+      {"integer <>", {{"fzt", "<>", "2"}}, all},
+      {"like and month together", {{"fName", "like", "赵"}, {"fBirthDay", "月份=", "5"}}, {"0005"}},
+      {"no row ticked", {}, all},
+  };
+  auto f = open(1);
+  for (const Case& c : cases) {
+    searchStaff(ui_, *f, c.ticks);
+    EXPECT_EQ(column(*f->Grid1, 1).join(u','), c.codes.join(u',')) << c.what << ": " << f->seek().toStdString();
+    EXPECT_EQ(f->lblTotal->text(), QStringLiteral("合计：%1人").arg(c.codes.size())) << c.what;
+  }
+  EXPECT_TRUE(texts().isEmpty()) << texts().join(u'\n').toStdString();
+
+  // The search holds under a department and in the print that joins tRsDetail.
+  searchStaff(ui_, *f, {{"fBirthDay", ">", "1980-1-1"}});
+  EXPECT_EQ(column(*f->Grid1, 1), (QStringList{"0005", "0006", "0007"}));
+  f->Tree1_NodeClick(QStringLiteral("B01"));
+  EXPECT_EQ(column(*f->Grid1, 1), (QStringList{"0005", "0007"}));
+  searchStaff(ui_, *f, {{"fCode", "like", "000"}, {"fName", "<>", "赵一"}});
+  EXPECT_EQ(column(*f->Grid1, 1), (QStringList{"0001", "0002", "0007"}));
+  f->mnuPntOther_Click();
+  EXPECT_EQ(PrintRecorder::codes, (QStringList{"0001", "0002", "0007"}));
+
+  // A column the table does not have: the list, its count and the search stay.
+  conn().execute(QStringLiteral("INSERT INTO RptListDetail (fTable, OrderID, FieldID, FieldName, FieldName_0, FieldName_1, "
+                                "FieldSelected, FieldSeek, FieldDataType, FieldGridWidth, FieldType) "
+                                "VALUES ('tRsBasic', 40, 40, 'fGone', '旧栏', '旧栏', 0, 1, 1, 8, 0)"));
+  const QString before = f->seek();
+  ui_.answer(ui::vbOK);
+  ::testing::internal::CaptureStderr();
+  searchStaff(ui_, *f, {{"fGone", "like", "x"}});
+  const QString log = QString::fromStdString(::testing::internal::GetCapturedStderr()).toLower();
+  EXPECT_EQ(column(*f->Grid1, 1), (QStringList{"0001", "0002", "0007"}));
+  EXPECT_EQ(f->lblTotal->text(), QStringLiteral("合计：3人"));
+  EXPECT_EQ(f->seek(), before);
+  EXPECT_EQ(texts(), QStringList{"按此条件查找失败, 员工列表未改变。"});
+  EXPECT_EQ(ui_.shown().back().title, f->windowTitle());
+  EXPECT_TRUE(log.contains(QStringLiteral("select")) && log.contains(QStringLiteral("fgone")))
+      << "the statement and the engine's error go to the log: " << log.toStdString();
+  f->Tree1_NodeClick(QStringLiteral("B"));
+  EXPECT_EQ(column(*f->Grid1, 1), (QStringList{"0001", "0002", "0003", "0006", "0007"})) << "the search in force still lists";
+
+  // The statistics window's search alike.
+  auto st = openList();
+  const qsizetype shown = texts().size();
+  tickSearch(ui_, {{"fName", "like", "赵"}});
+  st->cmdSeek_Click();
+  EXPECT_EQ(column(*st->Grid1, 1), QStringList{"0005"});
+  tickSearch(ui_, {{"fGone", "like", "x"}});
+  ui_.answer(ui::vbOK);
+  st->cmdSeek_Click();
+  EXPECT_EQ(column(*st->Grid1, 1), QStringList{"0005"});
+  EXPECT_EQ(st->txtQty->text(), QStringLiteral("1人"));
+  EXPECT_EQ(texts().mid(shown), QStringList{"按此条件查找失败, 员工列表未改变。"});
 }
 
 TEST_P(PersonWindow, DepartmentLimitHoldsInBothWindows) {

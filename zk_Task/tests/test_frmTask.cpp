@@ -6,6 +6,7 @@
 #include "settings/Settings.h"
 #include "testing/Screenshot.h"
 #include "ui/MsgBox.h"
+#include "zk_Brief/mdlSeek.h"
 #include "zk_Task/frmTask.h"
 #include "zk_Task/mdlTaskMain.h"
 #include "zk_Task/zkTask.h"
@@ -188,15 +189,6 @@ TEST(TaskFilter, ConditionsKeepSearchValuesAndTheirCase) {
   ASSERT_EQ(f.params.size(), 3u);
   EXPECT_EQ(f.params[1].value().toString(), QStringLiteral("%Abc%"));
   EXPECT_EQ(f.params[2].value().toString(), QStringLiteral("O'Neil"));
-
-  EXPECT_EQ(qualifyTaskFilter(QStringLiteral("fType=1 And taskTitle like '%Abc%'"), QStringLiteral("a.")),
-            QStringLiteral(" a.fType=1 and a.taskTitle like '%Abc%'"));
-  EXPECT_EQ(qualifyTaskFilter(QStringLiteral("taskTitle = 'Brand and Co'"), QStringLiteral("a")),
-            QStringLiteral(" a.taskTitle = 'Brand and Co'"));
-  EXPECT_EQ(qualifyTaskFilter(QStringLiteral("substring(taskTitle,1,2)='AB'"), QStringLiteral("a.")),
-            QStringLiteral(" substring(a.taskTitle,1,2)='AB'"));
-  EXPECT_EQ(qualifyTaskFilter(QStringLiteral("taskTitle='U.S.A.'"), QStringLiteral("a.")),
-            QStringLiteral("taskTitle='U.S.A.'"));
 }
 
 TEST_F(TaskManager, BirthdaysAcrossTheTurnOfTheYearAndOnLeapDay) {
@@ -368,12 +360,54 @@ TEST_P(TaskRows, EmptySubjectsAndTimesSortAlikeOnBothEngines) {
                    {title, time});
   auto titles = [&](int order) {
     QStringList out;
-    for (db::Recordset rs = openTaskRows(conn(), TaskFilter{QStringLiteral("1=1"), {}, false}, order); !rs.EOF_(); rs.MoveNext())
+    for (db::Recordset rs = openTaskRows(conn(), TaskFilter{QStringLiteral("1=1"), {}, false, {}}, order); !rs.EOF_(); rs.MoveNext())
       out << (rs["taskTitle"].isNull() ? QStringLiteral("<null>") : rs["taskTitle"].toString());
     return out;
   };
   EXPECT_EQ(titles(1), (QStringList{"<null>", "a", "b"}));  // by subject: an empty one first
   EXPECT_EQ(titles(0), (QStringList{"<null>", "a", "b"}));  // newest first: no time last
+}
+
+// The condition search's text over tTaskList, with the window's own terms and with the
+// cards joined (both tables have fID): each condition keeps the tasks it names.
+TEST_P(TaskRows, ConditionSearchKeepsTheTasksEachConditionNames) {
+  const std::tuple<int, const char*, vb::Variant> rows[] = {
+      {0, "Abc 月报", QDate(2024, 3, 1)}, {1, "ABC 周报", QDate(2024, 5, 2)}, {0, "x_z", vb::Variant::null()}, {0, "xyz", vb::Variant::null()}};
+  for (const auto& [type, title, time] : rows)
+    conn().execute(QStringLiteral("INSERT INTO tTaskList (fType, TaskID, taskTitle, taskTime, tDone) VALUES (?, 0, ?, ?, 0)"),
+                   {type, QString::fromUtf8(title), time});
+  // The tasks' customer, whose card has an fID too.
+  if (!conn().dialect().tableExists(conn(), QStringLiteral("cards"))) db::ensureTable(conn(), cardsDecl());
+  conn().execute(QStringLiteral("INSERT INTO cards (fID, CompCode, compname) VALUES (0, 'C0', '甲公司')"));
+  const int sqlData = conn().engine() == db::Engine::PostgreSQL ? 1 : 0;
+  struct Case {
+    const char* what;
+    std::vector<zk_Brief::SeekCondition> seek;
+    QString where;
+    bool joinCards;
+    QStringList titles;
+  };
+  const std::vector<Case> cases{
+      {"like ignores letter case", {{"taskTitle", "1", "like", "abc"}}, "1=1", false, {"ABC 周报", "Abc 月报"}},
+      {"like: _ is one character", {{"taskTitle", "1", "like", "x_z"}}, "1=1", false, {"x_z", "xyz"}},
+      {"text =", {{"taskTitle", "1", "=", "x_z"}}, "1=1", false, {"x_z"}},
+      {"text <>", {{"taskTitle", "1", "<>", "x_z"}}, "", false, {"ABC 周报", "Abc 月报", "xyz"}},
+      {"date >", {{"taskTime", "0", ">", "2024-04-01"}}, "1=1", false, {"ABC 周报"}},
+      {"month", {{"taskTime", "0", "月份=", "3"}}, "1=1", false, {"Abc 月报"}},
+      {"number", {{"fType", "2", "=", "1"}}, "1=1", false, {"ABC 周报"}},
+      {"with the window's own term", {{"taskTitle", "1", "like", "abc"}}, "a.fType=1", false, {"ABC 周报"}},
+      {"a column the cards have too", {{"fID", "3", ">", "1"}, {"taskTitle", "1", "like", "x"}}, "1=1", true, {"x_z", "xyz"}},
+      {"no condition", {}, "1=1", true, {"ABC 周报", "Abc 月报", "x_z", "xyz"}},
+  };
+  for (const Case& c : cases) {
+    TaskFilter f{c.where, {}, c.joinCards, zk_Brief::buildSeekText(sqlData, c.seek)};
+    QStringList titles;
+    for (db::Recordset rs = openTaskRows(conn(), f, 1); !rs.EOF_(); rs.MoveNext()) titles << rs["taskTitle"].toString();
+    QStringList wanted = c.titles;
+    titles.sort();
+    wanted.sort();
+    EXPECT_EQ(titles, wanted) << c.what << ": " << f.seek.toStdString();
+  }
 }
 
 ZK_ON_BOTH_ENGINES(TaskRows);
