@@ -421,7 +421,8 @@ void writeInventorySettings([[maybe_unused]] db::Connection& conn) {
 
 void writeDemo(const std::shared_ptr<db::Connection>& conn) {
   const QDate first = kDemoMonth, last = first.addMonths(1).addDays(-1);
-  conn->execute(QStringLiteral("UPDATE SystemSets SET SysDate = ?, CompDate = ?, sysDay = 1"), {first, first});
+  conn->execute(QStringLiteral("UPDATE SystemSets SET SysDate = ?, CompDate = ?, sysDay = 1, FullName = ?"),
+                {first, first, kDemoCompany});
 #ifdef ZK_HAS_zk_Vud_Ocx
   writeInventory(conn, first);
 #endif

@@ -28,6 +28,9 @@ void loadSeeds(db::Connection& conn, const std::vector<db::TableDecl>& tables, c
 // Loads every "<table>.tsv" of the demo folder, in name order. Throws db::Error.
 void loadDemoSeeds(db::Connection& conn, const QDir& seeds);
 
+// The demo company's own name; the template leaves the name empty for each set's own.
+inline const QString kDemoCompany = QStringLiteral("Zorvik演示公司");
+
 // The month every module of the demo company stands in.
 inline const QDate kDemoMonth{2026, 1, 1};
 

@@ -88,6 +88,12 @@ void frmProBar::layoutControls() {
   const int margin = Picture1->x();
   Picture1->resize(width() - 2 * margin, Picture1->height());
   cmdCancel->move(Picture1->x() + Picture1->width() - cmdCancel->width(), cmdCancel->y());
+  placePercent();
+}
+
+void frmProBar::placePercent() {
+  // Sized to its text each time: "100%" and a larger language font must show whole.
+  Label1->adjustSize();
   Label1->move((Picture1->contentsRect().width() - Label1->width()) / 2, Label1->y());
 }
 
@@ -98,6 +104,7 @@ void frmProBar::setPercent(int value) {
   const int widthTw = troughWidthTw() * std::max(value, 0) / 100;
   Label2->resize(ui::twipsToPx(widthTw), Label2->height());
   Label1->setText(QString::number(value) + QLatin1Char('%'));
+  placePercent();
 }
 
 void frmProBar::showSliver() {

@@ -35,6 +35,7 @@ class frmProBar : public ui::Form {
 
  private:
   void layoutControls();
+  void placePercent();
   int troughWidthTw() const;
 };
 

@@ -12,6 +12,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <cstdio>
 
 namespace zk_Gz_Ocx {
@@ -83,9 +84,20 @@ void frmPayPieceSet::Grid1_Change(int col, int row) {
   if (col == 3 && row >= 1) changedRows_.insert(row);
 }
 
-void frmPayPieceSet::Grid1_LeaveCell(int, int row, int, int newRow, bool&) {
-  // Only a move to another row writes, and only a price that was edited.
-  if (newRow < 1 || newRow == row || !changedRows_.contains(row)) return;
+void frmPayPieceSet::Grid1_LeaveCell(int col, int row, int newCol, int newRow, bool&) {
+  // Any way out of the cell writes (Enter, Tab, another row, the focus leaving the grid):
+  // with one process, or on the last row edited, no move to another row may ever come.
+  if (newCol == col && newRow == row) return;
+  if (changedRows_.contains(row)) savePrice(row);
+}
+
+void frmPayPieceSet::Form_Unload(int&) {
+  QList<int> rows = changedRows_.values();
+  std::sort(rows.begin(), rows.end());
+  for (int row : rows) savePrice(row);
+}
+
+void frmPayPieceSet::savePrice(int row) {
   vb::Currency price;
   vb::Currency::parse(Grid1->GetText(3, row), price);  // an emptied cell writes 0
   try {

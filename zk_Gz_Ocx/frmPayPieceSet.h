@@ -1,6 +1,6 @@
 #pragma once
-// "设定工序单价": the piece price of every process in one grid, written row by row as the
-// cursor leaves a row whose price was changed. Nothing is written on closing.
+// "设定工序单价": the piece price of every process in one grid. A changed price is written
+// when its cell is left, and whatever is still unwritten when the window closes.
 #include "ui/Form.h"
 
 #include <QSet>
@@ -27,9 +27,12 @@ class frmPayPieceSet : public ui::Form {
 
  protected:
   void Form_Load() override;
+  void Form_Unload(int& cancel) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  void savePrice(int row);
+
   QSet<int> changedRows_;  // rows whose price was edited and not yet written
 };
 

@@ -891,7 +891,7 @@ bool frmLoad::importCardCsv() {
       [&](size_t i) { return QStringLiteral("第 %1 行").arg(lines[i]); },
       [&](size_t i) {
         if (i % 64 == 0) {
-          zkProBar1.setTitle(QStringLiteral("Record No: %1 / %2").arg(i + 1).arg(rows.size()));
+          zkProBar1.setTitle(getResText(219).arg(i + 1).arg(rows.size()));
           zkProBar1.setValue(int(std::nearbyint(double(i + 1) * 50.0 / total + 50.0)));
         }
         return !stopped();
@@ -1020,10 +1020,11 @@ bool frmLoad::exportCsvFile() {
   }
   zkProBar1.setValue(40);
   if (stopped()) return true;
+  const QString progress = getResText(219);
   long n = 0;
   for (; !rs.EOF_(); rs.MoveNext()) {
     ++n;
-    zkProBar1.setTitle(QStringLiteral("Record No: %1 / %2").arg(n).arg(total));
+    zkProBar1.setTitle(progress.arg(n).arg(total));
     zkProBar1.setValue(int(std::nearbyint(double(n) * 60.0 / double(total) + 40.0)));
     if (stopped()) return true;
     QStringList items;

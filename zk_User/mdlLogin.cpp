@@ -116,7 +116,10 @@ int16_t checkStation(db::Connection& conn) {
       const QDate start = sets[QStringLiteral("CompDate")].toDate();
       // A set without a start month starts in 2000, as a new control does.
       s.InitDate = start.isValid() ? start : QDate(2000, 1, 1);
-      s.CompName = vb::Trim(sets[QStringLiteral("FullName")].toString());
+      // A set whose company name is not filled in (a new one from the template) goes by
+      // the name it is registered under, which the login has put in CompName.
+      const QString full = vb::Trim(sets[QStringLiteral("FullName")].toString());
+      if (!full.isEmpty()) s.CompName = full;
     } else {
       // Nothing of the previous account set may stay behind.
       s.Money.clear();

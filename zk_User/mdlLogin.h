@@ -28,8 +28,9 @@ int16_t addStation(db::Connection& conn, const QString& computer, const QString&
 // Removes a computer from stations; nothing happens when it is not there.
 void delStation(db::Connection& conn, const QString& computer);
 
-// Reads the account-set parameters into Money, InitDate and CompName and registers this
-// computer when it is missing. 1 done, 0 on any database error.
+// Reads the account-set parameters into Money, InitDate and CompName (kept as it is when
+// the set names no company) and registers this computer when it is missing. 1 done, 0 on
+// any database error.
 int16_t checkStation(db::Connection& conn);
 
 // Asks the person at the window for a new password for the named owner; nullopt when

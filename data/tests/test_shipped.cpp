@@ -163,6 +163,18 @@ TEST(ShippedSets, TheMaritalListOffersMarried) {
   }
 }
 
+// A new set is a copy of the template: it carries no company's name, so it goes by its own;
+// the demo company's set keeps its name.
+TEST(ShippedSets, OnlyTheDemoSetCarriesACompanyName) {
+  for (const char* set : {"Sample_B.mdb", "sample.mdb"}) {
+    const auto c = openShipped(set);
+    ASSERT_TRUE(c) << set;
+    const QString shown = std::string_view(set) == "sample.mdb" ? QStringLiteral("Zorvik演示公司") : QString();
+    EXPECT_EQ(rows(*c, QStringLiteral("SELECT FullName FROM SystemSets")), QStringList{shown}) << set;
+    EXPECT_EQ(rows(*c, QStringLiteral("SELECT COUNT(*) FROM myCompany")), QStringList{"0"}) << set;
+  }
+}
+
 class DemoSet : public ::testing::Test {
  protected:
   void SetUp() override {

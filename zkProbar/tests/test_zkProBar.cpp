@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <cstdlib>
+#include <string>
 #include <gtest/gtest.h>
 
 namespace zkProbar {
@@ -95,6 +97,26 @@ TEST_F(ProBar, LanguageAndColoursReachTheirControls) {
   EXPECT_TRUE(::testing::grabPng(window(), QStringLiteral(ZK_SCREENS_DIR "/zkProBar.png")));
   bar.setLanguage(0);
   bar.setStopTitle("Stop");
+}
+
+// "100%" is wider than the "0%" the window opens with, and the traditional-Chinese font
+// differs: the percentage is shown whole and centred on the trough at every value.
+TEST_F(ProBar, ThePercentageShowsWholeAndCentred) {
+  for (int16_t language : {0, 1}) {
+    bar.setLanguage(language);
+    bar.Refresh();
+    const frmProBar& w = window();
+    for (int value : {0, 7, 48, 100}) {
+      bar.setValue(value);
+      SCOPED_TRACE(w.Label1->text().toStdString() + " language " + std::to_string(language));
+      EXPECT_GE(w.Label1->width(), w.Label1->sizeHint().width());
+      EXPECT_GE(w.Label1->height(), w.Label1->sizeHint().height());
+      EXPECT_TRUE(w.Picture1->rect().contains(w.Label1->geometry()));
+      EXPECT_LE(std::abs(2 * w.Label1->x() + w.Label1->width() - w.Picture1->contentsRect().width()), 1);
+    }
+    if (language == 0) EXPECT_TRUE(::testing::grabPng(window(), QStringLiteral(ZK_SCREENS_DIR "/zkProBar_full.png")));
+  }
+  bar.setLanguage(0);
 }
 
 // One run of the program: the window shown, then the end, with or without the

@@ -8,7 +8,9 @@
 #include "testing/Screenshot.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
+#include "testing/TextInput.h"
 #include "zk_Gz_Ocx/frmPayPiece.h"
+#include "zk_Gz_Ocx/frmPayPieceSet.h"
 #include "zk_Gz_Ocx/frmPayQuiry.h"
 #include "zk_Gz_Ocx/mdlPayWork.h"
 
@@ -16,7 +18,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <thread>
 
 namespace zk_Gz_Ocx::test {
@@ -171,6 +175,63 @@ TEST_P(PayWork, PieceWindowSavesListsAndDeletesTheListedDay) {
   EXPECT_EQ(ui.shown().back().text, QStringLiteral("删除完毕！"));
   EXPECT_TRUE(rows(WorkKind::Piece).isEmpty());
   EXPECT_EQ(f.Grid1->MaxRows(), 0);
+}
+
+// With one process there is no other row to move to: a price typed is kept however the
+// price window closes, and the piece window then prices the process with it.
+TEST_P(PayWork, ATypedPriceIsKeptHoweverThePriceWindowCloses) {
+  conn().execute(QStringLiteral("DELETE FROM tgzpro WHERE fcode <> '101'"));
+  enum class Close { Return, Esc, CloseBox };
+  const struct {
+    Close how;
+    bool enter;
+    const char *typed, *kept;
+  } cases[] = {{Close::Return, true, "1.25", "1.2500"},
+               {Close::Esc, true, "2", "2.0000"},
+               {Close::CloseBox, true, "0.125", "0.1250"},
+               {Close::CloseBox, false, "3", "3.0000"}};  // still in the open cell
+  auto press = [](int key, const QString& text = {}) {
+    testing::pressKey(key, text);
+    QCoreApplication::processEvents();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    {
+      frmPayPieceSet f;
+      f.ensureLoaded();
+      f.show();
+      f.activateWindow();
+      QCoreApplication::processEvents();
+      f.Grid1->view()->setFocus();
+      f.Grid1->SetActiveCell(3, 1);
+      for (const QChar ch : QString::fromLatin1(c.typed)) press(Qt::Key_unknown, QString(ch));
+      if (c.enter) press(Qt::Key_Return, QStringLiteral("\r"));
+      if (c.how == Close::Return) f.Command1->click();
+      else if (c.how == Close::Esc) press(Qt::Key_Escape);
+      else f.close();
+      EXPECT_FALSE(f.isVisible());
+    }
+    db::Recordset rs = conn().open(QStringLiteral("SELECT fdj FROM tgzpro WHERE fcode = '101'"));
+    EXPECT_EQ(rs[0].toCurrency().toString(4), QString::fromLatin1(c.kept));
+    frmPayPieceSet again;
+    again.ensureLoaded();
+    EXPECT_EQ(again.Grid1->GetText(3, 1), QString::fromLatin1(c.kept));
+    frmPayPiece piece;
+    piece.ensureLoaded();
+    piece.TxtTutCode->setText("101");
+    piece.TxtTutCode_LostFocus();
+    EXPECT_EQ(piece.Labdj->text(), QString::fromLatin1(c.kept));
+  }
+  // Closing writes a change that no leaving of its cell has written.
+  {
+    frmPayPieceSet f;
+    f.ensureLoaded();
+    f.Grid1->SetText(3, 1, QStringLiteral("4.5"));
+    f.Grid1_Change(3, 1);
+    f.unload();
+  }
+  EXPECT_EQ(conn().open(QStringLiteral("SELECT fdj FROM tgzpro WHERE fcode = '101'"))[0].toCurrency().toString(4),
+            QStringLiteral("4.5000"));
 }
 
 TEST_P(PayWork, PieceWindowRefusesUnknownCodesAtSaveAndAnEndWithoutStart) {

@@ -6,6 +6,7 @@
 #include "zk_Load/Csv.h"
 #include "zk_Load/frmLoad.h"
 #include "zk_Load/zkLoad.h"
+#include "zkProbar/frmProBar.h"
 #include "zk_Load/tests/DbfBytes.h"
 
 #include <QCheckBox>
@@ -70,6 +71,8 @@ TEST_F(Import, CsvAddsNewCardsWithFreshKeys) {
   f.cmdOk_Click();
   EXPECT_EQ(ui_.shown().back().text, QStringLiteral("新增 2张卡片，另有1条相同[姓名]、[单位]者未导入 ！"));
   EXPECT_FALSE(openWizard(2));
+  ASSERT_TRUE(zkProbar::existingWindow());
+  EXPECT_EQ(zkProbar::existingWindow()->lblTitle->text(), QStringLiteral("第 1 / 3 条"));  // shown every 64 records
   db::Recordset rs = conn().open(QStringLiteral("select fID, CompDate, telphone, BoxID from cards where fID > 3 order by fID"));
   ASSERT_EQ(rs.RecordCount(), 2);
   EXPECT_EQ(rs[0].toLong(), 58);

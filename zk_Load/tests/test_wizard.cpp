@@ -9,6 +9,7 @@
 #include "zk_Load/Csv.h"
 #include "zk_Load/frmLoad.h"
 #include "zk_Load/zkLoad.h"
+#include "zkProbar/frmProBar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -192,6 +193,25 @@ TEST_F(Wizard, CardsToCsvReadBackTheSame) {
       if (rs[c].isNull()) EXPECT_TRUE(v.isNull()) << rs.field(c).name.toStdString();
       else EXPECT_EQ(v.toString(), rs[c].toString()) << rs.field(c).name.toStdString();
     }
+  }
+}
+
+// The progress of an export counts the records in the program's own words, in either language.
+TEST_F(Wizard, ExportProgressCountsTheRecordsInTheProgramsWords) {
+  addDemoCards();
+  const struct {
+    int16_t language;
+    const char* title;
+  } cases[] = {{0, "第 2 / 2 条"}, {1, "第 2 / 2 條"}};
+  for (const auto& c : cases) {
+    frmLoad& f = open(2, frmLoad::CSV, file(QStringLiteral("cards%1.csv").arg(c.language)));
+    f.cmdNext_Click();
+    ASSERT_EQ(f.page(), 4);
+    state().Language = c.language;
+    ui_.answer(ui::vbOK);
+    f.cmdOk_Click();
+    ASSERT_TRUE(zkProbar::existingWindow());
+    EXPECT_EQ(zkProbar::existingWindow()->lblTitle->text(), QString::fromUtf8(c.title));
   }
 }
 

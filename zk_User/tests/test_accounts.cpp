@@ -129,6 +129,7 @@ TEST_F(Accounts, NewSetIsCopiedRegisteredAndLogsIn) {
   refresh(svcLogin);
   EXPECT_EQ(user_->UserName(), kOwner);
   EXPECT_EQ(user_->UserPath(), file);
+  EXPECT_EQ(user_->CompName(), QStringLiteral("分公司")) << "its own name, not the demo company's";
 }
 
 TEST_F(Accounts, NewSetRefusals) {
@@ -754,7 +755,7 @@ TEST_F(ServerSet, CreatedRegisteredAndLoggedInto) {
   user_->Refresh();
   EXPECT_EQ(user_->UserName(), kOwner);
   EXPECT_EQ(user_->Default(), database_);
-  EXPECT_EQ(user_->CompName(), QStringLiteral("Zorvik演示公司"));
+  EXPECT_EQ(user_->CompName(), QStringLiteral("服务器套帐")) << "a set made from the template goes by its own name";
 
   std::shared_ptr<db::Connection> c;
   ASSERT_EQ(db::openConnection(1, c, pg_.server(), pg_.password(), pg_.user(), database_), 1);

@@ -153,6 +153,12 @@ TEST_F(Stations, CheckStationRegistersSilentlyAndReadsTheParameters) {
   EXPECT_EQ(state().InitDate, QDate(2023, 4, 1));
   EXPECT_EQ(state().CompName, QStringLiteral("演示公司"));
 
+  // A set that names no company goes by the name it is registered under.
+  state().CompName = QStringLiteral("分公司");
+  conn_->execute(QStringLiteral("UPDATE SystemSets SET FullName = '  '"));
+  EXPECT_EQ(checkStation(*conn_), 1);
+  EXPECT_EQ(state().CompName, QStringLiteral("分公司"));
+
   conn_->execute(QStringLiteral("DELETE FROM SystemSets"));
   EXPECT_EQ(checkStation(*conn_), 1);
   EXPECT_EQ(state().Money, QString()) << "nothing of another set stays behind";

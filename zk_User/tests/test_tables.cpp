@@ -56,7 +56,7 @@ TEST_P(UserTablesOnEngine, SeedGivesTheSystemOwnerAndOneParameterRow) {
   ASSERT_EQ(sets.RecordCount(), 1);
   EXPECT_EQ(sets["moneyCode"].toString(), QStringLiteral("RMB"));
   EXPECT_EQ(sets["CompDate"].toDate(), QDate(2000, 1, 1));
-  EXPECT_FALSE(sets["FullName"].toString().trimmed().isEmpty());
+  EXPECT_TRUE(sets["FullName"].toString().trimmed().isEmpty()) << "no company's name for every new set";
 
   EXPECT_EQ(db::getTableCount(conn(), QStringLiteral("company")), 0);
   EXPECT_EQ(db::getTableCount(conn(), QStringLiteral("stations")), 0);

@@ -274,7 +274,8 @@ TEST_F(Login, OwnerOfTheDemoSetLogsInAndOut) {
   EXPECT_EQ(user_->UserName(), kOwner);
   EXPECT_EQ(user_->UserPath(), demoPath());
   EXPECT_EQ(user_->accName(), QStringLiteral("演示套帐"));
-  EXPECT_EQ(user_->CompName(), QStringLiteral("Zorvik演示公司"));
+  // Made by the login from the template, which names no company: it goes by its own name.
+  EXPECT_EQ(user_->CompName(), QStringLiteral("演示套帐"));
   EXPECT_EQ(user_->ZgName(), kOwner);
   EXPECT_EQ(user_->myPower(), kOnes);
   EXPECT_EQ(user_->SQLData(), 0);
@@ -307,7 +308,7 @@ TEST_F(Login, AUserGetsHisRightsString) {
   EXPECT_EQ(user_->UserName(), QStringLiteral("李四"));
   EXPECT_EQ(user_->myPower(), QStringLiteral("1010101010") + QString(590, u'0'));
   EXPECT_EQ(user_->ZgName(), kOwner);
-  EXPECT_EQ(user_->CompName(), QStringLiteral("Zorvik演示公司"));
+  EXPECT_EQ(user_->CompName(), QStringLiteral("演示套帐"));
 }
 
 TEST_F(Login, TheFourthWrongPasswordClosesTheWindow) {
