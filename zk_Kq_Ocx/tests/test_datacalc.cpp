@@ -772,6 +772,10 @@ TEST_P(DayItems, TheNightBeforeARestDayKeepsItsLeavingPunch) {
     const auto runs = [&](bool inMemory) { return repeatedRuns(inMemory, from, to, {true, true, false, true, false}, records, hand); };
     const std::vector<std::string> inMemory = runs(true);
     EXPECT_EQ(inMemory[0], c.want);
+    const bool moved = c.want.find("20:12:00|07:50:00") != std::string::npos;
+    EXPECT_EQ(QString::fromStdString(inMemory[1]).contains(
+                  QStringLiteral("    职员甲 (2025-03-11): 首次刷卡时间07:50:00相差太大,可能为前一天数据 !\r\n")),
+              moved);
     for (size_t k = 2; k < inMemory.size(); k += 2) EXPECT_EQ(inMemory[k], inMemory[0]) << "run " << k / 2 + 1;
     EXPECT_EQ(runs(false), inMemory);
   }
