@@ -45,6 +45,7 @@ struct ShiftEnds {
   int firstMinutes = 0;
   std::optional<int> lastMinutes;  // the time of its last punch by its punch count
   bool overnight = false;  // its last time is not after its first: it ends on the day after it begins
+  bool timed = false;  // its first time is not blank: a day on it is worked
   // Its end on the time line of the day after the one it began on, and of the day it begins.
   int endBefore() const { return overnight ? *lastMinutes : *lastMinutes - 1440; }
   int endToday() const { return overnight ? *lastMinutes + 1440 : *lastMinutes; }
@@ -60,6 +61,7 @@ ShiftTimes shiftTimes(db::Connection& c) {
     ShiftEnds s;
     s.first = r[1].toString();
     s.firstMinutes = getMinutes(s.first);
+    s.timed = !isBlankTime(s.first);
     const long n = numeric(r[2]);
     const QString last = n == 1 ? s.first : n >= 2 && n <= 6 ? r[int(n) + 1].toString() : QString();
     if (!last.isEmpty()) {
@@ -392,7 +394,7 @@ QString firstPunchDays(std::vector<PunchDay>& days, const std::optional<int>& li
     const QString& code = byHand ? d.num : d.num2;
     const auto s = shifts.find(code);
     const int punch = getMinutes(p);
-    if (s == shifts.end() || s->second.first.isEmpty() || !d.jrCode.isEmpty()) {
+    if (s == shifts.end() || !s->second.timed || !d.jrCode.isEmpty()) {
       // A day not worked on a shift with times has no start to measure from: its first
       // punch is only the open day before's leaving punch when it lies near that shift's end.
       const QString* open = openBefore(i);

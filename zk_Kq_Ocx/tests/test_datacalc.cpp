@@ -749,7 +749,7 @@ TEST_P(DayItems, TheNightBeforeARestDayKeepsItsLeavingPunch) {
     conn().execute(QStringLiteral("UPDATE tKq_Rule SET fAbsentTime = '01:00'"));
     if (c.restRow)
       conn().execute(QStringLiteral("INSERT INTO tKq_WorkTimes (fCode, fName, fDayTimes, fWorktime, fTime1, fTime2)"
-                                    " VALUES ('0', '休息', 0, '', '', '')"));
+                                    " VALUES ('0', '休息', 0, '', '  :  ', '')"));  // a time box left blank
     conn().execute(QStringLiteral("UPDATE tRsBasic SET fKqArrangeRule = ?, fKqArrangeDate = ?"),
                    {QString::fromUtf8(c.rule), QDate(2025, 3, 5)});
     conn().execute(QStringLiteral("DELETE FROM tKq_Holiday_Detail"));
