@@ -45,6 +45,7 @@ struct ShiftEnds {
   int firstMinutes = 0;
   std::optional<int> lastMinutes;  // the time of its last punch by its punch count
   bool overnight = false;  // its last time is not after its first: it ends on the day after it begins
+  bool timed = false;  // its first time is not blank: a day on it is worked
   // Its end on the time line of the day after the one it began on, and of the day it begins.
   int endBefore() const { return overnight ? *lastMinutes : *lastMinutes - 1440; }
   int endToday() const { return overnight ? *lastMinutes + 1440 : *lastMinutes; }
@@ -60,6 +61,7 @@ ShiftTimes shiftTimes(db::Connection& c) {
     ShiftEnds s;
     s.first = r[1].toString();
     s.firstMinutes = getMinutes(s.first);
+    s.timed = !isBlankTime(s.first);
     const long n = numeric(r[2]);
     const QString last = n == 1 ? s.first : n >= 2 && n <= 6 ? r[int(n) + 1].toString() : QString();
     if (!last.isEmpty()) {
@@ -344,6 +346,7 @@ namespace {
 struct PunchDay {
   QString code, num, num2;
   QString list;  // a fixed list of several shifts, resolved here by the checked-in punches
+  QString jrCode;  // a holiday or leave registered for the day: not worked
   vb::Variant date;
   vb::Variant slot[8];
   QString taken;  // the first punch taken off, for the report
@@ -388,14 +391,24 @@ QString firstPunchDays(std::vector<PunchDay>& days, const std::optional<int>& li
     settle(i);
     if (!limit || p.isEmpty()) continue;
     const bool byHand = !d.num.isEmpty();
-    const auto s = shifts.find(byHand ? d.num : d.num2);
-    if (s == shifts.end()) continue;
-    const int start = s->second.firstMinutes, punch = getMinutes(p);
-    if (std::abs(start - punch) <= *limit) continue;
-    if (!byHand && start <= punch) continue;  // a list shift only moves a morning punch back
-    d.mark = start > punch ? 1 : 2;
+    const QString& code = byHand ? d.num : d.num2;
+    const auto s = shifts.find(code);
+    const int punch = getMinutes(p);
+    if (s == shifts.end() || !s->second.timed || !d.jrCode.isEmpty()) {
+      // A day not worked on a shift with times has no start to measure from: its first
+      // punch is only the open day before's leaving punch when it lies near that shift's end.
+      const QString* open = openBefore(i);
+      const auto b = open ? shifts.find(*open) : shifts.end();
+      if (b == shifts.end() || !b->second.lastMinutes || std::abs(punch - b->second.endBefore()) > *limit) continue;
+      d.mark = 1;
+    } else {
+      const int start = s->second.firstMinutes;
+      if (std::abs(start - punch) <= *limit) continue;
+      if (!byHand && start <= punch) continue;  // a list shift only moves a morning punch back
+      d.mark = start > punch ? 1 : 2;
+    }
     d.taken = p;
-    byShift[s->first].push_back(i);
+    byShift[code].push_back(i);
     for (int k = 0; k < 7; ++k) d.slot[k] = d.slot[k + 1];
     d.slot[7] = QStringLiteral("");
     d.changed = true;
@@ -431,7 +444,7 @@ QString checkFirstPunch(const QDate& first, const QDate& last, const std::option
   ShiftSource source(c);
   {
     db::Recordset r = c.open(QStringLiteral("SELECT d.fCode, d.fDate, d.fNum, d.fNum2, d.fTime1, d.fTime2, d.fTime3,"
-                                            " d.fTime4, d.fTime5, d.fTime6, d.fTime7, d.fTime8 FROM tKq_Data_Day d"
+                                            " d.fTime4, d.fTime5, d.fTime6, d.fTime7, d.fTime8, d.fJrCode FROM tKq_Data_Day d"
                                             " WHERE d.fDate >= ? AND d.fDate < ? ORDER BY ") +
                                  c.dialect().orderBy(QStringLiteral("d.fCode")) + QStringLiteral(", d.fDate"),
                              rangeParams(first, last));
@@ -441,6 +454,7 @@ QString checkFirstPunch(const QDate& first, const QDate& last, const std::option
       d.code = r[0].toString();
       d.num = r[2].toString();
       d.num2 = r[3].toString();
+      d.jrCode = r[12].toString();
       d.date = r[1];
       for (int i = 0; i < 8; ++i) d.slot[i] = r[4 + i];
       const QString from = source.of(d.code, d.num, r[1]);
@@ -541,6 +555,9 @@ struct Shift {
   bool notLeftNeed = false;
   bool autoFull = false;
   Clock time[6];
+  // Pair k's two times cross midnight (the second not after the first): its work ends on
+  // the next day whatever the span, a 12-hour night too.
+  bool overnight[3] = {};
 };
 
 struct Item {
@@ -617,7 +634,8 @@ int16_t dayValue(const Item& it, const DayRow& d, const Shift* sh, const Rules& 
       const long pairs = (S == 0 ? P : S) / 2;
       for (long k = 1; k <= pairs; ++k) {
         const Clock& leave = sh->notLeftNeed ? shiftTime(2 * k) : punch(2 * k);
-        const int span = spanOf(punch(2 * k - 1), leave);
+        int span = spanOf(punch(2 * k - 1), leave);
+        if (span < 0 && k <= 3 && sh->overnight[k - 1]) span += 1440;
         if (span > 0) value += span;
       }
       if (it.kind == 0 && sh->worktimeText) value = std::min(value, worktime);
@@ -713,6 +731,8 @@ std::map<QString, Shift> readShifts(db::Connection& c) {
     s.notLeftNeed = numeric(r[3]) != 0;
     s.autoFull = numeric(r[4]) == 1;
     for (int i = 0; i < 6; ++i) s.time[i] = clockOf(r[5 + i].toString());
+    for (int k = 0; k < 3; ++k)
+      s.overnight[k] = s.time[2 * k].set && s.time[2 * k + 1].set && s.time[2 * k + 1].minutes <= s.time[2 * k].minutes;
     shifts.emplace(r[0].toString(), std::move(s));
   }
   return shifts;
@@ -1205,6 +1225,7 @@ class MonthRun {
       p.code = d.code;
       p.num = d.num;
       p.num2 = d.text[cNum2].toString();
+      p.jrCode = d.text[cJrCode].toString();
       p.date = d.date;
       for (int k = 0; k < 8; ++k) p.slot[k] = d.text[cTime1 + k];
       if (from[i].contains(QLatin1Char(','))) p.list = from[i];

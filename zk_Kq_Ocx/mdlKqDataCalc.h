@@ -40,13 +40,16 @@ using DaySet = std::set<std::pair<QString, QDate>>;
 // several shifts is first resolved again by the day's punches as they now stand: a shift
 // that would take the first punch off as the night before's must explain the second punch
 // too, or without one have the open day before on it; after a take-off the list is
-// resolved by the punches the day keeps. Only
-// days in checked are touched when given, so a repeated run takes nothing more away. No
-// rule row or a blank limit takes nothing off. Answers the report lines.
+// resolved by the punches the day keeps. A day not worked on a shift with times (its shift
+// without a row or a first time, or a holiday registered for it) drops no punch and gives
+// its first one to the open day before only when it lies within the limit of that shift's
+// end. Only days in checked are touched when given, so a repeated run takes nothing more
+// away. No rule row or a blank limit takes nothing off. Answers the report lines.
 QString checkFirstPunch(const QDate& first, const QDate& last, const std::optional<DaySet>& checked = std::nullopt);
 
 // Minutes from one time of day to the next, seconds dropped; a negative span of more than
-// 720 minutes runs into the next day. 0 when either text is empty.
+// 720 minutes runs into the next day. 0 when either text is empty. (The work span of a
+// shift's pair crossing midnight runs into the next day whenever it is negative.)
 int16_t getTimeSpan(const QString& fromText, const QString& toText);
 
 // value when the item's condition ("> 5", ">=5", "<>0", ...) holds, else 0; an empty

@@ -5,6 +5,7 @@
 #include "db/Recordset.h"
 #include "testing/EngineFixture.h"
 #include "zk_Kq_Ocx/mdlKqDataCalc.h"
+#include "zk_Kq_Ocx/mdlKqGz.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -275,10 +276,11 @@ class DayItems : public FirstPunch {
                                     " VALUES (?, ?, '', 0, '', ?, '', 0)"),
                      {QStringLiteral("t%1").arg(k + 1, 2, 10, QLatin1Char('0')), QStringLiteral("item%1").arg(k), k});
   }
-  void workShift(const char* code, const char* t1, const char* t2, int notLeft = 0) {
+  void workShift(const char* code, const char* t1, const char* t2, int notLeft = 0, const char* worktime = "08:00") {
     conn().execute(QStringLiteral("INSERT INTO tKq_WorkTimes (fCode, fName, fDayTimes, fWorktime, fTime1, fTime2, fNotLeftNeed,"
-                                  " fOvertimeOk) VALUES (?, ?, 2, '08:00', ?, ?, ?, 0)"),
-                   {QString::fromUtf8(code), QString::fromUtf8(code), QString::fromUtf8(t1), QString::fromUtf8(t2), notLeft});
+                                  " fOvertimeOk) VALUES (?, ?, 2, ?, ?, ?, ?, 0)"),
+                   {QString::fromUtf8(code), QString::fromUtf8(code), QString::fromUtf8(worktime), QString::fromUtf8(t1),
+                    QString::fromUtf8(t2), notLeft});
   }
   std::string values(const char* code, const QDate& d) {
     db::Recordset r = conn().open(QStringLiteral("SELECT t01, t02, t03, t04, t05, t06, t07, fReport, fDayTimes2 FROM tKq_Data_Day"
@@ -626,6 +628,157 @@ TEST_P(DayItems, FixedListsRoundTheClockKeepNightWorkersOnTheirShifts) {
       for (size_t k = 2; k < inMemory.size(); k += 2) EXPECT_EQ(inMemory[k], inMemory[0]) << "run " << k / 2 + 1;
       EXPECT_EQ(runs(false), inMemory);
     }
+}
+
+// A pair of shift times crossing midnight counts its work from the arrival to the next
+// morning's leaving punch whatever the night's length, twelve hours and more too, also
+// when the shift needs no leaving punch; lateness, early leave and overtime keep their
+// spans, day shifts and eight-hour nights their values. The month in memory and the run
+// step by step alike, and the month's payroll variables add the nights.
+TEST_P(DayItems, NightsAcrossMidnightCountTheirWorkWhateverTheirLength) {
+  conn().execute(QStringLiteral("UPDATE tKq_Rule SET fLateTime = '00:10', fAbsentTime = '01:00'"));
+  workShift("A", "20:00", "08:00", 0, "12:00");
+  workShift("AL", "20:00", "08:00", 1, "12:00");
+  workShift("B", "19:00", "07:00", 0, "12:00");
+  workShift("C", "18:00", "07:00", 0, "12:00");
+  workShift("D", "08:00", "20:00", 0, "12:00");
+  const QDate from(2025, 3, 10), to(2025, 3, 14);
+  const struct {
+    const char *code, *shift;
+    std::vector<std::pair<int, const char*>> raw;  // day after from, time
+    const char* want;  // the first day's t01..t07, fReport, fDayTimes2
+  } cases[] = {
+      {"A1", "A", {{0, "19:55"}, {1, "08:03"}}, "720,728,0,0,0,0,0,0,2"},
+      {"A2", "A", {{0, "20:10"}, {1, "07:40"}}, "690,690,10,20,30,0,0,0,2"},
+      {"A3", "A", {{0, "19:58"}, {0, "23:30"}}, "212,212,0,510,510,0,930,1,2"},  // left before midnight
+      {"A4", "A", {{0, "19:50"}, {1, "09:30"}}, "720,820,0,0,0,0,90,0,2"},
+      {"A5", "AL", {{0, "19:55"}}, "720,725,0,0,0,0,0,0,1"},
+      {"B1", "B", {{0, "18:55"}, {1, "07:05"}}, "720,730,0,0,0,0,0,0,2"},
+      {"C1", "C", {{0, "17:58"}, {1, "07:02"}}, "720,784,0,0,0,0,0,0,2"},
+      {"N1", "N", {{0, "21:55"}, {1, "06:10"}}, "480,495,0,0,0,0,0,0,2"},
+      {"D1", "D", {{0, "07:55"}, {0, "20:05"}}, "720,730,0,0,0,0,0,0,2"},
+      // Four nights of the month.
+      {"M1", "A", {{0, "19:55"}, {1, "08:03"}, {1, "19:55"}, {2, "08:03"}, {2, "19:55"}, {3, "08:03"}, {3, "19:55"}, {4, "08:03"}},
+       "720,728,0,0,0,0,0,0,2"},
+  };
+  for (const auto& c : cases) {
+    staff(c.code, c.code, c.shift);
+    for (const auto& [day, time] : c.raw)
+      conn().execute(QStringLiteral("INSERT INTO tKq_Data (fCode, fDate, fTime1, fUserName) VALUES (?, ?, ?, 'op')"),
+                     {QString::fromUtf8(c.code), from.addDays(day), QString::fromUtf8(time) + QStringLiteral(":00")});
+  }
+  PayVar worked, standard;
+  worked.code = QStringLiteral("wk");
+  worked.content = QStringLiteral("t02");
+  standard.code = QStringLiteral("st");
+  standard.content = QStringLiteral("t01");
+  for (PayVar* v : {&worked, &standard}) {
+    v->name = v->code;
+    v->period = QStringLiteral("整月");
+  }
+  savePayVars(conn(), QStringLiteral("3"), {worked, standard});
+  kq().ThisDate = from;
+  const auto month = [&] {
+    std::string out;
+    for (const auto& c : cases) out += std::string(c.code) + " " + values(c.code, from) + "\n";
+    EXPECT_TRUE(calcPayVariables(conn(), from, 1, 1, QStringLiteral("03"), {}));
+    db::Recordset r = conn().open(QStringLiteral("SELECT fCode, wk, st FROM tKq_Data_Gz3 WHERE fCode IN ('A1', 'M1') ORDER BY fCode"));
+    for (; !r.EOF_(); r.MoveNext())
+      out += r[0].toString().toStdString() + " " + QString::number(r[1].toDouble()).toStdString() + " " +
+             QString::number(r[2].toDouble()).toStdString() + "\n";
+    return out;
+  };
+  std::string want;
+  for (const auto& c : cases) want += std::string(c.code) + " " + c.want + "\n";
+  want += "A1 728 720\nM1 2912 2880\n";
+  for (bool inMemory : {true, false}) {
+    SCOPED_TRACE(inMemory ? "in memory" : "step by step");
+    EXPECT_EQ(repeatedRuns(inMemory, from, to, {true}, month)[0], want);
+  }
+}
+
+// A day not worked on a shift with times (a registered holiday, a rest shift without a row
+// or without times) has no start to measure its first punch from: the punch is the open
+// night before's leaving punch when it lies within the limit of that night's end, and
+// otherwise stays on its day, none dropped. Each case on the month in memory and step by
+// step; runs repeated with only-new on and off give the first run's records.
+TEST_P(DayItems, TheNightBeforeARestDayKeepsItsLeavingPunch) {
+  struct Case {
+    const char* name;
+    const char *fixed, *rule;  // the fixed shift or list, a rotation from 5 March
+    bool holiday, restRow;  // 11 March a registered holiday; shift 0 a row without times
+    std::vector<std::pair<int, const char*>> hand;  // day of March, shift scheduled by hand
+    std::vector<std::pair<int, const char*>> raw;  // day of March, time
+    std::string want;  // 9 to 12 March: day, shift, punches, items
+  };
+  const std::vector<std::pair<int, const char*>> nightBeforeHoliday{
+      {9, "07:58"}, {9, "17:02"}, {10, "20:12"}, {11, "07:50"}, {12, "07:55"}, {12, "17:01"}};
+  const char* const night = "10 2 20:12:00|07:50:00 r0 698,698,12,10,22,0,0,0,2\n";
+  const char* const day9 = "9 1 07:58:00|17:02:00 r0 480,544,0,0,0,0,0,0,2\n";
+  const char* const day12 = "12 1 07:55:00|17:01:00 r0 480,546,0,0,0,0,0,0,2\n";
+  const auto days = [&](const char* eleventh) { return std::string(day9) + night + eleventh + day12; };
+  const Case cases[] = {
+      {"a registered holiday", "1", "", true, false, {{10, "2"}}, nightBeforeHoliday,
+       days("11 1  r0 0,0,0,0,0,0,0,0,0\n")},
+      {"a rest day by hand, no shift row", "1", "", false, false, {{10, "2"}, {11, "0"}}, nightBeforeHoliday,
+       days("11 0  r0 0,0,0,0,0,0,0,0,0\n")},
+      {"a rest day by hand, a shift row without times", "1", "", false, true, {{10, "2"}, {11, "0"}}, nightBeforeHoliday,
+       days("11 0  r0 0,0,0,0,0,0,0,0,0\n")},
+      {"the week's rest day", "", "1,1,1,1,1,1,0", false, false, {{10, "2"}}, nightBeforeHoliday,
+       days("11 0  r0 0,0,0,0,0,0,0,0,0\n")},
+      {"a list, a registered holiday", "1,2", "", true, false, {{10, "2"}}, nightBeforeHoliday,
+       days("11 2  r0 0,0,0,0,0,0,0,0,0\n")},
+      {"a list the other way, a registered holiday", "2,1", "", true, false, {{10, "2"}}, nightBeforeHoliday,
+       days("11 2  r0 0,0,0,0,0,0,0,0,0\n")},
+      {"a rest day after a day shift left open", "1", "", false, true, {{11, "0"}}, {{10, "07:58"}, {11, "07:50"}},
+       "9 1  r0 0,0,0,0,0,1,0,0,0\n10 1 07:58:00 r1 0,0,0,0,0,0,0,1,1\n11 0 07:50:00 r0 0,0,0,0,0,0,0,0,1\n"
+       "12 1  r0 0,0,0,0,0,1,0,0,0\n"},
+      {"a holiday after a closed day", "1", "", true, false, {}, {{10, "07:58"}, {10, "17:02"}, {11, "04:56"}, {11, "16:57"}},
+       "9 1  r0 0,0,0,0,0,1,0,0,0\n10 1 07:58:00|17:02:00 r0 480,544,0,0,0,0,0,0,2\n"
+       "11 1 04:56:00|16:57:00 r0 0,0,0,0,0,0,0,0,2\n12 1  r0 0,0,0,0,0,1,0,0,0\n"},
+      {"a rest day after a closed day", "1", "", false, true, {{11, "0"}},
+       {{10, "07:58"}, {10, "17:02"}, {11, "04:56"}, {11, "16:57"}},
+       "9 1  r0 0,0,0,0,0,1,0,0,0\n10 1 07:58:00|17:02:00 r0 480,544,0,0,0,0,0,0,2\n"
+       "11 0 04:56:00|16:57:00 r0 0,0,0,0,0,0,0,0,2\n12 1  r0 0,0,0,0,0,1,0,0,0\n"},
+  };
+  const QDate from(2025, 3, 9), to(2025, 3, 12);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    listSet("03:00", {{"08:00", "17:00"}}, c.fixed);
+    workShift("2", "20:00", "08:00", 0, "12:00");
+    conn().execute(QStringLiteral("UPDATE tKq_Rule SET fAbsentTime = '01:00'"));
+    if (c.restRow)
+      conn().execute(QStringLiteral("INSERT INTO tKq_WorkTimes (fCode, fName, fDayTimes, fWorktime, fTime1, fTime2)"
+                                    " VALUES ('0', '休息', 0, '', '  :  ', '')"));  // a time box left blank
+    conn().execute(QStringLiteral("UPDATE tRsBasic SET fKqArrangeRule = ?, fKqArrangeDate = ?"),
+                   {QString::fromUtf8(c.rule), QDate(2025, 3, 5)});
+    conn().execute(QStringLiteral("DELETE FROM tKq_Holiday_Detail"));
+    if (c.holiday)
+      conn().execute(QStringLiteral("INSERT INTO tKq_Holiday_Detail (fCode, fName, fWay, fDate1, fDate2, fMonth1, fday1, fday2,"
+                                    " fWeek, fBmCode, fBzCode, fRsCode) VALUES ('H', '假', 0, ?, ?, 0, 0, 0, 0, '', '', 'E')"),
+                     {QDate(2025, 3, 11), QDate(2025, 3, 11)});
+    for (const auto& [day, time] : c.raw) rawPunch(QDate(2025, 3, day), QString::fromUtf8(time) + QStringLiteral(":00"));
+    const auto records = [&] {
+      std::string out;
+      for (QDate d = from; d <= to; d = d.addDays(1))
+        out += std::to_string(d.day()) + " " + num2("E", d) + " " + times("E", d) + " " + values("E", d) + "\n";
+      return out;
+    };
+    const auto hand = [&] {
+      for (const auto& [day, shift] : c.hand)
+        conn().execute(QStringLiteral("INSERT INTO tKq_Data_Day (fCode, fDate, fNum) VALUES ('E', ?, ?)"),
+                       {QDate(2025, 3, day), QString::fromUtf8(shift)});
+    };
+    const auto runs = [&](bool inMemory) { return repeatedRuns(inMemory, from, to, {true, true, false, true, false}, records, hand); };
+    const std::vector<std::string> inMemory = runs(true);
+    EXPECT_EQ(inMemory[0], c.want);
+    const bool moved = c.want.find("20:12:00|07:50:00") != std::string::npos;
+    EXPECT_EQ(QString::fromStdString(inMemory[1]).contains(
+                  QStringLiteral("    职员甲 (2025-03-11): 首次刷卡时间07:50:00相差太大,可能为前一天数据 !\r\n")),
+              moved);
+    for (size_t k = 2; k < inMemory.size(); k += 2) EXPECT_EQ(inMemory[k], inMemory[0]) << "run " << k / 2 + 1;
+    EXPECT_EQ(runs(false), inMemory);
+  }
 }
 
 // A generated month: a fixed shift, a fixed list of two shifts, a rotation with a night
