@@ -403,6 +403,8 @@ void frmDesGraph::printCharts(print::Canvas& canvas) {
   canvas.setCurrentX(0);
   canvas.setCurrentY(0);
   canvas.Print(windowTitle());
+  // The picture starts below the caption's whole line, the font's own spacing, not over its foot.
+  const double top = canvas.LineSpacing();
   const double w = canvas.ScaleWidth(), h = canvas.ScaleHeight() * factor;
   // The pane as shown, drawn again by the same renderer at the printer's sharpness.
   const QSize pane(std::max(1, Picture1->width() - 10), std::max(1, Picture1->height() - 10));
@@ -417,7 +419,7 @@ void frmDesGraph::printCharts(print::Canvas& canvas) {
       drawChart(p, QRectF(v->geometry()), charts_[size_t(i)]);
     }
   }
-  canvas.PaintPicture(image, 0, 35, w, h);
+  canvas.PaintPicture(image, 0, top, w, h);
 }
 
 void frmDesGraph::cmdPrint2_Click() {

@@ -82,6 +82,23 @@ std::vector<int> contentUnits(int first, int maxCols, int32_t lastRow, double ha
   return need;
 }
 
+// The rows a page of this room holds at most: as many as stand the body text's own line spacing
+// apart with the leading not below 0. Rows stand the heading font's height plus the leading
+// apart (the leading being the room's share less lineHeight), so a page of more rows would lose
+// its last ones past the sheet's edge and print each row's text over its neighbours'.
+int rowsThatFit(double room, int lineHeight, int k) {
+  const PntState& s = state();
+  double need = lineHeight;
+  if (print::Canvas* cv = s.drawTarget) {
+    int16_t half, head, body;
+    applyFontRecord(*cv, s.task.headFont, half, head);
+    applyFontRecord(*cv, s.task.bodyFont, half, body);
+    need = std::max(need, cv->LineSpacing() + lineHeight - head);
+  }
+  if (need <= 0) return INT16_MAX;
+  return std::clamp(int(std::floor(room / need)) - 3 - k, 1, int(INT16_MAX));
+}
+
 }  // namespace
 
 double pageRowsHeight(int band) {
@@ -158,10 +175,11 @@ void computeGridLayout(int32_t& totalWidth, int16_t& rowsPage, int32_t& lastRow,
   printWidth = rnd((t.fwidth - t.fLeft - t.fRight) * print::kTwipsPerMm - 48);
   printHeight = rnd((t.fheight - t.ftop - t.fbottom) * print::kTwipsPerMm);
   if (t.fRows == 0) t.fRows = 6;
-  rowsPage = t.fRows;
   const double band = pageRowsHeight(-1);
   const int k = s.cNumber.isEmpty() ? 0 : 1;
-  L.rowLeading = std::max(0.0, (printHeight - band * 1.5) / double(rowsPage + 3 + k) - lineHeight);
+  const double room = printHeight - band * 1.5;
+  rowsPage = int16_t(std::min<int>(t.fRows, rowsThatFit(room, lineHeight, k)));
+  L.rowLeading = std::max(0.0, room / double(rowsPage + 3 + k) - lineHeight);
   lastRow = lastDataRow();
 
   const double n = colCount, h = halfWidth;

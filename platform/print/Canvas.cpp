@@ -231,6 +231,10 @@ double Canvas::TextHeight(const QString& text) const {
   return splitLines(text).size() * metrics().lineHeight(font_) / ky();
 }
 
+double Canvas::LineSpacing() const {
+  return std::max(metrics().spacing(font_), metrics().lineHeight(font_)) / ky();
+}
+
 void Canvas::Line(double x1, double y1, double x2, double y2, std::optional<uint32_t> colour,
                   LineKind kind) {
   Op op = makeOp(kind == LineKind::Line ? Op::Kind::Line : Op::Kind::Box);

@@ -104,6 +104,7 @@ class Canvas {
   void Print(const QString& text = {}, bool newLine = true);
   double TextWidth(const QString& text) const;          // the widest line
   double TextHeight(const QString& text = {}) const;    // lines x (ascent + descent)
+  double LineSpacing() const;                           // the font's own, at least TextHeight of a line
 
   // Line (x1, y1)-(x2, y2), colour, B or BF. The colour defaults to ForeColor; a box is filled
   // by FillStyle and FillColor, BF fills it with the line's colour. The position moves to (x2, y2).

@@ -45,6 +45,7 @@ QFontMetricsF metricsFor(const Font& font) {
 struct VerticalMetrics {
   double ascent;   // in em
   double descent;
+  double spacing;  // the font engine's ascent and descent
 };
 
 // The typographic ascent and descent of the font's OS/2 table: 1.0 em in all for the CJK fonts,
@@ -58,7 +59,7 @@ VerticalMetrics lookUpVerticalMetrics(const Font& font) {
   const QFont f = qtFont(font);
   const double px = f.pixelSize();
   const QFontMetricsF fm(f, &referenceDevice());
-  VerticalMetrics v{fm.ascent() / px, fm.descent() / px};
+  VerticalMetrics v{fm.ascent() / px, fm.descent() / px, (fm.ascent() + fm.descent()) / px};
   const QRawFont raw = QRawFont::fromFont(f);
   const QByteArray os2 = raw.fontTable("OS/2");
   if (os2.size() >= 72 && raw.unitsPerEm() > 0) {
@@ -66,7 +67,7 @@ VerticalMetrics lookUpVerticalMetrics(const Font& font) {
     const qint16 typoAscender = qFromBigEndian<qint16>(d + 68);
     const qint16 typoDescender = qFromBigEndian<qint16>(d + 70);
     if (typoAscender > 0 && typoDescender < 0)
-      v = {typoAscender / raw.unitsPerEm(), -typoDescender / raw.unitsPerEm()};
+      v = {typoAscender / raw.unitsPerEm(), -typoDescender / raw.unitsPerEm(), v.spacing};
   }
   cache.insert(key, v);
   return v;
@@ -122,6 +123,10 @@ double ReferenceMetrics::ascent(const Font& font) const {
 
 double ReferenceMetrics::descent(const Font& font) const {
   return verticalMetrics(font).descent * snapFontSize(font.size) * kTwipsPerPoint;
+}
+
+double ReferenceMetrics::spacing(const Font& font) const {
+  return verticalMetrics(font).spacing * snapFontSize(font.size) * kTwipsPerPoint;
 }
 
 const TextMetrics& referenceMetrics() {

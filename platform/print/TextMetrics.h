@@ -15,6 +15,9 @@ class TextMetrics {
   virtual double ascent(const Font& font) const = 0;
   virtual double descent(const Font& font) const = 0;
   double lineHeight(const Font& font) const { return ascent(font) + descent(font); }
+  // The font's own line spacing, its ascent and descent as the font engine reports them: the
+  // height a PDF viewer gives a word of it. Lines closer than this touch or cross on paper.
+  virtual double spacing(const Font& font) const { return lineHeight(font); }
 };
 
 // Real fonts measured at a fixed resolution with hinting off, so preview, PDF and printer agree.
@@ -25,6 +28,7 @@ class ReferenceMetrics : public TextMetrics {
   double width(const Font& font, const QString& line) const override;
   double ascent(const Font& font) const override;
   double descent(const Font& font) const override;
+  double spacing(const Font& font) const override;
 };
 
 // Exact figures for layout tests: at 12 points a half-width character is 100 twips wide, any

@@ -17,26 +17,13 @@
 
 namespace zk_Pnt::test {
 
-// Back to a new control's values, with no request open.
+// Back to a new control's values, with no request open: every part of the module state, so
+// that no test reads what an earlier one left (a print range, a printer, a zoom).
 inline void clearState() {
-  resetState();
   PntState& s = state();
-  s.conn.reset();
-  s.Pgrid = nullptr;
-  s.Pgrid2 = nullptr;
-  s.task = TaskSettings{};
-  s.layout = LayoutState{};
-  s.functionTable.assign(1, FunctionRow{});
-  s.TableType.clear();
-  s.PowerPath.clear();
-  s.cNumber.clear();
-  s.zoom = 1.0;
-  s.drawTarget = nullptr;
-  s.pdf.reset();
-  s.pdfFile.clear();
-  s.lastPdfFile.clear();
-  s.paperSize = 0;
-  s.orientation = 1;
+  s.pdf.reset();   // an open file ends before the state goes
+  s = PntState{};
+  resetState();
 }
 
 // A canvas with the exact fake metrics: at 12 points a half-width character is 100 twips,

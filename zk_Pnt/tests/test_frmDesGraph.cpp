@@ -10,9 +10,15 @@
 #include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
@@ -148,7 +154,54 @@ TEST_F(Chart, OneChartPrintsPortraitOnHalfTheHeightTwoLandscapeOnTwoThirds) {
     const QRect area = page.setup.printable;
     EXPECT_NEAR(pic->p2.x() - pic->p1.x(), area.width(), 2) << c.count;
     EXPECT_NEAR(pic->p2.y() - pic->p1.y(), area.height() * c.factor, 2) << c.count;
-    EXPECT_NEAR(pic->p1.y(), 35 * print::kTwipsPerPixel, 1);
+    EXPECT_NEAR(pic->p1.y(), fake.canvas.metrics().lineHeight(fake.canvas.font()), 1) << "below the caption's line";
+  }
+}
+
+// The caption "图表打印" prints whole: on the page, and the chart picture starts below its line.
+TEST_F(Chart, TheCaptionPrintsWholeAboveThePicture) {
+  const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
+                pdftohtml = QStandardPaths::findExecutable(QStringLiteral("pdftohtml"));
+  if (pdftotext.isEmpty() || pdftohtml.isEmpty()) GTEST_SKIP() << "poppler-utils missing";
+  QTemporaryDir dir;
+  state().printerName = QStringLiteral("PDF");
+  for (const int count : {1, 2}) {
+    frmDesGraph f;
+    open(f);
+    f.cboNumber->setCurrentIndex(count - 1);
+    f.cboNumber_Click();
+    state().pdfFile = dir.filePath(QStringLiteral("chart%1.pdf").arg(count));
+    f.cmdPrint2_Click();
+    state().pdf.reset();
+    QProcess run;
+    run.start(pdftotext, {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), state().pdfFile,
+                          QStringLiteral("-")});
+    run.waitForFinished(30000);
+    const QString words = QString::fromUtf8(run.readAllStandardOutput());
+    const QRegularExpressionMatch page =
+        QRegularExpression(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">")).match(words);
+    const QRegularExpressionMatch caption =
+        QRegularExpression(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                                          "yMax=\"([\\d.]+)\">图表打印</word>"))
+            .match(words);
+    ASSERT_TRUE(page.hasMatch() && caption.hasMatch()) << count << words.toStdString();
+    const QRectF box(QPointF(caption.captured(1).toDouble(), caption.captured(2).toDouble()),
+                     QPointF(caption.captured(3).toDouble(), caption.captured(4).toDouble()));
+    EXPECT_TRUE(QRectF(0, 0, page.captured(1).toDouble(), page.captured(2).toDouble()).contains(box)) << count;
+    // The picture as placed on the page, in points (pdftohtml at zoom 1).
+    run.start(pdftohtml, {QStringLiteral("-xml"), QStringLiteral("-zoom"), QStringLiteral("1"), state().pdfFile,
+                          dir.filePath(QStringLiteral("chart%1").arg(count))});
+    run.waitForFinished(30000);
+    QFile xml(dir.filePath(QStringLiteral("chart%1.xml").arg(count)));
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly)) << count;
+    const QRegularExpressionMatch image =
+        QRegularExpression(QStringLiteral("<image top=\"([-\\d.]+)\" left=\"([-\\d.]+)\" width=\"([\\d.]+)\" "
+                                          "height=\"([\\d.]+)\""))
+            .match(QString::fromUtf8(xml.readAll()));
+    ASSERT_TRUE(image.hasMatch()) << count;
+    const QRectF picture(image.captured(2).toDouble(), image.captured(1).toDouble(), image.captured(3).toDouble(),
+                         image.captured(4).toDouble());
+    EXPECT_GE(picture.top(), box.bottom() - 0.5) << count << ": the picture covers the caption's foot";
   }
 }
 

@@ -3,10 +3,13 @@
 
 #include "PntTest.h"
 #include "print/Units.h"
+#include "zk_Pnt/frmPntPrev.h"
 #include "zk_Pnt/mdlTask.h"
 
 #include <QFile>
 #include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -295,6 +298,127 @@ TEST_F(GridPrint, APdfOfAThreePageGridHasThreePagesOfThePaperItsSettingsShow) {
     QProcess::execute(tool(QStringLiteral("pdftoppm")),
                       {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"), state().pdfFile, out});
     EXPECT_TRUE(QFile::exists(out + QStringLiteral("-1.png")) || QFile::exists(out + QStringLiteral("-01.png")));
+  }
+}
+
+// Every word of a PDF page as pdftotext -bbox gives it, in points.
+struct PdfWord {
+  QRectF box;
+  QString text;
+};
+struct PdfPage {
+  double width = 0, height = 0;
+  std::vector<PdfWord> words;
+};
+
+std::vector<PdfPage> pdfWords(const QString& file) {
+  const QString html = run(tool(QStringLiteral("pdftotext")),
+                           {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
+  static const QRegularExpression page(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
+  static const QRegularExpression word(QStringLiteral(
+      "<word xMin=\"([-\\d.]+)\" yMin=\"([-\\d.]+)\" xMax=\"([-\\d.]+)\" yMax=\"([-\\d.]+)\">([^<]*)</word>"));
+  std::vector<PdfPage> out;
+  for (auto it = page.globalMatch(html); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    const qsizetype end = html.indexOf(QStringLiteral("</page>"), m.capturedEnd());
+    PdfPage p{m.captured(1).toDouble(), m.captured(2).toDouble(), {}};
+    for (auto w = word.globalMatch(html.mid(m.capturedEnd(), end - m.capturedEnd())); w.hasNext();) {
+      const QRegularExpressionMatch b = w.next();
+      p.words.push_back({QRectF(QPointF(b.captured(1).toDouble(), b.captured(2).toDouble()),
+                                QPointF(b.captured(3).toDouble(), b.captured(4).toDouble())),
+                         b.captured(5)});
+    }
+    out.push_back(std::move(p));
+  }
+  return out;
+}
+
+// 每页最大行数 is a most: a page holds fewer rows when that many do not fit its printable height, so
+// that every row prints once, on its sheet, clear of the rows beside it; the page count, the page
+// numbers and the page sums follow the rows each page holds, and the stored value stays.
+TEST_F(GridPrint, EveryRowPrintsOnceOnItsSheetClearOfItsNeighboursAtAnyRowsAPage) {
+  if (tool(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "poppler-utils missing";
+  conn().execute(QStringLiteral("INSERT INTO tPntSetDetail (fPrintTask, fTabType, fRow, fAlignment, fContent, fFontName, "
+                                "fFontSize) VALUES (?, 1, 1, 2, '{页码}', '宋体', 9)"),
+                 {state().myName});
+  constexpr int kRows = 186;
+  auto g = makeGrid(kRows, 6);
+  const QStringList heads{QStringLiteral("工号"), QStringLiteral("姓名"), QStringLiteral("日期"),
+                          QStringLiteral("上班"), QStringLiteral("下班"), QStringLiteral("天数")};
+  for (int c = 1; c <= 6; ++c) g->SetText(c, 0, heads[c - 1]);
+  for (int r = 1; r <= kRows; ++r) {
+    g->SetText(1, r, QStringLiteral("R%1").arg(r, 3, 10, QLatin1Char('0')));
+    g->SetText(2, r, QStringLiteral("职员%1").arg(r));
+    g->SetText(3, r, QStringLiteral("2026-12-%1").arg((r - 1) % 28 + 1, 2, 10, QLatin1Char('0')));
+    g->SetText(4, r, QStringLiteral("07:5%1").arg(r % 10));
+    g->SetText(5, r, QStringLiteral("17:0%1").arg(r % 10));
+    g->setCellType(6, r, grid::CellType::Integer);
+    g->SetText(6, r, QStringLiteral("1"));
+  }
+  state().Pgrid = g.get();
+  TaskSettings& t = state().task;
+  t.fwidth = 201;
+  t.fheight = 288;
+  t.ftop = t.fbottom = t.fLeft = t.fRight = 10;
+  t.fDefault = 0;
+  t.sumColumns = {6};
+  state().printerName = QStringLiteral("PDF");
+  QTemporaryDir dir;
+  const QRegularExpression rowWord(QStringLiteral("^R(\\d{3})$"));
+  for (const int most : {100, 80, 30}) {
+    t.fRows = int16_t(most);
+    state().pdfFile = dir.filePath(QStringLiteral("%1.pdf").arg(most));
+    state().pdf.reset();
+    ASSERT_TRUE(printToPrinter());
+    state().pdf.reset();   // the end of the request closes the file
+    EXPECT_EQ(t.fRows, most) << "the stored value stays";
+    const std::vector<PdfPage> pages = pdfWords(state().pdfFile);
+    ASSERT_FALSE(pages.empty()) << most;
+    if (most == 30) EXPECT_EQ(pages.size(), 7u) << "rows that fit are paged as they are";
+    EXPECT_EQ(state().layout.pageCount, int(pages.size())) << most;
+    std::vector<int> seen(kRows + 1, 0);
+    QStringList faults;   // one line each, so that a broken layout reads in a few lines
+    for (size_t i = 0; i < pages.size(); ++i) {
+      const PdfPage& p = pages[i];
+      const QString where = QStringLiteral("%1 a page, page %2: ").arg(most).arg(i + 1);
+      std::vector<std::pair<int, QRectF>> rows;
+      QStringList pageNumbers, sums;
+      for (const PdfWord& w : p.words) {
+        if (w.box.left() < 0 || w.box.top() < 0 || w.box.right() > p.width || w.box.bottom() > p.height)
+          faults << where + w.text + QStringLiteral(" off its sheet");
+        if (const QRegularExpressionMatch m = rowWord.match(w.text); m.hasMatch()) {
+          ++seen[size_t(m.captured(1).toInt())];
+          rows.emplace_back(m.captured(1).toInt(), w.box);
+        }
+        if (w.text.startsWith(QStringLiteral("第"))) pageNumbers << w.text;
+        if (w.text.endsWith(QStringLiteral(".00"))) sums << w.text;
+      }
+      EXPECT_EQ(pageNumbers.join(u' ').toStdString(), QStringLiteral("第%1/%2页").arg(i + 1).arg(pages.size()).toStdString())
+          << where.toStdString();
+      ASSERT_FALSE(rows.empty()) << where.toStdString();
+      EXPECT_LE(int(rows.size()), most);
+      std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+      for (size_t k = 1; k < rows.size(); ++k)
+        if (rows[k - 1].second.bottom() > rows[k].second.top())
+          faults << where + QStringLiteral("row %1 overlaps row %2").arg(rows[k - 1].first).arg(rows[k].first);
+      // The page's subtotal counts the rows it printed; the last page's total counts them all.
+      const bool last = i + 1 == pages.size();
+      EXPECT_EQ(sums.join(u' ').toStdString(), (QString::number(last ? kRows : int(rows.size())) + QStringLiteral(".00")).toStdString())
+          << where.toStdString();
+    }
+    for (int r = 1; r <= kRows; ++r)
+      if (seen[size_t(r)] != 1) faults << QStringLiteral("%1 a page: row %2 printed %3 times").arg(most).arg(r).arg(seen[size_t(r)]);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults, the first: " << faults.mid(0, 5).join(u'\n').toStdString();
+    // The preview shows the same pages: as many, the first holding the same rows.
+    FrmPntPrev preview;
+    preview.load();
+    EXPECT_EQ(state().layout.pageCount, int(pages.size())) << most;
+    QStringList previewed, printed;
+    for (const print::Op& op : preview.page().ops)
+      if (op.kind == print::Op::Kind::Text && rowWord.match(op.text).hasMatch()) previewed << op.text;
+    for (const PdfWord& w : pages[0].words)
+      if (rowWord.match(w.text).hasMatch()) printed << w.text;
+    EXPECT_EQ(previewed.join(u' ').toStdString(), printed.join(u' ').toStdString()) << most;
   }
 }
 

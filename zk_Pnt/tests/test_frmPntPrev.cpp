@@ -1,0 +1,88 @@
+// The grid print preview's scroll bars: value 0 shows the page's top left with the thumbs at
+// their start, a larger value more of the page to the right and below.
+#include "zk_Pnt/frmPntPrev.h"
+
+#include "PntTest.h"
+#include "zk_Pnt/mdlTask.h"
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <gtest/gtest.h>
+
+namespace zk_Pnt::test {
+namespace {
+
+class PreviewScroll : public PntTest {
+ protected:
+  PreviewScroll() {
+    state().myName = QStringLiteral("收支表");
+    loadPrintTask();
+    state().task.continuous = 0;
+    grid_ = makeGrid(40, 3);
+    state().Pgrid = grid_.get();
+  }
+  std::unique_ptr<grid::Grid> grid_;
+};
+
+// Where the bar's thumb stands: 0 at the start of its groove, 1 at its end.
+double thumbAt(QScrollBar& bar) {
+  QStyleOptionSlider o;
+  o.initFrom(&bar);
+  o.orientation = bar.orientation();
+  o.minimum = bar.minimum();
+  o.maximum = bar.maximum();
+  o.sliderPosition = bar.sliderPosition();
+  o.sliderValue = bar.value();
+  o.singleStep = bar.singleStep();
+  o.pageStep = bar.pageStep();
+  o.upsideDown = bar.invertedAppearance();
+  o.subControls = QStyle::SC_All;
+  const QRect groove = bar.style()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarGroove, &bar);
+  const QRect thumb = bar.style()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, &bar);
+  const bool across = bar.orientation() == Qt::Horizontal;
+  const double room = across ? groove.width() - thumb.width() : groove.height() - thumb.height();
+  const double at = across ? thumb.left() - groove.left() : thumb.top() - groove.top();
+  return room > 0 ? at / room : 0;
+}
+
+TEST_F(PreviewScroll, ValueZeroShowsTheTopLeftAndLargerValuesMoreToTheRightAndBelow) {
+  FrmPntPrev p;
+  p.load();
+  p.resize(600, 400);   // smaller than the page at 100 %
+  p.showNormal();
+  QApplication::processEvents();
+  ASSERT_EQ(p.zoomPercent(), 100);
+  QScrollBar& h = *p.Picture1->horizontalScrollBar();
+  QScrollBar& v = *p.Picture1->verticalScrollBar();
+  ASSERT_GT(h.maximum(), 0);
+  ASSERT_GT(v.maximum(), 0);
+  QWidget& view = *p.Picture1->viewport();
+  const QWidget& paper = *p.Picture1->widget();
+  // The page's part in view, in the page's own pixels.
+  const auto inView = [&] { return QRect(paper.mapFrom(&view, QPoint(0, 0)), view.size()); };
+
+  EXPECT_EQ(h.value(), h.minimum()) << "opens at the start";
+  EXPECT_EQ(v.value(), v.minimum());
+  EXPECT_EQ(inView().topLeft(), QPoint(0, 0)) << "the page's top left";
+  EXPECT_NEAR(thumbAt(h), 0, 0.01);
+  EXPECT_NEAR(thumbAt(v), 0, 0.01);
+
+  h.setValue(h.maximum());
+  v.setValue(v.maximum());
+  QApplication::processEvents();
+  EXPECT_EQ(inView().right(), paper.width() - 1) << "the page's right edge";
+  EXPECT_EQ(inView().bottom(), paper.height() - 1) << "and its foot";
+  EXPECT_NEAR(thumbAt(h), 1, 0.01);
+  EXPECT_NEAR(thumbAt(v), 1, 0.01);
+
+  h.setValue(1);
+  v.setValue(1);
+  EXPECT_EQ(inView().topLeft(), QPoint(1, 1)) << "a larger value shows more to the right and below";
+}
+
+}  // namespace
+}  // namespace zk_Pnt::test
+
