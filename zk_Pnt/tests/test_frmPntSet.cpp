@@ -420,6 +420,7 @@ TEST_F(SettingsWindow, ThePrinterAsSetUpLastsIntoTheNextRun) {
   FrmPntSet gone;
   gone.load();
   EXPECT_EQ(state().printerName, print::PrinterService::defaultPrinterName());
+  EXPECT_EQ(page(gone), QStringLiteral("201 x 288")) << "on the default printer's own paper";
 }
 
 // A print proposes its own name in the folder chosen last, or the next free name beside it when
@@ -456,8 +457,8 @@ TEST_F(SettingsWindow, APrintProposesItsOwnNameInTheFolderChosenLast) {
   state().pdf.reset();
 }
 
-// Each print to the PDF printer asks for its file, proposing the last one, or the next free name
-// once that exists: a file printed before is replaced only when it is picked again and confirmed,
+// Each print to the PDF printer asks for its file, proposing its own name in the folder chosen last,
+// or the next free name once that exists: a file printed before is replaced only when it is picked again and confirmed,
 // and then holds that print alone. The preview's and the chart window's prints ask as well.
 TEST_F(SettingsWindow, EachPrintToThePdfPrinterAsksForAFileOfItsOwn) {
   if (pdfTool("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils missing";
