@@ -691,6 +691,9 @@ void FrmDesPrev::cmdSet_Click() {
   QPrinter printer;
   if (!print::PrinterService::isPdfPrinter(s.printerName)) printer.setPrinterName(s.printerName);
   else printer.setOutputFormat(QPrinter::PdfFormat);
+  // The dialog opens on the paper and orientation in force, so that accepting it unchanged keeps them.
+  if (const print::PaperInfo* paper = print::findPaper(s.paperSize)) printer.setPageSize(print::pageSizeForSheet(paper->sheet));
+  printer.setPageOrientation(s.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
   if (!ui::printerDialog(printer, getResText(490))) return;   // cancelling is no error
   s.printerName = printer.outputFormat() == QPrinter::PdfFormat ? print::kPdfPrinterName : printer.printerName();
   s.paperSize = print::paperCodeFor(printer.pageLayout().pageSize());

@@ -616,7 +616,13 @@ std::optional<QString> askPdfFile(const QString& title) {
   PntState& s = state();
   ui::FileRequest r;
   r.title = getResText(532);
-  r.fileName = s.myName + QStringLiteral(".pdf");
+  // The task's name is the file's: a separator or a character no file name may hold becomes "_",
+  // so that the proposal stays in the folder it names.
+  QString name = s.myName.trimmed();
+  static const QRegularExpression notInFileNames(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]"));
+  name.replace(notInFileNames, QStringLiteral("_"));
+  if (name.isEmpty() || name == u"." || name == u"..") name = getResText(532);
+  r.fileName = name + QStringLiteral(".pdf");
   if (!s.lastPdfFile.isEmpty()) r.fileName = QFileInfo(s.lastPdfFile).dir().filePath(r.fileName);
   r.fileName = freeFileName(ui::fileDialogStart(r));
   r.filter = QStringLiteral("PDF (*.pdf)|*.pdf");

@@ -455,6 +455,14 @@ TEST_F(SettingsWindow, APrintProposesItsOwnNameInTheFolderChosenLast) {
   EXPECT_EQ(ui_.shown().back().text, QStringLiteral("该文件已经存在，是否覆盖？"));
   EXPECT_EQ(ui_.shown().back().title, b.windowTitle());
   state().pdf.reset();
+
+  // A name with separators proposes a file in that folder, not in one the name points to.
+  state().myName = QStringLiteral("../收/支:表");
+  ui_.answer(ui::vbOK);
+  ui_.answerFile(dir.filePath(QStringLiteral("x.pdf")));
+  b.cmdPrint_Click();
+  EXPECT_EQ(ui_.lastFileRequest().fileName, dir.filePath(QStringLiteral(".._收_支_表.pdf")));
+  state().pdf.reset();
 }
 
 // Each print to the PDF printer asks for its file, proposing its own name in the folder chosen last,
