@@ -425,7 +425,7 @@ void frmDesGraph::printCharts(print::Canvas& canvas) {
 void frmDesGraph::cmdPrint2_Click() {
   state().pdf.reset();   // each print writes a file of its own, never adds to the one before
   try {
-    PrinterCanvas pc = openPrinterCanvas();
+    PrinterCanvas pc = openPrinterCanvas(windowTitle());
     if (!pc.canvas) return;
     if (state().paperSize > 0) pc.canvas->setPaperSize(state().paperSize);
     else pc.canvas->setPaperSize(print::kPaperA4);

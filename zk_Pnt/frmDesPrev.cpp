@@ -17,6 +17,7 @@
 #include "zk_Pnt/mdlItemEdit.h"
 #include "zk_Pnt/mdlPageSet.h"
 #include "zk_Pnt/mdlPnt.h"
+#include "zk_Pnt/mdlPrinterSetup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -553,7 +554,7 @@ void FrmDesPrev::redrawDesigner(int16_t toPrinter, int16_t page, int16_t keepMem
   ReportPrintState& r = reportState();
   const int16_t thisPage = chkThisPage->isChecked() ? 1 : 0;
   if (toPrinter == 1) {
-    PrinterCanvas pc = openPrinterCanvas();
+    PrinterCanvas pc = openPrinterCanvas(windowTitle());
     if (!pc.canvas) return;
     if (print::PrinterService::isPdfPrinter(s.printerName)) {
       pc.canvas->setWidth(currentFormat().pageWidth * kTwipsPerMm * s.zoom);
@@ -690,11 +691,15 @@ void FrmDesPrev::cmdSet_Click() {
   QPrinter printer;
   if (!print::PrinterService::isPdfPrinter(s.printerName)) printer.setPrinterName(s.printerName);
   else printer.setOutputFormat(QPrinter::PdfFormat);
+  // The dialog opens on the paper and orientation in force, so that accepting it unchanged keeps them.
+  if (const print::PaperInfo* paper = print::findPaper(s.paperSize)) printer.setPageSize(print::pageSizeForSheet(paper->sheet));
+  printer.setPageOrientation(s.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
   if (!ui::printerDialog(printer, getResText(490))) return;   // cancelling is no error
   s.printerName = printer.outputFormat() == QPrinter::PdfFormat ? print::kPdfPrinterName : printer.printerName();
   s.paperSize = print::paperCodeFor(printer.pageLayout().pageSize());
   s.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
   s.task.landscape = s.orientation == 2 ? 1 : 0;
+  keepPrinterSetup();
   try {
     const PaperMeasures m = measurePaper();
     LabPrinter->setText(m.deviceName.isEmpty() ? s.printerName : m.deviceName);

@@ -197,7 +197,7 @@ void FrmPntPrev::cmdPrint_Click() {
   s.range = PrintRange{false, page, page};
   s.pdf.reset();   // each print writes a file of its own, never adds to the one before
   // The page on view goes to paper at full size, whatever the zoom it is shown at.
-  printToPrinter();
+  printToPrinter(windowTitle());
   s.range = kept;
 }
 

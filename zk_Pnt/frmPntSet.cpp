@@ -18,6 +18,7 @@
 #include "zk_Pnt/frmPntTabSet.h"
 #include "zk_Pnt/mdlGridPrint.h"
 #include "zk_Pnt/mdlPnt.h"
+#include "zk_Pnt/mdlPrinterSetup.h"
 #include "zk_Pnt/mdlTask.h"
 
 #include <QApplication>
@@ -581,14 +582,27 @@ void FrmPntSet::LabPrinter_Click() {
   QPrinter printer;
   if (!print::PrinterService::isPdfPrinter(s.printerName)) printer.setPrinterName(s.printerName);
   else printer.setOutputFormat(QPrinter::PdfFormat);
-  // The dialog opens on the paper and orientation in force, so accepting it unchanged changes nothing.
-  if (const print::PaperInfo* paper = print::findPaper(s.paperSize); paper && s.paperSize != print::kPaperUser)
+  // The dialog opens on the paper the window names and the task prints on, turned as it is, so
+  // that accepting it unchanged changes nothing.
+  const PaperMeasures m = measureTaskPaper();
+  const QSize sheet(int(std::lround(m.width)), int(std::lround(m.height)));
+  const bool turned = sheet.width() > sheet.height();
+  const QSize standing = turned ? sheet.transposed() : sheet;
+  if (m.paperSize == print::kPaperUser) {
+    printer.setPageSize(QPageSize(QSizeF(standing) / print::kTwipsPerPoint, QPageSize::Point, QString(),
+                                  QPageSize::ExactMatch));
+  } else if (const print::PaperInfo* paper = print::findPaper(m.paperSize)) {
     printer.setPageSize(print::pageSizeForSheet(paper->sheet));
-  printer.setPageOrientation(s.orientation == print::vbPRORLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  }
+  printer.setPageOrientation(turned ? QPageLayout::Landscape : QPageLayout::Portrait);
   if (ui::printerDialog(printer, getResText(490))) {
     s.printerName = printer.outputFormat() == QPrinter::PdfFormat ? print::kPdfPrinterName : printer.printerName();
-    s.paperSize = print::paperCodeFor(printer.pageLayout().pageSize());
+    // A size of its own is the sheet the PDF printer gives a page its paper does not hold: the
+    // paper stays.
+    if (const int code = print::paperCodeFor(printer.pageLayout().pageSize()); code != print::kPaperUser)
+      s.paperSize = code;
     s.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+    keepPrinterSetup();
     if (chkDefaltPage->isChecked()) chkDefaltPage_Click();
   }
   drawPageSketch();
@@ -707,12 +721,8 @@ void FrmPntSet::cmdSaveSet_Click() {
   try {
     List2_LostFocus();
     const PaperMeasures m = measureTaskPaper();
-    if (wholeMm(m.scaleWidth) < s.task.fwidth) {
-      ui::MsgBox(getResText(603), ui::vbExclamation, caption());
-      return;
-    }
-    if (wholeMm(m.scaleHeight) * 1.01 < s.task.fheight) {
-      ui::MsgBox(getResText(604), ui::vbExclamation, caption());
+    if (const int refusal = pageRefusal(m.scaleWidth, m.scaleHeight, s.task.fwidth, s.task.fheight)) {
+      ui::MsgBox(getResText(refusal), ui::vbExclamation, caption());
       return;
     }
     savePrintTask();
@@ -738,7 +748,7 @@ void FrmPntSet::cmdPrint_Click() {
   ui::WaitCursor wait;
   state().pdf.reset();   // each print writes a file of its own, never adds to the one before
   try {
-    printToPrinter();
+    printToPrinter(caption());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zk_Pnt: cmdPrint_Click: %s\n", e.what());
     ui::MsgBox(QStringLiteral("Error: ") + QString::fromUtf8(e.what()), ui::vbExclamation, caption());

@@ -20,6 +20,7 @@
 #include "zk_Pnt/mdlLayout.h"
 #include "zk_Pnt/mdlPageFunc.h"
 #include "zk_Pnt/mdlPnt.h"
+#include "zk_Pnt/mdlPrinterSetup.h"
 
 #include <QCollator>
 #include <QDir>
@@ -516,7 +517,7 @@ namespace {
 
 bool pdfPrinter() {
   PntState& s = state();
-  if (s.printerName.isEmpty()) s.printerName = print::PrinterService::defaultPrinterName();
+  if (s.printerName.isEmpty()) restorePrinterSetup();
   return print::PrinterService::isPdfPrinter(s.printerName);
 }
 
@@ -528,18 +529,31 @@ void configurePaper(print::Canvas& canvas) {
   canvas.setOrientation(s.orientation);
 }
 
+int pageRefusal(double scaleWidth, double scaleHeight, int fwidth, int32_t fheight) {
+  // Whole millimetres, rounded down (a hair added so an exact length never falls to the one below).
+  const auto wholeMm = [](double twips) { return int(std::floor(twips / kMm + 1e-9)); };
+  if (wholeMm(scaleWidth) < fwidth) return 603;
+  if (wholeMm(scaleHeight) * 1.01 < fheight) return 604;
+  return 0;
+}
+
 void configureTaskPaper(print::Canvas& canvas) {
   configurePaper(canvas);
   if (!pdfPrinter()) return;
-  // The PDF printer is not bound to its paper: a page its paper choice cannot hold whole, as set
-  // or turned, gets a sheet of its own that holds it within the printable border, though no wider
-  // than a PDF page may be (a taller one is cut into pages). A side under 10 mm counts 10, as the
-  // sketch draws it (a new landscape task reads back no height). Twips rounded up, so that the
-  // printable size reads back the page's whole millimetres.
+  // The PDF printer is not bound to its paper: a page the printable area of its paper choice does
+  // not hold as 存盘 counts, as set or turned, gets a sheet of its own that holds it within the
+  // printable border, though no wider than a PDF page may be (a taller one is cut into pages). A
+  // side under 10 mm counts 10, as the sketch draws it (a new landscape task reads back no
+  // height). Twips rounded up, so that the printable size reads back the page's whole millimetres.
   const TaskSettings& t = state().task;
+  const int width = std::max<int>(10, t.fwidth);
+  const int32_t height = std::max<int32_t>(10, t.fheight);
   const auto twips = [](double mm) { return int(std::ceil(mm * kMm - 1e-6)); };
-  const QSize page(twips(std::max<int>(10, t.fwidth)), twips(std::max<int32_t>(10, t.fheight)));
-  const print::SheetChoice sheet = print::sheetHolding(page, canvas.PaperSize(), canvas.Orientation());
+  const QSize page(twips(width), twips(height));
+  const print::SheetChoice sheet =
+      print::sheetHolding(page, canvas.PaperSize(), canvas.Orientation(), [&](const QSize& printable) {
+        return pageRefusal(printable.width(), printable.height(), width, height) == 0;
+      });
   canvas.setOrientation(sheet.orientation);
   if (sheet.paperSize == print::kPaperUser) {
     canvas.setWidth(std::min(sheet.sheet.width(), print::PdfSession::kMaxSideTwips));
@@ -566,6 +580,7 @@ PaperMeasures measure(void (*configure)(print::Canvas&)) {
 }
 
 QString paperName(int code) {
+  if (code == print::kPaperUser) return getResText(256);
   if (const print::PaperInfo* p = print::findPaper(code)) return p->name;
   return QStringLiteral("unknown Paper Size.");
 }
@@ -593,34 +608,42 @@ QString freeFileName(const QString& path) {
   }
 }
 
-// The file a print to the PDF printer writes, asked for each time: the dialog proposes the last
-// file chosen, or the next free name once that one exists, and an existing file is replaced only
-// when the user confirms. nullopt when the user cancels.
-std::optional<QString> askPdfFile() {
+// The file a print to the PDF printer writes, asked for each time: the dialog proposes the print's
+// own name in the folder chosen last, or the next free name beside it once that file exists, and
+// an existing file is replaced only when the user confirms (asked under title). nullopt when the
+// user cancels.
+std::optional<QString> askPdfFile(const QString& title) {
   PntState& s = state();
   ui::FileRequest r;
   r.title = getResText(532);
-  r.fileName = s.lastPdfFile.isEmpty() ? s.myName + QStringLiteral(".pdf") : s.lastPdfFile;
+  // The task's name is the file's: a separator or a character no file name may hold becomes "_",
+  // so that the proposal stays in the folder it names.
+  QString name = s.myName.trimmed();
+  static const QRegularExpression notInFileNames(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]"));
+  name.replace(notInFileNames, QStringLiteral("_"));
+  if (name.isEmpty() || name == u"." || name == u"..") name = getResText(532);
+  r.fileName = name + QStringLiteral(".pdf");
+  if (!s.lastPdfFile.isEmpty()) r.fileName = QFileInfo(s.lastPdfFile).dir().filePath(r.fileName);
   r.fileName = freeFileName(ui::fileDialogStart(r));
   r.filter = QStringLiteral("PDF (*.pdf)|*.pdf");
   r.defaultExt = QStringLiteral("pdf");
   r.askOverwrite = false;   // asked below, as the window's other files are
   const std::optional<QString> chosen = ui::getSaveFileName(r);
-  if (!chosen || chosen->isEmpty() || !mayReplace(*chosen)) return std::nullopt;
+  if (!chosen || chosen->isEmpty() || !mayReplace(*chosen, title)) return std::nullopt;
   s.lastPdfFile = *chosen;
   return chosen;
 }
 
 }  // namespace
 
-PrinterCanvas openPrinterCanvas() {
+PrinterCanvas openPrinterCanvas(const QString& title) {
   PntState& s = state();
   PrinterCanvas out;
   if (pdfPrinter()) {
     if (!s.pdf) {
       QString file = s.pdfFile;
       if (file.isEmpty()) {
-        const std::optional<QString> chosen = askPdfFile();
+        const std::optional<QString> chosen = askPdfFile(title);
         if (!chosen) return out;
         file = *chosen;
       }
@@ -637,9 +660,9 @@ PrinterCanvas openPrinterCanvas() {
   return out;
 }
 
-bool printToPrinter() {
+bool printToPrinter(const QString& title) {
   PntState& s = state();
-  PrinterCanvas pc = openPrinterCanvas();
+  PrinterCanvas pc = openPrinterCanvas(title);
   if (!pc.canvas) return false;
   configureTaskPaper(*pc.canvas);
   s.targetKind = 1;

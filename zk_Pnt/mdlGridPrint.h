@@ -27,18 +27,24 @@ void printGridBody(print::Canvas& canvas, int32_t& y, int32_t xOffset, int16_t h
 // negative for a red cell, 0 when the text is no number.
 double cellNumericValue(int col, int row, int decimals);
 
-// The printer of the request, as a canvas: nullptr when the user cancels the PDF file name.
+// The printer of the request, as a canvas: nullptr when the user cancels the PDF file name. title:
+// the caption of the window that prints, the title of its question before a file is replaced
+// (empty: the request's application title).
 struct PrinterCanvas {
   std::unique_ptr<print::Backend> backend;
   std::unique_ptr<print::Canvas> canvas;
 };
-PrinterCanvas openPrinterCanvas();
+PrinterCanvas openPrinterCanvas(const QString& title = {});
 // The chosen printer's paper and orientation on a canvas (A4 unless chosen, for the PDF printer).
 void configurePaper(print::Canvas& canvas);
 // The paper a grid task prints on, as the settings window, the preview and the printout show it:
-// the printer's paper, but the PDF printer takes the paper that holds the task's page whole (its
-// choice, turned when the page is wider than it, else the page's own size).
+// the printer's paper, but the PDF printer takes the paper whose printable area holds the task's
+// page by pageRefusal (its choice, else turned, else a sheet of the page's own size).
 void configureTaskPaper(print::Canvas& canvas);
+// The store check of a page of fwidth x fheight mm against a printable area of scaleWidth x
+// scaleHeight twips: 0 when it holds the page, else the text that says why not (603 too narrow,
+// 604 too low; a page up to 1 % higher than the area is held).
+int pageRefusal(double scaleWidth, double scaleHeight, int fwidth, int32_t fheight);
 // The back end a preview measures its sheet with: the system printer, nullptr for the PDF one.
 std::unique_ptr<print::Backend> printerProbe();
 // The printer's sheet and printable area in twips.
@@ -54,8 +60,8 @@ PaperMeasures measureTaskPaper();
 QString getPaperSizeName();
 // The name of the paper the grid task prints on, " 横向" after it when the sheet is turned.
 QString getTaskPaperSizeName();
-// Prints the grid to the printer with the print range: one job.
-bool printToPrinter();
+// Prints the grid to the printer with the print range: one job. title as openPrinterCanvas.
+bool printToPrinter(const QString& title = {});
 
 // The names of the tasks of TableType into the list; the current one's index, or -1. May make
 // the first name current.

@@ -27,9 +27,9 @@ int pntMsgBox(const QString& prompt, int style, const QString& title) {
   return ui::MsgBox(prompt, style, t);
 }
 
-bool mayReplace(const QString& file) {
+bool mayReplace(const QString& file, const QString& title) {
   return !QFileInfo::exists(file) ||
-         pntMsgBox(QStringLiteral("该文件已经存在，是否覆盖？"), ui::vbQuestion + ui::vbOKCancel) == ui::vbOK;
+         pntMsgBox(QStringLiteral("该文件已经存在，是否覆盖？"), ui::vbQuestion + ui::vbOKCancel, title) == ui::vbOK;
 }
 
 namespace {

@@ -32,8 +32,8 @@ void checkKeyLen(QLineEdit* box, int16_t& key, int16_t maxBytes, bool numeric);
 void limitKeys(QLineEdit* box, int16_t maxBytes, bool numeric = false);
 
 // Whether file may be written: true when no file has that name, else when the user confirms
-// "该文件已经存在，是否覆盖？".
-bool mayReplace(const QString& file);
+// "该文件已经存在，是否覆盖？", asked under title (empty: the request's application title).
+bool mayReplace(const QString& file, const QString& title = {});
 
 // The open-file dialog; an empty text when the user cancels.
 QString chooseFile(const QString& fileName, const QString& title, const QString& filter);

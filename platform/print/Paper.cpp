@@ -77,18 +77,15 @@ QRect defaultPrintableArea(const QSize& sheet) {
   return QRect(m, m, std::max(0, sheet.width() - 2 * m), std::max(0, sheet.height() - 2 * m));
 }
 
-SheetChoice sheetHolding(const QSize& page, int paperSize, int orientation) {
+SheetChoice sheetHolding(const QSize& page, int paperSize, int orientation,
+                         const std::function<bool(const QSize& printable)>& holds) {
   const PaperInfo* paper = findPaper(paperSize);
   if (!paper) paper = findPaper(kPaperA4);
-  const auto fits = [&](const QSize& sheet) {
-    const double slack = kTwipsPerMm / 2;
-    return page.width() <= sheet.width() + slack && page.height() <= sheet.height() + slack;
-  };
   const int as = orientation == vbPRORLandscape ? vbPRORLandscape : vbPRORPortrait;
   const int turned = as == vbPRORLandscape ? vbPRORPortrait : vbPRORLandscape;
   for (const int o : {as, turned}) {
     const QSize sheet = o == vbPRORLandscape ? paper->sheet.transposed() : paper->sheet;
-    if (fits(sheet)) return SheetChoice{paper->code, o, sheet};
+    if (holds(defaultPrintableArea(sheet).size())) return SheetChoice{paper->code, o, sheet};
   }
   // A sheet of its own: the page plus the border a printer cannot print on, so that the printable
   // area, which the page is measured against, holds it.

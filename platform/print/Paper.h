@@ -3,6 +3,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace print {
@@ -32,10 +33,12 @@ struct SheetChoice {
   QSize sheet;
 };
 // The sheet that holds a page of that size (twips, width x height) whole: the paper as oriented
-// when the page fits on it, else the paper turned when it fits so, else a custom sheet whose
-// printable area (defaultPrintableArea) is the page, turned to landscape when the page is wider
-// than tall. A page fits within half a millimetre, as pages are set in whole millimetres.
-SheetChoice sheetHolding(const QSize& page, int paperSize, int orientation);
+// when `holds` takes its printable area (defaultPrintableArea, twips), else the paper turned when
+// it takes that, else a custom sheet whose printable area is the page, turned to landscape when
+// the page is wider than tall. `holds` is the caller's own test of a page against a printable
+// area, so that a sheet chosen here passes it.
+SheetChoice sheetHolding(const QSize& page, int paperSize, int orientation,
+                         const std::function<bool(const QSize& printable)>& holds);
 
 // The page size Qt uses for a sheet of that size (matched to a named size where one is close).
 QPageSize pageSizeForSheet(const QSize& sheetTwips);

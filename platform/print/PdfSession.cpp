@@ -118,6 +118,17 @@ void keepPageBuffersInHeap() {
 #endif
 }
 
+// A sheet of a size of its own keeps that size on the PDF page: matched to the named paper nearest
+// to it, the sheet of a page that paper does not hold would lose its border again.
+QPageLayout pdfPageLayout(const PageSetup& setup) {
+  if (setup.paperSize != kPaperUser) return fullPageLayout(setup);
+  const bool landscape = setup.orientation == vbPRORLandscape;
+  const QSize portrait = landscape ? setup.sheet.transposed() : setup.sheet;
+  const QSizeF points(portrait.width() / kTwipsPerPoint, portrait.height() / kTwipsPerPoint);
+  return QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
+                     landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+}
+
 }  // namespace
 
 PdfSession::PdfSession(const QString& fileName, const QString& title) : fileName_(fileName), title_(title) {}
@@ -132,14 +143,14 @@ bool PdfSession::write() const {
     writer.setResolution(kResolution);
     writer.setCreator(QStringLiteral("zk"));
     if (!title_.isEmpty()) writer.setTitle(title_);
-    writer.setPageLayout(fullPageLayout(pages_.front().setup));
+    writer.setPageLayout(pdfPageLayout(pages_.front().setup));
     QPainter painter;
     if (!painter.begin(&writer)) return false;
     bool first = true;
     for (const Page& page : pages_) {
       if (!first) {
         // A new layout applies from the next page on.
-        writer.setPageLayout(fullPageLayout(page.setup));
+        writer.setPageLayout(pdfPageLayout(page.setup));
         if (!writer.newPage()) return false;
       }
       first = false;

@@ -180,10 +180,38 @@ std::optional<QColor> QtPrompter::getColor(const QColor& initial, const QString&
   return c;
 }
 
+namespace {
+
+// The dialog shows its output-file box again each time it is shown: hidden once it is.
+class HideOutputFile : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Show && o == parent())
+      for (const char* name : {"lOutput", "filename", "fileBrowser"})
+        if (auto* w = static_cast<QWidget*>(o)->findChild<QWidget*>(QLatin1String(name))) w->hide();
+    return false;
+  }
+};
+
+}  // namespace
+
 std::unique_ptr<QPrintDialog> makePrinterDialog(QPrinter& printer, const QString& title, QWidget* parent) {
   auto dlg = std::make_unique<QPrintDialog>(&printer, parent);
   if (!title.isEmpty()) dlg->setWindowTitle(title);
+  // Only the printer and, under its properties, paper and orientation: the PDF printer asks for
+  // its file when it prints, and copies, page range and the other options serve no print here.
+  for (const auto option : {QAbstractPrintDialog::PrintPageRange, QAbstractPrintDialog::PrintCollateCopies,
+                            QAbstractPrintDialog::PrintCurrentPage, QAbstractPrintDialog::PrintSelection})
+    dlg->setOption(option, false);
+  dlg->installEventFilter(new HideOutputFile(dlg.get()));
   for (QDialogButtonBox* buttons : dlg->findChildren<QDialogButtonBox*>()) {
+    for (QAbstractButton* b : buttons->buttons()) {
+      const QDialogButtonBox::ButtonRole role = buttons->buttonRole(b);
+      if (role != QDialogButtonBox::AcceptRole && role != QDialogButtonBox::RejectRole) b->hide();   // "Options >>"
+    }
     if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(buttonText(vbOK));
     if (QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel)) cancel->setText(buttonText(vbCancel));
   }

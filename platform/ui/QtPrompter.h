@@ -32,7 +32,8 @@ QString fileDialogStart(const FileRequest& request);
 std::unique_ptr<QMessageBox> makeMessageBox(const QString& prompt, int style, const QString& title,
                                             QWidget* parent = nullptr);
 // The printer dialog printerDialog shows, not yet shown. It only sets the printer up: its accept
-// button reads "确定", not the print button of a dialog that prints.
+// button reads "确定", not the print button of a dialog that prints, and it offers the printer,
+// paper and orientation, no output file, copies or page range.
 std::unique_ptr<QPrintDialog> makePrinterDialog(QPrinter& printer, const QString& title, QWidget* parent = nullptr);
 // The result number of the button that closed a box made by makeMessageBox; its escape
 // result when it was closed some other way.

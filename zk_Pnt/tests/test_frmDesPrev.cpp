@@ -7,6 +7,8 @@
 #include "testing/Screenshot.h"
 #include "zk_Pnt/mdlDesFunc2.h"
 
+#include <QPageLayout>
+#include <QPrinter>
 #include <QComboBox>
 #include <QPushButton>
 #include <QCoreApplication>
@@ -283,6 +285,25 @@ TEST_F(DesPrev, PrinterSetupShowsThePrinterAndItsPaper) {
   EXPECT_FALSE(form.lblPaperSize->text().isEmpty());
   EXPECT_GT(currentFormat().printerPageWidth, 0);
   EXPECT_TRUE(ui_.shown().empty());
+}
+
+TEST_F(DesPrev, ThePrinterDialogOpensOnThePaperInForceSoAcceptingItUnchangedKeepsIt) {
+  FrmDesPrev form;
+  form.load();
+  ui_.answerPrinter(true, [](QPrinter& p) {
+    p.setPageSize(QPageSize(QPageSize::A3));
+    p.setPageOrientation(QPageLayout::Landscape);
+  });
+  form.cmdSet_Click();
+  ASSERT_EQ(state().orientation, 2);
+  const int paper = state().paperSize;
+  QPageLayout opened;
+  ui_.answerPrinter(true, [&](QPrinter& p) { opened = p.pageLayout(); });
+  form.cmdSet_Click();
+  EXPECT_EQ(opened.orientation(), QPageLayout::Landscape);
+  EXPECT_EQ(opened.pageSize().id(), QPageSize::A3);
+  EXPECT_EQ(state().orientation, 2);
+  EXPECT_EQ(state().paperSize, paper);
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include "PdfReadBack.h"
 #include "PntTest.h"
 #include "print/Paper.h"
+#include "print/PrinterService.h"
 #include "print/TextMetrics.h"
 #include "print/Units.h"
+#include "settings/Settings.h"
 #include "testing/Screenshot.h"
 #include "zk_Pnt/frmDesGraph.h"
 #include "zk_Pnt/frmPntPrev.h"
@@ -153,7 +155,7 @@ TEST_F(SettingsWindow, ThePdfPrintersPaperFollowsThePageTyped) {
   if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) GTEST_SKIP() << "poppler-utils missing";
   loadPrintTask();
   state().task.fDefault = 0;
-  const QString a4 = print::findPaper(print::kPaperA4)->name, own = print::findPaper(print::kPaperUser)->name;
+  const QString a4 = print::findPaper(print::kPaperA4)->name, own = QStringLiteral("用户定义");
   const struct Case {
     const char* what;
     int width, height;
@@ -161,7 +163,7 @@ TEST_F(SettingsWindow, ThePdfPrintersPaperFollowsThePageTyped) {
     QSize sheet;   // twips
     QString usable;
   } cases[] = {
-      {"a landscape A4 page: A4 turned", 297, 210, a4 + QStringLiteral(" 横向"), {16840, 11907}, QStringLiteral("( 288 x 201 )")},
+      {"a landscape A4 page: A4 turned", 288, 201, a4 + QStringLiteral(" 横向"), {16840, 11907}, QStringLiteral("( 288 x 201 )")},
       {"a page no A4 holds: its own size and the border", 320, 240, own, {18624, 14088}, QStringLiteral("( 320 x 240 )")},
       {"a portrait page: A4 as it stands", 200, 280, a4, {11907, 16840}, QStringLiteral("( 201 x 288 )")},
   };
@@ -269,7 +271,7 @@ TEST_F(SettingsWindow, APageTypedAsTheSizeLineSaysIsStoredAndPrintsWhole) {
     QString line;        // the size line then
   } cases[] = {
       {"A4", print::kPaperA4, 200, 280, QStringLiteral("( 201 x 288 )")},
-      {"A4 turned", print::kPaperA4, 297, 210, QStringLiteral("( 288 x 201 )")},
+      {"A4 turned", print::kPaperA4, 280, 200, QStringLiteral("( 288 x 201 )")},
       {"A3 chosen", 8, 280, 400, QStringLiteral("( 288 x 411 )")},
       {"a sheet of its own", print::kPaperA4, 320, 240, QStringLiteral("( 320 x 240 )")},
       {"a sheet of its own, millimetres of no whole twips", print::kPaperA4, 322, 241, QStringLiteral("( 322 x 241 )")},
@@ -304,8 +306,167 @@ TEST_F(SettingsWindow, APageTypedAsTheSizeLineSaysIsStoredAndPrintsWhole) {
                    "a sheet of its own");
 }
 
-// Each print to the PDF printer asks for its file, proposing the last one, or the next free name
-// once that exists: a file printed before is replaced only when it is picked again and confirmed,
+// On the PDF printer a page the printable area of its paper does not hold as 存盘 counts, as set or
+// turned, gets a sheet of its own, the page and the border: 存盘 stores it and it prints whole there.
+// A page that area holds stays on the paper.
+TEST_F(SettingsWindow, APageItsPaperDoesNotHoldGetsASheetOfItsOwnThatStoresAndPrintsWhole) {
+  if (pdfTool("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils missing";
+  pagedTask();
+  const QString a4 = print::findPaper(print::kPaperA4)->name, own = QStringLiteral("用户定义");
+  const auto ownSide = [](int mm) { return (std::ceil(mm * print::kTwipsPerMm) + 2 * print::kUnprintableTwips) / 20; };
+  const struct Case {
+    const char* what;
+    int width, height;
+    QString paper;
+    double sheetWidth, sheetHeight;   // points; 0: the page's own sheet
+  } cases[] = {
+      {"over A4's printable area, within its sheet", 205, 292, own, 0, 0},
+      {"A4's own size", 210, 297, own, 0, 0},
+      {"a millimetre over the printable width", 202, 288, own, 0, 0},
+      {"turned, over the printable area", 290, 205, own, 0, 0},
+      {"larger than the sheet", 211, 297, own, 0, 0},
+      {"the printable height and 1 %", 201, 290, a4, 595.3, 841.9},
+      {"turned, the printable area", 288, 201, a4 + QStringLiteral(" 横向"), 841.9, 595.3},
+  };
+  state().paperSize = print::kPaperA4;
+  FrmPntSet f;
+  f.load();
+  QTemporaryDir dir;
+  for (const Case& c : cases) {
+    f.Txtwidth->setText(QString::number(c.width));
+    f.Txtheight->setText(QString::number(c.height));
+    EXPECT_EQ(f.LabPaper->text(), c.paper) << c.what;
+    ui_.answer(ui::vbOK);
+    f.cmdSaveSet_Click();
+    EXPECT_EQ(ui_.shown().back().text, QStringLiteral("打印设置保存完毕!")) << c.what;
+    EXPECT_EQ(count(QStringLiteral("SELECT fwidth * 1000 + fheight FROM tPntSet WHERE fPrintTask = ?"), {state().myName}),
+              c.width * 1000 + c.height)
+        << c.what;
+    state().pdfFile = dir.filePath(QStringLiteral("%1x%2.pdf").arg(c.width).arg(c.height));
+    ui_.answer(ui::vbOK);
+    f.cmdPrint_Click();
+    state().pdf.reset();
+    expectWholePages(state().pdfFile, c.sheetWidth > 0 ? c.sheetWidth : ownSide(c.width),
+                     c.sheetHeight > 0 ? c.sheetHeight : ownSide(c.height), c.what);
+  }
+}
+
+// The printer, paper and orientation set up in the printer dialog are the printer's in the next run
+// of the program too: a task with the default page opens on landscape A4 and prints on it, and the
+// dialog opens on the paper the window names. A printer since removed gives the default printer.
+TEST_F(SettingsWindow, ThePrinterAsSetUpLastsIntoTheNextRun) {
+  if (pdfTool("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils missing";
+  pagedTask();
+  state().task.fDefault = 1;
+  savePrintTask();
+  // A new run: the printer and the task as a new process finds them; the settings stay.
+  const auto newRun = [&] {
+    PntState& s = state();
+    s.printerName.clear();
+    s.paperSize = 0;
+    s.orientation = 1;
+    s.task = TaskSettings{};
+    loadPrintTask();
+  };
+  const QString a4 = print::findPaper(print::kPaperA4)->name;
+  const auto page = [](const FrmPntSet& f) { return f.Txtwidth->text() + QStringLiteral(" x ") + f.Txtheight->text(); };
+  {
+    newRun();
+    FrmPntSet f;
+    f.load();
+    EXPECT_EQ(page(f), QStringLiteral("201 x 288"));
+    ui_.answerPrinter(true, [](QPrinter& p) { p.setPageOrientation(QPageLayout::Landscape); });
+    f.LabPrinter_Click();
+    EXPECT_EQ(page(f), QStringLiteral("288 x 201"));
+  }
+  newRun();
+  FrmPntSet f;
+  f.load();
+  EXPECT_EQ(state().printerName, QStringLiteral("PDF"));
+  EXPECT_EQ(page(f), QStringLiteral("288 x 201")) << "the next run opens landscape";
+  EXPECT_EQ(f.LabPaper->text(), a4 + QStringLiteral(" 横向"));
+  QTemporaryDir dir;
+  state().pdfFile = dir.filePath(QStringLiteral("next.pdf"));
+  ui_.answer(ui::vbOK);
+  f.cmdPrint_Click();
+  state().pdf.reset();
+  expectWholePages(state().pdfFile, 841.9, 595.3, "the next run's print");
+
+  // The dialog opens on the paper the window names: A4 turned, or the page's own sheet.
+  f.chkDefaltPage->click();
+  const struct Opens {
+    int width, height;
+    QString paper;
+    QSizeF sheet;   // mm, as the dialog opens on it
+  } opens[] = {
+      {280, 200, a4 + QStringLiteral(" 横向"), {297, 210}},
+      {290, 205, QStringLiteral("用户定义"), {290 + 2 * print::kUnprintableTwips / print::kTwipsPerMm,
+                                          205 + 2 * print::kUnprintableTwips / print::kTwipsPerMm}},
+  };
+  for (const Opens& o : opens) {
+    f.Txtwidth->setText(QString::number(o.width));
+    f.Txtheight->setText(QString::number(o.height));
+    EXPECT_EQ(f.LabPaper->text(), o.paper);
+    QSizeF opened;
+    ui_.answerPrinter(false, [&](QPrinter& p) { opened = p.pageLayout().fullRect(QPageLayout::Millimeter).size(); });
+    f.LabPrinter_Click();
+    EXPECT_NEAR(opened.width(), o.sheet.width(), 0.5) << o.paper.toStdString();
+    EXPECT_NEAR(opened.height(), o.sheet.height(), 0.5) << o.paper.toStdString();
+  }
+
+  settings::SaveSetting(QStringLiteral("Belmoth"), QStringLiteral("zkPrint"), QStringLiteral("Printer"),
+                        QStringLiteral("已拆除的打印机"));
+  newRun();
+  FrmPntSet gone;
+  gone.load();
+  EXPECT_EQ(state().printerName, print::PrinterService::defaultPrinterName());
+  EXPECT_EQ(page(gone), QStringLiteral("201 x 288")) << "on the default printer's own paper";
+}
+
+// A print proposes its own name in the folder chosen last, or the next free name beside it when
+// that file exists; replacing a file asks under the print window's caption.
+TEST_F(SettingsWindow, APrintProposesItsOwnNameInTheFolderChosenLast) {
+  pagedTask();
+  QTemporaryDir dir;
+  {
+    FrmPntSet a;
+    a.load();
+    ui_.answer(ui::vbOK);
+    ui_.answerFile(dir.filePath(QStringLiteral("客户表.pdf")));
+    a.cmdPrint_Click();
+    state().pdf.reset();
+  }
+  state().myName = QStringLiteral("入库单");
+  loadPrintTask();
+  FrmPntSet b;
+  b.load();
+  const QString own = dir.filePath(QStringLiteral("入库单.pdf"));
+  ui_.answer(ui::vbOK);
+  ui_.answerFile(own);
+  b.cmdPrint_Click();
+  EXPECT_EQ(ui_.lastFileRequest().fileName, own) << "its own name in the folder of the print before";
+  ASSERT_TRUE(QFile::exists(own));
+
+  ui_.answer(ui::vbOK);
+  ui_.answerFile(own);
+  ui_.answer(ui::vbCancel);
+  b.cmdPrint_Click();
+  EXPECT_EQ(ui_.lastFileRequest().fileName, dir.filePath(QStringLiteral("入库单(2).pdf")));
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("该文件已经存在，是否覆盖？"));
+  EXPECT_EQ(ui_.shown().back().title, b.windowTitle());
+  state().pdf.reset();
+
+  // A name with separators proposes a file in that folder, not in one the name points to.
+  state().myName = QStringLiteral("../收/支:表");
+  ui_.answer(ui::vbOK);
+  ui_.answerFile(dir.filePath(QStringLiteral("x.pdf")));
+  b.cmdPrint_Click();
+  EXPECT_EQ(ui_.lastFileRequest().fileName, dir.filePath(QStringLiteral(".._收_支_表.pdf")));
+  state().pdf.reset();
+}
+
+// Each print to the PDF printer asks for its file, proposing its own name in the folder chosen last,
+// or the next free name once that exists: a file printed before is replaced only when it is picked again and confirmed,
 // and then holds that print alone. The preview's and the chart window's prints ask as well.
 TEST_F(SettingsWindow, EachPrintToThePdfPrinterAsksForAFileOfItsOwn) {
   if (pdfTool("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils missing";
@@ -339,8 +500,8 @@ TEST_F(SettingsWindow, EachPrintToThePdfPrinterAsksForAFileOfItsOwn) {
   EXPECT_EQ(ui_.shown().back().text, QStringLiteral("该文件已经存在，是否覆盖？"));
   EXPECT_EQ(bytes(first), firstPrint) << "not confirmed: kept";
 
-  f.Txtwidth->setText(QStringLiteral("297"));
-  f.Txtheight->setText(QStringLiteral("210"));
+  f.Txtwidth->setText(QStringLiteral("288"));
+  f.Txtheight->setText(QStringLiteral("201"));
   ui_.answer(ui::vbOK);
   ui_.answerFile(first);
   ui_.answer(ui::vbOK);

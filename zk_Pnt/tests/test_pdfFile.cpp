@@ -122,9 +122,9 @@ TEST_F(PdfText, EveryJobPrintsOnAPaperThatHoldsItsTasksPageWhole) {
     double sheetWidth, sheetHeight;   // points
   } cases[] = {
       {"a portrait page: A4 as before", 200, 280, 595.3, 841.9},
-      {"a landscape A4 page: A4 turned", 297, 210, 841.9, 595.3},
+      {"a landscape A4 page: A4 turned", 288, 201, 841.9, 595.3},
       {"a page no A4 holds: its own size and the border", 320, 240, (320 * 56.7 + 480) / 20, (240 * 56.7 + 480) / 20},
-      {"portrait again after landscape", 210, 297, 595.3, 841.9},
+      {"portrait again after landscape", 201, 288, 595.3, 841.9},
   };
   for (const Case& c : cases) {
     state().task.fwidth = c.width;

@@ -70,19 +70,29 @@ TEST(PaperTable, TheSheetHoldingAPageIsThePaperAsSetTurnedOrThePagesOwn) {
     QSize page;
     int paper, orientation;
     SheetChoice expected;
+    double heightSlack = 0;   // how far over its printable height the caller lets a page go
   } cases[] = {
       {"fits as set", mm(200, 280), kPaperA4, portrait, {kPaperA4, portrait, a4}},
-      {"the whole sheet, in whole millimetres", mm(210, 297), kPaperA4, portrait, {kPaperA4, portrait, a4}},
-      {"wider than the paper: turned", mm(297, 210), kPaperA4, portrait, {kPaperA4, landscape, a4Turned}},
+      {"the printable area whole", mm(201, 288), kPaperA4, portrait, {kPaperA4, portrait, a4}},
+      {"wider than the printable area: turned", mm(280, 200), kPaperA4, portrait, {kPaperA4, landscape, a4Turned}},
       {"set landscape, a tall page: turned", mm(200, 280), kPaperA4, landscape, {kPaperA4, portrait, a4}},
       {"set landscape, a page that fits so", mm(150, 100), kPaperA4, landscape, {kPaperA4, landscape, a4Turned}},
-      {"another paper chosen", mm(297, 210), 8, portrait, {8, portrait, findPaper(8)->sheet}},
-      {"no paper chosen: A4", mm(297, 210), 0, portrait, {kPaperA4, landscape, a4Turned}},
-      {"a millimetre over either way: its own", mm(211, 297), kPaperA4, portrait, {kPaperUser, portrait, own(211, 297)}},
+      {"another paper chosen", mm(280, 200), 8, portrait, {8, portrait, findPaper(8)->sheet}},
+      {"no paper chosen: A4", mm(280, 200), 0, portrait, {kPaperA4, landscape, a4Turned}},
+      {"the sheet's size, more than its printable area: its own", mm(210, 297), kPaperA4, portrait,
+       {kPaperUser, portrait, own(210, 297)}},
+      {"a millimetre over the printable width: its own", mm(202, 288), kPaperA4, portrait,
+       {kPaperUser, portrait, own(202, 288)}},
+      {"turned, a millimetre over: its own, landscape", mm(290, 201), kPaperA4, portrait,
+       {kPaperUser, landscape, own(290, 201)}},
+      {"over, but the caller lets the height go over", mm(201, 290), kPaperA4, portrait, {kPaperA4, portrait, a4}, 0.01},
       {"wide and too big: its own, landscape", mm(320, 240), kPaperA4, portrait, {kPaperUser, landscape, own(320, 240)}},
   };
   for (const Case& c : cases) {
-    const SheetChoice got = sheetHolding(c.page, c.paper, c.orientation);
+    const auto holds = [&](const QSize& printable) {
+      return c.page.width() <= printable.width() && c.page.height() <= printable.height() * (1 + c.heightSlack);
+    };
+    const SheetChoice got = sheetHolding(c.page, c.paper, c.orientation, holds);
     EXPECT_EQ(got.paperSize, c.expected.paperSize) << c.what;
     EXPECT_EQ(got.orientation, c.expected.orientation) << c.what;
     EXPECT_EQ(got.sheet, c.expected.sheet) << c.what;

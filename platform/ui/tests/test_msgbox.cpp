@@ -3,12 +3,15 @@
 #include "ui/MsgBox.h"
 #include "ui/QtPrompter.h"
 
+#include <QAbstractSpinBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -172,6 +175,37 @@ TEST(Prompts, ThePrinterDialogSetsUpAndDoesNotPrint) {
   }
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral("打印机"));
   dialog->reject();
+}
+
+// The printer dialog offers the printer and its properties (paper and orientation) only: no output
+// file, copies, page range or further options, however often it is shown.
+TEST(Prompts, ThePrinterDialogOffersOnlyWhatItSetsUp) {
+  testing::ensureApplication();
+  QPrinter printer;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  auto dialog = ui::makePrinterDialog(printer, QStringLiteral("打印机"));
+  for (int shown = 0; shown < 2; ++shown) {
+    dialog->open();
+    const auto visible = [&](const char* name) {
+      const QWidget* w = dialog->findChild<QWidget*>(QLatin1String(name));
+      return w && w->isVisible();
+    };
+    EXPECT_TRUE(visible("printers"));
+    EXPECT_TRUE(visible("properties"));
+    for (const QWidget* w : dialog->findChildren<QWidget*>()) {
+      if (!w->isVisible()) continue;
+      EXPECT_EQ(qobject_cast<const QLineEdit*>(w), nullptr) << "a box: " << w->objectName().toStdString();
+      EXPECT_EQ(qobject_cast<const QAbstractSpinBox*>(w), nullptr) << "copies: " << w->objectName().toStdString();
+      EXPECT_EQ(qobject_cast<const QRadioButton*>(w), nullptr) << "a range: " << w->objectName().toStdString();
+    }
+    for (QDialogButtonBox* box : dialog->findChildren<QDialogButtonBox*>())
+      for (QAbstractButton* b : box->buttons()) {
+        if (!b->isVisible()) continue;
+        EXPECT_TRUE(box->buttonRole(b) == QDialogButtonBox::AcceptRole || box->buttonRole(b) == QDialogButtonBox::RejectRole)
+            << b->text().toStdString();
+      }
+    dialog->reject();
+  }
 }
 
 TEST(Prompts, FiltersOfTheCommonDialogBecomeQtNameFilters) {
