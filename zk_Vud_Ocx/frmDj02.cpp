@@ -470,6 +470,8 @@ void frmDj02::layoutBillGrid() {
     Grid2->setCellType(c, -1, grid::CellType::Float);
     Grid2->setTypeFloatDecimalPlaces(c, -1, 2);
   }
+  // Quantities, prices, discount and tax rate take only numbers, typed or pasted, kept as typed.
+  for (int c : {4, 5, 6, 7, 8, 9, 11, 15}) Grid2->setTypeNumberText(grid::CellRange::cell(c, -1), true);
   // The remarks fInvOther1 and fInvOther2.
   for (int c : {13, 14}) Grid2->setTypeMaxEditLen(c, -1, 50);
   lblZkl->setVisible(setDjType2 == 5);

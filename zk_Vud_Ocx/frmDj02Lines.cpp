@@ -690,6 +690,8 @@ void frmDj02::cmdSave_Click() {
   }
 
   delBlankRows(*Grid2, 6);
+  // The totals the question shows and the head stores are those of the lines that stay.
+  updateTotals();
   if ((Action == 1 || Action == 2) && Grid2->MaxRows() == 0) {
     Grid2->setMaxRows(1);
     return refuse({QStringLiteral("请输入单据内容清单！"), DjFocus::Grid});

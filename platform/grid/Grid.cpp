@@ -216,6 +216,13 @@ void Grid::setTypeFloatRange(int col, int row, double min, double max) {
   styleField(CellRange::cell(col, row), s);
 }
 
+void Grid::setTypeNumberText(const CellRange& r, bool on) {
+  Style s;
+  s.mask = Style::FNumberText;
+  s.numberText = on;
+  styleField(r, s);
+}
+
 void Grid::setTypeMaxEditLen(const CellRange& r, int bytes) {
   Style s;
   s.mask = Style::FMaxLen;
@@ -674,6 +681,12 @@ bool Grid::commitUserEdit(int col, int row, const QString& typed) {
     if (!t.isEmpty() && (!vb::parseNumber(t, d) || d < st.min || d > st.max)) {
       QApplication::beep();
       return false;  // the old value stays
+    }
+  } else if (st.type == CellType::Edit && st.numberText) {
+    double d = 0;
+    if (!text.trimmed().isEmpty() && !vb::parseNumber(text.trimmed(), d)) {
+      QApplication::beep();
+      return false;
     }
   } else if (st.type == CellType::Edit && st.maxLen > 0 && vb::getByteLen(text) > st.maxLen) {
     text = vb::getLeftByte(text, st.maxLen);

@@ -94,6 +94,9 @@ class Grid : public QWidget, private SheetListener {
   // Most bytes of the Chinese code page a typed text may have; 0 no limit.
   void setTypeMaxEditLen(const CellRange& r, int bytes);
   void setTypeMaxEditLen(int col, int row, int bytes) { setTypeMaxEditLen(CellRange::cell(col, row), bytes); }
+  // Edit cells that take only a number, typed or pasted, with any decimals; the text stays
+  // as typed (a number cell shows its decimals and rounds to them).
+  void setTypeNumberText(const CellRange& r, bool on);
   void setTypeComboBoxList(const CellRange& r, const QStringList& items);
   void setTypeComboBoxList(int col, int row, const QStringList& items) {
     setTypeComboBoxList(CellRange::cell(col, row), items);

@@ -34,13 +34,13 @@ QValidator::State NumberValidator::validate(QString& input, int&) const {
         ++decimals;
       else
         ++digits;
-    } else if (c == u'.' && !point && decimals_ > 0) {
+    } else if (c == u'.' && !point && decimals_ != 0) {
       point = true;
     } else {
       return Invalid;
     }
   }
-  if (decimals > decimals_) return Invalid;
+  if (decimals_ >= 0 && decimals > decimals_) return Invalid;
   // Nothing at all empties the cell (and must be kept when the focus leaves); a lone
   // sign or point is on the way to a number.
   if (digits + decimals == 0) return n == 0 ? Acceptable : Intermediate;
@@ -74,6 +74,8 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
       le->setFrame(false);
       if (isNumeric(t)) {
         le->setValidator(new NumberValidator(index.data(GridModel::DecimalsRole).toInt(), le));
+      } else if (grid_.cellStyle(col, row).numberText) {
+        le->setValidator(new NumberValidator(-1, le));
       } else {
         const int maxBytes = index.data(GridModel::MaxBytesRole).toInt();
         if (maxBytes > 0) le->setValidator(new ByteLimitValidator(maxBytes, le));

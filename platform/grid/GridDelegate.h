@@ -19,7 +19,8 @@ class ByteLimitValidator : public QValidator {
   int max_;
 };
 
-// A number with at most `decimals` decimals, typed as it grows ("-", "1." are on the way).
+// A number with at most `decimals` decimals (any number when negative), typed as it grows
+// ("-", "1." are on the way).
 class NumberValidator : public QValidator {
  public:
   NumberValidator(int decimals, QObject* parent) : QValidator(parent), decimals_(decimals) {}

@@ -674,8 +674,12 @@ void Sheet::pasteText(int col, int row, const QString& text) {
       if (row + i >= 1 && col + j >= 1 && locked(col + j, row + i)) continue;
       // A cell's byte limit holds for a pasted block as for its editor: a text that does
       // not fit is refused and the cell keeps its own.
-      const int limit = style(col + j, row + i).maxLen;
-      if (limit > 0 && vb::getByteLen(fields[j]) > limit) continue;
+      const Style st = style(col + j, row + i);
+      if (st.maxLen > 0 && vb::getByteLen(fields[j]) > st.maxLen) continue;
+      // So does a number cell's: a text that is no number is refused, not read as empty.
+      double d = 0;
+      const bool number = isNumeric(st.type) || (st.type == CellType::Edit && st.numberText);
+      if (number && !fields[j].trimmed().isEmpty() && !vb::parseNumber(fields[j].trimmed(), d)) continue;
       setText(col + j, row + i, fields[j]);
     }
   }

@@ -172,7 +172,9 @@ class Sheet {
   // --- text exchange
   // Tab-separated texts of a block, lines ended by CR LF (as the clipboard takes them).
   QString blockText(const CellRange& r) const;
-  // Writes tab-separated lines from (col, row) on, not beyond the sheet.
+  // Writes tab-separated lines from (col, row) on, not beyond the sheet. A cell keeps its
+  // own when it is locked or refuses the text as its editor would (over its byte limit,
+  // no number in a number cell).
   void pasteText(int col, int row, const QString& text);
 
  private:

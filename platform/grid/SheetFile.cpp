@@ -40,6 +40,7 @@ QJsonObject styleToJson(const Style& s) {
   if (m & Style::FFontSize) o["fontSize"] = double(s.fontSize);
   if (m & Style::FFontName) o["fontName"] = s.fontName;
   if (m & Style::FWrap) o["wrap"] = s.wrap;
+  if (m & Style::FNumberText) o["numberText"] = s.numberText;
   return o;
 }
 
@@ -120,6 +121,7 @@ Style styleFromJson(const QJsonObject& o) {
   if (set("fontSize", Style::FFontSize)) s.fontSize = float(numberIn(o["fontSize"], 0, 1638, "字号超出范围"));
   if (set("fontName", Style::FFontName)) s.fontName = textOf(o["fontName"], "字体设置有误");
   if (set("wrap", Style::FWrap)) s.wrap = boolOf(o["wrap"], "换行标志有误");
+  if (set("numberText", Style::FNumberText)) s.numberText = boolOf(o["numberText"], "数字标志有误");
   return s;
 }
 

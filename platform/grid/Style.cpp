@@ -65,6 +65,7 @@ void Style::merge(const Style& o) {
   if (m & FFontSize) fontSize = o.fontSize;
   if (m & FFontName) fontName = o.fontName;
   if (m & FWrap) wrap = o.wrap;
+  if (m & FNumberText) numberText = o.numberText;
   mask |= m;
 }
 
@@ -90,7 +91,7 @@ bool Style::operator==(const Style& o) const {
          (!(m & FBold) || bold == o.bold) && (!(m & FItalic) || italic == o.italic) &&
          (!(m & FUnderline) || underline == o.underline) && (!(m & FStrike) || strike == o.strike) &&
          (!(m & FFontSize) || fontSize == o.fontSize) && (!(m & FFontName) || fontName == o.fontName) &&
-         (!(m & FWrap) || wrap == o.wrap);
+         (!(m & FWrap) || wrap == o.wrap) && (!(m & FNumberText) || numberText == o.numberText);
 }
 
 size_t qHash(const Style& s, size_t seed) {
@@ -114,6 +115,7 @@ size_t qHash(const Style& s, size_t seed) {
   if (m & Style::FFontSize) seed = hash(seed, s.fontSize);
   if (m & Style::FFontName) seed = hash(seed, s.fontName);
   if (m & Style::FWrap) seed = hash(seed, s.wrap);
+  if (m & Style::FNumberText) seed = hash(seed, s.numberText);
   return seed;
 }
 

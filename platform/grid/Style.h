@@ -51,6 +51,7 @@ struct Style {
     FFontSize = 1u << 16,
     FFontName = 1u << 17,
     FWrap = 1u << 18,
+    FNumberText = 1u << 19,
   };
 
   uint32_t mask = 0;
@@ -61,6 +62,8 @@ struct Style {
   bool bold = false, italic = false, underline = false, strike = false;
   bool wrap = false;
   int maxLen = 0;  // bytes of the Chinese code page; 0 no limit
+  // An edit cell that takes only a number, typed or pasted, with any decimals; kept as typed.
+  bool numberText = false;
   double min = -9999999999.99;
   double max = 9999999999.99;
   QRgb backColor = 0;  // used only when the mask names it

@@ -11,6 +11,7 @@
 #include "db/Recordset.h"
 #include "grid/Grid.h"
 #include "testing/Screenshot.h"
+#include "testing/TextInput.h"
 #include "ui/MsgBox.h"
 #include "zk_Vud_Ocx/frmCpTj.h"
 #include "zk_Vud_Ocx/frmDj01.h"
@@ -21,6 +22,9 @@
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QTableView>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -75,6 +79,9 @@ class DjLines : public MasterTest {
                    " fSetCkType2, fSetCrType1, fSetDjType1, fSetDjType2, fSetHbSl_, fSetKc_, fSetJy_, fSetDjBack_,"
                    " fSetNoUse_) VALUES (?, ?, ?, 'RKXXXX', 1, -1, 0, -1, ?, 1, ?, 0, 1, '0', ?, 0)",
                    {row, no, QString::fromUtf8(name), crType1, djType2, QString::number(back)});
+  }
+  static void pump() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
   }
   // Types text into a cell (through the grid's own edit, which reports the changes) and
   // leaves it for the next column.
@@ -143,6 +150,76 @@ TEST_P(DjLines, QuantityZeroEmptiesTheProductAndEnterPastTheEndNeedsACode) {
   typeCell(*f, 6, 1, "0");
   for (int c : {1, 2, 3}) EXPECT_TRUE(f->Grid2->GetText(c, 1).isEmpty()) << c;
   EXPECT_EQ(f->Grid2->number(16, 1), 1) << "the key stays until the save drops the line";
+}
+
+// Quantity, price and tax rate take only numbers, however the text comes: letters and a
+// second decimal point are refused, a minus sign goes in; letters typed over a quantity
+// leave it and the line's product as they were.
+TEST_P(DjLines, NumberCellsTakeOnlyNumbersTypedOrPasted) {
+  conn().execute("UPDATE tVUD_InvSys SET fSysTaxWay = 1, fSysTaxRate = 0.17");
+  conn().execute("UPDATE tVUD_InvSet SET fSetHbSl_ = 1 WHERE fSetNo = 1");
+  auto f = openBill(1);
+  f->resize(1000, 640);
+  f->show();
+  pump();
+  typeCell(*f, 1, 1, "A01");
+  typeCell(*f, 6, 1, "2");
+  const struct {
+    const char* text;
+    const char* typedKeeps;  // what keys leave of it; any other way takes it whole or not at all
+    bool taken;
+  } cases[] = {{"1a2", "12", false}, {"A001", "001", false}, {"1.2.3", "1.23", false}, {"-1.5", "-1.5", true}};
+  for (int col : {6, 9, 11}) {
+    SCOPED_TRACE(col);
+    f->Grid2->view()->setFocus();
+    pump();
+    f->Grid2->SetActiveCell(col, 1);
+    f->Grid2->StartEdit();
+    pump();
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : f->Grid2->view()->viewport()->findChildren<QLineEdit*>())
+      if (e->isVisible()) editor = e;
+    ASSERT_NE(editor, nullptr);
+    const QString before = editor->text();
+    for (const auto& c : cases)
+      for (testing::TextWay way : testing::textWays()) {
+        SCOPED_TRACE(std::string(testing::wayName(way)) + " of " + c.text);
+        editor->clear();
+        testing::putText(editor, way, QString::fromUtf8(c.text));
+        const char* kept = way == testing::TextWay::Keys ? c.typedKeeps : c.taken ? c.text : "";
+        EXPECT_EQ(editor->text().toStdString(), kept);
+      }
+    editor->setText(before);
+    f->Grid2->SendEnterKey();
+    pump();
+  }
+
+  // Keys on the quantity cell as the clerk types them (the first opens its editor), and a
+  // block pasted on the tax rate.
+  auto press = [&](int key, const QString& text) {
+    QWidget* to = f->Grid2->view();
+    for (QLineEdit* e : f->Grid2->view()->viewport()->findChildren<QLineEdit*>())
+      if (e->isVisible()) to = e;
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(to, &down);
+    pump();
+  };
+  f->Grid2->SetActiveCell(6, 1);
+  press(Qt::Key_A, "a");
+  press(Qt::Key_B, "b");
+  press(Qt::Key_C, "c");
+  press(Qt::Key_Return, "\r");
+  EXPECT_EQ(f->Grid2->GetText(1, 1), QStringLiteral("A01"));
+  EXPECT_EQ(f->Grid2->GetText(2, 1), QStringLiteral("螺丝/M3"));
+  EXPECT_DOUBLE_EQ(f->Grid2->number(6, 1), 2);
+  EXPECT_FALSE(f->Grid2->isEditing());
+  f->Grid2->SetActiveCell(11, 1);
+  QGuiApplication::clipboard()->setText(QStringLiteral("A001"));
+  QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+  QCoreApplication::sendEvent(f->Grid2->view(), &paste);
+  EXPECT_DOUBLE_EQ(f->Grid2->number(11, 1), 0.17);
+  EXPECT_EQ(f->Grid2->GetText(12, 1), QStringLiteral("3.40"));
+  f->hide();
 }
 
 TEST_P(DjLines, CommonDiscountPricesEveryLineFromItsReferencePrice) {
@@ -302,6 +379,38 @@ TEST_P(DjLines, SaveButtonAddsTheBillOrKeepsEverythingOnFailure) {
   ui_.answer(ui::vbOK);
   g.cmdSave_Click();
   EXPECT_EQ(ui_.shown().back().text, QStringLiteral("请选择修改单据！"));
+}
+
+// The save drops a line whose product was emptied: the question shows the totals of the
+// lines that stay, and the head stores their sum.
+TEST_P(DjLines, SaveTotalsTheLinesThatStay) {
+  auto f = openBill(1);
+  f->DTPicker1->setDate(QDate(2024, 3, 5));
+  f->DTPicker1_LostFocus();
+  typeCell(*f, 1, 1, "A01");
+  typeCell(*f, 6, 1, "2");
+  f->Grid2->setMaxRows(2);
+  typeCell(*f, 1, 2, "B01");
+  typeCell(*f, 6, 2, "5");
+  typeCell(*f, 1, 2, "");  // the code emptied; quantity and amount stay
+  ASSERT_EQ(f->txtSum->text(), QStringLiteral("30.00"));
+  ASSERT_EQ(f->txtSum2->text(), QStringLiteral("30.00"));
+
+  ui_.answer(ui::vbCancel);
+  f->cmdSave_Click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("RK0001：入库单新增，确定？"));
+  EXPECT_EQ(f->Grid2->MaxRows(), 1);
+  EXPECT_EQ(f->txtSum->text(), QStringLiteral("20.00"));
+  EXPECT_EQ(f->txtSum2->text(), QStringLiteral("20.00"));
+
+  ui_.answer(ui::vbOK);
+  ui_.answer(ui::vbNo);  // no print
+  f->cmdSave_Click();
+  const QStringList head = column("SELECT fInvJE FROM tVUD_CkDj01");
+  const QStringList lines = column("SELECT sum(fInvJE) FROM tVUD_CkDj02");
+  ASSERT_EQ(head.size(), 1);
+  EXPECT_DOUBLE_EQ(head[0].toDouble(), 20);
+  EXPECT_DOUBLE_EQ(lines.value(0).toDouble(), 20);
 }
 
 TEST_P(DjLines, LoadButtonsBringAnOrdersOpenQuantitiesAndAnotherBillsEnteredLines) {

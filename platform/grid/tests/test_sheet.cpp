@@ -132,6 +132,24 @@ TEST(SheetCells, APastedBlockKeepsLockedCellsAndByteLimits) {
   EXPECT_EQ(s.text(3, 2), "keep");
 }
 
+// A number cell, and an edit cell that takes only numbers, refuse a pasted text that is no
+// number, as their editors do; a number and an empty text go in.
+TEST(SheetCells, APastedBlockKeepsNumberCellsFromTextsThatAreNoNumber) {
+  Sheet s;
+  s.setSize(4, 2);
+  s.setStyle(CellRange::cell(-1, 1), typeStyle(CellType::Float, 2));
+  Style numberText;
+  numberText.mask = Style::FNumberText;
+  numberText.numberText = true;
+  s.setStyle(CellRange::cell(-1, 2), numberText);
+  for (int c = 1; c <= 4; ++c)
+    for (int r : {1, 2}) s.setText(c, r, "7");
+  s.pasteText(1, 1, "abc\t1.2.3\t-1.5\t\r\nA001\t1.2.3\t-1.5\t\r\n");
+  const QStringList want[] = {{"7.00", "7.00", "-1.50", ""}, {"7", "7", "-1.5", ""}};
+  for (int r : {1, 2})
+    for (int c = 1; c <= 4; ++c) EXPECT_EQ(s.text(c, r), want[r - 1][c - 1]) << c << "," << r;
+}
+
 TEST(SheetRows, SortByThreeKeysKeepsEqualRowsAndPutsEmptiesLast) {
   Sheet s;
   s.setSize(4, 7);
