@@ -873,6 +873,10 @@ bool frmDj01::eventFilter(QObject* watched, QEvent* e) {
       tabOn(static_cast<QWidget*>(watched));
       return true;
     }
+    if (watched == dtpEnd_ && key == Qt::Key_Delete) {
+      dtpEnd_->setNull();
+      return true;
+    }
   } else if (e->type() == QEvent::FocusOut && box && box != txtPrice[0] && box != txtPrice[1]) {
     auto* fe = static_cast<QFocusEvent*>(e);
     if (refusesQuote(box, fe)) QTimer::singleShot(0, box, [box] { box->setFocus(); });
