@@ -1,6 +1,7 @@
 #include "zkKh/resource.h"
 
 #include "shared/Helpers.h"
+#include "ui/Application.h"
 #include "ui/MsgBox.h"
 
 #include <QCoreApplication>
@@ -49,6 +50,7 @@ int hostLanguage() { return language(); }
 void setHostLanguage(int l) {
   language() = (l == 1) ? 1 : 0;
   useQtTranslations(language());
+  ui::setProgramLocale(ui::languageLocale(language()));
 }
 
 QString getResText(int id) {

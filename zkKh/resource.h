@@ -15,7 +15,8 @@ const res::StringTable& strings();
 // The host's interface language: 0 simplified, 1 traditional Chinese. Any other value
 // is taken as 0, as the start-up does with a stored value it cannot use. Setting it also
 // puts Qt's own texts (file dialogs and the like) into the same script when a
-// QApplication runs and its translations are installed; else they stay English.
+// QApplication runs and its translations are installed; else they stay English. The
+// program's locale follows it (zh_CN, zh_TW), whatever the system's.
 int hostLanguage();
 void setHostLanguage(int language);
 

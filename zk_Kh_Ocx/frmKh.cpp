@@ -38,28 +38,6 @@ namespace {
 
 QPointer<frmKh> g_window;
 
-// A date picker without a date shows nothing: its minimum stands for Null.
-const QDate kNoDate(1899, 12, 30);
-
-QDateEdit* makeDate(QWidget* parent) {
-  auto* d = new QDateEdit(parent);
-  d->setCalendarPopup(true);
-  d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-  d->setMinimumDate(kNoDate);
-  d->setSpecialValueText(QStringLiteral(" "));
-  d->setDate(kNoDate);
-  return d;
-}
-
-vb::Variant dateValue(const QDateEdit* d) {
-  return d->date() == kNoDate ? vb::Variant::null() : vb::Variant(d->date());
-}
-
-void setDateValue(QDateEdit* d, const vb::Variant& v) {
-  const QDate date = v.isNull() || v.isEmpty() ? QDate() : v.toDate();
-  d->setDate(date.isValid() ? date : kNoDate);
-}
-
 QString text(const db::Recordset& rs, const char* field) {
   const int i = rs.fieldIndex(QLatin1String(field));
   return i < 0 ? QString() : rs[i].toString();
@@ -246,8 +224,8 @@ void frmKh::buildSearchPanel() {
     cboDate[i] = new QComboBox;
     g->addWidget(chkDate[i], row, 0);
     g->addWidget(cboDate[i], row++, 1);
-    dtpDate[i] = makeDate(nullptr);
-    dtpDate_2[i] = makeDate(nullptr);
+    dtpDate[i] = new ui::DateBox;
+    dtpDate_2[i] = new ui::DateBox;
     dtpDate[i]->setDate(QDate::currentDate());
     dtpDate_2[i]->setDate(QDate::currentDate());
     dtpDate_2[i]->setEnabled(false);
@@ -374,9 +352,9 @@ void frmKh::buildCardPages() {
   cboPosi2 = combo();
   cboType2 = combo();
   installKeyLen(cboType2->lineEdit(), 32);
-  dtpDate2 = makeDate(nullptr);
-  dtpDate1 = makeDate(nullptr);
-  for (QDateEdit* d : {dtpDate1, dtpDate2})
+  dtpDate2 = new ui::DateBox;
+  dtpDate1 = new ui::DateBox;
+  for (ui::DateBox* d : {dtpDate1, dtpDate2})
     connect(d, &QDateEdit::userDateChanged, this, [this] { markChanged(); });
   cboProv1 = combo();
   cboCity1 = combo();
@@ -642,8 +620,8 @@ void frmKh::showCardInfo() {
       {cboDept2, "Department"}, {cboType2, "comptype"}, {cboJbr, "fKhJbr"},     {cboOther1, "fKhOther1"},
       {cboProv1, "HomeProv"},   {cboCity1, "HomeCity"}};
   for (const auto& [c, f] : combos) step([&, c = c, f = f] { c->setEditText(text(r, f)); });
-  step([&] { setDateValue(dtpDate2, r["CompDate"]); });
-  step([&] { setDateValue(dtpDate1, r["Birthday"]); });
+  step([&] { dtpDate2->setValue(r["CompDate"]); });
+  step([&] { dtpDate1->setValue(r["Birthday"]); });
   step([&] { ui::setBoxText(txtLevel2, QString::number(vb::Val(text(r, "type")))); });
   step([&] { txtDetail2->setPlainText(text(r, "detail")); });
   step([&] { cboType0->setCurrentIndex(int(vb::Val(text(r, "fType0")))); });
@@ -696,7 +674,7 @@ void frmKh::clearCardInfo() {
   for (QComboBox* c : {cboCalling2, cboProv2, cboCity2, cboPosi2, cboDept2, cboType2, cboJbr, cboOther1, cboProv1, cboCity1})
     c->setEditText(QString());
   txtDetail2->clear();
-  dtpDate1->setDate(kNoDate);
+  dtpDate1->setNull();
   dtpDate2->setDate(QDate::currentDate());
   ui::setBoxText(txtMoneyA1, QStringLiteral("0.00"));
   cboType0->setCurrentIndex(3);
@@ -742,7 +720,7 @@ void frmKh::putCardInfo() {
   r.setValue("fax", txtFax2->text());
   r.setValue("handphone", txtHandphone2->text());
   r.setValue("homephone", txtHomephone2->text());
-  r.setValue("CompDate", dateValue(dtpDate2));
+  r.setValue("CompDate", dtpDate2->value());
   r.setValue("position", cboPosi2->currentText());
   r.setValue("comptype", cboType2->currentText());
   r.setValue("http", txtHttp2->text());
@@ -767,7 +745,7 @@ void frmKh::putCardInfo() {
   r.setValue("Department", cboDept2->currentText());
   r.setValue("fKhJbr", cboJbr->currentText());
   r.setValue("fKhOther1", cboOther1->currentText());
-  r.setValue("Birthday", dateValue(dtpDate1));
+  r.setValue("Birthday", dtpDate1->value());
   r.setValue("fMoneyA", vb::Val(txtMoneyA1->text()));
   r.setValue("Name_E", txtName1->text());
   r.setValue("Compname_E", txtComp1->text());

@@ -4,6 +4,7 @@
 #include "db/Param.h"
 #include "db/Recordset.h"
 #include "zk_Kh_Ocx/mdlKhSeek.h"
+#include "ui/DateBox.h"
 #include "ui/Form.h"
 
 #include <QAbstractTableModel>
@@ -15,7 +16,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -147,6 +147,8 @@ class frmKh : public ui::Form {
   // The search panel: its condition, the search and the removal commands.
   CardCondition getSeekWhere() const;
   void seekCards();
+  // The search panel's dates being typed are taken; false after the date message.
+  bool commitSeekDates();
   void applySeekWhere(const CardCondition& c);
   void cmdSelDel_Click();
   // Leaving the edit lists: page 0 company, 1 personal.
@@ -243,7 +245,7 @@ class frmKh : public ui::Form {
   QLineEdit *txtName2, *txtComp2, *txtAdd2, *txtPost2, *txtTel2, *txtFax2, *txtHandphone2, *txtHomephone2,
       *txtHttp2, *txtEmail2, *txtOther2, *txtLevel2;
   QComboBox *cboType0, *cboCalling2, *cboProv2, *cboCity2, *cboDept2, *cboPosi2, *cboType2;
-  QDateEdit *dtpDate2, *dtpDate1;
+  ui::DateBox *dtpDate2, *dtpDate1;
   QComboBox *cboProv1, *cboCity1, *cboJbr, *cboOther1;
   QLineEdit *txtAdd1, *txtPost1, *txtTel1, *txtFax1, *txtEmail1, *txtHttp1, *txtPersonID1, *txtMoneyA1, *txtName1,
       *txtComp1, *txtBank1, *txtAcnt1;
@@ -262,7 +264,7 @@ class frmKh : public ui::Form {
   QCheckBox *chkLevel, *chkPhoto, *chkDate[2], *chkDate_[2], *chkMoneyA;
   QLineEdit *txtLevel, *txtMoneyA[2];
   QComboBox *cboDate[2], *cboMoneyA;
-  QDateEdit *dtpDate[2], *dtpDate_2[2];
+  ui::DateBox *dtpDate[2], *dtpDate_2[2];
   QLineEdit* seekText(const QString& column) const;
   QCheckBox* seekCheck(const QString& column) const;
   QLabel* panel_[7];

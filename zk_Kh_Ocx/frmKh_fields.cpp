@@ -240,7 +240,15 @@ CardCondition frmKh::getSeekWhere() const {
   return zk_Kh_Ocx::getSeekWhere(s, khConn().dialect());
 }
 
-void frmKh::seekCards() { applySeekWhere(getSeekWhere()); }
+bool frmKh::commitSeekDates() {
+  for (int i = 0; i < 2; ++i)
+    if (!dtpDate[i]->commit() || !dtpDate_2[i]->commit()) return false;
+  return true;
+}
+
+void frmKh::seekCards() {
+  if (commitSeekDates()) applySeekWhere(getSeekWhere());
+}
 
 void frmKh::applySeekWhere(const CardCondition& c) {
   if (cardChanged && !saving) offerCardSave();
@@ -260,6 +268,7 @@ void frmKh::applySeekWhere(const CardCondition& c) {
 }
 
 void frmKh::cmdSelDel_Click() {
+  if (!commitSeekDates()) return;
   if (cardChanged && !saving) offerCardSave();
   ui::WaitCursor wait;
   const CardCondition merged = mergeSelectWhere({listWhere, listParams}, getSeekWhere(), 0);

@@ -147,6 +147,8 @@ void frmKh::cmdCancel_Click() {
 }
 
 void frmKh::cmdSave_Click() {
+  // A date still being typed is taken, or refused with the date message, before anything is stored.
+  if ((CardState == 1 || CardState == 2) && !(dtpDate1->commit() && dtpDate2->commit())) return;
   if ((CardState == 1 || CardState == 2) && cboBoxID2->currentText().isEmpty()) {
     msg(getResText(92) + getResText(48) + "!", ui::vbExclamation);
     cboBoxID2->setFocus();
@@ -249,6 +251,7 @@ void frmKh::saveCardChange() {
 
 bool frmKh::offerCardSave() {
   bool stored = false;
+  if ((CardState == 1 || CardState == 2) && !(dtpDate1->commit() && dtpDate2->commit())) return false;
   if (CardState == 1) {
     if (!txtName2->text().trimmed().isEmpty() || !txtComp2->text().trimmed().isEmpty()) stored = addNewCard();
   } else if (CardState == 2) {

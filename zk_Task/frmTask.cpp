@@ -150,15 +150,10 @@ frmTaskMain::frmTaskMain(QWidget* parent) : ui::Form(parent) {
     return e;
   };
   lblDate0 = lbl(tab0, QStringLiteral("日  期:"), 60, 120, 800);
-  DTPicker0 = new QDateEdit(tab0);
+  DTPicker0 = new ui::DateBox(tab0);   // the from-date may be empty
   DTPicker1 = new QDateEdit(tab0);
-  for (QDateEdit* d : {DTPicker0, DTPicker1}) {
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-  }
-  // The from-date may be empty: its lowest date stands for "none".
-  DTPicker0->setMinimumDate(QDate(1600, 1, 1));
-  DTPicker0->setSpecialValueText(QStringLiteral(" "));
+  DTPicker1->setCalendarPopup(true);
+  DTPicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
   ui::place(DTPicker0, 900, 60, 1400, 300);
   lbl(tab0, QStringLiteral("=>"), 2330, 120, 300);
   ui::place(DTPicker1, 2600, 60, 1400, 300);
@@ -353,10 +348,9 @@ frmTaskMain::frmTaskMain(QWidget* parent) : ui::Form(parent) {
       fillHandlerList(i);
     });
   // While either date is empty, the one changed returns to today.
-  for (QDateEdit* d : {DTPicker0, DTPicker1})
+  for (QDateEdit* d : std::initializer_list<QDateEdit*>{DTPicker0, DTPicker1})
     connect(d, &QDateEdit::editingFinished, this, [this, d] {
-      if (DTPicker0->date() == DTPicker0->minimumDate() || DTPicker1->date() == DTPicker1->minimumDate())
-        d->setDate(vb::Today());
+      if (DTPicker0->isNull() || DTPicker1->date() == DTPicker1->minimumDate()) d->setDate(vb::Today());
     });
   connect(cmdItemSet, &QPushButton::clicked, this, [this] {
     if (!gotoBrief(QStringLiteral("ttasklist"), QString(), 5).isEmpty()) loadFieldCaptions();
@@ -412,7 +406,7 @@ void frmTaskMain::Form_Load() {
   cboType2->clear();
   for (QCheckBox* c : chkType) cboType2->addItem(c->text());
   DTPicker1->setDate(vb::Today());
-  DTPicker0->setDate(DTPicker0->minimumDate());
+  DTPicker0->setNull();
   txtTitle0->clear();
   cboState->setCurrentIndex(0);
 
@@ -496,7 +490,7 @@ void frmTaskMain::fillHandlerList(int source) {
 FilterInput frmTaskMain::filterInput() const {
   FilterInput in;
   for (int i = 0; i < 3; ++i) in.types[size_t(i)] = chkType[size_t(i)]->isChecked();
-  if (DTPicker0->date() != DTPicker0->minimumDate()) in.from = DTPicker0->date();
+  if (!DTPicker0->isNull()) in.from = DTPicker0->date();
   in.to = DTPicker1->date();
   in.title = txtTitle0->text();
   in.content = txtContent0->text();
@@ -579,6 +573,8 @@ void frmTaskMain::chkEvent_Click() {
     currentType = 3;
     fraNotes->hide();
   } else {
+    // A from-date still being typed is taken, or refused with the date message.
+    if (!DTPicker0->commit()) return;
     buildTaskTree(currentFilter());
     currentType = 0;
     fraNotes->show();

@@ -1,6 +1,7 @@
 #pragma once
 // The task manager and reminder window frmTaskMain: the tree of entries or events, the
 // filter, settings and customer tabs, the entry and notes panes, and the birthday list.
+#include "ui/DateBox.h"
 #include "ui/Form.h"
 #include "zk_Task/mdlTaskMain.h"
 
@@ -47,7 +48,8 @@ class frmTaskMain : public ui::Form {
   grid::Grid* Grid1;
   QTabWidget* SSTab1;
   // Tab 0: the filter.
-  QDateEdit *DTPicker0, *DTPicker1;
+  ui::DateBox* DTPicker0;  // may be empty
+  QDateEdit* DTPicker1;
   QLineEdit *txtTitle0, *txtContent0, *txtComp, *txtName0, *txtJBR0, *txtUser0, *txtBirthDay0;
   QComboBox* cboState;
   QCheckBox* chkBirthDay0;

@@ -46,7 +46,6 @@ constexpr int kDesignW = 9600, kDesignH = 7200;
 constexpr int kPickW = 6555, kPickH = 6960;
 constexpr int kBarH = 500, kRowH = 330, kRowStep = 390;
 constexpr int kBillCols = 13, kLineCols = 19;
-const QDate kNoDate(1900, 1, 1);  // the end date's empty value
 
 const char* const kBillHeaders[kBillCols] = {"日期", "单号",   "客户单位", "仓库1",  "仓库2",  "订单号", "摘要",
                                               "状态", "登录人", "经办人",   "审核人", "fInvType", "fInvID"};
@@ -170,13 +169,10 @@ frmDj01::frmDj01(QWidget* parent) : ui::Form(parent) {
   cboCrType->addItems({QStringLiteral("入库"), QStringLiteral("出库")});
   cboCrType->setEnabled(false);
   chkDate = check("日期", tab2);
-  for (QDateEdit*& d : dtpDate) {
-    d = datePicker(tab2);
-    d->setEnabled(false);
-  }
-  // The end date may be empty (the start day alone): Delete empties it.
-  dtpDate[1]->setMinimumDate(kNoDate);
-  dtpDate[1]->setSpecialValueText(QStringLiteral(" "));
+  // The end date may be empty (the start day alone).
+  dtpDate[0] = datePicker(tab2);
+  dtpDate[1] = dtpEnd_ = new ui::DateBox(tab2);
+  for (QDateEdit* d : dtpDate) d->setEnabled(false);
   lblTo = new QLabel(QStringLiteral("至"), tab2);
   const char* const people[3] = {"登录人", "经办人", "审核人"};
   for (size_t i = 0; i < 3; ++i) {
@@ -502,7 +498,7 @@ DjListFilter frmDj01::listFilter() const {
   f.currency = cboHb->currentText();
   f.byDate = chkDate->isChecked();
   f.from = dtpDate[0]->date();
-  f.to = dtpDate[1]->date() == kNoDate ? QDate() : dtpDate[1]->date();
+  f.to = dtpEnd_->isNull() ? QDate() : dtpEnd_->date();
   f.byNo = chkDh->isChecked();
   f.no = txtDh->text();
   f.byOrderNo = chkDd->isChecked();
@@ -622,7 +618,10 @@ void frmDj01::setListColumns() {
   Grid2->setColHidden(5, chkCk[0]->isHidden());
 }
 
-void frmDj01::cmdList_Click() { runList(true); }
+void frmDj01::cmdList_Click() {
+  // An end date still being typed is taken, or refused with the date message.
+  if (dtpEnd_->commit()) runList(true);
+}
 
 void frmDj01::runList(bool warnEmpty) {
   if (chkInvType->isChecked()) SSTab1->setTabText(0, typeNameOfItem());
@@ -786,6 +785,7 @@ void frmDj01::cmdQuit_Click() {
 }
 
 void frmDj01::cmdPrint_Click() {
+  if (!dtpEnd_->commit()) return;
   const bool bills = SSTab1->isTabVisible(0);
   grid::Grid* g = bills ? Grid1 : Grid2;
   if (g->MaxRows() < 1) return;
@@ -798,7 +798,7 @@ void frmDj01::cmdPrint_Click() {
     << windowTitle() + QStringLiteral("-") + (bills ? QStringLiteral("查询") : SSTab1->tabText(1))
     << QStringLiteral("起始日期") << (dated ? dtpDate[0]->date().toString(QStringLiteral("yyyy-MM-dd")) : QString())
     << QStringLiteral("截止日期")
-    << (dated && end != kNoDate ? end.toString(QStringLiteral("yyyy-MM-dd")) : QString()) << chkCk[0]->text()
+    << (dated && !dtpEnd_->isNull() ? end.toString(QStringLiteral("yyyy-MM-dd")) : QString()) << chkCk[0]->text()
     << (chkCk[0]->isChecked() ? ck0 : QString()) << chkCk[1]->text()
     << (chkCk[1]->isChecked() ? cboCk[1]->currentText() : QString()) << QStringLiteral("仓库备注")
     << (chkCk[0]->isChecked() ? getSqlValue(QStringLiteral("SELECT fCkMemo FROM tVUD_Ck WHERE fCkName = ?"), {ck0})
@@ -873,8 +873,8 @@ bool frmDj01::eventFilter(QObject* watched, QEvent* e) {
       tabOn(static_cast<QWidget*>(watched));
       return true;
     }
-    if (watched == dtpDate[1] && key == Qt::Key_Delete) {
-      dtpDate[1]->setDate(kNoDate);
+    if (watched == dtpEnd_ && key == Qt::Key_Delete) {
+      dtpEnd_->setNull();
       return true;
     }
   } else if (e->type() == QEvent::FocusOut && box && box != txtPrice[0] && box != txtPrice[1]) {

@@ -2,6 +2,7 @@
 // "仓库明细查询": bills or bill lines of a type under the ticked filters, the starting point
 // for opening, adding, changing, deleting, approving and converting bills; in pick mode
 // ("单据调入") the bill window takes the number of a chosen bill from it.
+#include "ui/DateBox.h"
 #include "ui/Form.h"
 #include "zk_Vud_Ocx/mdlDjList.h"
 
@@ -65,7 +66,8 @@ class frmDj01 : public ui::Form {
   std::array<QRadioButton*, 3> optSelect{};
   QCheckBox *chkInvType, *chkCrType, *chkDate, *chkDh, *chkDd, *chkKh, *chkZy, *chkHb, *chkJz, *chkDj, *chkDjMx;
   QComboBox *cboInvType, *cboCrType, *cboHb;
-  std::array<QDateEdit*, 2> dtpDate{};
+  std::array<QDateEdit*, 2> dtpDate{};   // the end date [1] is a ui::DateBox: it may be empty
+  ui::DateBox* dtpEnd_ = nullptr;
   QLabel* lblTo;
   std::array<QCheckBox*, 3> chkJbr{};
   std::array<QLineEdit*, 3> txtJbr{};

@@ -1,5 +1,6 @@
 #include "ui/Application.h"
 
+#include "ui/DateBox.h"
 #include "ui/MsgBox.h"
 
 #include <QDateTimeEdit>
@@ -8,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QThread>
 #include <cstdio>
@@ -144,6 +146,11 @@ class DateTimeTyping : public QObject {
 
   static bool typeInto(QDateTimeEdit* box, QLineEdit* edit, QKeyEvent* key) {
     if (isModifierKey(key->key())) return false;
+    // A date box that may be empty reads what is typed over it as a text of its own.
+    if (auto* d = qobject_cast<DateBox*>(box); d && d->typesFreely()) {
+      box->setProperty(kTypedSection, -1);
+      return false;
+    }
     const QString text = key->text();
     const auto runs = digitRuns(edit->text());
     const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
@@ -190,6 +197,21 @@ void installDateTimeTyping(QCoreApplication& app) {
 }
 
 void selectAllOnEntry(QLineEdit* box) { box->setProperty(kSelectOnEntry, true); }
+
+void setProgramLocale(const QLocale& locale) {
+  QLocale::setDefault(locale);
+  // A widget takes the default locale when it is made; windows made before are told. Each
+  // passes it on to its children that have none of their own (a calendar then renames its
+  // months and weekdays).
+  if (!qApp) return;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (!w->testAttribute(Qt::WA_SetLocale)) w->unsetLocale();
+}
+
+QLocale languageLocale(int language) {
+  return language == 1 ? QLocale(QLocale::Chinese, QLocale::TraditionalHanScript, QLocale::Taiwan)
+                       : QLocale(QLocale::Chinese, QLocale::SimplifiedHanScript, QLocale::China);
+}
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) { installDateTimeTyping(*this); }
 

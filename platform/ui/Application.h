@@ -7,6 +7,7 @@
 #include <exception>
 
 class QLineEdit;
+class QLocale;
 
 namespace ui {
 
@@ -28,6 +29,14 @@ void installDateTimeTyping(QCoreApplication& app);
 // A text box that selects its whole text whenever it is entered, by a click too (a date
 // text box: what is typed replaces the date shown).
 void selectAllOnEntry(QLineEdit* box);
+
+// The program's locale follows its own language, whatever the system's: the month and
+// weekday names of calendars and the dates of Qt's dialogs come out in it. Sets the
+// default locale and passes it to every window open that has no locale of its own.
+void setProgramLocale(const QLocale& locale);
+// The locale of a language of the string tables: 0 simplified Chinese (China), 1 traditional
+// Chinese (Taiwan).
+QLocale languageLocale(int language);
 
 // What the application does with an exception that reached it: one line on standard
 // error naming the receiver, the event and the error, then a message box (only the line

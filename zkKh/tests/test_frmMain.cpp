@@ -3,6 +3,7 @@
 #include "settings/Settings.h"
 #include "shell/Shell.h"
 #include "testing/Screenshot.h"
+#include "ui/DateBox.h"
 #include "ui/MsgBox.h"
 #include "ui/Twips.h"
 #include "vb/Format.h"
@@ -13,6 +14,7 @@
 #include "zkKh/resource.h"
 
 #include <QAction>
+#include <QCalendarWidget>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -22,6 +24,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTableView>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -71,6 +74,35 @@ TEST_F(StartUp, FirstStartTakesTheLanguageOfTheLocaleAndStoresIt) {
     zkKh::host().UserName.clear();  // close without the question
     zkKh::setHostLanguage(0);
   }
+}
+
+// On an English system the calendars name months and weekdays in the program's language,
+// set at start and when the language is switched; a calendar made before the start too.
+TEST_F(StartUp, CalendarsSpeakTheProgramsLanguageOnAnEnglishSystem) {
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  store("zkkh2000", "language", "0");
+  ui::DateBox early;
+  const auto names = [](QCalendarWidget* cal) {
+    cal->setCurrentPage(2026, 12);
+    auto* month = cal->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    QStringList out{month ? month->text() : QString()};
+    for (int col = 0; col < 7; ++col) out << cal->findChild<QTableView*>()->model()->index(0, col).data().toString();
+    return out;
+  };
+  ASSERT_EQ(names(early.calendarWidget()).front(), QStringLiteral("December"));
+  zkKh::frmMain f;
+  start(f);
+  ui::DateBox later;
+  for (QCalendarWidget* cal : {early.calendarWidget(), later.calendarWidget()}) {
+    EXPECT_EQ(names(cal).front(), QStringLiteral("十二月"));
+    EXPECT_TRUE(names(cal).contains(QStringLiteral("周一")));
+  }
+  f.StatusBar1_PanelClick(3);   // traditional
+  ASSERT_EQ(zkKh::hostLanguage(), 1);
+  EXPECT_TRUE(names(later.calendarWidget()).contains(QStringLiteral("週一")));
+  f.StatusBar1_PanelClick(3);
+  EXPECT_TRUE(names(later.calendarWidget()).contains(QStringLiteral("周一")));
+  zkKh::host().UserName.clear();
 }
 
 TEST_F(StartUp, StoredLanguageOutsideZeroAndOneRunsInZeroAndStays) {

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace zk_Task::test {
@@ -148,6 +149,47 @@ TEST_F(TaskManager, ReminderShowsOnlyWhenSomethingIsDue) {
   task.refresh(1, 0);  // an open window is brought forward, not rebuilt
   EXPECT_EQ(taskManager(), f);
   EXPECT_EQ(f->windowTitle(), QStringLiteral("任务报警器"));
+}
+
+// The from-date starts empty: a date typed into it, with or without separators, filters
+// the tree; one that is no date is refused with the date message and the tree stays.
+TEST_F(TaskManager, TheEmptyFromDateTakesATypedDateAndRefusesNoDate) {
+  addEntry(0, QStringLiteral("三月初"), QDate(2024, 3, 1));    // alert window 1 to 3 March
+  addEntry(0, QStringLiteral("四月初"), QDate(2024, 4, 1));
+  auto f = open(1);
+  f->show();
+  QApplication::setActiveWindow(f.get());
+  ASSERT_TRUE(f->DTPicker0->isNull());
+  EXPECT_EQ(f->nodeCount(), 5);   // three groups, both entries
+  for (const QString& typed : {QStringLiteral("2024-03-05"), QStringLiteral("20240305")}) {
+    f->DTPicker0->setNull();
+    f->DTPicker0->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(f->DTPicker0, typed);
+    f->cmdSeek->click();
+    EXPECT_EQ(f->DTPicker0->date(), QDate(2024, 3, 5)) << typed.toStdString();
+    ASSERT_TRUE(f->filterInput().from.has_value());
+    EXPECT_EQ(*f->filterInput().from, QDate(2024, 3, 5));
+    EXPECT_EQ(f->nodeCount(), 4) << typed.toStdString();   // the April entry alone
+  }
+  const QString message =
+      QStringLiteral("日期格式输入错误,应如:") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+  f->DTPicker0->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(f->DTPicker0, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(f->DTPicker0, QStringLiteral("2026-02-30"));
+  ui_.answer(ui::vbOK);
+  f->cmdSeek->click();
+  ASSERT_FALSE(ui_.shownTexts().isEmpty());
+  EXPECT_EQ(ui_.shownTexts().last(), message);
+  EXPECT_TRUE(f->DTPicker0->hasFocus());
+  EXPECT_EQ(f->nodeCount(), 4) << "the tree stays";
+  // Emptied by Delete, it is empty until it is left; then it returns to today, as the
+  // filter's dates do.
+  QTest::keyClick(f->DTPicker0, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(f->DTPicker0, Qt::Key_Delete);
+  EXPECT_TRUE(f->DTPicker0->isNull());
+  f->txtTitle0->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(f->DTPicker0->date(), QDate::currentDate());
+  f->hide();
 }
 
 TEST_F(TaskManager, TreeGroupsByTypeAndListsUnknownRowsAlone) {

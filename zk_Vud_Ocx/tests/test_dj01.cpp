@@ -37,6 +37,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTest>
 #include <functional>
 
 namespace zk_Vud_Ocx::test {
@@ -319,6 +320,65 @@ TEST_P(DjWindow, OneTypeListsAtOnceWithItsColoursAndColumns) {
 
 // A type's list and the list of all types open as wide as the columns of the bills and of
 // their lines on a screen of the usual size, and within it.
+// The end date may be empty (the start day alone): emptied, it takes a date typed with or
+// without separators for the list and the print; a text that is no date is refused.
+TEST_P(DjWindow, TheEmptyEndDateTakesATypedDateAndRefusesNoDate) {
+  frmDj01 f;
+  f.setInvType(1);
+  f.ensureLoaded();
+  f.show();
+  QApplication::setActiveWindow(&f);
+  f.optSelect[2]->setChecked(true);
+  f.chkDate->setChecked(true);
+  f.chkDate_Click();
+  f.dtpDate[0]->setDate(QDate(2024, 3, 5));
+  ui::DateBox* end = f.dtpEnd_;
+  const auto typeEnd = [&](const QString& keys) {
+    end->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(end, Qt::Key_Delete);
+    QTest::keyClicks(end, keys);
+  };
+  const auto printedEnd = [&] {
+    vud().printVariables.clear();
+    f.cmdPrint_Click();
+    const QStringList& v = vud().printVariables;
+    return v.value(v.indexOf(QStringLiteral("截止日期")) + 1);
+  };
+
+  typeEnd(QString());
+  EXPECT_TRUE(end->isNull());
+  f.cmdList_Click();
+  EXPECT_EQ(numbers(f), QStringList{"A001"}) << "the start day alone";
+  EXPECT_EQ(printedEnd(), QString());
+  const struct {
+    const char* typed;
+    QStringList bills;
+  } cases[] = {{"20240306", {"A001", "A002"}}, {"2024-03-05", {"A001"}}, {"2024/3/6", {"A001", "A002"}}};
+  for (const auto& c : cases) {
+    typeEnd(QString::fromLatin1(c.typed));
+    f.cmdList_Click();
+    EXPECT_EQ(numbers(f), c.bills) << c.typed;
+    typeEnd(QString::fromLatin1(c.typed));   // still being typed when printed
+    const QString printed = printedEnd();
+    EXPECT_EQ(printed, end->date().toString(QStringLiteral("yyyy-MM-dd"))) << c.typed;
+    EXPECT_FALSE(printed.isEmpty()) << c.typed;
+  }
+
+  const size_t mark = ui_.shown().size();
+  typeEnd(QStringLiteral("2026-02-30"));
+  ui_.answer(ui::vbOK);
+  f.cmdList_Click();
+  EXPECT_EQ(shownSince(mark),
+            QStringList{QStringLiteral("日期格式输入错误,应如:") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))});
+  EXPECT_TRUE(end->hasFocus());
+  EXPECT_EQ(numbers(f), (QStringList{"A001", "A002"})) << "the list stays";
+  vud().printVariables.clear();
+  f.cmdPrint_Click();
+  EXPECT_TRUE(vud().printVariables.isEmpty()) << "nothing printed with a date that is none";
+  end->setNull();
+  f.hide();
+}
+
 TEST_P(DjWindow, ListsOpenWideEnoughForTheirColumns) {
   QScreen* screen = testing::normalScreen();
   if (!screen) GTEST_SKIP() << "no 1920x1080 screen on this platform";
