@@ -251,7 +251,11 @@ void frmKh::saveCardChange() {
 
 bool frmKh::offerCardSave() {
   bool stored = false;
-  if ((CardState == 1 || CardState == 2) && !(dtpDate1->commit() && dtpDate2->commit())) return false;
+  // The card is being left: a typed text that is no date has been refused with the date message
+  // and the box keeps its date, so that the card's other edits are still offered for storing.
+  if (CardState == 1 || CardState == 2)
+    for (ui::DateBox* box : {dtpDate1, dtpDate2})
+      if (!box->commit()) box->revert();
   if (CardState == 1) {
     if (!txtName2->text().trimmed().isEmpty() || !txtComp2->text().trimmed().isEmpty()) stored = addNewCard();
   } else if (CardState == 2) {

@@ -81,6 +81,7 @@ bool DateBox::wholeTextSelected() const {
 
 void DateBox::startTyping() {
   // The box is empty while it is typed into, so that the date's sections stay out of the way.
+  before_ = date();
   starting_ = true;
   setDate(minimumDate());
   starting_ = false;
@@ -116,6 +117,14 @@ bool DateBox::commit() {
   setFocus();
   lineEdit()->selectAll();
   return false;
+}
+
+void DateBox::revert() {
+  if (!typing_) return;
+  const QDate d = before_;
+  setValue(d.isValid() && d > minimumDate() ? vb::Variant(d) : vb::Variant::null());
+  const QString shown = isNull() ? specialValueText() : textFromDateTime(QDateTime(d, QTime(0, 0)));
+  if (lineEdit()->text() != shown) lineEdit()->setText(shown);
 }
 
 bool DateBox::commitAll(QWidget* window) {

@@ -36,6 +36,8 @@ class DateBox : public QDateEdit {
   // The text being typed, if any, becomes the box's value. False when it is no date: the
   // date message has been shown (once for one text) and the focus is back in the box.
   bool commit();
+  // Drops the text being typed: the box shows the date it had before the typing began.
+  void revert();
   // Commits every date box inside the window; false when one refused its text.
   static bool commitAll(QWidget* window);
 
@@ -68,6 +70,7 @@ class DateBox : public QDateEdit {
   bool wholeTextSelected() const;
 
   mutable bool typing_ = false;
+  QDate before_;           // the date the box had when the typing began
   bool starting_ = false;  // the box empties itself as typing starts
   bool refused_ = false;   // the message was shown for the text now typed
   QString message_;

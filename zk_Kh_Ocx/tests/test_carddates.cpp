@@ -122,6 +122,21 @@ TEST_P(KhCardDates, TypedDatesAreStoredEmptiedOnesAreNullAndNoDateIsRefused) {
   ui_.answer(ui::vbYes);
   f.cmdSave_Click();
   EXPECT_EQ(stored("Birthday", QStringLiteral("张三")), QStringLiteral("2026-02-28"));
+
+  // Leaving the card with a text that is no date: refused, the box keeps its date, and the
+  // card's other edits are still offered and stored.
+  f.txtComp2->setText(QStringLiteral("三友公司"));
+  f.cardChanged = true;
+  type(f.dtpDate1, QStringLiteral("2026-13-01"));
+  ui_.answer(ui::vbOK);
+  ui_.answer(ui::vbYes);
+  f.offerCardSave();
+  EXPECT_TRUE(ui_.shownTexts().contains(dateMessage));
+  EXPECT_EQ(f.dtpDate1->date(), QDate(2026, 2, 28));
+  EXPECT_EQ(stored("Birthday", QStringLiteral("张三")), QStringLiteral("2026-02-28"));
+  db::Recordset comp = conn().open("select compname from cards where name = ?", {QStringLiteral("张三")});
+  ASSERT_FALSE(comp.EOF_());
+  EXPECT_EQ(comp[0].toString(), QStringLiteral("三友公司"));
   f.cardChanged = false;
   f.hide();
 }
