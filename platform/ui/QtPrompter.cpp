@@ -9,6 +9,9 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QFontMetrics>
@@ -79,8 +82,31 @@ QString fileDialogStart(const FileRequest& r) {
 
 namespace {
 
+// The file list's dates in the program's language: Qt's file model writes them in the system's.
+class ProgramLocaleDates : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role == Qt::DisplayRole && index.column() == 3)
+      if (const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel()))
+        return QLocale().toString(files->lastModified(mapToSource(index)), QLocale::ShortFormat);
+    return QIdentityProxyModel::data(index, role);
+  }
+};
+
 std::optional<QString> runFileDialog(const FileRequest& r, QFileDialog::AcceptMode mode) {
-  QFileDialog dlg(dialogParent(), r.title, fileDialogStart(r));
+  std::unique_ptr<QFileDialog> dlg = makeFileDialog(r, mode == QFileDialog::AcceptSave, dialogParent());
+  if (dlg->exec() != QDialog::Accepted || dlg->selectedFiles().isEmpty()) return std::nullopt;
+  return dlg->selectedFiles().front();
+}
+
+}  // namespace
+
+std::unique_ptr<QFileDialog> makeFileDialog(const FileRequest& r, bool save, QWidget* parent) {
+  auto owned = std::make_unique<QFileDialog>(parent, r.title, fileDialogStart(r));
+  QFileDialog& dlg = *owned;
+  dlg.setProxyModel(new ProgramLocaleDates(&dlg));
+  const QFileDialog::AcceptMode mode = save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen;
   dlg.setAcceptMode(mode);
   dlg.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   // The description alone is shown, as the common dialog showed it.
@@ -93,11 +119,8 @@ std::optional<QString> runFileDialog(const FileRequest& r, QFileDialog::AcceptMo
   }
   if (!r.defaultExt.isEmpty()) dlg.setDefaultSuffix(r.defaultExt);
   if (!r.askOverwrite) dlg.setOption(QFileDialog::DontConfirmOverwrite);
-  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
-  return dlg.selectedFiles().front();
+  return owned;
 }
-
-}  // namespace
 
 std::unique_ptr<QMessageBox> makeMessageBox(const QString& prompt, int style, const QString& title,
                                             QWidget* parent) {
@@ -162,9 +185,13 @@ std::optional<QString> QtPrompter::getSaveFileName(const FileRequest& request) {
 }
 
 std::optional<QString> QtPrompter::getExistingDirectory(const QString& title, const QString& dir) {
-  const QString chosen = QFileDialog::getExistingDirectory(dialogParent(), title, dir.isEmpty() ? userFolder() : dir);
-  if (chosen.isEmpty()) return std::nullopt;
-  return chosen;
+  QFileDialog dlg(dialogParent(), title, dir.isEmpty() ? userFolder() : dir);
+  dlg.setProxyModel(new ProgramLocaleDates(&dlg));
+  dlg.setFileMode(QFileDialog::Directory);
+  dlg.setOption(QFileDialog::ShowDirsOnly);
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty() || dlg.selectedFiles().front().isEmpty())
+    return std::nullopt;
+  return dlg.selectedFiles().front();
 }
 
 std::optional<QFont> QtPrompter::getFont(const QFont& initial, const QString& title) {

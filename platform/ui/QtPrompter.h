@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class QFileDialog;
 class QMessageBox;
 class QPrintDialog;
 
@@ -27,6 +28,10 @@ class QtPrompter : public Prompter {
 // Where a file dialog opens: the request's file in its folder; a request without a folder
 // opens in the user's documents folder (the home folder when there is none).
 QString fileDialogStart(const FileRequest& request);
+
+// The file dialog getOpenFileName or getSaveFileName shows, not yet shown; its list gives the
+// files' dates in the program's language.
+std::unique_ptr<QFileDialog> makeFileDialog(const FileRequest& request, bool save, QWidget* parent = nullptr);
 
 // The box msgBox shows, not yet shown: buttons, icon, default and escape button from the style.
 std::unique_ptr<QMessageBox> makeMessageBox(const QString& prompt, int style, const QString& title,

@@ -6,6 +6,11 @@
 #include <QAbstractSpinBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QAbstractProxyModel>
+#include <QFileSystemModel>
+#include <QThread>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -152,6 +157,38 @@ TEST(Prompts, FileDialogsStartInTheUsersFolders) {
   EXPECT_NE(start("", {}), QDir::currentPath());
   qputenv("HOME", oldHome);
   if (!oldDocuments.isEmpty()) qputenv("XDG_DOCUMENTS_DIR", oldDocuments);
+}
+
+// The file list gives the files' dates in the program's language, whatever the system's.
+TEST(Prompts, FileDialogsGiveDatesInTheProgramsLanguage) {
+  testing::ensureApplication();
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+  QTemporaryDir dir;
+  const QString file = QDir(dir.path()).filePath(QStringLiteral("客户表.pdf"));
+  const QDateTime modified(QDate(2026, 12, 18), QTime(14, 5));
+  {
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(out.setFileTime(modified, QFileDevice::FileModificationTime));
+  }
+  ui::FileRequest r;
+  r.fileName = file;
+  const auto dlg = ui::makeFileDialog(r, true);
+  QAbstractItemModel* files = dlg->proxyModel();
+  ASSERT_NE(files, nullptr);
+  const auto* source = qobject_cast<QFileSystemModel*>(dlg->proxyModel()->sourceModel());
+  ASSERT_NE(source, nullptr);
+  const QModelIndex folder = dlg->proxyModel()->mapFromSource(source->index(dir.path()));
+  for (int i = 0; i < 500 && files->rowCount(folder) == 0; ++i) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(10);
+  }
+  ASSERT_EQ(files->rowCount(folder), 1);
+  const QString shown = files->index(0, 3, folder).data().toString();
+  EXPECT_EQ(shown, QLocale(QLocale::Chinese, QLocale::China).toString(modified, QLocale::ShortFormat));
+  EXPECT_EQ(shown, QStringLiteral("2026/12/18 14:05"));
+  QLocale::setDefault(before);
 }
 
 // The printer dialog only sets the printer up: it is accepted with 确定, shown as well as made,
