@@ -339,30 +339,24 @@ bool frmRs_Person::loadStaffList(bool keepOnFailure) {
   f.seek = mySeek_;
   f.detailSeek = myDetailSeek_;
   f.detailSeekValues = myDetailSeekValues_;
-  // Read whole before the list changes, so that a failed read can leave it as it was.
-  std::vector<QStringList> read;
+  // The rows come whole into memory before the list changes, so that a failed read can
+  // leave it as it was.
+  db::Recordset r;
   bool failed = false;
   try {
-    db::Recordset r = openStaffList(rsConn(), myFields_, f);
-    const int cols = std::min(Grid1->MaxCols(), r.fieldCount());
-    read.reserve(size_t(r.RecordCount()));
-    for (; !r.EOF_(); r.MoveNext()) {
-      QStringList line;
-      for (int c = 0; c < cols; ++c) line << r[c].toString();
-      read.push_back(std::move(line));
-    }
+    r = openStaffList(rsConn(), myFields_, f);
   } catch (const db::Error& e) {
     report("loadStaffList", e);
     if (keepOnFailure) return false;
-    read.clear();
     failed = true;
   }
   Grid1->setVisible(false);
   Grid1->setRedraw(false);
   Grid1->setMaxRows(0);
-  Grid1->setMaxRows(int(read.size()));
-  for (int row = 1; row <= int(read.size()); ++row)
-    for (int c = 1; c <= int(read[size_t(row - 1)].size()); ++c) Grid1->SetText(c, row, read[size_t(row - 1)][c - 1]);
+  Grid1->setMaxRows(int(r.RecordCount()));
+  const int cols = std::min(Grid1->MaxCols(), r.fieldCount());
+  for (int row = 1; !r.EOF_(); r.MoveNext(), ++row)
+    for (int c = 1; c <= cols; ++c) Grid1->SetText(c, row, r[c - 1].toString());
   if (failed) showMessage(QStringLiteral("员工列表读取失败!"), ui::vbExclamation, windowTitle());
   Grid1->setRedraw(true);
   const int rows = Grid1->MaxRows();

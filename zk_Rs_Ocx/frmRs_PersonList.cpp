@@ -250,31 +250,25 @@ SqlTerm frmRs_PersonList::quickCondition() {
 }
 
 bool frmRs_PersonList::fillList(const SqlTerm& condition, bool keepOnFailure) {
-  // Read whole before the list changes, so that a failed read can leave it as it was.
-  std::vector<QStringList> read;
+  // The rows come whole into memory before the list changes, so that a failed read can
+  // leave it as it was.
+  db::Recordset r;
   bool failed = false;
   try {
-    db::Recordset r = openStatsList(rsConn(), fields_, condition);
-    const int cols = std::min(Grid1->MaxCols(), r.fieldCount());
-    read.reserve(size_t(r.RecordCount()));
-    for (; !r.EOF_(); r.MoveNext()) {
-      QStringList line;
-      for (int col = 0; col < cols; ++col) line << r[col].toString();
-      read.push_back(std::move(line));
-    }
+    r = openStatsList(rsConn(), fields_, condition);
   } catch (const db::Error& e) {
     report("fillList", e);
     if (keepOnFailure) return false;
-    read.clear();
     failed = true;
   }
   Grid1->hide();
   Grid2->hide();
   Grid1->setRedraw(false);
   Grid1->setMaxRows(0);
-  Grid1->setMaxRows(int(read.size()));
-  for (int row = 1; row <= int(read.size()); ++row)
-    for (int col = 1; col <= int(read[size_t(row - 1)].size()); ++col) Grid1->SetText(col, row, read[size_t(row - 1)][col - 1]);
+  Grid1->setMaxRows(int(r.RecordCount()));
+  const int cols = std::min(Grid1->MaxCols(), r.fieldCount());
+  for (int row = 1; !r.EOF_(); r.MoveNext(), ++row)
+    for (int col = 1; col <= cols; ++col) Grid1->SetText(col, row, r[col - 1].toString());
   if (failed) showMessage(QStringLiteral("员工列表读取失败!"), ui::vbExclamation, windowTitle());
   Grid1->setLock(grid::CellRange{1, 1, std::max(Grid1->MaxCols(), 1), std::max(Grid1->MaxRows(), 1)}, true);
   Grid1->setRedraw(true);

@@ -34,7 +34,12 @@ bool DateBox::isNull() const { return date() <= minimumDate(); }
 void DateBox::setNull() {
   endTyping();
   setDate(minimumDate());
-  if (lineEdit()->text() != specialValueText()) lineEdit()->setText(specialValueText());
+  showValue();
+}
+
+void DateBox::showValue() {
+  const QString shown = isNull() ? specialValueText() : textFromDateTime(QDateTime(date(), QTime(0, 0)));
+  if (lineEdit()->text() != shown) lineEdit()->setText(shown);
 }
 
 vb::Variant DateBox::value() const { return isNull() ? vb::Variant::null() : vb::Variant(date()); }
@@ -106,8 +111,7 @@ bool DateBox::commit() {
   if (d.isValid() && d > minimumDate() && d <= maximumDate()) {
     endTyping();
     setDate(d);
-    const QString shown = textFromDateTime(QDateTime(d, QTime(0, 0)));
-    if (lineEdit()->text() != shown) lineEdit()->setText(shown);
+    showValue();
     return true;
   }
   if (!refused_) {
@@ -121,10 +125,8 @@ bool DateBox::commit() {
 
 void DateBox::revert() {
   if (!typing_) return;
-  const QDate d = before_;
-  setValue(d.isValid() && d > minimumDate() ? vb::Variant(d) : vb::Variant::null());
-  const QString shown = isNull() ? specialValueText() : textFromDateTime(QDateTime(d, QTime(0, 0)));
-  if (lineEdit()->text() != shown) lineEdit()->setText(shown);
+  setValue(before_.isValid() ? vb::Variant(before_) : vb::Variant::null());
+  showValue();
 }
 
 bool DateBox::commitAll(QWidget* window) {

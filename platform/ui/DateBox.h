@@ -68,6 +68,8 @@ class DateBox : public QDateEdit {
   void startTyping();
   void endTyping();
   bool wholeTextSelected() const;
+  // The text box shows the box's value: the date, or the blank of an empty box.
+  void showValue();
 
   mutable bool typing_ = false;
   QDate before_;           // the date the box had when the typing began
