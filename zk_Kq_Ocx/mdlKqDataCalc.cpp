@@ -617,10 +617,23 @@ int16_t dayValue(const Item& it, const DayRow& d, const Shift* sh, const Rules& 
     }
     return sum;
   };
+  // Minutes from pair k's leaving punch to its shift end, both on the pair's own time line
+  // from its shift start: the arrival where lateness puts it, the leaving punch after the
+  // arrival, the end after the start. A night left before midnight is early, not a day of
+  // overtime. Without an arrival or a start to place them the two clocks alone count.
+  auto leftBeforeEnd = [&](long k) {
+    const Clock &start = shiftTime(2 * k - 1), &end = shiftTime(2 * k), &in = punch(2 * k - 1), &out = punch(2 * k);
+    if (!start.set || !in.set || !out.set || !end.set) return int(spanOf(out, end));
+    int leaving = spanOf(start, in) + out.minutes - in.minutes;
+    if (out.minutes < in.minutes) leaving += 1440;
+    int finish = end.minutes - start.minutes;
+    if (k <= 3 && sh->overnight[k - 1]) finish += 1440;
+    return finish - leaving;
+  };
   auto early = [&]() {
     int sum = 0;
     for (long k = 1; k <= S / 2; ++k) {
-      const int span = spanOf(punch(2 * k), shiftTime(2 * k));
+      const int span = leftBeforeEnd(k);
       if (std::abs(span) > rules.invalid) abnormal = true;
       if (span > 0) sum += span;
     }
@@ -661,7 +674,8 @@ int16_t dayValue(const Item& it, const DayRow& d, const Shift* sh, const Rules& 
       return int16_t(rules.absent && late > *rules.absent ? 1 : 0);
     }
     case 6: {
-      const int span = S == 0 ? 0 : spanOf(shiftTime(S), punch(S));
+      // The last pair's leaving punch against its end; an odd last time belongs to no pair.
+      const int span = S == 0 ? 0 : S % 2 == 0 ? -leftBeforeEnd(S / 2) : spanOf(shiftTime(S), punch(S));
       value = span > rules.overtime ? span : 0;
       break;
     }

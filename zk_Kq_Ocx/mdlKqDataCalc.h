@@ -49,7 +49,8 @@ QString checkFirstPunch(const QDate& first, const QDate& last, const std::option
 
 // Minutes from one time of day to the next, seconds dropped; a negative span of more than
 // 720 minutes runs into the next day. 0 when either text is empty. (The work span of a
-// shift's pair crossing midnight runs into the next day whenever it is negative.)
+// shift's pair crossing midnight runs into the next day whenever it is negative; early leave
+// and overtime place a pair's leaving punch and its shift end on the pair's own time line.)
 int16_t getTimeSpan(const QString& fromText, const QString& toText);
 
 // value when the item's condition ("> 5", ">=5", "<>0", ...) holds, else 0; an empty

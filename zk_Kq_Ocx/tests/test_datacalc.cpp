@@ -632,8 +632,8 @@ TEST_P(DayItems, FixedListsRoundTheClockKeepNightWorkersOnTheirShifts) {
 
 // A pair of shift times crossing midnight counts its work from the arrival to the next
 // morning's leaving punch whatever the night's length, twelve hours and more too, also
-// when the shift needs no leaving punch; lateness, early leave and overtime keep their
-// spans, day shifts and eight-hour nights their values. The month in memory and the run
+// when the shift needs no leaving punch; lateness keeps its span, day shifts and eight-hour
+// nights their values. The month in memory and the run
 // step by step alike, and the month's payroll variables add the nights.
 TEST_P(DayItems, NightsAcrossMidnightCountTheirWorkWhateverTheirLength) {
   conn().execute(QStringLiteral("UPDATE tKq_Rule SET fLateTime = '00:10', fAbsentTime = '01:00'"));
@@ -650,7 +650,7 @@ TEST_P(DayItems, NightsAcrossMidnightCountTheirWorkWhateverTheirLength) {
   } cases[] = {
       {"A1", "A", {{0, "19:55"}, {1, "08:03"}}, "720,728,0,0,0,0,0,0,2"},
       {"A2", "A", {{0, "20:10"}, {1, "07:40"}}, "690,690,10,20,30,0,0,0,2"},
-      {"A3", "A", {{0, "19:58"}, {0, "23:30"}}, "212,212,0,510,510,0,930,1,2"},  // left before midnight
+      {"A3", "A", {{0, "19:58"}, {0, "23:30"}}, "212,212,0,510,510,0,0,1,2"},  // left before midnight
       {"A4", "A", {{0, "19:50"}, {1, "09:30"}}, "720,820,0,0,0,0,90,0,2"},
       {"A5", "AL", {{0, "19:55"}}, "720,725,0,0,0,0,0,0,1"},
       {"B1", "B", {{0, "18:55"}, {1, "07:05"}}, "720,730,0,0,0,0,0,0,2"},
@@ -691,6 +691,75 @@ TEST_P(DayItems, NightsAcrossMidnightCountTheirWorkWhateverTheirLength) {
   std::string want;
   for (const auto& c : cases) want += std::string(c.code) + " " + c.want + "\n";
   want += "A1 728 720\nM1 2912 2880\n";
+  for (bool inMemory : {true, false}) {
+    SCOPED_TRACE(inMemory ? "in memory" : "step by step");
+    EXPECT_EQ(repeatedRuns(inMemory, from, to, {true}, month)[0], want);
+  }
+}
+
+// Early leave and overtime measure the leaving punch against the shift end on the pair's own
+// time line: a night left before midnight is early, not a day of overtime, a shift ending at
+// midnight too; a punch after midnight kept on its day is overtime only. Lateness keeps its
+// span. The month in memory and the run step by step alike; the month's payroll variables
+// sum what the days hold.
+TEST_P(DayItems, EarlyLeaveAndOvertimeOnThePairsOwnTimeLine) {
+  conn().execute(QStringLiteral("UPDATE tKq_Rule SET fLateTime = '00:10', fAbsentTime = '01:00'"));
+  workShift("A", "20:00", "08:00", 0, "12:00");
+  workShift("M", "16:00", "00:00");
+  workShift("E", "08:00", "20:00", 0, "12:00");
+  const QDate from(2025, 3, 10), to(2025, 3, 13);
+  const struct {
+    const char *code, *shift;
+    std::vector<std::pair<int, const char*>> raw;  // day after from, time
+    const char* want;  // the first day's lateness, early leave, both, overtime, fReport
+  } cases[] = {
+      {"A1", "A", {{0, "19:58"}, {0, "23:30"}}, "0,510,510,0,1"},
+      {"N1", "N", {{0, "21:55"}, {0, "23:00"}}, "0,420,420,0,1"},
+      {"M1", "M", {{0, "15:58"}, {0, "23:50"}}, "0,10,10,0,0"},
+      {"A2", "A", {{0, "19:05"}, {0, "19:15"}}, "0,765,765,0,1"},  // left before the night began
+      {"D1", "1", {{0, "08:00"}, {1, "04:30"}}, "0,0,0,690,1"},    // the morning punch moved back to its day
+      {"E1", "E", {{0, "07:45"}, {0, "07:59"}}, "0,721,721,0,1"},
+      {"D2", "1", {{0, "08:05"}, {0, "17:30"}}, "5,0,5,30,0"},
+      {"N2", "N", {{0, "21:55"}, {1, "06:05"}}, "0,0,0,0,0"},      // 5 minutes, not above the threshold
+      // Three nights of the month: left before midnight, late in the morning, on time.
+      {"W1", "A", {{0, "19:58"}, {0, "23:30"}, {1, "19:55"}, {2, "08:20"}, {2, "19:55"}, {3, "08:05"}}, "0,510,510,0,1"},
+  };
+  for (const auto& c : cases) {
+    staff(c.code, c.code, c.shift);
+    for (const auto& [day, time] : c.raw)
+      conn().execute(QStringLiteral("INSERT INTO tKq_Data (fCode, fDate, fTime1, fUserName) VALUES (?, ?, ?, 'op')"),
+                     {QString::fromUtf8(c.code), from.addDays(day), QString::fromUtf8(time) + QStringLiteral(":00")});
+  }
+  PayVar overtime, early;
+  overtime.code = QStringLiteral("ot");
+  overtime.name = QStringLiteral("加班分钟");
+  overtime.content = QStringLiteral("t07");
+  early.code = QStringLiteral("el");
+  early.name = QStringLiteral("早退分钟");
+  early.content = QStringLiteral("t04");
+  for (PayVar* v : {&overtime, &early}) v->period = QStringLiteral("整月");
+  savePayVars(conn(), QStringLiteral("3"), {overtime, early});
+  kq().ThisDate = from;
+  const auto month = [&] {
+    std::string out;
+    for (const auto& c : cases) {
+      db::Recordset r = conn().open(QStringLiteral("SELECT t03, t04, t05, t07, fReport FROM tKq_Data_Day WHERE fCode = ? AND fDate = ?"),
+                                    {QString::fromUtf8(c.code), from});
+      QStringList v;
+      for (int i = 0; i < 5; ++i) v << r[i].toString();
+      out += std::string(c.code) + " " + v.join(QLatin1Char(',')).toStdString() + "\n";
+    }
+    EXPECT_TRUE(calcPayVariables(conn(), from, 1, 1, QStringLiteral("03"), {}));
+    db::Recordset r = conn().open(QStringLiteral("SELECT fCode, ot, el FROM tKq_Data_Gz3 WHERE fCode IN ('A1', 'D1', 'M1', 'W1')"
+                                                 " ORDER BY fCode"));
+    for (; !r.EOF_(); r.MoveNext())
+      out += r[0].toString().toStdString() + " " + QString::number(r[1].toDouble()).toStdString() + " " +
+             QString::number(r[2].toDouble()).toStdString() + "\n";
+    return out;
+  };
+  std::string want;
+  for (const auto& c : cases) want += std::string(c.code) + " " + c.want + "\n";
+  want += "A1 0 510\nD1 690 0\nM1 0 10\nW1 20 510\n";
   for (bool inMemory : {true, false}) {
     SCOPED_TRACE(inMemory ? "in memory" : "step by step");
     EXPECT_EQ(repeatedRuns(inMemory, from, to, {true}, month)[0], want);
