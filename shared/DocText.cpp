@@ -7,32 +7,10 @@
 #include <QProcess>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
-#include <zlib.h>
 
 namespace shared {
 
 namespace {
-
-quint32 le(const QByteArray& b, qsizetype at, int bytes) {
-  quint32 v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | quint8(b.at(at + i));
-  return v;
-}
-
-QByteArray inflateRaw(const QByteArray& in, qsizetype outSize) {
-  // Members are bounded: a document body beyond 64 MB is not shown.
-  if (outSize < 0 || outSize > (64 << 20)) return {};
-  QByteArray out(outSize, '\0');
-  z_stream z{};
-  if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return {};
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
-  z.avail_in = uInt(in.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = uInt(out.size());
-  const int rc = inflate(&z, Z_FINISH);
-  inflateEnd(&z);
-  return rc == Z_STREAM_END && qsizetype(z.total_out) == outSize ? out : QByteArray();
-}
 
 QString decodeText(const QByteArray& bytes) {
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -95,37 +73,7 @@ QString docText(const QString& path) {
 QByteArray readZipEntry(const QString& zipPath, const QString& name) {
   QFile f(zipPath);
   if (!f.open(QIODevice::ReadOnly) || f.size() > (256 << 20)) return {};
-  const QByteArray z = f.readAll();
-  // The end of the central directory: its signature within the last 64 KB + 22 bytes.
-  qsizetype eocd = -1;
-  for (qsizetype i = z.size() - 22; i >= 0 && i >= z.size() - 22 - 65535; --i)
-    if (le(z, i, 4) == 0x06054b50) {
-      eocd = i;
-      break;
-    }
-  if (eocd < 0) return {};
-  const int entries = int(le(z, eocd + 10, 2));
-  qsizetype at = le(z, eocd + 16, 4);
-  const QByteArray wanted = name.toUtf8();
-  for (int e = 0; e < entries; ++e) {
-    if (at + 46 > z.size() || le(z, at, 4) != 0x02014b50) return {};
-    const int method = int(le(z, at + 10, 2));
-    const quint32 csize = le(z, at + 20, 4), usize = le(z, at + 24, 4);
-    const int nlen = int(le(z, at + 28, 2)), xlen = int(le(z, at + 30, 2)), clen = int(le(z, at + 32, 2));
-    const quint32 local = le(z, at + 42, 4);
-    if (at + 46 + nlen > z.size()) return {};
-    if (z.mid(at + 46, nlen) == wanted) {
-      if (local + 30 > quint64(z.size()) || le(z, local, 4) != 0x04034b50) return {};
-      const qsizetype data = local + 30 + le(z, local + 26, 2) + le(z, local + 28, 2);
-      if (data + qsizetype(csize) > z.size()) return {};
-      const QByteArray body = z.mid(data, csize);
-      if (method == 0) return body;
-      if (method == 8) return inflateRaw(body, usize);
-      return {};
-    }
-    at += 46 + nlen + xlen + clen;
-  }
-  return {};
+  return readZipMember(f.readAll(), name);
 }
 
 QString readDocumentText(const QString& path) {

@@ -10,7 +10,11 @@ namespace shared {
 // catdoc when one of them is installed. "" when the file cannot be read.
 QString readDocumentText(const QString& path);
 
-// One member of a zip file (stored or deflated); empty when missing or unreadable.
+// One member of a zip file (at most 256 MB, the member at most 64 MB); empty when missing,
+// damaged or unreadable.
 QByteArray readZipEntry(const QString& zipPath, const QString& name);
+
+// The same for an archive held in memory.
+QByteArray readZipMember(const QByteArray& zip, const QString& name);
 
 }  // namespace shared

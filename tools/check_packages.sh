@@ -42,8 +42,8 @@ closure=$(dpkg-query -W -f='${db:Status-Abbrev}\t${Package}\t${Provides}\t${Pre-
       for (p in seen) print p
     }')
 
-# What the build found: package folders (<Name>_DIR) and the libraries and header
-# folders that find modules report.
+# What the build found: package folders (<Name>_DIR), the libraries and header folders
+# that find modules report, and the libraries pkg-config named (pkgcfg_lib_<prefix>_<lib>).
 status=0
 checked=0
 while IFS= read -r line; do
@@ -66,7 +66,7 @@ while IFS= read -r line; do
     echo "check_packages: $key ($file) comes from $(echo $owners | tr '\n' ' '), which tools/setup.sh neither lists nor pulls in" >&2
     status=1
   fi
-done < <(grep -E '^[A-Za-z0-9_]+_(DIR|INCLUDE_DIR):PATH=|^[A-Za-z0-9_]+_LIBRARY(_RELEASE)?:FILEPATH=' "$cache")
+done < <(grep -E '^[A-Za-z0-9_]+_(DIR|INCLUDE_DIR):PATH=|^[A-Za-z0-9_]+_LIBRARY(_RELEASE)?:FILEPATH=|^pkgcfg_lib_[^:]+:FILEPATH=' "$cache")
 
 [ $status -eq 0 ] && echo "check_packages: the $checked packages the build found all come from the set-up list"
 exit $status

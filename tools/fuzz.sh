@@ -9,7 +9,8 @@ build=${ZK_FUZZ_BUILD_DIR:-$top/build-fuzz}
 seconds=${1:-45}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(sheet_file_fuzz tab_file_fuzz csv_file_fuzz recordset_file_fuzz dbf_file_fuzz punch_file_fuzz)
+[ ${#targets[@]} -eq 0 ] && targets=(sheet_file_fuzz tab_file_fuzz csv_file_fuzz recordset_file_fuzz dbf_file_fuzz punch_file_fuzz
+  docx_file_fuzz)
 
 # Objects keyed on paths relative to the checkout, as in tools/setup.sh.
 export CCACHE_BASEDIR=$top CCACHE_NOHASHDIR=1

@@ -13,7 +13,7 @@ packages=(cmake g++ ninja-build ccache pkg-config
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-serialport-dev qt6-image-formats-plugins libgl-dev
   qt6-translations-l10n
   libsqlite3-dev sqlite3 libpq-dev postgresql libgtest-dev mdbtools-dev
-  fonts-noto-cjk poppler-utils zlib1g-dev antiword
+  fonts-noto-cjk poppler-utils zlib1g-dev antiword libsodium-dev libzip-dev
   libegl-dev libglu1-mesa-dev
   clang libclang-rt-14-dev mold)
 missing=()

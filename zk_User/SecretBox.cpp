@@ -1,14 +1,12 @@
 #include "zk_User/SecretBox.h"
 
 #include "settings/Settings.h"
+#include "zk_User/Sodium.h"
 #include "zk_User/mdlLogin.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageAuthenticationCode>
-#include <QRandomGenerator>
 #include <QtEndian>
 #include <cstdio>
 #include <stdexcept>
@@ -17,14 +15,10 @@ namespace zk_User {
 
 namespace {
 
-const QString kPrefix = QStringLiteral("zk1$");
-constexpr int kKeyLen = 32;
-constexpr int kNonceLen = 16;
-constexpr int kTagLen = 32;
-
-QByteArray hmac(const QByteArray& key, const QByteArray& data) {
-  return QMessageAuthenticationCode::hash(data, key, QCryptographicHash::Sha256);
-}
+const QString kSealPrefix = QStringLiteral("zk2$");
+const QString kOlderSealPrefix = QStringLiteral("zk1$");
+constexpr int kKeyLen = crypto_secretbox_KEYBYTES;
+static_assert(kKeyLen == 32, "the key file holds 32 bytes");
 
 // A key others can read is no secret: it is narrowed to its owner with a warning, and
 // not used at all when that fails.
@@ -57,7 +51,7 @@ QByteArray keyForWriting() {
   const QString path = secretKeyPath();
   QDir().mkpath(QFileInfo(path).absolutePath());
   key.resize(kKeyLen);
-  QRandomGenerator::system()->generate(key.begin(), key.end());
+  crypto_secretbox_keygen(reinterpret_cast<unsigned char*>(key.data()));
   QFile f(path);
   // Created owner-only: no moment in which others could open it.
   if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner) ||
@@ -71,24 +65,46 @@ QByteArray keyForWriting() {
   return key;
 }
 
-// HMAC-SHA256 in counter mode as the key stream; separate keys for the stream and the tag.
-QByteArray crypt(const QByteArray& key, const QByteArray& nonce, const QByteArray& in) {
+const unsigned char* bytes(const QByteArray& b) { return reinterpret_cast<const unsigned char*>(b.constData()); }
+
+QByteArray hmac(const QByteArray& key, const QByteArray& data) {
+  QByteArray out(crypto_auth_hmacsha256_BYTES, Qt::Uninitialized);
+  crypto_auth_hmacsha256(reinterpret_cast<unsigned char*>(out.data()), bytes(data), size_t(data.size()), bytes(key));
+  return out;
+}
+
+// The older form: a 16-byte nonce, the text under HMAC-SHA256 in counter mode and a
+// 32-byte HMAC-SHA256 tag, each with a key of its own made from the file's key.
+bool openOlder(const QByteArray& key, const QByteArray& raw, QByteArray& plain) {
+  constexpr int kNonceLen = 16, kTagLen = crypto_auth_hmacsha256_BYTES;
+  if (raw.size() < kNonceLen + kTagLen) return false;
+  const QByteArray nonce = raw.left(kNonceLen);
+  const QByteArray cipher = raw.mid(kNonceLen, raw.size() - kNonceLen - kTagLen);
+  const QByteArray tagged = QByteArray("zk1") + nonce + cipher;
+  if (crypto_auth_hmacsha256_verify(bytes(raw.right(kTagLen)), bytes(tagged), size_t(tagged.size()),
+                                    bytes(hmac(key, "zkUser tag"))) != 0)
+    return false;
   const QByteArray streamKey = hmac(key, "zkUser stream");
-  QByteArray out(in.size(), Qt::Uninitialized);
+  plain.resize(cipher.size());
   QByteArray block;
-  for (int i = 0; i < in.size(); ++i) {
+  for (int i = 0; i < cipher.size(); ++i) {
     if (i % 32 == 0) {
       QByteArray counter(4, Qt::Uninitialized);
       qToBigEndian<quint32>(quint32(i / 32), counter.data());
       block = hmac(streamKey, nonce + counter);
     }
-    out[i] = char(in[i] ^ block[i % 32]);
+    plain[i] = char(cipher[i] ^ block[i % 32]);
   }
-  return out;
+  return true;
 }
 
-QByteArray tagOf(const QByteArray& key, const QByteArray& nonce, const QByteArray& cipher) {
-  return hmac(hmac(key, "zkUser tag"), QByteArray("zk1") + nonce + cipher);
+bool openPresent(const QByteArray& key, const QByteArray& raw, QByteArray& plain) {
+  constexpr int kNonceLen = crypto_secretbox_NONCEBYTES, kMacLen = crypto_secretbox_MACBYTES;
+  if (raw.size() < kNonceLen + kMacLen) return false;
+  const QByteArray sealed = raw.mid(kNonceLen);
+  plain.resize(sealed.size() - kMacLen);
+  return crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), bytes(sealed),
+                                    static_cast<unsigned long long>(sealed.size()), bytes(raw), bytes(key)) == 0;
 }
 
 }  // namespace
@@ -97,39 +113,35 @@ QString secretKeyPath() { return QDir(settings::settingsDir()).filePath(QStringL
 
 QString protectSecret(const QString& plain) {
   if (plain.isEmpty()) return {};
+  sodiumReady();
   const QByteArray key = keyForWriting();
-  QByteArray nonce(kNonceLen, Qt::Uninitialized);
-  QRandomGenerator::system()->generate(nonce.begin(), nonce.end());
-  const QByteArray cipher = crypt(key, nonce, plain.toUtf8());
-  return kPrefix + QString::fromLatin1((nonce + cipher + tagOf(key, nonce, cipher)).toBase64());
+  const QByteArray text = plain.toUtf8();
+  QByteArray raw(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + text.size(), Qt::Uninitialized);
+  auto* nonce = reinterpret_cast<unsigned char*>(raw.data());
+  randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
+  crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, bytes(text), static_cast<unsigned long long>(text.size()),
+                        nonce, bytes(key));
+  return kSealPrefix + QString::fromLatin1(raw.toBase64());
 }
 
 RevealedSecret revealSecret(const QString& stored) {
   RevealedSecret r;
   if (stored.isEmpty()) return r;
-  if (!stored.startsWith(kPrefix)) {
+  const bool present = stored.startsWith(kSealPrefix);
+  if (!present && !stored.startsWith(kOlderSealPrefix)) {
     r.plain = shiftPassword(stored, 1);
     r.legacy = true;
     return r;
   }
-  const QByteArray raw =
-      QByteArray::fromBase64(stored.mid(kPrefix.size()).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+  sodiumReady();
+  const QByteArray raw = QByteArray::fromBase64(stored.mid(kSealPrefix.size()).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
   const QByteArray key = readKey();
-  if (key.isEmpty() || raw.size() < kNonceLen + kTagLen) {
+  QByteArray plain;
+  if (key.isEmpty() || !(present ? openPresent(key, raw, plain) : openOlder(key, raw, plain))) {
     r.ok = false;
     return r;
   }
-  const QByteArray nonce = raw.left(kNonceLen);
-  const QByteArray cipher = raw.mid(kNonceLen, raw.size() - kNonceLen - kTagLen);
-  const QByteArray tag = raw.right(kTagLen);
-  const QByteArray expected = tagOf(key, nonce, cipher);
-  unsigned char diff = 0;
-  for (int i = 0; i < kTagLen; ++i) diff |= static_cast<unsigned char>(tag[i] ^ expected[i]);
-  if (diff != 0) {
-    r.ok = false;
-    return r;
-  }
-  r.plain = QString::fromUtf8(crypt(key, nonce, cipher));
+  r.plain = QString::fromUtf8(plain);
   return r;
 }
 

@@ -462,6 +462,7 @@ bool frmLogin::checkLoginPassword() {
 
   const db::Recordset& row = *rsUsers_;
   if (!checkPassword(row[QStringLiteral("Password")].toString(), txtPassword->text())) return false;
+  checkedPassword_ = row[QStringLiteral("Password")].toString();
   if (row[QStringLiteral("manager")].toDouble() == 1)
     s.myPower = QString(kPowerLen, QLatin1Char('1'));
   else
@@ -487,6 +488,7 @@ void frmLogin::cmdOK_Click() {
   ++failures_;
   if (checkLoginPassword()) {
     s.UserName = cboUserName->currentText();
+    renewPasswordHash(accountConn(), s.UserName, checkedPassword_, txtPassword->text());
     const bool remote = chkRemote->isChecked();
     if (remote) s.SQLData = 0;
     s.UserPath = s.SQLData == 0 ? QFileInfo(shell::localPath(chosenPath_)).absoluteFilePath() : chosenPath_;

@@ -79,6 +79,7 @@ class frmLogin : public ui::Form, public FormGuard {
   std::unique_ptr<db::Recordset> rsUsers_;
   QString chosenPath_;
   int failures_ = 0;
+  QString checkedPassword_;  // the stored value the last matching password was checked against
   bool ownerRefused_ = false;
   bool networkPicture_ = false;
   QPixmap localImage_;

@@ -241,4 +241,14 @@ void widenPasswordColumn(db::Connection& conn) {
       QStringLiteral("ALTER TABLE employees ALTER COLUMN Password TYPE VARCHAR(%1)").arg(kPasswordColumnLen));
 }
 
+void renewPasswordHash(db::Connection& conn, const QString& user, const QString& stored, const QString& typed) {
+  if (!isOlderPasswordHash(stored)) return;
+  try {
+    conn.execute(QStringLiteral("UPDATE employees SET Password = ? WHERE Employee = ? AND Password = ?"),
+                 {hashPassword(typed), user, stored});
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zk_User: the password of %s is not stored anew: %s\n", user.toLocal8Bit().constData(), e.what());
+  }
+}
+
 }  // namespace zk_User

@@ -54,4 +54,9 @@ QString shiftPassword(const QString& text, int direction);
 // hash form. Safe to run again; failures are left to the first write.
 void widenPasswordColumn(db::Connection& conn);
 
+// After a successful login: a password stored in the older hash form is stored again in
+// the present one, on the row still holding that form. A failure leaves the row as it
+// was (the older form keeps verifying) and goes to the log.
+void renewPasswordHash(db::Connection& conn, const QString& user, const QString& stored, const QString& typed);
+
 }  // namespace zk_User

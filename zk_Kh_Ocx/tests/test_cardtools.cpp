@@ -481,25 +481,65 @@ QByteArray deflated(const QByteArray& in) {
   return out;
 }
 
-// A zip of one deflated member, as word processors write them.
-QByteArray zipOf(const QByteArray& name, const QByteArray& data) {
-  const QByteArray body = deflated(data);
+// A zip of one deflated member, as word processors write them (or stored, method 0).
+QByteArray zipOf(const QByteArray& name, const QByteArray& data, quint16 method = 8) {
+  const QByteArray body = method == 8 ? deflated(data) : data;
   const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(data.data()), uInt(data.size()));
   auto u16 = [](QByteArray& b, quint16 v) { b.append(char(v & 0xff)).append(char(v >> 8)); };
   auto u32 = [&](QByteArray& b, quint32 v) { u16(b, quint16(v & 0xffff)); u16(b, quint16(v >> 16)); };
   QByteArray z;
-  u32(z, 0x04034b50); u16(z, 20); u16(z, 0); u16(z, 8); u16(z, 0); u16(z, 0);
+  u32(z, 0x04034b50); u16(z, 20); u16(z, 0); u16(z, method); u16(z, 0); u16(z, 0);
   u32(z, quint32(crc)); u32(z, quint32(body.size())); u32(z, quint32(data.size()));
   u16(z, quint16(name.size())); u16(z, 0);
   z += name + body;
   const quint32 central = quint32(z.size());
-  u32(z, 0x02014b50); u16(z, 20); u16(z, 20); u16(z, 0); u16(z, 8); u16(z, 0); u16(z, 0);
+  u32(z, 0x02014b50); u16(z, 20); u16(z, 20); u16(z, 0); u16(z, method); u16(z, 0); u16(z, 0);
   u32(z, quint32(crc)); u32(z, quint32(body.size())); u32(z, quint32(data.size()));
   u16(z, quint16(name.size())); u16(z, 0); u16(z, 0); u16(z, 0); u16(z, 0); u32(z, 0); u32(z, 0);
   z += name;
   const quint32 size = quint32(z.size()) - central;
   u32(z, 0x06054b50); u16(z, 0); u16(z, 0); u16(z, 1); u16(z, 1); u32(z, size); u32(z, central); u16(z, 0);
   return z;
+}
+
+// A damaged or hostile .docx shows no text: cut archives, a member whose checksum, size or
+// data do not hold, a size beyond the bound, a name that differs; a stored member reads.
+TEST_F(KhTools, DamagedDocumentsShowNoText) {
+  const QByteArray xml = "<?xml version=\"1.0\"?><w:document xmlns:w=\"x\"><w:body><w:p><w:r><w:t>客户简历</w:t></w:r></w:p>"
+                         "</w:body></w:document>";
+  const QByteArray name = "word/document.xml";
+  const QByteArray good = zipOf(name, xml);
+  const qsizetype central = good.indexOf(QByteArray::fromHex("504b0102"));
+  ASSERT_GT(central, 0);
+  // A 32-bit field of both headers (local at at, central at at + 2 + central) set to value.
+  const auto patched = [&](int at, quint32 value) {
+    QByteArray z = good;
+    for (qsizetype base : {qsizetype(at), central + at + 2})
+      for (int b = 0; b < 4; ++b) z[base + b] = char((value >> (8 * b)) & 0xff);
+    return z;
+  };
+  const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(xml.data()), uInt(xml.size())));
+  QByteArray corrupt = good;
+  for (int i = 0; i < 6; ++i) corrupt[30 + name.size() + 2 + i] = char(corrupt[30 + name.size() + 2 + i] ^ 0x5a);
+  const struct {
+    const char* what;
+    QByteArray bytes;
+  } damaged[] = {
+      {"end of the directory cut", good.left(good.size() - 10)},
+      {"cut in the member", good.left(40)},
+      {"checksum altered", patched(14, crc ^ 1)},
+      {"size declared one more", patched(22, quint32(xml.size()) + 1)},
+      {"size declared one less", patched(22, quint32(xml.size()) - 1)},
+      {"size beyond the bound", patched(22, quint32(65) << 20)},
+      {"deflated data altered", corrupt},
+      {"no member of that name", zipOf("Word/document.xml", xml)},
+      {"no zip", QByteArray("PK\x03\x04 not an archive")},
+      {"empty", QByteArray()},
+  };
+  for (const auto& c : damaged)
+    EXPECT_EQ(shared::readDocumentText(file("d.docx", c.bytes)), QString()) << c.what;
+  EXPECT_EQ(shared::readDocumentText(file("good.docx", good)), QString("客户简历\r\n"));
+  EXPECT_EQ(shared::readDocumentText(file("stored.docx", zipOf(name, xml, 0))), QString("客户简历\r\n"));
 }
 
 TEST_F(KhTools, RightsOfAnotherUserShapeTheDocumentButtonsAndToolItems) {

@@ -1,5 +1,6 @@
 // SQL-server account sets: their registrations with a protected password, and the login
 // on PostgreSQL.
+#include "OlderForms.h"
 #include "UserTest.h"
 
 #include "db/Schema.h"
@@ -155,7 +156,7 @@ TEST_F(SqlServerLogin, OwnerLogsInWithTheServersLogin) {
 
   auto sys = set_.openSystem();
   const QString memo = value(*sys, QStringLiteral("SELECT CompMemo FROM company"));
-  EXPECT_TRUE(memo.startsWith(QStringLiteral("zk1$"))) << "the scrambled password is stored again, protected";
+  EXPECT_TRUE(memo.startsWith(QStringLiteral("zk2$"))) << "the scrambled password is stored again, protected";
   EXPECT_EQ(revealSecret(memo).plain, pg_.password());
 
   // The column now takes the hash: a changed password is stored and checks.
@@ -173,6 +174,52 @@ TEST_F(SqlServerLogin, OwnerLogsInWithTheServersLogin) {
       value(pg_.conn(), QStringLiteral("SELECT Password FROM employees WHERE manager = 1"));
   EXPECT_TRUE(isPasswordHash(stored));
   EXPECT_TRUE(checkPassword(stored, QStringLiteral("boss-2")));
+}
+
+// What an earlier version stored on a PostgreSQL set: the owner's password hashed in the
+// older form in a column just wide enough for it, the server's password sealed in the
+// older form. The login opens the set with it and stores the owner's password anew, the
+// column widened first; the registration is sealed anew when it is saved.
+TEST_F(SqlServerLogin, OlderFormsLogInAndThePasswordIsStoredAnew) {
+  db::Connection& pg = pg_.conn();
+  const QString older = olderPasswordHash(QStringLiteral("boss"));
+  pg.execute(QStringLiteral("ALTER TABLE employees ALTER COLUMN Password TYPE VARCHAR(90)"));
+  pg.execute(QStringLiteral("UPDATE employees SET Password = ? WHERE manager = 1"), {older});
+  auto sys = set_.openSystem();
+  const QString sealed = olderSealedSecret(pg_.password());
+  sys->execute(QStringLiteral("UPDATE company SET CompMemo = ?"), {sealed});
+  ui_.onModal<frmLogin>([](frmLogin& f) {
+    f.cboUserName->setEditText(kOwner);
+    f.txtPassword->setText(QStringLiteral("boss"));
+    f.cmdOK_Click();
+  });
+  user_->Refresh();
+  EXPECT_EQ(user_->UserName(), kOwner);
+  EXPECT_EQ(user_->Password(), pg_.password());
+  EXPECT_EQ(value(*sys, QStringLiteral("SELECT CompMemo FROM company")), sealed) << "kept until it is saved";
+  const QString renewed = value(pg, QStringLiteral("SELECT Password FROM employees WHERE manager = 1"));
+  EXPECT_TRUE(renewed.startsWith(QStringLiteral("$argon2id$"))) << renewed.toStdString();
+  EXPECT_TRUE(checkPassword(renewed, QStringLiteral("boss")));
+  EXPECT_GE(value(pg, QStringLiteral("SELECT character_maximum_length FROM information_schema.columns WHERE"
+                                     " table_schema = current_schema() AND table_name = 'employees' AND column_name = 'password'"))
+                .toInt(),
+            kPasswordColumnLen);
+
+  // Saved in the registrations window: sealed in the new form.
+  state().SQLData = 1;
+  state().PowerPath = set_.systemPath();
+  state().sysConn = set_.openSystem();
+  {
+    frmConn f;
+    f.ensureLoaded();
+    EXPECT_EQ(f.txtConn[3]->text(), pg_.password());
+    ui_.answer(ui::vbOK);
+    f.cmdAction_Click(1);
+  }
+  state().sysConn.reset();
+  const QString memo = value(*sys, QStringLiteral("SELECT CompMemo FROM company"));
+  EXPECT_TRUE(memo.startsWith(QStringLiteral("zk2$"))) << memo.toStdString();
+  EXPECT_EQ(revealSecret(memo).plain, pg_.password());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The login window's paths: the demo set, relative and missing paths, typed names, remote
 // login, and an account set without a system owner.
+#include "OlderForms.h"
 #include "UserTest.h"
 
 #include "testing/Screenshot.h"
@@ -179,6 +180,53 @@ TEST_F(LoginWindow, ShortNamesAndUnlistedUsers) {
   f.cmdOK_Click();
   EXPECT_EQ(state().UserName, QStringLiteral("李四"));
   EXPECT_EQ(state().myPower, QStringLiteral("1") + QString(599, u'0'));
+}
+
+// A password hashed by an earlier version lets its user in and is stored in the present
+// form at that login; a wrong password changes nothing, a plain one stays as it is.
+TEST_F(LoginWindow, AnOlderHashIsStoredAnewAtASuccessfulLogin) {
+  const QString older = olderPasswordHash(QStringLiteral("pw-1"));
+  std::shared_ptr<db::Connection> demo;
+  {
+    frmLogin f;
+    f.ensureLoaded();
+    demo = openFile(f.chosenPath());
+    demo->execute(QStringLiteral("INSERT INTO employees (employCode, simplename, Employee, manager, userpower, LoginList,"
+                                 " Password) VALUES ('001', 'ls', '李四', 0, '1', 1, ?), ('002', 'ww', '王五', 0, '1', 1, 'plain-2')"),
+                  {older});
+    f.cboCompany_Click();
+    f.cboUserName->setEditText(QStringLiteral("李四"));
+    f.txtPassword->setText(QStringLiteral("pw-2"));
+    ui_.answer(ui::vbOK);
+    f.cmdOK_Click();
+    EXPECT_TRUE(state().UserName.isEmpty());
+    EXPECT_EQ(value(*demo, QStringLiteral("SELECT Password FROM employees WHERE Employee = '李四'")), older);
+    f.txtPassword->setText(QStringLiteral("pw-1"));
+    f.cmdOK_Click();
+    EXPECT_EQ(state().UserName, QStringLiteral("李四"));
+  }
+  const QString renewed = value(*demo, QStringLiteral("SELECT Password FROM employees WHERE Employee = '李四'"));
+  EXPECT_TRUE(renewed.startsWith(QStringLiteral("$argon2id$"))) << renewed.toStdString();
+  EXPECT_TRUE(checkPassword(renewed, QStringLiteral("pw-1")));
+  EXPECT_FALSE(checkPassword(renewed, QStringLiteral("pw-2")));
+
+  state().UserName.clear();
+  frmLogin f;
+  f.ensureLoaded();
+  f.cboUserName->setEditText(QStringLiteral("李四"));
+  f.txtPassword->setText(QStringLiteral("pw-1"));
+  f.cmdOK_Click();
+  EXPECT_EQ(state().UserName, QStringLiteral("李四")) << "the new form lets the user in again";
+  EXPECT_EQ(value(*demo, QStringLiteral("SELECT Password FROM employees WHERE Employee = '李四'")), renewed);
+
+  state().UserName.clear();
+  frmLogin g;
+  g.ensureLoaded();
+  g.cboUserName->setEditText(QStringLiteral("王五"));
+  g.txtPassword->setText(QStringLiteral("plain-2"));
+  g.cmdOK_Click();
+  EXPECT_EQ(state().UserName, QStringLiteral("王五"));
+  EXPECT_EQ(value(*demo, QStringLiteral("SELECT Password FROM employees WHERE Employee = '王五'")), QStringLiteral("plain-2"));
 }
 
 TEST_F(LoginWindow, AnEmptyNameNeverLogsInEvenWhenARowHasOne) {

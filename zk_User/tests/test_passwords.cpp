@@ -1,5 +1,7 @@
 // Stored forms of secrets: user passwords as salted hashes, the SQL-server password as an
-// authenticated cipher text under a key outside the database, and the old scrambling.
+// authenticated cipher text under a key outside the database, the forms earlier versions
+// wrote, and the old scrambling.
+#include "OlderForms.h"
 #include "testing/TempSettings.h"
 #include "zk_User/PasswordHash.h"
 #include "zk_User/SecretBox.h"
@@ -15,7 +17,9 @@ namespace {
 
 TEST(PasswordHash, HashVerifiesItsOwnPasswordOnly) {
   const QString stored = hashPassword(QStringLiteral("abc123"));
+  EXPECT_TRUE(stored.startsWith(QStringLiteral("$argon2id$v=19$"))) << stored.toStdString();
   EXPECT_TRUE(isPasswordHash(stored));
+  EXPECT_FALSE(isOlderPasswordHash(stored));
   EXPECT_FALSE(stored.contains(QStringLiteral("abc123")));
   EXPECT_LE(stored.size(), kPasswordColumnLen);
   EXPECT_NE(stored, hashPassword(QStringLiteral("abc123"))) << "a fresh salt every time";
@@ -46,10 +50,53 @@ TEST(PasswordHash, StoredValuesCompareAsTheLoginDoes) {
       {"pbkdf2$1000", "pbkdf2$1000", false},
       {"pbkdf2$", "", false},
       {"pbkdf2x", "pbkdf2x", true},  // no prefix: a plain password
+      {"$argon2id$v=19$m=65536,t=2,p=1$AAAA$broken", "$argon2id$v=19$m=65536,t=2,p=1$AAAA$broken", false},
+      {"$argon2id$", "$argon2id$", false},
+      {"$argon2id$v=19$m=65536,t=2,p=1$c2FsdHNhbHRzYWx0c2FsdA$", "", false},
+      {"$argon2idx", "$argon2idx", true},  // no prefix: a plain password
   };
   for (const Case& c : cases)
     EXPECT_EQ(checkPassword(QString::fromUtf8(c.stored), QString::fromUtf8(c.typed)), c.matches)
         << "stored '" << c.stored << "' typed '" << c.typed << "'";
+}
+
+// What earlier versions stored verifies, is known as a hash and is marked for renewal;
+// damaged or altered it matches nothing.
+TEST(PasswordHash, OlderHashesVerifyAndAreMarkedForRenewal) {
+  for (int iterations : {100000, 1000, 1}) {
+    SCOPED_TRACE(iterations);
+    const QString older = test::olderPasswordHash(QStringLiteral("口令-abc"), iterations);
+    EXPECT_TRUE(isPasswordHash(older));
+    EXPECT_TRUE(isOlderPasswordHash(older));
+    EXPECT_TRUE(isOlderPasswordHash(QStringLiteral("  ") + older + QStringLiteral(" ")));
+    EXPECT_TRUE(checkPassword(older, QStringLiteral("口令-abc")));
+    EXPECT_FALSE(checkPassword(older, QStringLiteral("口令-abd")));
+    EXPECT_FALSE(checkPassword(older, QString()));
+    EXPECT_FALSE(checkPassword(older, older));
+    QString altered = older;
+    altered[altered.size() - 3] = altered[altered.size() - 3] == u'A' ? u'B' : u'A';
+    EXPECT_FALSE(checkPassword(altered, QStringLiteral("口令-abc")));
+    EXPECT_FALSE(checkPassword(older.left(older.size() - 4), QStringLiteral("口令-abc")));
+  }
+  // A count beyond the bound reads as no hash at all, and matches nothing.
+  const QString tooMany = test::olderPasswordHash(QStringLiteral("pw"), 1).replace(QStringLiteral("pbkdf2$1$"),
+                                                                                   QStringLiteral("pbkdf2$20000000$"));
+  EXPECT_FALSE(isPasswordHash(tooMany));
+  EXPECT_FALSE(checkPassword(tooMany, QStringLiteral("pw")));
+  for (const char* plain : {"pw", "", "pbkdf2x"}) EXPECT_FALSE(isOlderPasswordHash(QString::fromUtf8(plain))) << plain;
+}
+
+// A stored hash whose costs lie beyond the library's strongest limits is no hash of ours:
+// a login never spends that much on it.
+TEST(PasswordHash, CostsBeyondTheLibrarysLimitsMatchNothing) {
+  const QString stored = hashPassword(QStringLiteral("abc123"));
+  ASSERT_TRUE(stored.contains(QStringLiteral("$m=65536,t=2,p=1$"))) << stored.toStdString();
+  for (const char* costs : {"$m=4194304,t=2,p=1$", "$m=65536,t=40,p=1$"}) {
+    QString heavy = stored;
+    heavy.replace(QStringLiteral("$m=65536,t=2,p=1$"), QString::fromLatin1(costs));
+    EXPECT_FALSE(isPasswordHash(heavy)) << costs;
+    EXPECT_FALSE(checkPassword(heavy, QStringLiteral("abc123"))) << costs;
+  }
 }
 
 TEST(PasswordHash, CutHashAcceptsNeitherItselfNorThePassword) {
@@ -64,7 +111,7 @@ TEST(SecretBox, ProtectedSecretOpensOnlyWithItsKey) {
   testing::TempSettings settings;
   const QString secret = QStringLiteral("s3cret-口令");
   const QString stored = protectSecret(secret);
-  EXPECT_TRUE(stored.startsWith(QStringLiteral("zk1$")));
+  EXPECT_TRUE(stored.startsWith(QStringLiteral("zk2$")));
   EXPECT_FALSE(stored.contains(QStringLiteral("s3cret")));
   EXPECT_LE(stored.size(), 255) << "must fit company.CompMemo";
   EXPECT_NE(stored, protectSecret(secret)) << "a fresh nonce every time";
@@ -92,6 +139,66 @@ TEST(SecretBox, ProtectedSecretOpensOnlyWithItsKey) {
   EXPECT_FALSE(revealSecret(stored).ok) << "another key must not open it";
 
   EXPECT_EQ(protectSecret(QString()), QString());
+}
+
+// A secret sealed by an earlier version opens under the same key, is sealed in the new
+// form when saved again, and is refused tampered, cut, under another key or without one.
+TEST(SecretBox, OlderSealedSecretsOpenUnderTheirKey) {
+  testing::TempSettings settings;
+  for (const char* secret : {"pg-pass", "s3cret-口令-with-a-text-longer-than-one-block-of-32-bytes", "x"}) {
+    SCOPED_TRACE(secret);
+    const QString older = test::olderSealedSecret(QString::fromUtf8(secret));
+    ASSERT_TRUE(older.startsWith(QStringLiteral("zk1$")));
+    const RevealedSecret back = revealSecret(older);
+    EXPECT_TRUE(back.ok);
+    EXPECT_FALSE(back.legacy) << "opened as it is; sealed anew when it is saved";
+    EXPECT_EQ(back.plain, QString::fromUtf8(secret));
+    const QString renewed = protectSecret(back.plain);
+    EXPECT_TRUE(renewed.startsWith(QStringLiteral("zk2$")));
+    EXPECT_EQ(revealSecret(renewed).plain, QString::fromUtf8(secret));
+  }
+  const QString older = test::olderSealedSecret(QStringLiteral("pg-pass"));
+  const QString present = protectSecret(QStringLiteral("pg-pass"));
+  const QByteArray olderRaw = QByteArray::fromBase64(older.mid(4).toLatin1());
+  const QByteArray presentRaw = QByteArray::fromBase64(present.mid(4).toLatin1());
+  const auto form = [](const char* prefix, const QByteArray& raw) {
+    return QString::fromLatin1(prefix) + QString::fromLatin1(raw.toBase64());
+  };
+  const auto flipped = [](QByteArray raw, int at) {
+    raw[at] = char(raw[at] ^ 1);
+    return raw;
+  };
+  const struct {
+    const char* what;
+    QString stored;
+  } refused[] = {
+      {"older, text altered", form("zk1$", flipped(olderRaw, 17))},
+      {"older, tag altered", form("zk1$", flipped(olderRaw, olderRaw.size() - 1))},
+      {"older, cut", form("zk1$", olderRaw.left(olderRaw.size() - 1))},
+      {"older, nonce only", form("zk1$", olderRaw.left(16))},
+      {"new, text altered", form("zk2$", flipped(presentRaw, presentRaw.size() - 1))},
+      {"new, nonce altered", form("zk2$", flipped(presentRaw, 0))},
+      {"new, cut", form("zk2$", presentRaw.left(presentRaw.size() - 1))},
+      {"new, nonce only", form("zk2$", presentRaw.left(24))},
+      {"new read as older", form("zk1$", presentRaw)},
+      {"older read as new", form("zk2$", olderRaw)},
+      {"no base64", QStringLiteral("zk2$%%%%")},
+      {"prefix only", QStringLiteral("zk2$")},
+  };
+  for (const auto& c : refused) {
+    const RevealedSecret r = revealSecret(c.stored);
+    EXPECT_FALSE(r.ok) << c.what;
+    EXPECT_TRUE(r.plain.isEmpty()) << c.what;
+    EXPECT_FALSE(r.legacy) << c.what;
+  }
+  // Under another key neither form opens.
+  ASSERT_TRUE(QFile::remove(secretKeyPath()));
+  protectSecret(QStringLiteral("x"));
+  QFile key(secretKeyPath());
+  ASSERT_TRUE(key.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QByteArray::fromHex(key.readAll().trimmed()).size(), 32);
+  EXPECT_FALSE(revealSecret(older).ok);
+  EXPECT_FALSE(revealSecret(present).ok);
 }
 
 TEST(SecretBox, KeyFileIsOwnerOnlyAndOneOthersCanReadIsNarrowedAloud) {
