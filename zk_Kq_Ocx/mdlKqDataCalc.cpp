@@ -555,8 +555,9 @@ struct Shift {
   bool notLeftNeed = false;
   bool autoFull = false;
   Clock time[6];
-  // Pair k's two times cross midnight (the second not after the first): its work ends on
-  // the next day whatever the span, a 12-hour night too.
+  // Pair k's two times cross midnight (the second not after the first): its work, and the
+  // end its leaving punch is measured against, lie on the next day whatever the span, a
+  // 12-hour night too.
   bool overnight[3] = {};
 };
 
