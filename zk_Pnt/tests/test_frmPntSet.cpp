@@ -692,7 +692,7 @@ TEST_F(PreviewWindow, ShowsThePageHeadThatPrints) {
   FrmPntPrev p;
   p.load();
   ASSERT_EQ(p.zoomPercent(), 100);
-  const QImage shown = p.Picture1->widget()->grab().toImage();
+  const QImage shown = p.Picture1->widget()->findChild<QWidget*>()->grab().toImage();   // the paper
   const print::Page& page = p.page();
   int heads = 0;
   for (const print::Op& op : page.ops) {
