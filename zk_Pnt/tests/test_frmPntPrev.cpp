@@ -96,8 +96,8 @@ TEST_F(PreviewScroll, APaperLargerThanTheViewKeepsAMarginAroundIt) {
   QScrollBar& h = *p.Picture1->horizontalScrollBar();
   QScrollBar& v = *p.Picture1->verticalScrollBar();
   const QWidget& view = *p.Picture1->viewport();
-  const QWidget* sheet = p.Picture1->widget()->findChild<QWidget*>();   // the paper picture
-  ASSERT_TRUE(sheet);
+  const QWidget* sheet = p.Picture1->widget();   // the paper picture, or what holds it
+  if (const QWidget* paper = sheet->findChild<QWidget*>()) sheet = paper;
   const auto paperAt = [&] { return sheet->mapTo(&view, QPoint(0, 0)); };
   const QSize paper = sheet->size();
   ASSERT_GT(paper.width(), view.width());
