@@ -18,6 +18,7 @@ class LedgerPdf : public ZjTest {
  protected:
   void SetUp() override {
     if (zk_Pnt::test::pdfTool("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils missing";
+    control_.setCompName(QStringLiteral("星光公司"));   // the print names its company
   }
   zk_Pnt::test::PdfReadBack pdf_;
 };
@@ -66,7 +67,10 @@ TEST_F(LedgerPdf, TwoLineAmountHeadingsPrintEachLineInsideItsColumn) {
       EXPECT_GE(w.value(line).left(), left) << line.toStdString() << " inside its column";
       EXPECT_LE(w.value(line).right(), right) << line.toStdString() << " inside its column";
     }
-    EXPECT_GT(w.value(second).top(), w.value(first).bottom() - 1) << h.second << " under " << h.first;
+    EXPECT_GT(w.value(second).center().y(), w.value(first).bottom()) << h.second << " under " << h.first;
+    ASSERT_TRUE(w.contains(QStringLiteral("2024-03-05")));
+    for (const QRectF& row : w.values(QStringLiteral("2024-03-05")))
+      EXPECT_GT(row.top(), w.value(second).bottom()) << "the heading above the rows";
   }
   f->unload();
 }
