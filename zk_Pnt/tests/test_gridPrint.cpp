@@ -7,6 +7,7 @@
 #include "zk_Pnt/frmPntPrev.h"
 #include "zk_Pnt/mdlTask.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRectF>
@@ -529,6 +530,12 @@ TEST_F(GridPrint, AFullPageKeepsItsSumsAndFootInsideItsMarginsAndAContinuousShee
           << where.toStdString();
       EXPECT_FALSE(sums.isEmpty()) << where.toStdString();
       if (continuous) EXPECT_LT(p.height - last, 30 / 25.4 * 72) << "no empty sheet below the foot";
+    }
+    if (!tool(QStringLiteral("pdftoppm")).isEmpty()) {   // for a person to look at
+      QDir().mkpath(QStringLiteral(ZK_SCREENS_DIR));
+      QProcess::execute(tool(QStringLiteral("pdftoppm")),
+                        {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"), QStringLiteral("-l"), QStringLiteral("2"),
+                         state().pdfFile, QStringLiteral(ZK_SCREENS_DIR "/full_page_%1").arg(QString::fromLatin1(what))});
     }
     for (int r = 1; r <= kRows; ++r)
       if (seen[size_t(r)] != 1) faults << QStringLiteral("%1: row %2 printed %3 times").arg(QString::fromLatin1(what)).arg(r).arg(seen[size_t(r)]);
