@@ -10,6 +10,7 @@
 #include "ui/Dialogs.h"
 #include "ui/MsgBox.h"
 #include "ui/WaitCursor.h"
+#include "zk_Pnt/mdlGridPrint.h"
 #include "zkPrint_Tvw/zkTvwPnt.h"
 
 #include <QKeyEvent>
@@ -253,12 +254,9 @@ void frmTvwPnt::cmdPrint_Click() {
   }
   const QString name = print::PrinterService::defaultPrinterName();
   if (print::PrinterService::isPdfPrinter(name)) {
-    ui::FileRequest request;
-    request.title = getResText(1);
-    request.filter = QStringLiteral("PDF|*.pdf");
-    request.defaultExt = QStringLiteral("pdf");
-    const std::optional<QString> path = ui::getSaveFileName(request);
-    if (!path || path->isEmpty()) return;
+    // The file dialog of every print: its own name in the folder chosen last, a file replaced when confirmed.
+    const std::optional<QString> path = zk_Pnt::askPdfFile(pageTitle(), windowTitle());
+    if (!path) return;
     print::PdfSession session(*path, pageTitle());
     print::PdfBackend backend(session);
     if (printPages(backend) && !session.close()) ui::MsgBox(getResText(5), ui::vbExclamation, windowTitle());

@@ -102,10 +102,16 @@ FrmPntPrev::FrmPntPrev(QWidget* parent) : ui::Form(parent) {
   ui::place(cmdPrint, 3150, 45, 850, 330);
   ui::place(cmdCancel, 4020, 45, 850, 330);
   Picture1 = new QScrollArea(this);
-  Picture1->setAlignment(Qt::AlignCenter);
   Picture1->setBackgroundRole(QPalette::Dark);
+  // The scroll bars stand whether the paper needs them or not, so that the view keeps its size.
+  Picture1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Picture1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  paperHolder_ = new QWidget;
+  paperHolder_->setBackgroundRole(QPalette::Dark);
   Picture2 = new PaperView(this);
-  Picture1->setWidget(Picture2);
+  Picture2->setParent(paperHolder_);
+  Picture1->setWidget(paperHolder_);
+  Picture1->viewport()->installEventFilter(this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -164,7 +170,25 @@ bool FrmPntPrev::drawPreviewPage() {
   s.drawTarget = nullptr;
   page_ = backend.page(0) ? *backend.page(0) : print::Page{canvas.pageSetup(), {}};
   Picture2->setPage(&page_, zoom);
+  placePaper();
   return true;
+}
+
+void FrmPntPrev::placePaper() {
+  const QSize view = Picture1->viewport()->size(), paper = Picture2->size();
+  // Centred when it fits; else a thirtieth of the view's width to its left and a twelfth of its
+  // height above it at the scroll bars' start, and as much again after its end.
+  const int left = paper.width() <= view.width() ? (view.width() - paper.width()) / 2 : view.width() / 30;
+  const int top = paper.height() <= view.height() ? (view.height() - paper.height()) / 2 : view.height() / 12;
+  paperHolder_->resize(std::max(view.width(), 2 * left + paper.width()), std::max(view.height(), 2 * top + paper.height()));
+  Picture2->move(left, top);
+  Picture1->horizontalScrollBar()->setValue(0);
+  Picture1->verticalScrollBar()->setValue(0);
+}
+
+bool FrmPntPrev::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Picture1->viewport() && event->type() == QEvent::Resize) placePaper();
+  return ui::Form::eventFilter(watched, event);
 }
 
 void FrmPntPrev::Combo1_Click() {

@@ -42,9 +42,13 @@ class FrmPntPrev : public ui::Form {
  protected:
   void Form_Load() override;
   void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void setPreviewCaptions();
+  // Places the paper in the view and the scroll bars at their start.
+  void placePaper();
+  QWidget* paperHolder_ = nullptr;
   print::Page page_;
   bool tooWide_ = false;
   bool selecting_ = false;

@@ -60,6 +60,21 @@ void printHeadLines(print::Canvas& cv, const QString& text, int left, int right,
   cv.setFontSize(kept);
 }
 
+// Where a heading's first line ends: a carriage return, a line feed or both together, as a
+// caller breaks it (at: -1 for a heading of one line; length: the characters of the break).
+struct HeadBreak {
+  int at = -1;
+  int length = 0;
+};
+
+HeadBreak firstBreak(const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\n') return {int(i), 1};
+    if (text[i] == u'\r') return {int(i), i + 1 < text.size() && text[i + 1] == u'\n' ? 2 : 1};
+  }
+  return {};
+}
+
 struct PageLine {
   int row = 0;
   int alignment = 0;
@@ -259,28 +274,25 @@ void printGridBody(print::Canvas& cv, int32_t& yRef, int32_t xOffset, int16_t r,
     for (int c = 0; c <= maxCols; ++c) {
       if (!printed(c)) continue;
       const QString text = g.GetText(c, headRow);
-      const int cr = int(text.indexOf(QLatin1Char('\r')));
-      if (cr < 0) {
+      const HeadBreak br = firstBreak(text);
+      if (br.at < 0) {
         printCellText(cv, text, int(E(c)), int(E(c + 1)), int32_t(rnd(y + 0.75 * r)), h, 1, 2, gap);
         cv.Line(E(c + 1), y0, E(c + 1), B);
         continue;
       }
-      const QString group = text.left(cr);
+      const QString group = text.left(br.at);
       int last = c;
       while (last + 1 <= maxCols) {
         const QString next = g.GetText(last + 1, headRow);
-        const int ncr = int(next.indexOf(QLatin1Char('\r')));
-        if (ncr < 0 || next.left(ncr) != group) break;
+        const HeadBreak nbr = firstBreak(next);
+        if (nbr.at < 0 || next.left(nbr.at) != group) break;
         ++last;
       }
-      auto below = [](const QString& s, int at) {
-        QString rest = s.mid(at + 1);
-        return rest.startsWith(QLatin1Char('\n')) ? rest.mid(1) : rest;
-      };
+      auto below = [](const QString& s, const HeadBreak& b) { return s.mid(b.at + b.length); };
       if (last == c) {
         printCellText(cv, group, int(E(c)), int(E(c + 1)), int32_t(rnd(y + r / 8.0)), h, 1, 2, gap);
         const double by = rnd(y + r + 3.0 * r / 8);
-        printHeadLines(cv, below(text, cr), int(E(c)), int(E(c + 1)), by, B - by, h, gap);
+        printHeadLines(cv, below(text, br), int(E(c)), int(E(c + 1)), by, B - by, h, gap);
         cv.Line(E(c + 1), y0, E(c + 1), B);
         continue;
       }
@@ -289,11 +301,10 @@ void printGridBody(print::Canvas& cv, int32_t& yRef, int32_t xOffset, int16_t r,
       cv.Line(E(c), ys, E(last + 1), ys);
       for (int k = c; k <= last; ++k) {
         const QString kt = g.GetText(k, headRow);
-        const int kcr = int(kt.indexOf(QLatin1Char('\r')));
-        const bool crlf = kt.mid(kcr, 2) == QStringLiteral("\r\n");
-        const double ky = rnd(ys + (crlf ? gap / 4 : gap / 2));
+        const HeadBreak kbr = firstBreak(kt);
+        const double ky = rnd(ys + (kbr.length == 2 ? gap / 4 : gap / 2));
         if (printed(k)) {
-          printHeadLines(cv, below(kt, kcr), int(E(k)), int(E(k + 1)), ky, B - ky, h, gap / 2);
+          printHeadLines(cv, below(kt, kbr), int(E(k)), int(E(k + 1)), ky, B - ky, h, gap / 2);
           cv.Line(E(k + 1), ys, E(k + 1), B);
         }
       }
@@ -467,33 +478,49 @@ void printGridPages() {
   }
   const std::vector<PageLine> head = readBand(0), foot = readBand(1);
   PictureCache pictures;
-  double xo = 0, yo = 0;
-  s.lastTextHeight = bh;
-  for (int p = first; p <= last; ++p) {
-    Ls.currentPage = int16_t(p);
-    double y = t.ftop * kMm + yo;
-    cv.setCurrentY(y);
-    cv.setCurrentX(t.fLeft * kMm + xo);
-    printBand(cv, head, true, y, xo, pictures);
-    int16_t a, r;
-    applyFontRecord(cv, t.headFont, a, r);
-    int32_t yi = int32_t(rnd(y));
-    printGridBody(cv, yi, int32_t(rnd(xo)), r, p, lastRow, offset, offset + rowsPage);
-    y = yi;
-    offset += rowsPage;
-    if ((!continuous && t.fPaperSize == 0) || p >= Ls.pageCount) {
-      y += rnd(Ls.rowLeading);
-      printBand(cv, foot, false, y, xo, pictures);
+  const int32_t firstOffset = offset;
+  // The pages from first to last; the y of the last page's last foot line.
+  const auto printPages = [&] {
+    double xo = 0, yo = 0, y = 0;
+    offset = firstOffset;
+    s.lastTextHeight = bh;
+    for (int p = first; p <= last; ++p) {
+      Ls.currentPage = int16_t(p);
+      y = t.ftop * kMm + yo;
+      cv.setCurrentY(y);
+      cv.setCurrentX(t.fLeft * kMm + xo);
+      printBand(cv, head, true, y, xo, pictures);
+      int16_t a, r;
+      applyFontRecord(cv, t.headFont, a, r);
+      int32_t yi = int32_t(rnd(y));
+      printGridBody(cv, yi, int32_t(rnd(xo)), r, p, lastRow, offset, offset + rowsPage);
+      y = yi;
+      offset += rowsPage;
+      if ((!continuous && t.fPaperSize == 0) || p >= Ls.pageCount) {
+        y += rnd(Ls.rowLeading);
+        printBand(cv, foot, false, y, xo, pictures);
+      }
+      if (continuous || p >= Ls.pageCount) break;
+      const int k = p - first + 1;
+      if (k % across != 0) {
+        xo += Lw;
+      } else {
+        xo = 0;
+        yo = (k / across) % down != 0 ? yo + Lh : 0;
+      }
+      if (s.targetKind == 1 && xo == 0 && yo == 0 && p < last) cv.NewPage();
     }
-    if (continuous || p >= Ls.pageCount) break;
-    const int k = p - first + 1;
-    if (k % across != 0) {
-      xo += Lw;
-    } else {
-      xo = 0;
-      yo = (k / across) % down != 0 ? yo + Lh : 0;
-    }
-    if (s.targetKind == 1 && xo == 0 && yo == 0 && p < last) cv.NewPage();
+    return y;
+  };
+  const double end = printPages();
+  if (continuous) {
+    // The stretched sheet ends four lines below the foot, not a share of the page height below
+    // it: drawn again on a sheet of that length, with nothing empty below its last row.
+    const print::PageSetup setup = cv.pageSetup();
+    const double border = setup.sheet.height() - setup.printable.height();
+    cv.Cls();
+    cv.setHeight(rnd((end + 4 * s.lastTextHeight) * s.zoom + border));
+    printPages();
   }
   if (s.targetKind == 2) {
     if (!continuous) {
@@ -608,17 +635,15 @@ QString freeFileName(const QString& path) {
   }
 }
 
-// The file a print to the PDF printer writes, asked for each time: the dialog proposes the print's
-// own name in the folder chosen last, or the next free name beside it once that file exists, and
-// an existing file is replaced only when the user confirms (asked under title). nullopt when the
-// user cancels.
-std::optional<QString> askPdfFile(const QString& title) {
+}  // namespace
+
+std::optional<QString> askPdfFile(const QString& printName, const QString& title) {
   PntState& s = state();
   ui::FileRequest r;
   r.title = getResText(532);
-  // The task's name is the file's: a separator or a character no file name may hold becomes "_",
+  // The print's name is the file's: a separator or a character no file name may hold becomes "_",
   // so that the proposal stays in the folder it names.
-  QString name = s.myName.trimmed();
+  QString name = printName.trimmed();
   static const QRegularExpression notInFileNames(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]"));
   name.replace(notInFileNames, QStringLiteral("_"));
   if (name.isEmpty() || name == u"." || name == u"..") name = getResText(532);
@@ -634,8 +659,6 @@ std::optional<QString> askPdfFile(const QString& title) {
   return chosen;
 }
 
-}  // namespace
-
 PrinterCanvas openPrinterCanvas(const QString& title) {
   PntState& s = state();
   PrinterCanvas out;
@@ -643,7 +666,7 @@ PrinterCanvas openPrinterCanvas(const QString& title) {
     if (!s.pdf) {
       QString file = s.pdfFile;
       if (file.isEmpty()) {
-        const std::optional<QString> chosen = askPdfFile(title);
+        const std::optional<QString> chosen = askPdfFile(s.myName, title);
         if (!chosen) return out;
         file = *chosen;
       }

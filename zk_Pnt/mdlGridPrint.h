@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QListWidget;
 
@@ -26,6 +27,13 @@ void printGridBody(print::Canvas& canvas, int32_t& y, int32_t xOffset, int16_t h
 // The grid cell's value for sums: rounded to decimals (the text's own when negative),
 // negative for a red cell, 0 when the text is no number.
 double cellNumericValue(int col, int row, int decimals);
+
+// The file a print to the PDF printer writes, asked for at each print, the same for every print
+// of the suite: the dialog proposes printName (made a file name) with ".pdf" in the folder chosen
+// last, or the next free name beside it once that file exists, and an existing file is replaced
+// only when the user confirms "该文件已经存在，是否覆盖？", asked under title (empty: the request's
+// application title). nullopt when the user cancels.
+std::optional<QString> askPdfFile(const QString& printName, const QString& title);
 
 // The printer of the request, as a canvas: nullptr when the user cancels the PDF file name. title:
 // the caption of the window that prints, the title of its question before a file is replaced

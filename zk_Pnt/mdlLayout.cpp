@@ -64,8 +64,9 @@ std::vector<int> contentUnits(int first, int maxCols, int32_t lastRow, double ha
       if (s.layout.colWidths[size_t(c)] < 1) continue;
       QString text = g->GetText(c, headRow);
       // A two-level heading's first line may span several columns; the column holds the second.
-      const int cr = int(text.indexOf(QLatin1Char('\r')));
-      if (cr >= 0) text = text.mid(cr + 1);
+      const qsizetype cr = text.indexOf(QLatin1Char('\r')), lf = text.indexOf(QLatin1Char('\n'));
+      const qsizetype at = cr < 0 ? lf : lf < 0 ? cr : std::min(cr, lf);
+      if (at >= 0) text = text.mid(at + 1);
       twips[size_t(c)] = head.of(text);
     }
   }
@@ -101,8 +102,10 @@ int rowsThatFit(double room, int lineHeight, int k) {
 
 }  // namespace
 
-double pageRowsHeight(int band) {
-  if (band == -2) return 0;
+namespace {
+
+// The tallest text of each page line of band (-1 both, the head's lines first), in print order.
+std::vector<double> lineHeights(int band) {
   PntState& s = state();
   db::Recordset rs =
       band == -1
@@ -110,14 +113,13 @@ double pageRowsHeight(int band) {
                          {s.myName})
           : s.conn->open(QStringLiteral("SELECT * FROM tPntSetDetail WHERE fPrintTask = ? AND fTabType = ? ORDER BY fRow"),
                          {s.myName, band});
-  double sum = 0, tallest = 0;
+  std::vector<double> lines;
   int64_t prevRow = 0, prevBand = 0;
   auto flag = [&](const char* name) { return int16_t(vb::roundHalfEven(vb::Val(rs[QLatin1String(name)].toString()))); };
   for (; !rs.EOF_(); rs.MoveNext()) {
     const int64_t row = rs[QStringLiteral("fRow")].toLong(), b = rs[QStringLiteral("fTabType")].toLong();
-    if (row != prevRow || b != prevBand) {
-      sum += tallest;
-      tallest = 0;
+    if (lines.empty() || row != prevRow || b != prevBand) {
+      lines.push_back(0);
       prevRow = row;
       prevBand = b;
     }
@@ -130,9 +132,23 @@ double pageRowsHeight(int band) {
     if (!s.drawTarget) continue;
     int16_t half, height;
     applyFontRecord(*s.drawTarget, s.rowFont, half, height);
-    tallest = std::max<double>(tallest, height);
+    lines.back() = std::max<double>(lines.back(), height);
   }
+  return lines;
+}
+
+double sumOf(const std::vector<double>& v) {
+  double sum = 0;
+  for (double x : v) sum += x;
   return sum;
+}
+
+}  // namespace
+
+double pageRowsHeight(int band) {
+  if (band == -2) return 0;
+  const std::vector<double> lines = lineHeights(band);
+  return lines.empty() ? 0 : sumOf(lines) - lines.back();
 }
 
 int32_t lastDataRow() {
@@ -175,12 +191,47 @@ void computeGridLayout(int32_t& totalWidth, int16_t& rowsPage, int32_t& lastRow,
   printWidth = rnd((t.fwidth - t.fLeft - t.fRight) * print::kTwipsPerMm - 48);
   printHeight = rnd((t.fheight - t.ftop - t.fbottom) * print::kTwipsPerMm);
   if (t.fRows == 0) t.fRows = 6;
-  const double band = pageRowsHeight(-1);
+  // Every page line takes its room, the last foot line (the page number, mostly) too, and so do
+  // the rows a page prints below its grid rows: the grand total when there is an amount in words,
+  // the page sums and the second grid's total; so that a full page keeps them and its foot above
+  // its bottom margin.
+  const std::vector<double> head = lineHeights(0), foot = lineHeights(1);
+  const double room = printHeight - (sumOf(head) + sumOf(foot)) * 1.5;
+  bool sums = false;
+  for (int16_t col : t.sumColumns)
+    sums = sums || (col >= 0 && col <= maxCols && L.colWidths[size_t(col)] >= 1);
+  const bool second = s.table2 != 0 && s.Pgrid2;
   const int k = s.cNumber.isEmpty() ? 0 : 1;
-  const double room = printHeight - band * 1.5;
-  rowsPage = int16_t(std::min<int>(t.fRows, rowsThatFit(room, lineHeight, k)));
-  L.rowLeading = std::max(0.0, room / double(rowsPage + 3 + k) - lineHeight);
+  const int extra = k + (sums ? 1 : 0) + (second ? 1 : 0);
+  const auto leadingFor = [&](int rows) { return std::max(0.0, room / double(rows + 3 + extra) - lineHeight); };
+  // The page as the engine draws it, from the top margin to the foot of its last line: the head
+  // lines (one empty line when there are none), the column heads, the rows, the sum rows, the
+  // grand total on the last page, the frame's foot and the foot lines, each rounded up once.
+  int16_t half = 0, r = lineHeight;
+  if (s.drawTarget) applyFontRecord(*s.drawTarget, t.headFont, half, r);
+  const auto pageHeight = [&](int rows, double g, bool total) {
+    double y = head.empty() ? std::max<double>(lineHeight, foot.empty() ? 0.0 : foot.back()) : sumOf(head) * 1.5;
+    y += 2.5 * r + 1.5 * g + rows * (r + g + 0.5);
+    if (sums) y += r + g + 24;
+    if (second) y += r + g;
+    y += total ? r + g : -g / 2;
+    if (!foot.empty()) y += g / 2 + (sumOf(foot) - foot.back()) * 1.5 + foot.back() + 48;
+    return y + double(head.size() + foot.size()) + 4;
+  };
   lastRow = lastDataRow();
+  // A full page, and the last page with its rows and the grand total.
+  const auto fullFits = [&](int rows) { return pageHeight(rows, leadingFor(rows), false) <= printHeight; };
+  const auto lastFits = [&](int rows) {
+    const int32_t pages = (lastRow + rows - 1) / rows;
+    const int32_t onLast = t.fEmpty != 0 ? rows : lastRow - (pages - 1) * rows;
+    return pages == 0 || pageHeight(int(onLast), leadingFor(rows), t.fNoTotle == 0) <= printHeight;
+  };
+  rowsPage = int16_t(std::min<int>(t.fRows, rowsThatFit(room, lineHeight, extra)));
+  while (rowsPage > 1 && !fullFits(rowsPage)) --rowsPage;
+  // Rows shared out anew, a few less a page, mostly leave the last page room for its total.
+  for (int fewer = rowsPage - 1; !lastFits(rowsPage) && fewer >= std::max(1, rowsPage / 2); --fewer)
+    if (lastFits(fewer)) rowsPage = int16_t(fewer);
+  L.rowLeading = leadingFor(rowsPage);
 
   const double n = colCount, h = halfWidth;
   // A column is never narrower than what it prints, so that a number or a name that fits on

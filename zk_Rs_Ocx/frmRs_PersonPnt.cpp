@@ -14,6 +14,7 @@
 #include "ui/Twips.h"
 #include "ui/WaitCursor.h"
 #include "vb/Conv.h"
+#include "zk_Pnt/mdlGridPrint.h"
 #include "zk_Rs_Ocx/mdlRsConn.h"
 #include "zk_Rs_Ocx/mdlRsResume.h"
 
@@ -227,12 +228,9 @@ void frmRs_PersonPnt::cmdPrint_Click() {
   }
   const QString name = print::PrinterService::defaultPrinterName();
   if (print::PrinterService::isPdfPrinter(name)) {
-    ui::FileRequest request;
-    request.title = kCaption;
-    request.filter = QStringLiteral("PDF|*.pdf");
-    request.defaultExt = QStringLiteral("pdf");
-    const std::optional<QString> path = ui::getSaveFileName(request);
-    if (!path || path->isEmpty()) return;
+    // The file dialog of every print: its own name in the folder chosen last, a file replaced when confirmed.
+    const std::optional<QString> path = zk_Pnt::askPdfFile(kCaption, windowTitle());
+    if (!path) return;
     // One file for the whole request: every side of every copy.
     print::PdfSession session(*path, kCaption);
     print::PdfBackend backend(session);

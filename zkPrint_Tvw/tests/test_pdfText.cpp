@@ -4,10 +4,15 @@
 
 #include "com/Registry.h"
 #include "print/PdfBackend.h"
+#include "print/PrinterService.h"
+#include "ui/MsgBox.h"
+#include "zk_Pnt/PntState.h"
 #include "testing/UiDriver.h"
 #include "ui/ImageList.h"
 #include "ui/KeyedTree.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -49,6 +54,55 @@ TEST(TreePdf, ATreePdfHoldsItsCodesAndCharacters) {
   EXPECT_TRUE(text.contains(QStringLiteral("R0059")));
   EXPECT_TRUE(text.contains(QStringLiteral("负责人页")));
   for (const QChar ch : text) EXPECT_FALSE(ch.unicode() >= 0x2E80 && ch.unicode() <= 0x2FDF);
+}
+
+// On the PDF printer the print asks for its file as every print of the suite does: its own name in
+// the folder chosen last, the next free name once that exists, and a file replaced only when the
+// user confirms under the window's caption.
+TEST(TreePdf, APdfPrintProposesItsOwnNameInTheFolderChosenLastAndAsksBeforeReplacing) {
+  if (!print::PrinterService::isPdfPrinter(print::PrinterService::defaultPrinterName()))
+    GTEST_SKIP() << "a system printer is the default";
+  ::testing::ensureApplication();
+  registerControls();
+  ui::KeyedTree tree;
+  tree.setImageList(ui::ImageList::standard());
+  (void)tree.add({}, "A", "公司", "mycomp");
+  (void)tree.add("A", "B1", "R0001\t销售部", "male");
+  QTemporaryDir dir;
+  zk_Pnt::state().lastPdfFile = dir.filePath(QStringLiteral("客户表.pdf"));   // the folder a print before chose
+  const QString own = dir.filePath(QStringLiteral("部门列表.pdf"));
+  ::testing::UiDriver ui;
+  QString caption;
+  ui.onModal<frmTvwPnt>([&](frmTvwPnt& f) {
+    caption = f.windowTitle();
+    ui.answerFile(own);
+    f.cmdPrint->click();
+    EXPECT_EQ(ui.lastFileRequest().fileName, own) << "its own name in the folder chosen last";
+    EXPECT_FALSE(ui.lastFileRequest().askOverwrite) << "asked once, by the print";
+    ASSERT_TRUE(QFile::exists(own));
+    {
+      QFile mark(own);   // a file of the user's that must stay as it is
+      ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
+      mark.write("keep");
+    }
+    ui.answerFile(own);
+    ui.answer(ui::vbCancel);
+    f.cmdPrint->click();
+    EXPECT_EQ(ui.lastFileRequest().fileName, dir.filePath(QStringLiteral("部门列表(2).pdf")));
+    ASSERT_FALSE(ui.shown().empty());
+    EXPECT_EQ(ui.shown().back().text, QStringLiteral("该文件已经存在，是否覆盖？"));
+    EXPECT_EQ(ui.shown().back().title, caption);
+    QFile kept(own);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("keep")) << "not confirmed: kept";
+  });
+  std::unique_ptr<com::Control> c = com::registry().create("zkPrint_Treeview.zkTvwPnt");
+  ASSERT_TRUE(c);
+  c->setProp("Title", "部门列表");
+  dynamic_cast<QObject*>(c.get())->setProperty("getTvw", QVariant::fromValue<QObject*>(&tree));
+  c->call("Refresh", {});
+  EXPECT_EQ(caption, QStringLiteral("部门列表"));
+  zk_Pnt::state().lastPdfFile.clear();
 }
 
 }  // namespace

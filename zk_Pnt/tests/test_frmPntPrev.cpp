@@ -83,6 +83,47 @@ TEST_F(PreviewScroll, ValueZeroShowsTheTopLeftAndLargerValuesMoreToTheRightAndBe
   EXPECT_EQ(inView().topLeft(), QPoint(1, 1)) << "a larger value shows more to the right and below";
 }
 
+// A paper larger than the view stands a thirtieth of the view's width from its left and a twelfth
+// of its height from its top when the scroll bars are at their start, and scrolls as far again past
+// its other edges; a paper the view holds is centred and does not scroll.
+TEST_F(PreviewScroll, APaperLargerThanTheViewKeepsAMarginAroundIt) {
+  FrmPntPrev p;
+  p.load();
+  p.resize(600, 400);
+  p.showNormal();
+  QApplication::processEvents();
+  ASSERT_EQ(p.zoomPercent(), 100);
+  QScrollBar& h = *p.Picture1->horizontalScrollBar();
+  QScrollBar& v = *p.Picture1->verticalScrollBar();
+  const QWidget& view = *p.Picture1->viewport();
+  const QWidget* sheet = p.Picture1->widget();   // the paper picture, or what holds it
+  if (const QWidget* paper = sheet->findChild<QWidget*>()) sheet = paper;
+  const auto paperAt = [&] { return sheet->mapTo(&view, QPoint(0, 0)); };
+  const QSize paper = sheet->size();
+  ASSERT_GT(paper.width(), view.width());
+  ASSERT_GT(paper.height(), view.height());
+  EXPECT_EQ(h.value(), 0);
+  EXPECT_EQ(v.value(), 0);
+  EXPECT_EQ(paperAt(), QPoint(view.width() / 30, view.height() / 12));
+  EXPECT_EQ(h.maximum(), 2 * (view.width() / 30) + paper.width() - view.width());
+  EXPECT_EQ(v.maximum(), 2 * (view.height() / 12) + paper.height() - view.height());
+  h.setValue(h.maximum());
+  v.setValue(v.maximum());
+  QApplication::processEvents();
+  EXPECT_EQ(view.width() - (paperAt().x() + paper.width()), view.width() / 30) << "as much room after its right edge";
+  EXPECT_EQ(view.height() - (paperAt().y() + paper.height()), view.height() / 12) << "and below its foot";
+
+  p.Combo1->setCurrentIndex(p.Combo1->count() - 1);   // 25 %: the view holds it
+  p.Combo1_Click();
+  QApplication::processEvents();
+  const QSize small = sheet->size();
+  ASSERT_LT(small.width(), view.width());
+  ASSERT_LT(small.height(), view.height());
+  EXPECT_EQ(paperAt(), QPoint((view.width() - small.width()) / 2, (view.height() - small.height()) / 2));
+  EXPECT_EQ(h.maximum(), 0);
+  EXPECT_EQ(v.maximum(), 0);
+}
+
 }  // namespace
 }  // namespace zk_Pnt::test
 

@@ -692,7 +692,9 @@ TEST_F(PreviewWindow, ShowsThePageHeadThatPrints) {
   FrmPntPrev p;
   p.load();
   ASSERT_EQ(p.zoomPercent(), 100);
-  const QImage shown = p.Picture1->widget()->grab().toImage();
+  const QWidget* paper = p.Picture1->widget();   // the paper picture, or what holds it
+  if (const QWidget* sheet = paper->findChild<QWidget*>()) paper = sheet;
+  const QImage shown = const_cast<QWidget*>(paper)->grab().toImage();
   const print::Page& page = p.page();
   int heads = 0;
   for (const print::Op& op : page.ops) {

@@ -2,10 +2,12 @@
 #include "zk_Pnt/mdlGridPrint.h"
 
 #include "PntTest.h"
+#include "print/Paper.h"
 #include "print/Units.h"
 #include "zk_Pnt/frmPntPrev.h"
 #include "zk_Pnt/mdlTask.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRectF>
@@ -57,6 +59,37 @@ TEST_F(GridPrint, TwoLevelHeadsPrintTheirGroupOnceOverBothColumns) {
   EXPECT_TRUE(t.contains(QStringLiteral("本月")));
   EXPECT_TRUE(t.contains(QStringLiteral("累计")));
   EXPECT_TRUE(t.contains(QStringLiteral("项目")));
+}
+
+// A heading broken by a carriage return, a line feed or both prints its second line under its
+// first, both inside the heading's own column: none of them at the page's left edge.
+TEST_F(GridPrint, AHeadingBrokenByAnyLineEndPrintsEachLineInsideItsColumn) {
+  const QString heads[] = {QStringLiteral("应收(+)\r应付(-)"), QStringLiteral("实收(+)\n实付(-)"),
+                           QStringLiteral("进帐(+)\r\n出帐(-)")};
+  auto g = makeGrid(3, 4);
+  g->SetText(1, 0, QStringLiteral("日期"));
+  for (int c = 2; c <= 4; ++c) g->SetText(c, 0, heads[c - 2]);
+  const auto pages = printJob(*g);
+  ASSERT_EQ(pages.size(), 1u);
+  const LayoutState& L = state().layout;
+  for (int c = 2; c <= 4; ++c) {
+    const QStringList lines = heads[c - 2].split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    ASSERT_EQ(lines.size(), 2);
+    std::vector<const print::Op*> found;
+    for (const QString& line : lines)
+      for (const print::Op& op : pages[0].ops)
+        if (op.kind == print::Op::Kind::Text && op.text == line) found.push_back(&op);
+    ASSERT_EQ(found.size(), 2u) << "each line drawn once, alone: " << heads[c - 2].toStdString();
+    for (const print::Op* op : found) {
+      const double right = op->p1.x() + fake.canvas.metrics().width(op->font, op->text);
+      EXPECT_GE(op->p1.x(), L.colLeft[size_t(c)]) << op->text.toStdString();
+      EXPECT_LE(right, L.colLeft[size_t(c) + 1]) << op->text.toStdString();
+    }
+    EXPECT_GT(found[1]->p1.y(), found[0]->p1.y()) << "the second line under the first";
+    EXPECT_NEAR(found[1]->p1.x() + fake.canvas.metrics().width(found[1]->font, found[1]->text) / 2,
+                found[0]->p1.x() + fake.canvas.metrics().width(found[0]->font, found[0]->text) / 2, 1)
+        << "both centred in the column";
+  }
 }
 
 TEST_F(GridPrint, ColumnsAreNeverNarrowerThanWhatTheyPrint) {
@@ -206,16 +239,25 @@ TEST_F(GridPrint, SumsTakeEachCellAsFormatRoundsIt) {
   EXPECT_EQ(cellNumericValue(1, 1, 2), -1.5);
 }
 
+// One sheet holds every row and ends four lines below the last line drawn, however many rows.
 TEST_F(GridPrint, ContinuousPrintStretchesOneSheet) {
-  const std::pair<int, double> cases[] = {{3, 0.6}, {12, 0.8}, {18, 0.8}, {30, 1.2}};
-  for (const auto& [rows, factor] : cases) {
+  headAndPageNumber();
+  for (const int rows : {3, 12, 18, 30, 75}) {
     auto g = makeGrid(rows, 2);
     state().task.continuous = 1;
     state().task.fRows = 30;
     state().task.fheight = 280;
     const auto pages = printJob(*g);
     ASSERT_EQ(pages.size(), 1u) << rows;
-    EXPECT_NEAR(pages[0].setup.sheet.height(), factor * 280 * print::kTwipsPerMm, 1) << rows;
+    const QStringList t = texts(pages[0]);
+    EXPECT_TRUE(t.contains(QStringLiteral("%1,2").arg(rows))) << rows;
+    EXPECT_TRUE(t.contains(QStringLiteral("第1/1页"))) << rows;
+    double bottom = 0;
+    for (const print::Op& op : pages[0].ops)
+      if (op.kind == print::Op::Kind::Text) bottom = std::max(bottom, op.p1.y() + fake.canvas.metrics().lineHeight(op.font));
+    const double tail = pages[0].setup.printable.height() - bottom;
+    EXPECT_GE(tail, 0) << rows;
+    EXPECT_LE(tail, 4 * 240) << rows << " rows: no empty sheet below the foot";
     EXPECT_EQ(state().task.fheight, 280);
   }
 }
@@ -333,6 +375,36 @@ std::vector<PdfPage> pdfWords(const QString& file) {
   return out;
 }
 
+// A time sheet of rows "R001" ... with a day column of 1s to sum.
+std::unique_ptr<grid::Grid> timeSheet(int rows) {
+  auto g = std::make_unique<grid::Grid>();
+  g->setMaxCols(6);
+  g->setMaxRows(rows);
+  for (int c = 0; c <= 6; ++c) g->setColWidth(c, 10);
+  const QStringList heads{QStringLiteral("工号"), QStringLiteral("姓名"), QStringLiteral("日期"),
+                          QStringLiteral("上班"), QStringLiteral("下班"), QStringLiteral("天数")};
+  for (int c = 1; c <= 6; ++c) g->SetText(c, 0, heads[c - 1]);
+  for (int r = 1; r <= rows; ++r) {
+    g->SetText(1, r, QStringLiteral("R%1").arg(r, 3, 10, QLatin1Char('0')));
+    g->SetText(2, r, QStringLiteral("职员%1").arg(r));
+    g->SetText(3, r, QStringLiteral("2026-12-%1").arg((r - 1) % 28 + 1, 2, 10, QLatin1Char('0')));
+    g->SetText(4, r, QStringLiteral("07:5%1").arg(r % 10));
+    g->SetText(5, r, QStringLiteral("17:0%1").arg(r % 10));
+    g->setCellType(6, r, grid::CellType::Integer);
+    g->SetText(6, r, QStringLiteral("1"));
+  }
+  return g;
+}
+
+// Its task: a page of 201 x 288 mm with 10 mm margins, the day column summed on every page.
+void timeSheetTask(TaskSettings& t) {
+  t.fwidth = 201;
+  t.fheight = 288;
+  t.ftop = t.fbottom = t.fLeft = t.fRight = 10;
+  t.fDefault = 0;
+  t.sumColumns = {6};
+}
+
 // 每页最大行数 is a most: a page holds fewer rows when that many do not fit its printable height, so
 // that every row prints once, on its sheet, clear of the rows beside it; the page count, the page
 // numbers and the page sums follow the rows each page holds, and the stored value stays.
@@ -342,26 +414,10 @@ TEST_F(GridPrint, EveryRowPrintsOnceOnItsSheetClearOfItsNeighboursAtAnyRowsAPage
                                 "fFontSize) VALUES (?, 1, 1, 2, '{页码}', '宋体', 9)"),
                  {state().myName});
   constexpr int kRows = 186;
-  auto g = makeGrid(kRows, 6);
-  const QStringList heads{QStringLiteral("工号"), QStringLiteral("姓名"), QStringLiteral("日期"),
-                          QStringLiteral("上班"), QStringLiteral("下班"), QStringLiteral("天数")};
-  for (int c = 1; c <= 6; ++c) g->SetText(c, 0, heads[c - 1]);
-  for (int r = 1; r <= kRows; ++r) {
-    g->SetText(1, r, QStringLiteral("R%1").arg(r, 3, 10, QLatin1Char('0')));
-    g->SetText(2, r, QStringLiteral("职员%1").arg(r));
-    g->SetText(3, r, QStringLiteral("2026-12-%1").arg((r - 1) % 28 + 1, 2, 10, QLatin1Char('0')));
-    g->SetText(4, r, QStringLiteral("07:5%1").arg(r % 10));
-    g->SetText(5, r, QStringLiteral("17:0%1").arg(r % 10));
-    g->setCellType(6, r, grid::CellType::Integer);
-    g->SetText(6, r, QStringLiteral("1"));
-  }
+  auto g = timeSheet(kRows);
   state().Pgrid = g.get();
   TaskSettings& t = state().task;
-  t.fwidth = 201;
-  t.fheight = 288;
-  t.ftop = t.fbottom = t.fLeft = t.fRight = 10;
-  t.fDefault = 0;
-  t.sumColumns = {6};
+  timeSheetTask(t);
   state().printerName = QStringLiteral("PDF");
   QTemporaryDir dir;
   const QRegularExpression rowWord(QStringLiteral("^R(\\d{3})$"));
@@ -419,6 +475,71 @@ TEST_F(GridPrint, EveryRowPrintsOnceOnItsSheetClearOfItsNeighboursAtAnyRowsAPage
     for (const PdfWord& w : pages[0].words)
       if (rowWord.match(w.text).hasMatch()) printed << w.text;
     EXPECT_EQ(previewed.join(u' ').toStdString(), printed.join(u' ').toStdString()) << most;
+  }
+}
+
+// A page of as many rows as fit keeps its page sums, its total and its foot lines inside its
+// margins, and every row still prints once; continuous print gives one sheet of every row that
+// ends a few lines below its foot.
+TEST_F(GridPrint, AFullPageKeepsItsSumsAndFootInsideItsMarginsAndAContinuousSheetEndsBelowItsFoot) {
+  if (tool(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "poppler-utils missing";
+  for (const char* row : {"1, 2, '{页码}'", "2, 0, '制表:张三'"})
+    conn().execute(QStringLiteral("INSERT INTO tPntSetDetail (fPrintTask, fTabType, fRow, fAlignment, fContent, "
+                                  "fFontName, fFontSize) VALUES (?, 1, %1, '宋体', 9)")
+                       .arg(QString::fromUtf8(row)),
+                   {state().myName});
+  constexpr int kRows = 186;
+  auto g = timeSheet(kRows);
+  state().Pgrid = g.get();
+  TaskSettings& t = state().task;
+  timeSheetTask(t);
+  t.fRows = 200;   // more than a page holds: the most it holds
+  state().printerName = QStringLiteral("PDF");
+  QTemporaryDir dir;
+  const QRegularExpression rowWord(QStringLiteral("^R(\\d{3})$"));
+  // The task's page in PDF points: the printable area starts 240 twips into the sheet.
+  const auto points = [](double mm) { return (print::kUnprintableTwips + mm * print::kTwipsPerMm) / 20.0; };
+  for (const bool continuous : {false, true}) {
+    const char* what = continuous ? "continuous" : "paged";
+    t.continuous = continuous ? 1 : 0;
+    state().pdfFile = dir.filePath(QStringLiteral("%1.pdf").arg(int(continuous)));
+    state().pdf.reset();
+    ASSERT_TRUE(printToPrinter());
+    state().pdf.reset();
+    const std::vector<PdfPage> pages = pdfWords(state().pdfFile);
+    ASSERT_FALSE(pages.empty()) << what;
+    if (continuous) EXPECT_EQ(pages.size(), 1u);
+    std::vector<int> seen(kRows + 1, 0);
+    QStringList faults;
+    for (size_t i = 0; i < pages.size(); ++i) {
+      const PdfPage& p = pages[i];
+      const QString where = QStringLiteral("%1, page %2: ").arg(QString::fromLatin1(what)).arg(i + 1);
+      const double bottom = continuous ? p.height - points(0) : points(t.fheight - t.fbottom);
+      QStringList foot, sums;
+      double last = 0;
+      for (const PdfWord& w : p.words) {
+        if (w.box.top() < points(t.ftop) - 1 || w.box.bottom() > bottom + 0.5)
+          faults << where + w.text + QStringLiteral(" outside the printable area, at %1 of %2 pt").arg(w.box.bottom()).arg(bottom);
+        if (const QRegularExpressionMatch m = rowWord.match(w.text); m.hasMatch()) ++seen[size_t(m.captured(1).toInt())];
+        if (w.text.startsWith(QStringLiteral("第")) || w.text.startsWith(QStringLiteral("制表"))) foot << w.text;
+        if (w.text.endsWith(QStringLiteral(".00"))) sums << w.text;
+        last = std::max(last, w.box.bottom());
+      }
+      EXPECT_EQ(foot.join(u' ').toStdString(),
+                QStringLiteral("第%1/%2页 制表:张三").arg(i + 1).arg(pages.size()).toStdString())
+          << where.toStdString();
+      EXPECT_FALSE(sums.isEmpty()) << where.toStdString();
+      if (continuous) EXPECT_LT(p.height - last, 30 / 25.4 * 72) << "no empty sheet below the foot";
+    }
+    if (!tool(QStringLiteral("pdftoppm")).isEmpty()) {   // for a person to look at
+      QDir().mkpath(QStringLiteral(ZK_SCREENS_DIR));
+      QProcess::execute(tool(QStringLiteral("pdftoppm")),
+                        {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"), QStringLiteral("-l"), QStringLiteral("2"),
+                         state().pdfFile, QStringLiteral(ZK_SCREENS_DIR "/full_page_%1").arg(QString::fromLatin1(what))});
+    }
+    for (int r = 1; r <= kRows; ++r)
+      if (seen[size_t(r)] != 1) faults << QStringLiteral("%1: row %2 printed %3 times").arg(QString::fromLatin1(what)).arg(r).arg(seen[size_t(r)]);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults, the first: " << faults.mid(0, 5).join(u'\n').toStdString();
   }
 }
 

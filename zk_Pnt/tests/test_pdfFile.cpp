@@ -78,7 +78,7 @@ TEST_F(PdfText, AContinuousGridComesInPagesOfAtMost200Inches) {
   state().task.continuous = 1;
   state().task.fRows = 30;
   state().task.fheight = 280;
-  auto g = makeGrid(3000, 2);   // stretched to 100.2 pages of 280 mm: 28 m
+  auto g = makeGrid(3000, 2);   // some 23 m of rows
   for (int r = 1; r <= 3000; ++r) g->SetText(1, r, QStringLiteral("R%1").arg(r, 4, 10, QLatin1Char('0')));
   state().Pgrid = g.get();
   ASSERT_TRUE(printToPrinter());
@@ -93,8 +93,21 @@ TEST_F(PdfText, AContinuousGridComesInPagesOfAtMost200Inches) {
     EXPECT_LE(height, 14400.0);
     length += height;
   }
-  EXPECT_EQ(pages, 6) << info.toStdString();
-  EXPECT_NEAR(length, 100.2 * 280 * print::kTwipsPerMm / print::kTwipsPerPoint, 3);   // the whole length
+  EXPECT_GE(pages, 2) << info.toStdString();
+  // The sheet ends below its last line, not a share of the page height further down.
+  const QString last = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(pages),
+                                                         QStringLiteral("-l"), QString::number(pages), state().pdfFile,
+                                                         QStringLiteral("-")});
+  const QRegularExpression foot(QStringLiteral("<page width=\"[\\d.]+\" height=\"([\\d.]+)\">|yMax=\"([\\d.]+)\""));
+  double height = 0, bottom = 0;
+  for (auto it = foot.globalMatch(last); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    if (m.hasCaptured(1) && !m.captured(1).isEmpty()) height = m.captured(1).toDouble();
+    else bottom = std::max(bottom, m.captured(2).toDouble());
+  }
+  EXPECT_GT(bottom, 0);
+  EXPECT_LT(height - bottom, 30 / 25.4 * 72) << "no empty sheet below the last row";
+  EXPECT_LT(length, 100.2 * 280 * print::kTwipsPerMm / print::kTwipsPerPoint);
   const QString text = pdfText(state().pdfFile);
   for (const int r : {1, 2999, 3000})
     EXPECT_EQ(text.count(QStringLiteral("R%1").arg(r, 4, 10, QLatin1Char('0'))), 1) << r;   // once, whole

@@ -22,6 +22,7 @@
 #include "zk_Rs_Ocx/frmRs_PersonPnt.h"
 #include "zk_Rs_Ocx/mdlRsConn.h"
 #include "zk_Rs_Ocx/mdlRsResume.h"
+#include "zk_Pnt/PntState.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -551,6 +552,45 @@ TEST_P(Resume, PrintedToPdfTheFrontReadsBackWithItsCaptions) {
   const QString text = QString::fromUtf8(p.readAllStandardOutput());
   for (const char* t : {"星光实业公司", "员工编号: 0001", "出生日期", "身份证号码", "参加工作时间", "联营单位"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t;
+}
+
+// On the PDF printer the résumé asks for its file as every print of the suite does: its own name
+// in the folder chosen last, the next free name once that exists, and a file replaced only when
+// the user confirms under the window's caption.
+TEST_P(Resume, APdfPrintProposesItsOwnNameInTheFolderChosenLastAndAsksBeforeReplacing) {
+  if (pg()) GTEST_SKIP() << "one engine is enough for the file";
+  if (!print::PrinterService::isPdfPrinter(print::PrinterService::defaultPrinterName()))
+    GTEST_SKIP() << "a system printer is the default";
+  zk_Pnt::state().lastPdfFile = dir_.filePath(QStringLiteral("部门列表.pdf"));   // the folder a print before chose
+  const QString own = dir_.filePath(QStringLiteral("个人简历.pdf"));
+  bool shown = false;
+  ui_.onModal<frmRs_PersonPnt>([&](frmRs_PersonPnt& f) {
+    shown = true;
+    ui_.answerFile(own);
+    f.cmdPrint_Click();
+    EXPECT_EQ(ui_.lastFileRequest().fileName, own) << "its own name in the folder chosen last";
+    EXPECT_FALSE(ui_.lastFileRequest().askOverwrite) << "asked once, by the print";
+    ASSERT_TRUE(QFile::exists(own));
+    {
+      QFile mark(own);   // a file of the user's that must stay as it is
+      ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
+      mark.write("keep");
+    }
+    ui_.answerFile(own);
+    ui_.answer(ui::vbCancel);
+    f.cmdPrint_Click();
+    EXPECT_EQ(ui_.lastFileRequest().fileName, dir_.filePath(QStringLiteral("个人简历(2).pdf")));
+    ASSERT_FALSE(ui_.shown().empty());
+    EXPECT_EQ(ui_.shown().back().text, QStringLiteral("该文件已经存在，是否覆盖？"));
+    EXPECT_EQ(ui_.shown().back().title, f.windowTitle());
+    QFile kept(own);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("keep")) << "not confirmed: kept";
+    f.cmdQuit_Click();
+  });
+  openPersonPnt();
+  EXPECT_TRUE(shown);
+  zk_Pnt::state().lastPdfFile.clear();
 }
 
 // A small picture as a row stores it.
