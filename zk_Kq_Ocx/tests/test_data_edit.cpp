@@ -6,6 +6,7 @@
 #include "db/Recordset.h"
 #include "grid/Grid.h"
 #include "testing/AccountSetFixture.h"
+#include "testing/TextInput.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
 #include "zk_Kq_Ocx/frmKqBc.h"
@@ -16,6 +17,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPalette>
@@ -214,6 +217,38 @@ TEST_F(DataEdit, RunAndEditorGetTheirDaysAndTheGridReadsAgain) {
   });
   f.cmdCardInput_Click();
   EXPECT_TRUE(f.isEnabled());
+}
+
+// Typed into the code box and confirmed with Enter, as a clerk does: the code is looked up,
+// the rows of that employee come up (the month in the monthly report) and the grid has the
+// focus; no button takes the Enter (the punch editor stays shut).
+TEST_F(DataEdit, EnterInTheCodeBoxLooksUpShowsTheRowsAndFocusesTheGrid) {
+  for (uint8_t state : {uint8_t(0), uint8_t(2)}) {
+    SCOPED_TRACE(int(state));
+    testing::UiDriver ui;  // fails any window or message that opens
+    frmKqDataEdit f;
+    f.State = state;
+    f.ensureLoaded();
+    f.show();
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    f.txtCode->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), f.txtCode);
+    for (const QChar c : QStringLiteral("001")) testing::pressKey(Qt::Key_unknown, QString(c));
+    testing::pressKey(Qt::Key_Return, QStringLiteral("\r"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.txtCode->text(), "001");
+    EXPECT_EQ(f.lblName->text(), "张三");
+    EXPECT_EQ(f.lblDept->text(), "一车间");
+    EXPECT_EQ(column(f.Grid1, 1).join(','), "2026-03-01,2026-03-02");
+    if (state == 0) {
+      EXPECT_EQ(column(f.Grid1, 2).join(','), "001,001");
+    }
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == f.Grid1 || f.Grid1->isAncestorOf(focus)) << (focus ? focus->metaObject()->className() : "none");
+    f.hide();
+  }
 }
 
 }  // namespace
