@@ -25,6 +25,7 @@
 #include <QDate>
 #include <QFile>
 #include <QGuiApplication>
+#include <functional>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -227,6 +228,61 @@ TEST_F(CardModels, ShippedCardFormatsPrintEveryFieldTheyName) {
     EXPECT_GE(named, 5);
     EXPECT_TRUE(text.contains(QStringLiteral("星光公司")));
   }
+  EXPECT_TRUE(ui_.shown().empty()) << ui_.shownTexts().join(u'|').toStdString();
+}
+
+// The employee records and the documents of the approval flow print by their shipped formats:
+// the four long records of one employee each in its own box, a document with its text.
+TEST_F(CardModels, RecordsAndDocumentsPrintByTheShippedFormats) {
+  const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (pdftotext.isEmpty()) GTEST_SKIP() << "poppler-utils missing";
+  employee("0716", "赵敏", 1);
+  conn().execute(QStringLiteral("INSERT INTO tRsDetail (fCode, fRsDetail1, fRsDetail2, fRsDetail3, fRsDetail4) "
+                                "VALUES ('0716', '一九九零年生于杭州', '二零一零年入大学', '二零二零年入本公司', '爱好书法')"));
+  conn().execute(QStringLiteral("INSERT INTO tRs_RptFlow (fID, fDate, fTitle, fContent, fFootnote1, fBmName, fChecker1, "
+                                "fChecker1_) VALUES (1, '2024-03-05', '关于采购电脑的报告', '拟采购电脑十台', '附注甲', "
+                                "'办公室', '李经理', '同意采购')"));
+  RsRecord& r = rs();
+  r.UserPath = accountSet_.path();
+  r.Password = db::accountSetPassword();
+  r.CompName = QStringLiteral("星光公司");
+  r.UserName = r.ZgName = QStringLiteral("主管");
+  ASSERT_TRUE(openRsConn());
+  QTemporaryDir dir;
+  auto print = [&](const QString& name, const std::function<void()>& run) {
+    const QString pdf = dir.filePath(name + QStringLiteral(".pdf"));
+    zk_Pnt::state().pdfFile = pdf;
+    ui_.onModal<zk_Pnt::FrmDesPrev>([&](zk_Pnt::FrmDesPrev& p) {
+      EXPECT_EQ(zk_Pnt::state().myName, name);
+      p.Combo1->setCurrentIndex(p.Combo1->findText(QStringLiteral("100%")));
+      p.Combo1_Click();
+      p.cmdPrint_Click();
+      p.CmdCancel_Click();
+    });
+    run();
+    EXPECT_TRUE(QFile::exists(pdf)) << ui_.shownTexts().join(u'|').toStdString();
+    QProcess p;
+    p.start(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (!pdftoppm.isEmpty())
+      QProcess::execute(pdftoppm, {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"),
+                                   QStringLiteral("-singlefile"), pdf, QStringLiteral("/tmp/formats_") + name});
+    return QString::fromUtf8(p.readAllStandardOutput());
+  };
+  const QString records = print(QStringLiteral("艺术人生"), [] {
+    printOtherData(3, QStringLiteral("RsCardOther"), QStringLiteral("艺术人生"),
+                   QStringLiteral("SELECT a.*, b.fRsDetail1, b.fRsDetail2, b.fRsDetail3, b.fRsDetail4 FROM tRsBasic a "
+                                  "LEFT JOIN tRsDetail b ON a.fCode = b.fCode ORDER BY a.fCode"),
+                   {});
+  });
+  for (const char* v : {"0716", "赵敏", "一九九零年生于杭州", "二零一零年入大学", "二零二零年入本公司", "爱好书法"})
+    EXPECT_TRUE(records.contains(QString::fromUtf8(v))) << v << " " << records.toStdString();
+  const QString document = print(QStringLiteral("RsReport_01"), [] {
+    printReportFlow(3, QStringLiteral("RsReport"), QStringLiteral("RsReport_01"), QString(), {}, {});
+  });
+  for (const char* v : {"关于采购电脑的报告", "2024-03-05", "拟采购电脑十台", "附注甲", "办公室", "李经理", "同意采购"})
+    EXPECT_TRUE(document.contains(QString::fromUtf8(v))) << v << " " << document.toStdString();
   EXPECT_TRUE(ui_.shown().empty()) << ui_.shownTexts().join(u'|').toStdString();
 }
 
