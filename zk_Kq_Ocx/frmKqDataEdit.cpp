@@ -190,6 +190,8 @@ frmKqDataEdit::frmKqDataEdit(QWidget* parent) : ui::Form(parent) {
   connect(Grid2, &grid::Grid::TopLeftChange, this,
           [this](int, int, int newLeft, int) { Grid1->setLeftCol(newLeft); });
   setCancelButton(cmdQuit);
+  // Enter in the code box looks the code up; no button takes it.
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
   shared::setFormFont(*this, kq().Language);
 }
 

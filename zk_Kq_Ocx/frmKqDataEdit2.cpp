@@ -121,6 +121,8 @@ frmKqDataEdit2::frmKqDataEdit2(QWidget* parent) : ui::Form(parent) {
   for (QComboBox* c : {cboDept, cboBz, cboBc})
     connect(c, &QComboBox::activated, this, [this] { loadDayView(); });
   connect(cboMonth, &QComboBox::activated, this, &frmKqDataEdit2::cboMonth_Click);
+  // Enter in the code box looks the code up; no button takes it.
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
   setCancelButton(cmdQuit);
   shared::setFormFont(*this, kq().Language);
 }

@@ -414,6 +414,7 @@ QWidget* FrmDesPrev::buildPageTab() {
 
 void showDesigner() {
   reportState().memoPages = QStringList{QString()};
+  reportState().memoSource.clear();
   FrmDesPrev form;
   form.setWindowState(form.windowState() | Qt::WindowMaximized);
   ui::showModal(form);
@@ -713,6 +714,7 @@ void FrmDesPrev::cmdSet_Click() {
 
 void FrmDesPrev::CmdCancel_Click() {
   reportState().memoPages = QStringList{QString()};
+  reportState().memoSource.clear();
   state().pdf.reset();
   close();
 }

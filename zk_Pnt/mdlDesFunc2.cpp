@@ -413,6 +413,7 @@ void splitIntoMemoPages(const QString& text, const print::Canvas& canvas, int32_
   if (boxLines < 1) boxLines = 1;
   QStringList& pages = g_report.memoPages;
   pages = QStringList{QString()};
+  g_report.memoSource = text;
   QString work = text;
   int part = 0;
   // Positions count from 1, as the text functions do.
@@ -743,7 +744,10 @@ void renderTextItem(print::Canvas& canvas, int16_t memoPage, bool keepMemoPages)
         if (!pattern.isEmpty() && readsAsNumber(text)) text = vb::Format(vb::Variant(text), pattern);
       }
       if (text.isEmpty()) {
-        if (isLong == 1) g_report.memoPages = QStringList{QString()};
+        if (isLong == 1) {
+          g_report.memoPages = QStringList{QString()};
+          g_report.memoSource.clear();
+        }
         d.MoveNext();
         continue;
       }
@@ -762,7 +766,9 @@ void renderTextItem(print::Canvas& canvas, int16_t memoPage, bool keepMemoPages)
         return;
       }
       if (isLong == 1) {
-        if (memoPage > 0 || keepMemoPages) {
+        // The parts kept are those of the last long text drawn: another field, or another
+        // record's value, is split for itself.
+        if (memoPage > 0 || (keepMemoPages && g_report.memoSource == text)) {
           text = memoPage < g_report.memoPages.size() ? g_report.memoPages.at(memoPage) : text;
         } else {
           splitIntoMemoPages(text, canvas, boxWidth, boxLines);
@@ -835,6 +841,7 @@ void renderTextItem(print::Canvas& canvas, int16_t memoPage, bool keepMemoPages)
 void printFormatDirect() {
   PntState& s = state();
   g_report.memoPages = QStringList{QString()};
+  g_report.memoSource.clear();
   if (!loadFormatPage()) return;   // reported
   loadFormatItems();
   PrinterCanvas pc = openPrinterCanvas();

@@ -41,6 +41,7 @@ struct ReportFormat {
 struct ReportPrintState {
   long savedBookmark = 1;
   QStringList memoPages{QString()};
+  QString memoSource;  // the text memoPages were split from
   int32_t pageRecordCounter = 0;
   QString endMark;
   int32_t dataRecordCount = 0;

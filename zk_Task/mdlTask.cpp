@@ -2,6 +2,7 @@
 
 #include "com/Registry.h"
 #include "db/Connect.h"
+#include "db/Dialect.h"
 #include "db/Recordset.h"
 #include "settings/Settings.h"
 #include "shared/Helpers.h"
@@ -391,10 +392,11 @@ void printTaskReport(int printRight, const QString& reportType, const QString& r
   auto rs = std::make_shared<db::Recordset>();
   try {
     // The condition and order come from the library's own windows, never from typed text.
+    // The first row only: the report prints the entry shown, one page, not a page a task.
     QString sql = QStringLiteral("SELECT a.* FROM tTaskList a");
     if (!condition.isEmpty()) sql += QStringLiteral(" where ") + condition;
     if (!order.isEmpty()) sql += QStringLiteral(" Order By ") + order;
-    *rs = s.conn->open(sql);
+    *rs = s.conn->open(sql + s.conn->dialect().limit(1));
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Task: printTaskReport: %s\n", e.what());
     return;

@@ -17,6 +17,7 @@
 #include "zk_Gz_Ocx/mdlGzConn.h"
 #include "zk_Kq_Ocx/frmKqTotal.h"
 #include "zk_Kq_Ocx/mdl_Conn.h"
+#include "zk_Vud_Ocx/mdlVudSystem.h"
 
 #include <QDate>
 #include <QDir>
@@ -160,6 +161,30 @@ TEST(ShippedSets, TheMaritalListOffersMarried) {
     EXPECT_EQ(rows(*c, QStringLiteral("SELECT BriefName FROM BriefDetail WHERE BriefType = 'fhy' ORDER BY BriefCode")),
               (QStringList{"未婚", "已婚", "离异", "丧偶"}))
         << set;
+  }
+}
+
+// Every print that names a designed format finds one in both sets, laying out its data: each
+// bill type's style print, the task entry, the employee cards, résumé and documents.
+TEST(ShippedSets, EveryDesignedPrintHasItsFormat) {
+  std::vector<std::pair<QString, QString>> formats{{"Customer Report", "zkTask01"}, {"RsCard_01", "RsCard"},
+                                                   {"RsCard2_01", "RsCard2"},       {"艺术人生", "RsCardOther"},
+                                                   {"RsReport_01", "RsReport"}};
+  for (const zk_Vud_Ocx::BillType& t : zk_Vud_Ocx::defaultBillTypes()) {
+    const int no = int(t[1].toLong());
+    if (no != 51 && no != 52) formats.emplace_back(t[2].toString(), t[2].toString());  // the accounts print no bill
+  }
+  ASSERT_EQ(formats.size(), 25u);
+  for (const char* set : {"Sample_B.mdb", "sample.mdb"}) {
+    const auto c = openShipped(set);
+    ASSERT_TRUE(c) << set;
+    for (const auto& [name, category] : formats) {
+      EXPECT_EQ(rows(*c, QStringLiteral("SELECT fTabType FROM tPntDes WHERE fName = ?"), {name}), QStringList{category})
+          << set << " " << name.toStdString();
+      EXPECT_GE(rows(*c, QStringLiteral("SELECT fID FROM tPntDesDetail WHERE fName = ? AND fSource = 1 AND ftext NOT LIKE 'Zk%'"),
+                     {name}).size(), 3)
+          << set << " " << name.toStdString();
+    }
   }
 }
 

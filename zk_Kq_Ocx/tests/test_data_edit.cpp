@@ -6,6 +6,8 @@
 #include "db/Recordset.h"
 #include "grid/Grid.h"
 #include "testing/AccountSetFixture.h"
+#include "testing/EngineFixture.h"
+#include "testing/TextInput.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
 #include "zk_Kq_Ocx/frmKqBc.h"
@@ -16,6 +18,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPalette>
@@ -215,6 +219,98 @@ TEST_F(DataEdit, RunAndEditorGetTheirDaysAndTheGridReadsAgain) {
   f.cmdCardInput_Click();
   EXPECT_TRUE(f.isEnabled());
 }
+
+// Shows the window, types the code into its code box and presses Enter, as the keyboard
+// gives them to whatever has the focus.
+void enterCodeByKeys(frmKqDataEdit& f, const QString& code) {
+  f.show();
+  f.activateWindow();
+  QApplication::setActiveWindow(&f);
+  f.txtCode->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), f.txtCode);
+  for (const QChar c : code) testing::pressKey(Qt::Key_unknown, QString(c));
+  testing::pressKey(Qt::Key_Return, QStringLiteral("\r"));
+  QCoreApplication::processEvents();
+}
+
+bool gridHasFocus(const frmKqDataEdit& f) {
+  QWidget* focus = QApplication::focusWidget();
+  return focus && (focus == f.Grid1 || f.Grid1->isAncestorOf(focus));
+}
+
+// Typed into the code box and confirmed with Enter, as a clerk does: the code is looked up,
+// the rows of that employee come up (the month in the monthly report) and the grid has the
+// focus; no button takes the Enter (the punch editor stays shut).
+TEST_F(DataEdit, EnterInTheCodeBoxLooksUpShowsTheRowsAndFocusesTheGrid) {
+  for (uint8_t state : {uint8_t(0), uint8_t(2)}) {
+    SCOPED_TRACE(int(state));
+    testing::UiDriver ui;  // fails any window or message that opens
+    frmKqDataEdit f;
+    f.State = state;
+    f.ensureLoaded();
+    enterCodeByKeys(f, QStringLiteral("001"));
+    EXPECT_EQ(f.txtCode->text(), "001");
+    EXPECT_EQ(f.lblName->text(), "张三");
+    EXPECT_EQ(f.lblDept->text(), "一车间");
+    EXPECT_EQ(column(f.Grid1, 1).join(','), "2026-03-01,2026-03-02");
+    if (state == 0) {
+      EXPECT_EQ(column(f.Grid1, 2).join(','), "001,001");
+    }
+    EXPECT_TRUE(gridHasFocus(f));
+    f.hide();
+  }
+}
+
+// The same keys on either engine, on the library's tables alone.
+class DataEditEngines : public testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    testing::ensureApplication();
+    makeTables(conn());
+    KqRecord& r = kq();
+    r.UserName = r.ZgName = QStringLiteral("张三");
+    r.myPower = QString(350, QLatin1Char('1'));
+    r.ThisDate = QDate(2026, 3, 10);
+    r.ThisDay = 1;
+    r.SQLData = pg() ? 1 : 0;
+    setKqConnection(conn_);
+    conn().execute("INSERT INTO tKq_WorkTimes (fcode, fname) VALUES ('A', '白班')");
+    conn().execute("INSERT INTO tRs_Bm (fCode, fName, fYnxj) VALUES ('01', '仓储部', 0)");
+    conn().execute("INSERT INTO tRsBasic (fCode, fName, fBmCode, fBmName, fzt, fother2) VALUES"
+                   " ('0006', '杨帆', '01', '仓储部', 1, ''), ('0007', '李四', '01', '仓储部', 1, '')");
+    for (const char* day : {"2026-03-02", "2026-03-03", "2026-04-01"})
+      conn().execute("INSERT INTO tKq_Data_Day (fCode, fDate, fNum2, fTime1) VALUES ('0006', ?, 'A', '08:00:00'),"
+                     " ('0007', ?, 'A', '08:10:00')",
+                     {QString::fromLatin1(day), QString::fromLatin1(day)});
+  }
+  static QStringList column(grid::Grid* g, int col) {
+    QStringList out;
+    for (int r = 1; r <= g->MaxRows(); ++r) out << g->GetText(col, r);
+    return out;
+  }
+  ScopedRecord record_;
+};
+
+TEST_P(DataEditEngines, EnterInTheCodeBoxLooksUpOnEitherEngine) {
+  for (uint8_t state : {uint8_t(0), uint8_t(2)}) {
+    SCOPED_TRACE(int(state));
+    testing::UiDriver ui;
+    frmKqDataEdit f;
+    f.State = state;
+    f.ensureLoaded();
+    enterCodeByKeys(f, QStringLiteral("0006"));
+    EXPECT_EQ(f.lblName->text(), "杨帆");
+    EXPECT_EQ(column(f.Grid1, 1).join(','), "2026-03-02,2026-03-03");
+    EXPECT_EQ(column(f.Grid1, 2).join(','), "0006,0006");
+    EXPECT_TRUE(gridHasFocus(f));
+    f.hide();
+  }
+}
+
+ZK_ON_BOTH_ENGINES(DataEditEngines);
 
 }  // namespace
 }  // namespace zk_Kq_Ocx::test

@@ -5,6 +5,7 @@
 #include "db/Connect.h"
 #include "grid/Grid.h"
 #include "testing/AccountSetFixture.h"
+#include "testing/TextInput.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
 #include "zk_Kq_Ocx/frmKqCardInput.h"
@@ -12,7 +13,9 @@
 #include "zk_Kq_Ocx/frmKqDataEdit2.h"
 #include "zk_Kq_Ocx/mdlKqDispatch.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,6 +114,28 @@ TEST_F(DataEdit2, MonthViewShowsTheChosenEmployeesPeriodOnly) {
   EXPECT_EQ(f.txtCode->text(), "");
   EXPECT_EQ(f.lblName->text(), "");
   EXPECT_EQ(f.Grid1->MaxRows(), 0);
+}
+
+// The month view by keys: the code typed and Enter shows that employee's month and moves on;
+// no button takes the Enter (the punch editor stays shut).
+TEST_F(DataEdit2, EnterInTheCodeBoxShowsTheMonthAndOpensNothing) {
+  testing::UiDriver ui;  // fails any window or message that opens
+  frmKqDataEdit2 f;
+  f.State = 1;
+  f.ensureLoaded();
+  f.show();
+  f.activateWindow();
+  QApplication::setActiveWindow(&f);
+  f.txtCode->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), f.txtCode);
+  for (const QChar c : QStringLiteral("001")) testing::pressKey(Qt::Key_unknown, QString(c));
+  testing::pressKey(Qt::Key_Return, QStringLiteral("\r"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f.lblName->text(), "张三");
+  EXPECT_EQ(column(f.Grid1, 1).join(','), "2026-03-01,2026-03-31");
+  EXPECT_NE(QApplication::focusWidget(), f.txtCode);
+  f.hide();
 }
 
 TEST_F(DataEdit2, RawPunchesOpenOnlyWithTheirRight) {

@@ -298,7 +298,9 @@ TEST_F(DesPanel, NotPrintedKeepsTheItemsColourAndASecondBodyFrameIsRefused) {
   form.setSwatch(0xFF0000);
   form.chkPrint->setChecked(true);
   addTextItem(form, QStringLiteral("备注"));
-  db::Recordset rs = conn().open(QStringLiteral("SELECT fID, FColor, FViewMode FROM tPntDesDetail WHERE ftext = '备注'"));
+  // The template's own formats hold texts of that name too.
+  db::Recordset rs = conn().open(
+      QStringLiteral("SELECT fID, FColor, FViewMode FROM tPntDesDetail WHERE ftext = '备注' AND fName = ?"), {state().myName});
   const int32_t id = int32_t(rs[0].toDouble());
   EXPECT_EQ(rs[1].toDouble(), double(0xFF0000));
   EXPECT_EQ(rs[2].toDouble(), 1);

@@ -293,6 +293,38 @@ TEST_F(Report, LongTextsSplitIntoBoxSizedParts) {
   EXPECT_EQ(reportState().memoPages.size(), 2);
 }
 
+// Redrawn keeping the long texts' parts (the page printed alone, the parts panel), every long
+// text still shows its own value: the parts kept are only those of the text they came from.
+TEST_F(Report, KeptPartsBelongToTheirOwnLongText) {
+  addFormat(QStringLiteral("F"), {{QStringLiteral("fEntries"), 3}, {QStringLiteral("fEntryHeight"), 10},
+                                  {QStringLiteral("fOriginX"), 1}, {QStringLiteral("fOriginY"), 1}});
+  for (const auto& [column, x] : {std::pair{"fMemo", 10}, std::pair{"fMemo2", 80}})
+    addItem(QStringLiteral("F"), {{QStringLiteral("fTabType"), 2}, {QStringLiteral("fType"), 1},
+                                  {QStringLiteral("fSource"), 1}, {QStringLiteral("fRecord"), 1},
+                                  {QStringLiteral("ftext"), QString::fromLatin1(column)}, {QStringLiteral("fX1"), x},
+                                  {QStringLiteral("fX2"), x + 60}, {QStringLiteral("fY1"), 20}, {QStringLiteral("fY2"), 28}});
+  conn().execute(QStringLiteral("INSERT INTO tRptData (fNo, fMemo) VALUES ('1', '甲的备注'), ('2', '乙的备注')"));
+  auto rs = std::make_shared<db::Recordset>(conn().open(
+      QStringLiteral("SELECT fNo, fMemo, fNo || '号' AS fMemo2 FROM tRptData ORDER BY rowid")));
+  ASSERT_EQ(rs->field(2).type, db::ColKind::Memo);  // an expression reads as long text
+  setReportData(rs);
+  load(QStringLiteral("F"));
+  reportState().preview = &canvas_.canvas;
+  auto drawn = [&] {
+    QStringList out;
+    for (const print::Op& op : texts(canvas_.backend.openPages().back())) out << op.text;
+    out.sort();
+    return out;
+  };
+  ASSERT_TRUE(printReport(1, 0, 0, 0));
+  const QStringList first = drawn();
+  ASSERT_TRUE(printReport(1, 0, 0, 1));
+  EXPECT_EQ(drawn(), first);
+  EXPECT_EQ(drawn().size(), 4) << drawn().join(u'|').toStdString();
+  for (const QString& t : {QStringLiteral("1号"), QStringLiteral("2号"), QStringLiteral("甲的备注"), QStringLiteral("乙的备注")})
+    EXPECT_TRUE(drawn().contains(t)) << t.toStdString();
+}
+
 TEST_F(Report, SystemVariablesAndUnknownReferences) {
   addRows(60);
   useData();

@@ -22,8 +22,10 @@
 #include "zk_Rs_Ocx/zkRs.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QFile>
 #include <QGuiApplication>
+#include <functional>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -134,6 +136,9 @@ TEST_F(CardModels, OwnersCardPreviewPrintsTheFirstCardToPdf) {
   if (pdftotext.isEmpty()) GTEST_SKIP() << "poppler-utils missing";
   employee("002", "王五", 1);
   employee("001", "张三", 1);
+  // The owner's own card format in place of the one the template ships.
+  conn().execute(QStringLiteral("DELETE FROM tPntDesDetail WHERE fName = 'RsCard_01'"));
+  conn().execute(QStringLiteral("DELETE FROM tPntDes WHERE fName = 'RsCard_01'"));
   conn().execute(QStringLiteral("INSERT INTO tPntDes (fName, fTabType, fEntries, fwidth, fheight, fOriginX, fOriginY, "
                                 "fFontName, fFontSize) VALUES ('RsCard_01', 'RsCard', 1, 100, 60, 1, 1, '宋体', 12)"));
   for (const auto& [column, x] : {std::pair{"fCode", 0}, std::pair{"fName", 30}})
@@ -163,6 +168,122 @@ TEST_F(CardModels, OwnersCardPreviewPrintsTheFirstCardToPdf) {
   EXPECT_TRUE(text.contains(QStringLiteral("001"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("张三"))) << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("王五"))) << text.toStdString();
+}
+
+// Both card models print by the formats the template ships: every column a format names
+// carries the employee's value, one card a page (eight work cards a sheet).
+TEST_F(CardModels, ShippedCardFormatsPrintEveryFieldTheyName) {
+  const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (pdftotext.isEmpty()) GTEST_SKIP() << "poppler-utils missing";
+  const QStringList columns{"fSex", "fMz", "fHy", "fJg", "fXl", "fZy", "fXx", "fBmName", "fRz", "fZc", "fygxz",
+                            "fother2", "fPhone", "mobilephone", "fSfz", "fKqCardID", "fXzz", "fHj"};
+  QHash<QString, QString> values{{"fCode", "0716"}, {"fName", "赵敏"}};
+  QStringList sets;
+  db::Params params;
+  for (int i = 0; i < columns.size(); ++i) {
+    sets << columns[i] + QStringLiteral(" = ?");
+    values.insert(columns[i], QStringLiteral("值%1").arg(i + 10));
+    params.push_back(values[columns[i]]);
+  }
+  employee("0716", "赵敏", 1);
+  conn().execute(QStringLiteral("UPDATE tRsBasic SET fBirthDay = ?, fSpday = ?, ") + sets.join(QStringLiteral(", ")),
+                 [&] {
+                   db::Params p{QDate(1990, 5, 17), QDate(2020, 7, 1)};
+                   p.insert(p.end(), params.begin(), params.end());
+                   return p;
+                 }());
+  QTemporaryDir dir;
+  for (const auto& [model, format] : {std::pair{"mnuRsCard", "RsCard_01"}, std::pair{"mnuRsCard2", "RsCard2_01"}}) {
+    SCOPED_TRACE(model);
+    const QString pdf = dir.filePath(QString::fromLatin1(format) + QStringLiteral(".pdf"));
+    zk_Pnt::state().pdfFile = pdf;
+    ui_.onModal<zk_Pnt::FrmDesPrev>([&](zk_Pnt::FrmDesPrev& p) {
+      p.Combo1->setCurrentIndex(p.Combo1->findText(QStringLiteral("100%")));
+      p.Combo1_Click();
+      p.cmdPrint_Click();
+      p.CmdCancel_Click();
+    });
+    control->Refresh(QString::fromLatin1(model), 0);
+    ASSERT_TRUE(QFile::exists(pdf)) << ui_.shownTexts().join(u'|').toStdString();
+    QProcess p;
+    p.start(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (!pdftoppm.isEmpty())
+      QProcess::execute(pdftoppm, {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"),
+                                   QStringLiteral("-singlefile"), pdf, QStringLiteral("/tmp/formats_") + QString::fromLatin1(format)});
+    db::Recordset items = conn().open(QStringLiteral("SELECT ftext FROM tPntDesDetail WHERE fName = ? AND fRecord = 1"),
+                                      {QString::fromLatin1(format)});
+    int named = 0;
+    for (; !items.EOF_(); items.MoveNext(), ++named) {
+      const QString column = items[0].toString();
+      if (column == QStringLiteral("fBirthDay") || column == QStringLiteral("fSpday")) {
+        EXPECT_TRUE(text.contains(column == QStringLiteral("fBirthDay") ? QStringLiteral("1990") : QStringLiteral("2020")));
+        continue;
+      }
+      ASSERT_TRUE(values.contains(column)) << column.toStdString();
+      EXPECT_TRUE(text.contains(values[column])) << column.toStdString() << " " << text.toStdString();
+    }
+    EXPECT_GE(named, 5);
+    EXPECT_TRUE(text.contains(QStringLiteral("星光公司")));
+  }
+  EXPECT_TRUE(ui_.shown().empty()) << ui_.shownTexts().join(u'|').toStdString();
+}
+
+// The employee records and the documents of the approval flow print by their shipped formats:
+// the four long records of one employee each in its own box, a document with its text.
+TEST_F(CardModels, RecordsAndDocumentsPrintByTheShippedFormats) {
+  const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (pdftotext.isEmpty()) GTEST_SKIP() << "poppler-utils missing";
+  employee("0716", "赵敏", 1);
+  conn().execute(QStringLiteral("INSERT INTO tRsDetail (fCode, fRsDetail1, fRsDetail2, fRsDetail3, fRsDetail4) "
+                                "VALUES ('0716', '一九九零年生于杭州', '二零一零年入大学', '二零二零年入本公司', '爱好书法')"));
+  conn().execute(QStringLiteral("INSERT INTO tRs_RptFlow (fID, fDate, fTitle, fContent, fFootnote1, fBmName, fChecker1, "
+                                "fChecker1_) VALUES (1, '2024-03-05', '关于采购电脑的报告', '拟采购电脑十台', '附注甲', "
+                                "'办公室', '李经理', '同意采购')"));
+  RsRecord& r = rs();
+  r.UserPath = accountSet_.path();
+  r.Password = db::accountSetPassword();
+  r.CompName = QStringLiteral("星光公司");
+  r.UserName = r.ZgName = QStringLiteral("主管");
+  ASSERT_TRUE(openRsConn());
+  QTemporaryDir dir;
+  auto print = [&](const QString& name, const std::function<void()>& run) {
+    const QString pdf = dir.filePath(name + QStringLiteral(".pdf"));
+    zk_Pnt::state().pdfFile = pdf;
+    ui_.onModal<zk_Pnt::FrmDesPrev>([&](zk_Pnt::FrmDesPrev& p) {
+      EXPECT_EQ(zk_Pnt::state().myName, name);
+      p.Combo1->setCurrentIndex(p.Combo1->findText(QStringLiteral("100%")));
+      p.Combo1_Click();
+      p.cmdPrint_Click();
+      p.CmdCancel_Click();
+    });
+    run();
+    EXPECT_TRUE(QFile::exists(pdf)) << ui_.shownTexts().join(u'|').toStdString();
+    QProcess p;
+    p.start(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (!pdftoppm.isEmpty())
+      QProcess::execute(pdftoppm, {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"),
+                                   QStringLiteral("-singlefile"), pdf, QStringLiteral("/tmp/formats_") + name});
+    return QString::fromUtf8(p.readAllStandardOutput());
+  };
+  const QString records = print(QStringLiteral("艺术人生"), [] {
+    printOtherData(3, QStringLiteral("RsCardOther"), QStringLiteral("艺术人生"),
+                   QStringLiteral("SELECT a.*, b.fRsDetail1, b.fRsDetail2, b.fRsDetail3, b.fRsDetail4 FROM tRsBasic a "
+                                  "LEFT JOIN tRsDetail b ON a.fCode = b.fCode ORDER BY a.fCode"),
+                   {});
+  });
+  for (const char* v : {"0716", "赵敏", "一九九零年生于杭州", "二零一零年入大学", "二零二零年入本公司", "爱好书法"})
+    EXPECT_TRUE(records.contains(QString::fromUtf8(v))) << v << " " << records.toStdString();
+  const QString document = print(QStringLiteral("RsReport_01"), [] {
+    printReportFlow(3, QStringLiteral("RsReport"), QStringLiteral("RsReport_01"), QString(), {}, {});
+  });
+  for (const char* v : {"关于采购电脑的报告", "2024-03-05", "拟采购电脑十台", "附注甲", "办公室", "李经理", "同意采购"})
+    EXPECT_TRUE(document.contains(QString::fromUtf8(v))) << v << " " << document.toStdString();
+  EXPECT_TRUE(ui_.shown().empty()) << ui_.shownTexts().join(u'|').toStdString();
 }
 
 // Stands in for the print control: what was lent at Refresh, and the pointer then.

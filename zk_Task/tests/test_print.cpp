@@ -5,10 +5,20 @@
 #include "com/Registry.h"
 #include "grid/Grid.h"
 #include "ui/MsgBox.h"
+#include "zk_Pnt/PntState.h"
+#include "zk_Pnt/frmDesPrev.h"
+#include "zk_Pnt/zkPrint.h"
 #include "zk_Task/frmTask.h"
 
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QObject>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace zk_Task::test {
 namespace {
@@ -79,6 +89,72 @@ TEST_F(Printing, NothingToPrintAndNoPrintControlAreSaid) {
   EXPECT_EQ(PrintRecorder::refreshes, 1);
   EXPECT_EQ(PrintRecorder::props.value("fullname").toString(), QStringLiteral("Zorvik 软件公司"));
   EXPECT_EQ(PrintRecorder::props.value("mytype").toString(), QStringLiteral("0"));
+}
+
+// The entry shown, printed by the format the template ships for the task list: every print
+// variable the format names carries the entry's value, and one page, however many tasks.
+TEST_F(Printing, EntryPrintsEveryValueByTheShippedFormat) {
+  const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (pdftotext.isEmpty()) GTEST_SKIP() << "poppler-utils missing";
+  zk_Pnt::registerControls();
+  zk_Pnt::setPrinterList([] { return QStringList{QStringLiteral("PDF")}; });
+  zk_Pnt::state().printerName = QStringLiteral("PDF");
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("task.pdf"));
+  zk_Pnt::state().pdfFile = pdf;
+  state().CompName = QStringLiteral("星光贸易公司");
+  for (int n = 0; n < 30; ++n)
+    conn().execute(QStringLiteral("INSERT INTO tTaskList (fType, taskTitle, taskTime) VALUES (0, ?, '2024-03-01')"),
+                   {QStringLiteral("别的任务%1").arg(n)});
+  conn().execute(QStringLiteral("INSERT INTO tTaskList (fType, taskTitle, tDoneMan, taskTime, fContent, tDone, fOther0, "
+                                "fOther1, fOther2, fOther3, fOther4, fOther5) VALUES (0, '交季度报表', '王芳', "
+                                "'2024-03-05', '第一季度的报表交财务部', 0, '客户满意', '备一', '备二', '备三', '备四', '备五')"));
+  const int id = int(conn().open(QStringLiteral("SELECT fID FROM tTaskList WHERE taskTitle = '交季度报表'"))[0].toLong());
+  frmTaskMain f;
+  f.setTaskAlert(1);
+  f.ensureLoaded();
+  f.currentID = id;
+  f.currentType = 0;
+  f.showCurrentEntry();
+  ASSERT_EQ(f.txtTitle2->text(), QStringLiteral("交季度报表"));
+  ui_.onModal<zk_Pnt::FrmDesPrev>([&](zk_Pnt::FrmDesPrev& p) {
+    p.Combo1->setCurrentIndex(p.Combo1->findText(QStringLiteral("100%")));
+    p.Combo1_Click();
+    p.cmdPrint_Click();
+    p.CmdCancel_Click();
+  });
+  f.cmdPrint_Click();
+  zk_Pnt::setPrinterList({});
+  zk_Pnt::state().pdfFile.clear();
+  ASSERT_TRUE(QFile::exists(pdf)) << ui_.shownTexts().join(u'|').toStdString();
+  QProcess p;
+  p.start(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+  p.waitForFinished(30000);
+  const QString text = QString::fromUtf8(p.readAllStandardOutput());
+  EXPECT_EQ(text.count(u'\f'), 1) << "one page";
+  // The print variables the window handed over, by key, and the format's references to them.
+  QHash<QString, QString> values;
+  const QStringList& vars = state().printVars;
+  for (int i = 0; i + 1 < vars.size(); i += 2) values.insert(vars[i].section(u'\t', 1), vars[i + 1]);
+  db::Recordset items = conn().open(QStringLiteral("SELECT ftext FROM tPntDesDetail WHERE fName = 'Customer Report' "
+                                                   "AND fSource = 1 ORDER BY fID"));
+  QStringList named;
+  for (; !items.EOF_(); items.MoveNext()) named << items[0].toString();
+  for (const QString& key : values.keys()) EXPECT_TRUE(named.contains(key)) << key.toStdString();
+  for (const QString& key : named) {
+    if (key.startsWith(QStringLiteral("Zk"))) continue;  // system variables
+    ASSERT_TRUE(values.contains(key)) << key.toStdString();
+    EXPECT_FALSE(values[key].isEmpty()) << key.toStdString();
+    EXPECT_TRUE(text.contains(values[key])) << key.toStdString() << " " << text.toStdString();
+  }
+  EXPECT_TRUE(text.contains(QStringLiteral("星光贸易公司")));
+  EXPECT_EQ(values.value(QStringLiteral("TaskDate")), QStringLiteral("2024-03-05"));
+  EXPECT_FALSE(text.contains(QStringLiteral("别的任务")));
+  const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+  if (!pdftoppm.isEmpty() && QDir().mkpath(QStringLiteral(ZK_SCREENS_DIR)))
+    QProcess::execute(pdftoppm, {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                                 pdf, QStringLiteral(ZK_SCREENS_DIR "/task_entry_print")});
+  f.unload();
 }
 
 }  // namespace

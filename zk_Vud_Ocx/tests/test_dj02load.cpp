@@ -4,19 +4,34 @@
 #include "MasterTest.h"
 
 #include "db/Connect.h"
+#include "db/Schema.h"
+#include "db/Seed.h"
 #include "grid/Grid.h"
 #include "shell/Shell.h"
 #include "testing/AccountSetFixture.h"
 #include "ui/MsgBox.h"
+#include "zk_Pnt/PntState.h"
+#include "zk_Pnt/frmDesPrev.h"
+#include "zk_Pnt/tables.h"
+#include "zk_Pnt/zkPrint.h"
 #include "zk_Vud_Ocx/frmCk.h"
 #include "zk_Vud_Ocx/frmCp.h"
 #include "zk_Vud_Ocx/frmDj02.h"
 #include "zk_Vud_Ocx/mdlDjLoad.h"
+#include "zk_Vud_Ocx/mdlDjPrint.h"
 #include "zk_Vud_Ocx/mdlVudConn.h"
 #include "zk_Vud_Ocx/mdlVudSeek.h"
 #include "zk_Vud_Ocx/zkVud.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
@@ -689,6 +704,119 @@ TEST_F(DjAction, ActionThirteenOpensANewBillOfMyType) {
     control.Refresh(13);
   }
   EXPECT_EQ(opened, (QStringList{"出库单新增", "出库单新增"}));
+}
+
+// A stored in-bill printed by the format the template ships under its type's name: every print
+// variable and every line column the format names carries the bill's value; a format the
+// user made under that name is the one printed.
+TEST_P(DjLoad, InBillPrintsEveryFieldByTheShippedFormatUnlessTheUsersOwn) {
+  const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (pdftotext.isEmpty()) GTEST_SKIP() << "poppler-utils missing";
+  for (const db::TableDecl& t : zk_Pnt::tables()) db::ensureTable(conn(), t);
+  for (const char* table : {"tPntDes", "tPntDesDetail"})
+    db::loadSeedFile(conn(), QString::fromLatin1(table), ::testing::seedFile(QString::fromLatin1(table) + ".zk_Vud_Ocx"));
+  conn().execute("UPDATE cards SET telphone = '021-5550123' WHERE fID = 7");
+  conn().execute("CREATE TABLE myCompany (CompCode VARCHAR(20), CompName VARCHAR(80), FullName VARCHAR(80), "
+                 "compadd VARCHAR(80), Province VARCHAR(20), cityname VARCHAR(20), Telphone VARCHAR(20), "
+                 "fax VARCHAR(20), postcode VARCHAR(20), http VARCHAR(40), E_Mail VARCHAR(40), CompTax VARCHAR(20), "
+                 "CompAcnt VARCHAR(20))");
+  conn().execute("INSERT INTO tVUD_CkDj01 (fInvID, fInvType, fHtNo, fInvNo, fInvDate, fKhID, fKhAdd, fCkName, fInvHb,"
+                 " fInvHbDl, fInvJE, fInvMemo, fInvJbr, fInvSHR, fFlag) VALUES (9, 1, 'PO-7', 'IN-77', '2024-03-05', 7,"
+                 " '南京路2号', '总仓', 'USD', 6.8, 71.75, '月初进货', '李', '', 0)");
+  conn().execute("INSERT INTO tVUD_CkDj02 (fInvID, fRowID, fInv1, fInvNo, fKhID, fCpID, fInvSL, fInvSL2, fInvDJ, fInvJE,"
+                 " fInvTaxRate, fInvTax, fInvOther1) VALUES (9, 1, 0, 'IN-77', 7, 1, 12, 0, 3.5, 42, 0, 0, '甲批'),"
+                 " (9, 2, 0, 'IN-77', 7, 2, 7, 0, 4.25, 29.75, 0, 0, '乙批')");
+  zk_Pnt::registerControls();
+  zk_Pnt::setPrinterList([] { return QStringList{QStringLiteral("PDF")}; });
+  zk_Pnt::state().printerName = QStringLiteral("PDF");
+  VudRecord& r = vud();
+  if (pg_) {
+    r.SQLData = 1;
+    r.UserPath = pg_->server();
+    r.UserID = pg_->user();
+    r.Password = pg_->password();
+    r.Default = pg_->database();
+  } else {
+    r.UserPath = dir_.filePath(QStringLiteral("test.db"));
+    r.Password = QStringLiteral("pw");
+  }
+  frmDj02 f;
+  f.Action = 2;
+  f.invType = 1;
+  f.oldInvID = 9;
+  f.ensureLoaded();
+  ASSERT_EQ(f.Grid2->MaxRows(), 2);
+  f.txtMemo->setPlainText(QStringLiteral("货到付款"));
+  QTemporaryDir dir;
+  auto print = [&](const QString& name) {
+    const QString pdf = dir.filePath(name);
+    zk_Pnt::state().pdfFile = pdf;
+    ui_.onModal<zk_Pnt::FrmDesPrev>([&](zk_Pnt::FrmDesPrev& p) {
+      EXPECT_EQ(zk_Pnt::state().myName, QStringLiteral("入库单"));
+      p.Combo1->setCurrentIndex(p.Combo1->findText(QStringLiteral("100%")));
+      p.Combo1_Click();
+      p.cmdPrint_Click();
+      p.CmdCancel_Click();
+    });
+    f.cmdPrint2_Click();
+    zk_Pnt::state().pdfFile.clear();
+    EXPECT_TRUE(QFile::exists(pdf)) << ui_.shownTexts().join(u'|').toStdString();
+    QProcess p;
+    p.start(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (!pdftoppm.isEmpty() && !pg_) {
+      const QString shots = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/");
+      QDir().mkpath(shots);
+      QProcess::execute(pdftoppm, {"-r", "60", "-png", "-singlefile", pdf, shots + "bill_" + QFileInfo(name).baseName()});
+    }
+    return QString::fromUtf8(p.readAllStandardOutput());
+  };
+  const QString text = print(QStringLiteral("shipped.pdf"));
+
+  // The head: each print variable the format names, as the window handed it over.
+  QHash<QString, QString> values;
+  const QStringList pairs = reportPrintPairs(f.printHead());
+  for (int i = 0; i + 1 < pairs.size(); i += 2) values.insert(pairs[i], pairs[i + 1]);
+  // The lines: each column the format names, as the print control shows it.
+  const QHash<QString, QStringList> lines{{"fCpCode", {"A01", "A02"}},     {"fCpName", {"螺丝/M6", "螺母/"}},
+                                          {"fCpUnit", {"个", "个"}},       {"fInvSl", {"12.00", "7.00"}},
+                                          {"fInvDj", {"3.50", "4.25"}},    {"fInvJe", {"42.00", "29.75"}},
+                                          {"fInvOther1", {"甲批", "乙批"}}};
+  db::Recordset items = conn().open("SELECT ftext, fRecord FROM tPntDesDetail WHERE fName = ? AND fSource = 1 ORDER BY fID",
+                                    {QStringLiteral("入库单")});
+  int heads = 0, columns = 0;
+  for (; !items.EOF_(); items.MoveNext()) {
+    const QString key = items[0].toString();
+    if (key.startsWith(QStringLiteral("Zk"))) continue;  // system variables
+    if (items[1].toLong() == 1) {
+      ++columns;
+      ASSERT_TRUE(lines.contains(key)) << key.toStdString();
+      for (const QString& v : lines[key]) EXPECT_TRUE(text.contains(v)) << key.toStdString() << " " << v.toStdString();
+      continue;
+    }
+    ++heads;
+    ASSERT_TRUE(values.contains(key)) << key.toStdString();
+    EXPECT_FALSE(values[key].isEmpty()) << key.toStdString();
+    EXPECT_TRUE(text.contains(values[key])) << key.toStdString() << " " << values[key].toStdString();
+  }
+  EXPECT_EQ(columns, lines.size());
+  EXPECT_GE(heads, 10);
+  EXPECT_TRUE(text.contains(QStringLiteral("本公司"))) << text.toStdString();
+  EXPECT_EQ(values.value(QStringLiteral("<发货地址>")), QStringLiteral("南京路2号"));
+  EXPECT_EQ(values.value(QStringLiteral("<客户单位>")), QStringLiteral("甲公司"));
+
+  // The user's own format under the type's name replaces the shipped one.
+  conn().execute("DELETE FROM tPntDesDetail WHERE fName = ?", {QStringLiteral("入库单")});
+  conn().execute("INSERT INTO tPntDesDetail (fName, fTabType, fType, fSource, fRecord, ftext, fX1, fY1, fX2, fY2, "
+                 "fFontName, fFontSize) VALUES (?, 2, 1, 0, 0, '自己的格式', 0, 0, 80, 8, '宋体', 12), "
+                 "(?, 2, 1, 1, 1, 'fCpCode', 0, 10, 40, 16, '宋体', 12)",
+                 {QStringLiteral("入库单"), QStringLiteral("入库单")});
+  const QString own = print(QStringLiteral("own.pdf"));
+  EXPECT_TRUE(own.contains(QStringLiteral("自己的格式"))) << own.toStdString();
+  EXPECT_TRUE(own.contains(QStringLiteral("A02")));
+  EXPECT_FALSE(own.contains(QStringLiteral("南京路2号")));
+  zk_Pnt::setPrinterList({});
 }
 
 ZK_ON_BOTH_ENGINES(DjLoad);
