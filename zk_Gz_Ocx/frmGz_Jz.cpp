@@ -5,6 +5,7 @@
 #include "db/Dialect.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
+#include "grid/FitColumns.h"
 #include "grid/Grid.h"
 #include "shared/Helpers.h"
 #include "ui/ByteLimit.h"
@@ -142,6 +143,8 @@ frmGz_Jz::frmGz_Jz(QWidget* parent) : ui::Form(parent) {
     Grid1->SetText(c, 0, QString::fromUtf8(cols[c - 1].header));
     Grid1->setColWidth(c, cols[c - 1].width);
   }
+  // The widths count characters of another font; every heading still shows whole.
+  grid::fitColumnsToContent(*Grid1);
 
   PicInput = new QFrame(this);
   PicInput->setFrameShape(QFrame::Box);

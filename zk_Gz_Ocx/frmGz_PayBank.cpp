@@ -4,6 +4,7 @@
 #include "db/Dialect.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
+#include "grid/FitColumns.h"
 #include "grid/Grid.h"
 #include "shared/Helpers.h"
 #include "ui/ByteLimit.h"
@@ -307,6 +308,8 @@ void frmGz_PayBank::fillBankGrid(const std::vector<BankRow>& rows) {
     Grid1->SetText(7, r, b.account);
     Grid1->setRowHeight(r, 11);
   }
+  // A card number of 19 digits, a long department name: the list shows them whole.
+  grid::fitColumnsToContent(*Grid1);
   Grid1->setRedraw(true);
 }
 

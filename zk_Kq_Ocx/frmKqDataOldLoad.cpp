@@ -22,7 +22,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QToolButton>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -173,7 +175,7 @@ void frmKqDataOldLoad::setupImportGrids() {
   Grid1->setCellType(grid::CellRange{2, -1, 4, -1}, grid::CellType::Integer);
   Grid1->setTypeFloatMin(grid::CellRange{2, -1, 4, -1}, 1);
   Grid1->setColHidden(5, true);
-  fitColumnsToContent(*Grid1);
+  fitLayoutColumns();
   setLayoutLocked(true);
 
   Grid2->setMaxRows(0);
@@ -187,6 +189,18 @@ void frmKqDataOldLoad::setupImportGrids() {
   }
   Grid2->setColHidden(colClocks, true);
   Grid2->setLock(grid::CellRange{-1, -1, -1, -1}, true);
+}
+
+void frmKqDataOldLoad::fitLayoutColumns() {
+  // The window keeps one size: the item column, laid out wider than its names, gives the
+  // positions and the field number the room to show whole beside it.
+  constexpr double kItemWidth = 7.5;
+  Grid1->setColWidth(1, 1);
+  fitColumnsToContent(*Grid1);
+  int others = 2 * Grid1->view()->frameWidth() + Grid1->colWidthToPixels(Grid1->ColWidth(0));
+  for (int c = 2; c <= 4; ++c) others += Grid1->colWidthToPixels(Grid1->ColWidth(c));
+  const double room = Grid1->pixelsToColWidth(Grid1->width() - others);
+  Grid1->setColWidth(1, std::clamp(room, Grid1->ColWidth(1), kItemWidth));
 }
 
 void frmKqDataOldLoad::setLayoutLocked(bool locked) {
@@ -209,7 +223,7 @@ void frmKqDataOldLoad::loadFileLayout() {
       if (row.key.toLower() == QLatin1String("fdate")) TxtFmtDate->setText(row.timeSet);
       if (row.key.toLower() == QLatin1String("ftime1")) TxtFmtTime->setText(row.timeSet);
     }
-    fitColumnsToContent(*Grid1);
+    fitLayoutColumns();
     setLayoutLocked(!CmdSetSave->isEnabled());
   });
 }

@@ -61,6 +61,7 @@ class frmKqDataOldLoad : public ui::Form {
  private:
   void emptyPreview();
   void setLayoutLocked(bool locked);
+  void fitLayoutColumns();
 };
 
 class frmKqDataOldRead : public ui::Form {

@@ -3,6 +3,8 @@
 // the current employee, code and shift lookups, list-grid layouts from RptListDetail,
 // the period from SystemSets, year and month lists, the byte cut of texts, and the staff
 // picker. All of them run on kqConn and throw db::Error when a query fails.
+#include "grid/FitColumns.h"
+
 #include <QDate>
 #include <QString>
 #include <cstdint>
@@ -49,9 +51,7 @@ void fillShiftList(QComboBox& combo);
 // answers their names comma-separated. forceCodeName -1 puts fcode and fname first for
 // good when they are not. Every cell ends locked.
 QString setGridColumns(const QString& table, grid::Grid& grid, int16_t forceCodeName, uint8_t firstColumn);
-// Widens each shown column from firstColumn on whose heading or cells (the first 500 rows) are wider than it,
-// so a list shows its texts whole; never narrows a column.
-void fitColumnsToContent(grid::Grid& grid, int firstColumn = 1);
+using grid::fitColumnsToContent;
 // fcode gets fieldId -2 and fname -1, both shown, in one transaction.
 void forceCodeNameColumns(const QString& table);
 // Captions of the table's shown columns in column order, TAB-separated.

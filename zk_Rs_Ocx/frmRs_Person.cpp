@@ -217,6 +217,8 @@ void frmRs_Person::Form_Load() {
     Tree1->select(kRoot);
     loadStaffList();
   }
+  // It opens maximised; the size set above is the one it is restored to.
+  setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 bool frmRs_Person::event(QEvent* e) {

@@ -34,6 +34,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -185,37 +186,44 @@ frmTaskMain::frmTaskMain(QWidget* parent) : ui::Form(parent) {
 
   // Tab 1: the settings.
   auto* tab1 = new QWidget;
-  lbl(tab1, QStringLiteral("报警查询设置："), 60, 120, 2000);
+  lbl(tab1, QStringLiteral("报警查询设置："), 60, 60, 2000);
   const char* types[] = {"任务报警", "客户拜访", "日程安排"};
   for (int i = 0; i < 3; ++i) {
     chkType[size_t(i)] = new QCheckBox(QString::fromUtf8(types[i]), tab1);
     chkType[size_t(i)]->setChecked(true);
-    ui::place(chkType[size_t(i)], 240 + i * 1400, 420, 1350, 300);
   }
   chkEvent = new QCheckBox(QStringLiteral("事件管理"), tab1);
   chkBirthDay = new QCheckBox(QStringLiteral("客户生日报警"), tab1);
   chkStartup = new QCheckBox(QStringLiteral("自启动报警器"), tab1);
-  ui::place(chkEvent, 240, 780, 1350, 300);
-  ui::place(chkBirthDay, 1640, 780, 1350, 300);
-  ui::place(chkStartup, 3040, 780, 1350, 300);
-  lbl(tab1, QStringLiteral("报警查询条件限定："), 60, 1200, 2000);
+  lbl(tab1, QStringLiteral("报警查询条件限定："), 60, 1260, 2000);
   chkJbr = new QCheckBox(QStringLiteral("限[经办人]个人记录查询"), tab1);
-  ui::place(chkJbr, 240, 1500, 2800, 300);
+  ui::place(chkJbr, 240, 1530, 2800, 300);
   lbl(tab1, QStringLiteral("排列方式："), 60, 1920, 1000);
   cboOrder = new QComboBox(tab1);
   cboOrder->addItems({QStringLiteral("按[日期]顺序"), QStringLiteral("按[主题]顺序"),
                       QStringLiteral("按[客户/日期]顺序")});
   ui::place(cboOrder, 1100, 1860, 2200, 300);
-  lbl(tab1, QStringLiteral("[经办人]数据来源："), 60, 2340, 1800);
+  lbl(tab1, QStringLiteral("[经办人]数据来源："), 60, 2220, 1800);
   optJbr[0] = new QRadioButton(QStringLiteral("系统操作员"), tab1);
   optJbr[1] = new QRadioButton(QStringLiteral("人事系统-职员"), tab1);
-  ui::place(optJbr[0], 1900, 2310, 1300, 300);
-  ui::place(optJbr[1], 3200, 2310, 1500, 300);
   cmdItemSet = new QPushButton(QStringLiteral("项目设置"), tab1);
   cmdPrintDesign = new QPushButton(QStringLiteral("打印设计"), tab1);
-  ui::place(cmdItemSet, 240, 2760, 1200, 360);
-  ui::place(cmdPrintDesign, 1560, 2760, 1200, 360);
+  ui::place(cmdItemSet, 240, 2790, 1200, 360);
+  ui::place(cmdPrintDesign, 1560, 2790, 1200, 360);
   SSTab1->addTab(tab1, QStringLiteral("报警设置"));
+  // The narrow tab holds no row of the three wider boxes: they stand as wide as their
+  // captions draw in the window's font (known once the tab is on the window), in the
+  // columns of the type boxes, and the two sources get a row below their caption.
+  const auto widthOf = [](const QWidget* w) { return ui::pxToTwips(w->sizeHint().width()); };
+  int left = 120;
+  for (int i = 0; i < 3; ++i) {
+    ui::place(chkType[size_t(i)], left, 330, widthOf(chkType[size_t(i)]), 300);
+    if (i < 2) ui::place(i == 0 ? chkEvent : chkBirthDay, left, 630, widthOf(i == 0 ? chkEvent : chkBirthDay), 300);
+    left += widthOf(chkType[size_t(i)]) + 90;
+  }
+  ui::place(chkStartup, 120, 930, widthOf(chkStartup), 300);
+  ui::place(optJbr[0], 240, 2490, widthOf(optJbr[0]), 300);
+  ui::place(optJbr[1], 240 + widthOf(optJbr[0]) + 150, 2490, widthOf(optJbr[1]), 300);
 
   // Tab 2: the customer.
   auto* tab2 = new QWidget;

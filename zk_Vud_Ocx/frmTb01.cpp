@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QPointer>
 #include <QTimer>
 #include <cmath>
 
@@ -43,16 +44,24 @@ class ChartBox : public QWidget {
     setObjectName(QStringLiteral("MSChart1"));
     setAutoFillBackground(true);
   }
+  // A widget of the window lying over the box's foot; the chart is drawn above it.
+  void setOver(QWidget* over) { over_ = over; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
-    if (chart_.data.rows() > 0) zk_Pnt::drawChart(p, QRectF(rect()), chart_);
+    QRect area = rect();
+    if (over_ && over_->isVisibleTo(parentWidget())) {
+      const QRect o = over_->geometry().translated(-pos());
+      if (o.intersects(area)) area.setBottom(std::min(area.bottom(), o.top() - 1));
+    }
+    if (chart_.data.rows() > 0) zk_Pnt::drawChart(p, QRectF(area), chart_);
   }
 
  private:
   const zk_Pnt::ChartSetup& chart_;
+  QPointer<QWidget> over_;
 };
 
 QPushButton* button(const char* text, QWidget* parent) {
@@ -260,6 +269,8 @@ bool TbWindow::confirmRefresh(const QString& table, const QString& store) {
                         QStringLiteral("\r\n\r\n") + store + QStringLiteral("中已有本期统计数据，是否重新刷新？"),
                     ui::vbOKCancel | ui::vbQuestion, windowTitle()) == ui::vbOK;
 }
+
+void TbWindow::keepChartClearOf(QWidget* widget) { static_cast<ChartBox*>(MSChart1)->setOver(widget); }
 
 void TbWindow::resizeEvent(QResizeEvent* e) {
   ui::Form::resizeEvent(e);

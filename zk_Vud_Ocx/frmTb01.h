@@ -69,6 +69,8 @@ class TbWindow : public ui::Form {
   virtual void listRows(const TbFilter& filter) = 0;
   virtual void addOwnFilter(TbFilter& filter) const = 0;
   virtual void layoutOwn() {}
+  // The chart is drawn above widget while it is shown over the chart's foot.
+  void keepChartClearOf(QWidget* widget);
   // Fills the grid from the table: row count, fields into columns from 1.
   void fillGrid(const TbTable& t);
   // Asks the refresh question when the month already has rows; false on Cancel.

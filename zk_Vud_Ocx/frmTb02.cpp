@@ -42,6 +42,8 @@ frmTb02::frmTb02(QWidget* parent) : TbWindow(parent) {
   limitKeys(txtKh[2], 80, false, vud().Language);
   for (int i : {1, 2}) watchBox(txtKh[size_t(i)]);
   chkCpList = new QCheckBox(QStringLiteral("显示[品名规格]"), this);
+  // It stands on the chart's foot, where the chart writes its category labels.
+  keepChartClearOf(chkCpList);
   place(chkKh[0], 60, 1680, 1150, 300);
   place(cboKhType, 1230, 1680, 1420, 315);
   place(chkKh[1], 60, 2070, 1150, 300);
@@ -71,6 +73,7 @@ void frmTb02::loadOwn() {
 
 void frmTb02::cboInvType_Click() {
   chkCpList->setVisible(cboInvType->currentIndex() != 1);
+  MSChart1->update();
   cmdList_Click();
 }
 

@@ -63,11 +63,15 @@ frmYj_Gr::frmYj_Gr(QWidget* parent) : ui::Form(parent) {
   for (QPushButton* b : {cmdSeek, cmdPrint, cmdQuit}) b->resize(ui::twipsToPx(1100), ui::twipsToPx(375));
   setCancelButton(cmdQuit);
   auto* lblType = new QLabel(QStringLiteral("统计方式"), fraButton);
-  place(lblType, 3250, 210, 750, 255);
   cboInvType = new QComboBox(fraButton);
   cboInvType->addItems({QStringLiteral("按 [仓库出库] 统计"), QStringLiteral("按 [销售订单] 统计")});
   cboInvType->setEnabled(false);
-  place(cboInvType, 3950, 150, 1980, 330);
+  // The label ends before its box and the box fits its longest basis, in whatever font
+  // the window draws them.
+  constexpr int kBoxLeft = 3950, kLabelGap = 45;
+  const int labelW = ui::pxToTwips(lblType->fontMetrics().horizontalAdvance(lblType->text()) + 1);
+  place(lblType, kBoxLeft - kLabelGap - labelW, 210, labelW, 255);
+  place(cboInvType, kBoxLeft, 150, std::max(1980, ui::pxToTwips(cboInvType->sizeHint().width())), 330);
 
   fraDate = new QGroupBox(this);
   lblDate = new QLabel(QStringLiteral("统计年月"), fraDate);

@@ -308,18 +308,19 @@ void frmZj::buildEntrySide() {
 
   fraTotal = frame(this);
   ui::place(fraTotal, 3450, 4410, 8370, 885);
+  // The columns leave the currency box the room its codes need at the least window width.
   for (int i = 0; i < 6; ++i) {
     const int col = i % 3, row = i / 3;
-    lblTotal[size_t(i)] = label(fraTotal, QString(), 60 + col * 2600, 120 + row * 360, 1050);
+    lblTotal[size_t(i)] = label(fraTotal, QString(), 60 + col * 2500, 120 + row * 360, 1050);
     lblTotal[size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtTotal[size_t(i)] = box(fraTotal, 1130 + col * 2600, 100 + row * 360, 1400);
+    txtTotal[size_t(i)] = box(fraTotal, 1130 + col * 2500, 100 + row * 360, 1400);
     txtTotal[size_t(i)]->setReadOnly(true);
     txtTotal[size_t(i)]->setAlignment(Qt::AlignRight);
   }
   lblTotal[2]->setText(QStringLiteral("应收余额:"));
   lblTotal[3]->setText(QStringLiteral("应付金额:"));
   cboHb2 = new QComboBox(fraTotal);
-  ui::place(cboHb2, 7850, 100, 480, 300);
+  ui::place(cboHb2, 7590, 100, 480, 300);
 
   fraFilter = frame(this);
   ui::place(fraFilter, 3450, 5205, 8370, 1320);
@@ -621,6 +622,9 @@ void frmZj::fillCurrencies() {
     std::fprintf(stderr, "zk_Zj_Ocx: currencies: %s\n", e.what());
   }
   cboHb2->setCurrentIndex(cboHb2->count() > 0 ? 0 : -1);
+  // As wide as its longest code draws.
+  const QRect hb = ui::rectTw(cboHb2);
+  ui::place(cboHb2, hb.left(), hb.top(), std::max(480, ui::pxToTwips(cboHb2->sizeHint().width())), hb.height());
 }
 
 void frmZj::getListJBR(int index) {

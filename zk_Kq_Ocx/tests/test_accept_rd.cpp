@@ -9,6 +9,7 @@
 #include "grid/Grid.h"
 #include "testing/AccountSetFixture.h"
 #include "testing/Screenshot.h"
+#include "testing/TextFit.h"
 #include "testing/UiDriver.h"
 #include "ui/ByteLimit.h"
 #include "ui/MsgBox.h"
@@ -331,6 +332,16 @@ TEST_F(Accept, ImportPreviewShowsItsItemsWhole) {
     EXPECT_GE(f.Grid2->colWidthToPixels(f.Grid2->ColWidth(col)), f.Grid2->fontMetrics().horizontalAdvance(text) + 8)
         << text.toStdString();
   }
+}
+
+// The import window cannot be resized: its layout list shows every column and heading
+// side by side at the window's one size.
+TEST_F(Accept, ImportLayoutShowsEveryItemAndColumnWhole) {
+  frmKqDataOldLoad f;
+  f.ensureLoaded();
+  ASSERT_GT(f.Grid1->MaxRows(), 0);
+  EXPECT_EQ(testing::cutColumns(f, *f.Grid1->view(), {0, 1, 2, 3}).join(u'|').toStdString(), "");
+  testing::grabPng(f, QDir::temp().filePath(QStringLiteral("zk_sizes_frmKqDataOldLoad.png")));
 }
 
 // Stands in for the print control: keeps the title and the print variables it is lent.

@@ -225,6 +225,18 @@ TEST_P(PersonWindow, OpensWideEnoughForItsColumns) {
   }
 }
 
+// The personnel file opens maximised, as its menu opens it, whatever its columns ask for.
+TEST_P(PersonWindow, OpensMaximised) {
+  bool maximised = false;
+  ui_.onModal<frmRs_Person>([&](frmRs_Person& f) {
+    maximised = f.isMaximized();
+    if (!pg()) testing::grabPng(f, QDir::temp().filePath(QStringLiteral("zk_sizes_frmRs_Person.png")));
+  });
+  openPersonWindow(WindowRequest{QStringLiteral("mnursmanin"), QStringLiteral("frmRs_Person"), QStringLiteral("人事档案"),
+                                 {{QStringLiteral("RsState"), 1}}});
+  EXPECT_TRUE(maximised);
+}
+
 TEST_P(PersonWindow, OnlyTheOwnerSwitchesTheInServiceWindowAndRightsGateEveryCommand) {
   states({QStringLiteral("离职"), QStringLiteral("退休")});
   rs().UserName = QStringLiteral("张三");
