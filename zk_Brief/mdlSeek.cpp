@@ -122,9 +122,9 @@ QString pgLiteral(const QString& text) {
   return QStringLiteral("E'") + s.replace(u'\\', QStringLiteral("\\\\")) + u'\'';
 }
 
-// Dates are ISO text on both engines. On SQLite a date compares as text with the date
-// alone, which is the date at midnight: a stored time of day fails "=" and passes ">".
-// LIKE compares exactly on both engines; the dialect's Unicode lower() on both sides
+// Dates are ISO text on both engines: a date condition compares the column's date part
+// (a stored time of day passes "=" on its day) and picks no row whose text is no date,
+// the same rows on both engines. LIKE compares exactly on both engines; the dialect's Unicode lower() on both sides
 // ignores letter case. Column names are quoted: a column may be named like an SQL word.
 QString seekConditionSqlite(const SeekCondition& c) {
   const db::Dialect d(db::Engine::SQLite);
@@ -136,14 +136,13 @@ QString seekConditionSqlite(const SeekCondition& c) {
   if ((c.tag == kSeekNumber || c.tag == kSeekInteger) && isCompareOp(c.op))
     return col + u' ' + c.op + u' ' + numberOf(c.value) + QStringLiteral(" AND ");
   if (c.tag == kSeekDate && c.op == kOpMonth)
-    return QStringLiteral(" substr(") + col + QStringLiteral(",6,2)=") + sqliteLiteral(monthOf(c.value)) + QStringLiteral(" AND ");
+    return QStringLiteral(" substr(%1,6,2)=%2 AND ").arg(d.isoDatePart(col), sqliteLiteral(monthOf(c.value)));
   if (c.tag == kSeekDate && isCompareOp(c.op))
-    return col + u' ' + c.op + u' ' + sqliteLiteral(dateValue(c.value)) + QStringLiteral(" AND ");
+    return QStringLiteral(" %1 %2 %3 AND ").arg(d.isoDatePart(col), c.op, sqliteLiteral(dateValue(c.value)));
   badOperator(c);
 }
 
-// On PostgreSQL the date part of the column, as text yyyy-mm-dd, is compared with the
-// date: a stored time of day passes "=". Text compares in code-point order ("C"), as
+// On PostgreSQL text compares in code-point order ("C"), as
 // SQLite does, whatever the server's locale; LIKE has no escape character, so a
 // backslash is an ordinary character, as on SQLite.
 QString seekConditionPg(const SeekCondition& c) {
@@ -156,9 +155,9 @@ QString seekConditionPg(const SeekCondition& c) {
   if ((c.tag == kSeekNumber || c.tag == kSeekInteger) && isCompareOp(c.op))
     return col + u' ' + c.op + u' ' + numberOf(c.value) + QStringLiteral(" AND ");
   if (c.tag == kSeekDate && c.op == kOpMonth)
-    return QStringLiteral(" substr(CAST(%1 AS TEXT),6,2)=%2 AND ").arg(col, pgLiteral(monthOf(c.value)));
+    return QStringLiteral(" substr(%1,6,2)=%2 AND ").arg(d.isoDatePart(col), pgLiteral(monthOf(c.value)));
   if (c.tag == kSeekDate && isCompareOp(c.op))
-    return QStringLiteral(" substr(CAST(%1 AS TEXT),1,10) %2 %3 AND ").arg(col, c.op, pgLiteral(dateValue(c.value)));
+    return QStringLiteral(" %1 %2 %3 AND ").arg(d.isoDatePart(col), c.op, pgLiteral(dateValue(c.value)));
   badOperator(c);
 }
 

@@ -167,8 +167,10 @@ int checkTableColumns(db::Connection& conn, const QString& table, int language,
       if (mapped == kTypeText && storedLength != size && size < kLongText)
         finding.question = head + getResText(80) + QStringLiteral(": \r") + QString::number(storedLength) +
                            QStringLiteral("→") + QString::number(size);
-      // A pick list is a text column that draws on a brief type.
-      finding.typeDiffers = finding.storedType != mapped && !(finding.storedType == kTypeMenu && mapped == kTypeText);
+      // A pick list is a text column that draws on a brief type; a date is a text column too,
+      // dates being kept as ISO text, which the condition search compares as dates.
+      finding.typeDiffers = finding.storedType != mapped &&
+                            !((finding.storedType == kTypeMenu || finding.storedType == kTypeDate) && mapped == kTypeText);
       if (finding.typeDiffers) {
         if (finding.question.isEmpty()) finding.question = head + getResText(81) + QStringLiteral(": ");
         finding.question += QStringLiteral("\r") + getTypeText(finding.storedType) + QStringLiteral("→") +

@@ -202,6 +202,34 @@ SpouseUpgrade upgradeSpouseTable(db::Connection& conn, QString* error) {
   }
 }
 
+const QStringList& basicDateColumns() {
+  static const QStringList names{QStringLiteral("fBirthDay"),    QStringLiteral("fZcDay"),   QStringLiteral("fSpday"),
+                                 QStringLiteral("contracttime"), QStringLiteral("grudtime"), QStringLiteral("worktime"),
+                                 QStringLiteral("leavetime"),    QStringLiteral("roadmny"),  QStringLiteral("seepnt")};
+  return names;
+}
+
+void upgradeBasicDateTypes(db::Connection& conn) {
+  const db::Dialect& d = conn.dialect();
+  if (!d.tableExists(conn, QStringLiteral("RptListDetail"))) return;
+  QStringList marks;
+  db::Params params{QStringLiteral("tRsBasic")};
+  for (const QString& c : basicDateColumns()) {
+    marks << QStringLiteral("?");
+    params.push_back(c.toLower());
+  }
+  const QString rows = d.equalsNoCase(QStringLiteral("fTable")) + QStringLiteral(" AND ") +
+                       d.lower(QStringLiteral("FieldName")) + QStringLiteral(" IN (") + marks.join(u',') + u')';
+  // One of them a date already: the set has been upgraded, or its user chose the types.
+  db::Recordset done =
+      conn.open(QStringLiteral("SELECT COUNT(*) FROM RptListDetail WHERE ") + rows + QStringLiteral(" AND FieldDataType = 0"),
+                params);
+  if (done[0].toLong() > 0) return;
+  conn.execute(QStringLiteral("UPDATE RptListDetail SET FieldDataType = 0 WHERE ") + rows +
+                   QStringLiteral(" AND FieldDataType = 1"),
+               params);
+}
+
 QuickFilter quickFilter(const db::Dialect& d, const QString& deptCode, const StatsColumn& column, const QString& text) {
   QuickFilter q;
   q.boxText = text;

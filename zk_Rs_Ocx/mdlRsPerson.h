@@ -74,6 +74,13 @@ enum class SpouseUpgrade { NotNeeded, Done, Failed };
 // it, in one transaction. error gets the engine's text on failure.
 SpouseUpgrade upgradeSpouseTable(db::Connection& conn, QString* error = nullptr);
 
+// The date columns of tRsBasic, which the condition search compares as dates and by month.
+const QStringList& basicDateColumns();
+// Account sets made before their dictionary rows were marked as dates get them marked,
+// once: only while none of them is a date yet, and only rows still of the shipped text
+// type, so that a type the user chose stays. Throws db::Error.
+void upgradeBasicDateTypes(db::Connection& conn);
+
 // The record pages (0 基本资料 to 7 其它资料), the other-data search and the résumé
 // sheet plug their windows in here by number; the opener shows its window modally for
 // curStaffCode and editState and answers the search's condition ("" for the others).

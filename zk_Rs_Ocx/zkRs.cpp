@@ -115,6 +115,11 @@ void zkRs::Refresh(const QString& mnuModel, int16_t State) {
     if (!rsConn().tolerant([&] { db::ensureTable(rsConn(), t); }, &error))
       std::fprintf(stderr, "zk_Rs_Ocx: upgrade of %s: %s\n", qPrintable(t.name), qPrintable(error));
   }
+  {
+    QString error;
+    if (!rsConn().tolerant([&] { upgradeBasicDateTypes(rsConn()); }, &error))
+      std::fprintf(stderr, "zk_Rs_Ocx: upgrade of the tRsBasic date columns: %s\n", qPrintable(error));
+  }
   setDeptLimits();
   loadCompanyInfo();
   const bool owner = !r.UserName.isEmpty() && r.UserName == r.ZgName;

@@ -33,6 +33,10 @@ int openPrivate(std::shared_ptr<db::Connection>& conn) {
 // A task database named by the settings may be a file without the task tables yet.
 void ensureTaskTables(db::Connection& conn) {
   for (const db::TableDecl& t : tables()) db::ensureTable(conn, t);
+  // The search's columns are no reason to refuse the tasks themselves.
+  QString error;
+  if (!conn.tolerant([&] { ensureTaskColumns(conn); }, &error))
+    std::fprintf(stderr, "zk_Task: the task table's dictionary rows: %s\n", qPrintable(error));
 }
 
 bool isNumber(const QString& text) {

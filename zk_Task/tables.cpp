@@ -1,5 +1,9 @@
 #include "zk_Task/tables.h"
 
+#include "db/Connection.h"
+#include "db/Recordset.h"
+#include "db/Seed.h"
+
 namespace zk_Task {
 
 using namespace db::decl;
@@ -71,6 +75,17 @@ std::vector<db::TableDecl> tables() {
   };
 
   return {taskSet, taskList};
+}
+
+void ensureTaskColumns(db::Connection& conn) {
+  const db::Dialect& d = conn.dialect();
+  if (!d.tableExists(conn, QStringLiteral("RptListDetail"))) return;
+  db::Recordset rs = conn.open(QStringLiteral("SELECT COUNT(*) FROM RptListDetail WHERE ") +
+                                   d.equalsNoCase(QStringLiteral("fTable")),
+                               {QStringLiteral("ttasklist")});
+  if (rs[0].toLong() > 0) return;
+  // The rows the template ships, built into the library from the same file.
+  db::loadSeedFile(conn, QStringLiteral("RptListDetail"), QStringLiteral(":/zk_Task/RptListDetail.zk_Task.tsv"));
 }
 
 }  // namespace zk_Task

@@ -257,7 +257,8 @@ void frmDj02::Grid2_LeaveCell(int col, int row, int newCol, int newRow, bool& ca
     } else if (col == 6 && returning) {
       negate();
       updateTotals();
-    } else if (col == 6 && Grid2->number(6, row) == 0) {
+    } else if (col == 6 && !Grid2->GetText(6, row).trimmed().isEmpty() && Grid2->number(6, row) == 0) {
+      // A typed 0 takes the product off the line; an emptied quantity leaves it.
       for (int c : {3, 2, 1}) Grid2->SetText(c, row, QString());
       Grid2->SetActiveCell(1, row);
     }

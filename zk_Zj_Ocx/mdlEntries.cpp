@@ -43,10 +43,8 @@ db::Recordset queryEntries(db::Connection& conn, int state, const Cond& filter, 
 }
 
 QString amountText(double v) {
-  QString t = QString::number(vb::Round(v, 2), 'f', 2);
-  while (t.endsWith(u'0')) t.chop(1);
-  if (t.endsWith(u'.')) t.chop(1);
-  return t == u"-0" ? QStringLiteral("0") : t;
+  const QString t = QString::number(vb::Round(v, 2), 'f', 2);
+  return t == u"-0.00" ? QStringLiteral("0.00") : t;
 }
 
 std::array<QString, 6> EntryTotals::boxes(int state) const {

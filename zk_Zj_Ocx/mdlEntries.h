@@ -56,7 +56,7 @@ struct EntryList {
 // while a holder is selected (selectedHolder above 0).
 EntryList buildEntryList(db::Recordset& rows, int state, int tab, qint64 selectedHolder, qint64 shownEntry);
 
-// A number as the amount cells show it: up to two decimals, no grouping.
+// A number as the amount cells show it: two decimals, no grouping.
 QString amountText(double v);
 
 // The values of the entry panel as they are stored.

@@ -188,6 +188,23 @@ TEST(ShippedSets, EveryDesignedPrintHasItsFormat) {
   }
 }
 
+// The condition search finds the date columns of the basic data as dates, and the task
+// manager's search its table's columns, in both shipped sets.
+TEST(ShippedSets, TheDictionaryHasTheDateColumnsAndTheTaskColumns) {
+  for (const char* set : {"Sample_B.mdb", "sample.mdb"}) {
+    const auto c = openShipped(set);
+    ASSERT_TRUE(c) << set;
+    EXPECT_EQ(rows(*c, QStringLiteral("SELECT FieldName FROM RptListDetail WHERE fTable = 'tRsBasic' AND "
+                                      "FieldDataType = 0 ORDER BY OrderID")),
+              (QStringList{"fBirthDay", "fZcDay", "fSpday", "contracttime", "grudtime", "worktime", "leavetime",
+                           "roadmny", "seepnt"}))
+        << set;
+    EXPECT_EQ(rows(*c, QStringLiteral("SELECT COUNT(*) FROM RptListDetail WHERE fTable = 'ttasklist' AND FieldSeek = 1")),
+              QStringList{"15"})
+        << set;
+  }
+}
+
 // A new set is a copy of the template: it carries no company's name, so it goes by its own;
 // the demo company's set keeps its name.
 TEST(ShippedSets, OnlyTheDemoSetCarriesACompanyName) {

@@ -142,6 +142,14 @@ QString Dialect::daysBetween(const QString& fromExpr, const QString& toExpr) con
   return QStringLiteral("CAST(julianday(date(%2)) - julianday(date(%1)) AS INTEGER)").arg(fromExpr, toExpr);
 }
 
+QString Dialect::isoDatePart(const QString& expr) const {
+  const QString t = QStringLiteral("trim(CAST(%1 AS TEXT))").arg(expr);
+  if (engine_ == Engine::PostgreSQL)
+    return QStringLiteral("(CASE WHEN %1 ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}' THEN substr(%1, 1, 10) END)").arg(t);
+  return QStringLiteral("(CASE WHEN %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' THEN substr(%1, 1, 10) END)")
+      .arg(t);
+}
+
 QString Dialect::instr(const QString& hay, const QString& needle) const {
   return engine_ == Engine::PostgreSQL ? QStringLiteral("strpos(%1, %2)").arg(hay, needle)
                                        : QStringLiteral("instr(%1, %2)").arg(hay, needle);

@@ -56,6 +56,10 @@ class Dialect {
   QString addDays(const QString& dateExpr, const QString& daysExpr) const;
   // Whole days from fromExpr to toExpr (dates or date-times as ISO text).
   QString daysBetween(const QString& fromExpr, const QString& toExpr) const;
+  // The yyyy-mm-dd of a date kept as ISO text, with or without its time of day, blanks
+  // around it ignored; Null for a text that does not begin with such a date (an empty
+  // or free text), so that no date comparison picks it.
+  QString isoDatePart(const QString& expr) const;
   // 1-based position of needle in hay, 0 when absent.
   QString instr(const QString& hay, const QString& needle) const;
   // A name checked for splicing (identifiers are never quoted, so they fold alike).

@@ -1028,7 +1028,25 @@ void Grid::ClipboardPaste() {
   const QClipboard* cb = QGuiApplication::clipboard();
   const int c = ActiveCol(), r = ActiveRow();
   if (!cb || c < 1 || r < 1) return;
-  sheet_->pasteText(c, r, cb->text());
+  // A pasted block is the user's typing: each cell it changed reports Change, as a typed
+  // cell does, and so does each formula cell that changed with it.
+  sheet_->calculate();
+  const QString text = cb->text();
+  std::vector<vb::Variant> before;
+  for (const Sheet::PastedCell& p : sheet_->pasteCells(c, r, text)) before.push_back(sheet_->value(p.col, p.row));
+  formulaChanges_.clear();
+  collectFormulaChanges_ = true;
+  const std::vector<std::pair<int, int>> written = sheet_->pasteText(c, r, text);
+  sheet_->calculate();
+  collectFormulaChanges_ = false;
+  const auto others = std::move(formulaChanges_);
+  formulaChanges_.clear();
+  for (size_t i = 0; i < written.size(); ++i) {
+    const vb::Variant after = sheet_->value(written[i].first, written[i].second);
+    if (!(before[i].type() == after.type() && before[i] == after)) emit Change(written[i].first, written[i].second);
+  }
+  for (const auto& [col, row] : others)
+    if (std::find(written.begin(), written.end(), std::pair{col, row}) == written.end()) emit Change(col, row);
 }
 
 }  // namespace grid

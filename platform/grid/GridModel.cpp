@@ -26,7 +26,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         const QString bt = sheet_.style(col, row).buttonText;
         return bt.isEmpty() ? sheet_.text(col, row) : bt;
       }
-      return sheet_.text(col, row);
+      return sheet_.shownText(col, row);
     }
     case Qt::EditRole: {
       // Numbers are edited without the padding of their decimals.

@@ -161,6 +161,16 @@ QString Sheet::text(int col, int row) const {
   return displayText(c, st.type, st.decimals);
 }
 
+QString Sheet::shownText(int col, int row) const {
+  const QString t = text(col, row);
+  if (col < 1 || row < 1 || !inSheet(col, row)) return t;
+  const Style st = style(col, row);
+  if (st.type != CellType::Edit || !st.numberText || !st.has(Style::FDecimals) || at(col, row).error) return t;
+  double d = 0;
+  if (t.trimmed().isEmpty() || !vb::parseNumber(t.trimmed(), d)) return t;
+  return formatNumber(d, st.decimals);
+}
+
 vb::Variant Sheet::coerce(CellType t, const Style& st, const vb::Variant& v, bool fromText) const {
   if (v.isEmpty() || v.isNull()) return vb::Variant();
   const bool isText = v.type() == vb::VarType::String;
@@ -663,7 +673,8 @@ QString Sheet::blockText(const CellRange& r) const {
   return out;
 }
 
-void Sheet::pasteText(int col, int row, const QString& text) {
+std::vector<Sheet::PastedCell> Sheet::pasteCells(int col, int row, const QString& text) const {
+  std::vector<PastedCell> cells;
   QString t = text;
   t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   QStringList lines = t.split(u'\n');
@@ -680,9 +691,19 @@ void Sheet::pasteText(int col, int row, const QString& text) {
       double d = 0;
       const bool number = isNumeric(st.type) || (st.type == CellType::Edit && st.numberText);
       if (number && !fields[j].trimmed().isEmpty() && !vb::parseNumber(fields[j].trimmed(), d)) continue;
-      setText(col + j, row + i, fields[j]);
+      cells.push_back({col + j, row + i, fields[j]});
     }
   }
+  return cells;
+}
+
+std::vector<std::pair<int, int>> Sheet::pasteText(int col, int row, const QString& text) {
+  std::vector<std::pair<int, int>> written;
+  for (const PastedCell& p : pasteCells(col, row, text)) {
+    setText(p.col, p.row, p.text);
+    written.emplace_back(p.col, p.row);
+  }
+  return written;
 }
 
 }  // namespace grid

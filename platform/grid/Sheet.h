@@ -97,6 +97,10 @@ class Sheet {
   // box "1"/"0"; an error value "#ERR". A heading cell that was given no text answers its
   // label (column letters, row numbers).
   QString text(int col, int row) const;
+  // The text as the grid draws it: text(), except that an edit cell taking numbers as typed
+  // (numberText) and given decimals shows its number with those decimals; its text, what
+  // is stored, stays as typed.
+  QString shownText(int col, int row) const;
   // Typed text: read by the cell's type. A number cell takes the number the text is
   // (rounded to its decimals; anything that is no number leaves it empty), a date cell a
   // date. Heading cells keep the text as given. Outside the sheet nothing happens.
@@ -174,8 +178,14 @@ class Sheet {
   QString blockText(const CellRange& r) const;
   // Writes tab-separated lines from (col, row) on, not beyond the sheet. A cell keeps its
   // own when it is locked or refuses the text as its editor would (over its byte limit,
-  // no number in a number cell).
-  void pasteText(int col, int row, const QString& text);
+  // no number in a number cell). Answers the cells written, in order.
+  std::vector<std::pair<int, int>> pasteText(int col, int row, const QString& text);
+  // The cells pasteText would write, with their texts, writing nothing.
+  struct PastedCell {
+    int col, row;
+    QString text;
+  };
+  std::vector<PastedCell> pasteCells(int col, int row, const QString& text) const;
 
  private:
   friend class FormulaEngine;

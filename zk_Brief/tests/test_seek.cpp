@@ -47,12 +47,23 @@ std::string pgLike(const char* col, const char* pattern) {
          " ESCAPE '' ";
 }
 
+// The date part of a column as each engine's dialect writes it.
+std::string sqliteDate(const char* col) {
+  const std::string t = std::string("trim(CAST([") + col + "] AS TEXT))";
+  return "(CASE WHEN " + t + " GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' THEN substr(" + t + ", 1, 10) END)";
+}
+std::string pgDate(const char* col) {
+  const std::string t = std::string("trim(CAST(\"") + col + "\" AS TEXT))";
+  return "(CASE WHEN " + t + " ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}' THEN substr(" + t + ", 1, 10) END)";
+}
+
 TEST(SeekText, ExampleOfTwoConditionsEndsWithOneBlank) {
   const std::vector<SeekCondition> example{checked({"Name", "1", "=", "Li"}),
                                            checked({"Birthday", "0", ">", "2003-6-1"})};
-  EXPECT_EQ(zk_Brief::buildSeekText(0, example), QStringLiteral("[Name] = 'Li' AND [Birthday] > '2003-06-01' "));
+  EXPECT_EQ(zk_Brief::buildSeekText(0, example),
+            QString::fromStdString("[Name] = 'Li' AND  " + sqliteDate("Birthday") + " > '2003-06-01' "));
   EXPECT_EQ(zk_Brief::buildSeekText(1, example),
-            QStringLiteral("\"name\" = 'Li' COLLATE \"C\" AND  substr(CAST(\"birthday\" AS TEXT),1,10) > '2003-06-01' "));
+            QString::fromStdString("\"name\" = 'Li' COLLATE \"C\" AND  " + pgDate("birthday") + " > '2003-06-01' "));
   EXPECT_EQ(zk_Brief::buildSeekText(0, {}), QStringLiteral("1=1"));
   EXPECT_EQ(zk_Brief::buildSeekText(1, {}), QStringLiteral("1=1"));
 }
@@ -73,9 +84,10 @@ TEST(SeekText, EachConditionFormOnBothEngines) {
       {{"fNum", "2", "<", " -12.50 "}, "[fNum] < -12.50 ", "\"fnum\" < -12.50 "},
       {{"fInt", "3", "=", ""}, "[fInt] = 0 ", "\"fint\" = 0 "},
       {{"fNum", "2", ">", "1,000"}, "[fNum] > 1000 ", "\"fnum\" > 1000 "},
-      {{"fDate", "0", "=", "2003/6/1"}, "[fDate] = '2003-06-01' ",
-       " substr(CAST(\"fdate\" AS TEXT),1,10) = '2003-06-01' "},
-      {{"fDate", "0", "月份=", "3"}, " substr([fDate],6,2)='03' ", " substr(CAST(\"fdate\" AS TEXT),6,2)='03' "},
+      {{"fDate", "0", "=", "2003/6/1"}, " " + sqliteDate("fDate") + " = '2003-06-01' ",
+       " " + pgDate("fdate") + " = '2003-06-01' "},
+      {{"fDate", "0", "月份=", "3"}, " substr(" + sqliteDate("fDate") + ",6,2)='03' ",
+       " substr(" + pgDate("fdate") + ",6,2)='03' "},
   };
   for (const Case& k : cases) {
     const SeekCondition c = checked(k.c);
@@ -286,17 +298,21 @@ TEST(SeekRows, TheTextAsATermOfAJoinedStatementOnBothEngines) {
   expectRowsAsTerm(pg.conn(), 1);
 }
 
-// A stored time of day: on SQLite the column meets the date at midnight, on PostgreSQL
-// its date part meets the date.
-void expectTimeOfDay(db::Connection& conn, int sqlData, const std::vector<int>& equal,
-                     const std::vector<int>& greater) {
+// A stored time of day: the column's date part meets the date on both engines; an empty
+// or free text is no date, left out by every date condition, "<" and "<>" too.
+void expectTimeOfDay(db::Connection& conn, int sqlData) {
   db::ensureTable(conn, seekTable());
-  conn.execute("insert into seektest (id, fDate) values (1, '2003-06-01 10:30:00'), (2, '2003-06-01')");
-  auto ids = [&](const char* op) {
-    return selectIds(conn, zk_Brief::buildSeekText(sqlData, {checked({"fDate", "0", op, "2003-06-01"})}));
+  conn.execute("insert into seektest (id, fDate) values (1, '2003-06-01 10:30:00'), (2, '2003-06-01'), "
+               "(3, '2003-06-01 00:00:00'), (4, ''), (5, '不详'), (6, ' 2003-05-31 ')");
+  auto ids = [&](const char* op, const char* value) {
+    return selectIds(conn, zk_Brief::buildSeekText(sqlData, {checked({"fDate", "0", op, value})}));
   };
-  EXPECT_EQ(ids("="), equal);
-  EXPECT_EQ(ids(">"), greater);
+  EXPECT_EQ(ids("=", "2003-06-01"), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(ids(">", "2003-06-01"), std::vector<int>{});
+  EXPECT_EQ(ids("<", "2003-06-01"), std::vector<int>{6});
+  EXPECT_EQ(ids("<>", "2003-06-01"), std::vector<int>{6});
+  EXPECT_EQ(ids("月份=", "6"), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(ids("月份=", "5"), std::vector<int>{6});
 }
 
 // A column named like an SQL word is that column, never the word: "user" is not the
@@ -326,16 +342,13 @@ TEST(SeekRows, ColumnsNamedLikeSqlWordsOnBothEngines) {
   expectWordColumns(pg.conn(), 1);
 }
 
-TEST(SeekRows, TimeOfDayOnSqliteFailsEqualAndPassesGreater) {
+TEST(SeekRows, ADateKeptWithItsTimeOrNoDateAtAllTheSameOnBothEngines) {
   testing::TempSettings settings;
   testing::AccountSetFixture set;
-  expectTimeOfDay(set.conn(), 0, {2}, {1});
-}
-
-TEST(SeekRows, TimeOfDayOnPostgresComparesTheDatePart) {
+  expectTimeOfDay(set.conn(), 0);
   testing::PgFixture pg;
   ZK_REQUIRE_PG(pg);
-  expectTimeOfDay(pg.conn(), 1, {1, 2}, {});
+  expectTimeOfDay(pg.conn(), 1);
 }
 
 // ---- the window ----
@@ -437,7 +450,8 @@ TEST_F(SeekWindow, TickedRowsGiveTheirConditionsInRowOrder) {
     f.cmdOk_Click();
   });
   zk_Brief::showSeek();
-  EXPECT_EQ(zk_Brief::record().SqlSeekString, "[Name] = 'Li' AND [Birthday] > '2003-06-01' AND [Salary] < 0 ");
+  EXPECT_EQ(zk_Brief::record().SqlSeekString,
+            QString::fromStdString("[Name] = 'Li' AND  " + sqliteDate("Birthday") + " > '2003-06-01' AND [Salary] < 0 "));
   EXPECT_TRUE(ui_.shown().empty());
 }
 

@@ -129,6 +129,19 @@ TEST_F(TableSetTest, CheckAsksAboutDifferingRowsAndCorrectsOnYes) {
                                "fMemo|1|99|1", "fName|8|30|1", "fQty|3|2|5", "fRate|10|8|1", "gone|1|5|4"}));
 }
 
+// Dates are kept as text: a text column the dictionary marks as a date is no mismatch.
+TEST_F(TableSetTest, ADateInATextColumnIsNoMismatch) {
+  addRow("tCheck", "fMemo", zk_Brief::kTypeDate, 99);
+  QStringList asked;
+  zk_Brief::checkTableColumns(conn(), "tCheck", 0, [&](const zk_Brief::ColumnFinding& f) {
+    asked << f.question;
+    return true;
+  });
+  EXPECT_EQ(asked, QStringList{});
+  db::Recordset rs = conn().open("select FieldDataType from RptListDetail where FieldName = 'fMemo'");
+  EXPECT_EQ(rs[0].toLong(), zk_Brief::kTypeDate);
+}
+
 TEST(TableSetFresh, AFreshAccountSetPassesItsOwnCheckSilently) {
   testing::TempSettings settings;
   testing::AccountSetFixture set;

@@ -6,7 +6,9 @@
 
 #include "com/Registry.h"
 #include "db/Recordset.h"
+#include "db/Seed.h"
 #include "grid/Grid.h"
+#include "testing/AccountSetFixture.h"
 #include "testing/EngineFixture.h"
 #include "testing/Screenshot.h"
 #include "testing/TextInput.h"
@@ -541,6 +543,92 @@ TEST_P(PersonWindow, ConditionSearchListsTheEmployeesEachConditionNames) {
   EXPECT_EQ(column(*st->Grid1, 1), QStringList{"0005"});
   EXPECT_EQ(st->txtQty->text(), QStringLiteral("1人"));
   EXPECT_EQ(texts().mid(shown), QStringList{"按此条件查找失败, 员工列表未改变。"});
+}
+
+// The dictionary as it ships: every date column of the basic data is searched as a date,
+// by ">", "<", "<>", "=" and by month, whether the date is kept alone or with its time; an
+// empty, Null or free text is no date and no date condition lists it.
+TEST_P(PersonWindow, ShippedDateColumnsSearchByMonthAndRangeHoweverTheDateIsKept) {
+  const com::ScopedFactory brief{QStringLiteral("zkBrief_ADO.zkBrief"), [] { return std::make_unique<zk_Brief::zkBrief>(); }};
+  RsRecord& login = rs();
+  login.SQLData = pg() ? 1 : 0;
+  login.UserPath = pg() ? pg_->server() : dir_.filePath(QStringLiteral("test.db"));
+  login.Password = pg() ? pg_->password() : QStringLiteral("pw");
+  login.UserID = pg() ? pg_->user() : QString();
+  login.Default = pg() ? pg_->database() : QString();
+  conn().execute(QStringLiteral("DELETE FROM RptListDetail WHERE fTable = 'tRsBasic'"));
+  db::loadSeedFile(conn(), QStringLiteral("RptListDetail"), testing::seedFile(QStringLiteral("RptListDetail.zk_Rs_Ocx")));
+  conn().execute(QStringLiteral("UPDATE tRsBasic SET fBirthDay = '' WHERE fCode = '0001'"));
+  conn().execute(QStringLiteral("UPDATE tRsBasic SET fBirthDay = '2000-12-01', worktime = '不详' WHERE fCode = '0003'"));
+  for (const char* e : {"0005|1990-05-12|2012-07-01", "0006|1985-05-03|2008-09-01 08:30:00",
+                        "0007|1979-11-20|2011-07-15 00:00:00"}) {
+    const QStringList f = QString::fromUtf8(e).split(u'|');
+    conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fBmCode, fzt, fBirthDay, worktime) "
+                                  "VALUES (?, ?, '01', 1, ?, ?)"),
+                   {f[0], f[0], f[1], f[2]});
+  }
+  auto f = open(1);
+
+  // Each date column offers the date operators, ">" chosen.
+  QStringList dates;
+  ui_.onModal<zk_Brief::frmSeek>([&](zk_Brief::frmSeek& s) {
+    for (int i = 1; i <= s.rowCount(); ++i) {
+      if (s.rowTag(i) != u"0") continue;
+      dates << s.rowColumn(i);
+      EXPECT_EQ(items(*s.Combo1[size_t(i)]), (QStringList{">", "<", "<>", "=", "月份="})) << s.rowColumn(i).toStdString();
+      EXPECT_EQ(s.Combo1[size_t(i)]->currentText(), QStringLiteral(">"));
+    }
+    s.cmdCancel_Click();
+  });
+  f->mnuRsSeek1_Click();
+  EXPECT_EQ(dates, basicDateColumns());
+
+  struct Case {
+    const char* what;
+    std::vector<SeekTick> ticks;
+    QStringList codes;
+  };
+  const std::vector<Case> cases{
+      {"month of May", {{"fBirthDay", "月份=", "5"}}, {"0005", "0006"}},
+      {"month of December", {{"fBirthDay", "月份=", "12"}}, {"0003"}},
+      {"= a date typed short", {{"fBirthDay", "=", "1985-5-3"}}, {"0006"}},
+      {"> leaves out its own day", {{"fBirthDay", ">", "1985-05-03"}}, {"0003", "0005"}},
+      {"< leaves out empty dates", {{"fBirthDay", "<", "1980-01-01"}}, {"0007"}},
+      {"<> leaves out empty dates", {{"fBirthDay", "<>", "1990-05-12"}}, {"0003", "0006", "0007"}},
+      {"= a date kept with its time", {{"worktime", "=", "2008-09-01"}}, {"0006"}},
+      {"= a date kept with midnight", {{"worktime", "=", "2011-7-15"}}, {"0007"}},
+      {"> leaves out its own day and free text", {{"worktime", ">", "2011-07-15"}}, {"0005"}},
+      {"a range over two date columns", {{"fBirthDay", ">", "1980-01-01"}, {"worktime", "<", "2010-01-01"}}, {"0006"}},
+      {"month of July, with or without a time", {{"worktime", "月份=", "7"}}, {"0005", "0007"}},
+  };
+  for (const Case& c : cases) {
+    searchStaff(ui_, *f, c.ticks);
+    EXPECT_EQ(column(*f->Grid1, 1).join(u','), c.codes.join(u',')) << c.what << ": " << f->seek().toStdString();
+  }
+  EXPECT_TRUE(texts().isEmpty()) << texts().join(u'\n').toStdString();
+}
+
+// An older set, whose dictionary had the date columns as text, gets them as dates once; a
+// type the user chose stays, also one chosen after the upgrade.
+TEST_P(PersonWindow, OlderSetsGetTheirDateColumnsMarkedOnce) {
+  conn().execute(QStringLiteral("DELETE FROM RptListDetail WHERE fTable = 'tRsBasic'"));
+  db::loadSeedFile(conn(), QStringLiteral("RptListDetail"), testing::seedFile(QStringLiteral("RptListDetail.zk_Rs_Ocx")));
+  conn().execute(QStringLiteral("UPDATE RptListDetail SET FieldDataType = 1 WHERE FieldDataType = 0"));
+  conn().execute(QStringLiteral("UPDATE RptListDetail SET FieldDataType = 8 WHERE FieldName = 'grudtime'"));
+  auto types = [&] {
+    return rows(QStringLiteral("SELECT FieldName, FieldDataType FROM RptListDetail WHERE fTable = 'tRsBasic' AND "
+                               "FieldDataType <> 1 ORDER BY OrderID"));
+  };
+  upgradeBasicDateTypes(conn());
+  const QStringList upgraded{"fBirthDay|0", "fHy|8",      "fygxz|8",     "fZcDay|0",   "fother2|8", "fGzName|8",
+                             "fSpday|0",    "contracttime|0", "grudtime|8", "worktime|0", "funit|8",   "leavetime|0",
+                             "roadmny|0",   "seepnt|0",   "bodytype|8",  "fzt|3"};
+  EXPECT_EQ(types(), upgraded);
+  conn().execute(QStringLiteral("UPDATE RptListDetail SET FieldDataType = 1 WHERE FieldName = 'fBirthDay'"));
+  upgradeBasicDateTypes(conn());
+  EXPECT_EQ(types(), upgraded.mid(1)) << "the user's text type stays";
+  conn().execute(QStringLiteral("DROP TABLE RptListDetail"));
+  EXPECT_NO_THROW(upgradeBasicDateTypes(conn()));
 }
 
 TEST_P(PersonWindow, DepartmentLimitHoldsInBothWindows) {

@@ -7,6 +7,12 @@
 #include "testing/Screenshot.h"
 #include "ui/MsgBox.h"
 #include "zk_Brief/mdlSeek.h"
+#include "zk_Brief/zkBrief.h"
+#include "zk_Brief/twoLists.h"
+#include "zk_Brief/tables.h"
+#include "zk_Brief/frmSeekColSet.h"
+#include "zk_Brief/frmSeek.h"
+#include "com/Registry.h"
 #include "zk_Task/frmTask.h"
 #include "zk_Task/mdlTaskMain.h"
 #include "zk_Task/zkTask.h"
@@ -15,6 +21,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -450,6 +457,98 @@ TEST_P(TaskRows, ConditionSearchKeepsTheTasksEachConditionNames) {
     wanted.sort();
     EXPECT_EQ(titles, wanted) << c.what << ": " << f.seek.toStdString();
   }
+}
+
+// 高级查询 on a set whose dictionary has no rows of the task table yet, as older sets: the
+// task manager gives them on opening; the search offers the task table's columns under the
+// captions of the task window's labels, its chooser lists them, and each condition keeps
+// the tasks it names in the tree.
+TEST_P(TaskRows, AdvancedQueryOffersTheTaskColumnsAndKeepsTheTasksEachConditionNames) {
+  const com::ScopedFactory brief{kBriefId, [] { return std::make_unique<zk_Brief::zkBrief>(); }};
+  for (const db::TableDecl& t : zk_Brief::tables()) db::ensureTable(conn(), t);
+  if (!conn().dialect().tableExists(conn(), QStringLiteral("cards"))) db::ensureTable(conn(), cardsDecl());
+  const std::tuple<int, const char*, const char*, int, const char*> rows[] = {
+      {0, "交月报", "2024-03-01", 0, "王五"},
+      {2, "开例会", "2024-03-15 09:30:00", 1, "李四"},
+      {0, "年检", "2024-05-02", 2, "王五"},
+      {2, "无日期", nullptr, 0, ""}};
+  for (const auto& [type, title, time, done, man] : rows)
+    conn().execute(QStringLiteral("INSERT INTO tTaskList (fType, TaskID, taskTitle, taskTime, tDone, tDoneMan) "
+                                  "VALUES (?, 0, ?, ?, ?, ?)"),
+                   {type, QString::fromUtf8(title), time ? db::Param(QString::fromUtf8(time)) : db::Param(), done,
+                    QString::fromUtf8(man)});
+  state().myPower = QString(350, QLatin1Char('1'));
+  state().ZgName = state().UserName;
+  auto f = std::make_unique<frmTaskMain>();
+  f->setTaskAlert(1);
+  f->ensureLoaded();
+
+  QStringList offered, chosen;
+  ui_.onModal<zk_Brief::frmSeekColSet>([&](zk_Brief::frmSeekColSet& c) {
+    for (int i = 0; i < c.Lists->List2->count(); ++i) chosen << c.Lists->List2->item(i)->text().mid(22);
+    c.cmdCancel_Click();
+  });
+  ui_.onModal<zk_Brief::frmSeek>([&](zk_Brief::frmSeek& s) {
+    for (int i = 1; i <= s.rowCount(); ++i)
+      offered << s.rowColumn(i) + u'|' + s.Check1[size_t(i)]->text() + u'|' + s.rowTag(i);
+    s.cmdColSet_Click();
+    s.cmdCancel_Click();
+  });
+  f->advancedQuery();
+  const QStringList columns{"taskTime|日  期|0", "taskTitle|主  题|1", "fContent|内容|1", "tDoneMan|经办人|1",
+                            "fUser|登录人|1", "fType|任务类型|3", "tDone|状  态|3", "fGuest|联系人|1",
+                            "fWay|联系方式|1", "fOther0|客户反馈|1", "fOther1|备注一|1", "fOther2|备注二|1",
+                            "fOther3|备注三|1", "fOther4|备注四|1", "fOther5|备注五|1"};
+  EXPECT_EQ(offered, columns);
+  QStringList names;
+  for (const QString& c : columns) names << c.section(u'|', 0, 0);
+  EXPECT_EQ(chosen, names);
+
+  auto titles = [&] {
+    QStringList out;
+    for (int i = 0; i < f->tvwTask->topLevelItemCount(); ++i)
+      for (int k = 0; k < f->tvwTask->topLevelItem(i)->childCount(); ++k)
+        out << f->tvwTask->topLevelItem(i)->child(k)->text(0).section(u'\t', 1);
+    out.sort();
+    return out;
+  };
+  struct Tick {
+    const char* column;
+    const char* op;
+    const char* value;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Tick> ticks;
+    QStringList titles;
+  };
+  const std::vector<Case> cases{
+      {"month of the date, kept with a time or not", {{"taskTime", "月份=", "3"}}, {"交月报", "开例会"}},
+      {"a date range: > and the state", {{"taskTime", ">", "2024-03-01"}, {"tDone", "<", "2"}}, {"开例会"}},
+      {"= a date kept with its time", {{"taskTime", "=", "2024-3-15"}}, {"开例会"}},
+      {"the handler", {{"tDoneMan", "=", "王五"}}, {"交月报", "年检"}},
+      {"the type", {{"fType", "=", "2"}}, {"开例会", "无日期"}},
+      {"the subject", {{"taskTitle", "like", "月"}}, {"交月报"}},
+  };
+  for (const Case& c : cases) {
+    ui_.onModal<zk_Brief::frmSeek>([&](zk_Brief::frmSeek& s) {
+      for (const Tick& t : c.ticks)
+        for (int i = 1; i <= s.rowCount(); ++i) {
+          if (s.rowColumn(i) != QLatin1String(t.column)) continue;
+          s.Check1[size_t(i)]->setChecked(true);
+          s.Check1_Click(i);
+          s.Combo1[size_t(i)]->setCurrentText(QString::fromUtf8(t.op));
+          s.Text1[size_t(i)]->setText(QString::fromUtf8(t.value));
+        }
+      s.cmdOk_Click();
+    });
+    f->advancedQuery();
+    QStringList wanted = c.titles;
+    wanted.sort();
+    EXPECT_EQ(titles(), wanted) << c.what;
+  }
+  EXPECT_TRUE(ui_.shownTexts().isEmpty()) << ui_.shownTexts().join(u'\n').toStdString();
+  f->unload();
 }
 
 ZK_ON_BOTH_ENGINES(TaskRows);

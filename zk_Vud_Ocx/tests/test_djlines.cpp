@@ -152,6 +152,60 @@ TEST_P(DjLines, QuantityZeroEmptiesTheProductAndEnterPastTheEndNeedsACode) {
   EXPECT_EQ(f->Grid2->number(16, 1), 1) << "the key stays until the save drops the line";
 }
 
+// Quantities and prices show the settings' decimals once the cell is left; what is typed
+// is what is computed and stored. A block pasted on the quantities totals at once, and an
+// emptied quantity keeps the line's product.
+TEST_P(DjLines, QuantitiesAndPricesShowTheSettingsDecimalsAndStoreWhatWasTyped) {
+  auto shown = [](frmDj02& f, int col, int row) {
+    QAbstractItemModel* m = f.Grid2->view()->model();
+    return m->data(m->index(row - 1, col - 1), Qt::DisplayRole).toString();
+  };
+  const struct {
+    int qty, price;
+    QStringList texts;  // quantity, reference price, unit price, amount as shown
+  } settings[] = {{2, 3, {"1.23", "10.000", "7.500", "9.26"}}, {3, 2, {"1.235", "10.00", "7.50", "9.26"}}};
+  for (const auto& k : settings) {
+    SCOPED_TRACE(k.qty);
+    conn().execute("DELETE FROM tVUD_CkDj02");
+    conn().execute("DELETE FROM tVUD_CkDj01");
+    conn().execute("UPDATE tVUD_InvSys SET fSysDeciSl = ?, fSysDeciDj = ?", {k.qty, k.price});
+    auto f = openBill(1);
+    f->DTPicker1->setDate(QDate(2024, 3, 5));
+    f->DTPicker1_LostFocus();
+    typeCell(*f, 1, 1, "A01");
+    typeCell(*f, 6, 1, "1.23456");
+    typeCell(*f, 9, 1, "7.5");
+    EXPECT_EQ((QStringList{shown(*f, 6, 1), shown(*f, 7, 1), shown(*f, 9, 1), shown(*f, 10, 1)}), k.texts);
+    EXPECT_EQ(f->Grid2->GetText(6, 1), QStringLiteral("1.23456")) << "the cell keeps what was typed";
+    EXPECT_EQ(f->Grid2->view()->model()->data(f->Grid2->view()->model()->index(0, 5), Qt::EditRole).toString(),
+              QStringLiteral("1.23456"))
+        << "and edits it so";
+    EXPECT_EQ(f->txtSum->text(), QStringLiteral("9.26"));
+
+    // Two lines' quantities pasted as a block: the totals follow at once.
+    f->Grid2->setMaxRows(2);
+    typeCell(*f, 1, 2, "B01");
+    f->Grid2->SetActiveCell(6, 1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("4\n5\n"));
+    f->Grid2->ClipboardPaste();
+    EXPECT_EQ(f->txtSum->text(), QStringLiteral("40.00"));  // 4 × 7.5 + 5 × 2
+    EXPECT_EQ(f->txtSum2->text(), QStringLiteral("50.00"));  // 4 × 10 + 5 × 2
+
+    // The quantity emptied: the product stays, the line's amount is gone from the total.
+    typeCell(*f, 6, 2, "");
+    EXPECT_EQ((QStringList{f->Grid2->GetText(1, 2), f->Grid2->GetText(2, 2), f->Grid2->GetText(3, 2)}),
+              (QStringList{"B01", "螺母", "只"}));
+    EXPECT_EQ(f->txtSum->text(), QStringLiteral("30.00"));
+
+    typeCell(*f, 6, 1, "1.23456");
+    ui_.answer(ui::vbOK);
+    ui_.answer(ui::vbNo);  // no print
+    f->cmdSave_Click();
+    EXPECT_EQ(column("SELECT fInvSL FROM tVUD_CkDj02"), QStringList{"1.23456"}) << "the emptied line is not saved";
+    EXPECT_EQ(column("SELECT fInvDJ FROM tVUD_CkDj02"), QStringList{"7.5"});
+  }
+}
+
 // Quantity, price and tax rate take only numbers, however the text comes: letters and a
 // second decimal point are refused, a minus sign goes in; letters typed over a quantity
 // leave it and the line's product as they were.

@@ -49,8 +49,8 @@ TEST_P(ZjEngines, HoldersEntriesAndAuditLink) {
   db::Recordset rows = queryEntries(c, kCustomers, getEntryFilter(c.dialect(), in), HolderScope::Selected, {}, a, false);
   EntryList list = buildEntryList(rows, kCustomers, 0, a, 0);
   ASSERT_EQ(list.lines.size(), 2u);
-  EXPECT_EQ(list.lines[0].cells[6], QStringLiteral("70"));
-  EXPECT_EQ(list.lines[1].cells[6], QStringLiteral("70"));
+  EXPECT_EQ(list.lines[0].cells[6], QStringLiteral("70.00"));
+  EXPECT_EQ(list.lines[1].cells[6], QStringLiteral("70.00"));
   EXPECT_EQ(list.lines[0].cells[1], QStringLiteral("2024-03-05"));
 
   EntryValues shown = v;

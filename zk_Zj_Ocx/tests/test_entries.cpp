@@ -55,21 +55,37 @@ TEST_F(EntryTest, CustomerBalancesFollowKindAndView) {
   frmZj* f = openAll(0);
   ASSERT_NE(f, nullptr);
   ASSERT_EQ(f->Grid2->MaxRows(), 2);
-  EXPECT_EQ(amounts(f, 1), (QStringList{"100", "30", "70"}));
-  EXPECT_EQ(amounts(f, 2), (QStringList{"-50", "-50", "70"}));
+  EXPECT_EQ(amounts(f, 1), (QStringList{"100.00", "30.00", "70.00"}));
+  EXPECT_EQ(amounts(f, 2), (QStringList{"-50.00", "-50.00", "70.00"}));
   EXPECT_EQ(totals(f), (QStringList{"100.00", "30.00", "70.00", "50.00", "50.00", "0.00"}));
   f->SSTab2->setCurrentIndex(2);
-  EXPECT_EQ(amounts(f, 1), (QStringList{"-100", "-30", "-70"}));
+  EXPECT_EQ(amounts(f, 1), (QStringList{"-100.00", "-30.00", "-70.00"}));
   EXPECT_EQ(f->Grid2->GetText(6, 0), QStringLiteral("应付余额"));
   f->cmdAcntRefresh_Click();  // a load on the payable view gives the same picture
-  EXPECT_EQ(amounts(f, 1), (QStringList{"-100", "-30", "-70"}));
+  EXPECT_EQ(amounts(f, 1), (QStringList{"-100.00", "-30.00", "-70.00"}));
   EXPECT_EQ(totals(f)[0], QStringLiteral("100.00"));  // totals do not follow the view
   f->SSTab2->setCurrentIndex(1);
-  EXPECT_EQ(amounts(f, 1), (QStringList{"100", "30", "70"}));
+  EXPECT_EQ(amounts(f, 1), (QStringList{"100.00", "30.00", "70.00"}));
   // The panel shows the stored amounts, whatever the list's sign.
   f->showEntry(2);
   EXPECT_EQ(f->txtAcnt2[3]->text(), QStringLiteral("50.00"));
   EXPECT_TRUE(f->optType2[2]->isChecked());
+}
+
+// Amounts and balances are listed with two decimals, as the totals are.
+TEST_F(EntryTest, AmountsAndBalancesShowTwoDecimals) {
+  const qint64 a = addCard(QStringLiteral("K1"), QStringLiteral("甲公司"));
+  addEntry(a, 0, 1, 1001.5, 0.25, QStringLiteral("PZ1"), {}, QStringLiteral("2024-03-01"));
+  addEntry(a, 0, 2, 0.1, 1001.25, QStringLiteral("PZ2"), {}, QStringLiteral("2024-03-02"));
+  frmZj* f = openAll(0);
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(f->Grid2->MaxRows(), 2);
+  EXPECT_EQ(amounts(f, 1), (QStringList{"1001.50", "0.25", "1001.25"}));
+  EXPECT_EQ(amounts(f, 2), (QStringList{"-0.10", "-1001.25", "2002.40"}));
+  EXPECT_EQ(totals(f)[0], QStringLiteral("1001.50"));
+  f->SSTab2->setCurrentIndex(2);  // the payable view turns the signs, the decimals stay
+  EXPECT_EQ(amounts(f, 1), (QStringList{"-1001.50", "-0.25", "-1001.25"}));
+  EXPECT_EQ(amountText(-0.001), QStringLiteral("0.00"));
 }
 
 TEST_F(EntryTest, FundBalanceIsOpeningPlusInMinusOut) {
@@ -82,8 +98,8 @@ TEST_F(EntryTest, FundBalanceIsOpeningPlusInMinusOut) {
   addEntry(cash, 1, 2, 0, 200, QStringLiteral("P2"), QStringLiteral("审核者"));
   f->cmdAcntRefresh_Click();
   ASSERT_EQ(f->Grid2->MaxRows(), 2);
-  EXPECT_EQ(amounts(f, 1), (QStringList{"1000", "", "1000"}));
-  EXPECT_EQ(amounts(f, 2), (QStringList{"", "-200", "800"}));
+  EXPECT_EQ(amounts(f, 1), (QStringList{"1000.00", "", "1000.00"}));
+  EXPECT_EQ(amounts(f, 2), (QStringList{"", "-200.00", "800.00"}));
   const QStringList t = totals(f);
   EXPECT_EQ(t[0], QStringLiteral("1000.00"));
   EXPECT_EQ(t[4], QStringLiteral("200.00"));
@@ -108,10 +124,10 @@ TEST_F(EntryTest, BalanceRestartsPerHolderKeyEvenUnderOneName) {
     holders << f->Grid2->GetText(3, r);
   }
   EXPECT_TRUE(holders.contains(QStringLiteral("(999) - Error")));
-  EXPECT_TRUE(balances.contains(QStringLiteral("105")));
-  EXPECT_TRUE(balances.contains(QStringLiteral("10")));
-  EXPECT_FALSE(balances.contains(QStringLiteral("110")));
-  EXPECT_FALSE(balances.contains(QStringLiteral("115")));
+  EXPECT_TRUE(balances.contains(QStringLiteral("105.00")));
+  EXPECT_TRUE(balances.contains(QStringLiteral("10.00")));
+  EXPECT_FALSE(balances.contains(QStringLiteral("110.00")));
+  EXPECT_FALSE(balances.contains(QStringLiteral("115.00")));
 }
 
 TEST_F(EntryTest, FilterStartsWithEntriesNotYetAudited) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -81,6 +82,44 @@ TEST_F(GridTest, TypedValuesRaiseChangeForTheCellAndTheFormulasThatFollow) {
   EXPECT_EQ(changes, expected);
   const std::vector<std::pair<int, bool>> expectedModes = {{1, false}, {0, true}};
   EXPECT_EQ(modes, expectedModes);
+}
+
+// A pasted block is typing: each cell it changed and each formula that followed reports
+// Change; a cell pasted with its own value reports nothing.
+TEST_F(GridTest, PastedBlocksRaiseChangeAsTypedCellsDo) {
+  g->setCellType(1, -1, CellType::Float);
+  g->setFormula(3, -1, "A#*2");
+  g->SetText(1, 2, "7");
+  std::vector<std::pair<int, int>> changes;
+  QObject::connect(g.get(), &Grid::Change, [&](int c, int r) { changes.emplace_back(c, r); });
+  pump();
+  g->SetActiveCell(1, 1);
+  QApplication::clipboard()->setText("3\tx\n7\ty\n");
+  QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+  QApplication::sendEvent(g->view(), &paste);
+  EXPECT_EQ(g->GetText(3, 1), "6");
+  const std::vector<std::pair<int, int>> expected = {{1, 1}, {2, 1}, {2, 2}, {3, 1}};
+  EXPECT_EQ(changes, expected);
+}
+
+// An edit cell that takes numbers as typed shows them with its decimals; its text, and
+// what its editor opens with, stay as typed.
+TEST_F(GridTest, NumberTextCellsShowTheirDecimalsAndKeepTheTypedText) {
+  g->setTypeNumberText(grid::CellRange::cell(1, -1), true);
+  g->setTypeFloatDecimalPlaces(1, -1, 3);
+  g->setTypeNumberText(grid::CellRange::cell(2, -1), true);  // no decimals given: as typed
+  QAbstractItemModel* m = g->view()->model();
+  const struct {
+    int col;
+    const char* typed;
+    const char* shown;
+  } cases[] = {{1, "1.23456", "1.235"}, {1, "2", "2.000"}, {1, "-0.5", "-0.500"}, {1, "", ""}, {2, "1.5", "1.5"}};
+  for (const auto& c : cases) {
+    g->SetText(c.col, 1, c.typed);
+    EXPECT_EQ(m->data(m->index(0, c.col - 1), Qt::DisplayRole).toString(), c.shown) << c.typed;
+    EXPECT_EQ(m->data(m->index(0, c.col - 1), Qt::EditRole).toString(), c.typed);
+    EXPECT_EQ(g->GetText(c.col, 1), c.typed);
+  }
 }
 
 TEST_F(GridTest, LockedCellsAndReadOnlyModesRefuseEdits) {
