@@ -12,6 +12,17 @@ std::shared_ptr<db::Connection>& connPtr() {
   return c;
 }
 
+// Windows using the connection, and whether they opened it.
+struct Users {
+  int count = 0;
+  bool opened = false;
+};
+
+Users& users() {
+  static Users u;
+  return u;
+}
+
 com::HiddenForm& hiddenForm() {
   static com::HiddenForm f{
       {"zkUser1", "zkUser_ADO.zkUser"},
@@ -49,6 +60,21 @@ void closeKhConnection() {
 
 void setKhConnection(std::shared_ptr<db::Connection> conn) {
   connPtr() = conn ? std::move(conn) : db::Connection::closed();
+}
+
+int useKhConnection() {
+  Users& u = users();
+  ++u.count;
+  if (khConnectionOpen()) return 1;
+  u.opened = true;
+  return openKhConnection();
+}
+
+void releaseKhConnection() {
+  Users& u = users();
+  if (u.count == 0 || --u.count > 0) return;
+  if (u.opened) closeKhConnection();
+  u.opened = false;
 }
 
 com::Control* khControl(const QString& instance) { return hiddenForm().control(instance); }

@@ -97,6 +97,9 @@ void zkTask::refresh(int16_t RunMode, int16_t myShowMode) {
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zk_Task: refresh %d: %s\n", int(RunMode), e.what());
   }
+  // The shared connection stays for the open task manager only (which closes it); else it
+  // goes with the call, so that the next call opens the set of its own login.
+  if (!taskManager()) closeConnection();
 }
 
 bool zkTask::setProp(const QString& name, const vb::Variant& v) {
