@@ -9,6 +9,7 @@
 #include "testing/AccountSetFixture.h"
 #include "testing/PgFixture.h"
 #include "testing/TempSettings.h"
+#include "testing/TextInput.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
 #include "zk_User/UserState.h"
@@ -17,6 +18,8 @@
 #include "zk_Vud_Ocx/mdlDjApprove.h"
 
 #include <QAbstractItemModel>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -27,6 +30,15 @@
 
 namespace zk_Vud_Ocx::test {
 namespace {
+
+void pump() {
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+void press(int key, const QString& text = QString()) {
+  testing::pressKey(key, text);
+  pump();
+}
 
 class ServerSetBill : public ::testing::Test {
  protected:
@@ -85,6 +97,8 @@ TEST_F(ServerSetBill, AnInBillIsSavedAndApprovedAtOnce) {
   conn_->execute("INSERT INTO tVUD_Ck (fCkCode, fCkName, fCkMemo, fCkType0, fCkFlag) VALUES ('01', '总仓', '', 1, 0)");
   conn_->execute("INSERT INTO tVUD_Cp (fCpID, fCpCode, fCpName, fCpUnit, fCpPrice0, fCpFlag) "
                  "VALUES (1, 'A01', '螺丝', '个', 10, 0)");
+  conn_->execute("INSERT INTO cards (fID, BoxID, CompCode, CompName, name, fType0) "
+                 "VALUES (2, 1, 'K1', '华东公司', '王经理', 1)");
   setVudConnection(conn_);
   VudRecord& r = vud();
   r.UserName = r.ZgName = QStringLiteral("系统负责人");
@@ -92,6 +106,13 @@ TEST_F(ServerSetBill, AnInBillIsSavedAndApprovedAtOnce) {
   setSQLData(1);
 
   auto f = openBill(1);
+  f->show();
+  f->activateWindow();
+  f->txtKhSeek->setFocus();
+  pump();
+  for (QChar c : QStringLiteral("华东")) press(Qt::Key_unknown, QString(c));
+  press(Qt::Key_Return);
+  ASSERT_TRUE(f->cboKhList->currentText().startsWith(QStringLiteral("华东公司")));
   f->Grid2_EditChange(1, 1);
   QAbstractItemModel* m = f->Grid2->view()->model();
   m->setData(m->index(0, 0), QStringLiteral("A01"), Qt::EditRole);
@@ -99,14 +120,20 @@ TEST_F(ServerSetBill, AnInBillIsSavedAndApprovedAtOnce) {
   f->Grid2_LeaveCell(1, 1, 2, 1, cancel);
   f->Grid2->SetValue(6, 1, 3.0);
   const size_t mark = ui_.shown().size();
+  ui_.answer(ui::vbOK);  // ...：入库单新增，确定？
+  ui_.answer(ui::vbNo);  // 单据新增完毕。打印本张单据？
   f->cmdSave_Click();
-  for (size_t i = mark; i < ui_.shown().size(); ++i) ADD_FAILURE() << ui_.shown()[i].text.toStdString();
+  QStringList said;
+  for (size_t i = mark; i < ui_.shown().size(); ++i) said << ui_.shown()[i].text;
+  ASSERT_EQ(said.size(), 2) << said.join(" | ").toStdString();
+  EXPECT_TRUE(said[0].endsWith(QStringLiteral("：入库单新增，确定？"))) << said[0].toStdString();
+  EXPECT_EQ(said[1], QStringLiteral("单据新增完毕。打印本张单据？"));
   const QString id = value("SELECT fInvID FROM tVUD_CkDj01 WHERE fInvType = 1");
   ASSERT_FALSE(id.isEmpty()) << "the bill is stored";
   EXPECT_EQ(value("SELECT COUNT(*) FROM tVUD_CkDj02 WHERE fInvID = ?", {id.toInt()}), "1");
+  f->hide();
   f.reset();
 
-  ui_.answer(ui::vbOK);  // 单据审核完毕
   EXPECT_TRUE(approveBill(1, id.toInt(), 0, false, false));
   EXPECT_EQ(value("SELECT fInvSHR FROM tVUD_CkDj01 WHERE fInvID = ?", {id.toInt()}), "系统负责人");
 }
