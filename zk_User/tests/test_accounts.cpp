@@ -5,6 +5,7 @@
 #include "vb/Errors.h"
 
 #include "db/FileUse.h"
+#include "db/IdleRelease.h"
 #include "db/SqliteConnection.h"
 #include "testing/PgFixture.h"
 #include "testing/Screenshot.h"
@@ -386,6 +387,20 @@ TEST_F(Maintenance, CompactionNeedsTheSetToItself) {
     std::shared_ptr<db::Connection> c;
     EXPECT_EQ(db::openConnection(0, c, file_, db::accountSetPassword(), {}, {}), 0);
   }
+}
+
+// A connection a library keeps between its calls is let go first: idle, it stops nothing.
+TEST_F(Maintenance, CompactionLetsIdleLibraryConnectionsGo) {
+  auto idle = openFile(file_);
+  db::setIdleRelease(QStringLiteral("test"), [&idle] { idle->close(); });
+  ui_.onModal<frmAcc2>([&](frmAcc2& f) {
+    ui_.answer(ui::vbOK);
+    f.cmdCompress_Click();
+  });
+  refresh(svcCompact);
+  db::setIdleRelease(QStringLiteral("test"), {});
+  EXPECT_EQ(ui_.shownTexts(), QStringList{QStringLiteral("套帐整理完毕!")});
+  EXPECT_FALSE(idle->isOpen());
 }
 
 TEST_F(Maintenance, CompactionKeepsThePreviousFileAndDropsTempTables) {
