@@ -23,6 +23,16 @@ Users& users() {
   return u;
 }
 
+// The set the connection was opened on from the record; empty for a caller's.
+QString& openedFor() {
+  static QString key;
+  return key;
+}
+
+QString setKey(const KhRecord& r) {
+  return QString::number(r.SQLData) + u'|' + r.UserPath + u'|' + r.UserID + u'|' + r.Default;
+}
+
 com::HiddenForm& hiddenForm() {
   static com::HiddenForm f{
       {"zkUser1", "zkUser_ADO.zkUser"},
@@ -51,7 +61,13 @@ bool khConnectionOpen() { return connPtr() && connPtr()->isOpen(); }
 int openKhConnection() {
   closeKhConnection();
   const KhRecord& r = kh();
-  return db::openConnection(r.SQLData, connPtr(), r.UserPath, r.Password, r.UserID, r.Default);
+  const int opened = db::openConnection(r.SQLData, connPtr(), r.UserPath, r.Password, r.UserID, r.Default);
+  openedFor() = opened == 1 ? setKey(r) : QString();
+  return opened;
+}
+
+bool khConnectionFollowsLogin() {
+  return !khConnectionOpen() || openedFor().isEmpty() || openedFor() == setKey(kh());
 }
 
 void closeKhConnection() {
@@ -60,6 +76,7 @@ void closeKhConnection() {
 
 void setKhConnection(std::shared_ptr<db::Connection> conn) {
   connPtr() = conn ? std::move(conn) : db::Connection::closed();
+  openedFor().clear();
 }
 
 int useKhConnection() {

@@ -45,6 +45,10 @@ void setKhConnection(std::shared_ptr<db::Connection> conn);
 // 1 when the connection is open.
 int useKhConnection();
 void releaseKhConnection();
+// False while the connection is open on another set than the record names now (a later
+// login put another set into the record); a connection put in place by a caller counts
+// as the record's.
+bool khConnectionFollowsLogin();
 
 // A control of the library's hidden form by its instance name ("zkUser1", "zkBrief1",
 // "zkPrint1", "zkTask1", "zkLoad1", "zkVud_Zj1"), made on first use from the com

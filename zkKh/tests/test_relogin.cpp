@@ -176,4 +176,40 @@ TEST_F(Relogin, WindowsFollowTheNewLoginAndLeaveNoConnectionBehind) {
   f.menuItem("mnuFileQuit")->trigger();
 }
 
+// A customer window left open on the set logged out of closes when the library is called
+// for the set logged into: the library's one record now names that set.
+TEST_F(Relogin, ACardWindowLeftOpenClosesBeforeTheNewSetsBoxesShow) {
+  loginInto({});
+  zkKh::frmMain f;
+  f.ensureLoaded();
+  ASSERT_TRUE(f.isVisible());
+  addSecondSet();
+  f.menuItem("mnuCardAdd")->trigger();
+  ASSERT_NE(zk_Kh_Ocx::frmKh::instance(), nullptr);
+  f.menuItem("mnuKhSf")->trigger();
+  ASSERT_NE(ui_.modeless<zk_Kh_Ocx::frmKh_VIP>(), nullptr);
+
+  loginInto(QStringLiteral("第二套帐"));
+  ui_.answer(ui::vbOK);  // 用户注销,重新登录?
+  f.menuItem("mnuFileLogin")->trigger();
+  ASSERT_EQ(zkKh::host().UserPath, secondPath());
+  const QByteArray demoBefore = bytesOf(demoPath());
+
+  f.menuItem("mnuCardBox")->trigger();
+  EXPECT_EQ(ui_.modeless<zk_Kh_Ocx::frmKh_VIP>(), nullptr);
+  zk_Kh_Ocx::frmCardBox* boxes = zk_Kh_Ocx::frmCardBox::instance();
+  ASSERT_NE(boxes, nullptr);
+  ASSERT_TRUE(boxes->isVisible());
+  EXPECT_EQ(zk_Kh_Ocx::frmKh::instance() && zk_Kh_Ocx::frmKh::instance()->isVisible(), false);
+  QStringList listed;
+  for (int i = 0; i < boxes->List1->count(); ++i) listed << boxes->List1->item(i)->text();
+  EXPECT_TRUE(listed.join('|').contains("第二套帐的盒")) << listed.join('|').toStdString();
+  boxes->cmdClose_Click();
+  EXPECT_FALSE(zk_Kh_Ocx::khConnectionOpen());
+  EXPECT_EQ(bytesOf(demoPath()), demoBefore);
+
+  ui_.answer(ui::vbOK);
+  f.menuItem("mnuFileQuit")->trigger();
+}
+
 }  // namespace
