@@ -3,6 +3,7 @@
 #include "com/Registry.h"
 #include "settings/Settings.h"
 #include "ui/Form.h"
+#include "ui/MsgBox.h"
 #include "vb/Conv.h"
 #include "zk_Task/TaskState.h"
 #include "zk_Task/frmList.h"
@@ -49,6 +50,12 @@ void zkTask::refresh(int16_t RunMode, int16_t myShowMode) {
   const QString dataPath = readTaskSetting("DataPath", QString());
   if (!dataPath.isEmpty() && QFileInfo(dataPath).isFile()) s.UserPath = dataPath;
   if (s.UserPath.isEmpty() && s.SQLData == 0) return;
+  // A task manager still open on the set logged out of closes first: the library's one
+  // record names the set logged into now.
+  if (!connectionFollowsLogin()) {
+    if (frmTaskMain* open = taskManager(); open && !open->unload(ui::vbFormControlMenu)) return;
+    closeConnection();
+  }
   s.dateDelim = s.SQLData > 0 ? QStringLiteral("'") : QStringLiteral("#");
   s.showStyle = myShowMode;
   if (vb::Val(readTaskSetting("TimeSetting", QStringLiteral("0"))) == 1) s.showStyle = 0;
