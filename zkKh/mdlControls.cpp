@@ -411,6 +411,8 @@ void reLogin(int silent) {
     h.UserName.clear();
     setPanel(2, getResText(5) + QStringLiteral(":"));
     setPanel(1, getResText(8) + QStringLiteral(":"));
+    // What the libraries keep of the set logged out of goes with the login.
+    db::releaseIdleConnections();
   }
   checkPower(QString(), 0, 0);
 }

@@ -40,10 +40,17 @@ zkMoney::~zkMoney() = default;
 void zkMoney::setAction(int value) {
   Library& l = lib();
   l.Language = Language();
-  // The result is not examined: a window on a closed connection reports its own failure.
-  std::shared_ptr<db::Connection> conn;
-  if (db::openConnection(SQLData(), conn, myDataPath, Password(), UserID(), Default()) == 1) l.conn = conn;
-  if (!l.conn) throw std::runtime_error("zkMoney: the account set does not open");
+  // Opened anew for the set this call names, never an earlier call's set.
+  if (db::openConnection(SQLData(), l.conn, myDataPath, Password(), UserID(), Default()) != 1)
+    throw std::runtime_error("zkMoney: the account set does not open");
+  // Closed with the window: nothing holds the set between calls, so a re-login and the
+  // compaction find it free.
+  struct CloseAfter {
+    std::shared_ptr<db::Connection> conn;
+    ~CloseAfter() {
+      if (conn && conn->isOpen()) conn->close();
+    }
+  } closeAfter{l.conn};
   if (!l.window) {
     // Goes as the application ends, while it still stands.
     static const bool cleanup = [] {

@@ -1,7 +1,8 @@
 #pragma once
 // The currency control. The host sets the connection properties and puts 0 into Action, which
 // opens the library's connection and shows the currency window modally; another value also
-// shows the monthly rates. The connection and the window are kept for the next Action.
+// shows the monthly rates. The window is kept for the next Action; the connection closes
+// when the window does.
 #include "com/Control.h"
 #include "res/StringTable.h"
 

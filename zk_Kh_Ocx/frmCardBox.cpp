@@ -165,7 +165,10 @@ frmCardBox::frmCardBox(QWidget* parent) : ui::Form(parent) {
     connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
 }
 
-frmCardBox::~frmCardBox() = default;
+frmCardBox::~frmCardBox() {
+  // A window destroyed without closing gives its share back all the same.
+  if (usesConnection_) releaseKhConnection();
+}
 
 frmCardBox* frmCardBox::instance() { return instancePtr().data(); }
 
@@ -185,8 +188,10 @@ void frmCardBox::msg(const QString& text, int style) { ui::MsgBox(text, style, w
 void frmCardBox::Form_Load() {
   setFormFont(*this);
   shared::centerForm(*this);
-  keepConnection_ = khConnectionOpen();
-  if (!keepConnection_) openKhConnection();
+  if (!usesConnection_) {
+    usesConnection_ = true;
+    useKhConnection();
+  }
   loadBoxCaptions();
   boxesChanged_ = false;
   enableBoxCommands(true);
@@ -379,7 +384,6 @@ void frmCardBox::proceed() {
 }
 
 void frmCardBox::cmdOpen_Click() {
-  keepConnection_ = true;
   if (checkPower(functionName("mnuCardAdd", "mnuCard"), 0, 0) <= 0) return;
   pendingAction_ = 0;
   enableBoxCommands(false);
@@ -600,7 +604,8 @@ void frmCardBox::cmdClose_Click() { unload(); }
 
 void frmCardBox::Form_Unload(int&) {
   // The card window's box lists are reloaded by the card window itself when it comes.
-  if (!keepConnection_) closeKhConnection();
+  if (usesConnection_) releaseKhConnection();
+  usesConnection_ = false;
 }
 
 }  // namespace zk_Kh_Ocx

@@ -110,7 +110,7 @@ class frmCardBox : public ui::Form {
   std::vector<Box> boxes_;
   int pendingAction_ = 0;
   int maxBoxID_ = 0;
-  bool keepConnection_ = false;
+  bool usesConnection_ = false;  // holds a share of the library's connection
   bool boxesChanged_ = false;
   int rightsBase_ = 0;
   int16_t KhVisible = 0;

@@ -55,6 +55,8 @@ frmKh::frmKh(QWidget* parent) : ui::Form(parent) {
 }
 
 frmKh::~frmKh() {
+  // A window destroyed without closing gives its share back all the same.
+  if (usesConnection_) releaseKhConnection();
   // The hooks run the window's handlers: none may see the widgets torn down below.
   qDeleteAll(findChildren<QObject*>(QStringLiteral("frmKhHook")));
   if (model_) model_->setRecordset(nullptr);

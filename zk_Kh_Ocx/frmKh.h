@@ -362,7 +362,7 @@ class frmKh : public ui::Form {
   QString proposedCode_;  // the automatic code last put into the code box  // the controls show some mode (a new window shows none yet)
   bool built_ = false;  // every control made
   int listPos_ = 0;
-  bool keepConnection_ = false;
+  bool usesConnection_ = false;  // holds a share of the library's connection
   bool loadingCard_ = false;
   std::unique_ptr<db::Recordset> rs_;
   CardListModel* model_ = nullptr;

@@ -254,7 +254,10 @@ void frmKh_VIP::msg(const QString& text, int style) { ui::MsgBox(text, style, wi
 void frmKh_VIP::Form_Load() {
   ui::WaitCursor wait;
   shared::centerForm(*this);
-  if (!khConnectionOpen() && openKhConnection() == 0) ui::MsgBox(QStringLiteral("Data Connect Error !"), ui::vbOKOnly);
+  if (!usesConnection_) {
+    usesConnection_ = true;
+    if (useKhConnection() == 0) ui::MsgBox(QStringLiteral("Data Connect Error !"), ui::vbOKOnly);
+  }
   pattern_ = getInvSet(51);
   if (pattern_.isEmpty()) pattern_ = QStringLiteral("yyyymmPZXXXXX");
   cboHB->clear();
@@ -286,6 +289,16 @@ void frmKh_VIP::Form_Load() {
     }
   }
   setSizeTw(11400, 7400);
+}
+
+frmKh_VIP::~frmKh_VIP() {
+  // A window destroyed without closing gives its share back all the same.
+  if (usesConnection_) releaseKhConnection();
+}
+
+void frmKh_VIP::Form_Unload(int&) {
+  if (usesConnection_) releaseKhConnection();
+  usesConnection_ = false;
 }
 
 void frmKh_VIP::resizeEvent(QResizeEvent* e) {

@@ -72,6 +72,7 @@ class frmKh_VIP : public ui::Form {
 
  public:
   explicit frmKh_VIP(QWidget* parent = nullptr);
+  ~frmKh_VIP() override;
 
   // The card to open the window for; 0 none.
   qint64 fKhID = 0;
@@ -117,6 +118,7 @@ class frmKh_VIP : public ui::Form {
 
  protected:
   void Form_Load() override;
+  void Form_Unload(int& cancel) override;
   void resizeEvent(QResizeEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -131,6 +133,7 @@ class frmKh_VIP : public ui::Form {
 
   int mode_ = 0;
   QString pattern_;
+  bool usesConnection_ = false;  // holds a share of the library's connection
 };
 
 }  // namespace zk_Kh_Ocx

@@ -42,8 +42,10 @@ void frmKh::Form_Load() {
   if (codeNoMode < 0 || codeNoMode > 2) codeNoMode = 0;
   needRefresh = false;
   dateDelim = r.SQLData == 0 ? QStringLiteral("#") : QStringLiteral("'");
-  keepConnection_ = khConnectionOpen();
-  if (!keepConnection_ && openKhConnection() == 0) ui::MsgBox(QStringLiteral("Data Connect Error !"), ui::vbOKOnly);
+  if (!usesConnection_) {
+    usesConnection_ = true;
+    if (useKhConnection() == 0) ui::MsgBox(QStringLiteral("Data Connect Error !"), ui::vbOKOnly);
+  }
   if (!khConnectionOpen()) {
     // Nothing of the window works without its account set.
     QMetaObject::invokeMethod(this, [this] { unload(); }, Qt::QueuedConnection);
@@ -217,7 +219,8 @@ void frmKh::Form_Unload(int& /*cancel*/) {
   rs_.reset();
   // The box manager works on this window's connection: it closes with the window.
   if (frmCardBox* boxes = frmCardBox::instance()) boxes->unload();
-  if (!keepConnection_) closeKhConnection();
+  if (usesConnection_) releaseKhConnection();
+  usesConnection_ = false;
   unloadEmptyForm();
 }
 

@@ -12,6 +12,27 @@ std::shared_ptr<db::Connection>& connPtr() {
   return c;
 }
 
+// Windows using the connection, and whether they opened it.
+struct Users {
+  int count = 0;
+  bool opened = false;
+};
+
+Users& users() {
+  static Users u;
+  return u;
+}
+
+// The set the connection was opened on from the record; empty for a caller's.
+QString& openedFor() {
+  static QString key;
+  return key;
+}
+
+QString setKey(const KhRecord& r) {
+  return QString::number(r.SQLData) + u'|' + r.UserPath + u'|' + r.UserID + u'|' + r.Default;
+}
+
 com::HiddenForm& hiddenForm() {
   static com::HiddenForm f{
       {"zkUser1", "zkUser_ADO.zkUser"},
@@ -40,7 +61,13 @@ bool khConnectionOpen() { return connPtr() && connPtr()->isOpen(); }
 int openKhConnection() {
   closeKhConnection();
   const KhRecord& r = kh();
-  return db::openConnection(r.SQLData, connPtr(), r.UserPath, r.Password, r.UserID, r.Default);
+  const int opened = db::openConnection(r.SQLData, connPtr(), r.UserPath, r.Password, r.UserID, r.Default);
+  openedFor() = opened == 1 ? setKey(r) : QString();
+  return opened;
+}
+
+bool khConnectionFollowsLogin() {
+  return !khConnectionOpen() || openedFor().isEmpty() || openedFor() == setKey(kh());
 }
 
 void closeKhConnection() {
@@ -49,6 +76,22 @@ void closeKhConnection() {
 
 void setKhConnection(std::shared_ptr<db::Connection> conn) {
   connPtr() = conn ? std::move(conn) : db::Connection::closed();
+  openedFor().clear();
+}
+
+int useKhConnection() {
+  Users& u = users();
+  ++u.count;
+  if (khConnectionOpen()) return 1;
+  u.opened = true;
+  return openKhConnection();
+}
+
+void releaseKhConnection() {
+  Users& u = users();
+  if (u.count == 0 || --u.count > 0) return;
+  if (u.opened) closeKhConnection();
+  u.opened = false;
 }
 
 com::Control* khControl(const QString& instance) { return hiddenForm().control(instance); }

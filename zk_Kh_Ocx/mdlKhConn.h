@@ -37,6 +37,19 @@ void closeKhConnection();
 // Puts a connection in place of the library's (tests, callers that hold one already).
 void setKhConnection(std::shared_ptr<db::Connection> conn);
 
+// The windows of the library share its connection. A window takes its share as it loads
+// (the first one opens the connection from the record, that is the login in force) and
+// gives it back as it closes; the last one closes what the windows opened, so that no
+// window leaves the set open behind it for the next login or the compaction. A connection
+// that a caller put in place while no window used it stays the caller's. useKhConnection:
+// 1 when the connection is open.
+int useKhConnection();
+void releaseKhConnection();
+// False while the connection is open on another set than the record names now (a later
+// login put another set into the record); a connection put in place by a caller counts
+// as the record's.
+bool khConnectionFollowsLogin();
+
 // A control of the library's hidden form by its instance name ("zkUser1", "zkBrief1",
 // "zkPrint1", "zkTask1", "zkLoad1", "zkVud_Zj1"), made on first use from the com
 // registry. nullptr when its library is not installed.

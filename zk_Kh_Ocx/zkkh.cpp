@@ -5,10 +5,13 @@
 #include "ui/MsgBox.h"
 #include "vb/Conv.h"
 #include "zk_Kh_Ocx/frmCardBox.h"
+#include "zk_Kh_Ocx/frmKh.h"
 #include "zk_Kh_Ocx/frmKh_VIP.h"
 #include "zk_Kh_Ocx/mdlKhConn.h"
 #include "zk_Kh_Ocx/mdlKhMain.h"
 #include "zk_Kh_Ocx/mdlKhPrint.h"
+
+#include <QApplication>
 
 namespace zk_Kh_Ocx {
 
@@ -49,7 +52,24 @@ vb::Variant zkkh::call(const QString& method, const std::vector<vb::Variant>& ar
   return Control::call(method, args);
 }
 
+namespace {
+
+// Windows of the library still open on the set logged out of close (asking what they ask
+// when the user closes them): every window of the library shares the one record, which
+// names the set logged into now. False when one of them stays open.
+bool closeWindowsOfEarlierLogin() {
+  if (khConnectionFollowsLogin()) return true;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* vip = qobject_cast<frmKh_VIP*>(w); vip && vip->isVisible()) vip->unload();
+  if (frmCardBox* boxes = frmCardBox::instance(); boxes && boxes->isVisible()) boxes->unload();
+  if (frmKh* cards = frmKh::instance(); cards && cards->isVisible()) cards->unload(ui::vbFormControlMenu);
+  return khConnectionFollowsLogin();
+}
+
+}  // namespace
+
 void zkkh::Refresh(int16_t Index, int16_t State) {
+  if (!closeWindowsOfEarlierLogin()) return;
   KhRecord& r = kh();
   r.appTitle = getResText(98);
   r.helpFile = shared::trimPath(r.PowerPath) + QStringLiteral("\\zkoffice.chm");

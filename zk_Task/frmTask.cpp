@@ -475,6 +475,8 @@ void frmTaskMain::Form_Load() {
 
 void frmTaskMain::Form_Unload(int&) {
   if (askWindow_) askWindow_->unload();
+  // Closed, it is no longer the manager a later call brings forward.
+  if (openWindow() == this) openWindow().clear();
   closeConnection();
   state().printVars.clear();
 }

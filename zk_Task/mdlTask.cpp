@@ -25,6 +25,16 @@ int libMsgBox(const QString& prompt, int style) { return ui::MsgBox(prompt, styl
 
 namespace {
 
+// The set the shared connection was opened on.
+QString& sharedOpenedFor() {
+  static QString key;
+  return key;
+}
+
+QString setKey(const TaskState& s) {
+  return QString::number(s.SQLData) + u'|' + s.UserPath + u'|' + s.UserID + u'|' + s.Default;
+}
+
 int openPrivate(std::shared_ptr<db::Connection>& conn) {
   const TaskState& s = state();
   return db::openConnection(s.SQLData, conn, s.UserPath, s.Password, s.UserID, s.Default);
@@ -75,6 +85,7 @@ bool ensureConnection() {
     return false;
   }
   s.conn = conn;
+  sharedOpenedFor() = setKey(s);
   return true;
 }
 
@@ -82,6 +93,12 @@ void closeConnection() {
   TaskState& s = state();
   if (s.conn) s.conn->close();
   s.conn.reset();
+  sharedOpenedFor().clear();
+}
+
+bool connectionFollowsLogin() {
+  const TaskState& s = state();
+  return !s.conn || !s.conn->isOpen() || sharedOpenedFor().isEmpty() || sharedOpenedFor() == setKey(s);
 }
 
 int checkPower(const QString& model, int operation, int logFlag) {

@@ -28,6 +28,9 @@ int libMsgBox(const QString& prompt, int style = 0);
 bool ensureConnection();
 // Closes and drops the shared connection.
 void closeConnection();
+// False while the shared connection is open on another set than the library's values name
+// now (a later login put another set into them).
+bool connectionFollowsLogin();
 
 // 1 for an empty model; -1000 for a model tSysFunc does not know (or no connection);
 // otherwise +p when the rights string grants position p = SerialNo + operation, -p when

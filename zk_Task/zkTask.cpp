@@ -3,6 +3,7 @@
 #include "com/Registry.h"
 #include "settings/Settings.h"
 #include "ui/Form.h"
+#include "ui/MsgBox.h"
 #include "vb/Conv.h"
 #include "zk_Task/TaskState.h"
 #include "zk_Task/frmList.h"
@@ -49,6 +50,12 @@ void zkTask::refresh(int16_t RunMode, int16_t myShowMode) {
   const QString dataPath = readTaskSetting("DataPath", QString());
   if (!dataPath.isEmpty() && QFileInfo(dataPath).isFile()) s.UserPath = dataPath;
   if (s.UserPath.isEmpty() && s.SQLData == 0) return;
+  // A task manager still open on the set logged out of closes first: the library's one
+  // record names the set logged into now.
+  if (!connectionFollowsLogin()) {
+    if (frmTaskMain* open = taskManager(); open && !open->unload(ui::vbFormControlMenu)) return;
+    closeConnection();
+  }
   s.dateDelim = s.SQLData > 0 ? QStringLiteral("'") : QStringLiteral("#");
   s.showStyle = myShowMode;
   if (vb::Val(readTaskSetting("TimeSetting", QStringLiteral("0"))) == 1) s.showStyle = 0;
@@ -97,6 +104,9 @@ void zkTask::refresh(int16_t RunMode, int16_t myShowMode) {
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zk_Task: refresh %d: %s\n", int(RunMode), e.what());
   }
+  // The shared connection stays for the open task manager only (which closes it); else it
+  // goes with the call, so that the next call opens the set of its own login.
+  if (!taskManager()) closeConnection();
 }
 
 bool zkTask::setProp(const QString& name, const vb::Variant& v) {

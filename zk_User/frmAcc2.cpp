@@ -1,6 +1,7 @@
 #include "zk_User/frmAcc2.h"
 
 #include "db/Connection.h"
+#include "db/IdleRelease.h"
 #include "db/Recordset.h"
 #include "shell/Shell.h"
 #include "ui/MsgBox.h"
@@ -125,6 +126,9 @@ QString frmAcc2::keepPath() const {
 void frmAcc2::cmdCompress_Click() {
   const UserState& s = state();
   ui::WaitCursor wait;
+  // Connections that libraries keep between their calls let go of the set first: only a
+  // window at work on it, or another workstation, stops the compaction.
+  db::releaseIdleConnections();
   try {
     compactAccountSet(s.UserPath, s.Password, keepPath());
   } catch (const AccountFileError& e) {

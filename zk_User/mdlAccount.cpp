@@ -266,6 +266,9 @@ db::TableDecl readDecl(db::Connection& c, const QString& table) {
     col.name = cols[0].toString();
     bool known = false;
     col.kind = db::values::kindFromDeclared(cols[1].toString(), &col.size, &known);
+    // A type of its own (or none) and a text without a length may hold any text: no
+    // value of the template is cut or refused on the server.
+    if (!known || (col.kind == db::ColKind::Text && col.size == 0)) col.kind = db::ColKind::Memo;
     col.notNull = cols[2].toLong() != 0;
     col.defaultSql = cols[3].isNull() ? QString() : cols[3].toString();
     const int pk = int(cols[4].toLong());
@@ -286,7 +289,16 @@ db::TableDecl readDecl(db::Connection& c, const QString& table) {
     index.name = name.startsWith(QStringLiteral("sqlite_")) ? QStringLiteral("ux_%1_%2").arg(table).arg(++n) : name;
     index.unique = ix[1].toLong() != 0;
     db::Recordset info = c.open(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), {name});
-    for (; !info.EOF_(); info.MoveNext()) index.columns << info[0].toString();
+    bool plain = true;
+    for (; !info.EOF_(); info.MoveNext()) {
+      if (info[0].isNull()) plain = false;  // an expression: no column to name
+      index.columns << info[0].toString();
+    }
+    if (!plain) {
+      std::fprintf(stderr, "copyTemplateSchema: index %s of %s is on an expression; not made on the server\n",
+                   qPrintable(name), qPrintable(table));
+      continue;
+    }
     if (!index.columns.isEmpty()) t.indexes.push_back(index);
   }
   return t;
@@ -295,15 +307,15 @@ db::TableDecl readDecl(db::Connection& c, const QString& table) {
 }  // namespace
 
 void copyTemplateSchema(db::Connection& templ, db::Connection& server) {
-  db::Recordset rs = templ.open(
-      QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
-                     "AND name <> 'zkDbInfo' ORDER BY name"));
-  for (; !rs.EOF_(); rs.MoveNext()) db::ensureTable(server, readDecl(templ, rs[0].toString()));
+  for (const QString& table : templateTables(templ)) db::ensureTable(server, readDecl(templ, table));
 }
 
 QStringList templateTables(db::Connection& templ) {
+  // SQLite's own tables (sqlite_sequence, sqlite_stat1) are the engine's, not the set's.
   QStringList out;
-  db::Recordset rs = templ.open(QStringLiteral("SELECT fTableName FROM SystemTables"));
+  db::Recordset rs = templ.open(
+      QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                     "ORDER BY name"));
   for (; !rs.EOF_(); rs.MoveNext()) out << rs[0].toString();
   return out;
 }

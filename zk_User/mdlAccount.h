@@ -56,12 +56,13 @@ void backupAccountSet(const QString& path, const QString& password, const QStrin
 // letters, digits and "_", at most 63 in all.
 bool isSafeDatabaseName(const QString& name);
 
-// Builds every table of the template (an SQLite account set) in the server database,
-// with its columns, keys and indexes. Throws db::Error.
+// Builds every table of templateTables in the server database, with its columns, keys
+// and indexes. Throws db::Error.
 void copyTemplateSchema(db::Connection& templ, db::Connection& server);
 
-// The tables a new server account set is filled with: every row of the template's
-// SystemTables. Throws db::Error.
+// The tables of the template (an SQLite account set), by name: every table the file
+// holds, so that a server set made from it is what a copy of the file is. (SystemTables
+// lists only what the import offers.) Throws db::Error.
 QStringList templateTables(db::Connection& templ);
 
 }  // namespace zk_User

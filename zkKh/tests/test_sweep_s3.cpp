@@ -5,6 +5,7 @@
 #include "db/IdleRelease.h"
 #include "db/Recordset.h"
 #include "settings/Settings.h"
+#include "ui/MsgBox.h"
 #include "zkKh/frmEmpty.h"
 #include "zkKh/frmHost.h"
 #include "zkKh/mdlMain.h"
@@ -52,6 +53,22 @@ TEST_F(HostIdle, TheHostConnectionIsLetGoOnlyWhileAControlRuns) {
     EXPECT_TRUE(zkKh::hostConnectionOpen()) << c.entry << ": back after the call";
     ASSERT_TRUE(zkKh::host().conn->open(QStringLiteral("SELECT COUNT(*) FROM tSysFunc"))[0].toLong() > 0);
   }
+  zkKh::host().UserName.clear();
+}
+
+// A re-login lets go of what the libraries keep idle of the set logged out of.
+TEST_F(HostIdle, ReLoginLetsIdleLibraryConnectionsGo) {
+  zkKh::frmHost f;
+  f.ensureLoaded();
+  ASSERT_TRUE(f.isVisible());
+  int released = 0;
+  db::setIdleRelease(QStringLiteral("test"), [&released] { ++released; });
+  answerLogin({QStringLiteral("系统负责人"), QStringLiteral("系统负责人"), QString(600, QLatin1Char('1'))});
+  ui_.answer(ui::vbOK);  // 用户注销,重新登录?
+  f.menuItem(QStringLiteral("mnuFileLogin"))->trigger();
+  db::setIdleRelease(QStringLiteral("test"), {});
+  EXPECT_EQ(released, 1);
+  EXPECT_TRUE(zkKh::hostConnectionOpen()) << "the host has its own again";
   zkKh::host().UserName.clear();
 }
 

@@ -8,6 +8,8 @@
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
 #include "db/Connect.h"
+#include "db/FileUse.h"
+#include "zkMoney/mdlMoney.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +71,25 @@ TEST_F(MoneyWindow, WithoutParametersTheBaseIsRmbAndAddingChecksItsInput) {
                                           "外币兑率不能为零。", "货币代码不能重复."}));
   EXPECT_EQ(rows("Select MoneyCode, MoneyType, MoneyRate From Moneys Order By MoneyCode"),
             (QStringList{"RMB|1|1", "USD|0|7.1234"}));
+}
+
+// Each Action works on the set it names and closes its connection with the window, so that
+// a later login's set is shown and nothing holds the set for the compaction.
+TEST_F(MoneyWindow, EachActionWorksOnItsOwnSetAndLeavesItFree) {
+  ::testing::AccountSetFixture other;
+  other.conn().execute("Insert Into Moneys Values ('EUR', '欧元', 0, 7.8)");
+  other.conn().close();
+  open(0, [](frmMoney&) {});
+  control.myDataPath = other.path();
+  QStringList codes;
+  open(0, [&](frmMoney& f) {
+    for (int i = 0; i < f.List1->count(); ++i) codes << lineCode(f.List1->item(i)->text());
+  });
+  EXPECT_TRUE(codes.contains("EUR")) << codes.join(' ').toStdString();
+  EXPECT_NE(db::FileUse::acquire(other.path(), db::FileUse::Mode::Exclusive), nullptr) << "the set is free";
+  // A set that does not open shows no window, least of all on the set of an earlier call.
+  control.myDataPath = other.path() + "-missing";
+  EXPECT_THROW(control.setAction(0), std::runtime_error);
 }
 
 TEST_F(MoneyWindow, AChangeStartsFromTheStoredNameAndRateNotTheCutLine) {

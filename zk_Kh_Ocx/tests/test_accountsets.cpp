@@ -10,6 +10,7 @@
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
 #include "zk_Kh_Ocx/frmKh.h"
+#include "zk_Kh_Ocx/mdlKhBasic.h"
 #include "zk_Kh_Ocx/mdlKhConn.h"
 #include "zk_User/ServiceHooks.h"
 #include "zk_User/UserState.h"
@@ -142,6 +143,8 @@ TEST_F(ServerSetCardWindow, CreatedSetLogsInAndListsItsCards) {
 
   std::shared_ptr<db::Connection> c;
   ASSERT_EQ(db::openConnection(1, c, pg_.server(), pg_.password(), pg_.user(), database_), 1);
+  // The pinyin readings came along: a new card's search code is filled.
+  EXPECT_EQ(getPyCodes(*c, QStringLiteral("张三")), QStringList{QStringLiteral("ZS")});
   const char* const names[] = {"张三", "李四", "阿明", "王五"};
   for (int i = 0; i < 4; ++i)
     c->execute("INSERT INTO cards (fID, BoxID, name, compname, cityname, toprint, type) VALUES (?, 1, ?, ?, ?, ?, '2')",

@@ -158,6 +158,26 @@ TEST_F(TaskManager, ReminderShowsOnlyWhenSomethingIsDue) {
   EXPECT_EQ(f->windowTitle(), QStringLiteral("任务报警器"));
 }
 
+// A task manager left open on one set closes when the control is called for another set
+// (a later login's); the new manager works on that set.
+TEST_F(TaskManager, AManagerLeftOpenOnTheSetLoggedOutOfGivesWayToTheNewSets) {
+  registerControls();
+  zkTask task;
+  task.refresh(1, 0);
+  frmTaskMain* first = ui_.modeless<frmTaskMain>();
+  ASSERT_NE(first, nullptr);
+  testing::AccountSetFixture other;
+  state().UserPath = other.path();
+  task.refresh(1, 0);
+  frmTaskMain* second = taskManager();
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  ASSERT_TRUE(state().conn && state().conn->isOpen());
+  EXPECT_TRUE(state().conn->connectionString().contains(other.path())) << "the set logged into";
+  second->unload();
+  EXPECT_FALSE(state().conn && state().conn->isOpen());
+}
+
 // The from-date starts empty: a date typed into it, with or without separators, filters
 // the tree; one that is no date is refused with the date message and the tree stays.
 TEST_F(TaskManager, TheEmptyFromDateTakesATypedDateAndRefusesNoDate) {

@@ -67,6 +67,24 @@ TEST_F(Control, RefreshReadsTheTaskSettingsAndIgnoresOtherModes) {
   EXPECT_EQ(state().dateDelim, QStringLiteral("'"));  // nothing beyond the title ran
 }
 
+// A call leaves no connection open behind it: the next call, after a login into another
+// set, works on that set.
+TEST_F(Control, EachCallWorksOnTheSetItNamesAndLeavesNoConnectionOpen) {
+  addEntry(0, QStringLiteral("打电话"));
+  testing::AccountSetFixture other;
+  other.conn().execute(QStringLiteral("INSERT INTO tTaskList (TaskID, taskTitle, taskTime) VALUES (0, '回访', ?)"),
+                       {QDate(2024, 5, 2)});
+  task_->setProp(QStringLiteral("myTaskID"), conn().open(QStringLiteral("SELECT fID FROM tTaskList"))[0]);
+  task_->call(QStringLiteral("refresh"), {4, 0});
+  EXPECT_FALSE(state().conn && state().conn->isOpen());
+
+  task_->setProp(QStringLiteral("UserPath"), other.path());
+  task_->setProp(QStringLiteral("myTaskID"), other.conn().open(QStringLiteral("SELECT fID FROM tTaskList"))[0]);
+  task_->call(QStringLiteral("refresh"), {4, 0});
+  EXPECT_EQ(other.conn().open(QStringLiteral("SELECT tDone FROM tTaskList"))[0].toLong(), 1);
+  EXPECT_FALSE(state().conn && state().conn->isOpen());
+}
+
 TEST_F(Control, ModeFourMarksDoneAndModeFiveWithoutKeyOpensTheDialog) {
   addEntry(0, QStringLiteral("打电话"));
   db::Recordset rs = conn().open(QStringLiteral("SELECT fID FROM tTaskList"));

@@ -5,6 +5,7 @@
 #include "vb/Errors.h"
 
 #include "db/FileUse.h"
+#include "db/IdleRelease.h"
 #include "db/SqliteConnection.h"
 #include "testing/PgFixture.h"
 #include "testing/Screenshot.h"
@@ -388,6 +389,20 @@ TEST_F(Maintenance, CompactionNeedsTheSetToItself) {
   }
 }
 
+// A connection a library keeps between its calls is let go first: idle, it stops nothing.
+TEST_F(Maintenance, CompactionLetsIdleLibraryConnectionsGo) {
+  auto idle = openFile(file_);
+  db::setIdleRelease(QStringLiteral("test"), [&idle] { idle->close(); });
+  ui_.onModal<frmAcc2>([&](frmAcc2& f) {
+    ui_.answer(ui::vbOK);
+    f.cmdCompress_Click();
+  });
+  refresh(svcCompact);
+  db::setIdleRelease(QStringLiteral("test"), {});
+  EXPECT_EQ(ui_.shownTexts(), QStringList{QStringLiteral("套帐整理完毕!")});
+  EXPECT_FALSE(idle->isOpen());
+}
+
 TEST_F(Maintenance, CompactionKeepsThePreviousFileAndDropsTempTables) {
   const QByteArray before = digest(file_);
   const qint64 size = QFileInfo(file_).size();
@@ -769,6 +784,86 @@ TEST_F(ServerSet, CreatedRegisteredAndLoggedInto) {
   EXPECT_EQ(value(*c, QStringLiteral("SELECT COUNT(DISTINCT fID) FROM city")),
             value(*c, QStringLiteral("SELECT COUNT(*) FROM city")));
   c->close();
+}
+
+// Every row of a table as text, sorted: the same values read the same on both engines.
+QStringList tableRows(db::Connection& c, const QString& table) {
+  QStringList out;
+  db::Recordset rs = c.open(QStringLiteral("SELECT * FROM %1").arg(table));
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    QStringList row;
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+      const vb::Variant& v = rs[i];
+      if (rs.field(i).type == db::ColKind::Blob) row << QString::fromLatin1(rs.bytes(rs.field(i).name).toHex());
+      else if (v.isNull()) row << QStringLiteral("<null>");
+      else if (v.isNumeric()) row << QString::number(v.toDouble(), 'g', 15);
+      else row << v.toString();
+    }
+    out << row.join(u'|');
+  }
+  out.sort();
+  return out;
+}
+
+// The indexes of a table other than its key, as "column,column" with a "!" for unique ones.
+QStringList tableIndexes(db::Connection& c, const QString& table) {
+  QStringList out;
+  if (c.dialect().engine() == db::Engine::SQLite) {
+    db::Recordset ix = c.open(QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list(?) WHERE origin <> 'pk'"),
+                              {table});
+    for (; !ix.EOF_(); ix.MoveNext()) {
+      QStringList cols;
+      db::Recordset info = c.open(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), {ix[0]});
+      for (; !info.EOF_(); info.MoveNext()) cols << info[0].toString().toLower();
+      out << (ix[1].toLong() ? QStringLiteral("!") : QString()) + cols.join(u',');
+    }
+  } else {
+    db::Recordset ix = c.open(QStringLiteral(
+        "SELECT i.indisunique, (SELECT string_agg(a.attname, ',' ORDER BY k.n) FROM unnest(i.indkey) WITH ORDINALITY "
+        "AS k(att, n) JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.att) "
+        "FROM pg_index i WHERE i.indrelid = lower(?)::regclass AND NOT i.indisprimary"), {table});
+    for (; !ix.EOF_(); ix.MoveNext())
+      out << (ix[0].toBool() ? QStringLiteral("!") : QString()) + ix[1].toString().toLower();
+  }
+  out.sort();
+  return out;
+}
+
+TEST_F(ServerSet, HoldsEveryTableRowAndIndexOfTheTemplateAsAFileCopyDoes) {
+  // A table the template gets later, with a type of its own, a text without a length and
+  // an index, is made and filled as well.
+  {
+    auto templ = openFile(inDir(QStringLiteral("data/Sample_B.mdb")));
+    templ->execute(QStringLiteral("CREATE TABLE tLater (fID INTEGER PRIMARY KEY, fNote WIDGET, fText VARCHAR)"));
+    templ->execute(QStringLiteral("CREATE UNIQUE INDEX ix_tLater_fNote ON tLater (fNote)"));
+    templ->execute(QStringLiteral("INSERT INTO tLater VALUES (1, '甲', ?), (2, '乙', NULL)"), {QString(300, u'长')});
+    templ->close();
+  }
+  frmConn f;
+  f.ensureLoaded();
+  fill(f, database_);
+  ui_.answer(ui::vbOK);
+  f.cmdSetup_Click();
+  ASSERT_EQ(ui_.shownTexts(),
+            QStringList{QStringLiteral("SQL Server 数据库初始化操作完毕，请确认“新建”该数据库的连接！")});
+
+  const QString file = inDir(QStringLiteral("copy.mdb"));
+  copyTemplate(inDir(QStringLiteral("data/Sample_B.mdb")), file);
+  auto copy = openFile(file);
+  std::shared_ptr<db::Connection> server;
+  ASSERT_EQ(db::openConnection(1, server, pg_.server(), pg_.password(), pg_.user(), database_), 1);
+  const QStringList tables = templateTables(*copy);
+  for (const char* t : {"tVUD_InvSet", "tVUD_InvSys", "cardCompile", "hzPy", "tBg_calendar", "tKq_Data_InputSet",
+                        "tPntDes", "tPntDesDetail", "zkDbInfo", "tLater", "SystemTables", "tSysFunc"})
+    EXPECT_TRUE(tables.contains(QLatin1String(t))) << t;
+  for (const QString& t : tables) {
+    EXPECT_EQ(tableRows(*server, t), tableRows(*copy, t)) << t.toStdString();
+    EXPECT_EQ(tableIndexes(*server, t), tableIndexes(*copy, t)) << t.toStdString();
+  }
+  EXPECT_GT(tableRows(*server, QStringLiteral("hzPy")).size(), 20000);
+  EXPECT_EQ(value(*server, QStringLiteral("SELECT fText FROM tLater WHERE fID = 1")), QString(300, u'长'));
+  server->close();
+  copy->close();
 }
 
 TEST_F(ServerSet, AnExistingDatabaseIsReportedAndLeftAlone) {

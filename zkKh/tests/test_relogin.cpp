@@ -1,0 +1,215 @@
+// The host with the real customer, currency, current-accounts and users controls: after
+// their windows were opened and closed on one account set and the user logged into
+// another, every window works on the set logged into, nothing is written into the other
+// one, and the compaction finds no connection left behind.
+#include "Recorder.h"
+
+#include "db/Connect.h"
+#include "db/Recordset.h"
+#include "ui/MsgBox.h"
+#include "zkKh/frmMain.h"
+#include "zkKh/mdlMain.h"
+#include "zkKh/tests/DemoHost.h"
+#include "zkMoney/frmMoney.h"
+#include "zkMoney/zkMoney.h"
+#include "zk_Kh_Ocx/frmCardBox.h"
+#include "zk_Kh_Ocx/frmKh.h"
+#include "zk_Kh_Ocx/frmKh_VIP.h"
+#include "zk_Kh_Ocx/mdlKhConn.h"
+#include "zk_Kh_Ocx/zkkh.h"
+#include "zk_User/frmAcc2.h"
+#include "zk_User/frmLogin.h"
+#include "zk_User/zkUser.h"
+#include "zk_Zj_Ocx/frmZj.h"
+#include "zk_Zj_Ocx/zkVud_Zj.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace hosttest;
+
+const QString kOwner = QStringLiteral("系统负责人");
+
+QByteArray bytesOf(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class Relogin : public ::testing::Test {
+ protected:
+  ~Relogin() override { zk_Kh_Ocx::setKhConnection(nullptr); }
+
+  QString demoPath() const { return host_.appPath() + "/data/sample.mdb"; }
+  QString secondPath() const { return host_.appPath() + "/data/second.mdb"; }
+
+  // The owner logs into the named set (the first of the list when empty).
+  void loginInto(const QString& company) {
+    ui_.onModal<zk_User::frmLogin>([company](zk_User::frmLogin& f) {
+      if (!company.isEmpty()) {
+        f.cboCompany->setCurrentText(company);
+        f.cboCompany_Click();
+      }
+      f.cboUserName->setEditText(kOwner);
+      f.txtPassword->setText(QString());
+      f.cmdOK_Click();
+    });
+  }
+
+  // A second set from the template, registered beside the demo set, with a box, a card
+  // and a currency of its own.
+  void addSecondSet() {
+    ASSERT_TRUE(QFile::copy(host_.appPath() + "/data/Sample_B.mdb", secondPath()));
+    QFile::setPermissions(secondPath(), QFile::ReadOwner | QFile::WriteOwner);
+    std::shared_ptr<db::Connection> c;
+    ASSERT_EQ(db::openConnection(0, c, host_.appPath() + "/zkSet.mdb", db::accountSetPassword(), "admin", {}), 1);
+    c->execute("INSERT INTO company (CompID, CompName, CompPath) VALUES (0, '第二套帐', ?)", {secondPath()});
+    c->close();
+    ASSERT_EQ(db::openConnection(0, c, secondPath(), db::accountSetPassword(), "admin", {}), 1);
+    c->execute("INSERT INTO cardBox (BoxID, CardName, CardSet, CardCode) VALUES (7, '第二套帐的盒', 0, '')");
+    c->execute("INSERT INTO cards (fID, BoxID, name, toprint) VALUES (2, 7, '第二套帐的客户', 1)");
+    c->execute("INSERT INTO Moneys (MoneyCode, MoneyName, MoneyType, MoneyRate) VALUES ('EUR', '欧元', 0, 7.8)");
+    c->close();
+  }
+
+  long long count(const QString& path, const QString& sql) {
+    std::shared_ptr<db::Connection> c;
+    if (db::openConnection(0, c, path, db::accountSetPassword(), "admin", {}) != 1) return -1;
+    const long long n = c->open(sql)[0].toLong();
+    c->close();
+    return n;
+  }
+
+  QStringList currencies(zkKh::frmMain& f) {
+    QStringList out;
+    ui_.onModal<zkMoney::frmMoney>([&out](zkMoney::frmMoney& m) {
+      for (int i = 0; i < m.List1->count(); ++i) out << m.List1->item(i)->text().left(5).trimmed();
+    });
+    f.menuItem("mnuSysMoney")->trigger();
+    return out;
+  }
+
+  testing::TempSettings settings_;
+  Recorders recorders_{};
+  com::ScopedFactory users_{"zkUser_ADO.zkUser", [] { return std::make_unique<zk_User::zkUser>(); }};
+  com::ScopedFactory cards_{"zkKh_Ocx.zkkh", [] { return std::make_unique<zk_Kh_Ocx::zkkh>(); }};
+  com::ScopedFactory money_{"zk_Money.zkMoney", [] { return std::make_unique<zkMoney::zkMoney>(); }};
+  com::ScopedFactory accounts_{"zkZj_ocx.zkVud_Zj", [] { return std::make_unique<zk_Zj_Ocx::zkVud_Zj>(); }};
+  testing::UiDriver ui_;
+  testing::DemoHost host_;  // last: torn down first
+};
+
+TEST_F(Relogin, WindowsFollowTheNewLoginAndLeaveNoConnectionBehind) {
+  loginInto({});
+  zkKh::frmMain f;
+  f.ensureLoaded();
+  ASSERT_TRUE(f.isVisible());
+  ASSERT_EQ(zkKh::host().UserPath, demoPath());
+  addSecondSet();
+
+  // Every window that opens a connection of its own, opened and closed on the demo set.
+  f.menuItem("mnuKhSf")->trigger();
+  zk_Kh_Ocx::frmKh_VIP* vip = ui_.modeless<zk_Kh_Ocx::frmKh_VIP>();
+  ASSERT_NE(vip, nullptr);
+  vip->unload();
+  EXPECT_FALSE(currencies(f).isEmpty());
+  f.menuItem("mnuZjComp")->trigger();
+  zk_Zj_Ocx::frmZj* zj = ui_.modeless<zk_Zj_Ocx::frmZj>();
+  ASSERT_NE(zj, nullptr);
+  zj->unload();
+  EXPECT_FALSE(zk_Kh_Ocx::khConnectionOpen()) << "the customer library keeps nothing open";
+
+  loginInto(QStringLiteral("第二套帐"));
+  ui_.answer(ui::vbOK);  // 用户注销,重新登录?
+  f.menuItem("mnuFileLogin")->trigger();
+  ASSERT_EQ(zkKh::host().UserPath, secondPath());
+  const QByteArray demoBefore = bytesOf(demoPath());
+  ASSERT_FALSE(demoBefore.isEmpty());
+
+  // The card boxes of the second set, and a box made there is stored there.
+  f.menuItem("mnuCardBox")->trigger();
+  zk_Kh_Ocx::frmCardBox* boxes = zk_Kh_Ocx::frmCardBox::instance();
+  ASSERT_NE(boxes, nullptr);
+  QStringList listed;
+  for (int i = 0; i < boxes->List1->count(); ++i) listed << boxes->List1->item(i)->text();
+  EXPECT_TRUE(listed.join('|').contains("第二套帐的盒")) << listed.join('|').toStdString();
+  boxes->cmdNew_Click();
+  boxes->txtCardID->setText("8");
+  boxes->txtCardName->setText("新盒");
+  boxes->cmdOk_Click();
+  boxes->cmdClose_Click();
+  EXPECT_EQ(count(secondPath(), "SELECT COUNT(*) FROM cardBox WHERE BoxID = 8"), 1);
+
+  // The cards, the charges and the current accounts of the second set.
+  f.menuItem("mnuCardAdd")->trigger();
+  zk_Kh_Ocx::frmKh* cards = zk_Kh_Ocx::frmKh::instance();
+  ASSERT_NE(cards, nullptr);
+  EXPECT_EQ(cards->totleQty, 1);
+  cards->unload();
+  f.menuItem("mnuKhSf")->trigger();
+  vip = ui_.modeless<zk_Kh_Ocx::frmKh_VIP>();
+  ASSERT_NE(vip, nullptr);
+  EXPECT_GE(vip->cboHB->findText("EUR"), 0);
+  vip->unload();
+  f.menuItem("mnuZjComp")->trigger();
+  zj = ui_.modeless<zk_Zj_Ocx::frmZj>();
+  ASSERT_NE(zj, nullptr);
+  EXPECT_TRUE(zj->context().conn->connectionString().contains("second.mdb"));
+  zj->unload();
+  EXPECT_TRUE(currencies(f).contains("EUR"));
+
+  // Nothing holds the set but the compaction itself.
+  ui_.onModal<zk_User::frmAcc2>([](zk_User::frmAcc2& a) { a.cmdCompress_Click(); });
+  ui_.answer(ui::vbOK);
+  f.menuItem("mnuAccPack")->trigger();
+  EXPECT_EQ(ui_.shownTexts().last(), "套帐整理完毕!");
+  EXPECT_EQ(count(secondPath(), "SELECT COUNT(*) FROM cardBox WHERE BoxID = 8"), 1);
+  EXPECT_EQ(bytesOf(demoPath()), demoBefore) << "the set logged out of is left alone";
+  EXPECT_EQ(count(demoPath(), "SELECT COUNT(*) FROM cardBox WHERE BoxID IN (7, 8)"), 0);
+
+  ui_.answer(ui::vbOK);
+  f.menuItem("mnuFileQuit")->trigger();
+}
+
+// A customer window left open on the set logged out of closes when the library is called
+// for the set logged into: the library's one record now names that set.
+TEST_F(Relogin, ACardWindowLeftOpenClosesBeforeTheNewSetsBoxesShow) {
+  loginInto({});
+  zkKh::frmMain f;
+  f.ensureLoaded();
+  ASSERT_TRUE(f.isVisible());
+  addSecondSet();
+  f.menuItem("mnuCardAdd")->trigger();
+  ASSERT_NE(zk_Kh_Ocx::frmKh::instance(), nullptr);
+  f.menuItem("mnuKhSf")->trigger();
+  ASSERT_NE(ui_.modeless<zk_Kh_Ocx::frmKh_VIP>(), nullptr);
+
+  loginInto(QStringLiteral("第二套帐"));
+  ui_.answer(ui::vbOK);  // 用户注销,重新登录?
+  f.menuItem("mnuFileLogin")->trigger();
+  ASSERT_EQ(zkKh::host().UserPath, secondPath());
+  const QByteArray demoBefore = bytesOf(demoPath());
+
+  f.menuItem("mnuCardBox")->trigger();
+  EXPECT_EQ(ui_.modeless<zk_Kh_Ocx::frmKh_VIP>(), nullptr);
+  zk_Kh_Ocx::frmCardBox* boxes = zk_Kh_Ocx::frmCardBox::instance();
+  ASSERT_NE(boxes, nullptr);
+  ASSERT_TRUE(boxes->isVisible());
+  EXPECT_EQ(zk_Kh_Ocx::frmKh::instance() && zk_Kh_Ocx::frmKh::instance()->isVisible(), false);
+  QStringList listed;
+  for (int i = 0; i < boxes->List1->count(); ++i) listed << boxes->List1->item(i)->text();
+  EXPECT_TRUE(listed.join('|').contains("第二套帐的盒")) << listed.join('|').toStdString();
+  boxes->cmdClose_Click();
+  EXPECT_FALSE(zk_Kh_Ocx::khConnectionOpen());
+  EXPECT_EQ(bytesOf(demoPath()), demoBefore);
+
+  ui_.answer(ui::vbOK);
+  f.menuItem("mnuFileQuit")->trigger();
+}
+
+}  // namespace
