@@ -236,7 +236,7 @@ ImportOutcome addCards(db::Connection& conn, const QStringList& columns,
     out = ImportOutcome();
     out.failed = true;
     out.error = (recordLabel && current < rows.size() ? recordLabel(current) + QStringLiteral(": ") : QString()) +
-                QString::fromUtf8(e.what());
+                db::userText(e);
   }
   return out;
 }
@@ -420,7 +420,7 @@ ImportOutcome addEmployees(db::Connection& conn, const QStringList& columns, con
     out = ImportOutcome();
     out.failed = true;
     out.error = (recordLabel && current < rows.size() ? recordLabel(current) + QStringLiteral(": ") : QString()) +
-                QString::fromUtf8(e.what());
+                db::userText(e);
   }
   return out;
 }

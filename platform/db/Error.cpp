@@ -46,4 +46,12 @@ QString Error::message() const {
   return kindText(kind_, language());
 }
 
+QString userText(const std::exception& e) {
+  if (const auto* de = dynamic_cast<const Error*>(&e)) return de->message();
+  const QString text = QString::fromUtf8(e.what());
+  if (holdsChinese(text)) return text;
+  std::fprintf(stderr, "error: %s\n", e.what());
+  return res::getResText(strings(), 6, Error::language());
+}
+
 }  // namespace db

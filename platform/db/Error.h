@@ -41,4 +41,9 @@ class Error : public std::runtime_error {
   mutable bool logged_ = false;
 };
 
+// The text a user reads for any failure that reached a message: a db::Error's message(),
+// another exception's own text when it is the program's (holds Chinese), else a general
+// text that the step could not be done, with the exception's text written to standard error.
+QString userText(const std::exception& e);
+
 }  // namespace db

@@ -127,6 +127,7 @@ PgConnection::~PgConnection() { close(); }
 void PgConnection::close() {
   if (conn_) PQfinish(conn_);
   conn_ = nullptr;
+  cut_ = false;
   prepared_.clear();
   tables_.clear();
   keyCols_.clear();
