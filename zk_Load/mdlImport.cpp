@@ -180,11 +180,11 @@ ImportOutcome addCards(db::Connection& conn, const QStringList& columns,
       if (batch.size() > 1) {
         // The rows left at the end go in one statement of their own.
         const QString sqlNow = batch.size() == perBatch ? fullSql : batchSql(batch.size());
-        QString error;
+        std::exception_ptr error;
         if (!conn.tolerant([&] { conn.execute(sqlNow, pending); }, &error)) {
           storeSingly();
           current = batch.front().first;
-          throw db::Error(error);  // each row went in alone: the batch itself was refused
+          std::rethrow_exception(error);  // each row went in alone: the batch itself was refused
         }
       } else {
         storeSingly();
