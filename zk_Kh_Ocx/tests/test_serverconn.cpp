@@ -131,6 +131,21 @@ TEST_F(CardWindowServerGone, ASaveWhileDownKeepsTheInputOneAfterItIsBackStores) 
   EXPECT_EQ(db::getSqlValue(*conn_, "SELECT count(*) FROM cards WHERE name = ?", {QStringLiteral("李四")}).toInt(), 1);
   EXPECT_EQ(stored(*conn_, "telphone", "李四"), "444");
   f.unload();
+
+  // The server restarted while no window is open: the next card window reads its rights and
+  // its cards on the same connection.
+  ASSERT_TRUE(server_.stop());
+  ASSERT_TRUE(server_.start());
+  const qsizetype before = ui_.shownTexts().size();
+  frmKh g;
+  g.setCardState(0);
+  g.setBoxID(-1);
+  EXPECT_EQ(ui_.shownTexts().size(), before) << lastShown().toStdString();
+  EXPECT_EQ(g.totleQty, 2);
+  EXPECT_EQ(g.listModel()->rowCount(), 2);
+  g.cmdAction_Click(2);
+  EXPECT_EQ(g.cardState(), 2) << "the rights were read";
+  g.unload();
 }
 
 // ---------------------------------------------------------------- both engines
