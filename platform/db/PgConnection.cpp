@@ -231,7 +231,7 @@ bool changesNothing(const QString& sql) {
 
 }  // namespace
 
-bool PgConnection::recover(const QString& sql, PGresult* res, bool* retried) {
+bool PgConnection::recover(const QString& sql, PGresult* res, bool* retried, bool unrun) {
   if (!lost()) return false;
   QString engine = res ? QString::fromUtf8(PQresultErrorMessage(res)).trimmed() : QString();
   if (engine.isEmpty()) engine = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
@@ -241,7 +241,7 @@ bool PgConnection::recover(const QString& sql, PGresult* res, bool* retried) {
   std::fprintf(stderr, "db: connection to database %s lost: %s: %s\n", qPrintable(database_), qPrintable(shown(sql)),
                qPrintable(engine));
   QString why;
-  const bool again = !*retried && !inTransaction && changesNothing(sql);
+  const bool again = !*retried && !inTransaction && (unrun || changesNothing(sql));
   if (reconnect(&why) && again) {
     *retried = true;
     return true;
@@ -374,7 +374,7 @@ PGresult* PgConnection::run(const QString& sql, const Params& params, bool prepa
         name = "zk" + QByteArray::number(++nextStatement_);
         PGresult* prep = PQprepare(conn_, name.constData(), text.toUtf8().constData(), n, types.data());
         if (PQresultStatus(prep) != PGRES_COMMAND_OK) {
-          if (recover(sql, prep, &retried)) continue;
+          if (recover(sql, prep, &retried, true)) continue;  // only prepared: nothing of it ran
           fail(sql, prep);
         }
         PQclear(prep);

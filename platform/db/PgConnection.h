@@ -63,11 +63,11 @@ class PgConnection final : public Connection {
   // A lost session (the server restarted, the network broke) is opened again with the
   // same login. ready() does it before a statement is sent; recover() after a statement
   // failed: true when the fresh session may run the statement again (outside a
-  // transaction, and the statement changes nothing), else it throws a Lost error. A
+  // transaction, and the statement changes nothing or did not run), else it throws a Lost error. A
   // transaction cut off is never continued: its remaining statements fail, its rollback
   // is a no-op (the server dropped it), until the caller has left it.
   void ready(const QString& sql);
-  bool recover(const QString& sql, pg_result* res, bool* retried);
+  bool recover(const QString& sql, pg_result* res, bool* retried, bool unrun = false);
   bool lost() const;
   bool reconnect(QString* why);
   const TableInfo& tableInfo(unsigned oid);

@@ -96,6 +96,12 @@ TEST_F(ServerGoneAndBack, AWriteOrTransactionCutOffIsNeverRunTwiceNorContinued) 
   EXPECT_EQ(rows(), 1);
   conn_->execute("INSERT INTO t (id, name) VALUES (4, 'four')");
   EXPECT_EQ(rows(), 2);
+
+  // One that only met it while being prepared had not run: it goes on, once.
+  ASSERT_TRUE(server_.stop());
+  ASSERT_TRUE(server_.start());
+  EXPECT_EQ(conn_->execute("INSERT INTO t (id, name) VALUES (?, ?)", {5, QStringLiteral("five")}), 1);
+  EXPECT_EQ(rows(), 3);
 }
 
 // ---------------------------------------------------------------- both engines
