@@ -373,7 +373,7 @@ void frmGz_Set::cmdDel_Click() {
     if (!deleteSalaryTable(gzConn(), r.PayCode, [](const QString& t, int b) { return message(t, b); })) return;
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Gz_Ocx: frmGz_Set: delete: %s\n", e.what());
-    message(QStringLiteral("工资表未能删除: ") + QString::fromUtf8(e.what()), ui::vbExclamation);
+    message(QStringLiteral("工资表未能删除: ") + db::userText(e), ui::vbExclamation);
     return;
   }
   // The deleted table is no longer current, and the window shows none.
@@ -398,7 +398,7 @@ void frmGz_Set::cmdChg_Click() {
     saved = saveStructure(gzConn(), s_, ctx);
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Gz_Ocx: frmGz_Set: save: %s\n", e.what());
-    message(QStringLiteral("工资结构未能保存: ") + QString::fromUtf8(e.what()), ui::vbExclamation);
+    message(QStringLiteral("工资结构未能保存: ") + db::userText(e), ui::vbExclamation);
     return;
   }
   if (!saved) {

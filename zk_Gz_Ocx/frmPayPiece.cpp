@@ -335,7 +335,7 @@ bool frmPayWork::run(F&& work) {
     return true;
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Gz_Ocx %s: %s\n", piece() ? "frmPayPiece" : "frmPayTime", e.what());
-    say(QString::fromUtf8(e.what()), ui::vbExclamation);
+    say(db::userText(e), ui::vbExclamation);
     return false;
   }
 }

@@ -67,7 +67,7 @@ void frmPayPieceSet::Form_Load() {
     if (!rows.empty()) Grid1->setLock(grid::CellRange{1, 1, 2, int(rows.size())}, true);
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Gz_Ocx frmPayPieceSet: %s\n", e.what());
-    showMessage(QString::fromUtf8(e.what()), ui::vbExclamation);
+    showMessage(db::userText(e), ui::vbExclamation);
   }
   changedRows_.clear();
 }
@@ -105,7 +105,7 @@ void frmPayPieceSet::savePrice(int row) {
     changedRows_.remove(row);
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Gz_Ocx frmPayPieceSet: %s\n", e.what());
-    showMessage(QString::fromUtf8(e.what()), ui::vbExclamation);
+    showMessage(db::userText(e), ui::vbExclamation);
   }
 }
 

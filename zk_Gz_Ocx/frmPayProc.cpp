@@ -130,7 +130,7 @@ bool frmPayProc::run(F&& work) {
     return true;
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Gz_Ocx frmPayProc: %s\n", e.what());
-    showMessage(QString::fromUtf8(e.what()), ui::vbExclamation, kTitle);
+    showMessage(db::userText(e), ui::vbExclamation, kTitle);
     return false;
   }
 }

@@ -45,7 +45,7 @@ std::optional<QDate> dateOf(const QLineEdit* box) {
 
 void tell(const db::Error& e) {
   std::fprintf(stderr, "zk_Gz_Ocx frmPayQuiry: %s\n", e.what());
-  showMessage(QString::fromUtf8(e.what()), ui::vbExclamation);
+  showMessage(db::userText(e), ui::vbExclamation);
 }
 
 }  // namespace

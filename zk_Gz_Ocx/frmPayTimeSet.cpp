@@ -19,7 +19,7 @@ namespace {
 
 void tell(const db::Error& e) {
   std::fprintf(stderr, "zk_Gz_Ocx frmPayTimeSet: %s\n", e.what());
-  showMessage(QString::fromUtf8(e.what()), ui::vbExclamation);
+  showMessage(db::userText(e), ui::vbExclamation);
 }
 
 }  // namespace

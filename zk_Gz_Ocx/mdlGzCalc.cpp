@@ -389,7 +389,7 @@ CalcOutcome calcSalary(db::Connection& conn, SalarySheet& sheet, const QDate& pe
       runStages(conn, sheet, periodStart, out);
     } catch (const std::exception& e) {
       out.ok = false;
-      out.error = QString::fromStdString(e.what());
+      out.error = db::userText(e);
     }
   }
   if (!out.ok) {

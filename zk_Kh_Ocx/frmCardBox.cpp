@@ -1,4 +1,5 @@
 #include "zk_Kh_Ocx/frmCardBox.h"
+#include "db/Error.h"
 
 #include "db/Probes.h"
 #include "db/Recordset.h"
@@ -477,7 +478,7 @@ void frmCardBox::cmdOk_Click() {
     tx.commit();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zk_Kh_Ocx: cardBox save: %s\n", e.what());
-    msg(getResText(48) + getResText(35) + QStringLiteral(": ") + QString::fromUtf8(e.what()), ui::vbExclamation);
+    msg(getResText(48) + getResText(35) + QStringLiteral(": ") + db::userText(e), ui::vbExclamation);
     return;
   }
   Box b{n, name, set, code, 0};

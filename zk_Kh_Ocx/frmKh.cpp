@@ -160,7 +160,7 @@ void frmKh::buildControls() {
     g->addWidget(cmdCardOpen, row, 2);
   }
   connect(cmdCardOpen, &QPushButton::clicked, this, [this] {
-    if (!saving && cardChanged) offerCardSave();
+    if (!saving && cardChanged && !offerCardSave() && storeFailed) return;
     frmCardBox::showManager(1);
   });
   connect(Grid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

@@ -180,6 +180,9 @@ class frmKh : public ui::Form {
   bool cardChanged = false;
   bool needRefresh = false;
   bool saving = false;  // the Tag of cmdCancel: an add or change writes the list
+  // The last offer to store the card met a storing error: the card keeps its typed values and
+  // the window its mode, and whatever would have left the card does not.
+  bool storeFailed = false;
   int rightsBase = 0;
   int codeNoMode = 0;
   QString dateDelim;

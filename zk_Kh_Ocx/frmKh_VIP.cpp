@@ -1,4 +1,5 @@
 #include "zk_Kh_Ocx/frmKh_VIP.h"
+#include "db/Error.h"
 
 #include "db/Connection.h"
 #include "db/Probes.h"
@@ -593,7 +594,7 @@ void frmKh_VIP::cmdSaveOk_Click() {
     else if (mode_ == 3) saveDelete();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zk_Kh_Ocx: frmKh_VIP save: %s\n", e.what());
-    msg(getResText(186) + QString::fromUtf8(e.what()), ui::vbExclamation);
+    msg(getResText(186) + db::userText(e), ui::vbExclamation);
   }
 }
 

@@ -1,5 +1,6 @@
 // The card window's documents page: three document slots of a card.
 #include "zk_Kh_Ocx/frmKh_tools.h"
+#include "db/Error.h"
 
 #include "db/Recordset.h"
 #include "shell/Shell.h"
@@ -110,7 +111,7 @@ bool frmKh::setDocFileName(int slot, const QString& name) {
     rs->Update();
   } catch (const std::exception& e) {
     rs->CancelUpdate();
-    ui::MsgBox(getResText(186) + QString::fromUtf8(e.what()), ui::vbExclamation, kh().appTitle);
+    ui::MsgBox(getResText(186) + db::userText(e), ui::vbExclamation, kh().appTitle);
     return false;
   }
   listModel()->rowChanged(listPosition() - 1);

@@ -251,7 +251,7 @@ void frmKh::seekCards() {
 }
 
 void frmKh::applySeekWhere(const CardCondition& c) {
-  if (cardChanged && !saving) offerCardSave();
+  if (cardChanged && !saving && !offerCardSave() && storeFailed) return;
   ui::WaitCursor wait;
   int answer = ui::vbNo;
   if (isVisible() && selectQty > 0) {
@@ -269,7 +269,7 @@ void frmKh::applySeekWhere(const CardCondition& c) {
 
 void frmKh::cmdSelDel_Click() {
   if (!commitSeekDates()) return;
-  if (cardChanged && !saving) offerCardSave();
+  if (cardChanged && !saving && !offerCardSave() && storeFailed) return;
   ui::WaitCursor wait;
   const CardCondition merged = mergeSelectWhere({listWhere, listParams}, getSeekWhere(), 0);
   listWhere = merged.where;

@@ -16,6 +16,8 @@
 #include "zk_Kh_Ocx/mdlKhMain.h"
 
 #include <QComboBox>
+#include <QItemSelectionModel>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <cmath>
 
@@ -175,7 +177,9 @@ void frmKh::refreshWithNotice() {
 }
 
 void frmKh::refreshCardList() {
-  totleQty = long(vb::Val(getSqlValue("select count(*) from " + currentTable())));
+  // A count that cannot be read (the server gone) leaves the one shown.
+  const QString total = getSqlValue("select count(*) from " + currentTable());
+  if (!total.isEmpty()) totleQty = long(vb::Val(total));
   getTotleQty();
   openCardList();
 }
@@ -187,15 +191,21 @@ void frmKh::openCardList() {
   if (!listWhere.isEmpty()) sql += " Where " + listWhere;
   if (!listOrderBy.isEmpty()) sql += " Order by " + listOrderBy;
   listError.clear();
-  model_->setRecordset(nullptr);
+  std::unique_ptr<db::Recordset> fresh;
   try {
-    rs_ = std::make_unique<db::Recordset>(khConn().open(sql, listParams));
+    fresh = std::make_unique<db::Recordset>(khConn().open(sql, listParams));
   } catch (const db::Error& e) {
-    // A condition the database refuses lists nothing: never all cards in its place.
-    rs_.reset();
     listError = e.message();
+    if (e.kind() == db::ErrorKind::Lost && rs_) {
+      // The server cannot be reached: the list keeps the cards it shows.
+      msg(e.message(), ui::vbExclamation);
+      return;
+    }
+    // A condition the database refuses lists nothing: never all cards in its place.
     msg(getResText(950) + e.message(), ui::vbExclamation);
   }
+  model_->setRecordset(nullptr);
+  rs_ = std::move(fresh);
   model_->setRecordset(rs_.get());
   selectQty = rs_ ? rs_->RecordCount() : 0;
   getSelectQty();
@@ -222,7 +232,12 @@ void frmKh::setListPosition(int pos) {
 void frmKh::onRowChanged(int row) {
   if (!rs_ || row < 0 || row >= rs_->RecordCount() || CardState == 1) return;
   if (row + 1 == listPos_) return;
-  if (CardState == 2 && !saving && cardChanged) offerCardSave();
+  if (CardState == 2 && !saving && cardChanged && !offerCardSave() && storeFailed) {
+    // The card that could not be stored stays current with what was typed.
+    const QSignalBlocker hold(Grid1->selectionModel());
+    Grid1->setCurrentIndex(model_->index(listPos_ - 1, Grid1->currentIndex().column()));
+    return;
+  }
   setListPosition(row + 1);
   if (saving) {
     cardChanged = false;

@@ -55,8 +55,7 @@ qint64 storeNewCard(db::Connection& conn, db::Recordset& rs, const std::function
       try {
         fill();
       } catch (const std::exception& e) {
-        const auto* de = dynamic_cast<const db::Error*>(&e);
-        throw FillError{de ? de->message() : QString::fromStdString(e.what())};
+        throw FillError{db::userText(e)};
       }
       rs.Update();
       tx.commit();
@@ -67,7 +66,9 @@ qint64 storeNewCard(db::Connection& conn, db::Recordset& rs, const std::function
       return 0;
     } catch (const db::Error& e) {
       if (rs.editing()) rs.CancelUpdate();
-      if (attempt >= 4) {
+      // Only a key taken meanwhile is answered with the next key; a lost server or any other
+      // failure is reported at once.
+      if (attempt >= 4 || e.kind() != db::ErrorKind::Refused) {
         if (error) *error = e.message();
         return 0;
       }
@@ -137,7 +138,10 @@ void frmKh::applyMode(int index) {
 }
 
 void frmKh::cmdCancel_Click() {
-  if ((CardState == 1 || (CardState == 2 && selectQty > 0)) && !saving && cardChanged) offerCardSave();
+  if ((CardState == 1 || (CardState == 2 && selectQty > 0)) && !saving && cardChanged) {
+    offerCardSave();
+    if (storeFailed) return;  // stays in its mode with what was typed; the next cancel asks again
+  }
   cmdAction_Click(0);
   if (CardState == 0 && needRefresh) {
     refreshCardList();
@@ -172,6 +176,7 @@ void frmKh::saveNewCard() {
 void frmKh::reportStoreError(const QString& what) {
   msg(getResText(186) + what, ui::vbExclamation);
   saving = false;
+  storeFailed = true;
 }
 
 bool frmKh::addNewCard() {
@@ -240,7 +245,7 @@ void frmKh::saveCardChange() {
     return;
   } catch (const std::exception& e) {
     rs_->CancelUpdate();
-    reportStoreError(QString::fromStdString(e.what()));
+    reportStoreError(db::userText(e));
     return;
   }
   model_->rowChanged(listPos_ - 1);
@@ -251,6 +256,7 @@ void frmKh::saveCardChange() {
 
 bool frmKh::offerCardSave() {
   bool stored = false;
+  storeFailed = false;
   // The card is being left: a typed text that is no date has been refused with the date message
   // and the box keeps its date, so that the card's other edits are still offered for storing.
   if (CardState == 1 || CardState == 2)
@@ -269,13 +275,14 @@ bool frmKh::offerCardSave() {
         stored = true;
       } catch (const std::exception& e) {
         if (rs_->editing()) rs_->CancelUpdate();
-        const auto* de = dynamic_cast<const db::Error*>(&e);
-        reportStoreError(de ? de->message() : QString::fromStdString(e.what()));
+        reportStoreError(db::userText(e));
       }
     }
   } else {
     return false;
   }
+  needRefresh = true;
+  if (storeFailed) return false;  // the card keeps its changes, and the flag that offers them again
   cardChanged = false;
   needRefresh = true;
   return stored;

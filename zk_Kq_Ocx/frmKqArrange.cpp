@@ -341,7 +341,7 @@ void frmKqArrange::loadStaffList(const QString& deptText, const QString& groupTe
     staff = readArrangeStaff(deptCode, groupText, shiftCode);
   } catch (const db::Error& e) {
     reportDbError(e);
-    showMessage(QString::fromUtf8(e.what()), ui::vbExclamation);
+    showMessage(db::userText(e), ui::vbExclamation);
     return;
   }
   ui::WaitCursor wait;
@@ -746,7 +746,7 @@ void frmKqArrange::loadMonthSchedule() {
     records = readDayRecords(codes, periodStart_, periodEnd_);
   } catch (const db::Error& e) {
     reportDbError(e);
-    showMessage(QString::fromUtf8(e.what()), ui::vbExclamation);
+    showMessage(db::userText(e), ui::vbExclamation);
   }
   Grid1->setVisible(false);
   Grid1->setRedraw(false);

@@ -82,7 +82,7 @@ QDateEdit* datePicker(QWidget* parent) {
 
 void reportDbError(const char* where, const db::Error& e) {
   std::fprintf(stderr, "zk_Kq_Ocx: %s: %s\n", where, e.what());
-  showMessage(QString::fromUtf8(e.what()), ui::vbExclamation);
+  showMessage(db::userText(e), ui::vbExclamation);
 }
 
 QString boxTime(const KqTimeBox* box) {

@@ -33,7 +33,7 @@ namespace {
 
 void reportDbError(const char* where, const db::Error& e) {
   std::fprintf(stderr, "zk_Kq_Ocx: %s: %s\n", where, e.what());
-  showMessage(QString::fromUtf8(e.what()), ui::vbExclamation);
+  showMessage(db::userText(e), ui::vbExclamation);
 }
 
 }  // namespace

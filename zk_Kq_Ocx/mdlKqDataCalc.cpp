@@ -1352,7 +1352,7 @@ DataCalcResult runDataCalcStepwise(const QDate& first, const QDate& last, const 
   } catch (const std::exception& e) {
     progress.finish();
     out.report += QStringLiteral("    ") + dataCalcSteps()[step] + QStringLiteral(" 出错, 中断: ") +
-                  QString::fromUtf8(e.what()) + QStringLiteral("\r\n\r\n");
+                  db::userText(e) + QStringLiteral("\r\n\r\n");
     out.problems = true;
   }
   return out;

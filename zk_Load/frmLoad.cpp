@@ -507,7 +507,7 @@ std::optional<AdtgTable> frmLoad::readRecordsetFile() {
     return decodeAdtg(file.readAll());
   } catch (const AdtgError& e) {
     msg(txtPath->text() + QStringLiteral("\n\n") + getResText(174) + getResText(35) + QStringLiteral(": ") +
-            QString::fromUtf8(e.what()),
+            db::userText(e),
         ui::vbExclamation);
     return std::nullopt;
   }
@@ -656,7 +656,7 @@ bool frmLoad::importDbf() {
     t = readDbfFile(txtPath->text());
   } catch (const DbfError& e) {
     msg(txtPath->text() + QStringLiteral("\n\n") + getResText(174) + getResText(35) + QStringLiteral(": ") +
-            QString::fromUtf8(e.what()),
+            db::userText(e),
         ui::vbExclamation);
     return false;
   }
@@ -923,7 +923,7 @@ bool frmLoad::exportRstFile() {
   try {
     rs = state().Conn->open(sql);
   } catch (const db::Error& e) {
-    msg(QString::fromUtf8(e.what()), ui::vbExclamation);
+    msg(db::userText(e), ui::vbExclamation);
     return false;
   }
   const long count = rs.RecordCount();
@@ -1010,7 +1010,7 @@ bool frmLoad::exportCsvFile() {
   try {
     rs = state().Conn->open(sql.arg(columns.join(QLatin1Char(','))));
   } catch (const db::Error& e) {
-    msg(QString::fromUtf8(e.what()), ui::vbExclamation);
+    msg(db::userText(e), ui::vbExclamation);
     return false;
   }
   const long total = rs.RecordCount();

@@ -180,11 +180,11 @@ ImportOutcome addCards(db::Connection& conn, const QStringList& columns,
       if (batch.size() > 1) {
         // The rows left at the end go in one statement of their own.
         const QString sqlNow = batch.size() == perBatch ? fullSql : batchSql(batch.size());
-        QString error;
+        std::exception_ptr error;
         if (!conn.tolerant([&] { conn.execute(sqlNow, pending); }, &error)) {
           storeSingly();
           current = batch.front().first;
-          throw db::Error(error);  // each row went in alone: the batch itself was refused
+          std::rethrow_exception(error);  // each row went in alone: the batch itself was refused
         }
       } else {
         storeSingly();
@@ -236,7 +236,7 @@ ImportOutcome addCards(db::Connection& conn, const QStringList& columns,
     out = ImportOutcome();
     out.failed = true;
     out.error = (recordLabel && current < rows.size() ? recordLabel(current) + QStringLiteral(": ") : QString()) +
-                QString::fromUtf8(e.what());
+                db::userText(e);
   }
   return out;
 }
@@ -420,7 +420,7 @@ ImportOutcome addEmployees(db::Connection& conn, const QStringList& columns, con
     out = ImportOutcome();
     out.failed = true;
     out.error = (recordLabel && current < rows.size() ? recordLabel(current) + QStringLiteral(": ") : QString()) +
-                QString::fromUtf8(e.what());
+                db::userText(e);
   }
   return out;
 }

@@ -1,4 +1,5 @@
 #include "zk_Pnt/frmDesGraph.h"
+#include "db/Error.h"
 
 #include "grid/Grid.h"
 #include "print/Canvas.h"
@@ -433,7 +434,7 @@ void frmDesGraph::cmdPrint2_Click() {
     pc.canvas->EndDoc();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zk_Pnt: cmdPrint2_Click: %s\n", e.what());
-    ui::MsgBox(QStringLiteral("Error: ") + QString::fromUtf8(e.what()), ui::vbExclamation, windowTitle());
+    ui::MsgBox(QStringLiteral("Error: ") + db::userText(e), ui::vbExclamation, windowTitle());
   }
 }
 

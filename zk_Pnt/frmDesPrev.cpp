@@ -1,4 +1,5 @@
 #include "zk_Pnt/frmDesPrev.h"
+#include "db/Error.h"
 
 #include "print/Canvas.h"
 #include "print/Color.h"
@@ -708,7 +709,7 @@ void FrmDesPrev::cmdSet_Click() {
     currentFormat().printerPageWidth = int16_t(std::floor(m.scaleWidth / kTwipsPerMm));
     currentFormat().printerPageHeight = int32_t(std::floor(m.scaleHeight / kTwipsPerMm));
   } catch (const std::exception& e) {
-    ui::MsgBox(QStringLiteral(" -2147467259: ") + QString::fromUtf8(e.what()), ui::vbExclamation, windowTitle());
+    ui::MsgBox(QStringLiteral(" -2147467259: ") + db::userText(e), ui::vbExclamation, windowTitle());
   }
 }
 
@@ -776,7 +777,7 @@ void FrmDesPrev::showPageSettings() {
       return;
     }
   } catch (const std::exception& e) {
-    ui::MsgBox(QStringLiteral(" -2147467259: ") + QString::fromUtf8(e.what()), ui::vbExclamation, windowTitle());
+    ui::MsgBox(QStringLiteral(" -2147467259: ") + db::userText(e), ui::vbExclamation, windowTitle());
     return;
   }
   const bool wasFilling = filling_;
@@ -885,7 +886,7 @@ void FrmDesPrev::List1_Click(int index) {
     try {
       loadFormatItems();
     } catch (const std::exception& e) {
-      ui::MsgBox(QStringLiteral("Error: ") + QString::fromUtf8(e.what()), ui::vbExclamation, windowTitle());
+      ui::MsgBox(QStringLiteral("Error: ") + db::userText(e), ui::vbExclamation, windowTitle());
     }
   }
   showPageSettings();
@@ -987,7 +988,7 @@ bool FrmDesPrev::savePageSettings() {
     if (!writePageFields(f, windowTitle())) return false;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zk_Pnt: savePageSettings: %s\n", e.what());
-    ui::MsgBox(QStringLiteral("Error: ") + QString::fromUtf8(e.what()), ui::vbExclamation, windowTitle());
+    ui::MsgBox(QStringLiteral("Error: ") + db::userText(e), ui::vbExclamation, windowTitle());
     return false;
   }
   ui::MsgBox(txtName->text() + QStringLiteral(": ") + getResText(552) + getResText(525) + getResText(708) +

@@ -1,4 +1,5 @@
 #include "zk_Pnt/frmPntTabSet.h"
+#include "db/Error.h"
 
 #include "grid/Grid.h"
 #include "print/Color.h"
@@ -395,7 +396,7 @@ bool FrmPntTabSet::readyToLeave() {
       if (changeMask[2] == QLatin1Char('1') || changeMask[3] == QLatin1Char('1')) savePrintTask();
     } catch (const std::exception& e) {
       std::fprintf(stderr, "zk_Pnt: savePageRows: %s\n", e.what());
-      ui::MsgBox(QStringLiteral("Error: ") + QString::fromUtf8(e.what()), ui::vbExclamation, windowTitle());
+      ui::MsgBox(QStringLiteral("Error: ") + db::userText(e), ui::vbExclamation, windowTitle());
       return false;
     }
   }

@@ -54,7 +54,7 @@ QString errorTitle() { return getResText(490) + getResText(538); }
 QString errorText(const std::exception& e) {
   int number = -2147467259;   // a provider error without a number of its own
   if (const auto* v = dynamic_cast<const vb::Error*>(&e)) number = v->number();
-  return QStringLiteral(" %1: %2").arg(number).arg(QString::fromUtf8(e.what()));
+  return QStringLiteral(" %1: %2").arg(number).arg(db::userText(e));
 }
 
 void reportError(const std::exception& e) { pntMsgBox(errorText(e), ui::vbExclamation, errorTitle()); }

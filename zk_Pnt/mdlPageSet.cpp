@@ -1,4 +1,5 @@
 #include "zk_Pnt/mdlPageSet.h"
+#include "db/Error.h"
 
 #include "db/Connection.h"
 #include "db/Recordset.h"
@@ -19,7 +20,7 @@ QString numberText(const vb::Variant& v) {
 
 void reportDbError(const char* where, const std::exception& e, const QString& title) {
   std::fprintf(stderr, "zk_Pnt: %s: %s\n", where, e.what());
-  ui::MsgBox(QStringLiteral("Error: ") + QString::fromUtf8(e.what()), ui::vbExclamation, title);
+  ui::MsgBox(QStringLiteral("Error: ") + db::userText(e), ui::vbExclamation, title);
 }
 
 }  // namespace

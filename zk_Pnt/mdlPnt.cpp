@@ -1,4 +1,5 @@
 #include "zk_Pnt/mdlPnt.h"
+#include "db/Error.h"
 
 #include "db/Probes.h"
 #include "db/Recordset.h"
@@ -187,7 +188,7 @@ bool saveFormatAs(const QString& table, const QString& oldName, const QString& n
     return true;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zk_Pnt: saveFormatAs: %s\n", e.what());
-    ui::MsgBox(QStringLiteral("存盘错误：") + QString::fromUtf8(e.what()), ui::vbExclamation, QStringLiteral("报表另存"));
+    ui::MsgBox(QStringLiteral("存盘错误：") + db::userText(e), ui::vbExclamation, QStringLiteral("报表另存"));
     return false;
   }
 }

@@ -214,7 +214,7 @@ ImportOutcome importFormats(const QString& path, int kind, const QStringList& na
       tx.commit();
       ++out.imported;
     } catch (const std::exception& e) {
-      out.failed << name + QStringLiteral(": ") + QString::fromUtf8(e.what());
+      out.failed << name + QStringLiteral(": ") + db::userText(e);
     }
   }
   return out;

@@ -1,4 +1,5 @@
 #include "zk_Pnt/zkPrint.h"
+#include "db/Error.h"
 
 #include "com/Registry.h"
 #include "db/Connect.h"
@@ -296,7 +297,7 @@ void zkPrint::Refresh() {
     else reportRequest();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zk_Pnt: Refresh: %s\n", e.what());
-    pntMsgBox(QStringLiteral("Error: ") + QString::fromUtf8(e.what()), ui::vbExclamation);
+    pntMsgBox(QStringLiteral("Error: ") + db::userText(e), ui::vbExclamation);
   }
   if (s.myType == 0) {
     s.table2 = 0;

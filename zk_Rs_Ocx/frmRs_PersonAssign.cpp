@@ -58,7 +58,7 @@ void guarded(const char* what, F&& f) {
     f();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zk_Rs_Ocx: frmRs_PersonAssign %s: %s\n", what, e.what());
-    showMessage(QString::fromUtf8(e.what()), ui::vbExclamation);
+    showMessage(db::userText(e), ui::vbExclamation);
   }
 }
 

@@ -1,4 +1,5 @@
 #include "zk_Task/frmTask.h"
+#include "db/Error.h"
 
 #include "db/Probes.h"
 #include "grid/Grid.h"
@@ -808,7 +809,7 @@ bool frmTaskMain::saveEntry() {
     }
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Task: saveEntry: %s\n", e.what());
-    warn(this, QString::fromUtf8(e.what()));
+    warn(this, db::userText(e));
     return false;
   }
   static const char* words[] = {"", "新增", "修改", "删除"};

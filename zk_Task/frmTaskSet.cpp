@@ -1,4 +1,5 @@
 #include "zk_Task/frmTaskSet.h"
+#include "db/Error.h"
 
 #include "db/Connect.h"
 #include "db/Recordset.h"
@@ -455,7 +456,7 @@ bool frmTaskSet::saveEvent() {
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Task: saveEvent: %s\n", e.what());
     // A key taken between the look-up and the insert fails on the primary key.
-    libMsgBox(taskId_ == 0 ? getResText(8) + getResText(110) + QStringLiteral("!") : QString::fromUtf8(e.what()),
+    libMsgBox(taskId_ == 0 ? getResText(8) + getResText(110) + QStringLiteral("!") : db::userText(e),
               ui::vbExclamation);
   }
   conn->close();

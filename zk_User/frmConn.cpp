@@ -1,4 +1,5 @@
 #include "zk_User/frmConn.h"
+#include "db/Error.h"
 
 #include "db/Connect.h"
 #include "db/Recordset.h"
@@ -189,7 +190,7 @@ void frmConn::cmdAction_Click(int index) {
         break;
     }
   } catch (const std::exception& e) {
-    ui::MsgBox(QString::fromUtf8(e.what()), ui::vbExclamation, windowTitle());
+    ui::MsgBox(db::userText(e), ui::vbExclamation, windowTitle());
   }
 }
 

@@ -235,7 +235,7 @@ void frmSystem::cmdClose_Click() { unload(); }
 void frmSystem::reportDbError(const char* where, const std::exception& e) {
   ui::setHourglass(false);
   std::fprintf(stderr, "zk_Vud_Ocx: frmSystem %s: %s\n", where, e.what());
-  ui::MsgBox(QString::fromUtf8(e.what()), ui::vbExclamation);
+  ui::MsgBox(db::userText(e), ui::vbExclamation);
 }
 
 // ---- page 0

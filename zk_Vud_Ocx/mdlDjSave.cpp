@@ -73,9 +73,16 @@ DjSaved refused(const QString& message, DjFocus focus = DjFocus::None) {
   return s;
 }
 
+// The failure message; a server out of reach is named, so that the user waits for it
+// rather than changing the bill.
+QString failureTextOf(const db::Error& e) {
+  if (e.kind() == db::ErrorKind::Lost) return saveFailureText() + u'\n' + e.message();
+  return saveFailureText();
+}
+
 DjSaved failed(const char* who, const db::Error& e) {
   std::fprintf(stderr, "zk_Vud_Ocx: %s: %s\n", who, e.what());
-  return refused(saveFailureText());
+  return refused(failureTextOf(e));
 }
 
 QString approvedText() { return QStringLiteral("该单据已经审核！"); }
@@ -186,7 +193,7 @@ DjRefusal checkBill(const DjHead& head, const DjCheck& check, QStringList& notic
       orderType = rs[0].isNull() ? QString() : rs[0].toString();
     } catch (const db::Error& e) {
       std::fprintf(stderr, "zk_Vud_Ocx: checkBill: %s\n", e.what());
-      return {saveFailureText(), DjFocus::None};
+      return {failureTextOf(e), DjFocus::None};
     }
     const int order = int(vb::Val(orderType));
     const int t = head.invType;
@@ -240,7 +247,7 @@ DjRefusal checkUnapprove(const QString& invNo, const QDate& date) {
                               {invNo, iso(date), iso(date.addDays(1))});
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Vud_Ocx: checkUnapprove: %s\n", e.what());
-    return {saveFailureText(), DjFocus::None};
+    return {failureTextOf(e), DjFocus::None};
   }
   return auditedEntryRefusal(checker);
 }
@@ -251,7 +258,7 @@ DjRefusal checkUnapprove(int16_t invType, int32_t invID) {
     checker = postedEntryChecker(invType, invID);
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Vud_Ocx: checkUnapprove: %s\n", e.what());
-    return {saveFailureText(), DjFocus::None};
+    return {failureTextOf(e), DjFocus::None};
   }
   return auditedEntryRefusal(checker);
 }
@@ -288,7 +295,7 @@ DjSaved addBill(const DjHead& head, const std::vector<DjLine>& lines, const DjSh
     } catch (const AutoNoTooLong& e) {
       return refused(e.message(), DjFocus::No);
     } catch (const db::Error& e) {
-      if (attempt < 3) {
+      if (attempt < 3 && e.kind() != db::ErrorKind::Lost) {
         const int held = db::getTableCount(c, headTable(family), QStringLiteral("fInvNo = ?"), {h.invNo});
         if (held > 0 && h.invNo == proposal) continue;
         if (held > 0) return refused(QStringLiteral("该[单号]已有存在!"), DjFocus::No);

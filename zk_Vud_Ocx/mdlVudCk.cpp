@@ -74,7 +74,7 @@ bool changeCk(const CkRow& row, const QString& oldName, QString* error) {
     t.commit();
     return true;
   } catch (const db::Error& e) {
-    if (error) *error = QString::fromUtf8(e.what());
+    if (error) *error = db::userText(e);
     return false;
   }
 }

@@ -20,7 +20,7 @@ const QString kBillKey = QStringLiteral("(SELECT fInvID FROM tVUD_CkDj01 WHERE f
 
 bool failed(const char* who, const db::Error& e) {
   std::fprintf(stderr, "zk_Vud_Ocx: %s: %s\n", who, e.what());
-  ui::MsgBox(QStringLiteral("刷新产品供应商错误：") + QString::fromUtf8(e.what()), ui::vbExclamation);
+  ui::MsgBox(QStringLiteral("刷新产品供应商错误：") + db::userText(e), ui::vbExclamation);
   return false;
 }
 

@@ -28,7 +28,7 @@ QString sumOf(int cls, const QString& value) {
 
 bool failed(const char* who, const QString& text, const db::Error& e) {
   std::fprintf(stderr, "zk_Vud_Ocx: %s: %s\n", who, e.what());
-  ui::MsgBox(text + QString::fromUtf8(e.what()) + QStringLiteral(" ！"), ui::vbExclamation);
+  ui::MsgBox(text + db::userText(e) + QStringLiteral(" ！"), ui::vbExclamation);
   return false;
 }
 

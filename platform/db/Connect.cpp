@@ -162,7 +162,7 @@ int openConnection(int SQLData, std::shared_ptr<Connection>& conn, const QString
     conn = c;
     return 1;
   } catch (const Error& e) {
-    diagnose(e.message());
+    diagnose(e.detail());
   } catch (const std::exception& e) {
     diagnose(QString::fromUtf8(e.what()));
   }

@@ -35,12 +35,25 @@ QString Connection::shown(const QString& sql) {
 int Connection::execute(const QString& sql, const Params& params) { return execImpl(sql, params); }
 
 bool Connection::tolerant(const std::function<void()>& work, QString* error) {
+  std::exception_ptr caught;
+  const bool ok = tolerant(work, &caught);
+  if (!ok && error) {
+    try {
+      std::rethrow_exception(caught);
+    } catch (const Error& e) {
+      *error = e.detail();
+    }
+  }
+  return ok;
+}
+
+bool Connection::tolerant(const std::function<void()>& work, std::exception_ptr* caught) {
   if (level_ == 0) {
     try {
       work();
       return true;
-    } catch (const Error& e) {
-      if (error) *error = e.message();
+    } catch (const Error&) {
+      if (caught) *caught = std::current_exception();
       return false;
     }
   }
@@ -50,8 +63,8 @@ bool Connection::tolerant(const std::function<void()>& work, QString* error) {
   execSimple(QStringLiteral("SAVEPOINT ") + sp);
   try {
     work();
-  } catch (const Error& e) {
-    if (error) *error = e.message();
+  } catch (const Error&) {
+    if (caught) *caught = std::current_exception();
     execSimple(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp);
     execSimple(QStringLiteral("RELEASE SAVEPOINT ") + sp);
     return false;

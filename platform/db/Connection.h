@@ -6,6 +6,7 @@
 #include "db/Field.h"
 #include "db/Param.h"
 #include <QStringList>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -32,10 +33,12 @@ class Connection : public std::enable_shared_from_this<Connection> {
   int execute(const QString& sql, const Params& params = {});
   // Runs one statement that may fail without spoiling an open transaction (on
   // PostgreSQL a failed statement would abort it, so it runs inside a savepoint).
-  // False when it failed; error receives the engine's text.
+  // False when it failed; error receives the failure's detail (the engine's text, for the log).
   bool executeTolerant(const QString& sql, const Params& params = {}, QString* error = nullptr);
   // Runs any work the same way: false when it threw db::Error, with its changes undone.
   bool tolerant(const std::function<void()>& work, QString* error = nullptr);
+  // The same, keeping the failure itself (its kind and the user's text) for rethrowing.
+  bool tolerant(const std::function<void()>& work, std::exception_ptr* caught);
   // Runs work with the connection refusing every write (SQLite's query_only, a
   // read-only transaction or savepoint on PostgreSQL), for queries built from user
   // input. The mode before comes back afterwards, also when work throws.

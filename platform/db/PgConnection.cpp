@@ -4,6 +4,7 @@
 #include <QThread>
 #include <QTimeZone>
 #include <libpq-fe.h>
+#include <cstdio>
 
 namespace db {
 
@@ -13,11 +14,11 @@ namespace {
 
 constexpr Oid ByteaOid = 17;
 // The key of the account set's use lock, and how long an opening waits for an exclusive holder.
-constexpr const char* UseKey = "7035214931";
-constexpr int UseWaitMs = 2000;
+constexpr const char* PgUseKey = "7035214931";
+constexpr int PgUseWaitMs = 2000;
 
 bool lockCall(PGconn* conn, const char* function) {
-  const QByteArray sql = QByteArray("SELECT ") + function + "(" + UseKey + ")";
+  const QByteArray sql = QByteArray("SELECT ") + function + "(" + PgUseKey + ")";
   PGresult* r = PQexec(conn, sql.constData());
   const bool yes = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && PQgetvalue(r, 0, 0)[0] == 't';
   PQclear(r);
@@ -78,6 +79,45 @@ vb::Variant cellValue(const char* p, int len, ColKind kind) {
   return values::fromText(s, kind);
 }
 
+// Opens and prepares one session with the login's keywords; null with the reason when
+// the server does not take it.
+PGconn* openSession(const std::vector<QByteArray>& keys, const std::vector<QByteArray>& vals, QString* why,
+                    bool* busy = nullptr) {
+  std::vector<const char*> k, v;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    k.push_back(keys[i].constData());
+    v.push_back(vals[i].constData());
+  }
+  k.push_back(nullptr);
+  v.push_back(nullptr);
+  PGconn* conn = PQconnectdbParams(k.data(), v.data(), 0);
+  if (!conn || PQstatus(conn) != CONNECTION_OK) {
+    *why = conn ? QString::fromUtf8(PQerrorMessage(conn)).trimmed() : QStringLiteral("out of memory");
+    if (conn) PQfinish(conn);
+    return nullptr;
+  }
+  PQsetNoticeProcessor(conn, dropNotice, nullptr);
+  // The session's clock is this workstation's, as SQLite's 'localtime' is, so that
+  // Dialect::now() and today() agree on both engines. A zone the server does not know
+  // leaves the server's own.
+  const QByteArray zone = QTimeZone::systemTimeZoneId();
+  if (!zone.isEmpty()) {
+    const char* zoneValue[] = {zone.constData()};
+    PQclear(PQexecParams(conn, "SELECT set_config('TimeZone', $1, false)", 1, nullptr, zoneValue, nullptr, nullptr, 0));
+  }
+  QDeadlineTimer wait(PgUseWaitMs);
+  while (!lockCall(conn, "pg_try_advisory_lock_shared")) {
+    if (wait.hasExpired()) {
+      PQfinish(conn);
+      *why = QStringLiteral("the account set is in exclusive use");
+      if (busy) *busy = true;
+      return nullptr;
+    }
+    QThread::msleep(50);
+  }
+  return conn;
+}
+
 }  // namespace
 
 PgConnection::PgConnection(Private) : Connection(Engine::PostgreSQL) {}
@@ -87,9 +127,10 @@ PgConnection::~PgConnection() { close(); }
 void PgConnection::close() {
   if (conn_) PQfinish(conn_);
   conn_ = nullptr;
+  cut_ = false;
   prepared_.clear();
   tables_.clear();
-  keys_.clear();
+  keyCols_.clear();
 }
 
 std::shared_ptr<PgConnection> PgConnection::connect(const PgLogin& login) {
@@ -114,52 +155,104 @@ std::shared_ptr<PgConnection> PgConnection::connect(const PgLogin& login) {
   add("user", login.user);
   add("password", login.password);
   add("dbname", login.database);
-  add("connect_timeout", QStringLiteral("10"));
+  // A clerk waits seconds, not minutes, for a server that is gone: the connection
+  // attempt and a dead link (no answer to keepalives, unacknowledged data) give up soon.
+  add("connect_timeout", QStringLiteral("5"));
+  add("keepalives", QStringLiteral("1"));
+  add("keepalives_idle", QStringLiteral("10"));
+  add("keepalives_interval", QStringLiteral("3"));
+  add("keepalives_count", QStringLiteral("3"));
+  add("tcp_user_timeout", QStringLiteral("15000"));
   add("client_encoding", QStringLiteral("UTF8"));
   add("application_name", QStringLiteral("zk"));
   // Pictures are read as hex text, whatever the server or database is set to.
   add("options", QStringLiteral("-c datestyle=ISO,YMD -c bytea_output=hex"));
-  std::vector<const char*> k, v;
-  for (size_t i = 0; i < keys.size(); ++i) {
-    k.push_back(keys[i].constData());
-    v.push_back(vals[i].constData());
-  }
-  k.push_back(nullptr);
-  v.push_back(nullptr);
 
   auto c = std::make_shared<PgConnection>(Private{});
-  c->conn_ = PQconnectdbParams(k.data(), v.data(), 0);
-  if (!c->conn_ || PQstatus(c->conn_) != CONNECTION_OK) {
-    const QString msg = c->conn_ ? QString::fromUtf8(PQerrorMessage(c->conn_)).trimmed()
-                                 : QStringLiteral("out of memory");
-    c->close();
-    throw Error(QStringLiteral("connect to database %1: %2").arg(login.database, msg));
-  }
-  PQsetNoticeProcessor(c->conn_, dropNotice, nullptr);
-  // The session's clock is this workstation's, as SQLite's 'localtime' is, so that
-  // Dialect::now() and today() agree on both engines. A zone the server does not know
-  // leaves the server's own.
-  const QByteArray zone = QTimeZone::systemTimeZoneId();
-  if (!zone.isEmpty()) {
-    const char* zoneValue[] = {zone.constData()};
-    PQclear(PQexecParams(c->conn_, "SELECT set_config('TimeZone', $1, false)", 1, nullptr, zoneValue, nullptr,
-                         nullptr, 0));
-  }
-  QDeadlineTimer wait(UseWaitMs);
-  while (!lockCall(c->conn_, "pg_try_advisory_lock_shared")) {
-    if (wait.hasExpired()) {
-      c->close();
-      throw Error(QStringLiteral("connect to database %1: the account set is in exclusive use").arg(login.database));
-    }
-    QThread::msleep(50);
+  c->keys_ = std::move(keys);
+  c->values_ = std::move(vals);
+  c->database_ = login.database;
+  QString why;
+  bool busy = false;
+  c->conn_ = openSession(c->keys_, c->values_, &why, &busy);
+  if (!c->conn_) {
+    // A server that answered refused the login or the database; one that did not (or is
+    // starting or stopping) cannot be reached.
+    const bool answered = why.contains(QLatin1String("FATAL:")) && !why.contains(QLatin1String("database system is"));
+    const ErrorKind kind = busy ? ErrorKind::Busy : answered ? ErrorKind::Failed : ErrorKind::Lost;
+    throw Error(kind, QStringLiteral("connect to database %1: %2").arg(login.database, why));
   }
   return c;
+}
+
+bool PgConnection::lost() const { return conn_ && PQstatus(conn_) == CONNECTION_BAD; }
+
+bool PgConnection::reconnect(QString* why) {
+  PGconn* fresh = openSession(keys_, values_, why);
+  if (!fresh) {
+    std::fprintf(stderr, "db: database %s cannot be reached again: %s\n", qPrintable(database_), qPrintable(*why));
+    return false;
+  }
+  if (conn_) PQfinish(conn_);
+  conn_ = fresh;
+  // Statements kept on the old session are gone with it.
+  prepared_.clear();
+  tables_.clear();
+  keyCols_.clear();
+  std::fprintf(stderr, "db: connection to database %s opened again\n", qPrintable(database_));
+  return true;
+}
+
+void PgConnection::ready(const QString& sql) {
+  if (!conn_) throw Error(ErrorKind::Lost, shown(sql) + QStringLiteral(": the connection is not open"));
+  if (cut_ && transactionLevel() == 0) cut_ = false;
+  if (!cut_ && lost()) {
+    // Nothing of this statement reached the dead session; a fresh one takes it, unless
+    // a transaction was open on the old one.
+    if (transactionLevel() > 0) cut_ = true;
+    QString why;
+    if (!reconnect(&why)) throw Error(ErrorKind::Lost, shown(sql) + QStringLiteral(": ") + why);
+  }
+  if (cut_)
+    throw Error(ErrorKind::Lost,
+                shown(sql) + QStringLiteral(": the transaction was cut off when the connection to the server was lost"));
+}
+
+namespace {
+
+// Statements that change no data: after a lost session they may run once more.
+bool changesNothing(const QString& sql) {
+  const QString s = sql.trimmed();
+  static const char* const starts[] = {"SELECT", "BEGIN", "SET ", "SHOW "};
+  for (const char* w : starts)
+    if (s.startsWith(QLatin1String(w), Qt::CaseInsensitive)) return !s.contains(QLatin1String(" INTO "), Qt::CaseInsensitive);
+  return false;
+}
+
+}  // namespace
+
+bool PgConnection::recover(const QString& sql, PGresult* res, bool* retried, bool unrun) {
+  if (!lost()) return false;
+  QString engine = res ? QString::fromUtf8(PQresultErrorMessage(res)).trimmed() : QString();
+  if (engine.isEmpty()) engine = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
+  if (res) PQclear(res);
+  const bool inTransaction = transactionLevel() > 0;
+  if (inTransaction) cut_ = true;  // the server rolls it back; nothing of it is kept
+  std::fprintf(stderr, "db: connection to database %s lost: %s: %s\n", qPrintable(database_), qPrintable(shown(sql)),
+               qPrintable(engine));
+  QString why;
+  const bool again = !*retried && !inTransaction && (unrun || changesNothing(sql));
+  if (reconnect(&why) && again) {
+    *retried = true;
+    return true;
+  }
+  throw Error(ErrorKind::Lost, shown(sql) + QStringLiteral(": ") + engine);
 }
 
 bool PgConnection::tryExclusiveUse() {
   // The session's own shared hold never conflicts with its exclusive request. A session
   // that has just closed lets go on the server a moment later: wait briefly for it.
-  QDeadlineTimer wait(UseWaitMs / 2);
+  QDeadlineTimer wait(PgUseWaitMs / 2);
   while (conn_ && !lockCall(conn_, "pg_try_advisory_lock")) {
     if (wait.hasExpired()) return false;
     QThread::msleep(50);
@@ -216,8 +309,15 @@ bool PgConnection::inTransactionBlock() const {
 void PgConnection::fail(const QString& sql, PGresult* res) const {
   QString msg = res ? QString::fromUtf8(PQresultErrorMessage(res)).trimmed() : QString();
   if (msg.isEmpty() && conn_) msg = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
+  const QByteArray state = res ? QByteArray(PQresultErrorField(res, PG_DIAG_SQLSTATE)) : QByteArray();
   if (res) PQclear(res);
-  throw Error(shown(sql) + QStringLiteral(": ") + msg);
+  // By the class of the SQL state: 08 connection, 57P0 server shut down, 23 a key or
+  // check refused, 22 a value that does not fit, 40 and 55P03 another session in the way.
+  ErrorKind kind = ErrorKind::Failed;
+  if (state.startsWith("08") || state.startsWith("57P0")) kind = ErrorKind::Lost;
+  else if (state.startsWith("23") || state.startsWith("22")) kind = ErrorKind::Refused;
+  else if (state.startsWith("40") || state == "55P03") kind = ErrorKind::Conflict;
+  throw Error(kind, shown(sql) + QStringLiteral(": ") + msg);
 }
 
 void PgConnection::forgetSchema(const QString& sql) {
@@ -226,15 +326,16 @@ void PgConnection::forgetSchema(const QString& sql) {
   if (!prepared_.isEmpty()) PQclear(PQexec(conn_, "DEALLOCATE ALL"));
   prepared_.clear();
   tables_.clear();
-  keys_.clear();
+  keyCols_.clear();
 }
 
 PGresult* PgConnection::run(const QString& sql, const Params& params, bool prepare) {
-  if (!conn_) throw Error(shown(sql) + QStringLiteral(": the connection is not open"));
+  ready(sql);
   int expected = 0;
   const QString text = translatePlaceholders(sql, &expected);
   if (expected != int(params.size()))
-    throw Error(shown(sql) + QStringLiteral(": expects %1 parameters, %2 given").arg(expected).arg(params.size()));
+    throw Error(ErrorKind::Failed,
+                shown(sql) + QStringLiteral(": expects %1 parameters, %2 given").arg(expected).arg(params.size()));
 
   const int n = int(params.size());
   const size_t count = params.size();
@@ -261,25 +362,31 @@ PGresult* PgConnection::run(const QString& sql, const Params& params, bool prepa
     }
   }
 
-  PGresult* res;
-  if (n == 0 || !prepare) {
-    res = PQexecParams(conn_, text.toUtf8().constData(), n, types.data(), vals.data(), lengths.data(),
-                       formats.data(), 0);
-  } else {
-    const QString key = sql + QChar(0) + QString::fromLatin1(signature);
-    QByteArray name = prepared_.value(key);
-    if (name.isEmpty()) {
-      name = "zk" + QByteArray::number(++nextStatement_);
-      PGresult* prep = PQprepare(conn_, name.constData(), text.toUtf8().constData(), n, types.data());
-      if (PQresultStatus(prep) != PGRES_COMMAND_OK) fail(sql, prep);
-      PQclear(prep);
-      prepared_.insert(key, name);
+  for (bool retried = false;;) {
+    PGresult* res;
+    if (n == 0 || !prepare) {
+      res = PQexecParams(conn_, text.toUtf8().constData(), n, types.data(), vals.data(), lengths.data(),
+                         formats.data(), 0);
+    } else {
+      const QString key = sql + QChar(0) + QString::fromLatin1(signature);
+      QByteArray name = prepared_.value(key);
+      if (name.isEmpty()) {
+        name = "zk" + QByteArray::number(++nextStatement_);
+        PGresult* prep = PQprepare(conn_, name.constData(), text.toUtf8().constData(), n, types.data());
+        if (PQresultStatus(prep) != PGRES_COMMAND_OK) {
+          if (recover(sql, prep, &retried, true)) continue;  // only prepared: nothing of it ran
+          fail(sql, prep);
+        }
+        PQclear(prep);
+        prepared_.insert(key, name);
+      }
+      res = PQexecPrepared(conn_, name.constData(), n, vals.data(), lengths.data(), formats.data(), 0);
     }
-    res = PQexecPrepared(conn_, name.constData(), n, vals.data(), lengths.data(), formats.data(), 0);
+    const auto status = PQresultStatus(res);
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return res;
+    if (recover(sql, res, &retried)) continue;
+    fail(sql, res);
   }
-  const auto status = PQresultStatus(res);
-  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) fail(sql, res);
-  return res;
 }
 
 int PgConnection::execImpl(const QString& sql, const Params& params) {
@@ -290,22 +397,40 @@ int PgConnection::execImpl(const QString& sql, const Params& params) {
 }
 
 void PgConnection::execSimple(const QString& sql) {
-  if (!conn_) throw Error(shown(sql) + QStringLiteral(": the connection is not open"));
-  PGresult* res = PQexec(conn_, sql.toUtf8().constData());
-  const auto status = PQresultStatus(res);
-  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) fail(sql, res);
-  PQclear(res);
+  // A transaction cut off with its session has nothing left on the server to undo.
+  if (cut_ && (sql.startsWith(QLatin1String("ROLLBACK")) || sql.startsWith(QLatin1String("RELEASE")))) {
+    if (transactionLevel() == 0) cut_ = false;
+    return;
+  }
+  ready(sql);
+  for (bool retried = false;;) {
+    PGresult* res = PQexec(conn_, sql.toUtf8().constData());
+    const auto status = PQresultStatus(res);
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+      PQclear(res);
+      break;
+    }
+    if (recover(sql, res, &retried)) continue;
+    fail(sql, res);
+  }
   forgetSchema(sql);
 }
 
 void PgConnection::commitTop() {
+  const QString commit = QStringLiteral("COMMIT");
+  ready(commit);
   PGresult* res = PQexec(conn_, "COMMIT");
-  if (PQresultStatus(res) != PGRES_COMMAND_OK) fail(QStringLiteral("COMMIT"), res);
+  bool retried = true;  // a commit is never sent twice
+  if (PQresultStatus(res) != PGRES_COMMAND_OK) {
+    recover(commit, res, &retried);
+    fail(commit, res);
+  }
   // After a failed statement the server answers COMMIT with a rollback.
   const bool rolledBack = qstrcmp(PQcmdStatus(res), "ROLLBACK") == 0;
   PQclear(res);
   if (rolledBack)
-    throw Error(QStringLiteral("COMMIT: the transaction was rolled back because a statement in it failed"));
+    throw Error(ErrorKind::Failed,
+                QStringLiteral("COMMIT: the transaction was rolled back because a statement in it failed"));
 }
 
 const PgConnection::TableInfo& PgConnection::tableInfo(unsigned oid) {
@@ -319,7 +444,12 @@ const PgConnection::TableInfo& PgConnection::tableInfo(unsigned oid) {
       "WHERE c.oid = $1::oid AND a.attnum > 0 AND NOT a.attisdropped",
       1, nullptr, values, nullptr, nullptr, 0);
   ResultGuard g{res};
-  if (PQresultStatus(res) == PGRES_TUPLES_OK) {
+  // Not kept when the lookup failed: the next query asks again.
+  if (PQresultStatus(res) != PGRES_TUPLES_OK) {
+    static const TableInfo none;
+    return none;
+  }
+  {
     for (int r = 0; r < PQntuples(res); ++r) {
       info.name = QString::fromUtf8(PQgetvalue(res, r, 0));
       const int num = QByteArray(PQgetvalue(res, r, 1)).toInt();
@@ -385,16 +515,22 @@ ResultSet PgConnection::queryImpl(const QString& sql, const Params& params) {
 QStringList PgConnection::keyColumns(const QString& table) {
   checkName(table);
   const QString key = table.toLower();
-  if (auto it = keys_.constFind(key); it != keys_.constEnd()) return *it;
-  if (!conn_) throw Error(QStringLiteral("keyColumns: the connection is not open"));
+  if (auto it = keyCols_.constFind(key); it != keyCols_.constEnd()) return *it;
+  const QString what = QStringLiteral("keyColumns");
+  ready(what);
   const QByteArray name = key.toUtf8();
   const char* values[] = {name.constData()};
-  PGresult* res = PQexecParams(conn_,
-      "SELECT i.indrelid, array_to_string(i.indkey, ' ') FROM pg_index i "
-      "WHERE i.indrelid = to_regclass($1) AND i.indisunique AND i.indpred IS NULL "
-      "AND i.indexprs IS NULL ORDER BY i.indisprimary DESC, i.indexrelid",
-      1, nullptr, values, nullptr, nullptr, 0);
-  if (PQresultStatus(res) != PGRES_TUPLES_OK) fail(QStringLiteral("keyColumns"), res);
+  PGresult* res = nullptr;
+  for (bool retried = false;;) {
+    res = PQexecParams(conn_,
+        "SELECT i.indrelid, array_to_string(i.indkey, ' ') FROM pg_index i "
+        "WHERE i.indrelid = to_regclass($1) AND i.indisunique AND i.indpred IS NULL "
+        "AND i.indexprs IS NULL ORDER BY i.indisprimary DESC, i.indexrelid",
+        1, nullptr, values, nullptr, nullptr, 0);
+    if (PQresultStatus(res) == PGRES_TUPLES_OK) break;
+    if (recover(QStringLiteral("SELECT key columns"), res, &retried)) continue;
+    fail(what, res);
+  }
   QStringList cols;
   if (PQntuples(res) > 0) {
     const unsigned oid = QByteArray(PQgetvalue(res, 0, 0)).toUInt();
@@ -405,7 +541,7 @@ QStringList PgConnection::keyColumns(const QString& table) {
   } else {
     PQclear(res);
   }
-  keys_.insert(key, cols);
+  keyCols_.insert(key, cols);
   return cols;
 }
 

@@ -2,6 +2,7 @@
 // The server engine: one PostgreSQL database per account set, through libpq.
 #include "db/Connection.h"
 #include <QHash>
+#include <vector>
 
 struct pg_conn;
 struct pg_result;
@@ -59,14 +60,27 @@ class PgConnection final : public Connection {
   // prepare: keep the statement on the server for the next run of the same text.
   pg_result* run(const QString& sql, const Params& params, bool prepare);
   [[noreturn]] void fail(const QString& sql, pg_result* res) const;
+  // A lost session (the server restarted, the network broke) is opened again with the
+  // same login. ready() does it before a statement is sent; recover() after a statement
+  // failed: true when the fresh session may run the statement again (outside a
+  // transaction, and the statement changes nothing or did not run), else it throws a Lost error. A
+  // transaction cut off is never continued: its remaining statements fail, its rollback
+  // is a no-op (the server dropped it), until the caller has left it.
+  void ready(const QString& sql);
+  bool recover(const QString& sql, pg_result* res, bool* retried, bool unrun = false);
+  bool lost() const;
+  bool reconnect(QString* why);
   const TableInfo& tableInfo(unsigned oid);
   void forgetSchema(const QString& sql);
 
   pg_conn* conn_ = nullptr;
+  std::vector<QByteArray> keys_, values_;  // the login, for reopening a lost session
+  QString database_;
+  bool cut_ = false;                       // the open transaction was lost with its session
   QHash<QString, QByteArray> prepared_;   // statement text + blob signature -> statement name
   int nextStatement_ = 0;
   QHash<unsigned, TableInfo> tables_;
-  QHash<QString, QStringList> keys_;
+  QHash<QString, QStringList> keyCols_;
 };
 
 }  // namespace db

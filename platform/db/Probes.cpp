@@ -10,8 +10,8 @@ namespace {
 // not abort the transaction; rethrows the failure.
 Recordset probe(Connection& conn, const QString& sql, const Params& params) {
   Recordset rs;
-  QString error;
-  if (!conn.tolerant([&] { rs = conn.open(sql, params); }, &error)) throw Error(error);
+  std::exception_ptr error;
+  if (!conn.tolerant([&] { rs = conn.open(sql, params); }, &error)) std::rethrow_exception(error);
   return rs;
 }
 

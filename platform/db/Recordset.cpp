@@ -312,7 +312,7 @@ void Recordset::Update() {
             .arg(cols.join(QStringLiteral(", ")), d.quote(table), where.join(QStringLiteral(" AND ")),
                  d.engine() == Engine::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString()),
         keyParams);
-    if (now.rowCount() != 1) throw Error(conflict);
+    if (now.rowCount() != 1) throw Error(ErrorKind::Conflict, conflict);
     for (size_t j = 0; j < written.size(); ++j) {
       const int i = written[j];
       const Field& f = data_.fields[size_t(i)];
@@ -323,7 +323,7 @@ void Recordset::Update() {
         textBlob = now.cells[j].toString().toUtf8();
         current = Stored{vb::Variant(), &textBlob};
       }
-      if (!sameStored(current, originalAt(i))) throw Error(conflict);
+      if (!sameStored(current, originalAt(i))) throw Error(ErrorKind::Conflict, conflict);
     }
     QStringList sets;
     for (const QString& c : cols) sets << c + QStringLiteral(" = ?");
@@ -332,7 +332,7 @@ void Recordset::Update() {
                                  returning.join(QStringLiteral(", ")));
     params.insert(params.end(), keyParams.begin(), keyParams.end());
     const ResultSet back = conn->queryImpl(sql, params);
-    if (back.rowCount() != 1) throw Error(conflict);
+    if (back.rowCount() != 1) throw Error(ErrorKind::Conflict, conflict);
     tx.commit();
     storeReturned(row, back);
   } else {
@@ -387,7 +387,8 @@ void Recordset::Delete() {
   requireKeys(table, where, params);
   const int n = conn->execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(conn->dialect().quote(table), where.join(QStringLiteral(" AND "))),
                               params);
-  if (n != 1) throw Error(QStringLiteral("DELETE FROM %1: the row was already deleted by someone else").arg(table));
+  if (n != 1)
+    throw Error(ErrorKind::Conflict, QStringLiteral("DELETE FROM %1: the row was already deleted by someone else").arg(table));
   if (edit_ == Edit::Change) CancelUpdate();
   removeFromView(row);
 }

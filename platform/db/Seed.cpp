@@ -63,7 +63,7 @@ int loadSeedFile(Connection& conn, const QString& table, const QString& path) {
     try {
       conn.execute(sql, params);
     } catch (const Error& e) {
-      throw Error(QStringLiteral("seed %1 line %2: %3").arg(where).arg(n + 1).arg(e.message()));
+      throw Error(e.kind(), QStringLiteral("seed %1 line %2: %3").arg(where).arg(n + 1).arg(e.detail()));
     }
     ++rows;
   }

@@ -48,7 +48,7 @@ std::shared_ptr<SqliteConnection> SqliteConnection::openFile(const QString& path
   c->path_ = path;
   if (!use) use = FileUse::acquire(path, FileUse::Mode::Shared, UseWaitMs);
   if (!use)
-    throw Error(QStringLiteral("open %1: the account set is in exclusive use (compaction or restore)")
+    throw Error(ErrorKind::Busy, QStringLiteral("open %1: the account set is in exclusive use (compaction or restore)")
                     .arg(QFileInfo(path).fileName()));
   c->use_ = std::move(use);
   int flags = SQLITE_OPEN_READWRITE;
@@ -129,11 +129,27 @@ int SqliteConnection::parameterLimit() const {
 
 bool SqliteConnection::inTransactionBlock() const { return db_ && !sqlite3_get_autocommit(db_); }
 
+namespace {
+
+// The kind of an engine failure by its primary result code.
+ErrorKind kindOf(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return ErrorKind::Busy;
+    case SQLITE_CONSTRAINT:
+    case SQLITE_TOOBIG:
+    case SQLITE_MISMATCH: return ErrorKind::Refused;
+    default: return ErrorKind::Failed;
+  }
+}
+
+}  // namespace
+
 void SqliteConnection::fail(const QString& sql, int rc) const {
   QString engine = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("the connection is not open");
   if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
     engine = QStringLiteral("the account set is in use by another workstation (%1)").arg(engine);
-  throw Error(shown(sql) + QStringLiteral(": ") + engine);
+  throw Error(kindOf(rc), shown(sql) + QStringLiteral(": ") + engine);
 }
 
 void SqliteConnection::forgetSchema(const QString& sql) {
@@ -298,7 +314,7 @@ void SqliteConnection::execSimple(const QString& sql) {
     sqlite3_free(err);
     if ((rc & 0xff) == SQLITE_BUSY)
       msg = QStringLiteral("the account set is in use by another workstation (%1)").arg(msg);
-    throw Error(shown(sql) + QStringLiteral(": ") + msg);
+    throw Error(kindOf(rc), shown(sql) + QStringLiteral(": ") + msg);
   }
   forgetSchema(sql);
 }

@@ -34,7 +34,7 @@ PgFixture::PgFixture() {
   try {
     admin->execute(QStringLiteral("CREATE DATABASE ") + database_);
   } catch (const db::Error& e) {
-    error_ = e.message();
+    error_ = e.detail();
     database_.clear();
     return;
   }

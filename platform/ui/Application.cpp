@@ -1,4 +1,5 @@
 #include "ui/Application.h"
+#include "db/Error.h"
 
 #include "ui/DateBox.h"
 #include "ui/MsgBox.h"
@@ -240,7 +241,7 @@ void reportUnhandled(const std::exception& e, const QObject* receiver, const QEv
   if (showing || !qApp || QThread::currentThread() != qApp->thread()) return;
   showing = true;
   try {
-    MsgBox(QStringLiteral("程序出错, 这一步操作未能完成:\n\n") + what, vbCritical);
+    MsgBox(QStringLiteral("程序出错, 这一步操作未能完成:\n\n") + db::userText(e), vbCritical);
   } catch (...) {
   }
   showing = false;

@@ -78,7 +78,9 @@ TEST_P(Print, SlipRowsAreBoundAndEmptySelectionPrintsNothing) {
   EXPECT_EQ(PrintRecorder::refreshes, 2);
   ASSERT_EQ(ui.shown().size(), 2u);
   EXPECT_NE(ui.shownTexts()[1], QStringLiteral("未有可供打印的数据记录！"));
-  EXPECT_TRUE(ui.shownTexts()[1].contains(QStringLiteral("fNoSuchColumn"), Qt::CaseInsensitive)) << ui.shownTexts()[1].toStdString();
+  // In the program's words; the statement goes to the log.
+  EXPECT_TRUE(ui.shownTexts()[1].contains(db::Error::kindText(db::ErrorKind::Failed, 0))) << ui.shownTexts()[1].toStdString();
+  EXPECT_FALSE(ui.shownTexts()[1].contains(QStringLiteral("fNoSuchColumn"), Qt::CaseInsensitive));
 }
 
 TEST_P(Print, GridPrintAppendsTheCompanyFieldsToTheCallersOwn) {

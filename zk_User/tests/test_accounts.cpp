@@ -874,7 +874,9 @@ TEST_F(ServerSet, AnExistingDatabaseIsReportedAndLeftAlone) {
   ui_.answer(ui::vbOK);
   f.cmdSetup_Click();
   ASSERT_EQ(ui_.shown().size(), 1u);
-  EXPECT_TRUE(ui_.shown()[0].text.contains(QStringLiteral("already exists"))) << ui_.shown()[0].text.toStdString();
+  // In the program's words; the server's own text goes to the log.
+  EXPECT_TRUE(ui_.shown()[0].text.contains(db::Error::kindText(db::ErrorKind::Failed, 0))) << ui_.shown()[0].text.toStdString();
+  EXPECT_FALSE(ui_.shown()[0].text.contains(QStringLiteral("already exists")));
   EXPECT_FALSE(ui_.shown()[0].text.contains(pg_.password()));
   EXPECT_TRUE(f.cmdSetup->isEnabled());
 }

@@ -18,6 +18,10 @@ class MasterTest : public ::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
+    prepare();
+  }
+  // The tables and rows on conn_, handed to the library.
+  void prepare() {
     ::testing::ensureApplication();
     makeTables(conn());
     for (const db::TableDecl& t : zk_Brief::tables()) db::ensureTable(conn(), t);

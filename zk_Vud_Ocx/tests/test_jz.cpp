@@ -230,7 +230,9 @@ TEST_P(Jz, AFailureInTheLastStepKeepsBillsArchivesAndMonthAndTheRerunCompletes) 
   }
   const JzResult r = runClosing();
   EXPECT_EQ(r.end, JzEnd::Failed);
-  EXPECT_TRUE(r.error.contains("forced")) << r.error.toStdString();
+  // Told in the program's words; the engine's text goes to the log.
+  EXPECT_FALSE(r.error.isEmpty());
+  EXPECT_FALSE(r.error.contains("forced")) << r.error.toStdString();
   EXPECT_EQ(kept(), before);
   // The rebuild and the work tables of steps 2 and 3 stay, as their commits say.
   EXPECT_EQ(count("tVUD_CkDj_Tmp01"), 3);

@@ -236,14 +236,18 @@ TEST_P(SystemWindow, DatabaseFailureIsReportedAndWritesNothing) {
   ui_.answer(ui::vbOK);
   EXPECT_FALSE(f->saveBillTypes());
   ASSERT_EQ(ui_.shownTexts().size(), 2);
-  EXPECT_TRUE(ui_.shownTexts().back().contains("fSetJy_", Qt::CaseInsensitive)) << ui_.shownTexts().back().toStdString();
+  // In the program's words; the statement and the engine's text go to the log.
+  EXPECT_TRUE(ui_.shownTexts().back().contains(db::Error::kindText(db::ErrorKind::Failed, 0)))
+      << ui_.shownTexts().back().toStdString();
+  EXPECT_FALSE(ui_.shownTexts().back().contains("fSetJy_", Qt::CaseInsensitive));
   EXPECT_EQ(count("tVUD_InvSet"), 0);
 
   conn().execute("DROP TABLE RptListDetail");
   ui_.answer(ui::vbOK);
   ui_.answer(ui::vbOK);
   EXPECT_FALSE(f->saveSysSettings());
-  EXPECT_TRUE(ui_.shownTexts().back().contains("RptListDetail", Qt::CaseInsensitive)) << ui_.shownTexts().back().toStdString();
+  EXPECT_TRUE(ui_.shownTexts().back().contains(db::Error::kindText(db::ErrorKind::Failed, 0)))
+      << ui_.shownTexts().back().toStdString();
   EXPECT_EQ(count("tVUD_InvSys"), 0) << "the new row went back with the failed update";
 }
 

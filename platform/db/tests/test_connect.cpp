@@ -137,7 +137,9 @@ TEST(OpenConnection, SecondWriterWaitsThenGetsAClearMessage) {
     second->execute(QStringLiteral("INSERT INTO t VALUES (3)"));
     ADD_FAILURE() << "second writer got in";
   } catch (const db::Error& e) {
-    EXPECT_TRUE(e.message().contains(QStringLiteral("in use by another workstation"))) << e.what();
+    EXPECT_TRUE(e.detail().contains(QStringLiteral("in use by another workstation"))) << e.what();
+    EXPECT_EQ(e.kind(), db::ErrorKind::Busy);
+    EXPECT_EQ(e.message(), QStringLiteral("账套正被其他用户使用，请稍后重试。"));
   }
   first->RollbackTrans();
   EXPECT_EQ(db::getTableCount(*second, QStringLiteral("t")), 2);

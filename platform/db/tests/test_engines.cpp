@@ -483,7 +483,7 @@ TEST_P(Schema, SeedFileLoadsAndAutoNumbersContinueAfterIt) {
     db::loadSeedFile(conn(), QStringLiteral("tRound"), path);
     ADD_FAILURE() << "malformed seed file accepted";
   } catch (const db::Error& e) {
-    EXPECT_TRUE(e.message().contains(QStringLiteral("line 3"))) << e.what();
+    EXPECT_TRUE(e.detail().contains(QStringLiteral("line 3"))) << e.what();
   }
   EXPECT_EQ(countRows(conn(), QStringLiteral("tRound")), 3);
 }

@@ -53,9 +53,11 @@ TEST(Application, ErrorOutOfAnEventHandlerIsReportedAndTheProgramGoesOn) {
   EXPECT_NE(err.find("Overflow"), std::string::npos) << err;
   EXPECT_NE(err.find("UPDATE cards: no such column"), std::string::npos) << err;
   ASSERT_EQ(ui.shown().size(), 2u);
-  EXPECT_TRUE(ui.shown()[0].text.endsWith(QStringLiteral("Overflow")));
+  // The boxes say it in the program's words; the error's own text is on standard error only.
+  const QString general = QStringLiteral("程序出错, 这一步操作未能完成:\n\n此项操作未能完成（详情已记入日志）。");
+  EXPECT_EQ(ui.shown()[0].text, general);
   EXPECT_EQ(ui.shown()[0].style, ui::vbCritical);
-  EXPECT_TRUE(ui.shown()[1].text.endsWith(QStringLiteral("UPDATE cards: no such column")));
+  EXPECT_EQ(ui.shown()[1].text, general);
 }
 
 }  // namespace
