@@ -3,9 +3,13 @@
 #include "testing/Screenshot.h"
 #include "testing/UiDriver.h"
 #include "ui/Application.h"
+#include "ui/MsgBox.h"
+#include "ui/TypedDateTime.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -80,8 +84,16 @@ class DateTimeTyping : public ::testing::Test, WithApplication {
   }
   // Types keys into whatever has the focus, then leaves the box with Tab, as a user does.
   void type(const QString& keys) {
-    QTest::keyClicks(QApplication::focusWidget(), keys);
+    typeKeys(QApplication::focusWidget(), keys);
     after_->setFocus(Qt::TabFocusReason);
+  }
+  // Key by key; one that is not on the keyboard comes as an input method gives it.
+  static void typeKeys(QWidget* w, const QString& keys) {
+    for (const QChar c : keys)
+      if (c.unicode() < 128)
+        QTest::keyClicks(w, QString(c));
+      else
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
   }
 
   QWidget window_;
@@ -165,6 +177,142 @@ TEST_F(DateTimeTyping, AMaskedTimeTextBoxTakesTheTypedTimeHoweverEntered) {
   after_->setFocus();
   QTest::mouseClick(before_, Qt::LeftButton, {}, QPoint(before_->width() - 4, before_->height() / 2));
   EXPECT_FALSE(before_->hasSelectedText());
+}
+
+// What is typed is the value, or it is refused: a date or time that does not exist never
+// becomes another one. The table goes through a date, a month and a time box, each entered
+// as a user enters it.
+TEST_F(DateTimeTyping, ATypedValueIsTakenAsTypedOrRefusedWithTheMessageAndTheBoxKeepsItsValue) {
+  auto* month = new QDateEdit(&window_);
+  month->setDisplayFormat(QStringLiteral("yyyy-MM"));
+  window_.layout()->addWidget(month);
+  month->show();
+  const QString dateMessage =
+      QStringLiteral("日期格式输入错误,应如:") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+  struct Case {
+    QDateTimeEdit* box;
+    QString typed;
+    QDateTime stored;   // invalid: refused
+  };
+  const QDate d0(2025, 6, 30);
+  const QTime t0(12, 34, 56);
+  const Case cases[] = {
+      {date_, QStringLiteral("2026-13-01"), {}},
+      {date_, QStringLiteral("2026-02-30"), {}},
+      {date_, QStringLiteral("20261301"), {}},
+      {date_, QStringLiteral("2026-2"), {}},
+      {date_, QStringLiteral("26-02-01"), {}},
+      {date_, QStringLiteral("2026-02-28"), QDateTime(QDate(2026, 2, 28), QTime(0, 0))},
+      {date_, QStringLiteral("2024/2/29"), QDateTime(QDate(2024, 2, 29), QTime(0, 0))},
+      {date_, QStringLiteral("2026.1.5"), QDateTime(QDate(2026, 1, 5), QTime(0, 0))},
+      {date_, QStringLiteral("2026年5月1日"), QDateTime(QDate(2026, 5, 1), QTime(0, 0))},
+      {date_, QStringLiteral("20261231"), QDateTime(QDate(2026, 12, 31), QTime(0, 0))},
+      {time_, QStringLiteral("25:61"), {}},
+      {time_, QStringLiteral("256100"), {}},
+      {time_, QStringLiteral("23:60:00"), {}},
+      {time_, QStringLiteral("12:30:61"), {}},
+      {time_, QStringLiteral("7"), {}},
+      {time_, QStringLiteral("23:59:59"), QDateTime(QDate(2000, 1, 1), QTime(23, 59, 59))},
+      {time_, QStringLiteral("7:58"), QDateTime(QDate(2000, 1, 1), QTime(7, 58))},
+      {time_, QStringLiteral("0758"), QDateTime(QDate(2000, 1, 1), QTime(7, 58))},
+      {time_, QStringLiteral("075809"), QDateTime(QDate(2000, 1, 1), QTime(7, 58, 9))},
+      {time_, QStringLiteral("00:00:00"), QDateTime(QDate(2000, 1, 1), QTime(0, 0))},
+      {month, QStringLiteral("2026-13"), {}},
+      {month, QStringLiteral("2026-02"), QDateTime(QDate(2026, 2, 28), QTime(0, 0))},   // the day kept within the month
+      {month, QStringLiteral("202611"), QDateTime(QDate(2026, 11, 30), QTime(0, 0))},
+  };
+  const QString timeMessagePrefix = QStringLiteral("时间格式输入错误,应如:");
+  for (const Entry how : kEntries)
+    for (const Case& c : cases) {
+      const std::string what = std::string(entryName(how)) + " " + c.typed.toStdString();
+      if (c.box == time_)
+        c.box->setTime(t0);
+      else
+        c.box->setDate(d0);
+      const QDateTime before = c.box->dateTime();
+      QSignalSpy changed(c.box, &QDateTimeEdit::dateTimeChanged);
+      testing::UiDriver ui;
+      if (!c.stored.isValid()) ui.answer(ui::vbOK);
+      if (c.box == month) {
+        c.box->setFocus(Qt::TabFocusReason);
+        if (how != Entry::Tab) QTest::keyClick(c.box, Qt::Key_A, Qt::ControlModifier);
+      } else {
+        enter(c.box, how);
+      }
+      type(c.typed);
+      QLineEdit* edit = c.box->findChild<QLineEdit*>();
+      if (c.stored.isValid()) {
+        if (c.box == time_)
+          EXPECT_EQ(c.box->time(), c.stored.time()) << what;
+        else
+          EXPECT_EQ(c.box->date(), c.stored.date()) << what;
+        EXPECT_EQ(changed.size(), 1) << what;
+        EXPECT_EQ(edit->text(), c.box->dateTime().toString(c.box->displayFormat())) << what;
+        EXPECT_TRUE(ui.shown().empty()) << what;
+        EXPECT_EQ(QApplication::focusWidget(), after_) << what;
+        continue;
+      }
+      ASSERT_EQ(ui.shown().size(), 1u) << what;
+      if (c.box == time_)
+        EXPECT_TRUE(ui.shown()[0].text.startsWith(timeMessagePrefix)) << what << " " << ui.shown()[0].text.toStdString();
+      else
+        EXPECT_EQ(ui.shown()[0].text, dateMessage) << what;
+      EXPECT_EQ(c.box->dateTime(), before) << what;
+      EXPECT_EQ(changed.size(), 0) << what << ": nothing was taken, not even halfway";
+      EXPECT_EQ(QApplication::focusWidget(), c.box) << what;
+      EXPECT_EQ(edit->text(), c.typed) << what << ": the text stays to be mended";
+      EXPECT_EQ(edit->selectedText(), c.typed) << what;
+      // Left again, or saved, it is refused again without a second message; Esc drops it.
+      EXPECT_FALSE(ui::commitTypedBoxes(&window_)) << what;
+      EXPECT_EQ(ui.shown().size(), 1u) << what;
+      QTest::keyClick(c.box, Qt::Key_Escape);
+      EXPECT_FALSE(ui::isTypedInto(c.box)) << what;
+      EXPECT_EQ(edit->text(), before.toString(c.box->displayFormat())) << what;
+      after_->setFocus(Qt::TabFocusReason);
+      EXPECT_EQ(c.box->dateTime(), before) << what;
+    }
+}
+
+// The typed text is taken, or refused, however the box is left: Enter, a click on a button,
+// the button's shortcut, a save that commits the window's boxes. A refused text stops the
+// button; the click or shortcut of a taken one is carried out with the typed value.
+TEST_F(DateTimeTyping, ATypedValueIsTakenOrRefusedBeforeAButtonActs) {
+  auto* save = new QPushButton(QStringLiteral("存盘(&S)"), &window_);
+  window_.layout()->addWidget(save);
+  save->show();
+  QList<QDate> saved;
+  QObject::connect(save, &QPushButton::clicked, [&] { saved << date_->date(); });
+  enum class Leave { Enter, Click, Shortcut, Commit };
+  for (const Leave how : {Leave::Enter, Leave::Click, Leave::Shortcut, Leave::Commit})
+    for (const QString& typed : {QStringLiteral("2026-13-01"), QStringLiteral("2026-07-15")}) {
+      const bool good = typed.endsWith(QLatin1String("15"));
+      const std::string what = std::to_string(int(how)) + " " + typed.toStdString();
+      date_->setDate(QDate(2025, 1, 1));
+      saved.clear();
+      testing::UiDriver ui;
+      if (!good) ui.answer(ui::vbOK);
+      enter(date_, Entry::Tab);
+      QTest::keyClicks(date_, typed);
+      switch (how) {
+        case Leave::Enter: QTest::keyClick(date_, Qt::Key_Return); break;
+        case Leave::Click: QTest::mouseClick(save, Qt::LeftButton); break;
+        case Leave::Shortcut:
+          QTest::keyClick(&window_, Qt::Key_S, Qt::AltModifier);
+          QTest::qWait(250);   // the shortcut's click shows itself first
+          break;
+        case Leave::Commit:
+          if (ui::commitTypedBoxes(&window_)) save->click();
+          break;
+      }
+      EXPECT_EQ(ui.shown().size(), good ? 0u : 1u) << what;
+      EXPECT_EQ(date_->date(), good ? QDate(2026, 7, 15) : QDate(2025, 1, 1)) << what;
+      if (how != Leave::Enter) EXPECT_EQ(saved, good ? QList<QDate>{QDate(2026, 7, 15)} : QList<QDate>{}) << what;
+      if (!good) {
+        EXPECT_EQ(QApplication::focusWidget(), date_) << what;
+        QTest::keyClick(date_, Qt::Key_Escape);
+      }
+      after_->setFocus();
+    }
 }
 
 // Boxes placed narrower than their value, as windows laid out in twips place them: the
