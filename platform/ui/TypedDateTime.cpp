@@ -58,6 +58,9 @@ TypedText* typing(const QDateTimeEdit* box) {
   return box ? box->findChild<TypedText*>(QLatin1String(kTypedText), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
+// The key being handed to a box's text box.
+QEvent* forwarded = nullptr;
+
 // A click that a refusal on leaving the box by the mouse has answered: it is not carried out.
 bool pressRefused = false;
 
@@ -267,6 +270,19 @@ bool typeWholeValue(QDateTimeEdit* box, QLineEdit* edit, QEvent* event, bool ent
     }
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
+      // A key the text box passed on comes back to the date box: it goes on from there.
+      if (event == forwarded) return false;
+      switch (key->key()) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_Meta:
+        case Qt::Key_AltGr:
+        case Qt::Key_CapsLock:
+          return false;
+        default:
+          break;
+      }
       if (t && edit->text() != t->shown) {
         endTyping(box, true);
         t = nullptr;
@@ -283,9 +299,19 @@ bool typeWholeValue(QDateTimeEdit* box, QLineEdit* edit, QEvent* event, bool ent
       switch (key->key()) {
         case Qt::Key_Enter:
         case Qt::Key_Return:
+          if (commitTyped(box)) return false;   // goes on as it would
+          key->accept();
+          return true;
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
-          if (commitTyped(box)) return false;   // goes on as it would
+          if (commitTyped(box)) {
+            // The box is left, as a text box is, rather than its next section entered.
+            if (key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier))
+              box->setCurrentSectionIndex(box->sectionCount() - 1);
+            else
+              box->setCurrentSectionIndex(0);
+            return false;
+          }
           key->accept();
           return true;
         case Qt::Key_Escape:
@@ -298,7 +324,9 @@ bool typeWholeValue(QDateTimeEdit* box, QLineEdit* edit, QEvent* event, bool ent
           key->accept();
           return true;
         default:
+          forwarded = key;
           QCoreApplication::sendEvent(edit, key);
+          forwarded = nullptr;
           if (edit->text() != t->shown) t->refused = false;
           t->shown = edit->text();
           key->accept();

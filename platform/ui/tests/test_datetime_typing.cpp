@@ -282,8 +282,8 @@ TEST_F(DateTimeTyping, ATypedValueIsTakenOrRefusedBeforeAButtonActs) {
   save->show();
   QList<QDate> saved;
   QObject::connect(save, &QPushButton::clicked, [&] { saved << date_->date(); });
-  enum class Leave { Enter, Click, Shortcut, Commit };
-  for (const Leave how : {Leave::Enter, Leave::Click, Leave::Shortcut, Leave::Commit})
+  enum class Leave { Enter, Tab, Click, Shortcut, Commit };
+  for (const Leave how : {Leave::Enter, Leave::Tab, Leave::Click, Leave::Shortcut, Leave::Commit})
     for (const QString& typed : {QStringLiteral("2026-13-01"), QStringLiteral("2026-07-15")}) {
       const bool good = typed.endsWith(QLatin1String("15"));
       const std::string what = std::to_string(int(how)) + " " + typed.toStdString();
@@ -292,9 +292,19 @@ TEST_F(DateTimeTyping, ATypedValueIsTakenOrRefusedBeforeAButtonActs) {
       testing::UiDriver ui;
       if (!good) ui.answer(ui::vbOK);
       enter(date_, Entry::Tab);
-      QTest::keyClicks(date_, typed);
+      for (const QChar c : typed) {
+        // As a keyboard gives them: a modifier pressed alone, a key the text box passes on.
+        QTest::keyPress(date_, Qt::Key_Shift);
+        QTest::keyRelease(date_, Qt::Key_Shift);
+        QTest::keyClicks(date_, QString(c));
+        QTest::keyClick(date_, Qt::Key_F12);
+      }
       switch (how) {
         case Leave::Enter: QTest::keyClick(date_, Qt::Key_Return); break;
+        case Leave::Tab:
+          QTest::keyClick(date_, Qt::Key_Tab);
+          if (good) EXPECT_EQ(QApplication::focusWidget(), time_) << what << ": the box is left";
+          break;
         case Leave::Click: QTest::mouseClick(save, Qt::LeftButton); break;
         case Leave::Shortcut:
           QTest::keyClick(&window_, Qt::Key_S, Qt::AltModifier);
@@ -306,7 +316,7 @@ TEST_F(DateTimeTyping, ATypedValueIsTakenOrRefusedBeforeAButtonActs) {
       }
       EXPECT_EQ(ui.shown().size(), good ? 0u : 1u) << what;
       EXPECT_EQ(date_->date(), good ? QDate(2026, 7, 15) : QDate(2025, 1, 1)) << what;
-      if (how != Leave::Enter) EXPECT_EQ(saved, good ? QList<QDate>{QDate(2026, 7, 15)} : QList<QDate>{}) << what;
+      if (how != Leave::Enter && how != Leave::Tab) EXPECT_EQ(saved, good ? QList<QDate>{QDate(2026, 7, 15)} : QList<QDate>{}) << what;
       if (!good) {
         EXPECT_EQ(QApplication::focusWidget(), date_) << what;
         QTest::keyClick(date_, Qt::Key_Escape);
