@@ -1,5 +1,6 @@
 // Date and time boxes take a whole typed value by real key presses, however the box was
 // entered and whatever it showed; a date text box selects its whole text when clicked.
+#include "grid/Grid.h"
 #include "testing/Screenshot.h"
 #include "testing/UiDriver.h"
 #include "ui/Application.h"
@@ -9,6 +10,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimeEdit>
@@ -323,6 +325,47 @@ TEST_F(DateTimeTyping, ATypedValueIsTakenOrRefusedBeforeAButtonActs) {
       }
       after_->setFocus();
     }
+}
+
+// A date cell of a grid is a date box too: typed over, its date is taken as typed or refused,
+// the cell keeping its date.
+TEST(DateTimeBoxes, AGridDateCellTakesTheTypedDateOrRefusesIt) {
+  testing::ensureApplication();
+  grid::Grid g;
+  g.resize(480, 240);
+  g.setMaxCols(2);
+  g.setMaxRows(2);
+  g.setCellType(1, -1, grid::CellType::Date);
+  g.SetText(1, 1, QStringLiteral("2025-06-30"));
+  g.show();
+  g.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+  const struct {
+    const char* typed;
+    const char* kept;
+    bool refused;
+  } cases[] = {{"2026-13-01", "2025-06-30", true},
+               {"2026-02-30", "2025-06-30", true},
+               {"2026-05-01", "2026-05-01", false},
+               {"20240229", "2024-02-29", false}};
+  for (const auto& c : cases) {
+    testing::UiDriver ui;
+    if (c.refused) ui.answer(ui::vbOK);
+    g.view()->setFocus();
+    g.SetActiveCell(1, 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    auto* editor = qobject_cast<QDateEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor) << c.typed;
+    QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(ui.shown().size(), c.refused ? 1u : 0u) << c.typed;
+    if (c.refused) {
+      EXPECT_EQ(QApplication::focusWidget(), editor) << c.typed << ": the cell stays open to be mended";
+      QTest::keyClick(editor, Qt::Key_Escape);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.GetText(1, 1), QString::fromLatin1(c.kept)) << c.typed;
+  }
 }
 
 // Boxes placed narrower than their value, as windows laid out in twips place them: the
