@@ -39,6 +39,14 @@ frmPayPieceSet::frmPayPieceSet(QWidget* parent) : ui::Form(parent) {
   installEventFilter(this);
   connect(Grid1, &grid::Grid::Change, this, &frmPayPieceSet::Grid1_Change);
   connect(Grid1, &grid::Grid::LeaveCell, this, &frmPayPieceSet::Grid1_LeaveCell);
+  // Esc closes the window at once, as 返回 does, the price being typed kept: in an open cell
+  // it would otherwise only drop what was typed.
+  connect(Grid1, &grid::Grid::KeyDown, this, [this](int& keyCode, int shift) {
+    if (keyCode != 27 || shift != 0) return;
+    keyCode = 0;
+    if (Grid1->isEditing()) Grid1->SetActiveCell(Grid1->ActiveCol(), Grid1->ActiveRow());   // takes the text
+    unload();
+  });
   connect(Command1, &QPushButton::clicked, this, [this] { unload(); });
 }
 

@@ -5,6 +5,7 @@
 #include "shared/Period.h"
 #include "ui/ByteLimit.h"
 #include "ui/MsgBox.h"
+#include "ui/TypedDateTime.h"
 #include "zkClock/zk_clock.h"
 #include "zk_Kq_Ocx/mdlKqDispatch.h"
 #include "zk_Kq_Ocx/mdlKqPunch.h"
@@ -204,6 +205,8 @@ void frmKqDataOldInput::Cmdbh_Click() {
 }
 
 bool frmKqDataOldInput::cmdSave_Click() {
+  // A day or time still being typed is taken first; one that does not exist stops the save.
+  if (!ui::commitTypedBoxes(this)) return false;
   const QString code = TxtCode->text();
   if (code.trimmed().isEmpty()) {
     showMessage(QStringLiteral("请输入员工的工号/卡号 !"), ui::vbExclamation);

@@ -7,6 +7,7 @@
 #include "shared/Helpers.h"
 #include "shell/Shell.h"
 #include "ui/MsgBox.h"
+#include "ui/TypedDateTime.h"
 #include "ui/WaitCursor.h"
 #include "vb/Conv.h"
 #include "vb/DateFns.h"
@@ -780,6 +781,8 @@ void frmTaskMain::beginChange() {
 }
 
 bool frmTaskMain::saveEntry() {
+  // A date still being typed is taken first; one that is no date stops the save.
+  if (!ui::commitTypedBoxes(fraEntry)) return false;
   if (cboType2->currentIndex() == 1 && customerKey_ == 0) {
     warn(this, QStringLiteral("请输入客户资料！"));
     txtCompSeek->setFocus();

@@ -3,6 +3,7 @@
 
 #include "ui/DateBox.h"
 #include "ui/MsgBox.h"
+#include "ui/TypedDateTime.h"
 
 #include <QDateTimeEdit>
 #include <QEvent>
@@ -27,6 +28,8 @@ constexpr char kMouseEntry[] = "zkMouseEntry";   // entered by the click now und
 // user; the user's first click is the entry then.
 constexpr char kAwaitingEntry[] = "zkAwaitingEntry";
 constexpr char kTypedSection[] = "zkTypedSection";   // section of the last digit typed, -1 none
+// Entered, and nothing typed or clicked into it since: a digit starts a whole value.
+constexpr char kEntered[] = "zkEntered";
 constexpr char kPlacedFontSize[] = "zkPlacedFontSize";   // the box's point size before fitting
 constexpr int kLineEditMargin = 2;   // a line edit keeps this many pixels each side of its text
 constexpr double kSmallestFont = 6;
@@ -65,6 +68,7 @@ class DateTimeTyping : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
+    if (detail::refuseBeforeElsewhere(watched, event)) return true;
     if (type == QEvent::Show) {
       if (auto* box = qobject_cast<QDateTimeEdit*>(watched)) fitWholeValue(box);
       return false;
@@ -88,13 +92,15 @@ class DateTimeTyping : public QObject {
         holder->setProperty(kAwaitingEntry, reason != Qt::MouseFocusReason && reason != Qt::TabFocusReason &&
                                                 reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason &&
                                                 reason != Qt::PopupFocusReason);
-        return false;
+        holder->setProperty(kEntered, true);
+        return box && watched == box && detail::typeWholeValue(box, edit, event, true);
       }
       case QEvent::FocusOut:
         holder->setProperty(kMouseEntry, false);
         holder->setProperty(kAwaitingEntry, false);
         holder->setProperty(kTypedSection, -1);
-        return false;
+        holder->setProperty(kEntered, false);
+        return box && watched == box && detail::typeWholeValue(box, edit, event, false);
       case QEvent::MouseButtonPress:
         // The first click into a box the program put the focus in enters it; a click into
         // a box the user has entered already starts typing where it points.
@@ -102,7 +108,10 @@ class DateTimeTyping : public QObject {
           holder->setProperty(kAwaitingEntry, false);
           if (watched == edit) holder->setProperty(kMouseEntry, true);
         }
-        if (!holder->property(kMouseEntry).toBool()) holder->setProperty(kTypedSection, -1);
+        if (!holder->property(kMouseEntry).toBool()) {
+          holder->setProperty(kTypedSection, -1);
+          holder->setProperty(kEntered, false);
+        }
         return false;
       case QEvent::MouseButtonRelease:
         // The click that entered the box has put the cursor where it pointed; unless it
@@ -122,6 +131,8 @@ class DateTimeTyping : public QObject {
     // A key typed into the box: the user is in it.
     if (!isModifierKey(static_cast<QKeyEvent*>(event)->key())) holder->setProperty(kAwaitingEntry, false);
     if (!box || watched != box) return false;
+    if (detail::typeWholeValue(box, edit, event, box->property(kEntered).toBool())) return true;
+    if (!isModifierKey(static_cast<QKeyEvent*>(event)->key())) box->setProperty(kEntered, false);
     return typeInto(box, edit, static_cast<QKeyEvent*>(event));
   }
 

@@ -20,10 +20,9 @@ class Application : public QApplication {
 // Date and time boxes (every QDateEdit, QTimeEdit and QDateTimeEdit of the application) take a
 // whole typed value: "1990-05-01" or "07:58:00", with or without the separators, gives that
 // value whether the box was entered by Tab or by a click, and whatever it showed or had
-// selected. Entering a box selects its whole text, and the first digit typed into a whole
-// selection starts at the first section; a separator typed right after a section filled
-// itself up is skipped; a click into the box once it has the focus types into the section
-// clicked. A box placed narrower than its value shows the whole value in a smaller font.
+// selected; a value that does not exist is refused (ui/TypedDateTime.h). Entering a box by a
+// click selects its whole text; a click into the box once it has the focus types into the
+// section clicked. A box placed narrower than its value shows the whole value in a smaller font.
 // The application installs this; the two calls are for tests and other hosts.
 void installDateTimeTyping(QCoreApplication& app);
 // A text box that selects its whole text whenever it is entered, by a click too (a date

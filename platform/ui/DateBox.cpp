@@ -1,13 +1,13 @@
 #include "ui/DateBox.h"
 
 #include "ui/MsgBox.h"
+#include "ui/TypedDateTime.h"
 #include "vb/Conv.h"
 
 #include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLocale>
 #include <QRegularExpression>
 
 namespace ui {
@@ -72,9 +72,7 @@ void DateBox::setDateMessage(const QString& message) { message_ = message; }
 
 QString DateBox::dateMessage() const {
   if (!message_.isEmpty()) return message_;
-  const QString example = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-  const bool traditional = QLocale().script() == QLocale::TraditionalHanScript;
-  return (traditional ? QStringLiteral("日期格式輸入錯誤,應如:") : QStringLiteral("日期格式输入错误,应如:")) + example;
+  return typedDateMessage();
 }
 
 bool DateBox::typesFreely() const { return typing_ || isNull() || wholeTextSelected(); }
@@ -129,12 +127,7 @@ void DateBox::revert() {
   showValue();
 }
 
-bool DateBox::commitAll(QWidget* window) {
-  if (!window) return true;
-  for (DateBox* box : window->findChildren<DateBox*>())
-    if (!box->commit()) return false;
-  return true;
-}
+bool DateBox::commitAll(QWidget* window) { return commitTypedBoxes(window); }
 
 void DateBox::keyPressEvent(QKeyEvent* event) {
   if (isReadOnly()) {

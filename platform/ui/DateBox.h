@@ -38,7 +38,8 @@ class DateBox : public QDateEdit {
   bool commit();
   // Drops the text being typed: the box shows the date it had before the typing began.
   void revert();
-  // Commits every date box inside the window; false when one refused its text.
+  // Commits every date and time box inside the window (commitTypedBoxes); false when one
+  // refused its text.
   static bool commitAll(QWidget* window);
 
   // The message shown for a typed text that is no date; by default the system's

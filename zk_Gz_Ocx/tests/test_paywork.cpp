@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTest>
 #include <thread>
 
 namespace zk_Gz_Ocx::test {
@@ -181,13 +182,15 @@ TEST_P(PayWork, PieceWindowSavesListsAndDeletesTheListedDay) {
 // price window closes, and the piece window then prices the process with it.
 TEST_P(PayWork, ATypedPriceIsKeptHoweverThePriceWindowCloses) {
   conn().execute(QStringLiteral("DELETE FROM tgzpro WHERE fcode <> '101'"));
-  enum class Close { Return, Esc, CloseBox };
+  enum class Close { Return, ReturnClicked, Esc, CloseBox };
   const struct {
     Close how;
     bool enter;
     const char *typed, *kept;
   } cases[] = {{Close::Return, true, "1.25", "1.2500"},
                {Close::Esc, true, "2", "2.0000"},
+               {Close::Esc, false, "1.8", "1.8000"},   // Esc in the open cell closes and keeps it
+               {Close::ReturnClicked, false, "2.5", "2.5000"},
                {Close::CloseBox, true, "0.125", "0.1250"},
                {Close::CloseBox, false, "3", "3.0000"}};  // still in the open cell
   auto press = [](int key, const QString& text = {}) {
@@ -207,6 +210,7 @@ TEST_P(PayWork, ATypedPriceIsKeptHoweverThePriceWindowCloses) {
       for (const QChar ch : QString::fromLatin1(c.typed)) press(Qt::Key_unknown, QString(ch));
       if (c.enter) press(Qt::Key_Return, QStringLiteral("\r"));
       if (c.how == Close::Return) f.Command1->click();
+      else if (c.how == Close::ReturnClicked) QTest::mouseClick(f.Command1, Qt::LeftButton);
       else if (c.how == Close::Esc) press(Qt::Key_Escape);
       else f.close();
       EXPECT_FALSE(f.isVisible());

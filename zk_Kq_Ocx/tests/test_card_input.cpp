@@ -14,7 +14,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimeEdit>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace zk_Kq_Ocx::test {
@@ -217,6 +219,52 @@ TEST_F(CardInput, StateZeroOnlyShowsTheDay) {
   EXPECT_FALSE(f.cmdSave->isEnabled());
   testing::putText(f.Text1, testing::TextWay::Keys, "2");
   EXPECT_FALSE(f.cmdSave->isEnabled());
+}
+
+}  // namespace
+}  // namespace zk_Kq_Ocx::test
+
+namespace zk_Kq_Ocx::test {
+namespace {
+
+// Times typed by real keys: a time stored as typed, its save button offered once it is
+// taken; one that does not exist refused with the time message and nothing stored.
+TEST_F(CardInput, ATypedTimeIsStoredAsTypedAndOneThatDoesNotExistIsRefused) {
+  dayRow("001", {"08:00:00", "12:00:00", "13:00:00", "17:00:00"});
+  const struct {
+    const char* typed;
+    const char* stored;   // null: refused
+  } cases[] = {{"25:61", nullptr}, {"256100", nullptr}, {"17:60", nullptr}, {"173000", "17:30:00"}, {"17:45", "17:45:00"}};
+  for (const auto& c : cases) {
+    const std::string what = c.typed;
+    testing::UiDriver ui;
+    frmKqCardInput f;
+    open(f, "001");
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QTimeEdit* box = f.dtpTime[3];
+    QLineEdit* edit = box->findChild<QLineEdit*>();
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() / 2, edit->height() / 2));
+    ASSERT_EQ(QApplication::focusWidget(), box) << what;
+    QTest::keyClicks(box, QString::fromLatin1(c.typed));
+    ui.answer(ui::vbOK);
+    if (c.stored) ui.answer(ui::vbOK);
+    QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+    if (c.stored) {
+      EXPECT_EQ(ui.shownTexts().join('|'), "刷卡数据已改变,确定存盘?|存盘完毕!") << what;
+      EXPECT_EQ(stored("001").toStdString(),
+                QStringLiteral("08:00:00,12:00:00,13:00:00,%1,,,,,4,1").arg(QLatin1String(c.stored)).toStdString())
+          << what;
+    } else {
+      ASSERT_EQ(ui.shownTexts().size(), 1) << what;
+      EXPECT_TRUE(ui.shownTexts()[0].startsWith(QStringLiteral("时间格式输入错误,应如:"))) << what;
+      EXPECT_EQ(box->time(), QTime(17, 0)) << what;
+      EXPECT_EQ(QApplication::focusWidget(), box) << what;
+      EXPECT_EQ(stored("001").toStdString(), "08:00:00,12:00:00,13:00:00,17:00:00,,,,,4,1") << what;
+      QTest::keyClick(box, Qt::Key_Escape);
+    }
+    f.hide();
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The punch entry and maintenance windows on an account set.
 #include "KqAccountSetTest.h"
+#include "KqSetTest.h"
 
 #include "db/Connect.h"
 #include "db/Recordset.h"
@@ -207,6 +208,115 @@ TEST_F(PunchWindows, MaintenanceListsDeletesByTheStoredDayAndClearsCheckedInPunc
   EXPECT_EQ(punches(), "002 03-05 09:00:00/op, 009 03-05 07:00:00/op");
   EXPECT_EQ(column(1), "002");
 }
+
+}  // namespace
+}  // namespace zk_Kq_Ocx::test
+
+namespace zk_Kq_Ocx::test {
+namespace {
+
+// The punch entry's day and time typed by real keys on both engines: a value stored as typed,
+// in each of its forms; one that does not exist refused with the date or the time message,
+// whether the box is left for 存盘 by a click or by Enter and Alt+S, and nothing stored.
+class PunchEntryTyping : public KqSetTest {
+ protected:
+  void SetUp() override {
+    KqSetTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    testing::ensureApplication();
+    KqRecord& r = kq();
+    r.UserName = QStringLiteral("操作员");
+    r.ThisDate = QDate(2024, 3, 10);
+    r.ThisDay = 1;
+    conn().execute("INSERT INTO tKq_Rule (fKqIDLenth) VALUES (6)");
+    conn().execute("INSERT INTO tRsBasic (fCode, fName, fBmName, fKqCardID, fzt) VALUES ('001', '张三', '销售', '000077', 1)");
+  }
+  QStringList punches() {
+    db::Recordset r = conn().open(QStringLiteral("SELECT fDate, fTime1 FROM tKq_Data ORDER BY fDate, fTime1"));
+    QStringList out;
+    for (; !r.EOF_(); r.MoveNext())
+      out << r[0].toDate().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + r[1].toString();
+    return out;
+  }
+  testing::UiDriver ui;
+};
+
+TEST_P(PunchEntryTyping, ADayOrTimeIsStoredAsTypedAndOneThatDoesNotExistIsRefused) {
+  frmKqDataOldInput f;
+  f.ActionType = 1;
+  f.ensureLoaded();
+  f.show();
+  QApplication::setActiveWindow(&f);
+  enum class Leave { ClickSave, EnterThenAltS };
+  enum Box { Day, Time };
+  const struct {
+    Box box;
+    const char* typed;
+    const char* stored;   // null: refused
+    Leave leave;
+  } cases[] = {
+      {Day, "2026-13-01", nullptr, Leave::ClickSave},
+      {Day, "2026-02-30", nullptr, Leave::EnterThenAltS},
+      {Day, "20260230", nullptr, Leave::ClickSave},
+      {Time, "25:61", nullptr, Leave::ClickSave},
+      {Time, "256100", nullptr, Leave::EnterThenAltS},
+      {Time, "24:00:00", nullptr, Leave::ClickSave},
+      {Time, "12:60", nullptr, Leave::EnterThenAltS},
+      {Day, "2024-03-06", "2024-03-06 09:00:00", Leave::ClickSave},
+      {Day, "20240307", "2024-03-07 09:00:00", Leave::EnterThenAltS},
+      {Day, "2024/3/8", "2024-03-08 09:00:00", Leave::ClickSave},
+      {Day, "2024.3.9", "2024-03-09 09:00:00", Leave::ClickSave},
+      {Time, "07:58:00", "2024-03-05 07:58:00", Leave::ClickSave},
+      {Time, "7:59", "2024-03-05 07:59:00", Leave::EnterThenAltS},
+      {Time, "175900", "2024-03-05 17:59:00", Leave::ClickSave},
+      {Time, "1801", "2024-03-05 18:01:00", Leave::ClickSave},
+      {Time, "23:59:59", "2024-03-05 23:59:59", Leave::EnterThenAltS},
+  };
+  const QString dateMessage =
+      QStringLiteral("日期格式输入错误,应如:") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+  QStringList expected;
+  for (const auto& c : cases) {
+    const std::string what = c.typed;
+    f.TxtCardID->setFocus();   // where a save leaves it
+    f.TxtCode->setText(QStringLiteral("001"));
+    f.DTPDate1->setDate(kDay);
+    f.DTPTime1->setTime(QTime(9, 0));
+    QDateTimeEdit* box = c.box == Day ? static_cast<QDateTimeEdit*>(f.DTPDate1) : f.DTPTime1;
+    QLineEdit* edit = box->findChild<QLineEdit*>();
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() / 2, edit->height() / 2));
+    ASSERT_EQ(QApplication::focusWidget(), box) << what;
+    QTest::keyClicks(box, QString::fromLatin1(c.typed));
+    ui.answer(ui::vbOK);
+    const size_t before = ui.shown().size();
+    if (c.leave == Leave::ClickSave) {
+      QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+    } else {
+      QTest::keyClick(box, Qt::Key_Return);
+      QTest::keyClick(&f, Qt::Key_S, Qt::AltModifier);
+      QTest::qWait(250);   // the shortcut's click shows itself first
+    }
+    ASSERT_EQ(ui.shown().size(), before + 1) << what;
+    const QString shown = ui.shown().back().text;
+    if (c.stored) {
+      expected << QString::fromLatin1(c.stored);
+      expected.sort();
+      EXPECT_EQ(shown, "刷卡数据新增完毕!") << what;
+      EXPECT_EQ(punches(), expected) << what;
+      continue;
+    }
+    if (c.box == Day)
+      EXPECT_EQ(shown, dateMessage) << what;
+    else
+      EXPECT_TRUE(shown.startsWith(QStringLiteral("时间格式输入错误,应如:"))) << what << " " << shown.toStdString();
+    EXPECT_EQ(punches(), expected) << what << ": nothing stored";
+    EXPECT_EQ(QApplication::focusWidget(), box) << what;
+    EXPECT_EQ(f.DTPDate1->date(), kDay) << what;
+    EXPECT_EQ(f.DTPTime1->time(), QTime(9, 0)) << what;
+  }
+  f.hide();
+}
+
+ZK_ON_BOTH_ENGINES(PunchEntryTyping);
 
 }  // namespace
 }  // namespace zk_Kq_Ocx::test

@@ -655,3 +655,86 @@ TEST_F(TaskManager, ASmallNormalWindowReturnsToItsLeastSize) {
 
 }  // namespace
 }  // namespace zk_Task::test
+
+namespace zk_Task::test {
+namespace {
+
+// The entry's date typed by real keys on both engines: a date stored as typed, in each of
+// its forms; one that does not exist refused with the date message and nothing stored.
+class TaskEntryDates : public TaskEngineTest {
+ protected:
+  void SetUp() override {
+    TaskEngineTest::SetUp();
+    if (IsSkipped()) return;
+    if (!conn().dialect().tableExists(conn(), QStringLiteral("cards"))) db::ensureTable(conn(), cardsDecl());
+    state().myPower = QString(350, QLatin1Char('1'));
+    state().ZgName = QStringLiteral("系统负责人");
+  }
+  void TearDown() override {
+    if (frmTaskMain* f = taskManager()) f->unload();
+    TaskEngineTest::TearDown();
+  }
+};
+
+TEST_P(TaskEntryDates, ATypedDateIsStoredAsTypedAndOneThatDoesNotExistIsRefused) {
+  auto f = std::make_unique<frmTaskMain>();
+  f->setTaskAlert(1);
+  f->ensureLoaded();
+  f->show();
+  QApplication::setActiveWindow(f.get());
+  const QString message =
+      QStringLiteral("日期格式输入错误,应如:") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+  const struct {
+    const char* typed;
+    QDate stored;   // invalid: refused
+  } cases[] = {
+      {"2026-13-01", {}},
+      {"2026-02-30", {}},
+      {"20261301", {}},
+      {"2026-5", {}},
+      {"2026-05-01", QDate(2026, 5, 1)},
+      {"20260502", QDate(2026, 5, 2)},
+      {"2026/5/3", QDate(2026, 5, 3)},
+      {"2026.5.4", QDate(2026, 5, 4)},
+      {"2024-02-29", QDate(2024, 2, 29)},
+  };
+  QLineEdit* edit = f->DTPicker2->findChild<QLineEdit*>();
+  int stored = 0;
+  for (const auto& c : cases) {
+    const std::string what = c.typed;
+    const QString title = QStringLiteral("计划") + QString::fromLatin1(c.typed);
+    f->beginNewEntry(0);   // as 新增 does once the rights are checked
+    f->txtTitle2->setText(title);
+    f->txtTitle2->setFocus();
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() / 2, edit->height() / 2));
+    ASSERT_EQ(QApplication::focusWidget(), f->DTPicker2) << what;
+    QTest::keyClicks(f->DTPicker2, QString::fromLatin1(c.typed));
+    ui_.answer(ui::vbOK);
+    QTest::mouseClick(f->cmdSave, Qt::LeftButton);
+    if (c.stored.isValid()) {
+      ++stored;
+      EXPECT_EQ(ui_.shown().back().text, QStringLiteral("[") + title + QStringLiteral("]: 新增完毕 ！")) << what;
+      db::Recordset rs = conn().open(QStringLiteral("SELECT taskTime FROM tTaskList WHERE taskTitle = ?"), {title});
+      ASSERT_FALSE(rs.EOF_()) << what;
+      EXPECT_EQ(rs["taskTime"].toDate(), c.stored) << what;
+      continue;
+    }
+    EXPECT_EQ(ui_.shown().back().text, message) << what;
+    EXPECT_EQ(count(QStringLiteral("1=1")), stored) << what << ": nothing stored";
+    EXPECT_EQ(f->editAction, 1) << what << ": the entry stays open to be mended";
+    EXPECT_EQ(QApplication::focusWidget(), f->DTPicker2) << what;
+    EXPECT_EQ(f->DTPicker2->date(), QDate::currentDate()) << what << ": the box keeps its date";
+    // Saved again, it is refused again, the message not shown twice.
+    const size_t shown = ui_.shown().size();
+    f->cmdSave_Click();
+    EXPECT_EQ(ui_.shown().size(), shown) << what;
+    EXPECT_EQ(count(QStringLiteral("1=1")), stored) << what;
+    f->cmdCancel_Click();
+  }
+  f->hide();
+}
+
+ZK_ON_BOTH_ENGINES(TaskEntryDates);
+
+}  // namespace
+}  // namespace zk_Task::test

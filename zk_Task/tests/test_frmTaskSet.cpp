@@ -12,6 +12,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
 
 namespace zk_Task::test {
 namespace {
@@ -166,6 +169,56 @@ TEST_F(EventWindow, YearlyMonthAndDayAreChecked) {
   f.cmdOK_Click();
   EXPECT_EQ(ui_.shown().back().text, QStringLiteral("日期输入有误!"));
   EXPECT_EQ(events(), 0);
+}
+
+}  // namespace
+}  // namespace zk_Task::test
+
+namespace zk_Task::test {
+namespace {
+
+// The event's dates typed by real keys: stored as typed, or refused with the date message
+// and nothing stored.
+TEST_F(EventWindow, TypedDatesAreStoredAsTypedAndOnesThatDoNotExistAreRefused) {
+  const struct {
+    const char* typed;
+    QDate end;   // invalid: refused
+  } cases[] = {{"2024-13-01", {}}, {"2024-02-30", {}}, {"2024-06-30", QDate(2024, 6, 30)}, {"20241231", QDate(2024, 12, 31)}};
+  const QString message =
+      QStringLiteral("日期格式输入错误,应如:") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+  int n = 0;
+  for (const auto& c : cases) {
+    testing::UiDriver ui;
+    frmTaskSet f;
+    f.setTaskID(0);
+    f.ensureLoaded();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.txtTaskTitle->setText(QStringLiteral("盘点%1").arg(++n));
+    f.txtDay->setText(QStringLiteral("1"));
+    f.dateBegin->setDate(QDate(2024, 1, 1));
+    f.dateEnd->setDate(QDate(2024, 3, 31));
+    f.chkTaskSet->setChecked(false);
+    QLineEdit* edit = f.dateEnd->findChild<QLineEdit*>();
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() / 2, edit->height() / 2));
+    ASSERT_EQ(QApplication::focusWidget(), f.dateEnd) << c.typed;
+    QTest::keyClicks(f.dateEnd, QString::fromLatin1(c.typed));
+    const int64_t before = events();
+    ui.answer(ui::vbOK);
+    QTest::mouseClick(f.cmdOK, Qt::LeftButton);
+    ASSERT_EQ(ui.shown().size(), 1u) << c.typed;
+    if (c.end.isValid()) {
+      EXPECT_EQ(ui.shown()[0].text, QStringLiteral("任务新增完毕!")) << c.typed;
+      db::Recordset rs = conn().open(QStringLiteral("SELECT tEnd FROM tTaskSet WHERE taskTitle = ?"), {f.txtTaskTitle->text()});
+      ASSERT_FALSE(rs.EOF_()) << c.typed;
+      EXPECT_EQ(rs["tEnd"].toDate(), c.end) << c.typed;
+    } else {
+      EXPECT_EQ(ui.shown()[0].text, message) << c.typed;
+      EXPECT_EQ(events(), before) << c.typed;
+      EXPECT_EQ(f.dateEnd->date(), QDate(2024, 3, 31)) << c.typed;
+      EXPECT_TRUE(f.isVisible()) << c.typed;
+    }
+  }
 }
 
 }  // namespace

@@ -1,11 +1,17 @@
 // Date and time boxes take a whole typed value by real key presses, however the box was
 // entered and whatever it showed; a date text box selects its whole text when clicked.
+#include "grid/Grid.h"
 #include "testing/Screenshot.h"
 #include "testing/UiDriver.h"
 #include "ui/Application.h"
+#include "ui/MsgBox.h"
+#include "ui/TypedDateTime.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -80,8 +86,16 @@ class DateTimeTyping : public ::testing::Test, WithApplication {
   }
   // Types keys into whatever has the focus, then leaves the box with Tab, as a user does.
   void type(const QString& keys) {
-    QTest::keyClicks(QApplication::focusWidget(), keys);
+    typeKeys(QApplication::focusWidget(), keys);
     after_->setFocus(Qt::TabFocusReason);
+  }
+  // Key by key; one that is not on the keyboard comes as an input method gives it.
+  static void typeKeys(QWidget* w, const QString& keys) {
+    for (const QChar c : keys)
+      if (c.unicode() < 128)
+        QTest::keyClicks(w, QString(c));
+      else
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
   }
 
   QWidget window_;
@@ -165,6 +179,193 @@ TEST_F(DateTimeTyping, AMaskedTimeTextBoxTakesTheTypedTimeHoweverEntered) {
   after_->setFocus();
   QTest::mouseClick(before_, Qt::LeftButton, {}, QPoint(before_->width() - 4, before_->height() / 2));
   EXPECT_FALSE(before_->hasSelectedText());
+}
+
+// What is typed is the value, or it is refused: a date or time that does not exist never
+// becomes another one. The table goes through a date, a month and a time box, each entered
+// as a user enters it.
+TEST_F(DateTimeTyping, ATypedValueIsTakenAsTypedOrRefusedWithTheMessageAndTheBoxKeepsItsValue) {
+  auto* month = new QDateEdit(&window_);
+  month->setDisplayFormat(QStringLiteral("yyyy-MM"));
+  window_.layout()->addWidget(month);
+  month->show();
+  const QString dateMessage =
+      QStringLiteral("日期格式输入错误,应如:") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+  struct Case {
+    QDateTimeEdit* box;
+    QString typed;
+    QDateTime stored;   // invalid: refused
+  };
+  const QDate d0(2025, 6, 30);
+  const QTime t0(12, 34, 56);
+  const Case cases[] = {
+      {date_, QStringLiteral("2026-13-01"), {}},
+      {date_, QStringLiteral("2026-02-30"), {}},
+      {date_, QStringLiteral("20261301"), {}},
+      {date_, QStringLiteral("2026-2"), {}},
+      {date_, QStringLiteral("26-02-01"), {}},
+      {date_, QStringLiteral("2026-02-28"), QDateTime(QDate(2026, 2, 28), QTime(0, 0))},
+      {date_, QStringLiteral("2024/2/29"), QDateTime(QDate(2024, 2, 29), QTime(0, 0))},
+      {date_, QStringLiteral("2026.1.5"), QDateTime(QDate(2026, 1, 5), QTime(0, 0))},
+      {date_, QStringLiteral("2026年5月1日"), QDateTime(QDate(2026, 5, 1), QTime(0, 0))},
+      {date_, QStringLiteral("20261231"), QDateTime(QDate(2026, 12, 31), QTime(0, 0))},
+      {time_, QStringLiteral("25:61"), {}},
+      {time_, QStringLiteral("256100"), {}},
+      {time_, QStringLiteral("23:60:00"), {}},
+      {time_, QStringLiteral("12:30:61"), {}},
+      {time_, QStringLiteral("7"), {}},
+      {time_, QStringLiteral("23:59:59"), QDateTime(QDate(2000, 1, 1), QTime(23, 59, 59))},
+      {time_, QStringLiteral("7:58"), QDateTime(QDate(2000, 1, 1), QTime(7, 58))},
+      {time_, QStringLiteral("0758"), QDateTime(QDate(2000, 1, 1), QTime(7, 58))},
+      {time_, QStringLiteral("075809"), QDateTime(QDate(2000, 1, 1), QTime(7, 58, 9))},
+      {time_, QStringLiteral("00:00:00"), QDateTime(QDate(2000, 1, 1), QTime(0, 0))},
+      {month, QStringLiteral("2026-13"), {}},
+      {month, QStringLiteral("2026-02"), QDateTime(QDate(2026, 2, 28), QTime(0, 0))},   // the day kept within the month
+      {month, QStringLiteral("202611"), QDateTime(QDate(2026, 11, 30), QTime(0, 0))},
+  };
+  const QString timeMessagePrefix = QStringLiteral("时间格式输入错误,应如:");
+  for (const Entry how : kEntries)
+    for (const Case& c : cases) {
+      const std::string what = std::string(entryName(how)) + " " + c.typed.toStdString();
+      if (c.box == time_)
+        c.box->setTime(t0);
+      else
+        c.box->setDate(d0);
+      const QDateTime before = c.box->dateTime();
+      QSignalSpy changed(c.box, &QDateTimeEdit::dateTimeChanged);
+      testing::UiDriver ui;
+      if (!c.stored.isValid()) ui.answer(ui::vbOK);
+      if (c.box == month) {
+        c.box->setFocus(Qt::TabFocusReason);
+        if (how != Entry::Tab) QTest::keyClick(c.box, Qt::Key_A, Qt::ControlModifier);
+      } else {
+        enter(c.box, how);
+      }
+      type(c.typed);
+      QLineEdit* edit = c.box->findChild<QLineEdit*>();
+      if (c.stored.isValid()) {
+        if (c.box == time_)
+          EXPECT_EQ(c.box->time(), c.stored.time()) << what;
+        else
+          EXPECT_EQ(c.box->date(), c.stored.date()) << what;
+        EXPECT_EQ(changed.size(), 1) << what;
+        EXPECT_EQ(edit->text(), c.box->dateTime().toString(c.box->displayFormat())) << what;
+        EXPECT_TRUE(ui.shown().empty()) << what;
+        EXPECT_EQ(QApplication::focusWidget(), after_) << what;
+        continue;
+      }
+      ASSERT_EQ(ui.shown().size(), 1u) << what;
+      if (c.box == time_)
+        EXPECT_TRUE(ui.shown()[0].text.startsWith(timeMessagePrefix)) << what << " " << ui.shown()[0].text.toStdString();
+      else
+        EXPECT_EQ(ui.shown()[0].text, dateMessage) << what;
+      EXPECT_EQ(c.box->dateTime(), before) << what;
+      EXPECT_EQ(changed.size(), 0) << what << ": nothing was taken, not even halfway";
+      EXPECT_EQ(QApplication::focusWidget(), c.box) << what;
+      EXPECT_EQ(edit->text(), c.typed) << what << ": the text stays to be mended";
+      EXPECT_EQ(edit->selectedText(), c.typed) << what;
+      // Left again, or saved, it is refused again without a second message; Esc drops it.
+      EXPECT_FALSE(ui::commitTypedBoxes(&window_)) << what;
+      EXPECT_EQ(ui.shown().size(), 1u) << what;
+      QTest::keyClick(c.box, Qt::Key_Escape);
+      EXPECT_FALSE(ui::isTypedInto(c.box)) << what;
+      EXPECT_EQ(edit->text(), before.toString(c.box->displayFormat())) << what;
+      after_->setFocus(Qt::TabFocusReason);
+      EXPECT_EQ(c.box->dateTime(), before) << what;
+    }
+}
+
+// The typed text is taken, or refused, however the box is left: Enter, a click on a button,
+// the button's shortcut, a save that commits the window's boxes. A refused text stops the
+// button; the click or shortcut of a taken one is carried out with the typed value.
+TEST_F(DateTimeTyping, ATypedValueIsTakenOrRefusedBeforeAButtonActs) {
+  auto* save = new QPushButton(QStringLiteral("存盘(&S)"), &window_);
+  window_.layout()->addWidget(save);
+  save->show();
+  QList<QDate> saved;
+  QObject::connect(save, &QPushButton::clicked, [&] { saved << date_->date(); });
+  enum class Leave { Enter, Tab, Click, Shortcut, Commit };
+  for (const Leave how : {Leave::Enter, Leave::Tab, Leave::Click, Leave::Shortcut, Leave::Commit})
+    for (const QString& typed : {QStringLiteral("2026-13-01"), QStringLiteral("2026-07-15")}) {
+      const bool good = typed.endsWith(QLatin1String("15"));
+      const std::string what = std::to_string(int(how)) + " " + typed.toStdString();
+      date_->setDate(QDate(2025, 1, 1));
+      saved.clear();
+      testing::UiDriver ui;
+      if (!good) ui.answer(ui::vbOK);
+      enter(date_, Entry::Tab);
+      for (const QChar c : typed) {
+        // As a keyboard gives them: a modifier pressed alone, a key the text box passes on.
+        QTest::keyPress(date_, Qt::Key_Shift);
+        QTest::keyRelease(date_, Qt::Key_Shift);
+        QTest::keyClicks(date_, QString(c));
+        QTest::keyClick(date_, Qt::Key_F12);
+      }
+      switch (how) {
+        case Leave::Enter: QTest::keyClick(date_, Qt::Key_Return); break;
+        case Leave::Tab:
+          QTest::keyClick(date_, Qt::Key_Tab);
+          if (good) EXPECT_EQ(QApplication::focusWidget(), time_) << what << ": the box is left";
+          break;
+        case Leave::Click: QTest::mouseClick(save, Qt::LeftButton); break;
+        case Leave::Shortcut:
+          QTest::keyClick(&window_, Qt::Key_S, Qt::AltModifier);
+          QTest::qWait(250);   // the shortcut's click shows itself first
+          break;
+        case Leave::Commit:
+          if (ui::commitTypedBoxes(&window_)) save->click();
+          break;
+      }
+      EXPECT_EQ(ui.shown().size(), good ? 0u : 1u) << what;
+      EXPECT_EQ(date_->date(), good ? QDate(2026, 7, 15) : QDate(2025, 1, 1)) << what;
+      if (how != Leave::Enter && how != Leave::Tab) EXPECT_EQ(saved, good ? QList<QDate>{QDate(2026, 7, 15)} : QList<QDate>{}) << what;
+      if (!good) {
+        EXPECT_EQ(QApplication::focusWidget(), date_) << what;
+        QTest::keyClick(date_, Qt::Key_Escape);
+      }
+      after_->setFocus();
+    }
+}
+
+// A date cell of a grid is a date box too: typed over, its date is taken as typed or refused,
+// the cell keeping its date.
+TEST(DateTimeBoxes, AGridDateCellTakesTheTypedDateOrRefusesIt) {
+  testing::ensureApplication();
+  grid::Grid g;
+  g.resize(480, 240);
+  g.setMaxCols(2);
+  g.setMaxRows(2);
+  g.setCellType(1, -1, grid::CellType::Date);
+  g.SetText(1, 1, QStringLiteral("2025-06-30"));
+  g.show();
+  g.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+  const struct {
+    const char* typed;
+    const char* kept;
+    bool refused;
+  } cases[] = {{"2026-13-01", "2025-06-30", true},
+               {"2026-02-30", "2025-06-30", true},
+               {"2026-05-01", "2026-05-01", false},
+               {"20240229", "2024-02-29", false}};
+  for (const auto& c : cases) {
+    testing::UiDriver ui;
+    if (c.refused) ui.answer(ui::vbOK);
+    g.view()->setFocus();
+    g.SetActiveCell(1, 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    auto* editor = qobject_cast<QDateEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor) << c.typed;
+    QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(ui.shown().size(), c.refused ? 1u : 0u) << c.typed;
+    if (c.refused) {
+      EXPECT_EQ(QApplication::focusWidget(), editor) << c.typed << ": the cell stays open to be mended";
+      QTest::keyClick(editor, Qt::Key_Escape);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.GetText(1, 1), QString::fromLatin1(c.kept)) << c.typed;
+  }
 }
 
 // Boxes placed narrower than their value, as windows laid out in twips place them: the
