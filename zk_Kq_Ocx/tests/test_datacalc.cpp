@@ -304,6 +304,14 @@ class DayItems : public FirstPunch {
     conn().execute(QStringLiteral("INSERT INTO tKq_Data (fCode, fDate, fTime1, fUserName) VALUES ('E', ?, ?, 'op')"),
                    {d, time});
   }
+  // An employee on a shift with punches given as (days after from, "hh:mm").
+  void staffPunching(const char* code, const char* shift, const QDate& from,
+                     const std::vector<std::pair<int, const char*>>& raw) {
+    staff(code, code, shift);
+    for (const auto& [day, time] : raw)
+      conn().execute(QStringLiteral("INSERT INTO tKq_Data (fCode, fDate, fTime1, fUserName) VALUES (?, ?, ?, 'op')"),
+                     {QString::fromUtf8(code), from.addDays(day), QString::fromUtf8(time) + QStringLiteral(":00")});
+  }
   // From no day records and every punch waiting: a first run, then runs with only-new on and
   // off as onlyNew has them, in memory or step by step; after each what shown() shows and the
   // report. prepare puts in the day records a first run starts with.
@@ -661,12 +669,7 @@ TEST_P(DayItems, NightsAcrossMidnightCountTheirWorkWhateverTheirLength) {
       {"M1", "A", {{0, "19:55"}, {1, "08:03"}, {1, "19:55"}, {2, "08:03"}, {2, "19:55"}, {3, "08:03"}, {3, "19:55"}, {4, "08:03"}},
        "720,728,0,0,0,0,0,0,2"},
   };
-  for (const auto& c : cases) {
-    staff(c.code, c.code, c.shift);
-    for (const auto& [day, time] : c.raw)
-      conn().execute(QStringLiteral("INSERT INTO tKq_Data (fCode, fDate, fTime1, fUserName) VALUES (?, ?, ?, 'op')"),
-                     {QString::fromUtf8(c.code), from.addDays(day), QString::fromUtf8(time) + QStringLiteral(":00")});
-  }
+  for (const auto& c : cases) staffPunching(c.code, c.shift, from, c.raw);
   PayVar worked, standard;
   worked.code = QStringLiteral("wk");
   worked.content = QStringLiteral("t02");
@@ -724,12 +727,7 @@ TEST_P(DayItems, EarlyLeaveAndOvertimeOnThePairsOwnTimeLine) {
       // Three nights of the month: left before midnight, late in the morning, on time.
       {"W1", "A", {{0, "19:58"}, {0, "23:30"}, {1, "19:55"}, {2, "08:20"}, {2, "19:55"}, {3, "08:05"}}, "0,510,510,0,1"},
   };
-  for (const auto& c : cases) {
-    staff(c.code, c.code, c.shift);
-    for (const auto& [day, time] : c.raw)
-      conn().execute(QStringLiteral("INSERT INTO tKq_Data (fCode, fDate, fTime1, fUserName) VALUES (?, ?, ?, 'op')"),
-                     {QString::fromUtf8(c.code), from.addDays(day), QString::fromUtf8(time) + QStringLiteral(":00")});
-  }
+  for (const auto& c : cases) staffPunching(c.code, c.shift, from, c.raw);
   PayVar overtime, early;
   overtime.code = QStringLiteral("ot");
   overtime.name = QStringLiteral("加班分钟");
