@@ -305,7 +305,9 @@ TEST_F(DateTimeTyping, ATypedValueIsTakenOrRefusedBeforeAButtonActs) {
         case Leave::Enter: QTest::keyClick(date_, Qt::Key_Return); break;
         case Leave::Tab:
           QTest::keyClick(date_, Qt::Key_Tab);
-          if (good) EXPECT_EQ(QApplication::focusWidget(), time_) << what << ": the box is left";
+          if (good) {
+            EXPECT_EQ(QApplication::focusWidget(), time_) << what << ": the box is left";
+          }
           break;
         case Leave::Click: QTest::mouseClick(save, Qt::LeftButton); break;
         case Leave::Shortcut:
@@ -318,7 +320,9 @@ TEST_F(DateTimeTyping, ATypedValueIsTakenOrRefusedBeforeAButtonActs) {
       }
       EXPECT_EQ(ui.shown().size(), good ? 0u : 1u) << what;
       EXPECT_EQ(date_->date(), good ? QDate(2026, 7, 15) : QDate(2025, 1, 1)) << what;
-      if (how != Leave::Enter && how != Leave::Tab) EXPECT_EQ(saved, good ? QList<QDate>{QDate(2026, 7, 15)} : QList<QDate>{}) << what;
+      if (how != Leave::Enter && how != Leave::Tab) {
+        EXPECT_EQ(saved, good ? QList<QDate>{QDate(2026, 7, 15)} : QList<QDate>{}) << what;
+      }
       if (!good) {
         EXPECT_EQ(QApplication::focusWidget(), date_) << what;
         QTest::keyClick(date_, Qt::Key_Escape);
