@@ -176,6 +176,7 @@ void frmKqBcSet::txtName_LostFocus() { txtName->setText(limitTextLength(txtName-
 void frmKqBcSet::txtCode_LostFocus() { txtCode->setText(txtCode->text().toUpper()); }
 
 void frmKqBcSet::cmdSave_Click() {
+  if (!KqTimeBox::commitFocused(this)) return;
   txtCode_LostFocus();
   txtName_LostFocus();
   const QString code = txtCode->text();

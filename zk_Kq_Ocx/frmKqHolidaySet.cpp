@@ -916,6 +916,7 @@ void frmKqHolidaySet::saveRegistrationRow() {
 
 void frmKqHolidaySet::cmdSave_Click() {
   if (action_ == 0) return;
+  if (!KqTimeBox::commitFocused(this)) return;
   if (target_ == 0)
     saveType();
   else

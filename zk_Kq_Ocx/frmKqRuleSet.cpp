@@ -118,6 +118,7 @@ void frmKqRuleSet::mskTime_LostFocus(int index) {
 }
 
 void frmKqRuleSet::cmdSave_Click() {
+  if (!KqTimeBox::commitFocused(this)) return;
   if (mskTime[0]->value() > mskTime[3]->value()) {
     showMessage(QStringLiteral("注意：<连续无效刷卡时差>应该小于<实际/标准刷卡的无效时差> !"), ui::vbExclamation);
     return;

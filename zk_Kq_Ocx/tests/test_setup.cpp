@@ -20,12 +20,14 @@
 #include "zk_Kq_Ocx/frmKqRuleSet.h"
 #include "zk_Kq_Ocx/mdlKqSetup.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace zk_Brief {
@@ -264,6 +266,59 @@ TEST_F(Setup, ShiftEditorRefusals) {
   EXPECT_EQ(ui.shownTexts().last(), "请输入<日工作时间> !");
   EXPECT_EQ(value("SELECT COUNT(*) FROM tKq_WorkTimes"), "2");
   EXPECT_TRUE(LogRecorder::texts().isEmpty());
+}
+
+// A shift time typed by keys is stored as typed or, when no such time exists, refused with
+// the time message where the box is left or the shift is saved: the box keeps its last
+// value and nothing of the refused text is stored. "24:00" is the day's last minute.
+TEST_F(Setup, ShiftTimesThatDoNotExistAreRefusedAndNothingOfThemIsStored) {
+  const struct {
+    const char* typed;  // digits into the mask "##:##"
+    const char* stored; // null: refused
+  } cases[] = {{"2561", nullptr}, {"0875", nullptr}, {"2430", nullptr}, {"9999", nullptr},
+               {"0758", "07:58"}, {"2400", "23:59"}, {"1730", "17:30"}};
+  int code = 0;
+  for (const auto& c : cases)
+    for (const bool bySave : {false, true}) {
+      const std::string what = std::string(c.typed) + (bySave ? " saved" : " left");
+      frmKqBcSet f;
+      f.ensureLoaded();
+      f.txtCode->setText(QString::number(++code));
+      f.txtName->setText(QStringLiteral("班%1").arg(code));
+      f.show();
+      QApplication::setActiveWindow(&f);
+      KqTimeBox* box = f.mskWorkTime[1];
+      box->setValue(QStringLiteral("08:00"));
+      f.mskWorkTime[2]->setValue(QStringLiteral("17:00"));
+      f.mskWorkTime[0]->setValue(QStringLiteral("09:00"));
+      box->setFocus();
+      ASSERT_EQ(QApplication::focusWidget(), box) << what;
+      box->selectAll();
+      QTest::keyClicks(box, QString::fromLatin1(c.typed));
+      const size_t before = ui.shown().size();
+      if (!c.stored) ui.answer(ui::vbOK);
+      if (bySave) f.cmdSave_Click();   // as the shortcut does: the box is not left first
+      else QTest::keyClick(box, Qt::Key_Tab);
+      QApplication::processEvents();   // a refused box takes the focus back once the key is done
+      if (c.stored) {
+        EXPECT_EQ(ui.shown().size(), before) << what;
+        EXPECT_EQ(box->value(), QString::fromLatin1(c.stored)) << what;
+      } else {
+        ASSERT_EQ(ui.shown().size(), before + 1) << what;
+        EXPECT_TRUE(ui.shown().back().text.startsWith(QStringLiteral("时间格式输入错误,应如:"))) << what;
+        EXPECT_EQ(box->value(), "08:00") << what << ": the box keeps its value";
+        EXPECT_EQ(QApplication::focusWidget(), box) << what;
+      }
+      if (!bySave) f.cmdSave_Click();
+      const QString saved = value(QStringLiteral("SELECT fTime1 FROM tKq_WorkTimes WHERE fCode = ?"), {QString::number(code)});
+      if (c.stored) {
+        EXPECT_EQ(saved, QString::fromLatin1(c.stored)) << what;
+      } else if (bySave) {
+        EXPECT_EQ(saved, "<none>") << what << ": the save does not go on";
+      } else {
+        EXPECT_EQ(saved, "08:00") << what << ": the last value is stored";
+      }
+    }
 }
 
 TEST_F(Setup, LoweringTheCountStoresTheHiddenPairsEmpty) {

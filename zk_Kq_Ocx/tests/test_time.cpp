@@ -3,6 +3,7 @@
 #include "zk_Kq_Ocx/mdlKqTime.h"
 
 #include "testing/UiDriver.h"
+#include "ui/MsgBox.h"
 
 #include <gtest/gtest.h>
 
@@ -58,9 +59,9 @@ TEST(TimeBox, UntouchedReadsBlankMaskAndLeavingNormalises) {
   EXPECT_EQ(box.value(), "  :  ");
   int left = 0;
   QObject::connect(&box, &KqTimeBox::timeLeft, [&] { ++left; });
-  box.setText(QStringLiteral("8:75"));
+  box.setText(QStringLiteral("8:30"));
   EXPECT_TRUE(box.leave());
-  EXPECT_EQ(box.value(), "09:15");
+  EXPECT_EQ(box.value(), "08:30");
   box.setValue(QStringLiteral("1:30"));  // the minutes form is filled to five characters
   EXPECT_EQ(box.value(), "01:30");
   box.clear();
@@ -70,6 +71,30 @@ TEST(TimeBox, UntouchedReadsBlankMaskAndLeavingNormalises) {
   box.setText(QStringLiteral("24:00"));
   EXPECT_TRUE(box.leave());
   EXPECT_EQ(box.value(), "23:59");
+}
+
+// A time that does not exist is refused with the time message, never carried into another
+// time: the box shows its last value again.
+TEST(TimeBox, ATimeThatDoesNotExistIsRefusedAndTheBoxKeepsItsValue) {
+  testing::ensureApplication();
+  testing::UiDriver ui;
+  KqTimeBox box;
+  box.setValue(QStringLiteral("07:30"));
+  int left = 0;
+  QObject::connect(&box, &KqTimeBox::timeLeft, [&] { ++left; });
+  for (const char* typed : {"8:75", "25:61", "24:30", "99:99", "23:60"}) {
+    ui.answer(ui::vbOK);
+    box.setText(QString::fromLatin1(typed));
+    EXPECT_FALSE(box.leave()) << typed;
+    EXPECT_EQ(box.value(), "07:30") << typed;
+    ASSERT_FALSE(ui.shown().empty()) << typed;
+    EXPECT_TRUE(ui.shown().back().text.startsWith(QStringLiteral("时间格式输入错误,应如:"))) << typed;
+  }
+  EXPECT_EQ(ui.shown().size(), 5u);
+  EXPECT_EQ(left, 0);
+  box.setText(QStringLiteral("  :45"));   // minutes alone are a number of minutes
+  EXPECT_TRUE(box.leave());
+  EXPECT_EQ(box.value(), "00:45");
 }
 
 }  // namespace
