@@ -610,7 +610,7 @@ void frmCity::cmdQuit_Click() {
 }
 
 void frmCity::cmdRefresh_Click() {
-  if (briefMsgBox(QStringLiteral("Refresh City Information From Airline-Table (hb_thjc) ?"),
+  if (briefMsgBox(getResText(9001),
                   ui::vbOKCancel | ui::vbQuestion, windowTitle()) != ui::vbOK)
     return;
   ui::WaitCursor wait;

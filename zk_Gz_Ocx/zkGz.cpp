@@ -1,5 +1,6 @@
 #include "zk_Gz_Ocx/zkGz.h"
 
+#include "db/Error.h"
 #include "com/Control.h"
 #include "com/Registry.h"
 #include "db/IdleRelease.h"
@@ -119,7 +120,7 @@ void zkGz::Refresh(const QString& mnuModel, int16_t State) {
   GzRecord& r = gz();
   r.dateDelim = r.SQLData > 0 ? QStringLiteral("'") : QStringLiteral("#");
   if (!openGzConn()) {
-    showMessage(QStringLiteral("Data Connect Error !"), ui::vbExclamation);
+    showMessage(db::connectionFailedText(), ui::vbExclamation);
     return;
   }
   upgradeOnce();

@@ -257,7 +257,7 @@ void frmKh_VIP::Form_Load() {
   shared::centerForm(*this);
   if (!usesConnection_) {
     usesConnection_ = true;
-    if (useKhConnection() == 0) ui::MsgBox(QStringLiteral("Data Connect Error !"), ui::vbOKOnly);
+    if (useKhConnection() == 0) ui::MsgBox(db::connectionFailedText(), ui::vbOKOnly);
   }
   pattern_ = getInvSet(51);
   if (pattern_.isEmpty()) pattern_ = QStringLiteral("yyyymmPZXXXXX");

@@ -44,7 +44,7 @@ void frmKh::Form_Load() {
   dateDelim = r.SQLData == 0 ? QStringLiteral("#") : QStringLiteral("'");
   if (!usesConnection_) {
     usesConnection_ = true;
-    if (useKhConnection() == 0) ui::MsgBox(QStringLiteral("Data Connect Error !"), ui::vbOKOnly);
+    if (useKhConnection() == 0) ui::MsgBox(db::connectionFailedText(), ui::vbOKOnly);
   }
   if (!khConnectionOpen()) {
     // Nothing of the window works without its account set.

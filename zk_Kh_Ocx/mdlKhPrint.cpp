@@ -1,5 +1,6 @@
 #include "zk_Kh_Ocx/mdlKhPrint.h"
 
+#include "db/Error.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "grid/Grid.h"
@@ -93,7 +94,7 @@ void gotoPrintCards(int16_t mode, const QString& category, const QString& format
                     const db::Params& params, const QString& orderBy) {
   const bool wasOpen = khConnectionOpen();
   if (!wasOpen && openKhConnection() == 0) {
-    ui::MsgBox(QStringLiteral("Data Connect Error !"), ui::vbOKOnly);
+    ui::MsgBox(db::connectionFailedText(), ui::vbOKOnly);
     return;
   }
   struct CloseAfter {

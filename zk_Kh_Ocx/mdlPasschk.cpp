@@ -104,7 +104,7 @@ bool checkModelPassword(const QString& password) {
       ui::InputBox(QStringLiteral("Please input the Model password !"), kh().appTitle, {}, true);
   const QString entry = vb::Trim(typed.value_or(QString()));
   if (!zk_User::checkPassword(password, entry)) {
-    showMsgBox(QStringLiteral("Deny Access: The Model password is not valid!"), ui::vbExclamation);
+    showMsgBox(getResText(9001), ui::vbExclamation);
     return false;
   }
   return true;

@@ -21,7 +21,7 @@ int16_t checkPower(const QString& name, int action, int logFlag);
 int16_t getModelSerial(QString& name, QString& caption, QString& password);
 
 // True when password is empty or typed right (masked prompt, blanks trimmed); false after
-// "Deny Access: The Model password is not valid!". A stored hash or, in older account
+// "拒绝进入: 功能密码不正确!". A stored hash or, in older account
 // sets, plain text.
 bool checkModelPassword(const QString& password);
 

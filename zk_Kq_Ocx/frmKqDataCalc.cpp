@@ -1,5 +1,6 @@
 #include "zk_Kq_Ocx/frmKqDataCalc.h"
 
+#include "db/Error.h"
 #include "com/Control.h"
 #include "db/Connect.h"
 #include "db/Connection.h"
@@ -201,7 +202,7 @@ void openDataCalcWindow(const WindowRequest& request) {
   if (request.modeless) {
     if (!form->useOwnConnection()) {
       delete form;
-      showMessage(QStringLiteral("Data Connect Error !"), ui::vbExclamation);
+      showMessage(db::connectionFailedText(), ui::vbExclamation);
       return;
     }
     form->setAttribute(Qt::WA_DeleteOnClose);

@@ -80,7 +80,7 @@ void openKqConn() {
   // A new connection object: a window that holds the old one keeps it open.
   std::shared_ptr<db::Connection> c = db::Connection::closed();
   db::openConnection(r.SQLData, c, r.UserPath, r.Password, r.UserID, r.Default);
-  if (!c || !c->isOpen()) throw db::Error(QStringLiteral("Data Connect Error !"));
+  if (!c || !c->isOpen()) throw db::Error(db::ErrorKind::Own, db::connectionFailedText());
   s.conn = std::move(c);
   s.openedWith = key;
 }

@@ -9,7 +9,7 @@ namespace zk_Kq_Ocx {
 
 // The alias of a menu entry (mnuKq2Login ...) is checked under the entry's first name.
 // 0 refused: nobody logged in (silently), a model not in tSysFunc (silently), a "0" at
-// SerialNo + action ("您无权进入!"), a wrong model password (after "Deny Access: ...").
+// SerialNo + action ("您无权进入!"), a wrong model password (after "拒绝进入: ...").
 // 1 for an empty model. Otherwise SerialNo + action, -1 + action for SerialNo -1. The
 // operation text (caption and "-新增" ...) is written once the password has passed.
 // Throws db::Error when tSysFunc cannot be read.

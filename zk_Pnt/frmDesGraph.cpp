@@ -434,7 +434,7 @@ void frmDesGraph::cmdPrint2_Click() {
     pc.canvas->EndDoc();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zk_Pnt: cmdPrint2_Click: %s\n", e.what());
-    ui::MsgBox(QStringLiteral("Error: ") + db::userText(e), ui::vbExclamation, windowTitle());
+    ui::MsgBox(getResText(9001) + db::userText(e), ui::vbExclamation, windowTitle());
   }
 }
 

@@ -347,7 +347,7 @@ void FrmDesPrev::initDesigner() {
     cboLineStyle->setCurrentIndex(0);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zk_Pnt: initDesigner: %s\n", e.what());
-    ui::MsgBox(QStringLiteral("Error: ") + db::userText(e), ui::vbExclamation, windowTitle());
+    ui::MsgBox(getResText(9001) + db::userText(e), ui::vbExclamation, windowTitle());
   }
 }
 
@@ -650,7 +650,7 @@ void FrmDesPrev::saveItem(int16_t mode) {
   } catch (const std::exception& e) {
     // What the table did not take is shown nowhere: the list and the page are read again.
     std::fprintf(stderr, "zk_Pnt: saveItem: %s\n", e.what());
-    ui::MsgBox(QStringLiteral("Error: ") + db::userText(e), ui::vbExclamation, windowTitle());
+    ui::MsgBox(getResText(9001) + db::userText(e), ui::vbExclamation, windowTitle());
     if (formatItemsOpen()) formatItems().CancelUpdate();
     loadFormatItems();
     fillItemList();
@@ -672,7 +672,7 @@ void FrmDesPrev::CmdDel_Click() {
     if (!deleteItem(entries, entry)) return;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zk_Pnt: CmdDel_Click: %s\n", e.what());
-    ui::MsgBox(QStringLiteral("Error: ") + db::userText(e), ui::vbExclamation, windowTitle());
+    ui::MsgBox(getResText(9001) + db::userText(e), ui::vbExclamation, windowTitle());
     return;
   }
   filling_ = true;

@@ -773,7 +773,7 @@ void FrmDesPrev::showPageSettings() {
   PageFields f;
   try {
     if (!readPageFields(f)) {
-      ui::MsgBox(QStringLiteral("Error:Table [tPntDes] has no record for ") + s.myName, ui::vbCritical, windowTitle());
+      ui::MsgBox(getResText(9002) + s.myName, ui::vbCritical, windowTitle());
       return;
     }
   } catch (const std::exception& e) {
@@ -886,7 +886,7 @@ void FrmDesPrev::List1_Click(int index) {
     try {
       loadFormatItems();
     } catch (const std::exception& e) {
-      ui::MsgBox(QStringLiteral("Error: ") + db::userText(e), ui::vbExclamation, windowTitle());
+      ui::MsgBox(getResText(9001) + db::userText(e), ui::vbExclamation, windowTitle());
     }
   }
   showPageSettings();
@@ -988,7 +988,7 @@ bool FrmDesPrev::savePageSettings() {
     if (!writePageFields(f, windowTitle())) return false;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zk_Pnt: savePageSettings: %s\n", e.what());
-    ui::MsgBox(QStringLiteral("Error: ") + db::userText(e), ui::vbExclamation, windowTitle());
+    ui::MsgBox(getResText(9001) + db::userText(e), ui::vbExclamation, windowTitle());
     return false;
   }
   ui::MsgBox(txtName->text() + QStringLiteral(": ") + getResText(552) + getResText(525) + getResText(708) +

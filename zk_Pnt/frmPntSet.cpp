@@ -633,7 +633,7 @@ void FrmPntSet::List1_Click(int index) {
     loadPrintTask();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zk_Pnt: List1_Click: %s\n", e.what());
-    ui::MsgBox(QStringLiteral("Error: ") + db::userText(e), ui::vbExclamation, caption());
+    ui::MsgBox(getResText(9001) + db::userText(e), ui::vbExclamation, caption());
   }
   showSettings();
   setCaptions();
@@ -673,7 +673,7 @@ void FrmPntSet::cmdTabChg_Click() {
     tx.commit();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zk_Pnt: cmdTabChg_Click: %s\n", e.what());
-    ui::MsgBox(QStringLiteral("Error: ") + db::userText(e), ui::vbExclamation, caption());
+    ui::MsgBox(getResText(9001) + db::userText(e), ui::vbExclamation, caption());
     return;
   }
   if (newType == s.TableType) {
@@ -701,7 +701,7 @@ void FrmPntSet::cmdTabDel_Click() {
     tx.commit();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zk_Pnt: cmdTabDel_Click: %s\n", e.what());
-    ui::MsgBox(QStringLiteral("Error: ") + db::userText(e), ui::vbExclamation, caption());
+    ui::MsgBox(getResText(9001) + db::userText(e), ui::vbExclamation, caption());
     return;
   }
   if (List1Tag >= 0 && List1Tag < List1->count()) {
@@ -738,7 +738,7 @@ void FrmPntSet::cmdSaveSet_Click() {
     ui::MsgBox(getResText(605), ui::vbInformation, caption());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zk_Pnt: cmdSaveSet_Click: %s\n", e.what());
-    ui::MsgBox(QStringLiteral("Error: ") + db::userText(e), ui::vbExclamation, caption());
+    ui::MsgBox(getResText(9001) + db::userText(e), ui::vbExclamation, caption());
   }
 }
 
@@ -752,7 +752,7 @@ void FrmPntSet::cmdPrint_Click() {
     printToPrinter(caption());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zk_Pnt: cmdPrint_Click: %s\n", e.what());
-    ui::MsgBox(QStringLiteral("Error: ") + db::userText(e), ui::vbExclamation, caption());
+    ui::MsgBox(getResText(9001) + db::userText(e), ui::vbExclamation, caption());
   }
 }
 

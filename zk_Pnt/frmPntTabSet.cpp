@@ -396,7 +396,7 @@ bool FrmPntTabSet::readyToLeave() {
       if (changeMask[2] == QLatin1Char('1') || changeMask[3] == QLatin1Char('1')) savePrintTask();
     } catch (const std::exception& e) {
       std::fprintf(stderr, "zk_Pnt: savePageRows: %s\n", e.what());
-      ui::MsgBox(QStringLiteral("Error: ") + db::userText(e), ui::vbExclamation, windowTitle());
+      ui::MsgBox(getResText(9001) + db::userText(e), ui::vbExclamation, windowTitle());
       return false;
     }
   }

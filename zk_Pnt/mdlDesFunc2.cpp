@@ -487,7 +487,7 @@ bool printReport(int16_t firstPage, int16_t toPrinter, int16_t thisPageOnly, int
   ReportFormat& f = g_format;
   s.layout.currentPage = firstPage;
   if (!g_data) {
-    pntMsgBox(QStringLiteral("Data Connect Not Reachable!"), ui::vbExclamation, printerSetTitle());
+    pntMsgBox(getResText(9003), ui::vbExclamation, printerSetTitle());
     return false;
   }
   f.entryHeightTwips = float(f.entryHeight * s.zoom * kTwipsPerMm);

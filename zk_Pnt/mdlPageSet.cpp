@@ -20,7 +20,7 @@ QString numberText(const vb::Variant& v) {
 
 void reportDbError(const char* where, const std::exception& e, const QString& title) {
   std::fprintf(stderr, "zk_Pnt: %s: %s\n", where, e.what());
-  ui::MsgBox(QStringLiteral("Error: ") + db::userText(e), ui::vbExclamation, title);
+  ui::MsgBox(getResText(9001) + db::userText(e), ui::vbExclamation, title);
 }
 
 }  // namespace

@@ -297,7 +297,7 @@ void zkPrint::Refresh() {
     else reportRequest();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zk_Pnt: Refresh: %s\n", e.what());
-    pntMsgBox(QStringLiteral("Error: ") + db::userText(e), ui::vbExclamation);
+    pntMsgBox(getResText(9001) + db::userText(e), ui::vbExclamation);
   }
   if (s.myType == 0) {
     s.table2 = 0;

@@ -97,7 +97,7 @@ bool checkModelPassword(const QString& password, const QString& appTitle) {
   const std::optional<QString> typed =
       ui::InputBox(QStringLiteral("Please input the Model password !"), appTitle, {}, true);
   if (typed && zk_User::checkPassword(password, typed->trimmed())) return true;
-  ui::MsgBox(QStringLiteral("Deny Access: The Model password is not valid!"), ui::vbExclamation, appTitle);
+  ui::MsgBox(getResText(9001), ui::vbExclamation, appTitle);
   return false;
 }
 

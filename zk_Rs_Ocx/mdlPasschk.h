@@ -56,7 +56,7 @@ int16_t checkPower(GateEnv& env, const QString& model, int action);
 int16_t getModelRight(db::Connection& conn, int language, QString& model, QString& caption, QString& password);
 
 // True when password is empty or typed right in the masked prompt (blanks around both
-// cut); false after "Deny Access: The Model password is not valid!". The stored form is
+// cut); false after "拒绝进入: 功能密码不正确!". The stored form is
 // a hash, or plain text in older account sets.
 bool checkModelPassword(const QString& password, const QString& appTitle);
 

@@ -1,6 +1,6 @@
 #include "zk_Rs_Ocx/zkRs.h"
 
-
+#include "db/Error.h"
 #include "com/Registry.h"
 #include "ui/MsgBox.h"
 #include "vb/Conv.h"
@@ -97,7 +97,7 @@ void zkRs::Refresh(const QString& mnuModel, int16_t State) {
   const QString model = mnuModel.toLower();
   r.appTitle = getResText(99);
   if (!openRsConn()) {
-    showMessage(QStringLiteral("Data Connect Error !"), ui::vbExclamation);
+    showMessage(db::connectionFailedText(), ui::vbExclamation);
     return;
   }
   // Before the tables are ensured: an older set's spouse columns move into tRsBasic_P.

@@ -140,7 +140,7 @@ int checkPower(const QString& model, int operation, int logFlag, const QString& 
   if (!password.trimmed().isEmpty()) {
     const std::optional<QString> given = ui::InputBox(QStringLiteral("Please input the Model password !"));
     if (!given || given->trimmed() != password.trimmed()) {
-      libMsgBox(QStringLiteral("Deny Access: The Model password is not valid!"), ui::vbExclamation);
+      libMsgBox(getResText(9001), ui::vbExclamation);
       return -p;
     }
   }

@@ -1,5 +1,6 @@
 #include "zk_Vud_Ocx/zkVud.h"
 
+#include "db/Error.h"
 #include "com/Registry.h"
 #include "ui/MsgBox.h"
 #include "vb/Conv.h"
@@ -116,7 +117,7 @@ void zkVud::Refresh(int16_t Action) {
     }
   } release;
   if (!openVudConn()) {
-    ui::MsgBox(QStringLiteral("Data Connect Error !"), ui::vbExclamation);
+    ui::MsgBox(db::connectionFailedText(), ui::vbExclamation);
     return;
   }
   upgradeOnce();

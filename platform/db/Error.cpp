@@ -54,4 +54,6 @@ QString userText(const std::exception& e) {
   return res::getResText(strings(), 6, Error::language());
 }
 
+QString connectionFailedText() { return res::getResText(strings(), 7, Error::language()); }
+
 }  // namespace db

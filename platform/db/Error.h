@@ -46,4 +46,7 @@ class Error : public std::runtime_error {
 // text that the step could not be done, with the exception's text written to standard error.
 QString userText(const std::exception& e);
 
+// What a user reads when the account set does not open, in the program's language.
+QString connectionFailedText();
+
 }  // namespace db

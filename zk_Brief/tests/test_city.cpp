@@ -465,7 +465,7 @@ TEST_F(CityWindow, SearchRefreshAndPrint) {
   EXPECT_EQ(cityValue("cityCode", "长春"), "");
   ui_.answer(ui::vbOK);
   f.Form_KeyDown(116, 0);
-  EXPECT_EQ(ui_.shownTexts().back(), "Refresh City Information From Airline-Table (hb_thjc) ?");
+  EXPECT_EQ(ui_.shownTexts().back(), "是否从航班表 (hb_thjc) 刷新城市信息?");
   EXPECT_EQ(cityValue("cityCode", "长春"), "CGQ");
   EXPECT_EQ(f.mode(), 1);
   EXPECT_EQ(f.txtCity->text(), "深圳");

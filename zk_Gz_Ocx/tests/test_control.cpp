@@ -133,7 +133,7 @@ TEST_F(Refresh, WrongAccountSetIsReportedAndOpensNoWindow) {
   control.Refresh(QStringLiteral("mnuGzSetJg"), 0);
   EXPECT_TRUE(opened.empty());
   ASSERT_EQ(ui.shown().size(), 1u);
-  EXPECT_EQ(ui.shown()[0].text, QStringLiteral("Data Connect Error !"));
+  EXPECT_EQ(ui.shown()[0].text, QStringLiteral("套帐数据库连接失败，请检查套帐文件或数据库服务器后重试。"));
 }
 
 TEST_F(Refresh, ConnectionServesTheNextCallOfTheSameAccountSetOnly) {

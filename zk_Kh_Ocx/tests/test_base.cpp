@@ -157,7 +157,7 @@ TEST_F(KhRights, FunctionPasswordIsAskedOnlyWhenTheRightHolds) {
   ui_.answerInput("wrong");
   ui_.answer(ui::vbOK);
   EXPECT_EQ(checkPower("mnuCardDoc", 0, 0), -41);
-  EXPECT_EQ(ui_.shownTexts(), QStringList{"Deny Access: The Model password is not valid!"});
+  EXPECT_EQ(ui_.shownTexts(), QStringList{"拒绝进入: 功能密码不正确!"});
   ui_.answerInput("  Secret ");
   EXPECT_EQ(checkPower("mnuCardDoc", 0, 0), 41);
   // No right: nothing asked.

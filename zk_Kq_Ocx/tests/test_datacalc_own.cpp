@@ -141,7 +141,7 @@ TEST_F(DataCalcOwnSet, ModelessWithoutAConnectionIsRefused) {
   ASSERT_TRUE(request);
   ui.answer(ui::vbOK);
   openDataCalcWindow(*request);
-  EXPECT_EQ(ui.shownTexts(), QStringList{"Data Connect Error !"});
+  EXPECT_EQ(ui.shownTexts(), QStringList{"套帐数据库连接失败，请检查套帐文件或数据库服务器后重试。"});
   EXPECT_EQ(openWindow(), nullptr);
 }
 

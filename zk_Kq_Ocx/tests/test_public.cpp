@@ -90,7 +90,7 @@ TEST_F(Gate, RightsStringLogAndModelPassword) {
   ui.answerInput(QStringLiteral("wrong"));
   ui.answer(ui::vbOK);
   EXPECT_EQ(checkPower(QStringLiteral("mnuKqLocked"), 0), 0);
-  EXPECT_EQ(ui.shownTexts().last(), "Deny Access: The Model password is not valid!");
+  EXPECT_EQ(ui.shownTexts().last(), "拒绝进入: 功能密码不正确!");
   EXPECT_EQ(logText(), before);
   ui.answerInput(QStringLiteral("secret"));
   EXPECT_EQ(checkPower(QStringLiteral("mnuKqLocked"), 0), 261);

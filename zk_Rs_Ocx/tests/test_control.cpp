@@ -137,7 +137,7 @@ TEST_F(Control, WindowsNotBuiltSayWhichAndFailedConnectionsOpenNone) {
   control->Refresh(QStringLiteral("mnuRsManIn"), 0);
   EXPECT_TRUE(seen.empty());
   ASSERT_EQ(ui_.shown().size(), 2u);
-  EXPECT_EQ(ui_.shown()[1].text, QStringLiteral("Data Connect Error !"));
+  EXPECT_EQ(ui_.shown()[1].text, QStringLiteral("套帐数据库连接失败，请检查套帐文件或数据库服务器后重试。"));
   EXPECT_FALSE(rsConnOpen());
 }
 

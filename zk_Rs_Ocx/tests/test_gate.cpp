@@ -12,7 +12,7 @@
 namespace zk_Rs_Ocx::test {
 namespace {
 
-const QString kDeny = QStringLiteral("Deny Access: The Model password is not valid!");
+const QString kDeny = QStringLiteral("拒绝进入: 功能密码不正确!");
 const QString kNoRight = QStringLiteral("您无权进入!");
 
 class Gate : public testing::EngineTest {

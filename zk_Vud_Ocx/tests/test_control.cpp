@@ -172,7 +172,7 @@ TEST_F(Control, UnreachableSetIsToldAndLeavesNothingOpen) {
   ui_.answer(ui::vbOK);
   refresh(2);
   EXPECT_TRUE(seen.empty());
-  EXPECT_EQ(ui_.shownTexts(), QStringList{"Data Connect Error !"});
+  EXPECT_EQ(ui_.shownTexts(), QStringList{"套帐数据库连接失败，请检查套帐文件或数据库服务器后重试。"});
   EXPECT_FALSE(vudConnOpen());
   EXPECT_FALSE(emptyFormLoaded());
 }
