@@ -430,7 +430,9 @@ TEST_F(GridPrint, EveryRowPrintsOnceOnItsSheetClearOfItsNeighboursAtAnyRowsAPage
     EXPECT_EQ(t.fRows, most) << "the stored value stays";
     const std::vector<PdfPage> pages = pdfWords(state().pdfFile);
     ASSERT_FALSE(pages.empty()) << most;
-    if (most == 30) EXPECT_EQ(pages.size(), 7u) << "rows that fit are paged as they are";
+    if (most == 30) {
+      EXPECT_EQ(pages.size(), 7u) << "rows that fit are paged as they are";
+    }
     EXPECT_EQ(state().layout.pageCount, int(pages.size())) << most;
     std::vector<int> seen(kRows + 1, 0);
     QStringList faults;   // one line each, so that a broken layout reads in a few lines
@@ -508,7 +510,9 @@ TEST_F(GridPrint, AFullPageKeepsItsSumsAndFootInsideItsMarginsAndAContinuousShee
     state().pdf.reset();
     const std::vector<PdfPage> pages = pdfWords(state().pdfFile);
     ASSERT_FALSE(pages.empty()) << what;
-    if (continuous) EXPECT_EQ(pages.size(), 1u);
+    if (continuous) {
+      EXPECT_EQ(pages.size(), 1u);
+    }
     std::vector<int> seen(kRows + 1, 0);
     QStringList faults;
     for (size_t i = 0; i < pages.size(); ++i) {
@@ -529,7 +533,9 @@ TEST_F(GridPrint, AFullPageKeepsItsSumsAndFootInsideItsMarginsAndAContinuousShee
                 QStringLiteral("第%1/%2页 制表:张三").arg(i + 1).arg(pages.size()).toStdString())
           << where.toStdString();
       EXPECT_FALSE(sums.isEmpty()) << where.toStdString();
-      if (continuous) EXPECT_LT(p.height - last, 30 / 25.4 * 72) << "no empty sheet below the foot";
+      if (continuous) {
+        EXPECT_LT(p.height - last, 30 / 25.4 * 72) << "no empty sheet below the foot";
+      }
     }
     if (!tool(QStringLiteral("pdftoppm")).isEmpty()) {   // for a person to look at
       QDir().mkpath(QStringLiteral(ZK_SCREENS_DIR));
