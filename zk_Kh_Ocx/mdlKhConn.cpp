@@ -29,9 +29,7 @@ QString& openedFor() {
   return key;
 }
 
-QString setKey(const KhRecord& r) {
-  return QString::number(r.SQLData) + u'|' + r.UserPath + u'|' + r.UserID + u'|' + r.Default;
-}
+QString setKey(const KhRecord& r) { return db::connectionKey(r.SQLData, r.UserPath, r.UserID, r.Default); }
 
 com::HiddenForm& hiddenForm() {
   static com::HiddenForm f{

@@ -22,8 +22,7 @@ Shared& shared() {
 QString connectionKey(const KqRecord& r) {
   // The password is part of what opens the set, but it is only compared, never kept
   // anywhere but in the record.
-  return QString::number(r.SQLData) + QLatin1Char('\x1f') + r.UserPath + QLatin1Char('\x1f') + r.UserID +
-         QLatin1Char('\x1f') + r.Default + QLatin1Char('\x1f') + r.Password;
+  return db::connectionKey(r.SQLData, r.UserPath, r.UserID, r.Default) + QLatin1Char('\x1f') + r.Password;
 }
 
 com::HiddenForm& hiddenForm() {

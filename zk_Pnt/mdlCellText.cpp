@@ -244,4 +244,12 @@ void printAmountLine(print::Canvas& canvas, int left, int right, int y) {
   }
 }
 
+HeadBreak firstBreak(const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\n') return {int(i), 1};
+    if (text[i] == u'\r') return {int(i), i + 1 < text.size() && text[i + 1] == u'\n' ? 2 : 1};
+  }
+  return {};
+}
+
 }  // namespace zk_Pnt

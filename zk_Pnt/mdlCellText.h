@@ -30,4 +30,13 @@ void printCellText(print::Canvas& canvas, const QString& text, int left, int rig
 // The grand-total line: "总计: ", cNumber and eNumber between left and right at y.
 void printAmountLine(print::Canvas& canvas, int left, int right, int y);
 
+// Where a column heading's first line ends: a carriage return, a line feed or both
+// together, as a caller breaks it (at: -1 for a heading of one line; length: the
+// characters of the break).
+struct HeadBreak {
+  int at = -1;
+  int length = 0;
+};
+HeadBreak firstBreak(const QString& text);
+
 }  // namespace zk_Pnt

@@ -60,21 +60,6 @@ void printHeadLines(print::Canvas& cv, const QString& text, int left, int right,
   cv.setFontSize(kept);
 }
 
-// Where a heading's first line ends: a carriage return, a line feed or both together, as a
-// caller breaks it (at: -1 for a heading of one line; length: the characters of the break).
-struct HeadBreak {
-  int at = -1;
-  int length = 0;
-};
-
-HeadBreak firstBreak(const QString& text) {
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i] == u'\n') return {int(i), 1};
-    if (text[i] == u'\r') return {int(i), i + 1 < text.size() && text[i + 1] == u'\n' ? 2 : 1};
-  }
-  return {};
-}
-
 struct PageLine {
   int row = 0;
   int alignment = 0;

@@ -64,9 +64,8 @@ std::vector<int> contentUnits(int first, int maxCols, int32_t lastRow, double ha
       if (s.layout.colWidths[size_t(c)] < 1) continue;
       QString text = g->GetText(c, headRow);
       // A two-level heading's first line may span several columns; the column holds the second.
-      const qsizetype cr = text.indexOf(QLatin1Char('\r')), lf = text.indexOf(QLatin1Char('\n'));
-      const qsizetype at = cr < 0 ? lf : lf < 0 ? cr : std::min(cr, lf);
-      if (at >= 0) text = text.mid(at + 1);
+      const HeadBreak br = firstBreak(text);
+      if (br.at >= 0) text = text.mid(br.at + br.length);
       twips[size_t(c)] = head.of(text);
     }
   }

@@ -31,9 +31,7 @@ QString& sharedOpenedFor() {
   return key;
 }
 
-QString setKey(const TaskState& s) {
-  return QString::number(s.SQLData) + u'|' + s.UserPath + u'|' + s.UserID + u'|' + s.Default;
-}
+QString setKey(const TaskState& s) { return db::connectionKey(s.SQLData, s.UserPath, s.UserID, s.Default); }
 
 int openPrivate(std::shared_ptr<db::Connection>& conn) {
   const TaskState& s = state();

@@ -124,6 +124,11 @@ std::shared_ptr<Connection> createDatabaseFile(const QString& path, const QStrin
   return c;
 }
 
+QString connectionKey(int SQLData, const QString& DataPath, const QString& UserID, const QString& Default) {
+  const QChar unit(0x1f);   // a separator no path, login or database name holds
+  return QString::number(SQLData) + unit + DataPath + unit + UserID + unit + Default;
+}
+
 int openConnection(int SQLData, std::shared_ptr<Connection>& conn, const QString& DataPath,
                    const QString& Password, const QString& UserID, const QString& Default) {
   conn = Connection::closed();

@@ -18,6 +18,10 @@ namespace db {
 int openConnection(int SQLData, std::shared_ptr<Connection>& conn, const QString& DataPath,
                    const QString& Password, const QString& UserID, const QString& Default);
 
+// What names the account set a connection opens on (mode, path or server, login, database):
+// a library tells by it whether the connection it holds is still the login's in force.
+QString connectionKey(int SQLData, const QString& DataPath, const QString& UserID, const QString& Default);
+
 // Reopens from Connection::connectionString() alone; 1 or 0 as openConnection.
 int openFromConnectionString(const QString& connectionString, std::shared_ptr<Connection>& conn);
 

@@ -1032,11 +1032,16 @@ void Grid::ClipboardPaste() {
   // cell does, and so does each formula cell that changed with it.
   sheet_->calculate();
   const QString text = cb->text();
+  const std::vector<Sheet::PastedCell> cells = sheet_->pasteCells(c, r, text);
   std::vector<vb::Variant> before;
-  for (const Sheet::PastedCell& p : sheet_->pasteCells(c, r, text)) before.push_back(sheet_->value(p.col, p.row));
+  std::vector<std::pair<int, int>> written;
+  for (const Sheet::PastedCell& p : cells) {
+    before.push_back(sheet_->value(p.col, p.row));
+    written.emplace_back(p.col, p.row);
+  }
   formulaChanges_.clear();
   collectFormulaChanges_ = true;
-  const std::vector<std::pair<int, int>> written = sheet_->pasteText(c, r, text);
+  for (const Sheet::PastedCell& p : cells) sheet_->setText(p.col, p.row, p.text);
   sheet_->calculate();
   collectFormulaChanges_ = false;
   const auto others = std::move(formulaChanges_);

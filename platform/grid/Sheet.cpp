@@ -697,13 +697,8 @@ std::vector<Sheet::PastedCell> Sheet::pasteCells(int col, int row, const QString
   return cells;
 }
 
-std::vector<std::pair<int, int>> Sheet::pasteText(int col, int row, const QString& text) {
-  std::vector<std::pair<int, int>> written;
-  for (const PastedCell& p : pasteCells(col, row, text)) {
-    setText(p.col, p.row, p.text);
-    written.emplace_back(p.col, p.row);
-  }
-  return written;
+void Sheet::pasteText(int col, int row, const QString& text) {
+  for (const PastedCell& p : pasteCells(col, row, text)) setText(p.col, p.row, p.text);
 }
 
 }  // namespace grid

@@ -178,8 +178,8 @@ class Sheet {
   QString blockText(const CellRange& r) const;
   // Writes tab-separated lines from (col, row) on, not beyond the sheet. A cell keeps its
   // own when it is locked or refuses the text as its editor would (over its byte limit,
-  // no number in a number cell). Answers the cells written, in order.
-  std::vector<std::pair<int, int>> pasteText(int col, int row, const QString& text);
+  // no number in a number cell).
+  void pasteText(int col, int row, const QString& text);
   // The cells pasteText would write, with their texts, writing nothing.
   struct PastedCell {
     int col, row;
