@@ -25,7 +25,9 @@ int getTableCount(Connection& conn, const QString& table, const QString& where, 
     Recordset rs = probe(conn, sql, params);
     const qint64 n = rs[0].toLong();
     return n > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : int(n);
-  } catch (const Error&) {
+  } catch (const Error& e) {
+    // A server out of reach says nothing of the table: the caller hears that it is gone.
+    if (e.kind() == ErrorKind::Lost) throw;
     return -1;
   }
 }

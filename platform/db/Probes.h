@@ -5,7 +5,8 @@
 namespace db {
 
 // Rows of table (that meet where, when given); -1 when the table is missing or the
-// statement fails, without spoiling an open transaction.
+// statement fails, without spoiling an open transaction. A lost server connection is no
+// missing table: its db::Error (ErrorKind::Lost) passes to the caller.
 int getTableCount(Connection& conn, const QString& table, const QString& where = {}, const Params& params = {});
 
 // Highest value of column in table (that meets where), or 1 when there is no row or

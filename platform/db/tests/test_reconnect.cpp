@@ -2,6 +2,7 @@
 // stopped and started under an open connection, a conflict between two stations, a value
 // the database refuses.
 #include "db/Connect.h"
+#include "db/Probes.h"
 #include "db/Recordset.h"
 #include "testing/EngineFixture.h"
 #include "testing/PgServer.h"
@@ -69,6 +70,18 @@ TEST_F(ServerGoneAndBack, WhileDownEveryActionSaysSoQuicklyAfterwardsTheSameConn
   ASSERT_TRUE(server_.stop());
   ASSERT_TRUE(server_.start());
   EXPECT_EQ(rows(), 1);
+}
+
+// A count that cannot reach the server answers no "missing table" (-1, which windows read
+// as a table to create or a failure of their own words): the lost connection reaches them.
+TEST_F(ServerGoneAndBack, ACountOfRowsPassesTheLostServerOn) {
+  EXPECT_EQ(db::getTableCount(*conn_, QStringLiteral("t")), 1);
+  EXPECT_EQ(db::getTableCount(*conn_, QStringLiteral("nosuchtable")), -1);
+  ASSERT_TRUE(server_.stop());
+  EXPECT_EQ(caught([&] { db::getTableCount(*conn_, QStringLiteral("t"), QStringLiteral("id=?"), {1}); }).kind(),
+            db::ErrorKind::Lost);
+  ASSERT_TRUE(server_.start());
+  EXPECT_EQ(db::getTableCount(*conn_, QStringLiteral("t"), QStringLiteral("id=?"), {1}), 1);
 }
 
 TEST_F(ServerGoneAndBack, AWriteOrTransactionCutOffIsNeverRunTwiceNorContinued) {
