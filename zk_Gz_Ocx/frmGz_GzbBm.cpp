@@ -260,8 +260,12 @@ void frmGz_GzbBm::printStatistics() {
     p->setProp(QStringLiteral("intVar1"), 0);
     p->setProp(QStringLiteral("intVar2"), 0);
   }
-  QStringList variables;
-  printGrid(variables, Grid1, QStringLiteral("部门薪金统计表"), {}, {}, {});
+  // The table and month the statistics sum.
+  const QDate month = gz().ThisDate.isValid() ? gz().ThisDate : QDate::currentDate();
+  QStringList variables = {QStringLiteral("工资表"), gz().PayName, QStringLiteral("月份"),
+                           month.toString(QStringLiteral("yyyy年M月"))};
+  printGrid(variables, Grid1, QStringLiteral("部门薪金统计表"), {}, {}, {},
+            {QStringLiteral("工资表"), QStringLiteral("月份")});
 }
 
 void frmGz_GzbBm::resizeEvent(QResizeEvent* e) {
