@@ -4,6 +4,7 @@
 #include "db/Dialect.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
+#include "grid/FitColumns.h"
 #include "grid/Grid.h"
 #include "shared/Helpers.h"
 #include "ui/MsgBox.h"
@@ -241,6 +242,8 @@ void frmGz_GzbBm::loadDeptStatRows() {
     if (row.kind == DeptStatRow::Total) Grid1->setTypeHAlign(1, r, grid::AlignCenter);
   }
   Grid1->setLock(grid::CellRange{-1, -1, -1, -1}, true);
+  // Department sums run to millions: each column as wide as its widest sum.
+  grid::fitColumnsToContent(*Grid1);
   Grid1->setRedraw(true);
 }
 
