@@ -8,6 +8,7 @@
 #include "testing/AccountSetFixture.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
+#include "zk_Kq_Ocx/frmKq2_Compile.h"
 #include "zk_Kq_Ocx/frmKqArrange.h"
 #include "zk_Kq_Ocx/frmKqDataEdit.h"
 #include "zk_Kq_Ocx/mdlKqArrange.h"
@@ -165,6 +166,22 @@ TEST_F(PrintedPdf, AttendanceReportsNameTheirEmployeeDayOrRangeOnPaper) {
     EXPECT_FALSE(paper.contains(QStringLiteral("考勤数据查询")));
     f.unload();
   }
+}
+
+// The ledger's paper names the department and year it was asked for, as its window does.
+TEST_F(PrintedPdf, LedgerNamesItsDepartmentAndYearOnPaper) {
+  conn().execute(QStringLiteral("INSERT INTO tKq_Data_Simple (fcode, fName, depart, fYear, fmonth, goday) VALUES"
+                                " ('001', '李红', '销售', '2024', '05', 20)"));
+  frmKq2_Compile f;
+  f.ensureLoaded();
+  f.Combo2->setEditText(QStringLiteral("销售"));
+  f.Txtyear->setText(QStringLiteral("2024"));
+  f.cmdAskTotal_Click();
+  ASSERT_EQ(f.grid1->MaxRows(), 1);
+  const QStringList paper = printed([&] { f.cmdPrint_Click(); }).simplified().split(u' ');
+  for (const char* w : {"个人工日台帐", "部门:销售", "年份:2024"})
+    EXPECT_TRUE(paper.contains(QString::fromUtf8(w))) << w << '\n' << paper.join(u' ').toStdString();
+  f.unload();
 }
 
 }  // namespace
