@@ -5,7 +5,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 class QObject;
+
+namespace db {
+class Connection;
+}
 
 namespace com {
 class Control;
@@ -22,5 +28,12 @@ void putPrintLogin(com::Control& printer, const com::LoginContext& login);
 // (graphics, myPower1). printer and object are the same control's two sides.
 void lendPrintGrid(com::Control& printer, QObject& object, const QStringList& variables, QObject* grid,
                    const QString& powerPath, const QString& title);
+
+// The page a list's print task starts with: the print control's lines (the company, the
+// title) and under them one line naming the list's subject, "key:{key}" for each of keys,
+// filled in from the print variables of those names. A task that has page lines keeps them:
+// they are the user's. language (0 or 1) is the print control's, whose names the lines use.
+// Throws db::Error.
+void nameSubjectOnNewTask(db::Connection& conn, const QString& task, const QStringList& keys, int16_t language);
 
 }  // namespace shared

@@ -502,7 +502,10 @@ void frmGz_Gzb::printSalaryTable() {
     p->setProp(QStringLiteral("intVar3"), 0);
     p->setProp(QStringLiteral("intVar2"), -1);
   }
-  printGrid(variables, Grid4, slips ? QStringLiteral("工资条") : payName_, {}, {}, {});
+  // The slips' title names no table: their page does.
+  QStringList subject = {QStringLiteral("工资年月"), QStringLiteral("部门")};
+  if (slips) subject.prepend(QStringLiteral("工资表名"));
+  printGrid(variables, Grid4, slips ? QStringLiteral("工资条") : payName_, {}, {}, {}, subject);
 }
 
 void frmGz_Gzb::designSlip() {

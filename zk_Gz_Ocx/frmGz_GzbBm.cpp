@@ -4,6 +4,7 @@
 #include "db/Dialect.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
+#include "grid/FitColumns.h"
 #include "grid/Grid.h"
 #include "shared/Helpers.h"
 #include "ui/MsgBox.h"
@@ -241,6 +242,8 @@ void frmGz_GzbBm::loadDeptStatRows() {
     if (row.kind == DeptStatRow::Total) Grid1->setTypeHAlign(1, r, grid::AlignCenter);
   }
   Grid1->setLock(grid::CellRange{-1, -1, -1, -1}, true);
+  // Department sums run to millions: each column as wide as its widest sum.
+  grid::fitColumnsToContent(*Grid1);
   Grid1->setRedraw(true);
 }
 
@@ -260,8 +263,12 @@ void frmGz_GzbBm::printStatistics() {
     p->setProp(QStringLiteral("intVar1"), 0);
     p->setProp(QStringLiteral("intVar2"), 0);
   }
-  QStringList variables;
-  printGrid(variables, Grid1, QStringLiteral("部门薪金统计表"), {}, {}, {});
+  // The table and month the statistics sum.
+  const QDate month = gz().ThisDate.isValid() ? gz().ThisDate : QDate::currentDate();
+  QStringList variables = {QStringLiteral("工资表"), gz().PayName, QStringLiteral("月份"),
+                           month.toString(QStringLiteral("yyyy年M月"))};
+  printGrid(variables, Grid1, QStringLiteral("部门薪金统计表"), {}, {}, {},
+            {QStringLiteral("工资表"), QStringLiteral("月份")});
 }
 
 void frmGz_GzbBm::resizeEvent(QResizeEvent* e) {

@@ -395,7 +395,8 @@ void frmGz_PayBank::cmdPrint_Click() {
     p->setProp(QStringLiteral("intVar1"), 0);
     p->setProp(QStringLiteral("intVar2"), -1);
   }
-  printGrid(variables, Grid1, QStringLiteral("银行代发工资表"), {}, {}, {});
+  printGrid(variables, Grid1, QStringLiteral("银行代发工资表"), {}, {}, {},
+            {QStringLiteral("工资表"), QStringLiteral("金额总计:")});
 }
 
 bool frmGz_PayBank::eventFilter(QObject* watched, QEvent* e) {

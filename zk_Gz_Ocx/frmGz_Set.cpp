@@ -12,16 +12,20 @@
 #include "zk_Gz_Ocx/mdlGzConn.h"
 #include "zk_Gz_Ocx/mdlGzPublic.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTextCursor>
+#include <algorithm>
 #include <cstdio>
 
 namespace zk_Gz_Ocx {
@@ -124,8 +128,9 @@ frmGz_Set::frmGz_Set(QWidget* parent) : ui::Form(parent) {
   place(CombAge, 7920, 2790, 1560, 315);
   place(Label5, 7920, 3240, 1560, 255);
   place(CombRs, 7920, 3510, 1560, 315);
-  place(Label4_0, 7920, 3960, 1560, 255);
-  place(Combkq, 7920, 4230, 1560, 315);
+  // Codes with their names: the list takes the free row under the grid.
+  place(Label4_0, 5040, 4275, 840, 255);
+  place(Combkq, 5880, 4230, 3600, 315);
   place(Label3[1], 120, 6210, 900, 255);
   place(txtInform, 1080, 6180, 8400, 315);
   const std::array<QPushButton*, 5> bottom = {cmdSelect, cmdAdd, cmdDel, cmdChg, cmdQuit};
@@ -318,6 +323,12 @@ void frmGz_Set::fillVariables() {
     std::fprintf(stderr, "zk_Gz_Ocx: frmGz_Set: %s\n", e.what());
   }
   Combkq->setCurrentIndex(-1);
+  // A name longer than the box still reads whole in the list.
+  QAbstractItemView* list = Combkq->view();
+  const QFontMetrics fm(list->font());
+  int widest = 0;
+  for (int i = 0; i < Combkq->count(); ++i) widest = std::max(widest, fm.horizontalAdvance(Combkq->itemText(i)));
+  list->setMinimumWidth(widest + 2 * list->frameWidth() + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16);
 }
 
 bool frmGz_Set::offerFirstTable() {

@@ -21,13 +21,19 @@
 namespace zk_Gz_Ocx {
 
 void printGrid(QStringList& variables, grid::Grid* grid, const QString& title, const QString& cTitle,
-               const QString& cNumber, const QString& eNumber) {
+               const QString& cNumber, const QString& eNumber, const QStringList& subject) {
   if (!grid || grid->MaxRows() == 0) return;
   const GzRecord& r = gz();
   variables << r.companyPrintFields;
   com::Control* p = gzControl(QStringLiteral("zkPrint1"));
   auto* object = dynamic_cast<QObject*>(p);
   if (!p || !object) return;
+  try {
+    shared::nameSubjectOnNewTask(gzConn(), title, subject, r.Language);
+  } catch (const db::Error& e) {
+    // The list still prints, under the page it has.
+    std::fprintf(stderr, "zk_Gz_Ocx: printGrid: %s\n", e.what());
+  }
   shared::putPrintLogin(*p, r);
   shared::lendPrintGrid(*p, *object, variables, grid, QString(), title);
   p->setProp(QStringLiteral("AcctName"), r.AccName);

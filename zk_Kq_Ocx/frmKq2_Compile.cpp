@@ -180,7 +180,7 @@ void frmKq2_Compile::cmdPrint_Click() {
   QStringList fields{QStringLiteral("部门"),
                      Check1->isChecked() ? Combo2->currentText() : QStringLiteral("<<所有部门>>"),
                      QStringLiteral("年份"), Txtyear->text()};
-  printGrid(fields, grid1, QStringLiteral("个人工日台帐"));
+  printGrid(fields, grid1, QStringLiteral("个人工日台帐"), {}, {}, {}, {QStringLiteral("部门"), QStringLiteral("年份")});
 }
 
 void frmKq2_Compile::cmdQuit_Click() { unload(); }

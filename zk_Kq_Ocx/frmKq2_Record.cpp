@@ -639,7 +639,8 @@ void frmKq2_Record::cmdPrint_Click() {
                      QStringLiteral("月份"),   query ? Text3->text() : txtMonth->text(),
                      QStringLiteral("负责人"), txtchgman->text(),
                      QStringLiteral("考勤员 “"), txtKqman->text()};
-  printGrid(fields, grid1, QStringLiteral("考勤登计表"));
+  printGrid(fields, grid1, QStringLiteral("考勤登计表"), {}, {}, {},
+             {QStringLiteral("部门"), QStringLiteral("年份"), QStringLiteral("月份")});
 }
 
 void frmKq2_Record::cmdQuit_Click() { unload(); }

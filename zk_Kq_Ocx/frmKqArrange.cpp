@@ -699,7 +699,8 @@ void frmKqArrange::cmdPrint_Click() {
   QStringList fields{QStringLiteral("部门"), cboDept->currentText(), QStringLiteral("组别"), cboGroup->currentText(),
                      QStringLiteral("班次"), cboBc->currentText()};
   try {
-    printGrid(fields, Grid1, QStringLiteral("员工排班设计"));
+    printGrid(fields, Grid1, QStringLiteral("员工排班设计"), {}, {}, {},
+              {QStringLiteral("部门"), QStringLiteral("组别"), QStringLiteral("班次")});
   } catch (const db::Error& e) {
     reportDbError(e);
   }

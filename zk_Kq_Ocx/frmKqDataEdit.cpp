@@ -521,8 +521,21 @@ void frmKqDataEdit::chkListAll_Click() {
 
 void frmKqDataEdit::cmdPrint_Click() {
   if (com::Control* p = kqControl(QStringLiteral("zkPrint1"))) p->setProp(QStringLiteral("showmode"), 1);
-  QStringList fields;
-  guarded("printGrid", [&] { printGrid(fields, Grid1, QStringLiteral("考勤数据查询"), {}, {}, {}); });
+  QStringList fields = printVariables();
+  QStringList subject;
+  for (int k = 0; k < fields.size(); k += 2) subject << fields.at(k);
+  guarded("printGrid", [&] { printGrid(fields, Grid1, cboState->currentText(), {}, {}, {}, subject); });
+}
+
+QStringList frmKqDataEdit::printVariables() const {
+  if (State == 2)
+    return {QStringLiteral("工号"), txtCode->text(), QStringLiteral("姓名"), lblName->text(),
+            QStringLiteral("部门"), lblDept->text(), QStringLiteral("月份"),
+            cboYear->currentText() + QStringLiteral("年") + cboMonth->currentText() + QStringLiteral("月")};
+  const QString day = iso(dtpDate1->date());
+  const QString dept = cboDept->currentIndex() > 0 ? cboDept->currentText() : QStringLiteral("<<所有部门>>");
+  return {QStringLiteral("日期"), State == 0 ? day + QStringLiteral(" 至 ") + iso(dtpDate2->date()) : day,
+          QStringLiteral("部门"), dept};
 }
 
 void frmKqDataEdit::resizeEvent(QResizeEvent* event) {

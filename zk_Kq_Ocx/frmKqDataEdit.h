@@ -6,6 +6,7 @@
 #include "ui/Form.h"
 
 #include <QDate>
+#include <QStringList>
 #include <cstdint>
 
 class QCheckBox;
@@ -55,6 +56,10 @@ class frmKqDataEdit : public ui::Form {
   void chkListAll_Click();
   void txtCode_Enter();
   void cboMonth_Click();
+
+  // What the print names: the employee and month of the personal report, the day or range
+  // (and department) of the others.
+  QStringList printVariables() const;
 
   // The first punch column.
   int punchColumn() const { return 6 + itemCount; }

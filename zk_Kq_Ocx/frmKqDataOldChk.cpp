@@ -255,7 +255,9 @@ void frmKqDataOldChk::cmdStaff_Click() {
 void frmKqDataOldChk::cmdPrint_Click() {
   QStringList fields{QStringLiteral("组别"), cboGroup->currentText(), QStringLiteral("部门名称"), cboDept->currentText()};
   kq().ShowMode = 1;
-  guarded("cmdPrint", [&] { printGrid(fields, Grid1, QStringLiteral("原始刷卡数据表")); });
+  guarded("cmdPrint", [&] { printGrid(fields, Grid1, QStringLiteral("原始刷卡数据表"), {}, {}, {},
+                                        {QStringLiteral("组别"), QStringLiteral("部门名称")});
+  });
 }
 
 void openDataOldChkWindow(const WindowRequest&) {

@@ -427,7 +427,8 @@ void frmKqDataOldLoad::CmdSetCancel_Click() {
 
 void frmKqDataOldLoad::cmdPrint_Click() {
   QStringList fields{QStringLiteral("文件"), TxtPath->text()};
-  guarded("cmdPrint_Click", [&] { printGrid(fields, Grid2, QStringLiteral("外部考勤数据读入")); });
+  guarded("cmdPrint_Click", [&] { printGrid(fields, Grid2, QStringLiteral("外部考勤数据读入"), {}, {}, {}, {QStringLiteral("文件")});
+  });
 }
 
 frmKqDataOldRead::frmKqDataOldRead(QWidget* parent) : ui::Form(parent) {

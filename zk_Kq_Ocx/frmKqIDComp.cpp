@@ -337,7 +337,9 @@ bool frmKqIDComp::cmdSave_Click() {
 
 void frmKqIDComp::cmdPrint_Click() {
   QStringList fields{QStringLiteral("组别"), cboGroup->currentText(), QStringLiteral("部门名称"), cboDept->currentText()};
-  guarded("cmdPrint_Click", [&] { printGrid(fields, Grid1, QStringLiteral("员工卡号对照表")); });
+  guarded("cmdPrint_Click", [&] { printGrid(fields, Grid1, QStringLiteral("员工卡号对照表"), {}, {}, {},
+                                             {QStringLiteral("组别"), QStringLiteral("部门名称")});
+  });
 }
 
 void openIDCompWindow(const WindowRequest&) {

@@ -224,7 +224,7 @@ void frmKqTotal::cmdRefresh_Click() {
 
 void frmKqTotal::cmdPrint_Click() {
   QStringList fields{QStringLiteral("工资表"), lblGzb->text()};
-  printGrid(fields, Grid1, QStringLiteral("考勤数据-工资变量表"));
+  printGrid(fields, Grid1, QStringLiteral("考勤数据-工资变量表"), {}, {}, {}, {QStringLiteral("工资表")});
 }
 
 void frmKqTotal::CmdSelect_Click() {

@@ -1,5 +1,6 @@
 #include "zk_Kq_Ocx/mdl_Print.h"
 
+#include "db/Error.h"
 #include "grid/Grid.h"
 #include "res/StringTable.h"
 #include "shared/CompanyFields.h"
@@ -8,6 +9,7 @@
 
 #include <QObject>
 #include <QVariant>
+#include <cstdio>
 
 namespace zk_Kq_Ocx {
 
@@ -20,13 +22,19 @@ void loadCompanyInfo() {
 }
 
 void printGrid(QStringList& fields, grid::Grid* grid, const QString& title, const QString& cTitle,
-               const QString& cNumber, const QString& eNumber) {
+               const QString& cNumber, const QString& eNumber, const QStringList& subject) {
   if (!grid || grid->MaxRows() == 0) return;
   fields << kq().printFields;
   com::Control* p = kqControl(QStringLiteral("zkPrint1"));
   auto* object = dynamic_cast<QObject*>(p);
   if (!p || !object) return;
   const KqRecord& r = kq();
+  try {
+    shared::nameSubjectOnNewTask(kqConn(), title, subject, r.Language);
+  } catch (const db::Error& e) {
+    // The list still prints, under the page it has.
+    std::fprintf(stderr, "zk_Kq_Ocx: printGrid: %s\n", e.what());
+  }
   shared::putPrintLogin(*p, r);
   shared::lendPrintGrid(*p, *object, fields, grid, QString(), title);
   p->setProp(QStringLiteral("AcctName"), r.AccName);

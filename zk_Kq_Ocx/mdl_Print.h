@@ -14,7 +14,8 @@ void loadCompanyInfo();
 
 // Prints or previews the grid through zkPrint1: nothing for a grid without rows or
 // without the print library. fields (the caller's pairs) gets printFields appended.
+// subject names the caller's variables that a new print task's page shows under its title.
 void printGrid(QStringList& fields, grid::Grid* grid, const QString& title, const QString& cTitle = {},
-               const QString& cNumber = {}, const QString& eNumber = {});
+               const QString& cNumber = {}, const QString& eNumber = {}, const QStringList& subject = {});
 
 }  // namespace zk_Kq_Ocx

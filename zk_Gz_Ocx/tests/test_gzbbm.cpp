@@ -8,6 +8,7 @@
 #include "shared/frmGz_Select.h"
 #include "testing/EngineFixture.h"
 #include "testing/Screenshot.h"
+#include "testing/TextFit.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
 #include "zk_Brief/tables.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QComboBox>
 #include <QPalette>
+#include <QTableView>
 #include <QToolBar>
 
 namespace zk_Gz_Ocx::test {
@@ -99,6 +101,16 @@ TEST_P(GzbBm, DepartmentsWithCategoriesSubtotalsAndAnExactGrandTotal) {
 TEST_P(GzbBm, AMonthWithoutRowsShowsOnlyTheGrandTotal) {
   pay("202402", QStringLiteral("财务部"), "职员", 1, 1);
   EXPECT_EQ(rows(), QStringList{"==合计==|||||"});
+}
+
+// Sums of millions show whole in their columns, in the subtotal and total rows too.
+TEST_P(GzbBm, LargeSumsShowWholeInTheirColumns) {
+  pay("202403", QStringLiteral("财务部"), "职员", 1234567.89, 9876543.21);
+  pay("202403", QStringLiteral("财务部"), "职员", 1234567.89, 1);
+  frmGz_GzbBm f;
+  f.ensureLoaded();
+  ASSERT_EQ(f.Grid1->GetText(4, 3), QStringLiteral("2469135.78"));
+  EXPECT_EQ(testing::cutColumns(f, *f.Grid1->view(), {0, 1, 2, 3, 4, 5}).join(u'|').toStdString(), "");
 }
 
 TEST_P(GzbBm, WindowBuildsShadesRebuildsAfterACancelAndPrints) {

@@ -8,13 +8,16 @@
 #include "shared/frmGz_Select.h"
 #include "testing/EngineFixture.h"
 #include "testing/Screenshot.h"
+#include "testing/TextFit.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
 #include "zk_Gz_Ocx/frmGz_Set.h"
 #include "zk_Gz_Ocx/mdlGzSet.h"
 
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QDir>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -331,6 +334,28 @@ TEST_P(SetWindow, DeletedTableLeavesNoTableShown) {
 }
 
 ZK_ON_BOTH_ENGINES(SetWindow);
+
+// The attendance variables list shows each code with its whole name, on the box and in
+// its list.
+TEST_P(SetWindow, AttendanceVariablesShowTheirNamesWhole) {
+  storedTable();
+  conn().execute(QStringLiteral("CREATE TABLE tKq_Gz_Set (fID INTEGER, fgzb VARCHAR(10), fCode VARCHAR(10),"
+                                " fName VARCHAR(40))"));
+  conn().execute(QStringLiteral("INSERT INTO tKq_Gz_Set VALUES (1, '1', 'KQ01', '出勤天数'), "
+                                "(2, '1', 'KQ02', '平时加班小时数'), (3, '1', 'KQ03', '事假天数')"));
+  gz().PayCode = QStringLiteral("1");
+  frmGz_Set f;
+  f.load();
+  ASSERT_EQ(f.Combkq->count(), 3);
+  QStringList items;
+  for (int i = 0; i < f.Combkq->count(); ++i) items << f.Combkq->itemText(i);
+  f.Combkq->setCurrentIndex(1);
+  EXPECT_EQ(testing::cutCaptions(f, items).join(u'|').toStdString(), "");
+  const QFontMetrics fm(f.Combkq->view()->font());
+  for (const QString& item : items)
+    EXPECT_GE(f.Combkq->view()->minimumWidth(), fm.horizontalAdvance(item)) << item.toStdString();
+  testing::grabPng(f, QDir::temp().filePath(QStringLiteral("zk_frmGz_Set_kq.png")));
+}
 
 }  // namespace
 }  // namespace zk_Gz_Ocx::test

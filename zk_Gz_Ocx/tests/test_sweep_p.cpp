@@ -9,6 +9,8 @@
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
 #include "zk_Gz_Ocx/frmGz_Gzb.h"
+#include "zk_Gz_Ocx/frmGz_GzbBm.h"
+#include "zk_Gz_Ocx/frmGz_PayBank.h"
 #include "zk_Gz_Ocx/mdlGzTable.h"
 #include "zk_Pnt/tests/PdfReadBack.h"
 
@@ -116,6 +118,43 @@ TEST_F(PrintedPdf, ComputedAndSavedSalaryTablePrintsItsTotals) {
     if (line.contains(u'合')) total = line.simplified();
   EXPECT_EQ(total, QStringLiteral("合 计 3345.50 3545.50")) << text.toStdString();
   f.unload();
+}
+
+// A list's paper says whose and which it is: the department statistics name their salary
+// table and month, the bank list its table and total, under the title; a page the user set
+// up keeps what it shows.
+TEST_F(PrintedPdf, ReportListsNameTheirTableMonthAndTotalOnPaper) {
+  conn().execute(QStringLiteral("INSERT INTO tgzb (fcode, fName, fbm, fformual) VALUES (1, '月薪', 0, '')"));
+  conn().execute(QStringLiteral("INSERT INTO tgzjg (fGzCode, frow, fName, fsx, fxs, fNum) VALUES (1, 1, '实发', '实发栏', 2, 1)"));
+  createGzbTable(conn(), QStringLiteral("GZB1"), QStringLiteral("1"));
+  conn().execute(QStringLiteral("INSERT INTO GZB1 (fNy, fcode, Fname, fBmName, fygxz, Col1) VALUES "
+                                "('202403', '001', '张三', '财务部', '职员', 1234567.5), ('202403', '002', '李四', '财务部', '职员', 10)"));
+  gz().PayCode = QStringLiteral("1");
+  gz().PayName = QStringLiteral("月薪");
+  gz().ThisDate = QDate(2024, 3, 15);
+  auto words = [](const QString& text) { return text.simplified().split(u' '); };
+
+  frmGz_GzbBm stats;
+  stats.ensureLoaded();
+  QStringList paper = words(printed([&] { stats.printStatistics(); }));
+  for (const char* w : {"部门薪金统计表", "工资表:月薪", "月份:2024年3月", "1234577.50"})
+    EXPECT_TRUE(paper.contains(QString::fromUtf8(w))) << w << '\n' << paper.join(u' ').toStdString();
+  stats.unload();
+
+  frmGz_PayBank bank;
+  bank.ensureLoaded();
+  bank.cmdSeek_Click();
+  ASSERT_EQ(bank.Grid1->MaxRows(), 2);
+  paper = words(printed([&] { bank.cmdPrint_Click(); }));
+  for (const char* w : {"银行代发工资表", "工资表:月薪", "金额总计:1234577.50元"})
+    EXPECT_TRUE(paper.contains(QString::fromUtf8(w))) << w << '\n' << paper.join(u' ').toStdString();
+
+  // The user's own page lines stay as they are.
+  conn().execute(QStringLiteral("UPDATE tPntSetDetail SET fContent = '代发清单' WHERE fPrintTask = '银行代发工资表' AND fRow = 3"));
+  paper = words(printed([&] { bank.cmdPrint_Click(); }));
+  EXPECT_TRUE(paper.contains(QStringLiteral("代发清单"))) << paper.join(u' ').toStdString();
+  EXPECT_FALSE(paper.contains(QStringLiteral("工资表:月薪")));
+  bank.unload();
 }
 
 }  // namespace

@@ -402,10 +402,12 @@ TEST_F(Accept, PrintsCarryTheirTitlesAndVariables) {
          f.ensureLoaded();
          f.cmdPrintList_Click();
        }},
-      {"考勤数据查询", {},
+      {"考勤综合查询", {"日期", "2026-03-01 至 2026-03-31", "部门", "<<所有部门>>"},
        [] {
          frmKqDataEdit f;
          f.ensureLoaded();
+         f.dtpDate1->setDate(QDate(2026, 3, 1));
+         f.dtpDate2->setDate(QDate(2026, 3, 31));
          f.cmdPrint_Click();
        }},
       {"考勤记录", {},

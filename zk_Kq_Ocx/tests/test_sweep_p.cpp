@@ -8,12 +8,16 @@
 #include "testing/AccountSetFixture.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
+#include "zk_Kq_Ocx/frmKq2_Compile.h"
 #include "zk_Kq_Ocx/frmKqArrange.h"
 #include "zk_Kq_Ocx/frmKqDataEdit.h"
 #include "zk_Kq_Ocx/mdlKqArrange.h"
 #include "zk_Pnt/tests/PdfReadBack.h"
 
+#include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
+#include <QLineEdit>
 #include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
@@ -122,6 +126,61 @@ TEST_F(PrintedPdf, DataQueryPrintsItsDateHeadingWhole) {
   ASSERT_TRUE(words.contains(QStringLiteral("工号"))) << bbox.toStdString();
   EXPECT_LT(words[QStringLiteral("日期")].second, words[QStringLiteral("工号")].first);
   EXPECT_FALSE(bbox.contains(QStringLiteral("(Date)"))) << bbox.toStdString();
+  f.unload();
+}
+
+// Each report prints under its own title and names what it reports: the employee and month
+// of the personal report, the day of the daily report, the range and department of the query.
+TEST_F(PrintedPdf, AttendanceReportsNameTheirEmployeeDayOrRangeOnPaper) {
+  for (const char* t : {"tRsBasic", "tRs_Bm", "tKq_WorkTimes", "tKq_Data_Day"}) conn().execute(QStringLiteral("DELETE FROM ") + t);
+  conn().execute(QStringLiteral("INSERT INTO tRs_Bm (fCode, fName, fYnxj) VALUES ('01', '销售', 0)"));
+  conn().execute(QStringLiteral("INSERT INTO tKq_WorkTimes (fCode, fName) VALUES ('1', '早班')"));
+  conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fBmCode, fBmName, fzt) VALUES ('0001', '王建国', '01', '销售', 1)"));
+  conn().execute(QStringLiteral("INSERT INTO tKq_Data_Day (fCode, fDate, fNum2, fTime1) VALUES "
+                                "('0001', '2023-03-02', '1', '08:00:00'), ('0001', '2023-03-03', '1', '08:01:00')"));
+  const struct {
+    uint8_t state;
+    std::vector<const char*> words;
+  } cases[] = {
+      {2, {"个人考勤月报", "工号:0001", "姓名:王建国", "部门:销售", "月份:2023年3月"}},
+      {1, {"考勤日报表", "日期:2023-03-02", "部门:销售"}},
+      {0, {"考勤综合查询", "日期:2023-03-01", "至", "2023-03-03", "部门:销售"}},
+  };
+  for (const auto& c : cases) {
+    frmKqDataEdit f;
+    f.State = c.state;
+    f.ensureLoaded();
+    if (c.state == 2) {
+      f.txtCode->setText(QStringLiteral("0001"));
+      f.txtCode_Enter();
+      f.cmdRefresh_Click();
+    } else {
+      f.cboDept->setCurrentIndex(f.cboDept->findText(QStringLiteral("销售")));
+      f.dtpDate1->setDate(QDate(2023, 3, c.state == 1 ? 2 : 1));
+      f.dtpDate2->setDate(QDate(2023, 3, 3));
+    }
+    ASSERT_GE(f.Grid1->MaxRows(), 1) << int(c.state);
+    const QStringList paper = printed([&] { f.cmdPrint_Click(); }).simplified().split(u' ');
+    for (const char* w : c.words)
+      EXPECT_TRUE(paper.contains(QString::fromUtf8(w))) << int(c.state) << ' ' << w << '\n' << paper.join(u' ').toStdString();
+    EXPECT_FALSE(paper.contains(QStringLiteral("考勤数据查询")));
+    f.unload();
+  }
+}
+
+// The ledger's paper names the department and year it was asked for, as its window does.
+TEST_F(PrintedPdf, LedgerNamesItsDepartmentAndYearOnPaper) {
+  conn().execute(QStringLiteral("INSERT INTO tKq_Data_Simple (fcode, fName, depart, fYear, fmonth, goday) VALUES"
+                                " ('001', '李红', '销售', '2024', '05', 20)"));
+  frmKq2_Compile f;
+  f.ensureLoaded();
+  f.Combo2->setEditText(QStringLiteral("销售"));
+  f.Txtyear->setText(QStringLiteral("2024"));
+  f.cmdAskTotal_Click();
+  ASSERT_EQ(f.grid1->MaxRows(), 1);
+  const QStringList paper = printed([&] { f.cmdPrint_Click(); }).simplified().split(u' ');
+  for (const char* w : {"个人工日台帐", "部门:销售", "年份:2024"})
+    EXPECT_TRUE(paper.contains(QString::fromUtf8(w))) << w << '\n' << paper.join(u' ').toStdString();
   f.unload();
 }
 
