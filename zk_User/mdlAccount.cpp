@@ -62,7 +62,9 @@ struct PartFile {
 
 std::unique_ptr<db::FileUse> exclusiveUse(const QString& path) {
   auto use = db::FileUse::acquire(local(path), db::FileUse::Mode::Exclusive);
-  if (!use) throw AccountFileError(local(path) + QStringLiteral(" ") + getResText(134), true);
+  if (!use)
+    throw AccountFileError(local(path) + QStringLiteral(" ") + getResText(134), true,
+                           db::FileUse::heldHere(local(path)));
   return use;
 }
 
@@ -109,8 +111,8 @@ void dropTempTables(db::Connection& conn) {
 
 }  // namespace
 
-AccountFileError::AccountFileError(const QString& d, bool used)
-    : std::runtime_error(d.toStdString()), description(d), inUse(used) {}
+AccountFileError::AccountFileError(const QString& d, bool used, bool here)
+    : std::runtime_error(d.toStdString()), description(d), inUse(used), heldHere(here) {}
 
 QString libraryVersion() {
   return QStringLiteral("%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision);

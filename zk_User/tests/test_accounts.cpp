@@ -29,10 +29,15 @@
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QLineEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QThread>
 #include <functional>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace zk_User::test {
 namespace {
@@ -361,24 +366,59 @@ TEST_F(Maintenance, TempTableNames) {
   for (const auto& [name, dropped] : cases) EXPECT_EQ(isTempTableName(QLatin1String(name)), dropped) << name;
 }
 
+// Another program (another user) holding the set is told to leave; a connection of this
+// program that no window lets go of is not taken for another user.
 TEST_F(Maintenance, CompactionNeedsTheSetToItself) {
   const QByteArray before = digest(file_);
-  auto other = openFile(file_);  // another window still has it
-  ui_.onModal<frmAcc2>([&](frmAcc2& f) {
-    EXPECT_TRUE(f.cmdCompress->isVisibleTo(&f));
-    EXPECT_FALSE(f.cmdBackup->isVisibleTo(&f));
-    EXPECT_FALSE(f.txtCompPath->isEnabled());
-    ui_.answer(ui::vbOK);
-    f.cmdCompress_Click();
-    EXPECT_TRUE(f.isLoaded());
-  });
-  refresh(svcCompact);
-  EXPECT_EQ(ui_.shownTexts(), QStringList{QStringLiteral("套帐整理中断: 请确认所有其他用户均已退出系统 !")});
-  EXPECT_EQ(ui_.shown()[0].title, QStringLiteral("套帐管理"));
-  EXPECT_EQ(digest(file_), before) << "byte for byte as it was";
-  EXPECT_FALSE(QFileInfo::exists(inDir(QStringLiteral("sets/tempzkData.mdb"))));
-  EXPECT_FALSE(QFileInfo::exists(inDir(QStringLiteral("sets/DataOld.mdb"))));
-  other->close();
+  const QString side = db::FileUse::lockPath(file_);
+  touch(side);
+  QProcess otherProgram;
+  // The lock stays with flock alone (-o); cat ends with its input.
+  otherProgram.start(QStringLiteral("flock"), {QStringLiteral("-s"), QStringLiteral("-o"), side, QStringLiteral("cat")});
+  ASSERT_TRUE(otherProgram.waitForStarted());
+  auto othersHold = [&] {
+    const int fd = ::open(QFile::encodeName(side).constData(), O_RDWR);
+    const bool busy = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    if (fd >= 0) ::close(fd);
+    return busy;
+  };
+  for (int i = 0; i < 250 && !othersHold(); ++i) QThread::msleep(20);
+  ASSERT_TRUE(othersHold());
+  std::shared_ptr<db::Connection> ours;
+  struct Case {
+    const char* holder;
+    std::function<void()> hold, release;
+    QString shown;
+  };
+  const Case cases[] = {
+      {"another program", [] {}, [&] {
+         otherProgram.kill();
+         otherProgram.waitForFinished();
+       },
+       QStringLiteral("套帐整理中断: 请确认所有其他用户均已退出系统 !")},
+      {"this program", [&] { ours = openFile(file_); }, [&] { ours->close(); },
+       QStringLiteral("套帐整理中断: 请先关闭本系统中使用该套帐的其他窗口 !")},
+  };
+  for (const Case& c : cases) {
+    c.hold();
+    const size_t mark = ui_.shown().size();
+    ui_.onModal<frmAcc2>([&](frmAcc2& f) {
+      EXPECT_TRUE(f.cmdCompress->isVisibleTo(&f));
+      EXPECT_FALSE(f.cmdBackup->isVisibleTo(&f));
+      EXPECT_FALSE(f.txtCompPath->isEnabled());
+      ui_.answer(ui::vbOK);
+      f.cmdCompress_Click();
+      EXPECT_TRUE(f.isLoaded());
+    });
+    refresh(svcCompact);
+    ASSERT_EQ(ui_.shown().size(), mark + 1) << c.holder;
+    EXPECT_EQ(ui_.shown().back().text, c.shown) << c.holder;
+    EXPECT_EQ(ui_.shown().back().title, QStringLiteral("套帐管理"));
+    EXPECT_EQ(digest(file_), before) << c.holder << ": byte for byte as it was";
+    EXPECT_FALSE(QFileInfo::exists(inDir(QStringLiteral("sets/tempzkData.mdb"))));
+    EXPECT_FALSE(QFileInfo::exists(inDir(QStringLiteral("sets/DataOld.mdb"))));
+    c.release();
+  }
 
   // While it is being compacted nobody can open it.
   {
