@@ -37,6 +37,7 @@
 #include <functional>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zk_User::test {
@@ -460,6 +461,35 @@ TEST_F(Maintenance, CompactionKeepsThePreviousFileAndDropsTempTables) {
   EXPECT_EQ(value(*openFile(file_), QStringLiteral("SELECT COUNT(*) FROM employees")), QStringLiteral("1"));
   EXPECT_FALSE(QFileInfo::exists(inDir(QStringLiteral("sets/tempzkData.mdb"))));
   EXPECT_FALSE(QFileInfo::exists(file_ + QStringLiteral("-lock"))) << "no side file stays behind";
+}
+
+// A company's files are for the owner of the program folder alone, whatever the umask and
+// the mode of the file they come from.
+TEST_F(Maintenance, EveryFileOfACompanyIsOwnerOnly) {
+  const mode_t umaskBefore = ::umask(022);
+  struct Restore {
+    mode_t m;
+    ~Restore() { ::umask(m); }
+  } restore{umaskBefore};
+  auto mode = [](const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+  };
+  // A set left readable by an earlier version.
+  ASSERT_TRUE(QFile::setPermissions(file_, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+  const QString keep = inDir(QStringLiteral("sets/DataOld.mdb"));
+  compactAccountSet(file_, db::accountSetPassword(), keep);
+  const QString backup = inDir(QStringLiteral("sets/Databak.mdb"));
+  backupAccountSet(file_, db::accountSetPassword(), backup);
+  backupAccountSet(file_, db::accountSetPassword(), backup);  // keeps the first as .old
+  const QString copy = inDir(QStringLiteral("sets/DataNew1.mdb"));
+  copyTemplate(templatePath(), copy);
+  const QString system = inDir(QStringLiteral("sets/zkSet.mdb"));
+  ASSERT_TRUE(ensureSystemDatabase(system));
+  for (const QString& f : {file_, keep, backup, inDir(QStringLiteral("sets/Databak.old")), copy, system})
+    EXPECT_EQ(mode(f), 0600) << f.toStdString();
+  EXPECT_EQ(value(*openFile(copy), QStringLiteral("SELECT COUNT(*) FROM employees")), QStringLiteral("1"));
+  EXPECT_EQ(value(*openFile(backup), QStringLiteral("SELECT COUNT(*) FROM employees")), QStringLiteral("1"));
 }
 
 TEST_F(Maintenance, FilesThatAreNoAccountSetAreNeitherCompactedNorBackedUpNorCopied) {
