@@ -74,9 +74,14 @@ int16_t checkPower(const QString& name, int action, int dispatch) {
   try {
     position = getModelRight(model, caption, password);
   } catch (const std::exception& e) {
-    // Nothing opens and nothing is logged when the function table cannot be read.
+    // Nothing opens and nothing is logged when the function table cannot be read. The
+    // function's name stays in the log: a server out of reach is told as such.
     std::fprintf(stderr, "zkkh: checkPower(%s): %s\n", qPrintable(name), e.what());
-    resMsgBox(name + QStringLiteral(": ") + getResText(202) + QStringLiteral(" !"), 16);
+    const auto* de = dynamic_cast<const db::Error*>(&e);
+    resMsgBox(de && de->kind() == db::ErrorKind::Lost
+                  ? getResText(202) + QStringLiteral("：") + de->message()
+                  : getResText(202) + QStringLiteral(" !"),
+              16);
     return 0;
   }
   // No live row, position 0, and the positions no row may hold refuse silently.

@@ -1,6 +1,7 @@
 #include "zk_Kh_Ocx/zkkh.h"
 
 #include "com/Registry.h"
+#include "db/IdleRelease.h"
 #include "shared/Helpers.h"
 #include "ui/MsgBox.h"
 #include "vb/Conv.h"
@@ -54,21 +55,34 @@ vb::Variant zkkh::call(const QString& method, const std::vector<vb::Variant>& ar
 
 namespace {
 
-// Windows of the library still open on the set logged out of close (asking what they ask
-// when the user closes them): every window of the library shares the one record, which
-// names the set logged into now. False when one of them stays open.
+// Closes the library's windows, each asking what it asks when the user closes it: the
+// caption of one that stays open, empty when all are closed.
+QString closeLibraryWindows() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* vip = qobject_cast<frmKh_VIP*>(w); vip && vip->isVisible() && !vip->unload()) return vip->windowTitle();
+  if (frmCardBox* boxes = frmCardBox::instance(); boxes && boxes->isVisible() && !boxes->unload())
+    return boxes->windowTitle();
+  if (frmKh* cards = frmKh::instance(); cards && cards->isVisible() && !cards->unload(ui::vbFormControlMenu))
+    return cards->windowTitle();
+  return {};
+}
+
+// Windows of the library still open on the set logged out of close: every window of the
+// library shares the one record, which names the set logged into now. False when one of
+// them stays open.
 bool closeWindowsOfEarlierLogin() {
   if (khConnectionFollowsLogin()) return true;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* vip = qobject_cast<frmKh_VIP*>(w); vip && vip->isVisible()) vip->unload();
-  if (frmCardBox* boxes = frmCardBox::instance(); boxes && boxes->isVisible()) boxes->unload();
-  if (frmKh* cards = frmKh::instance(); cards && cards->isVisible()) cards->unload(ui::vbFormControlMenu);
+  closeLibraryWindows();
   return khConnectionFollowsLogin();
 }
 
 }  // namespace
 
 void zkkh::Refresh(int16_t Index, int16_t State) {
+  // Work that needs the set to itself (the compaction) closes the windows open on it first.
+  db::setWindowsRelease(QStringLiteral("zk_Kh_Ocx"), [](const QString& path) {
+    return khConnectionOpen() && db::isOpenOnFile(&khConn(), path) ? closeLibraryWindows() : QString();
+  });
   if (!closeWindowsOfEarlierLogin()) return;
   KhRecord& r = kh();
   r.appTitle = getResText(98);

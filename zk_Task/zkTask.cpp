@@ -1,6 +1,7 @@
 #include "zk_Task/zkTask.h"
 
 #include "com/Registry.h"
+#include "db/IdleRelease.h"
 #include "settings/Settings.h"
 #include "ui/Form.h"
 #include "ui/MsgBox.h"
@@ -50,6 +51,13 @@ void zkTask::refresh(int16_t RunMode, int16_t myShowMode) {
   const QString dataPath = readTaskSetting("DataPath", QString());
   if (!dataPath.isEmpty() && QFileInfo(dataPath).isFile()) s.UserPath = dataPath;
   if (s.UserPath.isEmpty() && s.SQLData == 0) return;
+  // Work that needs the set to itself (the compaction) closes the task manager open on it
+  // first, also the reminder opened at start-up.
+  db::setWindowsRelease(QStringLiteral("zk_Task"), [](const QString& path) {
+    frmTaskMain* open = taskManager();
+    if (!open || !db::isOpenOnFile(state().conn.get(), path) || open->unload(ui::vbFormControlMenu)) return QString();
+    return open->windowTitle();
+  });
   // A task manager still open on the set logged out of closes first: the library's one
   // record names the set logged into now.
   if (!connectionFollowsLogin()) {

@@ -125,16 +125,26 @@ QString frmAcc2::keepPath() const {
 
 void frmAcc2::cmdCompress_Click() {
   const UserState& s = state();
+  const QString stopped = cmdCompress->text() + getResText(67) + QStringLiteral(": ");
+  // The program's own windows on the set close first, asking what they ask; one kept open
+  // stops the compaction under its name.
+  const QString kept = db::closeWindowsOn(shell::localPath(s.UserPath));
+  if (!kept.isEmpty()) {
+    ui::MsgBox(stopped + QStringLiteral("请先关闭窗口 [") + kept + QStringLiteral("] !"), ui::vbInformation,
+               windowTitle());
+    return;
+  }
   ui::WaitCursor wait;
-  // Connections that libraries keep between their calls let go of the set first: only a
-  // window at work on it, or another workstation, stops the compaction.
+  // Connections that libraries keep between their calls let go of the set next: only
+  // another program or workstation stops the compaction then.
   db::releaseIdleConnections();
   try {
     compactAccountSet(s.UserPath, s.Password, keepPath());
   } catch (const AccountFileError& e) {
     std::fprintf(stderr, "frmAcc2: compaction stopped: %s\n", e.what());
     ui::setHourglass(false);
-    ui::MsgBox(cmdCompress->text() + getResText(67) + QStringLiteral(": ") + getResText(145) + QStringLiteral(" !"),
+    ui::MsgBox(stopped + (e.heldHere ? QStringLiteral("请先关闭本系统中使用该套帐的其他窗口") : getResText(145)) +
+                   QStringLiteral(" !"),
                ui::vbInformation, windowTitle());
     return;
   }

@@ -43,6 +43,17 @@ void replaceFile(const QString& from, const QString& to) {
                            ec == std::errc::permission_denied);
 }
 
+constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+
+// A new empty file only its owner may read, whatever the umask: every file that holds a
+// company's data is made so before the first byte goes in.
+void createOwnerOnly(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly))
+    throw AccountFileError(QStringLiteral("%1: %2").arg(path, f.errorString()),
+                           f.error() == QFileDevice::PermissionsError || f.error() == QFileDevice::OpenError);
+}
+
 // Removes a temporary database with its rollback journal: a journal left by an
 // interrupted run would otherwise be played back into the next file of that name.
 void removeTemp(const QString& path) {
@@ -62,7 +73,9 @@ struct PartFile {
 
 std::unique_ptr<db::FileUse> exclusiveUse(const QString& path) {
   auto use = db::FileUse::acquire(local(path), db::FileUse::Mode::Exclusive);
-  if (!use) throw AccountFileError(local(path) + QStringLiteral(" ") + getResText(134), true);
+  if (!use)
+    throw AccountFileError(local(path) + QStringLiteral(" ") + getResText(134), true,
+                           db::FileUse::heldHere(local(path)));
   return use;
 }
 
@@ -74,6 +87,9 @@ void copyWhole(const QString& from, const QString& to) {
     throw AccountFileError(QStringLiteral("%1: %2").arg(local(to), source.errorString()),
                            source.error() == QFileDevice::PermissionsError ||
                                source.error() == QFileDevice::OpenError);
+  // The copy takes the source's mode; the kept file is owner-only whatever that was.
+  if (!QFile::setPermissions(part.path, kOwnerOnly))
+    throw AccountFileError(part.path + QStringLiteral(": the mode cannot be set"), false);
   replaceFile(part.path, to);
   part.kept = true;
 }
@@ -109,8 +125,8 @@ void dropTempTables(db::Connection& conn) {
 
 }  // namespace
 
-AccountFileError::AccountFileError(const QString& d, bool used)
-    : std::runtime_error(d.toStdString()), description(d), inUse(used) {}
+AccountFileError::AccountFileError(const QString& d, bool used, bool here)
+    : std::runtime_error(d.toStdString()), description(d), inUse(used), heldHere(here) {}
 
 QString libraryVersion() {
   return QStringLiteral("%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision);
@@ -125,6 +141,8 @@ bool ensureSystemDatabase(const QString& powerPath) {
   try {
     {
       auto conn = db::createDatabaseFile(part.path, db::accountSetPassword());
+      // Owner-only before the registry gets a row: it holds the server logins.
+      if (!QFile::setPermissions(part.path, kOwnerOnly)) throw AccountFileError(part.path + QStringLiteral(": mode"), false);
       db::Transaction t = conn->begin();
       for (const db::TableDecl& decl : systemTables()) db::ensureTable(*conn, decl);
       t.commit();
@@ -164,6 +182,7 @@ void copyTemplate(const QString& templatePath, const QString& target) {
     throw AccountFileError(local(templatePath) + QStringLiteral(" ") + getResText(106), false);
   auto guard = exclusiveUse(target);
   PartFile part(target);
+  createOwnerOnly(part.path);
   try {
     auto source = db::SqliteConnection::openFile(local(templatePath), false);
     if (!db::isAccountSet(*source))
@@ -194,6 +213,7 @@ void compactAccountSet(const QString& path, const QString& password, const QStri
       if (!kept) removeTemp(path);
     }
   } tempGone{temp};
+  createOwnerOnly(temp);
   try {
     {
       auto conn = openSet(path, password, use);
@@ -233,6 +253,7 @@ void backupAccountSet(const QString& path, const QString& password, const QStrin
     copyWhole(to, old);
   }
   PartFile part(to);
+  createOwnerOnly(part.path);
   try {
     auto source = openSet(path, password);
     source->backupTo(part.path);

@@ -26,11 +26,13 @@ std::shared_ptr<db::Connection> openSystemDatabase(const QString& powerPath);
 QString proposeNewAccountFile(const QString& powerPath);
 
 // A failure of a file operation on an account set. inUse: the file is open in another
-// window or on another workstation (or write-protected); description: what went wrong.
+// window or on another workstation (or write-protected); heldHere: it is a connection of
+// this program that holds it; description: what went wrong.
 struct AccountFileError : std::runtime_error {
-  AccountFileError(const QString& description, bool inUse);
+  AccountFileError(const QString& description, bool inUse, bool heldHere = false);
   QString description;
   bool inUse;
+  bool heldHere;
 };
 
 // Copies the template to a new account-set file through the engine's backup, so the copy

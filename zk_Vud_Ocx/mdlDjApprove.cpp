@@ -418,6 +418,7 @@ ApproveResult runApproval(int16_t invType, int32_t invID, double paid, bool unap
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Vud_Ocx: approveBill %d: %s\n", int(invID), e.what());
     failed();
+    if (e.kind() == db::ErrorKind::Lost) result.message += QStringLiteral("\n") + e.message();
   }
   return result;
 }
@@ -434,6 +435,12 @@ bool approveBill(int16_t invType, int32_t invID, double paid, bool unapprove, bo
       if (!rs.EOF_()) no = text(rs[0]);
     } catch (const db::Error& e) {
       std::fprintf(stderr, "zk_Vud_Ocx: approveBill: %s\n", e.what());
+      // Without the server there is neither the bill's number to ask about nor an approval.
+      if (e.kind() == db::ErrorKind::Lost) {
+        ui::MsgBox(QStringLiteral("单据") + verb + QStringLiteral("操作未完成！\n") + e.message(), ui::vbExclamation,
+                   QStringLiteral("单据") + verb);
+        return false;
+      }
     }
   }
   if (askFirst) {
@@ -448,7 +455,7 @@ bool approveBill(int16_t invType, int32_t invID, double paid, bool unapprove, bo
   const ApproveResult result = runApproval(invType, invID, paid, unapprove, r.UserName, r.ZgName);
   if (!result.done) {
     // A failed step's message has no title of its own; a refusal carries the window's.
-    const bool stepFailed = result.message.endsWith(QStringLiteral("操作未完成！"));
+    const bool stepFailed = result.message.contains(QStringLiteral("操作未完成！"));
     ui::MsgBox(result.message, ui::vbExclamation, stepFailed ? QString() : title);
     return false;
   }

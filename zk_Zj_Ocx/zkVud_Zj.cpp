@@ -2,6 +2,7 @@
 
 #include "com/Registry.h"
 #include "db/Connect.h"
+#include "db/IdleRelease.h"
 #include "db/Probes.h"
 #include "settings/Settings.h"
 #include "ui/MsgBox.h"
@@ -12,6 +13,7 @@
 
 #include <cstdio>
 
+#include <QApplication>
 #include <QFileInfo>
 #include <array>
 
@@ -128,6 +130,14 @@ void zkVud_Zj::refresh(int16_t RunMode, int16_t myShowMode) {
       std::fprintf(stderr, "zk_Zj_Ocx: upgrade of %s: %s\n", qPrintable(t.name), qPrintable(error));
   }
   ctx_.ShowMode = myShowMode;
+  // Work that needs the set to itself (the compaction) closes the windows open on it first.
+  db::setWindowsRelease(QStringLiteral("zk_Zj_Ocx"), [](const QString& path) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* f = qobject_cast<frmZj*>(w); f && f->isVisible() && db::isOpenOnFile(f->context().conn.get(), path) &&
+                                             !f->unload(ui::vbFormControlMenu))
+        return f->windowTitle();
+    return QString();
+  });
   auto* form = new frmZj(std::move(zc));
   last_ = form;
   form->setState(RunMode);

@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+#include <set>
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -21,6 +23,32 @@ QString FileUse::lockPath(const QString& dbPath) {
 }
 
 #ifdef Q_OS_UNIX
+
+namespace {
+
+// The side files this process holds locks on, by device and inode.
+std::multiset<std::pair<dev_t, ino_t>>& heldFiles() {
+  static std::multiset<std::pair<dev_t, ino_t>> held;
+  return held;
+}
+
+std::pair<dev_t, ino_t> idOf(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return {0, 0};
+  return {st.st_dev, st.st_ino};
+}
+
+}  // namespace
+
+FileUse::FileUse(int fd, Mode mode, QString lockPath) : fd_(fd), mode_(mode), lockPath_(std::move(lockPath)) {
+  if (fd_ >= 0) heldFiles().insert(idOf(fd_));
+}
+
+bool FileUse::heldHere(const QString& dbPath) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(lockPath(dbPath)).constData(), &st) != 0) return false;
+  return heldFiles().count({st.st_dev, st.st_ino}) > 0;
+}
 
 namespace {
 
@@ -71,12 +99,17 @@ std::unique_ptr<FileUse> FileUse::acquire(const QString& dbPath, Mode mode, int 
 
 FileUse::~FileUse() {
   if (fd_ < 0) return;
+  if (auto it = heldFiles().find(idOf(fd_)); it != heldFiles().end()) heldFiles().erase(it);
   // The last user takes the side file away; anybody holding it keeps it.
   if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) ::unlink(QFile::encodeName(lockPath_).constData());
   ::close(fd_);
 }
 
 #else
+
+FileUse::FileUse(int fd, Mode mode, QString lockPath) : fd_(fd), mode_(mode), lockPath_(std::move(lockPath)) {}
+
+bool FileUse::heldHere(const QString&) { return false; }
 
 // Without flock there is no proof of use: every request succeeds.
 std::unique_ptr<FileUse> FileUse::acquire(const QString& dbPath, Mode mode, int) {

@@ -25,9 +25,12 @@ class FileUse {
   Mode mode() const { return mode_; }
   // The side file for a database file.
   static QString lockPath(const QString& dbPath);
+  // True while a lock of this process is held on the file at dbPath: a refusal then comes
+  // from this program's own connections, not from another program or workstation.
+  static bool heldHere(const QString& dbPath);
 
  private:
-  FileUse(int fd, Mode mode, QString lockPath) : fd_(fd), mode_(mode), lockPath_(std::move(lockPath)) {}
+  FileUse(int fd, Mode mode, QString lockPath);
   int fd_;
   Mode mode_;
   QString lockPath_;

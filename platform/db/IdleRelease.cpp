@@ -1,5 +1,8 @@
 #include "db/IdleRelease.h"
 
+#include "db/SqliteConnection.h"
+
+#include <QFileInfo>
 #include <QMap>
 #include <cstdio>
 #include <exception>
@@ -11,6 +14,16 @@ namespace {
 QMap<QString, std::function<void()>>& releases() {
   static QMap<QString, std::function<void()>> r;
   return r;
+}
+
+QMap<QString, std::function<QString(const QString&)>>& windowReleases() {
+  static QMap<QString, std::function<QString(const QString&)>> r;
+  return r;
+}
+
+QString canonical(QString path) {
+  path.replace(u'\\', u'/');
+  return QFileInfo(path).canonicalFilePath();
 }
 
 }  // namespace
@@ -30,6 +43,31 @@ void releaseIdleConnections() {
       std::fprintf(stderr, "db: releasing the idle connection of %s: %s\n", qPrintable(it.key()), e.what());
     }
   }
+}
+
+void setWindowsRelease(const QString& owner, std::function<QString(const QString& path)> close) {
+  if (close) windowReleases().insert(owner, std::move(close));
+  else windowReleases().remove(owner);
+}
+
+QString closeWindowsOn(const QString& path) {
+  const QMap<QString, std::function<QString(const QString&)>> all = windowReleases();
+  for (auto it = all.cbegin(); it != all.cend(); ++it) {
+    try {
+      const QString stays = it.value()(path);
+      if (!stays.isEmpty()) return stays;
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "db: closing the windows of %s: %s\n", qPrintable(it.key()), e.what());
+    }
+  }
+  return {};
+}
+
+bool isOpenOnFile(const Connection* conn, const QString& path) {
+  const auto* lite = dynamic_cast<const SqliteConnection*>(conn);
+  if (!lite || !lite->isOpen()) return false;
+  const QString a = canonical(lite->path());
+  return !a.isEmpty() && a == canonical(path);
 }
 
 }  // namespace db

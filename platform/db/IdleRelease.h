@@ -15,4 +15,17 @@ void setIdleRelease(const QString& owner, std::function<void()> release);
 // others still run.
 void releaseIdleConnections();
 
+// How an owner closes its windows that work on the account-set file at path, each asking
+// what it asks when the user closes it. Answers the caption of a window that stays open
+// (its question answered with Cancel), empty when none does. Same registration rules as
+// above.
+void setWindowsRelease(const QString& owner, std::function<QString(const QString& path)> close);
+// Closes the windows of every owner on the file, up to the first that stays open: its
+// caption, or empty when every window on the file is closed.
+QString closeWindowsOn(const QString& path);
+
+class Connection;
+// True when conn is open on the SQLite file at path, however the two paths spell it.
+bool isOpenOnFile(const Connection* conn, const QString& path);
+
 }  // namespace db

@@ -94,7 +94,9 @@ void SqliteConnection::close() {
 
 void SqliteConnection::backupTo(const QString& target) {
   if (!db_) throw Error(QStringLiteral("backup: the connection is not open"));
-  if (QFileInfo::exists(target)) throw Error(QStringLiteral("backup %1: the file exists already").arg(QFileInfo(target).fileName()));
+  // An empty file is one the caller made beforehand, with the mode the copy is to have.
+  if (QFileInfo::exists(target) && QFileInfo(target).size() > 0)
+    throw Error(QStringLiteral("backup %1: the file exists already").arg(QFileInfo(target).fileName()));
   sqlite3* to = nullptr;
   int rc = sqlite3_open_v2(QFile::encodeName(target).constData(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   QString msg;

@@ -27,7 +27,8 @@ class SqliteConnection final : public Connection {
   int parameterLimit() const override;
   QString path() const { return path_; }
   // Copies the whole database, consistent while others may write, into a new file at
-  // target (which must not exist) through the engine's online backup. Throws db::Error.
+  // target (which must not exist, or be empty) through the engine's online backup. Throws
+  // db::Error.
   void backupTo(const QString& target);
   void setConnectionString(const QString& s) { Connection::setConnectionString(s); }
 

@@ -181,7 +181,7 @@ TEST_F(PassCheck, UnreadableFunctionTableOpensAndLogsNothing) {
   ui_.answer(1);
   EXPECT_EQ(zkKh::checkPower("mnuSysUserSet", 0, 1), 0);
   ASSERT_EQ(ui_.shown().size(), 1u);
-  EXPECT_EQ(ui_.shown()[0].text, "mnuSysUserSet: 系统功能表无法读取 !");
+  EXPECT_EQ(ui_.shown()[0].text, "系统功能表无法读取 !");
   EXPECT_TRUE(journal().empty());
 }
 

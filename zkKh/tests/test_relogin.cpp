@@ -6,6 +6,7 @@
 
 #include "db/Connect.h"
 #include "db/Recordset.h"
+#include "settings/Settings.h"
 #include "ui/MsgBox.h"
 #include "zkKh/frmMain.h"
 #include "zkKh/mdlMain.h"
@@ -21,13 +22,17 @@
 #include "zk_User/frmLogin.h"
 #include "zk_User/zkUser.h"
 #include "zk_Zj_Ocx/frmZj.h"
+#include "zk_Task/frmTask.h"
+#include "zk_Task/zkTask.h"
 #include "zk_Zj_Ocx/zkVud_Zj.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,6 +82,24 @@ class Relogin : public ::testing::Test {
     c->close();
   }
 
+  // The demo set made before the first login, with the rows given.
+  void makeDemoSet(const QStringList& statements, const db::Params& params = {}) {
+    ASSERT_TRUE(QFile::copy(host_.appPath() + "/data/Sample_B.mdb", demoPath()));
+    QFile::setPermissions(demoPath(), QFile::ReadOwner | QFile::WriteOwner);
+    std::shared_ptr<db::Connection> c;
+    ASSERT_EQ(db::openConnection(0, c, demoPath(), db::accountSetPassword(), "admin", {}), 1);
+    for (const QString& sql : statements) c->execute(sql, sql.contains('?') ? params : db::Params{});
+    c->close();
+  }
+
+  // 套帐整理 from the menu, its button pressed: what it showed.
+  QString compact(zkKh::frmMain& f) {
+    ui_.onModal<zk_User::frmAcc2>([](zk_User::frmAcc2& a) { a.cmdCompress_Click(); });
+    ui_.answer(ui::vbOK);
+    f.menuItem("mnuAccPack")->trigger();
+    return ui_.shownTexts().isEmpty() ? QString() : ui_.shownTexts().last();
+  }
+
   long long count(const QString& path, const QString& sql) {
     std::shared_ptr<db::Connection> c;
     if (db::openConnection(0, c, path, db::accountSetPassword(), "admin", {}) != 1) return -1;
@@ -100,6 +123,7 @@ class Relogin : public ::testing::Test {
   com::ScopedFactory cards_{"zkKh_Ocx.zkkh", [] { return std::make_unique<zk_Kh_Ocx::zkkh>(); }};
   com::ScopedFactory money_{"zk_Money.zkMoney", [] { return std::make_unique<zkMoney::zkMoney>(); }};
   com::ScopedFactory accounts_{"zkZj_ocx.zkVud_Zj", [] { return std::make_unique<zk_Zj_Ocx::zkVud_Zj>(); }};
+  com::ScopedFactory tasks_{"zkTask_New.zkTask", [] { return std::make_unique<zk_Task::zkTask>(); }};
   testing::UiDriver ui_;
   testing::DemoHost host_;  // last: torn down first
 };
@@ -208,6 +232,94 @@ TEST_F(Relogin, ACardWindowLeftOpenClosesBeforeTheNewSetsBoxesShow) {
   EXPECT_FALSE(zk_Kh_Ocx::khConnectionOpen());
   EXPECT_EQ(bytesOf(demoPath()), demoBefore);
 
+  ui_.answer(ui::vbOK);
+  f.menuItem("mnuFileQuit")->trigger();
+}
+
+// Only the program's own windows on the set are there: they close first (asking what they
+// ask), and the compaction goes on without telling the user that other users must leave.
+TEST_F(Relogin, CompactionClosesTheProgramsOwnWindowsOnTheSetFirst) {
+  settings::SaveSetting("Belmoth", "zkTask", "Startup", "1");
+  settings::SaveSetting("belmoth", "zkTask", "TimeSetting", "1");  // a reminder that does not wait
+  const QDate today = QDate::currentDate();
+  makeDemoSet({"INSERT INTO tTaskList (fType, TaskID, taskTitle, taskTime, tDuring1, tDuring2, tDone) "
+               "VALUES (0, 0, '今天的', ?, ?, ?, 0)"},
+              {today, today, today.addDays(2)});
+  loginInto({});
+  zkKh::frmMain f;
+  f.ensureLoaded();
+  ASSERT_TRUE(f.isVisible());
+  QPointer<zk_Task::frmTaskMain> reminder = zk_Task::taskManager();
+  ASSERT_TRUE(reminder) << "the reminder opened by itself at start-up";
+  ASSERT_EQ(reminder->windowTitle(), "任务报警器");
+  EXPECT_EQ(compact(f), "套帐整理完毕!");
+  EXPECT_TRUE(!reminder || !reminder->isVisible());
+
+  struct Case {
+    const char* menu;
+    std::function<QWidget*()> window;
+  };
+  const Case cases[] = {
+      {"mnuCardAdd", [] { return zk_Kh_Ocx::frmKh::instance(); }},
+      {"mnuKhSf", [this] { return ui_.modeless<zk_Kh_Ocx::frmKh_VIP>(); }},
+      {"mnuZjComp", [this] { return ui_.modeless<zk_Zj_Ocx::frmZj>(); }},
+      {"mnuToolTask", [] { return zk_Task::taskManager(); }},
+  };
+  for (const Case& w : cases) {
+    f.menuItem(w.menu)->trigger();
+    QPointer<QWidget> open = w.window();
+    ASSERT_TRUE(open && open->isVisible()) << w.menu;
+    EXPECT_EQ(compact(f), "套帐整理完毕!") << w.menu;
+    EXPECT_TRUE(!open || !open->isVisible()) << w.menu;
+  }
+  // All of them at once.
+  for (const Case& w : cases) f.menuItem(w.menu)->trigger();
+  EXPECT_EQ(compact(f), "套帐整理完毕!");
+  for (const Case& w : cases) EXPECT_TRUE(!w.window() || !w.window()->isVisible()) << w.menu;
+
+  ui_.answer(ui::vbOK);
+  f.menuItem("mnuFileQuit")->trigger();
+}
+
+// The card window's question on closing answered with Cancel keeps it open and stops the
+// compaction under its name; the set stays as it was. A window left open on another set
+// is left alone.
+TEST_F(Relogin, AWindowKeptOpenStopsTheCompactionUnderItsName) {
+  makeDemoSet({"INSERT INTO cardBox (BoxID, CardName, CardSet, CardCode) VALUES (1, '演示盒', 0, '')",
+               "INSERT INTO cards (fID, BoxID, name, toprint) VALUES (1, 1, '演示客户', 0)"});
+  loginInto({});
+  zkKh::frmMain f;
+  f.ensureLoaded();
+  ASSERT_TRUE(f.isVisible());
+  addSecondSet();
+  f.menuItem("mnuCardAdd")->trigger();
+  zk_Kh_Ocx::frmKh* cards = zk_Kh_Ocx::frmKh::instance();
+  ASSERT_NE(cards, nullptr);
+  cards->listWhere.clear();  // a search result: closing asks whether to keep it
+  cards->listParams.clear();
+  cards->refreshCardList();
+  ASSERT_GT(cards->selectQty, 0);
+
+  ui_.answer(ui::vbCancel);  // 是否保存本次查询结果 ?
+  EXPECT_EQ(compact(f), "套帐整理中断: 请先关闭窗口 [" + cards->windowTitle() + "] !");
+  EXPECT_TRUE(cards->isVisible());
+  EXPECT_FALSE(QFileInfo::exists(host_.appPath() + "/data/DataOld.mdb")) << "not compacted";
+
+  // On the second set the card window (still on the first) is left alone.
+  f.menuItem("mnuZjComp")->trigger();
+  QPointer<zk_Zj_Ocx::frmZj> accounts = ui_.modeless<zk_Zj_Ocx::frmZj>();
+  ASSERT_TRUE(accounts);
+  loginInto(QStringLiteral("第二套帐"));
+  ui_.answer(ui::vbOK);  // 用户注销,重新登录?
+  f.menuItem("mnuFileLogin")->trigger();
+  ASSERT_EQ(zkKh::host().UserPath, secondPath());
+  EXPECT_EQ(compact(f), "套帐整理完毕!");
+  EXPECT_TRUE(cards->isVisible());
+  EXPECT_TRUE(accounts && accounts->isVisible());
+
+  ui_.answer(ui::vbNo);
+  cards->unload(ui::vbFormControlMenu);
+  accounts->unload();
   ui_.answer(ui::vbOK);
   f.menuItem("mnuFileQuit")->trigger();
 }

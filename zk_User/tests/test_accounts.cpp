@@ -29,10 +29,16 @@
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QLineEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QThread>
 #include <functional>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zk_User::test {
 namespace {
@@ -361,24 +367,59 @@ TEST_F(Maintenance, TempTableNames) {
   for (const auto& [name, dropped] : cases) EXPECT_EQ(isTempTableName(QLatin1String(name)), dropped) << name;
 }
 
+// Another program (another user) holding the set is told to leave; a connection of this
+// program that no window lets go of is not taken for another user.
 TEST_F(Maintenance, CompactionNeedsTheSetToItself) {
   const QByteArray before = digest(file_);
-  auto other = openFile(file_);  // another window still has it
-  ui_.onModal<frmAcc2>([&](frmAcc2& f) {
-    EXPECT_TRUE(f.cmdCompress->isVisibleTo(&f));
-    EXPECT_FALSE(f.cmdBackup->isVisibleTo(&f));
-    EXPECT_FALSE(f.txtCompPath->isEnabled());
-    ui_.answer(ui::vbOK);
-    f.cmdCompress_Click();
-    EXPECT_TRUE(f.isLoaded());
-  });
-  refresh(svcCompact);
-  EXPECT_EQ(ui_.shownTexts(), QStringList{QStringLiteral("套帐整理中断: 请确认所有其他用户均已退出系统 !")});
-  EXPECT_EQ(ui_.shown()[0].title, QStringLiteral("套帐管理"));
-  EXPECT_EQ(digest(file_), before) << "byte for byte as it was";
-  EXPECT_FALSE(QFileInfo::exists(inDir(QStringLiteral("sets/tempzkData.mdb"))));
-  EXPECT_FALSE(QFileInfo::exists(inDir(QStringLiteral("sets/DataOld.mdb"))));
-  other->close();
+  const QString side = db::FileUse::lockPath(file_);
+  touch(side);
+  QProcess otherProgram;
+  // The lock stays with flock alone (-o); cat ends with its input.
+  otherProgram.start(QStringLiteral("flock"), {QStringLiteral("-s"), QStringLiteral("-o"), side, QStringLiteral("cat")});
+  ASSERT_TRUE(otherProgram.waitForStarted());
+  auto othersHold = [&] {
+    const int fd = ::open(QFile::encodeName(side).constData(), O_RDWR);
+    const bool busy = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    if (fd >= 0) ::close(fd);
+    return busy;
+  };
+  for (int i = 0; i < 250 && !othersHold(); ++i) QThread::msleep(20);
+  ASSERT_TRUE(othersHold());
+  std::shared_ptr<db::Connection> ours;
+  struct Case {
+    const char* holder;
+    std::function<void()> hold, release;
+    QString shown;
+  };
+  const Case cases[] = {
+      {"another program", [] {}, [&] {
+         otherProgram.kill();
+         otherProgram.waitForFinished();
+       },
+       QStringLiteral("套帐整理中断: 请确认所有其他用户均已退出系统 !")},
+      {"this program", [&] { ours = openFile(file_); }, [&] { ours->close(); },
+       QStringLiteral("套帐整理中断: 请先关闭本系统中使用该套帐的其他窗口 !")},
+  };
+  for (const Case& c : cases) {
+    c.hold();
+    const size_t mark = ui_.shown().size();
+    ui_.onModal<frmAcc2>([&](frmAcc2& f) {
+      EXPECT_TRUE(f.cmdCompress->isVisibleTo(&f));
+      EXPECT_FALSE(f.cmdBackup->isVisibleTo(&f));
+      EXPECT_FALSE(f.txtCompPath->isEnabled());
+      ui_.answer(ui::vbOK);
+      f.cmdCompress_Click();
+      EXPECT_TRUE(f.isLoaded());
+    });
+    refresh(svcCompact);
+    ASSERT_EQ(ui_.shown().size(), mark + 1) << c.holder;
+    EXPECT_EQ(ui_.shown().back().text, c.shown) << c.holder;
+    EXPECT_EQ(ui_.shown().back().title, QStringLiteral("套帐管理"));
+    EXPECT_EQ(digest(file_), before) << c.holder << ": byte for byte as it was";
+    EXPECT_FALSE(QFileInfo::exists(inDir(QStringLiteral("sets/tempzkData.mdb"))));
+    EXPECT_FALSE(QFileInfo::exists(inDir(QStringLiteral("sets/DataOld.mdb"))));
+    c.release();
+  }
 
   // While it is being compacted nobody can open it.
   {
@@ -420,6 +461,35 @@ TEST_F(Maintenance, CompactionKeepsThePreviousFileAndDropsTempTables) {
   EXPECT_EQ(value(*openFile(file_), QStringLiteral("SELECT COUNT(*) FROM employees")), QStringLiteral("1"));
   EXPECT_FALSE(QFileInfo::exists(inDir(QStringLiteral("sets/tempzkData.mdb"))));
   EXPECT_FALSE(QFileInfo::exists(file_ + QStringLiteral("-lock"))) << "no side file stays behind";
+}
+
+// A company's files are for the owner of the program folder alone, whatever the umask and
+// the mode of the file they come from.
+TEST_F(Maintenance, EveryFileOfACompanyIsOwnerOnly) {
+  const mode_t umaskBefore = ::umask(022);
+  struct Restore {
+    mode_t m;
+    ~Restore() { ::umask(m); }
+  } restore{umaskBefore};
+  auto mode = [](const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+  };
+  // A set left readable by an earlier version.
+  ASSERT_TRUE(QFile::setPermissions(file_, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+  const QString keep = inDir(QStringLiteral("sets/DataOld.mdb"));
+  compactAccountSet(file_, db::accountSetPassword(), keep);
+  const QString backup = inDir(QStringLiteral("sets/Databak.mdb"));
+  backupAccountSet(file_, db::accountSetPassword(), backup);
+  backupAccountSet(file_, db::accountSetPassword(), backup);  // keeps the first as .old
+  const QString copy = inDir(QStringLiteral("sets/DataNew1.mdb"));
+  copyTemplate(templatePath(), copy);
+  const QString system = inDir(QStringLiteral("sets/zkSet.mdb"));
+  ASSERT_TRUE(ensureSystemDatabase(system));
+  for (const QString& f : {file_, keep, backup, inDir(QStringLiteral("sets/Databak.old")), copy, system})
+    EXPECT_EQ(mode(f), 0600) << f.toStdString();
+  EXPECT_EQ(value(*openFile(copy), QStringLiteral("SELECT COUNT(*) FROM employees")), QStringLiteral("1"));
+  EXPECT_EQ(value(*openFile(backup), QStringLiteral("SELECT COUNT(*) FROM employees")), QStringLiteral("1"));
 }
 
 TEST_F(Maintenance, FilesThatAreNoAccountSetAreNeitherCompactedNorBackedUpNorCopied) {

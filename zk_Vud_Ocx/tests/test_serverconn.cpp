@@ -9,6 +9,7 @@
 #include "testing/PgServer.h"
 #include "ui/MsgBox.h"
 #include "zk_Vud_Ocx/frmDj02.h"
+#include "zk_Vud_Ocx/mdlDjApprove.h"
 
 #include <QAbstractItemModel>
 #include <QDateEdit>
@@ -78,6 +79,63 @@ TEST_P(BillServerGone, ASaveWhileDownStoresNothingAndKeepsTheBillOneAfterItIsBac
   EXPECT_EQ(bills(), 1) << shownSince(mark).join(" | ").toStdString();
   EXPECT_EQ(lines(), 1);
   EXPECT_EQ(db::getSqlValue(conn(), "SELECT fInvNo FROM tVUD_CkDj01"), number);
+}
+
+// The approval of a stored bill while the server is down: no question without the bill's
+// number, and the failure says the server is out of reach; once it is back the same window
+// approves.
+TEST_P(BillServerGone, AnApprovalWhileDownNamesTheServerOneAfterItIsBackApproves) {
+  const QString lost = db::Error::kindText(db::ErrorKind::Lost, 0);
+  {
+    auto f = openBill(1);
+    f->DTPicker1->setDate(QDate(2024, 3, 5));
+    f->DTPicker1_LostFocus();
+    typeCell(*f, 1, 1, "A01");
+    typeCell(*f, 6, 1, "2");
+    ui_.answer(ui::vbOK);
+    ui_.answer(ui::vbNo);
+    f->cmdSave->click();
+    ASSERT_EQ(bills(), 1);
+  }
+  const int key = db::getSqlValue(conn(), "SELECT fInvID FROM tVUD_CkDj01").toInt();
+  const QString number = db::getSqlValue(conn(), "SELECT fInvNo FROM tVUD_CkDj01");
+  frmDj02 f;
+  f.Action = 4;
+  f.invType = 1;
+  f.oldInvID = key;
+  f.ensureLoaded();
+  ASSERT_EQ(f.txtNo->text(), number);
+
+  ASSERT_TRUE(server_.stop());
+  const size_t mark = ui_.shown().size();
+  ui_.answer(ui::vbOK);
+  f.cmdSave->click();
+  const QStringList down = shownSince(mark);
+  EXPECT_EQ(down, QStringList{QStringLiteral("单据审核操作未完成！\n") + lost}) << "no question without the number";
+  EXPECT_TRUE(f.cmdSave->isEnabled());
+
+  ASSERT_TRUE(server_.start());
+  EXPECT_EQ(db::getSqlValue(conn(), "SELECT fInvSHR FROM tVUD_CkDj01"), "");
+  ui_.answer(ui::vbOK);  // the question
+  ui_.answer(ui::vbOK);  // done
+  f.cmdSave->click();
+  const QStringList back = shownSince(mark + down.size());
+  ASSERT_EQ(back.size(), 2) << back.join(" | ").toStdString();
+  EXPECT_TRUE(back.first().startsWith(number + QStringLiteral("：单据审核，"))) << back.first().toStdString();
+  EXPECT_EQ(db::getSqlValue(conn(), "SELECT fInvSHR FROM tVUD_CkDj01"), vud().UserName);
+}
+
+// The approval's own work on a server gone (the number was read while it was there): the
+// step's failure and that the server is out of reach.
+TEST_P(BillServerGone, AnApprovalThatLosesTheServerMidwaySaysSo) {
+  conn().execute("INSERT INTO tVUD_CkDj01 (fInvID, fInvType, fInvNo, fInvDate, fCkName, fInvSHR) "
+                 "VALUES (7, 1, 'RK-7', '2024-03-05', '总仓', '')");
+  ASSERT_TRUE(server_.stop());
+  const ApproveResult r = runApproval(1, 7, 0, false, vud().UserName, vud().ZgName);
+  ASSERT_TRUE(server_.start());
+  EXPECT_FALSE(r.done);
+  EXPECT_EQ(r.message, QStringLiteral("单据审核标志处理错误，审核操作未完成！\n") +
+                           db::Error::kindText(db::ErrorKind::Lost, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, BillServerGone, ::testing::Values(db::Engine::PostgreSQL), ::testing::engineName);
