@@ -345,6 +345,8 @@ class frmKh : public ui::Form {
   void setPanel(int panel, const QString& text);
   void onRowChanged(int row);
   void markChanged();
+  // The texts of the card's boxes and lists, to tell whether a procedure changed any.
+  QStringList cardTexts() const;
   void msg(const QString& text, int style);
   void reportStoreError(const QString& what);
   // A field of the shown card the user changed: its column, the value read, the value to store.
