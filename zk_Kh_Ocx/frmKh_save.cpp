@@ -342,6 +342,7 @@ bool frmKh::storeCardChange() {
                    ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2, windowTitle()) != ui::vbYes) {
       saving = false;
       showCardInfo();  // the card as stored now; what was typed is dropped
+      cardChanged = false;
       return false;
     }
   }
@@ -350,6 +351,7 @@ bool frmKh::storeCardChange() {
   // The row holds what is stored, other stations' changes included: the fields show it, so
   // that a further save compares with what is stored.
   showCardInfo();
+  cardChanged = false;
   return true;
 }
 
