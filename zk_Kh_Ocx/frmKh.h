@@ -345,8 +345,24 @@ class frmKh : public ui::Form {
   void setPanel(int panel, const QString& text);
   void onRowChanged(int row);
   void markChanged();
+  // The texts of the card's boxes and lists, to tell whether a procedure changed any.
+  QStringList cardTexts() const;
   void msg(const QString& text, int style);
   void reportStoreError(const QString& what);
+  // A field of the shown card the user changed: its column, the value read, the value to store.
+  struct CardEdit {
+    QString column;
+    vb::Variant read, mine;
+  };
+  std::vector<CardEdit> cardEdits();
+  // Stores the changes of the shown card into its row; another station's change of the
+  // same fields, or its deletion of the card, is put to the user. True when stored.
+  bool storeCardChange();
+  bool storeGoneCard();
+  QString cardCaption(const QString& column) const;
+  QString cardValueText(const QString& column, const vb::Variant& v) const;
+  // The list is read again with the card of key current (the first card when it is not listed).
+  void reloadCardList(qint64 key);
   // The byte-limited boxes of the card and their limits, checked again before a save.
   bool fieldsWithinLimits();
   void fillCodeLists();
@@ -365,6 +381,7 @@ class frmKh : public ui::Form {
   QString proposedCode_;  // the automatic code last put into the code box  // the controls show some mode (a new window shows none yet)
   bool built_ = false;  // every control made
   int listPos_ = 0;
+  bool listStale_ = false;  // the list holds a card another station deleted
   bool usesConnection_ = false;  // holds a share of the library's connection
   bool loadingCard_ = false;
   std::unique_ptr<db::Recordset> rs_;

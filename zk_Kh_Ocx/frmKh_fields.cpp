@@ -90,6 +90,15 @@ QString nextCustomerCode(db::Connection& conn) {
   return best.left(best.size() - digits) + next;
 }
 
+QStringList frmKh::cardTexts() const {
+  QStringList texts;
+  for (const Limited& l : limited_) texts << l.box->text();
+  for (QComboBox* c : {cboCode2, cboCalling2, cboProv2, cboCity2, cboPosi2, cboDept2, cboType2, cboJbr, cboOther1, cboProv1,
+                       cboCity1})
+    texts << c->currentText();
+  return texts;
+}
+
 bool frmKh::cardFieldEvent(QObject* o, QEvent* e) {
   const bool editing = CardState == 1 || CardState == 2;
   auto* box = qobject_cast<QLineEdit*>(o);
@@ -100,17 +109,23 @@ bool frmKh::cardFieldEvent(QObject* o, QEvent* e) {
       if (box->text().isEmpty()) ui::setBoxText(box, QStringLiteral("http://"));
       QTimer::singleShot(0, box, [box] { box->setCursorPosition(std::min<int>(7, box->text().size())); });
     }
-    if (o == cboCode2) cboCode2_GotFocus();
+    // Back from its own list the box is not entered anew: refilling the list then would drop the pick.
+    if (o == cboCode2 && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) cboCode2_GotFocus();
   } else if (e->type() == QEvent::FocusOut) {
     if (box == txtHttp2 || box == txtHttp1) {
       if (box->text() == QLatin1String("http://")) box->clear();
       if (box->text() != box->property("Tag").toString()) cardChanged = true;
     } else if (box == txtMoneyA1) {
       const QString t = box->text().trimmed();
+      const QString was = box->text();
       ui::setBoxText(box, !t.isEmpty() && vb::IsNumeric(vb::Variant(t)) ? vb::Format(vb::Val(t), QStringLiteral("0.00"))
                                                                          : QStringLiteral("0.00"));
+      if (editing && box->text() != was) markChanged();
     } else if (o == cboCode2) {
-      cboCode2->setEditText(getLeftByte(cboCode2->currentText().toUpper(), 20));
+      if (static_cast<QFocusEvent*>(e)->reason() == Qt::PopupFocusReason) return false;  // its list opens
+      const QString was = cboCode2->currentText();
+      cboCode2->setEditText(getLeftByte(was.toUpper(), 20));
+      if (editing && cboCode2->currentText() != was) markChanged();
     } else if ((box == txtName2 || box == txtComp2 || box == txtName1 || box == txtComp1) && CardState != 0 &&
                box->text().contains(u'\'') && isVisible()) {
       checkNoQuote(box->text());
@@ -182,6 +197,8 @@ bool frmKh::cardFieldEvent(QObject* o, QEvent* e) {
 }
 
 void frmKh::cboCode2_GotFocus() {
+  // A code the window puts in is a change of the card as a typed one is.
+  const QString was = cboCode2->currentText();
   if (codeNoMode == 1 && CardState == 1) {
     try {
       proposedCode_ = nextFreeCustomerCode(khConn());
@@ -194,6 +211,7 @@ void frmKh::cboCode2_GotFocus() {
     const QString code = getPyCode(*cboCode2, txtComp2->text().left(20));
     cboCode2->setEditText(typed.isEmpty() ? code : typed);
   }
+  if (cboCode2->currentText() != was) markChanged();
 }
 
 bool frmKh::eventFilter(QObject* o, QEvent* e) {
@@ -210,11 +228,15 @@ bool frmKh::eventFilter(QObject* o, QEvent* e) {
     if (c && e->type() == QEvent::FocusIn) {
       c->setProperty("Tag", c->currentText());
     } else if (c && !c->view()->isVisible()) {
+      // What leaving fills in (the other page's province and city, area code, post code, a cut
+      // text) changes the card as typing does.
+      const QStringList before = cardTexts();
       if (c == cboProv2) cboProv_LostFocus(0);
       else if (c == cboProv1) cboProv_LostFocus(1);
       else if (c == cboCity2) cboCity_LostFocus(0);
       else if (c == cboCity1) cboCity_LostFocus(1);
       else if (c == cboCalling2 || c == cboPosi2 || c == cboDept2 || c == cboType2) cboCode_LostFocus(c);
+      if (cardTexts() != before) markChanged();
     }
   }
   return ui::Form::eventFilter(o, e);

@@ -186,6 +186,7 @@ void frmKh::refreshCardList() {
 
 void frmKh::openCardList() {
   ui::WaitCursor wait;
+  listStale_ = false;
   listOrderBy = cardOrderBy(khConn(), std::max(0, cboIndex->currentIndex()));
   QString sql = "select * from " + currentTable();
   if (!listWhere.isEmpty()) sql += " Where " + listWhere;

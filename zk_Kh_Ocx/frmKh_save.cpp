@@ -4,7 +4,11 @@
 
 #include "db/Connection.h"
 #include "db/Error.h"
+#include "db/Values.h"
 #include "shared/CardKeys.h"
+#include "shared/ChangedMeanwhile.h"
+#include "vb/Conv.h"
+#include "vb/Format.h"
 #include "ui/MsgBox.h"
 #include "ui/WaitCursor.h"
 #include "zk_Kh_Ocx/frmCardBox.h"
@@ -15,6 +19,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,6 +31,14 @@
 namespace zk_Kh_Ocx {
 
 namespace {
+
+// Null and an empty text read alike, as the boxes show both empty.
+bool sameCardValue(const vb::Variant& a, const vb::Variant& b) {
+  const bool blankA = a.isNull() || a.isEmpty() || (a.type() == vb::VarType::String && a.toString().isEmpty());
+  const bool blankB = b.isNull() || b.isEmpty() || (b.type() == vb::VarType::String && b.toString().isEmpty());
+  if (blankA || blankB) return blankA == blankB;
+  return db::values::compare(a, b) == 0;
+}
 
 QString modeCaption(int index) {
   static const int ids[] = {14, 13, 15, 16};
@@ -235,23 +249,156 @@ void frmKh::saveCardChange() {
   if (ui::MsgBox("[" + txtName2->property("Tag").toString() + "] ：" + getResText(134), ui::vbYesNo | ui::vbQuestion,
                  windowTitle()) != ui::vbYes)
     return;
-  saving = true;
+  storeFailed = false;
+  storeCardChange();
+  if (listStale_) reloadCardList(currentCardKey());
+  if (!storeFailed) txtName2->setFocus();
+}
+
+std::vector<frmKh::CardEdit> frmKh::cardEdits() {
+  db::Recordset& r = *rs_;
+  std::vector<vb::Variant> read;
+  for (int i = 0; i < r.fieldCount(); ++i) read.push_back(r[i]);
   try {
     putCardInfo();
-    rs_->Update();
-  } catch (const db::Error& e) {
-    rs_->CancelUpdate();
-    reportStoreError(e.message());
-    return;
+  } catch (...) {
+    if (r.editing()) r.CancelUpdate();
+    throw;
+  }
+  std::vector<CardEdit> edits;
+  for (int i = 0; i < r.fieldCount(); ++i)
+    if (!sameCardValue(r[i], read[size_t(i)])) edits.push_back({r.field(i).name, read[size_t(i)], r[i]});
+  r.CancelUpdate();
+  return edits;
+}
+
+QString frmKh::cardCaption(const QString& column) const {
+  auto clean = [](QString t) { return t.remove(u' ').remove(u'*'); };
+  for (QLabel* const* labels : {static_cast<QLabel* const*>(lblCard2), static_cast<QLabel* const*>(lblProv)}) {
+    const int n = labels == lblCard2 ? 37 : 2;
+    for (int i = 0; i < n; ++i)
+      if (labels[i]->property("Tag").toString().compare(column, Qt::CaseInsensitive) == 0) return clean(labels[i]->text());
+  }
+  if (QCheckBox* c = seekCheck(column)) return clean(c->text());
+  return clean(SSTab2->tabText(2));  // the notes, the one field without a label
+}
+
+QString frmKh::cardValueText(const QString& column, const vb::Variant& v) const {
+  if (v.isNull() || v.isEmpty()) return {};
+  if (column.compare(QLatin1String("BoxID"), Qt::CaseInsensitive) == 0) {
+    for (int i = 0; i < cboBoxID2->count(); ++i)
+      if (qint64(vb::Val(cboBoxID2->itemText(i).left(3))) == qint64(v.toDouble())) return cboBoxID2->itemText(i);
+  } else if (column.compare(QLatin1String("fType0"), Qt::CaseInsensitive) == 0) {
+    const int i = int(v.toDouble());
+    if (i >= 0 && i < cboType0->count()) return cboType0->itemText(i);
+  } else if (column.compare(QLatin1String("fMoneyA"), Qt::CaseInsensitive) == 0) {
+    return vb::Format(v.toDouble(), QStringLiteral("0.00"));
+  }
+  return CardListModel::cellText(v);
+}
+
+bool frmKh::storeCardChange() {
+  saving = true;
+  std::vector<CardEdit> edits;
+  try {
+    edits = cardEdits();
   } catch (const std::exception& e) {
-    rs_->CancelUpdate();
     reportStoreError(db::userText(e));
-    return;
+    return false;
+  }
+  for (int attempt = 0;; ++attempt) {
+    try {
+      for (const CardEdit& e : edits) rs_->setValue(e.column, e.mine);
+      rs_->Update();
+      break;
+    } catch (const std::exception& e) {
+      if (rs_->editing()) rs_->CancelUpdate();
+      const auto* dbe = dynamic_cast<const db::Error*>(&e);
+      // Past a few rounds the row keeps changing under us: told as the conflict it is.
+      if (!dbe || dbe->kind() != db::ErrorKind::Conflict || attempt >= 4) {
+        reportStoreError(db::userText(e));
+        return false;
+      }
+    }
+    // Another station stored this card since it was read: what it holds now decides.
+    bool stored = false;
+    try {
+      stored = rs_->Resync();
+    } catch (const std::exception& e) {
+      reportStoreError(db::userText(e));
+      return false;
+    }
+    if (!stored) return storeGoneCard();
+    model_->rowChanged(listPos_ - 1);
+    std::vector<shared::ChangedValue> changed;
+    for (CardEdit& e : edits) {
+      const vb::Variant theirs = (*rs_)[e.column];
+      if (!sameCardValue(theirs, e.read) && !sameCardValue(theirs, e.mine))
+        changed.push_back({cardCaption(e.column), cardValueText(e.column, theirs), cardValueText(e.column, e.mine)});
+      e.read = theirs;  // seen now: a later change of it is asked about again
+    }
+    if (changed.empty()) continue;  // only other fields were changed: ours go on top
+    if (ui::MsgBox(shared::changedMeanwhileText(QStringLiteral("卡片"), changed, QStringLiteral("重新读取此卡片")),
+                   ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2, windowTitle()) != ui::vbYes) {
+      saving = false;
+      showCardInfo();  // the card as stored now; what was typed is dropped
+      cardChanged = false;
+      return false;
+    }
   }
   model_->rowChanged(listPos_ - 1);
   saving = false;
+  // The row holds what is stored, other stations' changes included: the fields show it, so
+  // that a further save compares with what is stored.
+  showCardInfo();
   cardChanged = false;
-  txtName2->setFocus();
+  return true;
+}
+
+bool frmKh::storeGoneCard() {
+  saving = false;
+  if (ui::MsgBox(QStringLiteral("你打开此卡片之后，其他站点已删除了此卡片。\n\n把你的输入存为新卡片吗？选“否”关闭此卡片。"),
+                 ui::vbYesNo | ui::vbExclamation, windowTitle()) != ui::vbYes) {
+    listStale_ = true;
+    cardChanged = false;
+    return false;
+  }
+  saving = true;
+  QString error;
+  const qint64 key = storeNewCard(
+      khConn(), *rs_,
+      [this] {
+        putCardInfo();
+        rs_->setValue("toprint", vb::Variant(int64_t(1)));
+        for (const char* doc : {"DocFile1", "DocFile2", "DocFile3"}) rs_->setValue(QString::fromLatin1(doc), QString());
+      },
+      &error);
+  if (key == 0) {
+    // The list keeps the card that is gone, with what was typed: the next save asks again.
+    reportStoreError(error);
+    return false;
+  }
+  model_->rowAppended();
+  saving = false;
+  cboCode2->setProperty("Tag", QString::number(key));  // the card shown is the new one
+  listStale_ = true;
+  cardChanged = false;
+  return true;
+}
+
+void frmKh::reloadCardList(qint64 key) {
+  listStale_ = false;
+  refreshCardList();
+  if (!rs_ || key == 0) return;
+  for (long p = 1; p <= rs_->RecordCount(); ++p) {
+    rs_->setAbsolutePosition(p);
+    if ((*rs_)[QStringLiteral("fID")].toLong() != key) continue;
+    setListPosition(int(p));
+    Grid1->selectRow(int(p) - 1);
+    showCardInfo();
+    return;
+  }
+  setListPosition(listPos_);
 }
 
 bool frmKh::offerCardSave() {
@@ -267,17 +414,13 @@ bool frmKh::offerCardSave() {
   } else if (CardState == 2) {
     if (rs_ && !rs_->EOF_() && !rs_->BOF() &&
         ui::MsgBox("[" + txtName2->property("Tag").toString() + "] ：" + getResText(131), ui::vbYesNo | ui::vbQuestion,
-                   windowTitle()) == ui::vbYes) {
-      try {
-        putCardInfo();
-        rs_->Update();
-        model_->rowChanged(listPos_ - 1);
-        stored = true;
-      } catch (const std::exception& e) {
-        if (rs_->editing()) rs_->CancelUpdate();
-        reportStoreError(db::userText(e));
-      }
-    }
+                   windowTitle()) == ui::vbYes)
+      stored = storeCardChange();
+    // A card found gone leaves the list once the command that left it is done.
+    if (listStale_)
+      QTimer::singleShot(0, this, [this] {
+        if (listStale_) reloadCardList(currentCardKey());
+      });
   } else {
     return false;
   }

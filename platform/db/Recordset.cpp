@@ -393,6 +393,28 @@ void Recordset::Delete() {
   removeFromView(row);
 }
 
+bool Recordset::Resync() {
+  if (edit_ == Edit::Add) throw Error(QStringLiteral("Resync: the row is not stored yet"));
+  if (edit_ == Edit::Change) CancelUpdate();
+  const int row = currentRow();
+  auto conn = connection();
+  const Dialect& d = conn->dialect();
+  const QString table = editTable(false, nullptr);
+  QStringList where;
+  Params params;
+  requireKeys(table, where, params);
+  QStringList cols;
+  for (const Field& f : data_.fields)
+    if (!f.baseColumn.isEmpty()) cols << d.quote(f.baseColumn);
+  const ResultSet now = conn->queryImpl(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                            .arg(cols.join(QStringLiteral(", ")), d.quote(table),
+                                                 where.join(QStringLiteral(" AND "))),
+                                        params);
+  if (now.rowCount() != 1) return false;
+  storeReturned(row, now);
+  return true;
+}
+
 // ---- sort, filter, find ----
 
 Criteria Recordset::parseCriteria(const QString& text) const {

@@ -53,6 +53,10 @@ class Recordset {
   void Update();
   void CancelUpdate();
   void Delete();
+  // Reads the current row again from its table by its key, a pending edit dropped, so that
+  // it holds what is stored now and later changes are checked against that. False when the
+  // table no longer holds the row; the row then stays as it was read. Throws db::Error.
+  bool Resync();
   bool editing() const { return edit_ != Edit::None; }
 
   // Criteria: "col op value [AND|OR ...]" with = <> < > <= >= LIKE, values as

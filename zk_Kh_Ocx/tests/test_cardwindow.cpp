@@ -14,7 +14,9 @@
 #include "zk_Kh_Ocx/tables.h"
 #include "zk_Kh_Ocx/zkkh.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QTest>
 #include <QFocusEvent>
 #include <QCheckBox>
 #include <QComboBox>
@@ -423,6 +425,87 @@ TEST_F(KhCardWindow, FieldEditorsCompleteWhatIsTyped) {
   EXPECT_EQ(nextCustomerCode(conn()), "KH000010");
   conn().execute("DELETE FROM cards");
   EXPECT_EQ(nextCustomerCode(conn()), "00000001");
+}
+
+// A code the window proposes, and what it fills in when a field is left, change the card as
+// typing does: a proposed code is stored in add and in change mode.
+TEST_F(KhCardWindow, AValueTheWindowFillsInIsAChange) {
+  card(2, "李四", "银行");
+  struct Case {
+    int state, numbering;
+    QString name;
+  };
+  for (const Case& c : {Case{2, 2, "李四"}, Case{1, 2, "王五"}, Case{1, 1, "赵六"}}) {
+    SCOPED_TRACE(c.name.toStdString());
+    auto f = open();
+    f->codeNoMode = c.numbering;
+    f->cmdAction_Click(c.state);
+    if (c.state == 1) {
+      f->txtName2->setText(c.name);
+      f->txtComp2->setText("银行");
+    }
+    f->cardChanged = false;
+    f->cboCode2_GotFocus();
+    const QString proposed = f->cboCode2->currentText();
+    ASSERT_FALSE(proposed.isEmpty());
+    EXPECT_TRUE(f->cardChanged);
+    ui_.answer(ui::vbYes);
+    f->cmdSave_Click();
+    EXPECT_EQ(lastShown(), c.state == 2 ? "[李四] ：是否卡片修改?" : "[" + c.name + "]: 是否卡片新增?");
+    EXPECT_EQ(value("SELECT CompCode FROM cards WHERE name = ?", {c.name}), proposed);
+    f->unload();
+  }
+  // Leaving the box with a code written in capitals is a change too.
+  auto f = open();
+  f->cmdAction_Click(2);
+  f->cboCode2->setEditText("yh1");
+  f->cardChanged = false;
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QCoreApplication::sendEvent(f->cboCode2, &out);
+  EXPECT_EQ(f->cboCode2->currentText(), "YH1");
+  EXPECT_TRUE(f->cardChanged);
+  f->unload();
+
+  // So is the area code that leaving the city puts into an empty telephone box.
+  conn().execute("UPDATE cards SET cityname = ?, HomeCity = ?, province = ? WHERE fID = 2",
+                 {QString("广州市"), QString("广州市"), QString("广东省")});
+  f = open();
+  f->cmdAction_Click(2);
+  ASSERT_EQ(f->cboCity2->currentText(), "广州市");
+  f->cardChanged = false;
+  for (QEvent::Type t : {QEvent::FocusIn, QEvent::FocusOut}) {
+    QFocusEvent ev(t, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(f->cboCity2, &ev);
+  }
+  EXPECT_EQ(f->txtTel2->text(), "020-");
+  EXPECT_TRUE(f->cardChanged);
+  f->unload();
+}
+
+TEST_F(KhCardWindow, ACodePickedFromTheProposedListStays) {
+  card(2, "李四", "银行");
+  auto f = open();
+  f->codeNoMode = 2;
+  f->show();
+  QApplication::setActiveWindow(f.get());
+  f->cmdAction_Click(2);
+  f->cboCode2->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  ASSERT_GE(f->cboCode2->count(), 2);
+  const QString picked = f->cboCode2->itemText(1);
+  const int offered = f->cboCode2->count();
+  f->cboCode2->showPopup();
+  QAbstractItemView* list = f->cboCode2->view();
+  ASSERT_TRUE(list->isVisible());
+  const QRect item = list->visualRect(list->model()->index(1, 0));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f->cboCode2->currentText(), picked);
+  EXPECT_EQ(f->cboCode2->count(), offered);
+  ui_.answer(ui::vbYes);
+  f->cmdSave_Click();
+  EXPECT_EQ(value("SELECT CompCode FROM cards WHERE fID = 2"), picked);
+  f->unload();
 }
 
 // ---------------------------------------------------------------- both engines

@@ -1,8 +1,7 @@
 // The card window when storing fails: a server stopped and started under the open window
 // (a save while it is down says so in the program's words and keeps what was typed, one
 // after it is back stores, without a new login), and two stations changing one card (the
-// second save is refused in the program's words, the window keeps its mode and the typed
-// value, and after reading the card again the save stores).
+// second station is asked about each field both changed, and about a card the other deleted).
 #include "db/Connect.h"
 #include "db/Probes.h"
 #include "db/Recordset.h"
@@ -19,7 +18,9 @@
 #include "zk_Kh_Ocx/tables.h"
 #include "zkKh/tables.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -166,8 +167,16 @@ class CardWindowConflict : public ::testing::EngineTest {
   ::testing::UiDriver ui_;
 };
 
-TEST_P(CardWindowConflict, SecondStationsSaveIsRefusedInTheProgramsWordsAndKeepsTheTypedValue) {
-  const QString conflict = kSaveError + db::Error::kindText(db::ErrorKind::Conflict, 0);
+// The question when the other station changed the telephone to 999 and this one typed 222.
+QString telQuestion(const QString& theirs, const QString& mine) {
+  return QStringLiteral("你打开此卡片之后，其他站点已修改了以下内容：\n\n电话：现为“") + theirs +
+         QStringLiteral("”，你的输入为“") + mine + QStringLiteral("”\n\n用你的输入覆盖吗？选“否”重新读取此卡片。");
+}
+
+// Both stations change the telephone; the other one also the mobile, this one also the fax.
+// Yes writes this station's input over the telephone and keeps the other's mobile, by the
+// save command and by the exit question alike.
+TEST_P(CardWindowConflict, ChangedFieldsAreNamedWithBothValuesAndYesStoresTheTypedOnes) {
   std::shared_ptr<db::Connection> other;
   ASSERT_EQ(db::openFromConnectionString(conn().connectionString(), other), 1);
   frmKh f;
@@ -175,36 +184,135 @@ TEST_P(CardWindowConflict, SecondStationsSaveIsRefusedInTheProgramsWordsAndKeeps
   f.setBoxID(-1);
   f.cmdAction_Click(2);
   ASSERT_EQ(f.txtTel2->text(), "111");
-  other->execute("UPDATE cards SET telphone = '999' WHERE fID = 2");  // the first station's save
+  other->execute("UPDATE cards SET telphone = '999', handphone = '777' WHERE fID = 2");
 
   type(f.txtTel2, "222");
+  type(f.txtFax2, "333");
   ui_.answer(ui::vbYes);
-  ui_.answer(ui::vbOK);
+  ui_.answer(ui::vbYes);
   f.cmdSave_Click();
-  EXPECT_EQ(lastShown(), conflict);
+  EXPECT_EQ(lastShown(), telQuestion("999", "222"));
+  EXPECT_EQ(stored(*other, "telphone", "张三"), "222");
+  EXPECT_EQ(stored(*other, "fax", "张三"), "333");
+  EXPECT_EQ(stored(*other, "handphone", "张三"), "777");
   EXPECT_EQ(f.cardState(), 2);
-  EXPECT_EQ(f.txtTel2->text(), "222");
-  // The exit question's save fails the same way; the window keeps its mode and the value,
-  // and closing asks again.
+  EXPECT_EQ(f.txtHandphone2->text(), "777") << "the card shows what is stored";
+  EXPECT_FALSE(f.cardChanged);
+
+  // Changed again by both, now left by the exit command.
+  other->execute("UPDATE cards SET telphone = '888' WHERE fID = 2");
+  type(f.txtTel2, "444");
   ui_.answer(ui::vbYes);
-  ui_.answer(ui::vbOK);
+  ui_.answer(ui::vbYes);
   f.cmdCancel_Click();
-  EXPECT_EQ(lastShown(), conflict);
+  EXPECT_EQ(lastShown(), telQuestion("888", "444"));
+  EXPECT_EQ(f.cardState(), 0);
+  EXPECT_EQ(stored(*other, "telphone", "张三"), "444");
+  EXPECT_EQ(stored(*other, "handphone", "张三"), "777");
+  EXPECT_EQ(f.txtTel2->text(), "444");
+  for (const QString& s : ui_.shownTexts()) EXPECT_FALSE(s.contains("telphone") || s.contains("UPDATE")) << s.toStdString();
+  f.unload();
+}
+
+// No reads the card again: the other station's value shows and stays stored, and nothing
+// typed is offered any more. The save command stays in its mode, the exit command leaves it.
+TEST_P(CardWindowConflict, NoReadsTheCardAgain) {
+  std::shared_ptr<db::Connection> other;
+  ASSERT_EQ(db::openFromConnectionString(conn().connectionString(), other), 1);
+  frmKh f;
+  f.setCardState(0);
+  f.setBoxID(-1);
+  for (const bool byExit : {false, true}) {
+    SCOPED_TRACE(byExit ? "exit" : "save");
+    f.cmdAction_Click(2);
+    const QString theirs = byExit ? "555" : "999";
+    other->execute("UPDATE cards SET telphone = ? WHERE fID = 2", {theirs});
+    type(f.txtTel2, "222");
+    type(f.txtFax2, "333");
+    ui_.answer(ui::vbYes);
+    ui_.answer(ui::vbNo);
+    if (byExit) f.cmdCancel_Click();
+    else f.cmdSave_Click();
+    EXPECT_EQ(lastShown(), telQuestion(theirs, "222"));
+    EXPECT_EQ(f.cardState(), byExit ? 0 : 2);
+    EXPECT_EQ(f.txtTel2->text(), theirs);
+    EXPECT_EQ(f.txtFax2->text(), "");
+    EXPECT_FALSE(f.cardChanged);
+    EXPECT_EQ(stored(*other, "telphone", "张三"), theirs);
+    EXPECT_EQ(stored(*other, "fax", "张三"), "");
+    if (!byExit) {
+      // Read again, the card stores a change over what the other station stored.
+      type(f.txtTel2, "666");
+      ui_.answer(ui::vbYes);
+      f.cmdSave_Click();
+      EXPECT_EQ(lastShown(), "[张三] ：是否卡片修改?");
+      EXPECT_EQ(stored(*other, "telphone", "张三"), "666");
+      f.cmdCancel_Click();
+    }
+  }
+  f.unload();
+}
+
+// The other station deleted the card: this one is told, and stores the card anew under a
+// key of its own, or closes it, and the list drops the card that is gone.
+TEST_P(CardWindowConflict, ACardDeletedMeanwhileIsStoredAnewOrClosed) {
+  const QString gone = QStringLiteral("你打开此卡片之后，其他站点已删除了此卡片。\n\n把你的输入存为新卡片吗？选“否”关闭此卡片。");
+  std::shared_ptr<db::Connection> other;
+  ASSERT_EQ(db::openFromConnectionString(conn().connectionString(), other), 1);
+  conn().execute("INSERT INTO cards (fID, BoxID, name, telphone, toprint) VALUES (3, 1, ?, '333', 1)", {QStringLiteral("赵六")});
+  frmKh f;
+  f.setCardState(0);
+  f.setBoxID(-1);
+  ASSERT_EQ(f.listModel()->rowCount(), 2);
+  f.cmdAction_Click(2);
+  ASSERT_EQ(f.txtName2->text(), "张三");
+  other->execute("INSERT INTO cards_del SELECT * FROM cards WHERE fID = 2");
+  other->execute("DELETE FROM cards WHERE fID = 2");
+  type(f.txtTel2, "222");
+  ui_.answer(ui::vbYes);
+  ui_.answer(ui::vbYes);
+  f.cmdSave_Click();
+  EXPECT_EQ(lastShown(), gone);
+  EXPECT_EQ(db::getSqlValue(*other, "SELECT fID FROM cards WHERE name = ?", {QStringLiteral("张三")}).toInt(), 4)
+      << "above the key the recycle bin holds";
+  EXPECT_EQ(stored(*other, "telphone", "张三"), "222");
+  EXPECT_EQ(stored(*other, "toprint", "张三"), "1");
   EXPECT_EQ(f.cardState(), 2);
-  EXPECT_EQ(f.txtTel2->text(), "222");
-  EXPECT_EQ(stored(*other, "telphone", "张三"), "999");
+  EXPECT_EQ(f.listModel()->rowCount(), 2);
+  EXPECT_EQ(f.txtName2->text(), "张三");
+  EXPECT_EQ(f.currentCardKey(), 4);
+  EXPECT_FALSE(f.cardChanged);
+
+  // Closed, as the card is left for another one of the list: nothing is stored, the move goes
+  // on and then the card that is gone leaves the list.
+  other->execute("DELETE FROM cards WHERE fID = 4");
+  type(f.txtTel2, "999");
+  ui_.answer(ui::vbYes);
+  ui_.answer(ui::vbNo);
+  f.Grid1->setCurrentIndex(f.listModel()->index(1, 0));
+  EXPECT_EQ(lastShown(), gone);
+  EXPECT_EQ(f.txtName2->text(), "赵六");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f.listModel()->rowCount(), 1);
+  EXPECT_EQ(f.txtName2->text(), "赵六");
+  EXPECT_EQ(f.cardState(), 2);
+
+  // Closed by the exit question.
+  conn().execute("INSERT INTO cards (fID, BoxID, name, toprint) VALUES (5, 1, ?, 1)", {QStringLiteral("张三")});
+  f.cmdCancel_Click();
+  ASSERT_EQ(f.listModel()->rowCount(), 2);
+  f.cmdAction_Click(2);
+  ASSERT_EQ(f.currentCardKey(), 5);
+  other->execute("DELETE FROM cards WHERE fID = 5");
+  type(f.txtTel2, "999");
+  ui_.answer(ui::vbYes);
   ui_.answer(ui::vbNo);
   f.cmdCancel_Click();
-  EXPECT_EQ(lastShown(), "[张三] ：客户信息已修改,是否保存?");
+  EXPECT_EQ(lastShown(), gone);
   EXPECT_EQ(f.cardState(), 0);
-  // Read again: the other station's value; changed and stored now.
-  EXPECT_EQ(f.txtTel2->text(), "999");
-  f.cmdAction_Click(2);
-  type(f.txtTel2, "333");
-  ui_.answer(ui::vbYes);
-  f.cmdSave_Click();
-  EXPECT_EQ(lastShown(), "[张三] ：是否卡片修改?");
-  EXPECT_EQ(stored(*other, "telphone", "张三"), "333");
+  EXPECT_EQ(db::getSqlValue(*other, "SELECT count(*) FROM cards").toInt(), 1);
+  EXPECT_EQ(f.listModel()->rowCount(), 1);
+  EXPECT_EQ(f.txtName2->text(), "赵六");
   f.unload();
 }
 

@@ -250,6 +250,34 @@ TEST_P(Editing, TwoWorkstationsChangingDifferentFieldsKeepBothChanges) {
   }
 }
 
+// Reading a row again after another workstation's change: it holds what is stored, a pending
+// edit gone; a row deleted meanwhile is told and stays as it was read.
+TEST_P(Editing, ResyncReadsTheStoredRowAndDropsADeletedOne) {
+  makeStaff(conn());
+  std::shared_ptr<db::Connection> other = secondConnection(pg(), pg_.get(), dir_);
+  ASSERT_TRUE(other);
+  db::Recordset rs = conn().open(QStringLiteral("SELECT fID, fName, fDept, fPay FROM tStaff ORDER BY fID"));
+  other->execute(QStringLiteral("UPDATE tStaff SET fDept = 'C', fPay = 99 WHERE fID = 1"));
+  rs.setValue(QStringLiteral("fName"), QStringLiteral("typed"));
+  ASSERT_TRUE(rs.Resync());
+  EXPECT_FALSE(rs.editing());
+  EXPECT_EQ(rs["fName"].toString(), QStringLiteral("王五"));
+  EXPECT_EQ(rs["fDept"].toString(), QStringLiteral("C"));
+  EXPECT_EQ(rs["fPay"].toCurrency().tenThousandths, 990000);
+  // What was read again is what a later change is checked against.
+  rs.setValue(QStringLiteral("fDept"), QStringLiteral("D"));
+  rs.Update();
+  EXPECT_EQ(db::getSqlValue(conn(), QStringLiteral("SELECT fDept FROM tStaff WHERE fID = 1")), QStringLiteral("D"));
+
+  rs.MoveNext();
+  other->execute(QStringLiteral("DELETE FROM tStaff WHERE fID = 2"));
+  rs.setValue(QStringLiteral("fName"), QStringLiteral("typed"));
+  EXPECT_FALSE(rs.Resync());
+  EXPECT_FALSE(rs.editing());
+  EXPECT_EQ(rs.RecordCount(), 4);
+  EXPECT_EQ(rs["fName"].toString(), QStringLiteral("Li"));
+}
+
 // A field is found by its name in any case, ASCII or not, as the lowered names compare.
 TEST_P(Editing, FieldsAreFoundByNameInAnyCase) {
   const db::Recordset rs =
