@@ -62,6 +62,10 @@ struct LayoutState {
   std::vector<int16_t> colWidths;   // 0 .. MaxCols + 1, grid width units
   std::vector<int32_t> colLeft;     // 0 .. MaxCols + 2, twips
   double rowLeading = 0;            // extra height of every printed row, twips
+  // Rows a grid row takes on paper (1 unless its wrapped text needs more), by grid row.
+  std::vector<int16_t> rowUnits;
+  // pageEnds[0]: the rows above the first page (the heading rows); pageEnds[p]: page p's last row.
+  std::vector<int32_t> pageEnds;
   int16_t pageCount = 0;
   int16_t currentPage = 0;
 };

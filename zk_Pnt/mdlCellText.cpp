@@ -104,6 +104,18 @@ void applyFontRecord(print::Canvas& canvas, const FontSpec& font, int16_t& halfW
   lineHeight = int16_t(vb::roundHalfEven(canvas.TextHeight(kRef)));
 }
 
+QString printedHeading(const QString& heading) {
+  if (heading.endsWith(u'↑') || heading.endsWith(u'↓')) return heading.chopped(1);
+  return heading;
+}
+
+int wrappedLineCount(const print::Canvas& canvas, const QString& text, int left, int right) {
+  static const QString rules = QStringLiteral("-=_－");
+  const double w = right - left - 48;
+  if (text.isEmpty() || w <= 0 || (rules.contains(text.front()) && text.back() == text.front())) return 1;
+  return int(breakLines(canvas, text, w).size());
+}
+
 void printCellText(print::Canvas& canvas, const QString& text, int left, int right, int32_t y, int rowHeight,
                    int alignment, int verticalMode, double leading) {
   const double kept = canvas.FontSize();

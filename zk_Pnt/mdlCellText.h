@@ -27,6 +27,14 @@ void applyFontRecord(print::Canvas& canvas, const FontSpec& font, int16_t& halfW
 void printCellText(print::Canvas& canvas, const QString& text, int left, int right, int32_t y, int rowHeight,
                    int alignment, int verticalMode, double leading);
 
+// The lines a wrapped (alignment -1) text takes between left and right in the canvas's font,
+// unshrunk; 1 for a ruled text.
+int wrappedLineCount(const print::Canvas& canvas, const QString& text, int left, int right);
+
+// A column heading as it prints: without the sort mark (a trailing "↑" or "↓") the screen
+// shows on the column a list is sorted by.
+QString printedHeading(const QString& heading);
+
 // The grand-total line: "总计: ", cNumber and eNumber between left and right at y.
 void printAmountLine(print::Canvas& canvas, int left, int right, int y);
 

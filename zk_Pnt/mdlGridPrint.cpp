@@ -258,7 +258,7 @@ void printGridBody(print::Canvas& cv, int32_t& yRef, int32_t xOffset, int16_t r,
     cv.Line(L, y0, L, B);
     for (int c = 0; c <= maxCols; ++c) {
       if (!printed(c)) continue;
-      const QString text = g.GetText(c, headRow);
+      const QString text = printedHeading(g.GetText(c, headRow));
       const HeadBreak br = firstBreak(text);
       if (br.at < 0) {
         printCellText(cv, text, int(E(c)), int(E(c + 1)), int32_t(rnd(y + 0.75 * r)), h, 1, 2, gap);
@@ -268,7 +268,7 @@ void printGridBody(print::Canvas& cv, int32_t& yRef, int32_t xOffset, int16_t r,
       const QString group = text.left(br.at);
       int last = c;
       while (last + 1 <= maxCols) {
-        const QString next = g.GetText(last + 1, headRow);
+        const QString next = printedHeading(g.GetText(last + 1, headRow));
         const HeadBreak nbr = firstBreak(next);
         if (nbr.at < 0 || next.left(nbr.at) != group) break;
         ++last;
@@ -285,7 +285,7 @@ void printGridBody(print::Canvas& cv, int32_t& yRef, int32_t xOffset, int16_t r,
       const double ys = rnd(y + r + r / 4.0);
       cv.Line(E(c), ys, E(last + 1), ys);
       for (int k = c; k <= last; ++k) {
-        const QString kt = g.GetText(k, headRow);
+        const QString kt = printedHeading(g.GetText(k, headRow));
         const HeadBreak kbr = firstBreak(kt);
         const double ky = rnd(ys + (kbr.length == 2 ? gap / 4 : gap / 2));
         if (printed(k)) {
@@ -310,6 +310,9 @@ void printGridBody(print::Canvas& cv, int32_t& yRef, int32_t xOffset, int16_t r,
   static const QString rules = QStringLiteral("-=_－");
   int align = 0;
   for (int n = firstOffset + 1; n <= endRow; ++n) {
+    // A row of more lines than one row holds has the room of as many rows as they need.
+    const int units = n < int(Ls.rowUnits.size()) ? std::max<int>(1, Ls.rowUnits[size_t(n)]) : 1;
+    const double rowRoom = room + (units - 1) * (r + gap);
     if (n > lastRow) {
       if (t.fEmpty == 0) break;
       if (n == lastRow + 1) {
@@ -333,10 +336,10 @@ void printGridBody(print::Canvas& cv, int32_t& yRef, int32_t xOffset, int16_t r,
                               (text.contains(getResText(713)) || text.contains(getResText(712)) ||
                                text.contains(getResText(711)));
         if (ruleCell) cv.Line(L, y - gap / 2, R, y - gap / 2);
-        else printCellText(cv, text, int(E(c)), int(E(c + 1)), int32_t(y + 24), room, align, 0, gap);
+        else printCellText(cv, text, int(E(c)), int(E(c + 1)), int32_t(y + 24), int(rowRoom), align, 0, gap);
       }
     }
-    y = rnd(y + r + gap);
+    y = rnd(y + units * (r + gap));
     if (t.fDetailLine == 0) cv.Line(L, y - gap / 2, R, y - gap / 2);
   }
 
@@ -360,7 +363,16 @@ void printGridBody(print::Canvas& cv, int32_t& yRef, int32_t xOffset, int16_t r,
       sum += addend(g, col, n, cellText, d);
       lastText = std::move(cellText);
     }
-    const int shown = d >= 0 ? d : decimalsOfText(lastText);
+    // A column of texts shows the decimals its amounts are written with: a page whose own cells
+    // are empty or whole still sums as "0.00".
+    int shown = d;
+    if (shown < 0) {
+      shown = decimalsOfText(lastText);
+      for (int n = std::max<int>(s.intVar1, 0) + 1; n <= lastRow; ++n) {
+        const QString cellText = g.GetText(col, n);
+        if (numericText(cellText)) shown = std::max(shown, decimalsOfText(cellText.trimmed()));
+      }
+    }
     const QString text = vb::Format(vb::Variant(sum), zeroPattern(shown));
     const int ha = g.TypeHAlign(col, 1);
     const int a = ha == grid::AlignRight || (ha == grid::AlignDefault && grid::isNumeric(type)) ? 2
@@ -459,7 +471,7 @@ void printGridPages() {
       const int end = s.range.end.trimmed().isEmpty() ? Ls.pageCount : int(vb::Val(s.range.end));
       last = std::min<int>(end, Ls.pageCount);
     }
-    offset += int32_t(rowsPage) * (first - 1);
+    offset = first - 1 < int(Ls.pageEnds.size()) ? Ls.pageEnds[size_t(first - 1)] : offset + int32_t(rowsPage) * (first - 1);
   }
   const std::vector<PageLine> head = readBand(0), foot = readBand(1);
   PictureCache pictures;
@@ -478,9 +490,10 @@ void printGridPages() {
       int16_t a, r;
       applyFontRecord(cv, t.headFont, a, r);
       int32_t yi = int32_t(rnd(y));
-      printGridBody(cv, yi, int32_t(rnd(xo)), r, p, lastRow, offset, offset + rowsPage);
+      const int32_t end = !continuous && p < int(Ls.pageEnds.size()) ? Ls.pageEnds[size_t(p)] : offset + rowsPage;
+      printGridBody(cv, yi, int32_t(rnd(xo)), r, p, lastRow, offset, end);
       y = yi;
-      offset += rowsPage;
+      offset = end;
       if ((!continuous && t.fPaperSize == 0) || p >= Ls.pageCount) {
         y += rnd(Ls.rowLeading);
         printBand(cv, foot, false, y, xo, pictures);
@@ -633,7 +646,9 @@ std::optional<QString> askPdfFile(const QString& printName, const QString& title
   name.replace(notInFileNames, QStringLiteral("_"));
   if (name.isEmpty() || name == u"." || name == u"..") name = getResText(532);
   r.fileName = name + QStringLiteral(".pdf");
-  if (!s.lastPdfFile.isEmpty()) r.fileName = QFileInfo(s.lastPdfFile).dir().filePath(r.fileName);
+  // The folder chosen last, in this run or, kept in the settings, an earlier one; while it exists.
+  QString folder = s.lastPdfFile.isEmpty() ? keptPdfFolder() : QFileInfo(s.lastPdfFile).absolutePath();
+  if (!folder.isEmpty() && QFileInfo(folder).isDir()) r.fileName = QDir(folder).filePath(r.fileName);
   r.fileName = freeFileName(ui::fileDialogStart(r));
   r.filter = QStringLiteral("PDF (*.pdf)|*.pdf");
   r.defaultExt = QStringLiteral("pdf");
@@ -641,6 +656,7 @@ std::optional<QString> askPdfFile(const QString& printName, const QString& title
   const std::optional<QString> chosen = ui::getSaveFileName(r);
   if (!chosen || chosen->isEmpty() || !mayReplace(*chosen, title)) return std::nullopt;
   s.lastPdfFile = *chosen;
+  keepPdfFolder(QFileInfo(*chosen).absolutePath());
   return chosen;
 }
 

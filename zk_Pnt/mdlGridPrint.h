@@ -30,7 +30,7 @@ double cellNumericValue(int col, int row, int decimals);
 
 // The file a print to the PDF printer writes, asked for at each print, the same for every print
 // of the suite: the dialog proposes printName (made a file name) with ".pdf" in the folder chosen
-// last, or the next free name beside it once that file exists, and an existing file is replaced
+// last (in an earlier run too, kept in the settings), or the next free name beside it once that file exists, and an existing file is replaced
 // only when the user confirms "该文件已经存在，是否覆盖？", asked under title (empty: the request's
 // application title). nullopt when the user cancels.
 std::optional<QString> askPdfFile(const QString& printName, const QString& title);

@@ -46,15 +46,39 @@ class TextWidths {
   QHash<char32_t, double> cache_;
 };
 
+// A word up to this many half-width characters (a date, a code, a name) is never broken on
+// paper while the page has room for it.
+constexpr double kWholeWordUnits = 16;
+
+// The widest word of a text: its pieces between blanks and line ends, each no wider than
+// `limit` (a longer one may break and counts nothing).
+double widestWord(TextWidths& widths, const QString& text, double limit) {
+  double widest = 0;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && !text.at(i).isSpace()) continue;
+    if (i > start) {
+      const double w = widths.of(text.mid(start, i - start));
+      if (w <= limit) widest = std::max(widest, w);
+    }
+    start = i + 1;
+  }
+  return widest;
+}
+
 // The width in grid units that each printed column's heading and cells need at the printing
-// fonts, from 1 to `most`; 0 for columns not printed.
-std::vector<int> contentUnits(int first, int maxCols, int32_t lastRow, double half, int most) {
+// fonts, from 1 to `most`; 0 for columns not printed. least: what the column keeps while the
+// page has room for it, its heading and its widest whole word.
+struct ContentUnits {
+  std::vector<int> need, least;
+};
+ContentUnits contentUnits(int first, int maxCols, int32_t lastRow, double half, int most) {
   PntState& s = state();
   std::vector<int> need(size_t(maxCols) + 1, 0);
   print::Canvas* cv = s.drawTarget;
   const grid::Grid* g = s.Pgrid;
-  if (!cv || !g || half <= 0) return need;
-  std::vector<double> twips(need.size(), 0);
+  if (!cv || !g || half <= 0) return {need, need};
+  std::vector<double> twips(need.size(), 0), words(need.size(), 0);
   int16_t a, b;
   const int headRow = s.intVar1 > 0 ? s.intVar1 : 0;
   if (s.intVar1 >= 0) {
@@ -62,24 +86,46 @@ std::vector<int> contentUnits(int first, int maxCols, int32_t lastRow, double ha
     TextWidths head(*cv);
     for (int c = first; c <= maxCols; ++c) {
       if (s.layout.colWidths[size_t(c)] < 1) continue;
-      QString text = g->GetText(c, headRow);
+      QString text = printedHeading(g->GetText(c, headRow));
       // A two-level heading's first line may span several columns; the column holds the second.
       const HeadBreak br = firstBreak(text);
       if (br.at >= 0) text = text.mid(br.at + br.length);
       twips[size_t(c)] = head.of(text);
+      words[size_t(c)] = twips[size_t(c)];
     }
   }
   applyFontRecord(*cv, s.task.bodyFont, a, b);
   TextWidths body(*cv);
+  const double wordLimit = kWholeWordUnits * half;
+  std::vector<QString> widest(need.size());
   for (int r = headRow + 1; r <= lastRow; ++r)
     for (int c = first; c <= maxCols; ++c)
-      if (s.layout.colWidths[size_t(c)] >= 1)
-        twips[size_t(c)] = std::max(twips[size_t(c)], body.of(g->GetText(c, r)));
-  // At least one unit: an empty column keeps its place in the table.
+      if (s.layout.colWidths[size_t(c)] >= 1) {
+        const QString text = g->GetText(c, r);
+        const double w = body.of(text);
+        if (w > twips[size_t(c)]) {
+          twips[size_t(c)] = w;
+          widest[size_t(c)] = text;
+        }
+        if (w > words[size_t(c)])
+          words[size_t(c)] = std::max(words[size_t(c)], w <= wordLimit ? w : widestWord(body, text, wordLimit));
+      }
+  // The widest text measured whole as it prints: the sum of its characters may come out a hair
+  // narrower, and a date would lose its last digit to the next line.
   for (int c = first; c <= maxCols; ++c)
-    if (s.layout.colWidths[size_t(c)] >= 1)
+    if (!widest[size_t(c)].isEmpty()) {
+      const double whole = cv->TextWidth(widest[size_t(c)]);
+      if (words[size_t(c)] >= twips[size_t(c)]) words[size_t(c)] = std::max(words[size_t(c)], whole);
+      twips[size_t(c)] = std::max(twips[size_t(c)], whole);
+    }
+  // At least one unit: an empty column keeps its place in the table.
+  std::vector<int> least(need.size(), 0);
+  for (int c = first; c <= maxCols; ++c)
+    if (s.layout.colWidths[size_t(c)] >= 1) {
       need[size_t(c)] = std::clamp(int(std::ceil(twips[size_t(c)] / half)), 1, most);
-  return need;
+      least[size_t(c)] = std::clamp(int(std::ceil(words[size_t(c)] / half)), 1, need[size_t(c)]);
+    }
+  return {need, least};
 }
 
 // The rows a page of this room holds at most: as many as stand the body text's own line spacing
@@ -177,6 +223,17 @@ int32_t lastDataRow() {
   return last;
 }
 
+bool hasPrintableRows() {
+  const PntState& s = state();
+  const grid::Grid* g = s.Pgrid;
+  if (!g) return false;
+  const int32_t last = lastDataRow();
+  for (int32_t r = std::max<int32_t>(s.intVar1, 0) + 1; r <= last; ++r)
+    for (int c = 1; c <= g->MaxCols(); ++c)
+      if (!g->ColHidden(c) && rnd(g->ColWidth(c)) >= 1 && !g->GetText(c, r).trimmed().isEmpty()) return true;
+  return false;
+}
+
 void computeGridLayout(int32_t& totalWidth, int16_t& rowsPage, int32_t& lastRow, int32_t& printWidth,
                        int32_t& printHeight, int16_t colCount, int16_t lineHeight, int16_t halfWidth) {
   PntState& s = state();
@@ -235,8 +292,10 @@ void computeGridLayout(int32_t& totalWidth, int16_t& rowsPage, int32_t& lastRow,
   const double n = colCount, h = halfWidth;
   // A column is never narrower than what it prints, so that a number or a name that fits on
   // screen is not broken on paper (screen units and printing fonts differ).
-  const std::vector<int> need =
+  const ContentUnits content =
       contentUnits(first, maxCols, lastRow, h, h > 0 ? std::max(1, int((printWidth - 48) / h)) : 1);
+  const std::vector<int>& need = content.need;
+  const std::vector<int>& least = content.least;
   for (int c = first; c <= maxCols; ++c) {
     const double w = g->ColHidden(c) ? 0.0 : g->ColWidth(c);
     int16_t& cw = L.colWidths[size_t(c)];
@@ -268,14 +327,22 @@ void computeGridLayout(int32_t& totalWidth, int16_t& rowsPage, int32_t& lastRow,
       }
     } else {
       // Contents wider than the page: the widest columns are cut to one width and wrap, the
-      // narrow ones keep theirs.
+      // narrow ones keep theirs, and no column is cut below its heading and its widest word while
+      // the page holds those; a page that does not cuts every column alike.
       const int room = sum - d;
-      int cap = 0;
+      int cap = 0, floor = 0;
       for (int c = first; c <= maxCols; ++c) cap = std::max(cap, need[size_t(c)]);
+      for (int c = first; c <= maxCols; ++c)
+        if (L.colWidths[size_t(c)] >= 1) floor += least[size_t(c)];
+      const bool keepWords = floor <= room;
+      auto widthAt = [&](int c, int x) {
+        const int cut = std::max(1, std::min(need[size_t(c)], x));
+        return keepWords ? std::max(least[size_t(c)], cut) : cut;
+      };
       auto fitted = [&](int x) {
         int total = 0;
         for (int c = first; c <= maxCols; ++c)
-          if (L.colWidths[size_t(c)] >= 1) total += std::max(1, std::min(need[size_t(c)], x));
+          if (L.colWidths[size_t(c)] >= 1) total += widthAt(c, x);
         return total;
       };
       int lo = 1;
@@ -287,7 +354,7 @@ void computeGridLayout(int32_t& totalWidth, int16_t& rowsPage, int32_t& lastRow,
       totalWidth -= sum;
       for (int c = first; c <= maxCols; ++c) {
         int16_t& cw = L.colWidths[size_t(c)];
-        if (cw >= 1) cw = int16_t(std::max(1, std::min(need[size_t(c)], lo)));
+        if (cw >= 1) cw = int16_t(widthAt(c, lo));
         totalWidth += cw;
       }
     }
@@ -298,7 +365,82 @@ void computeGridLayout(int32_t& totalWidth, int16_t& rowsPage, int32_t& lastRow,
     const int w = L.colWidths[size_t(i)];
     L.colLeft[size_t(i) + 1] = w < 1 ? L.colLeft[size_t(i)] : rnd(h * w + L.colLeft[size_t(i)] + 48);
   }
-  L.pageCount = int16_t(rowsPage > 0 ? (lastRow + rowsPage - 1) / rowsPage : 0);
+
+  // A row whose wrapped text needs more lines than a row holds takes as many rows' room as its
+  // lines need, and pages end where their rows' room is used up.
+  const int32_t top = std::max<int32_t>(s.intVar1, 0);
+  L.rowUnits.assign(size_t(std::max<int32_t>(lastRow, 0)) + 1, 1);
+  const double pitch = r + L.rowLeading;
+  bool tall = false;
+  if (s.drawTarget && g && rowsPage > 1 && pitch > 0) {
+    print::Canvas& cv = *s.drawTarget;
+    int16_t bw, hb;
+    applyFontRecord(cv, t.bodyFont, bw, hb);
+    const double line = cv.TextHeight(QStringLiteral("繁")), spacing = std::max(line, cv.LineSpacing());
+    TextWidths widths(cv);
+    int align = 0;
+    for (int32_t n = top + 1; n <= lastRow; ++n) {
+      int lines = 1;
+      for (int c = 0; c <= maxCols; ++c) {
+        if (L.colWidths[size_t(c)] < 1) continue;
+        const grid::CellType type = g->GetCellType(c, n);
+        const int a = g->TypeHAlign(c, n);
+        if (type == grid::CellType::Edit || type == grid::CellType::StaticText)
+          align = a == grid::AlignRight || a == grid::AlignCenter ? 1 : -1;
+        else if (grid::isNumeric(type))
+          align = 0;
+        if (align != -1) continue;
+        const QString text = g->GetText(c, n);
+        const int left = L.colLeft[size_t(c)], right = L.colLeft[size_t(c) + 1];
+        // Most texts plainly fit their column; only the others are broken as they print.
+        if (text.contains(u'\n') || text.contains(u'\r') || widths.of(text) > 0.9 * (right - left - 48))
+          lines = std::max(lines, wrappedLineCount(cv, text, left, right));
+      }
+      if (lines > 1) {
+        // Its text starts 72 twips below the row's top rule and its last line ends above its lower one.
+        const double need = (lines - 1) * line + spacing + 72;
+        const int units = std::clamp(int(std::ceil(need / pitch - 1e-9)), 1, int(rowsPage));
+        L.rowUnits[size_t(n)] = int16_t(units);
+        tall = tall || units > 1;
+      }
+    }
+  }
+  L.pageEnds.assign(1, top);
+  if (rowsPage <= 0) {
+    L.pageCount = 0;
+    return;
+  }
+  if (!tall) {
+    L.pageCount = int16_t((lastRow + rowsPage - 1) / rowsPage);
+    for (int p = 1; p <= L.pageCount; ++p) L.pageEnds.push_back(top + int32_t(rowsPage) * p);
+    return;
+  }
+  int used = 0;
+  for (int32_t n = top + 1; n <= lastRow; ++n) {
+    const int u = L.rowUnits[size_t(n)];
+    if (used > 0 && used + u > rowsPage) {
+      L.pageEnds.push_back(n - 1);
+      used = 0;
+    }
+    used += u;
+  }
+  L.pageEnds.push_back(lastRow);
+  // The last page keeps room for its sums and the grand total: rows it cannot hold go to a page of their own.
+  int lastRoom = rowsPage;
+  while (t.fEmpty == 0 && lastRoom > 1 && pageHeight(lastRoom, L.rowLeading, t.fNoTotle == 0) > printHeight) --lastRoom;
+  const auto unitsOf = [&](int32_t from, int32_t to) {
+    int sum = 0;
+    for (int32_t n = from; n <= to; ++n) sum += L.rowUnits[size_t(n)];
+    return sum;
+  };
+  const int32_t start = L.pageEnds[L.pageEnds.size() - 2] + 1;
+  if (t.fEmpty == 0 && lastRow > start && unitsOf(start, lastRow) > lastRoom) {
+    L.pageEnds.back() = lastRow - 1;
+    L.pageEnds.push_back(lastRow);
+  }
+  // Empty rows asked for fill the last page's room.
+  if (t.fEmpty != 0) L.pageEnds.back() += rowsPage - unitsOf(L.pageEnds[L.pageEnds.size() - 2] + 1, lastRow);
+  L.pageCount = int16_t(std::min<size_t>(L.pageEnds.size() - 1, INT16_MAX));
 }
 
 }  // namespace zk_Pnt

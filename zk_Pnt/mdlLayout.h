@@ -18,5 +18,8 @@ void computeGridLayout(int32_t& totalWidth, int16_t& rowsPage, int32_t& lastRow,
 double pageRowsHeight(int band);
 // The grid's last data row, by intVar2: 0 MaxRows, below 0 any column, n column n.
 int32_t lastDataRow();
+// False when the grid has no row to print: none of its rows below the heading rows, up to the last
+// data row, holds text in a column that prints.
+bool hasPrintableRows();
 
 }  // namespace zk_Pnt

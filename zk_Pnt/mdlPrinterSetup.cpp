@@ -15,6 +15,7 @@ const QString kSection = QStringLiteral("zkPrint");
 const QString kPrinter = QStringLiteral("Printer");
 const QString kPaper = QStringLiteral("PaperSize");
 const QString kOrientation = QStringLiteral("Orientation");
+const QString kPdfFolder = QStringLiteral("PdfFolder");
 
 }  // namespace
 
@@ -40,5 +41,9 @@ void keepPrinterSetup() {
   settings::SaveSetting(kApp, kSection, kPaper, QString::number(s.paperSize));
   settings::SaveSetting(kApp, kSection, kOrientation, QString::number(s.orientation));
 }
+
+QString keptPdfFolder() { return settings::GetSetting(kApp, kSection, kPdfFolder); }
+
+void keepPdfFolder(const QString& folder) { settings::SaveSetting(kApp, kSection, kPdfFolder, folder); }
 
 }  // namespace zk_Pnt

@@ -1,6 +1,7 @@
 #pragma once
 // The printer as the printer dialog sets it up: its name, paper and orientation, kept per user
 // in the settings, so that the next run of the program prints on it too, until it is set up again.
+#include <QString>
 
 namespace zk_Pnt {
 
@@ -10,5 +11,10 @@ namespace zk_Pnt {
 void restorePrinterSetup();
 // Keeps the printer, paper and orientation in force for the runs to come.
 void keepPrinterSetup();
+
+// The folder of the print file chosen last, kept the same way: the next run proposes it again.
+// Empty when none was ever chosen.
+QString keptPdfFolder();
+void keepPdfFolder(const QString& folder);
 
 }  // namespace zk_Pnt

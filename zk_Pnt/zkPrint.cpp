@@ -12,6 +12,7 @@
 #include "zk_Pnt/frmPntSet.h"
 #include "zk_Pnt/mdlCellText.h"
 #include "zk_Pnt/mdlDesFunc2.h"
+#include "zk_Pnt/mdlLayout.h"
 #include "zk_Pnt/mdlPnt.h"
 #include "zk_Pnt/mdlTask.h"
 #include "zk_Pnt/tables.h"
@@ -284,7 +285,9 @@ void zkPrint::Refresh() {
     return;
   }
   if (!requiredMembersSet()) return;
-  if (s.myType == 0 && (!s.Pgrid || s.Pgrid->MaxRows() == 0)) {
+  // A list without rows, or with empty ones only (a window's list before its query), is said
+  // here, before any window or question: its print would be a blank sheet.
+  if (s.myType == 0 && (!s.Pgrid || s.Pgrid->MaxRows() == 0 || !hasPrintableRows())) {
     ui::MsgBox(getResText(716) + QStringLiteral(" !"), ui::vbCritical, printerSetTitle());
     return;
   }

@@ -46,6 +46,17 @@ class PrintedPdf : public testing::AccountSetTest {
   zk_Pnt::test::PdfReadBack pdf_;
 };
 
+// The bank list before its query holds one empty row: its print says there is nothing to print,
+// once, and opens no window and asks nothing.
+TEST_F(PrintedPdf, TheBankListBeforeItsQuerySaysThereIsNothingToPrint) {
+  frmGz_PayBank f;
+  f.ensureLoaded();
+  ASSERT_EQ(f.Grid1->MaxRows(), 1);
+  ui_.answer(ui::vbOK);
+  f.cmdPrint_Click();   // a window or a question would fail the test: none is expected
+  EXPECT_EQ(ui_.shownTexts(), QStringList{QStringLiteral("未有列表数据 !")});
+}
+
 // The right edge (xMax) of every word of the bounding-box text that equals text.
 QList<double> rightEdges(const QString& bbox, const QString& text) {
   QList<double> out;

@@ -463,6 +463,20 @@ TEST_F(SettingsWindow, APrintProposesItsOwnNameInTheFolderChosenLast) {
   b.cmdPrint_Click();
   EXPECT_EQ(ui_.lastFileRequest().fileName, dir.filePath(QStringLiteral(".._收_支_表.pdf")));
   state().pdf.reset();
+
+  // The folder chosen last is proposed again after a restart.
+  QTemporaryDir other;
+  ui_.answer(ui::vbOK);
+  ui_.answerFile(other.filePath(QStringLiteral("y.pdf")));
+  b.cmdPrint_Click();
+  state().pdf.reset();
+  state().lastPdfFile.clear();   // what a new run starts with
+  state().myName = QStringLiteral("出库单");
+  ui_.answer(ui::vbOK);
+  ui_.answerFile(other.filePath(QStringLiteral("z.pdf")));
+  b.cmdPrint_Click();
+  EXPECT_EQ(ui_.lastFileRequest().fileName, other.filePath(QStringLiteral("出库单.pdf")));
+  state().pdf.reset();
 }
 
 // Each print to the PDF printer asks for its file, proposing its own name in the folder chosen last,

@@ -194,6 +194,23 @@ TEST_F(GridPrint, PagesShowSubtotalsAndTheLastPageTheGrandTotal) {
   EXPECT_FALSE(texts(pages[0]).contains(QStringLiteral("合计")));
 }
 
+// A column of amount texts whose first page holds no amount: its subtotal shows the column's
+// decimals all the same. The sort mark of the column the list is sorted by stays on screen.
+TEST_F(GridPrint, ATextColumnsSubtotalShowsItsDecimalsAndHeadingsLeaveTheSortMark) {
+  auto g = makeGrid(40, 3);
+  g->SetText(2, 0, QStringLiteral("客户单位↑"));
+  for (int r = 1; r <= 40; ++r) g->SetText(3, r, r > 30 ? QStringLiteral("12.50") : QString());
+  state().task.sumColumns = {3};
+  state().task.fRows = 30;
+  const auto pages = printJob(*g);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_TRUE(texts(pages[0]).contains(QStringLiteral("0.00"))) << texts(pages[0]).join(u'|').toStdString();
+  EXPECT_TRUE(texts(pages[1]).contains(QStringLiteral("125.00")));
+  EXPECT_TRUE(texts(pages[0]).contains(QStringLiteral("客户单位")));
+  for (const print::Page& p : pages)
+    for (const QString& t : texts(p)) EXPECT_FALSE(t.contains(u'↑')) << t.toStdString();
+}
+
 TEST_F(GridPrint, TheGrandTotalDoesNotCountTheGridsTotalsRowAgain) {
   auto g = makeGrid(4, 3);
   for (int r = 1; r <= 3; ++r) g->SetText(3, r, QStringLiteral("10"));

@@ -134,6 +134,27 @@ TEST_F(Control, NoPrinterAndNoRowsEndTheRequest) {
   c->Refresh();
   EXPECT_EQ(caption, QStringLiteral("报表格式引入"));
   EXPECT_EQ(ui_.shown().size(), 2u);
+
+  setPrinterList({});
+  // Rows with nothing in them, or heading rows only, are no rows either: said once, no window opens
+  // (an unexpected window fails the test).
+  auto blank = makeGrid(2, 2);
+  for (int r = 1; r <= 2; ++r)
+    for (int col = 1; col <= 2; ++col) blank->SetText(col, r, r == 1 ? QStringLiteral("表头") : QString());
+  const struct {
+    const char* what;
+    int headingRows;
+  } nothing[] = {{"an empty row under a heading row", 1}, {"empty rows", -1}};
+  for (const auto& n : nothing) {
+    if (n.headingRows < 0) blank->SetText(1, 1, QString()), blank->SetText(2, 1, QString());
+    auto b = gridCaller(blank.get());
+    b->setProp(QStringLiteral("intVar1"), std::max(0, n.headingRows));
+    const size_t before = ui_.shown().size();
+    ui_.answer(ui::vbOK);
+    b->Refresh();
+    ASSERT_EQ(ui_.shown().size(), before + 1) << n.what;
+    EXPECT_EQ(ui_.shown().back().text, QStringLiteral("未有列表数据 !")) << n.what;
+  }
 }
 
 TEST_F(Control, AGridRequestNumbersRowsLoadsTheTaskAndResets) {

@@ -75,5 +75,50 @@ TEST_F(LedgerPdf, TwoLineAmountHeadingsPrintEachLineInsideItsColumn) {
   f->unload();
 }
 
+// A ledger wider than the paper: the date and the checker's name print whole in their columns,
+// the long customer name and memo wrap in rows tall enough for their lines.
+TEST_F(LedgerPdf, DatesAndNamesPrintWholeAndWrappedTextsStayAboveTheirRowsLowerRule) {
+  const qint64 a = addCard(QStringLiteral("K1"), QStringLiteral("上海市浦东新区甲乙丙丁贸易有限责任公司"));
+  for (int i = 0; i < 3; ++i)
+    addEntry(a, 0, 1, 120, 30, QStringLiteral("PZ%1").arg(i), QStringLiteral("系统负责人"), QStringLiteral("2026-01-02"));
+  conn().execute(QStringLiteral("Update tAccountDetail Set fBrief='本月货款结算及运费补贴', fUser='系统负责人', "
+                                "fDoneman='系统负责人', fInvID='FP2026001', fOrderID='DD2026001'"));
+  frmZj* f = open(0);
+  ASSERT_NE(f, nullptr);
+  f->chkVerify[0]->setChecked(true);
+  f->chkSeek2->setChecked(false);
+  f->cmdKhSeek_Click();
+  ASSERT_EQ(f->Grid2->MaxRows(), 3);
+  int dateCol = -1;
+  for (int c = 1; c <= f->Grid2->MaxCols(); ++c)
+    if (f->Grid2->GetText(c, 0).startsWith(QStringLiteral("日期"))) dateCol = c;
+  ASSERT_GT(dateCol, 0);
+  const QMultiHash<QString, QRectF> w = words(pdf_.printed(ui_, [&] { f->cmdPrint_Click(); }, {QStringLiteral("-bbox")}));
+  const zk_Pnt::LayoutState& L = zk_Pnt::state().layout;
+  const auto points = [](double twips) { return (print::kUnprintableTwips + twips) / 20.0; };
+  const QList<QRectF> dates = w.values(QStringLiteral("2026-01-02"));
+  ASSERT_EQ(dates.size(), 3) << "each date one word";
+  for (const QRectF& d : dates) {
+    EXPECT_GE(d.left(), points(L.colLeft[size_t(dateCol)]));
+    EXPECT_LE(d.right(), points(L.colLeft[size_t(dateCol) + 1]));
+  }
+  EXPECT_EQ(w.count(QStringLiteral("系统负责人")), 9);
+  // Rows by their number in the first column; every word of a row ends above the next row.
+  std::vector<double> rowTops;
+  for (const char* n : {"1", "2", "3"}) {
+    ASSERT_EQ(w.count(QString::fromLatin1(n)), 1) << n;
+    rowTops.push_back(w.value(QString::fromLatin1(n)).top());
+  }
+  int checked = 0;
+  for (auto it = w.begin(); it != w.end(); ++it)
+    for (size_t i = 0; i + 1 < rowTops.size(); ++i)
+      if (it.value().top() >= rowTops[i] - 1 && it.value().top() < rowTops[i + 1] - 1) {
+        EXPECT_LE(it.value().bottom(), rowTops[i + 1]) << it.key().toStdString() << " in row " << i + 1;
+        ++checked;
+      }
+  EXPECT_GT(checked, 10);
+  f->unload();
+}
+
 }  // namespace
 }  // namespace zk_Zj_Ocx::test
