@@ -213,6 +213,9 @@ function(zk_finish)
   foreach(kind lib test)
     set(pch zk_pch_${kind})
     add_library(${pch} OBJECT ${CMAKE_BINARY_DIR}/zk_pch.cpp)
+    # Compiled here, never taken from ccache: a header served from another checkout's cache
+    # entry can stand for other header texts, and every object after it fails to compile.
+    set_target_properties(${pch} PROPERTIES CXX_COMPILER_LAUNCHER "")
     target_compile_options(${pch} PRIVATE ${ZK_WARNINGS})
     target_include_directories(${pch} PRIVATE ${top} ${top}/platform)
     target_link_libraries(${pch} PRIVATE Qt6::Widgets)
