@@ -313,7 +313,7 @@ TEST_F(ServerStations, EachStationTypesTheServersPasswordOnceWhoeverSavedItLast)
   // the row anew under its own key.
   ui_.answer(ui::vbOK);
   savePassword(1, pw);
-  EXPECT_EQ(ui_.shownTexts()[1], QStringLiteral("[服务器套帐]: 已保存的连接口令无法解读，请重新输入 !"));
+  EXPECT_EQ(ui_.shownTexts().value(1), QStringLiteral("[服务器套帐]: 已保存的连接口令无法解读，请重新输入 !"));
 
   for (int i : {0, 1, 1, 0, 0, 1}) EXPECT_EQ(logIn(i), QStringList()) << "station " << i + 1 << " asked";
 
@@ -347,7 +347,7 @@ TEST_F(ServerStations, TheLoginOpensTheSetByOkOnceTheServerIsBack) {
     f.cmdOK->click();
   });
   user_->Refresh();
-  EXPECT_TRUE(ui_.shownTexts()[1].startsWith(QStringLiteral("无法打开套帐 "))) << ui_.shownTexts()[1].toStdString();
+  EXPECT_TRUE(ui_.shownTexts().value(1).startsWith(QStringLiteral("无法打开套帐 "))) << ui_.shownTexts().value(1).toStdString();
   EXPECT_EQ(user_->UserName(), kOwner);
 }
 
@@ -366,9 +366,9 @@ TEST_F(ServerStations, TestAndCreationNameARefusedLogin) {
       EXPECT_TRUE(f.txtConn[3]->hasFocus() || f.focusWidget() == f.txtConn[3]);
     });
     user_->Refresh();
-    EXPECT_EQ(ui_.shown().back().text, QStringLiteral("数据库服务器拒绝了登录，请确认登录名和登录口令！"));
-    EXPECT_EQ(ui_.shown().back().title, QStringLiteral("SQL Server 数据库连接"));
   }
+  EXPECT_EQ(ui_.shownTexts(), QStringList(2, QStringLiteral("数据库服务器拒绝了登录，请确认登录名和登录口令！")));
+  for (const testing::Shown& box : ui_.shown()) EXPECT_EQ(box.title, QStringLiteral("SQL Server 数据库连接"));
   EXPECT_EQ(server_.connect(QStringLiteral("fresh")), nullptr) << "nothing made";
 }
 
