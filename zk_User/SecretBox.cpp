@@ -4,6 +4,7 @@
 #include "zk_User/Sodium.h"
 #include "zk_User/mdlLogin.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -107,7 +108,37 @@ bool openPresent(const QByteArray& key, const QByteArray& raw, QByteArray& plain
                                     static_cast<unsigned long long>(sealed.size()), bytes(raw), bytes(key)) == 0;
 }
 
+const QString kStationApp = QStringLiteral("Belmoth");
+const QString kStationSection = QStringLiteral("ServerLogins");
+
+// The login names the value, hashed: the settings file shows no server or login name.
+QString stationKey(int mode, const QString& server, const QString& login) {
+  const QChar unit(0x1f);
+  const QByteArray id = (QString::number(mode) + unit + server.trimmed() + unit + login).toUtf8();
+  return QString::fromLatin1(QCryptographicHash::hash(id, QCryptographicHash::Sha256).toHex());
+}
+
 }  // namespace
+
+std::optional<QString> stationSecret(int mode, const QString& server, const QString& login) {
+  const QString stored = settings::GetSetting(kStationApp, kStationSection, stationKey(mode, server, login));
+  if (!stored.startsWith(kSealPrefix)) return std::nullopt;
+  const RevealedSecret r = revealSecret(stored);
+  if (!r.ok) return std::nullopt;
+  return r.plain;
+}
+
+bool keepStationSecret(int mode, const QString& server, const QString& login, const QString& plain) {
+  const QString key = stationKey(mode, server, login);
+  if (plain.isEmpty()) return settings::DeleteSetting(kStationApp, kStationSection, key);
+  try {
+    if (settings::SaveSetting(kStationApp, kStationSection, key, protectSecret(plain))) return true;
+    std::fprintf(stderr, "zk_User: the settings file cannot keep this station's server password\n");
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zk_User: this station's server password not kept: %s\n", e.what());
+  }
+  return false;
+}
 
 QString secretKeyPath() { return QDir(settings::settingsDir()).filePath(QStringLiteral("zkUser.key")); }
 

@@ -3,6 +3,7 @@
 // company.CompMemo: sealed (encrypted and authenticated) with a key that lives outside the
 // database, in a file readable by its owner only in the settings folder.
 #include <QString>
+#include <optional>
 
 namespace zk_User {
 
@@ -21,6 +22,15 @@ struct RevealedSecret {
 // key (and is sealed anew the next time it is saved); a value in neither form is an older
 // scrambled one and is unscrambled with shiftPassword.
 RevealedSecret revealSecret(const QString& stored);
+
+// This station's own copy of the password of a server login (SQL mode, server or data
+// source, login name), sealed under its key and kept in its settings. Each station keeps
+// the copy it was given, whichever station saved the registration last: the row's
+// CompMemo opens only under the key of the station that sealed it.
+std::optional<QString> stationSecret(int mode, const QString& server, const QString& login);
+// Keeps the copy; an empty password removes it. False when it cannot be kept (the reason
+// goes to standard error).
+bool keepStationSecret(int mode, const QString& server, const QString& login, const QString& plain);
 
 // Where the key is kept.
 QString secretKeyPath();

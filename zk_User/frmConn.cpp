@@ -165,8 +165,15 @@ void frmConn::choose(const QString& name) {
   txtConn[1]->setText(row[QStringLiteral("CompVersion")].toString());
   txtConn[2]->setText(row[QStringLiteral("CompUID")].toString());
   const RevealedSecret secret = revealSecret(row[QStringLiteral("CompMemo")].toString());
-  txtConn[3]->setText(secret.plain);
+  storedReadable_ = secret.ok;
+  shownPassword_ = secret.plain;
+  // Sealed by another station: this station's own copy stands in.
+  std::optional<QString> own;
   if (!secret.ok)
+    own = stationSecret(int(row[QStringLiteral("CompID")].toLong()), txtConn[0]->text(), txtConn[2]->text());
+  if (own) shownPassword_ = *own;
+  txtConn[3]->setText(shownPassword_);
+  if (!secret.ok && !own)
     libMsgBox(QStringLiteral("[") + name + QStringLiteral("]: ") + getResText(905) + QStringLiteral(" !"),
               ui::vbExclamation);
 }
@@ -205,8 +212,11 @@ void frmConn::addRow() {
                      "VALUES (?, ?, ?, ?, ?, ?)"),
       {state().SQLData, name, txtConn[0]->text(), txtConn[1]->text(), txtConn[2]->text(),
        protectSecret(txtConn[3]->text())});
+  keepStationSecret(state().SQLData, txtConn[0]->text(), txtConn[2]->text(), txtConn[3]->text());
   libMsgBox(name + getResText(424), ui::vbExclamation);
   current_ = name;
+  shownPassword_ = txtConn[3]->text();
+  storedReadable_ = true;
   cboCompany->addItem(name);
   cboCompany->setCurrentIndex(cboCompany->count() - 1);
 }
@@ -217,12 +227,25 @@ void frmConn::changeRow() {
     libMsgBox(current_ + getResText(425), ui::vbExclamation);
     return;
   }
-  systemConn().execute(
-      QStringLiteral(
-          "UPDATE company SET CompName = ?, CompPath = ?, CompVersion = ?, CompUID = ?, CompMemo = ? "
-          "WHERE CompName = ?"),
-      {typed, txtConn[0]->text(), txtConn[1]->text(), txtConn[2]->text(), protectSecret(txtConn[3]->text()),
-       current_});
+  const QString password = txtConn[3]->text();
+  // A password left as shown keeps the stored value where this station cannot read it:
+  // sealed anew here it would no longer open on the station that sealed it.
+  if (!storedReadable_ && password == shownPassword_) {
+    systemConn().execute(
+        QStringLiteral("UPDATE company SET CompName = ?, CompPath = ?, CompVersion = ?, CompUID = ? WHERE CompName = ?"),
+        {typed, txtConn[0]->text(), txtConn[1]->text(), txtConn[2]->text(), current_});
+  } else {
+    systemConn().execute(
+        QStringLiteral(
+            "UPDATE company SET CompName = ?, CompPath = ?, CompVersion = ?, CompUID = ?, CompMemo = ? "
+            "WHERE CompName = ?"),
+        {typed, txtConn[0]->text(), txtConn[1]->text(), txtConn[2]->text(), protectSecret(password), current_});
+    storedReadable_ = true;
+  }
+  // Empty and unknown here: nothing to keep.
+  if (!password.isEmpty() || storedReadable_)
+    keepStationSecret(state().SQLData, txtConn[0]->text(), txtConn[2]->text(), password);
+  shownPassword_ = password;
   libMsgBox(current_ + getResText(426), ui::vbExclamation);
   if (typed != current_) {
     const int i = cboCompany->findText(current_, Qt::MatchExactly);
@@ -261,19 +284,29 @@ void frmConn::afterDelete() {
 void frmConn::cmdConn_Click() {
   ui::WaitCursor wait;
   const int mode = uint8_t(state().SQLData);
+  db::ErrorKind failure = db::ErrorKind::Failed;
   if (db::openConnection(mode, conn_, txtConn[0]->text(), txtConn[3]->text(), txtConn[2]->text(),
-                         txtConn[1]->text()) == 1) {
+                         txtConn[1]->text(), &failure) == 1) {
     conn_->close();
     ui::MsgBox(getResText(428), ui::vbInformation, windowTitle());
     return;
   }
   if (db::openConnection(mode, conn_, txtConn[0]->text(), txtConn[3]->text(), txtConn[2]->text(),
-                         QStringLiteral("Master")) == 1) {
+                         QStringLiteral("Master"), &failure) == 1) {
     conn_->close();
     ui::MsgBox(txtConn[1]->text() + getResText(429), ui::vbExclamation, windowTitle());
     txtConn[1]->setFocus();
     txtConn[1]->selectAll();
+    return;
   }
+  tellRefusedLogin(failure);
+}
+
+void frmConn::tellRefusedLogin(db::ErrorKind failure) {
+  if (failure != db::ErrorKind::Denied) return;
+  ui::MsgBox(getResText(911), ui::vbExclamation, windowTitle());
+  txtConn[3]->setFocus();
+  txtConn[3]->selectAll();
 }
 
 void frmConn::cmdSetup_Click() {
@@ -287,9 +320,12 @@ void frmConn::cmdSetup_Click() {
     txtConn[1]->selectAll();
     return;
   }
+  db::ErrorKind failure = db::ErrorKind::Failed;
   if (db::openConnection(mode, conn_, txtConn[0]->text(), txtConn[3]->text(), txtConn[2]->text(),
-                         QStringLiteral("Master")) != 1)
+                         QStringLiteral("Master"), &failure) != 1) {
+    tellRefusedLogin(failure);
     return;
+  }
   try {
     conn_->execute(QStringLiteral("CREATE DATABASE \"%1\"").arg(database));
     conn_->close();
@@ -298,8 +334,11 @@ void frmConn::cmdSetup_Click() {
     ui::MsgBox(e.message(), ui::vbExclamation, windowTitle());
     return;
   }
-  if (db::openConnection(mode, conn_, txtConn[0]->text(), txtConn[3]->text(), txtConn[2]->text(), database) != 1)
+  if (db::openConnection(mode, conn_, txtConn[0]->text(), txtConn[3]->text(), txtConn[2]->text(), database,
+                         &failure) != 1) {
+    tellRefusedLogin(failure);
     return;
+  }
   fillNewDatabase();
   if (conn_->isOpen()) conn_->close();
 }

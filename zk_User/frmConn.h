@@ -2,6 +2,7 @@
 // The SQL-server account-set window: registers, changes and deletes the company rows of
 // the current SQL mode and tests a connection. The stored password is kept protected.
 #include "db/Connection.h"
+#include "db/Error.h"
 #include "ui/Form.h"
 #include "zk_User/FormGuard.h"
 
@@ -61,7 +62,12 @@ class frmConn : public ui::Form, public FormGuard {
   void afterDelete();
   void fillNewDatabase();
 
+  // Tells why the window's connection did not open, where the server answered.
+  void tellRefusedLogin(db::ErrorKind failure);
+
   QString current_;
+  QString shownPassword_;       // the password the boxes got from the current row
+  bool storedReadable_ = true;  // the row's stored password opens under this station's key
   std::shared_ptr<db::Connection> conn_;
 };
 

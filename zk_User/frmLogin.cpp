@@ -27,7 +27,9 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace zk_User {
 
@@ -304,21 +306,11 @@ void frmLogin::cboCompany_Click() {
   s.CompName = row[QStringLiteral("CompName")].toString();
   chosenPath_ = row[QStringLiteral("CompPath")].toString();
 
+  ServerOpen server = ServerOpen::Failed;
   if (s.SQLData > 0) {
     s.UserID = row[QStringLiteral("CompUID")].toString();
-    const RevealedSecret secret = revealSecret(row[QStringLiteral("CompMemo")].toString());
-    s.Password = secret.plain;
     s.Default = row[QStringLiteral("CompVersion")].toString();
-    if (secret.legacy && !secret.plain.isEmpty()) {
-      // An older row keeps its password scrambled only; store it in the protected form.
-      try {
-        row.setValue(QStringLiteral("CompMemo"), protectSecret(secret.plain));
-        row.Update();
-      } catch (const std::exception& e) {
-        std::fprintf(stderr, "frmLogin: stored password not renewed: %s\n", e.what());
-        row.CancelUpdate();
-      }
-    }
+    server = openServerSet(name);
   } else {
     try {
       if (!fileExists(chosenPath_) && looksRelative(chosenPath_))
@@ -333,8 +325,11 @@ void frmLogin::cboCompany_Click() {
     }
   }
 
-  if (db::openConnection(uint8_t(s.SQLData), s.conn, chosenPath_, s.Password, s.UserID, s.Default) == 1 &&
-      loadUserList()) {
+  const bool open = s.SQLData > 0
+                        ? server == ServerOpen::Open
+                        : db::openConnection(0, s.conn, chosenPath_, s.Password, s.UserID, s.Default) == 1;
+  setOpen_ = open && loadUserList();
+  if (setOpen_) {
     cmdOK->setEnabled(true);
     cmdSet->hide();
     ui::setHourglass(false);
@@ -343,7 +338,7 @@ void frmLogin::cboCompany_Click() {
 
   cboUserName->clear();
   cboUserName->setEditText(QString());
-  if (!ownerRefused_) {
+  if (!ownerRefused_ && server != ServerOpen::Cancelled) {
     ui::setHourglass(false);
     ui::MsgBox(getResText(121) + QStringLiteral(" ") + chosenPath_ + QStringLiteral("\r\r") + getResText(122),
                ui::vbExclamation, windowTitle());
@@ -365,9 +360,62 @@ void frmLogin::cboCompany_Click() {
       }
     }
   }
-  cmdOK->setEnabled(false);
+  // A server set stays ready to be opened again by 确定: the server may be back by then.
+  cmdOK->setEnabled(s.SQLData > 0);
   if (s.SQLData > 0) cmdSet->show();
   ui::setHourglass(false);
+}
+
+// Opens the chosen server set with a password this station can use: the row's copy when
+// it opens here, else the station's own; with none, or when the server refuses them, the
+// user is asked, and the password that opens the set is kept as this station's copy.
+frmLogin::ServerOpen frmLogin::openServerSet(const QString& name) {
+  UserState& s = state();
+  db::Recordset& row = *rsCompany_;
+  const int mode = s.SQLData;
+  const RevealedSecret secret = revealSecret(row[QStringLiteral("CompMemo")].toString());
+  const std::optional<QString> own = stationSecret(mode, chosenPath_, s.UserID);
+  QStringList tries;
+  if (secret.ok) tries << secret.plain;
+  if (own && !tries.contains(*own)) tries << *own;
+  const bool heldCopy = std::any_of(tries.cbegin(), tries.cend(), [](const QString& p) { return !p.isEmpty(); });
+
+  auto opened = [&](const QString& password) {
+    s.Password = password;
+    if (password != own.value_or(QString())) keepStationSecret(mode, chosenPath_, s.UserID, password);
+    if (secret.legacy && secret.ok && password == secret.plain && !password.isEmpty()) {
+      // An older row keeps its password scrambled only; store it in the protected form.
+      try {
+        row.setValue(QStringLiteral("CompMemo"), protectSecret(password));
+        row.Update();
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "frmLogin: stored password not renewed: %s\n", e.what());
+        row.CancelUpdate();
+      }
+    }
+    return ServerOpen::Open;
+  };
+
+  db::ErrorKind why = db::ErrorKind::Denied;
+  for (const QString& password : tries) {
+    if (db::openConnection(mode, s.conn, chosenPath_, password, s.UserID, s.Default, &why) == 1)
+      return opened(password);
+    // Out of reach or no such database: the copy may be right, asking would not help.
+    if (why != db::ErrorKind::Denied) {
+      s.Password = password;
+      return ServerOpen::Failed;
+    }
+  }
+  QString prompt = QStringLiteral("[") + name + QStringLiteral("] ") + getResText(heldCopy ? 913 : 912);
+  for (;;) {
+    ui::setHourglass(false);
+    const std::optional<QString> typed = ui::InputBox(prompt, windowTitle(), {}, true);
+    if (!typed) return ServerOpen::Cancelled;
+    ui::setHourglass(true);
+    if (db::openConnection(mode, s.conn, chosenPath_, *typed, s.UserID, s.Default, &why) == 1) return opened(*typed);
+    if (why != db::ErrorKind::Denied) return ServerOpen::Failed;
+    prompt = QStringLiteral("[") + name + QStringLiteral("] ") + getResText(913);
+  }
 }
 
 void frmLogin::cboCompany_LostFocus() {
@@ -415,6 +463,7 @@ bool frmLogin::openRemoteSet() {
   if (db::openConnection(0, s.conn, file, s.Password, QStringLiteral("admin"), {}) != 1) return false;
   if (!loadUserList()) return false;
   chosenPath_ = file;
+  setOpen_ = true;
   cmdOK->setEnabled(true);
   cmdSet->hide();
   return true;
@@ -485,6 +534,12 @@ void frmLogin::txtPassword_LostFocus() {
 
 void frmLogin::cmdOK_Click() {
   UserState& s = state();
+  if (!setOpen_ && s.SQLData > 0 && !chkRemote->isChecked() && findCompany(cboCompany->currentText())) {
+    // The set did not open when chosen (a server out of reach, a password not given):
+    // it is opened again now, and the login goes on when it opens.
+    cboCompany_Click();
+    if (!setOpen_) return;
+  }
   ++failures_;
   if (checkLoginPassword()) {
     s.UserName = cboUserName->currentText();

@@ -72,6 +72,8 @@ class frmLogin : public ui::Form, public FormGuard {
   bool findCompany(const QString& name);
   void saveCompanyPath(const QString& path);
   void showConnWindow();
+  enum class ServerOpen { Open, Failed, Cancelled };
+  ServerOpen openServerSet(const QString& name);
   QString systemFolder() const;
   QString demoPath() const;
 
@@ -81,6 +83,7 @@ class frmLogin : public ui::Form, public FormGuard {
   int failures_ = 0;
   QString checkedPassword_;  // the stored value the last matching password was checked against
   bool ownerRefused_ = false;
+  bool setOpen_ = false;  // the chosen set is open and its users are listed
   bool networkPicture_ = false;
   QPixmap localImage_;
   QPixmap networkImage_;

@@ -131,7 +131,13 @@ QString connectionKey(int SQLData, const QString& DataPath, const QString& UserI
 
 int openConnection(int SQLData, std::shared_ptr<Connection>& conn, const QString& DataPath,
                    const QString& Password, const QString& UserID, const QString& Default) {
+  return openConnection(SQLData, conn, DataPath, Password, UserID, Default, nullptr);
+}
+
+int openConnection(int SQLData, std::shared_ptr<Connection>& conn, const QString& DataPath,
+                   const QString& Password, const QString& UserID, const QString& Default, ErrorKind* failure) {
   conn = Connection::closed();
+  if (failure) *failure = ErrorKind::Failed;
   try {
     if (SQLData == 0) {
       // Paths stored with backslashes ("data\sample.mdb") name the same file here.
@@ -167,6 +173,7 @@ int openConnection(int SQLData, std::shared_ptr<Connection>& conn, const QString
     conn = c;
     return 1;
   } catch (const Error& e) {
+    if (failure) *failure = e.kind();
     diagnose(e.detail());
   } catch (const std::exception& e) {
     diagnose(QString::fromUtf8(e.what()));

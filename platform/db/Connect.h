@@ -2,6 +2,7 @@
 // Opening account sets: the account connector's contract and the account-set
 // database password.
 #include "db/Connection.h"
+#include "db/Error.h"
 #include <memory>
 
 namespace db {
@@ -17,6 +18,10 @@ namespace db {
 // Never throws; a failure leaves one diagnostic line on standard error.
 int openConnection(int SQLData, std::shared_ptr<Connection>& conn, const QString& DataPath,
                    const QString& Password, const QString& UserID, const QString& Default);
+// The same, telling a caller that answers the user why it did not open: Lost (the server
+// cannot be reached), Denied (the server refused the login) or another kind.
+int openConnection(int SQLData, std::shared_ptr<Connection>& conn, const QString& DataPath,
+                   const QString& Password, const QString& UserID, const QString& Default, ErrorKind* failure);
 
 // What names the account set a connection opens on (mode, path or server, login, database):
 // a library tells by it whether the connection it holds is still the login's in force.

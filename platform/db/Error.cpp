@@ -33,6 +33,7 @@ QString Error::kindText(ErrorKind kind, int language) {
     case ErrorKind::Refused: id = 4; break;
     case ErrorKind::Busy: id = 5; break;
     case ErrorKind::Own: id = 1; break;
+    case ErrorKind::Denied: id = 8; break;
   }
   return res::getResText(strings(), id, language);
 }

@@ -14,7 +14,8 @@ enum class ErrorKind {
   Conflict,  // the row was changed or deleted by another workstation meanwhile
   Refused,   // the database refused a value (too long, out of range, a key twice, ...)
   Busy,      // the account set is held by another workstation
-  Own        // a text of the program's own, shown as it is
+  Own,       // a text of the program's own, shown as it is
+  Denied     // the server answered and refused the login (user name or password)
 };
 
 class Error : public std::runtime_error {

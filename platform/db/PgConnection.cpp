@@ -82,7 +82,7 @@ vb::Variant cellValue(const char* p, int len, ColKind kind) {
 // Opens and prepares one session with the login's keywords; null with the reason when
 // the server does not take it.
 PGconn* openSession(const std::vector<QByteArray>& keys, const std::vector<QByteArray>& vals, QString* why,
-                    bool* busy = nullptr) {
+                    bool* busy = nullptr, bool* denied = nullptr) {
   std::vector<const char*> k, v;
   for (size_t i = 0; i < keys.size(); ++i) {
     k.push_back(keys[i].constData());
@@ -93,6 +93,10 @@ PGconn* openSession(const std::vector<QByteArray>& keys, const std::vector<QByte
   PGconn* conn = PQconnectdbParams(k.data(), v.data(), 0);
   if (!conn || PQstatus(conn) != CONNECTION_OK) {
     *why = conn ? QString::fromUtf8(PQerrorMessage(conn)).trimmed() : QStringLiteral("out of memory");
+    // The server asked for a password that was not given, or turned the one given down.
+    if (denied && conn)
+      *denied = PQconnectionNeedsPassword(conn) || why->contains(QLatin1String("authentication failed")) ||
+                why->contains(QLatin1String("no pg_hba.conf entry"));
     if (conn) PQfinish(conn);
     return nullptr;
   }
@@ -173,13 +177,16 @@ std::shared_ptr<PgConnection> PgConnection::connect(const PgLogin& login) {
   c->values_ = std::move(vals);
   c->database_ = login.database;
   QString why;
-  bool busy = false;
-  c->conn_ = openSession(c->keys_, c->values_, &why, &busy);
+  bool busy = false, denied = false;
+  c->conn_ = openSession(c->keys_, c->values_, &why, &busy, &denied);
   if (!c->conn_) {
     // A server that answered refused the login or the database; one that did not (or is
     // starting or stopping) cannot be reached.
     const bool answered = why.contains(QLatin1String("FATAL:")) && !why.contains(QLatin1String("database system is"));
-    const ErrorKind kind = busy ? ErrorKind::Busy : answered ? ErrorKind::Failed : ErrorKind::Lost;
+    const ErrorKind kind = busy     ? ErrorKind::Busy
+                           : denied ? ErrorKind::Denied
+                           : answered ? ErrorKind::Failed
+                                      : ErrorKind::Lost;
     throw Error(kind, QStringLiteral("connect to database %1: %2").arg(login.database, why));
   }
   return c;

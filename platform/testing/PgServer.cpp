@@ -3,6 +3,7 @@
 #include <QCollator>
 #include <QDir>
 #include <QProcess>
+#include <QThread>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -92,6 +93,33 @@ bool PgServer::stop() {
                                                  QStringLiteral("stop")});
   if (ok) running_ = false;
   return ok;
+}
+
+bool PgServer::requirePassword() {
+  auto admin = connect(QStringLiteral("Master"));
+  if (!admin) return false;
+  try {
+    admin->execute(QStringLiteral("ALTER USER %1 PASSWORD '%2'").arg(user(), password()));
+  } catch (const db::Error& e) {
+    std::fprintf(stderr, "PgServer: %s\n", e.what());
+    return false;
+  }
+  admin->close();
+  QFile hba(dir_.filePath(QStringLiteral("data/pg_hba.conf")));
+  if (!hba.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+      hba.write("local all all scram-sha-256\nhost all all 127.0.0.1/32 scram-sha-256\n") < 0)
+    return false;
+  hba.close();
+  if (!run(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), dir_.filePath(QStringLiteral("data")), QStringLiteral("reload")}))
+    return false;
+  // The server reads the file again a moment after the signal.
+  std::shared_ptr<db::Connection> probe;
+  for (int i = 0; i < 100; ++i) {
+    if (db::openConnection(1, probe, server(), QString(), user(), QStringLiteral("Master")) != 1) return true;
+    probe->close();
+    QThread::msleep(50);
+  }
+  return false;
 }
 
 QString PgServer::server() const { return dir_.path() + u':' + QString::number(kPort); }

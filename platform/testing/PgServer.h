@@ -22,6 +22,9 @@ class PgServer {
   bool running() const { return running_; }
   bool stop();   // fast shutdown: the server ends every session
   bool start();
+  // From now on the server takes a login only with password(): no password or a wrong
+  // one is refused, as on a real installation.
+  bool requirePassword();
 
   QString server() const;   // "socket folder:port", as openConnection takes it
   QString user() const { return QStringLiteral("zktest"); }

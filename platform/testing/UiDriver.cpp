@@ -134,6 +134,7 @@ int UiDriver::msgBox(const QString& prompt, int style, const QString& title) {
 
 std::optional<QString> UiDriver::inputBox(const QString& prompt, const QString& title,
                                           const QString&, bool) {
+  prompts_ << prompt;
   if (inputs_.empty()) {
     ADD_FAILURE() << "Unexpected input prompt " << quoted(prompt) << " (title " << quoted(title)
                   << "): no answer queued";

@@ -86,6 +86,8 @@ class UiDriver : public ui::Prompter {
   // The request of the last open or save dialog (title, file, folder, filter).
   const ui::FileRequest& lastFileRequest() const { return lastFileRequest_; }
   QStringList shownTexts() const;
+  // The input prompts' texts, in order.
+  QStringList promptTexts() const { return prompts_; }
 
   // The last form of class F shown modeless that is still open; nullptr when none.
   template <class F>
@@ -127,6 +129,7 @@ class UiDriver : public ui::Prompter {
   std::deque<std::pair<bool, std::function<void(QPrinter&)>>> printers_;
   std::list<Handler> handlers_;
   std::vector<Shown> shown_;
+  QStringList prompts_;
   std::vector<QPointer<ui::Form>> modeless_;
 };
 

@@ -5,6 +5,7 @@
 
 #include "db/Schema.h"
 #include "testing/PgFixture.h"
+#include "testing/PgServer.h"
 #include "ui/MsgBox.h"
 #include "zk_User/PasswordHash.h"
 #include "zk_User/SecretBox.h"
@@ -18,6 +19,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QLineEdit>
+#include <QTemporaryDir>
+#include <utility>
 
 namespace zk_User::test {
 namespace {
@@ -220,6 +223,153 @@ TEST_F(SqlServerLogin, OlderFormsLogInAndThePasswordIsStoredAnew) {
   const QString memo = value(*sys, QStringLiteral("SELECT CompMemo FROM company"));
   EXPECT_TRUE(memo.startsWith(QStringLiteral("zk2$"))) << memo.toStdString();
   EXPECT_EQ(revealSecret(memo).plain, pg_.password());
+}
+
+// --- Several stations on one server set ------------------------------------------------
+
+// Workstations of one installation: one program folder (one system database) and one
+// server that takes a login only with its password; each station its own settings
+// folder, so its own key and its own copies.
+class ServerStations : public UserTest {
+ protected:
+  void SetUp() override {
+    ZK_REQUIRE_PG_SERVER(server_);
+    ASSERT_TRUE(server_.requirePassword());
+    auto pg = server_.createDatabase(QStringLiteral("acc"));
+    ASSERT_TRUE(pg);
+    for (const db::TableDecl& t : tables()) db::ensureTable(*pg, t);
+    pg->execute(
+        QStringLiteral("INSERT INTO employees (employCode, simplename, Employee, DeptYesNo, LoginList, "
+                       "manager, userpower, Password) VALUES ('000', 'SYSTEM', ?, 2, 1, 1, '1', 'boss')"),
+        {kOwner});
+    pg->execute(QStringLiteral("INSERT INTO SystemSets (fID, FullName, CompDate, moneyCode) "
+                               "VALUES (1, '服务器公司', '2021-07-01', 'USD')"));
+    pg->close();
+  }
+
+  // A program started on station i: nothing kept in memory from another station.
+  void start(int i, int myType) {
+    user_.reset();
+    state().conn.reset();
+    state().sysConn.reset();
+    resetState();
+    qputenv("ZK_SETTINGS_DIR", folders_[i].path().toUtf8());
+    user_ = std::make_unique<zkUser>();
+    user_->setMachine(QStringLiteral("PC-%1").arg(i + 1));
+    user_->setPowerPath(set_.systemPath());
+    user_->setSQLData(1);
+    user_->setMyType(myType);
+  }
+
+  // 设置 on station i: the first registration's password box is given password and the
+  // registration is saved (新建 when there is none yet, else 修改).
+  void savePassword(int i, const QString& password) {
+    start(i, svcSqlSets);
+    ui_.onModal<frmConn>([this, password](frmConn& f) {
+      const bool fresh = f.cboCompany->count() == 0;
+      if (fresh) {
+        f.cboCompany->setEditText(QStringLiteral("服务器套帐"));
+        f.txtConn[0]->setText(server_.server());
+        f.txtConn[1]->setText(QStringLiteral("acc"));
+        f.txtConn[2]->setText(server_.user());
+      }
+      f.txtConn[3]->setText(password);
+      ui_.answer(ui::vbOK);
+      f.cmdAction[fresh ? 0 : 1]->click();
+    });
+    user_->Refresh();
+  }
+
+  // The owner logs in on station i by the window's buttons, typing typed at the prompts
+  // that ask for the server's password; answers the prompts' texts.
+  QStringList logIn(int i, const QStringList& typed = {}) {
+    start(i, svcLogin);
+    for (const QString& t : typed) t.isNull() ? ui_.cancelInput() : ui_.answerInput(t);
+    const qsizetype before = ui_.promptTexts().size();
+    ui_.onModal<frmLogin>([](frmLogin& f) {
+      f.cboUserName->setEditText(kOwner);
+      f.txtPassword->setText(QStringLiteral("boss"));
+      f.cmdOK->click();
+    });
+    user_->Refresh();
+    EXPECT_EQ(user_->UserName(), kOwner) << "station " << i + 1;
+    EXPECT_EQ(user_->Password(), server_.password()) << "station " << i + 1;
+    return ui_.promptTexts().mid(before);
+  }
+
+  static bool holds(const QString& path, const QByteArray& text) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.readAll().contains(text);
+  }
+
+  testing::PgServer server_;
+  QTemporaryDir folders_[3];
+};
+
+TEST_F(ServerStations, EachStationTypesTheServersPasswordOnceWhoeverSavedItLast) {
+  const QString pw = server_.password();
+  savePassword(0, pw);
+  // Station 2 cannot read what station 1 sealed: it is told so and types it, which seals
+  // the row anew under its own key.
+  ui_.answer(ui::vbOK);
+  savePassword(1, pw);
+  EXPECT_EQ(ui_.shownTexts().value(1), QStringLiteral("[服务器套帐]: 已保存的连接口令无法解读，请重新输入 !"));
+
+  for (int i : {0, 1, 1, 0, 0, 1}) EXPECT_EQ(logIn(i), QStringList()) << "station " << i + 1 << " asked";
+
+  // A station with no copy is asked, with a text that says so; a cancelled prompt is no
+  // failure of the set, a wrong password is named as refused, and what opens is kept.
+  const QString ask = QStringLiteral("[服务器套帐] 本站点尚无该套帐可用的连接口令，请输入登录口令：");
+  const QString refused = QStringLiteral("[服务器套帐] 数据库服务器拒绝了登录，请重新输入登录口令：");
+  EXPECT_EQ(logIn(2, {QString(), QStringLiteral("nope"), pw}), (QStringList{ask, ask, refused}));
+  for (int i : {2, 0, 1, 2}) EXPECT_EQ(logIn(i), QStringList()) << "station " << i + 1 << " asked";
+
+  state().sysConn.reset();
+  for (const QByteArray& text : {pw.toUtf8(), shiftPassword(pw, 0).toUtf8()}) {
+    EXPECT_FALSE(holds(set_.systemPath(), text)) << "the system database shows the password";
+    for (const QTemporaryDir& folder : folders_)
+      for (const QString& file : QDir(folder.path()).entryList(QDir::Files))
+        EXPECT_FALSE(holds(QDir(folder.path()).filePath(file), text)) << file.toStdString();
+  }
+}
+
+// Chosen while the server is stopped, the set opens by 确定 once the server is back.
+TEST_F(ServerStations, TheLoginOpensTheSetByOkOnceTheServerIsBack) {
+  savePassword(0, server_.password());
+  start(0, svcLogin);
+  ASSERT_TRUE(server_.stop());
+  ui_.answer(ui::vbOK);
+  ui_.onModal<frmLogin>([this](frmLogin& f) {
+    EXPECT_TRUE(f.cmdOK->isEnabled());
+    ASSERT_TRUE(server_.start());
+    f.cboUserName->setEditText(kOwner);
+    f.txtPassword->setText(QStringLiteral("boss"));
+    f.cmdOK->click();
+  });
+  user_->Refresh();
+  EXPECT_TRUE(ui_.shownTexts().value(1).startsWith(QStringLiteral("无法打开套帐 "))) << ui_.shownTexts().value(1).toStdString();
+  EXPECT_EQ(user_->UserName(), kOwner);
+}
+
+// A wrong password in the registrations window: the test and the creation say that the
+// server refused the login, and put the focus into the password box.
+TEST_F(ServerStations, TestAndCreationNameARefusedLogin) {
+  start(0, svcSqlSets);
+  for (const auto& [button, database] : {std::pair{&frmConn::cmdConn, "acc"}, std::pair{&frmConn::cmdSetup, "fresh"}}) {
+    ui_.answer(ui::vbOK);
+    ui_.onModal<frmConn>([this, button, database](frmConn& f) {
+      f.txtConn[0]->setText(server_.server());
+      f.txtConn[1]->setText(QString::fromLatin1(database));
+      f.txtConn[2]->setText(server_.user());
+      f.txtConn[3]->setText(QStringLiteral("nope"));
+      (f.*button)->click();
+      EXPECT_TRUE(f.txtConn[3]->hasFocus() || f.focusWidget() == f.txtConn[3]);
+    });
+    user_->Refresh();
+  }
+  EXPECT_EQ(ui_.shownTexts(), QStringList(2, QStringLiteral("数据库服务器拒绝了登录，请确认登录名和登录口令！")));
+  for (const testing::Shown& box : ui_.shown()) EXPECT_EQ(box.title, QStringLiteral("SQL Server 数据库连接"));
+  EXPECT_EQ(server_.connect(QStringLiteral("fresh")), nullptr) << "nothing made";
 }
 
 }  // namespace
