@@ -1,6 +1,7 @@
 #include "shared/frmGz_Select.h"
 
 #include "db/Connection.h"
+#include "db/Dialect.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
 #include "ui/MsgBox.h"
@@ -105,11 +106,19 @@ void frmGz_Select::asAssisPopup1_Click() {
       *c_.PayCode = line.left(tab);
       *c_.PayName = line.mid(tab + 1);
       *c_.selectFlag = 1;
+      confirmed_ = true;
     } else {
       *c_.selectFlag = 0;
     }
   }
   unload();
+}
+
+void frmGz_Select::Form_Unload(int&) {
+  // Closed any other way than by OK (the window system's close too), it chose nothing: a
+  // flag left from an earlier choice must not read as this one.
+  if (!confirmed_ && c_.selectFlag) *c_.selectFlag = 0;
+  confirmed_ = false;
 }
 
 void frmGz_Select::asAssisPopup2_Click() {
@@ -126,5 +135,29 @@ QString payTableNumber(const QString& code) {
   const qlonglong n = code.trimmed().toLongLong(&ok);
   return ok ? QString::number(n) : QString();
 }
+
+const QString kPayVarMonthColumn = QStringLiteral("fKqMonth");
+const QString kPayVarStateColumn = QStringLiteral("fKqState");
+
+QString payVarCountedMonth(db::Connection& conn, const QString& payCode) {
+  const QString number = payTableNumber(payCode);
+  if (number.isEmpty()) return {};
+  const QString table = QStringLiteral("tKq_Data_Gz") + number;
+  const db::Dialect& d = conn.dialect();
+  if (!d.tableExists(conn, table) || !d.columnExists(conn, table, kPayVarMonthColumn)) return {};
+  // Rows added by hand since carry no month; every counted row carries the same one.
+  db::Recordset rs = conn.open(QStringLiteral("SELECT MAX(%1) FROM %2").arg(kPayVarMonthColumn, d.name(table)));
+  return rs.EOF_() || rs[0].isNull() ? QString() : rs[0].toString().trimmed();
+}
+
+namespace {
+PayVarRecount& recountSlot() {
+  static PayVarRecount f;
+  return f;
+}
+}  // namespace
+
+void setPayVarRecount(PayVarRecount recount) { recountSlot() = std::move(recount); }
+const PayVarRecount& payVarRecount() { return recountSlot(); }
 
 }  // namespace shared
