@@ -58,6 +58,9 @@ frmGz_Select::frmGz_Select(PayTableChoice choice, QWidget* parent) : ui::Form(pa
 
 void frmGz_Select::Form_Load() {
   ui::centerForm(*this);
+  // Only OK chooses: closed any other way, the window system's close too, a flag left from
+  // an earlier choice must not read as this one.
+  if (c_.selectFlag) *c_.selectFlag = 0;
   List1->clear();
   db::Connection& conn = c_.connection();
   // The code is a number; the limit is a prefix of its decimal text, bound as a value.
@@ -106,19 +109,11 @@ void frmGz_Select::asAssisPopup1_Click() {
       *c_.PayCode = line.left(tab);
       *c_.PayName = line.mid(tab + 1);
       *c_.selectFlag = 1;
-      confirmed_ = true;
     } else {
       *c_.selectFlag = 0;
     }
   }
   unload();
-}
-
-void frmGz_Select::Form_Unload(int&) {
-  // Closed any other way than by OK (the window system's close too), it chose nothing: a
-  // flag left from an earlier choice must not read as this one.
-  if (!confirmed_ && c_.selectFlag) *c_.selectFlag = 0;
-  confirmed_ = false;
 }
 
 void frmGz_Select::asAssisPopup2_Click() {

@@ -49,11 +49,9 @@ class frmGz_Select : public ui::Form {
 
  protected:
   void Form_Load() override;
-  void Form_Unload(int& cancel) override;
 
  private:
   PayTableChoice c_;
-  bool confirmed_ = false;
 };
 
 // The plain decimal form of a salary-table code ("003" and "3" give "3"); "" when the text

@@ -96,6 +96,12 @@ void rebuildValues(db::Connection& conn, const QString& table, const QStringList
       indexSql << ix[1].toString();
     }
   }
+  // A table counted before keeps what its values were counted for; a new one gets the
+  // columns from its first count.
+  QStringList counts;
+  if (d.tableExists(conn, table))
+    for (const QString& c : countColumns())
+      if (d.columnExists(conn, table, c)) counts << c;
   struct Row {
     vb::Variant code;
     QHash<QString, vb::Variant> values;  // lower-case column -> value
@@ -116,14 +122,14 @@ void rebuildValues(db::Connection& conn, const QString& table, const QStringList
   }
   QStringList defs{QStringLiteral("fCode ") + d.columnType(db::ColKind::Text, 10)};
   for (const QString& c : codes) defs << d.quote(c) + u' ' + d.columnType(db::ColKind::Currency, 0);
-  for (const QString& c : countColumns()) defs << c + u' ' + countColumnType(d, c);
+  for (const QString& c : counts) defs << c + u' ' + countColumnType(d, c);
   for (int i = 0; i < kept.size(); ++i) defs << d.quote(kept[i]) + u' ' + keptTypes[i];
   conn.execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(db::checkName(table), defs.join(QStringLiteral(", "))));
   // An index on a removed code's column goes with the column.
   for (const QString& sql : indexSql) conn.executeTolerant(sql);
   if (rows.empty()) return;
   // The values that remain keep the month they were counted for.
-  const QStringList all = codes + countColumns() + kept;
+  const QStringList all = codes + counts + kept;
   QStringList cols{QStringLiteral("fCode")}, marks{QStringLiteral("?")};
   for (const QString& c : all) {
     cols << d.quote(c);
