@@ -1,6 +1,7 @@
 #include "shared/frmGz_Select.h"
 
 #include "db/Connection.h"
+#include "db/Dialect.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
 #include "ui/MsgBox.h"
@@ -57,6 +58,9 @@ frmGz_Select::frmGz_Select(PayTableChoice choice, QWidget* parent) : ui::Form(pa
 
 void frmGz_Select::Form_Load() {
   ui::centerForm(*this);
+  // Only OK chooses: closed any other way, the window system's close too, a flag left from
+  // an earlier choice must not read as this one.
+  if (c_.selectFlag) *c_.selectFlag = 0;
   List1->clear();
   db::Connection& conn = c_.connection();
   // The code is a number; the limit is a prefix of its decimal text, bound as a value.
@@ -126,5 +130,29 @@ QString payTableNumber(const QString& code) {
   const qlonglong n = code.trimmed().toLongLong(&ok);
   return ok ? QString::number(n) : QString();
 }
+
+const QString kPayVarMonthColumn = QStringLiteral("fKqMonth");
+const QString kPayVarStateColumn = QStringLiteral("fKqState");
+
+QString payVarCountedMonth(db::Connection& conn, const QString& payCode) {
+  const QString number = payTableNumber(payCode);
+  if (number.isEmpty()) return {};
+  const QString table = QStringLiteral("tKq_Data_Gz") + number;
+  const db::Dialect& d = conn.dialect();
+  if (!d.tableExists(conn, table) || !d.columnExists(conn, table, kPayVarMonthColumn)) return {};
+  // Rows added by hand since carry no month; every counted row carries the same one.
+  db::Recordset rs = conn.open(QStringLiteral("SELECT MAX(%1) FROM %2").arg(kPayVarMonthColumn, d.name(table)));
+  return rs.EOF_() || rs[0].isNull() ? QString() : rs[0].toString().trimmed();
+}
+
+namespace {
+PayVarRecount& recountSlot() {
+  static PayVarRecount f;
+  return f;
+}
+}  // namespace
+
+void setPayVarRecount(PayVarRecount recount) { recountSlot() = std::move(recount); }
+const PayVarRecount& payVarRecount() { return recountSlot(); }
 
 }  // namespace shared

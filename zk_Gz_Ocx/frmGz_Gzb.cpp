@@ -6,6 +6,7 @@
 #include "db/Recordset.h"
 #include "grid/Grid.h"
 #include "shared/Helpers.h"
+#include "shared/frmGz_Select.h"
 #include "shared/Period.h"
 #include "ui/ByteLimit.h"
 #include "ui/MsgBox.h"
@@ -425,8 +426,33 @@ void frmGz_Gzb::reload() {
   Grid1->setFocus();
 }
 
+bool frmGz_Gzb::attendanceOfShownMonth() {
+  QString counted;
+  if (!guarded([&] { counted = shared::payVarCountedMonth(gzConn(), sheet_->payCode); })) return false;
+  const QString month = shownMonth_.toString(QStringLiteral("yyyyMM"));
+  if (counted.isEmpty() || counted == month) return true;
+  const auto words = [](const QString& yyyymm) { return yyyymm.left(4) + QStringLiteral("年") + yyyymm.mid(4) + QStringLiteral("月"); };
+  const QString text = QStringLiteral("本工资表的考勤变量数据是") + words(counted) + QStringLiteral("的统计，工资月份是") +
+                       words(month) + QStringLiteral("。\r\n");
+  const shared::PayVarRecount& recount = shared::payVarRecount();
+  if (!recount) {
+    return showMessage(text + QStringLiteral("确定：仍用这些数据计算；取消：不计算。"), ui::vbOKCancel | ui::vbQuestion) ==
+           ui::vbOK;
+  }
+  const int answer = showMessage(text + QStringLiteral("是：按") + words(month) + QStringLiteral("重新统计后计算；否：仍用这些数据计算；"
+                                                                                               "取消：不计算。"),
+                                 ui::vbYesNoCancel | ui::vbQuestion);
+  if (answer == ui::vbNo) return true;
+  if (answer != ui::vbYes) return false;
+  ui::WaitCursor wait;
+  return recount(gzConn(), shownMonth_, gz().ThisDay, sheet_->payCode,
+                 [](const QString& message, int icon) { showMessage(message, icon); });
+}
+
 void frmGz_Gzb::calcTrigger() {
   if (Grid2->MaxRows() < 1) return;
+  // One month's attendance is not paid in another without the user's word.
+  if (!attendanceOfShownMonth()) return;
   const QString caption = windowTitle();
   setWindowTitle(QStringLiteral("正在计算,请等待...."));
   bool ok = false;

@@ -69,6 +69,9 @@ class frmGz_Gzb : public ui::Form {
   GzbFilter getGzbFilter() const;
   void reload();
   void calcTrigger();
+  // True when the attendance values of the salary table were counted for the shown month,
+  // or the user chose to count them again (done) or to go on with them.
+  bool attendanceOfShownMonth();
   void buildSlipLayout();
   void printSalaryTable();
   void designSlip();

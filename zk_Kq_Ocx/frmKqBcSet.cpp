@@ -216,7 +216,10 @@ void frmKqBcSet::cmdSave_Click() {
     saveShift(Code, s);
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Kq_Ocx: frmKqBcSet: %s\n", e.what());
-    showMessage(QStringLiteral("数据存盘错误，操作取消！"), ui::vbExclamation);
+    // A server out of reach is named, so that the clerk waits for it instead of retyping.
+    QString text = QStringLiteral("数据存盘错误，操作取消！");
+    if (e.kind() == db::ErrorKind::Lost) text += u'\n' + db::userText(e);
+    showMessage(text, ui::vbExclamation);
     return;
   }
   writeOperationLog(Code.isEmpty() ? QStringLiteral("增加班次 :") + name

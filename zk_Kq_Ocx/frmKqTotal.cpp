@@ -81,10 +81,21 @@ void frmKqTotal::showTable() {
   const bool chosen = !kq().PayCode.isEmpty();
   for (QPushButton* b : {cmdRefresh, cmdChg, cmdPrint}) b->setEnabled(chosen);
   if (!chosen) return;
-  lblGzb->setText(kq().PayName + QStringLiteral(" (") + kq().ThisDate.toString(QStringLiteral("yyyy年MM月")) +
-                  QStringLiteral(")"));
   setPayDataGrid();
   loadPayData();
+  showMonth();
+}
+
+void frmKqTotal::showMonth() {
+  // The month the values were counted for; before any count, the month a count would take.
+  QString month = kq().ThisDate.toString(QStringLiteral("yyyy年MM月"));
+  try {
+    const QString counted = shared::payVarCountedMonth(kqConn(), kq().PayCode);
+    if (counted.size() == 6) month = counted.left(4) + QStringLiteral("年") + counted.mid(4) + QStringLiteral("月");
+  } catch (const db::Error& e) {
+    report(e);
+  }
+  lblGzb->setText(kq().PayName + QStringLiteral(" (") + month + QStringLiteral(")"));
 }
 
 bool frmKqTotal::valuesTableExists() {
@@ -218,6 +229,7 @@ void frmKqTotal::cmdRefresh_Click() {
                                      [](const QString& text, int icon) { showMessage(text, icon); });
   if (done) {
     loadPayData();
+    showMonth();
     CmdSave->setEnabled(true);
   }
 }
@@ -228,8 +240,8 @@ void frmKqTotal::cmdPrint_Click() {
 }
 
 void frmKqTotal::CmdSelect_Click() {
-  selectPayTable();
-  showTable();
+  // A cancelled choice keeps the grid and its unsaved corrections.
+  if (selectPayTable()) showTable();
 }
 
 void frmKqTotal::CmdQuit_Click() { unload(); }

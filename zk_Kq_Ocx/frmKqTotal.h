@@ -46,6 +46,7 @@ class frmKqTotal : public ui::Form {
 
  private:
   void showTable();
+  void showMonth();
   void setPayDataGrid();
   void loadPayData();
   bool valuesTableExists();

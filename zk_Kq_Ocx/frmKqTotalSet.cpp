@@ -30,7 +30,7 @@ const QString kDataDay = QStringLiteral("tKq_Data_Day");
 
 }  // namespace
 
-void selectPayTable() {
+bool selectPayTable() {
   KqRecord& r = kq();
   shared::PayTableChoice c;
   c.connection = []() -> db::Connection& { return kqConn(); };
@@ -41,6 +41,7 @@ void selectPayTable() {
   c.message = [](const QString& text, int style) { return showMessage(text, style); };
   shared::frmGz_Select f(std::move(c));
   ui::showModal(f);
+  return r.selectFlag == 1;
 }
 
 frmKqTotalSet::frmKqTotalSet(QWidget* parent) : ui::Form(parent) {
@@ -85,7 +86,11 @@ void frmKqTotalSet::setPayVarHeaders() {
 void frmKqTotalSet::Form_Load() {
   ui::centerForm(*this);
   setPayVarHeaders();
-  if (kq().PayCode.isEmpty()) selectPayTable();
+  // Without a table there is nothing to set: a chooser cancelled or closed opens nothing.
+  if (kq().PayCode.isEmpty() && (!selectPayTable() || kq().PayCode.isEmpty())) {
+    unload();
+    return;
+  }
   QStringList shifts, periods, contents;
   try {
     if (full()) {
@@ -148,8 +153,8 @@ void frmKqTotalSet::loadPayVars() {
 }
 
 void frmKqTotalSet::CmdSelect_Click() {
-  selectPayTable();
-  if (!kq().PayCode.isEmpty()) loadPayVars();
+  // A cancelled choice keeps the grid as the user left it.
+  if (selectPayTable() && !kq().PayCode.isEmpty()) loadPayVars();
 }
 
 void frmKqTotalSet::Grid1_LeaveCell(int col, int row, int, int, bool&) {

@@ -15,7 +15,8 @@ class Grid;
 namespace zk_Kq_Ocx {
 
 // The salary-table chooser on this library's PayCode, PayName and selectFlag.
-void selectPayTable();
+// True when a table was confirmed; a cancel or a close keeps the current one.
+bool selectPayTable();
 
 class frmKqTotalSet : public ui::Form {
   Q_OBJECT

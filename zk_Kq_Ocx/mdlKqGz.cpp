@@ -20,12 +20,35 @@ const QString kSettingsError = QStringLiteral("考勤设置错误，请重新进
 
 qlonglong tableNumber(const QString& payCode) { return payTableNumber(payCode).toLongLong(); }
 
+// The values table's columns that are no variable: the employee and what the values were
+// counted for.
+const QStringList& countColumns() {
+  static const QStringList c{shared::kPayVarMonthColumn, shared::kPayVarStateColumn};
+  return c;
+}
+
+bool isOwnColumn(const QString& name) {
+  return name.compare(QLatin1String("fCode"), Qt::CaseInsensitive) == 0 || countColumns().contains(name, Qt::CaseInsensitive);
+}
+
+QString countColumnType(const db::Dialect& d, const QString& column) {
+  return column == shared::kPayVarMonthColumn ? d.columnType(db::ColKind::Text, 6) : d.columnType(db::ColKind::Integer, 0);
+}
+
+// A values table made before the count was recorded gets its columns, empty.
+void ensureCountColumns(db::Connection& conn, const QString& table) {
+  const db::Dialect& d = conn.dialect();
+  for (const QString& c : countColumns())
+    if (!d.columnExists(conn, table, c))
+      conn.execute(QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(db::checkName(table), c, countColumnType(d, c)));
+}
+
 // The variable columns of an existing values table, as the engine names them.
 QStringList valueColumns(db::Connection& conn, const QString& table) {
   db::Recordset rs = conn.open(QStringLiteral("SELECT * FROM ") + db::checkName(table) + QStringLiteral(" WHERE 1 = 0"));
   QStringList cols;
   for (int i = 0; i < rs.fieldCount(); ++i)
-    if (rs.field(i).name.compare(QLatin1String("fCode"), Qt::CaseInsensitive) != 0) cols << rs.field(i).name;
+    if (!isOwnColumn(rs.field(i).name)) cols << rs.field(i).name;
   return cols;
 }
 
@@ -73,6 +96,12 @@ void rebuildValues(db::Connection& conn, const QString& table, const QStringList
       indexSql << ix[1].toString();
     }
   }
+  // A table counted before keeps what its values were counted for; a new one gets the
+  // columns from its first count.
+  QStringList counts;
+  if (d.tableExists(conn, table))
+    for (const QString& c : countColumns())
+      if (d.columnExists(conn, table, c)) counts << c;
   struct Row {
     vb::Variant code;
     QHash<QString, vb::Variant> values;  // lower-case column -> value
@@ -93,12 +122,14 @@ void rebuildValues(db::Connection& conn, const QString& table, const QStringList
   }
   QStringList defs{QStringLiteral("fCode ") + d.columnType(db::ColKind::Text, 10)};
   for (const QString& c : codes) defs << d.quote(c) + u' ' + d.columnType(db::ColKind::Currency, 0);
+  for (const QString& c : counts) defs << c + u' ' + countColumnType(d, c);
   for (int i = 0; i < kept.size(); ++i) defs << d.quote(kept[i]) + u' ' + keptTypes[i];
   conn.execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(db::checkName(table), defs.join(QStringLiteral(", "))));
   // An index on a removed code's column goes with the column.
   for (const QString& sql : indexSql) conn.executeTolerant(sql);
   if (rows.empty()) return;
-  const QStringList all = codes + kept;
+  // The values that remain keep the month they were counted for.
+  const QStringList all = codes + counts + kept;
   QStringList cols{QStringLiteral("fCode")}, marks{QStringLiteral("?")};
   for (const QString& c : all) {
     cols << d.quote(c);
@@ -204,6 +235,8 @@ VarQuery simpleQuery(db::Connection& conn, const PayVar& v, int year, int month)
 
 }  // namespace
 
+QString countedMonthOf(const QDate& date) { return date.toString(QStringLiteral("yyyyMM")); }
+
 QString payVarTableName(const QString& payCode) {
   const QString n = payTableNumber(payCode);
   return n.isEmpty() ? QString() : QStringLiteral("tKq_Data_Gz") + n;
@@ -239,7 +272,7 @@ QString checkPayVarCodes(const std::vector<PayVar>& vars) {
   for (size_t i = 0; i < vars.size(); ++i) {
     const QString row = QStringLiteral("第%1行<考勤变量编号>").arg(i + 1);
     const QString& c = vars[i].code;
-    if (!db::isValidName(c) || c.compare(QLatin1String("fCode"), Qt::CaseInsensitive) == 0)
+    if (!db::isValidName(c) || isOwnColumn(c))
       return row + QStringLiteral("不能用作栏目名 !");
     for (size_t j = 0; j < i; ++j)
       if (vars[j].code.compare(c, Qt::CaseInsensitive) == 0) return row + QStringLiteral("不可重复 !");
@@ -310,6 +343,7 @@ bool calcPayVariables(db::Connection& conn, const QDate& date, int thisDay, int 
   try {
     db::Transaction t(conn);
     createPayVarTable(conn, payCode);
+    ensureCountColumns(conn, table);
     db::Recordset who = full ? conn.open(QStringLiteral("SELECT DISTINCT fCode FROM tKq_Data_Day WHERE fDate >= ? AND fDate < ?"
                                                         " AND fCode IS NOT NULL ORDER BY fCode"),
                                          {start, end.addDays(1)})
@@ -325,19 +359,28 @@ bool calcPayVariables(db::Connection& conn, const QDate& date, int thisDay, int 
     QStringList codes;
     for (const PayVar& v : vars) codes << v.code;
     // An employee keeps the values of the columns another tool added to the table.
-    const db::KeptColumns kept(conn, table, {QStringLiteral("fCode")}, codes);
+    const db::KeptColumns kept(conn, table, {QStringLiteral("fCode")}, codes + countColumns());
     conn.execute(QStringLiteral("DELETE FROM ") + db::checkName(table));
     QStringList cols{QStringLiteral("fCode")}, marks{QStringLiteral("?")};
     for (const PayVar& v : vars) {
       cols << d.quote(v.code);
       marks << QStringLiteral("?");
     }
+    // Each row says which attendance month and which way it was counted, so that payroll
+    // does not pay one month's attendance in another month.
+    for (const QString& c : countColumns()) {
+      cols << c;
+      marks << QStringLiteral("?");
+    }
+    const QString counted = countedMonthOf(date);
     const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     for (; !who.EOF_(); who.MoveNext()) {
       const QString code = who[0].toString();
       db::Params p{code};
       for (size_t k = 0; k < vars.size(); ++k) p.push_back(vb::Currency::fromDouble(values[k].value(code, 0.0)));
+      p.push_back(counted);
+      p.push_back(full ? 1 : 0);
       conn.execute(insert, p);
     }
     kept.restore(conn);
@@ -347,6 +390,26 @@ bool calcPayVariables(db::Connection& conn, const QDate& date, int thisDay, int 
     return false;
   }
   return true;
+}
+
+int countedState(db::Connection& conn, const QString& payCode) {
+  const QString table = payVarTableName(payCode);
+  const db::Dialect& d = conn.dialect();
+  if (table.isEmpty() || !d.tableExists(conn, table) || !d.columnExists(conn, table, shared::kPayVarStateColumn)) return 1;
+  db::Recordset rs = conn.open(QStringLiteral("SELECT MAX(%1) FROM %2").arg(shared::kPayVarStateColumn, db::checkName(table)));
+  return rs.EOF_() || rs[0].isNull() ? 1 : int(rs[0].toLong());
+}
+
+bool recountPayVariables(db::Connection& conn, const QDate& date, int thisDay, const QString& payCode,
+                         const std::function<void(const QString&, int)>& message) {
+  int state = 1;
+  try {
+    state = countedState(conn, payCode);
+  } catch (const db::Error& e) {
+    if (message) message(db::userText(e), ui::vbExclamation);
+    return false;
+  }
+  return calcPayVariables(conn, date, thisDay, state, payCode, message);
 }
 
 }  // namespace zk_Kq_Ocx

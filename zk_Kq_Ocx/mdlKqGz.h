@@ -27,6 +27,8 @@ struct PayVar {
 using shared::payTableNumber;
 // "tKq_Data_Gz" + the number; "" when the code is no number.
 QString payVarTableName(const QString& payCode);
+// The attendance month of date as the values table records it (yyyymm).
+QString countedMonthOf(const QDate& date);
 
 int getPayVarCount(db::Connection& conn, const QString& payCode);
 std::vector<PayVar> loadPayVars(db::Connection& conn, const QString& payCode);
@@ -49,7 +51,14 @@ void createPayVarTable(db::Connection& conn, const QString& payCode, const QStri
 // from the day records, simple mode 0 from the half-day register) in one transaction.
 // message(text, icon) reports a settings error or a refused statement; the result is then
 // false and the old values stay.
+// Each row records the month of date and the way it was counted.
 bool calcPayVariables(db::Connection& conn, const QDate& date, int thisDay, int kqState, const QString& payCode,
                       const std::function<void(const QString&, int)>& message);
+
+// calcPayVariables the way the table's last count was made (the day records when none
+// says); payroll counts again through it.
+int countedState(db::Connection& conn, const QString& payCode);
+bool recountPayVariables(db::Connection& conn, const QDate& date, int thisDay, const QString& payCode,
+                         const std::function<void(const QString&, int)>& message);
 
 }  // namespace zk_Kq_Ocx

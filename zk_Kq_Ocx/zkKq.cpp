@@ -33,6 +33,7 @@
 #include "zk_Kq_Ocx/tables.h"
 #include "zk_Kq_Ocx/frmKqStep.h"
 #include "zk_Kq_Ocx/frmKqTotal.h"
+#include "zk_Kq_Ocx/mdlKqGz.h"
 #include "zk_Kq_Ocx/frmKqTotalSet.h"
 #include "zk_Rs_Ocx/mdlControlBag.h"
 #include "zk_Rs_Ocx/mdlRs_Public.h"
@@ -168,6 +169,8 @@ void registerControls() {
   if (!com::registry().contains(QStringLiteral("zk_Kq_Ocx.zkKq")))
     com::registry().add(QStringLiteral("zk_Kq_Ocx.zkKq"), [] { return std::make_unique<zkKq>(); });
   db::setIdleRelease(QStringLiteral("zk_Kq_Ocx"), releaseIfIdle);
+  // Payroll counts a salary table's attendance again for the month it pays.
+  shared::setPayVarRecount(recountPayVariables);
   plugWindow(QStringLiteral("gotoBrief"), openBrief);
   plugWindow(QStringLiteral("frmKqRuleSet"), [](const WindowRequest&) { openRuleWindow(); });
   plugWindow(QStringLiteral("frmKqBc"), [](const WindowRequest&) { openShiftList(); });

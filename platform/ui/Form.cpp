@@ -16,7 +16,14 @@ Form::Form(QWidget* parent) : QDialog(parent) {
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 }
 
-Form::~Form() = default;
+Form::~Form() {
+  // QDialog hides the window after the derived window is gone: a box that loses the focus
+  // then must not reach the handlers the window connected or its event filter.
+  for (QObject* part : findChildren<QObject*>()) {
+    QObject::disconnect(part, nullptr, this, nullptr);
+    part->removeEventFilter(this);
+  }
+}
 
 void Form::ensureLoaded() {
   if (loaded_) return;

@@ -3,6 +3,7 @@
 #include "GzSetTest.h"
 
 #include "grid/Grid.h"
+#include "shared/frmGz_Select.h"
 #include "testing/EngineFixture.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
@@ -94,6 +95,68 @@ TEST_P(GzbCalc, AFailedRunIsReportedAndLeavesTheSaveDisabled) {
   EXPECT_FALSE(f.button(QStringLiteral("Save"))->isEnabled());
   EXPECT_EQ(f.windowTitle(), QStringLiteral("工资表编辑"));
   EXPECT_TRUE(f.Grid1->isVisibleTo(&f));
+}
+
+// Attendance values counted for another month are not paid without a word: the run asks
+// whether to count them again, go on with them or stop; values of the shown month are
+// used without a question.
+TEST_P(GzbCalc, AttendanceOfAnotherMonthIsNotPaidWithoutAQuestion) {
+  conn().execute(QStringLiteral("UPDATE tgzb SET fformual = ?"), {QStringLiteral("[3]=[1]+[KQ01]")});
+  conn().execute(QStringLiteral("CREATE TABLE tKq_Gz_Set (fID INTEGER, fgzb VARCHAR(10), fCode VARCHAR(30), fName VARCHAR(30))"));
+  conn().execute(QStringLiteral("INSERT INTO tKq_Gz_Set (fID, fgzb, fCode, fName) VALUES (1, 1, 'KQ01', '加班')"));
+  conn().execute(QStringLiteral("CREATE TABLE tKq_Data_Gz1 (fCode VARCHAR(10), KQ01 NUMERIC(19,4), fKqMonth VARCHAR(6),"
+                                " fKqState INTEGER)"));
+  conn().execute(QStringLiteral("INSERT INTO tKq_Data_Gz1 VALUES ('001', 15, '202402', 1), ('002', 50, '202402', 1)"));
+  std::vector<QString> recounts;
+  struct Restore {
+    ~Restore() { shared::setPayVarRecount({}); }
+  } restore;
+  const struct {
+    bool recount;  // the attendance library is there to count again
+    int answer;
+    double pay1;   // 001's computed pay; 0: not calculated
+    const char* question;
+  } cases[] = {
+      {true, ui::vbCancel, 0, "是：按2024年03月重新统计后计算；否：仍用这些数据计算；取消：不计算。"},
+      {true, ui::vbNo, 115, "是：按2024年03月重新统计后计算；否：仍用这些数据计算；取消：不计算。"},
+      {false, ui::vbCancel, 0, "确定：仍用这些数据计算；取消：不计算。"},
+      {false, ui::vbOK, 115, "确定：仍用这些数据计算；取消：不计算。"},
+      {true, ui::vbYes, 102, "是：按2024年03月重新统计后计算；否：仍用这些数据计算；取消：不计算。"},
+  };
+  for (const auto& c : cases) {
+    const std::string what = std::to_string(c.recount) + " answer " + std::to_string(c.answer);
+    shared::setPayVarRecount(c.recount ? shared::PayVarRecount([&](db::Connection& cn, const QDate& date, int,
+                                                                    const QString& payCode, const auto&) {
+      recounts.push_back(payCode + date.toString(QStringLiteral(" yyyyMM")));
+      cn.execute(QStringLiteral("UPDATE tKq_Data_Gz1 SET KQ01 = 2, fKqMonth = ?"), {date.toString(QStringLiteral("yyyyMM"))});
+      return true;
+    })
+                                       : shared::PayVarRecount());
+    frmGz_Gzb f;
+    f.setState(1);
+    f.ensureLoaded();
+    ASSERT_EQ(f.Grid2->MaxRows(), 2) << what;
+    const qsizetype before = ui.shownTexts().size();
+    ui.answer(c.answer);
+    f.calcTrigger();
+    ASSERT_EQ(ui.shownTexts().size(), before + 1) << what;
+    EXPECT_EQ(ui.shownTexts().last(),
+              QStringLiteral("本工资表的考勤变量数据是2024年02月的统计，工资月份是2024年03月。\r\n") + QString::fromUtf8(c.question))
+        << what;
+    EXPECT_EQ(f.Grid1->number(3, 1), c.pay1) << what;
+    EXPECT_EQ(f.mnuSave->isEnabled(), c.pay1 != 0) << what << ": a run not made offers no save";
+  }
+  EXPECT_EQ(recounts, std::vector<QString>{"1 202403"});
+
+  // Counted for the shown month: no question.
+  const qsizetype before = ui.shownTexts().size();
+  frmGz_Gzb f;
+  f.setState(1);
+  f.ensureLoaded();
+  f.calcTrigger();
+  EXPECT_EQ(ui.shownTexts().size(), before) << ui.shownTexts().join(u'|').toStdString();
+  EXPECT_EQ(f.Grid1->number(3, 2), 52.5);
+  EXPECT_EQ(recounts.size(), 1u);
 }
 
 ZK_ON_BOTH_ENGINES(GzbCalc);

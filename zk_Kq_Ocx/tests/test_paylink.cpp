@@ -37,13 +37,19 @@ class PayLink : public testing::EngineTest {
                                   " VALUES (?, ?, ?, ?, ?, ?, ?)"),
                    {QString::fromUtf8(code), date, date.year(), date.month(), QString::fromUtf8(shift), t01, t02});
   }
-  // code -> the values of the row, as text, in column order.
+  // code -> the values of the row, as text, in column order (what they were counted for left out).
   QMap<QString, QString> values(const char* table = "tKq_Data_Gz3") {
     QMap<QString, QString> out;
     db::Recordset rs = conn().open(QStringLiteral("SELECT * FROM ") + QString::fromUtf8(table));
     for (; !rs.EOF_(); rs.MoveNext()) {
       QStringList cells;
-      for (int i = 1; i < rs.fieldCount(); ++i) cells << (rs[i].isNull() ? QStringLiteral("-") : QString::number(vb::CDbl(rs[i])));
+      for (int i = 1; i < rs.fieldCount(); ++i) {
+        const QString name = rs.field(i).name;
+        if (name.compare(shared::kPayVarMonthColumn, Qt::CaseInsensitive) == 0 ||
+            name.compare(shared::kPayVarStateColumn, Qt::CaseInsensitive) == 0)
+          continue;
+        cells << (rs[i].isNull() ? QStringLiteral("-") : QString::number(vb::CDbl(rs[i])));
+      }
       out.insert(rs[0].toString(), cells.join(QLatin1Char(' ')));
     }
     return out;

@@ -240,6 +240,108 @@ TEST_P(PayWindows, ValuesWindowOpensTheTableTheChooserShows) {
   EXPECT_FALSE(f.cmdRefresh->isEnabled());
 }
 
+// The values window names the month its values were counted for: after the attendance
+// month moved on it still shows the last count's month until the values are counted again.
+// Each row records month and way, and payroll's count again takes the way of the last one.
+TEST_P(PayWindows, ValuesKnowTheMonthTheyWereCountedFor) {
+  conn().execute(QStringLiteral("CREATE TABLE tgzb (fcode INTEGER, fName VARCHAR(20))"));
+  conn().execute(QStringLiteral("INSERT INTO tgzb VALUES (3, '月薪表')"));
+  savePayVars(conn(), QStringLiteral("3"), {{QStringLiteral("go"), QStringLiteral("出勤天"), QStringLiteral("全天"),
+                                             QStringLiteral("整月"), QStringLiteral("出勤"), {}, 0}});
+  for (const auto& [month, days] : {std::pair{"3", 20}, {"4", 18}, {"5", 7}})
+    conn().execute(QStringLiteral("INSERT INTO tKq_Data_Simple (fcode, depart, fYear, fmonth, goday) VALUES ('001', '1', '2025', ?, ?)"),
+                   {QString::fromLatin1(month), days});
+  conn().execute(QStringLiteral("DELETE FROM SystemSets"));
+  conn().execute(QStringLiteral("INSERT INTO SystemSets (SysDate, sysDay) VALUES (?, 1)"), {QDate(2025, 3, 10)});
+  const auto stored = [&] {
+    db::Recordset rs = conn().open(QStringLiteral("SELECT go, fKqMonth, fKqState FROM tKq_Data_Gz3"));
+    return rs.EOF_() ? QStringLiteral("<none>")
+                     : QString::number(vb::CDbl(rs[0])) + u' ' + rs[1].toString() + u' ' + rs[2].toString();
+  };
+  {
+    frmKqTotal f;
+    f.KqState = 0;
+    f.ensureLoaded();
+    EXPECT_EQ(f.lblGzb->text(), "月薪表 (2025年03月)") << "never counted: the month a count takes";
+    ui.answer(ui::vbOK);
+    f.cmdRefresh_Click();
+    EXPECT_EQ(stored(), "20 202503 0");
+  }
+  // The month is closed: the attendance month is April, the values still March's.
+  conn().execute(QStringLiteral("UPDATE SystemSets SET SysDate = ?"), {QDate(2025, 4, 1)});
+  frmKqTotal f;
+  f.KqState = 0;
+  f.ensureLoaded();
+  EXPECT_EQ(f.lblGzb->text(), "月薪表 (2025年03月)");
+  EXPECT_EQ(f.Grid1->number(3, 1), 20);
+  ui.answer(ui::vbOK);
+  f.cmdRefresh_Click();
+  EXPECT_EQ(f.lblGzb->text(), "月薪表 (2025年04月)");
+  EXPECT_EQ(stored(), "18 202504 0");
+  EXPECT_EQ(shared::payVarCountedMonth(conn(), QStringLiteral("03")), "202504");
+
+  // Saving the variables again keeps the values and what they were counted for.
+  savePayVars(conn(), QStringLiteral("3"), {{QStringLiteral("go"), QStringLiteral("出勤天"), QStringLiteral("全天"),
+                                             QStringLiteral("整月"), QStringLiteral("出勤"), {}, 0},
+                                            {QStringLiteral("ill"), QStringLiteral("病假"), QStringLiteral("全天"),
+                                             QStringLiteral("整月"), QStringLiteral("病假"), {}, 0}});
+  EXPECT_EQ(stored(), "18 202504 0");
+  // Counted again from payroll, the way of the last count (the register here, where the
+  // day records hold nobody).
+  EXPECT_TRUE(recountPayVariables(conn(), QDate(2025, 5, 1), 1, QStringLiteral("3"), {}));
+  EXPECT_EQ(stored(), "7 202505 0");
+  for (const char* own : {"fKqMonth", "fkqstate"})
+    EXPECT_FALSE(checkPayVarCodes({{QString::fromLatin1(own), QStringLiteral("x"), {}, QStringLiteral("整月"),
+                                    QStringLiteral("出勤"), {}, 0}})
+                     .isEmpty())
+        << own << " names no variable";
+}
+
+// Closing the chooser, by its button or as the window system closes it, chooses nothing,
+// whatever an earlier choice left: the variables window does not open without a table, and
+// a choice from the open window that was called off keeps the grid as the user left it.
+TEST_P(PayWindows, AClosedChooserChoosesNothingAndOpensNothing) {
+  conn().execute(QStringLiteral("CREATE TABLE tgzb (fcode INTEGER, fName VARCHAR(20))"));
+  conn().execute(QStringLiteral("INSERT INTO tgzb VALUES (1, '月薪'), (2, '周薪')"));
+  savePayVars(conn(), QStringLiteral("1"), {{QStringLiteral("go"), QStringLiteral("出勤天"), QStringLiteral("全天"),
+                                             QStringLiteral("整月"), QStringLiteral("出勤"), {}, 0}});
+  for (const bool byCloseBox : {true, false}) {
+    const char* how = byCloseBox ? "close box" : "取消>>";
+    kq().PayCode.clear();
+    kq().PayName.clear();
+    kq().selectFlag = 1;  // left from an earlier choice
+    ui.onModal<shared::frmGz_Select>([&](shared::frmGz_Select& s) {
+      if (!byCloseBox) s.asAssisPopup2_Click();  // else the driver closes it as the user does
+    });
+    {
+      frmKqTotalSet f;
+      f.KqState = 0;
+      f.ensureLoaded();
+      EXPECT_FALSE(f.isLoaded()) << how << ": the variables window does not open";
+    }
+    EXPECT_EQ(kq().selectFlag, 0) << how;
+    EXPECT_TRUE(kq().PayCode.isEmpty()) << how;
+
+    kq().PayCode = QStringLiteral("1");
+    kq().PayName = QStringLiteral("月薪");
+    kq().selectFlag = 1;
+    frmKqTotalSet f;
+    f.KqState = 0;
+    f.ensureLoaded();
+    ASSERT_EQ(f.Grid1->GetText(1, 1), "go") << how;
+    f.Grid1->SetText(1, 1, QStringLiteral("edited"));
+    ui.onModal<shared::frmGz_Select>([&](shared::frmGz_Select& s) {
+      s.List1->setCurrentRow(1);  // another line highlighted, then not taken
+      if (!byCloseBox) s.asAssisPopup2_Click();
+    });
+    f.CmdSelect_Click();
+    EXPECT_EQ(kq().selectFlag, 0) << how;
+    EXPECT_EQ(kq().PayCode, "1") << how;
+    EXPECT_EQ(f.Grid1->GetText(1, 1), "edited") << how << ": the grid is not read again";
+  }
+  EXPECT_TRUE(ui.shown().empty()) << lastMessage().toStdString();
+}
+
 ZK_ON_BOTH_ENGINES(PayWindows);
 
 TEST(PayWizard, ARefusedStepEndsThePassAndUntickedStepsAreNotChecked) {

@@ -4,11 +4,13 @@
 #include "KqAccountSetTest.h"
 
 #include "com/Registry.h"
+#include "db/Error.h"
 #include "db/Connect.h"
 #include "db/Recordset.h"
 #include "grid/Grid.h"
 #include "testing/AccountSetFixture.h"
 #include "testing/EngineFixture.h"
+#include "testing/PgServer.h"
 #include "testing/Screenshot.h"
 #include "testing/UiDriver.h"
 #include "ui/ByteLimit.h"
@@ -319,6 +321,48 @@ TEST_F(Setup, ShiftTimesThatDoNotExistAreRefusedAndNothingOfThemIsStored) {
         EXPECT_EQ(saved, "08:00") << what << ": the last value is stored";
       }
     }
+}
+
+// A shift saved while the server is stopped names the server out of reach and keeps what
+// was typed; once the server is back the same window stores it.
+TEST(ShiftServerGone, ASaveWhileDownSaysWhyAndOneAfterItIsBackStores) {
+  testing::PgServer server;
+  ZK_REQUIRE_PG_SERVER(server);
+  testing::ensureApplication();
+  ScopedRecord record;
+  com::ScopedFactory users{"zkUser_ADO.zkUser", [] { return std::make_unique<LogRecorder>(); }};
+  testing::UiDriver ui;
+  std::shared_ptr<db::Connection> conn = server.createDatabase(QStringLiteral("zkshifts"));
+  ASSERT_TRUE(conn);
+  makeTables(*conn);
+  setKqConnection(conn);
+  kq().UserName = QStringLiteral("张三");
+  kq().myPower = QString(350, QLatin1Char('1'));
+
+  frmKqBcSet f;
+  f.ensureLoaded();
+  f.txtCode->setText(QStringLiteral("7"));
+  f.txtName->setText(QStringLiteral("夜班"));
+  f.mskWorkTime[1]->setValue(QStringLiteral("20:00"));
+  f.mskWorkTime[2]->setValue(QStringLiteral("23:30"));
+  f.mskWorkTime[0]->setValue(QStringLiteral("03:30"));
+  ASSERT_TRUE(server.stop());
+  ui.answer(ui::vbOK);
+  f.cmdSave_Click();
+  ASSERT_EQ(ui.shownTexts().size(), 1);
+  EXPECT_EQ(ui.shownTexts().last(),
+            QStringLiteral("数据存盘错误，操作取消！\n") + db::Error::kindText(db::ErrorKind::Lost, 0));
+  EXPECT_TRUE(f.isLoaded()) << "the window stays with what was typed";
+  EXPECT_EQ(f.txtName->text(), "夜班");
+  EXPECT_EQ(f.mskWorkTime[2]->value(), "23:30");
+
+  ASSERT_TRUE(server.start());
+  f.cmdSave_Click();
+  EXPECT_EQ(ui.shownTexts().size(), 1) << ui.shownTexts().last().toStdString();
+  EXPECT_FALSE(f.isLoaded());
+  db::Recordset rs = conn->open(QStringLiteral("SELECT fName, fTime2 FROM tKq_WorkTimes WHERE fCode = '7'"));
+  ASSERT_FALSE(rs.EOF_());
+  EXPECT_EQ(rs[0].toString() + rs[1].toString(), "夜班23:30");
 }
 
 TEST_F(Setup, LoweringTheCountStoresTheHiddenPairsEmpty) {

@@ -134,6 +134,46 @@ TEST(Form, QueryUnloadCancelKeepsTheWindowOpen) {
   EXPECT_EQ(g.modes, std::vector<int>{ui::vbFormControlMenu});
 }
 
+// A window whose box reports leaving it to the window, as the entry windows do.
+int leftWhileGone = 0, leftWhileAlive = 0;
+class frmLeave : public ui::Form {
+ public:
+  frmLeave() {
+    box = new QLineEdit(this);
+    other = new QLineEdit(this);
+    connect(box, &QLineEdit::editingFinished, this, [this] { boxLeft(); });
+    box->installEventFilter(this);
+  }
+  ~frmLeave() override { gone = true; }
+  void boxLeft() { ++(gone ? leftWhileGone : leftWhileAlive); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == box && event->type() == QEvent::FocusOut) boxLeft();
+    return ui::Form::eventFilter(watched, event);
+  }
+  QLineEdit* box;
+  QLineEdit* other;
+  bool gone = false;
+};
+
+// Destroyed with the focus in a box, the window is hidden after its own part is gone: the
+// box's leave then reaches no handler of that part.
+TEST(Form, BoxLeftWhileItsWindowIsDestroyedReachesNoHandlerOfTheWindow) {
+  leftWhileGone = leftWhileAlive = 0;
+  {
+    frmLeave f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.box->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), f.box);
+    f.box->setText(QStringLiteral("typed"));
+    f.other->setFocus();  // while the window lives, leaving the box still reports it
+    EXPECT_EQ(leftWhileAlive, 2) << "the signal and the filter";
+    f.box->setFocus();
+    f.box->setText(QStringLiteral("typed again"));
+  }
+  EXPECT_EQ(leftWhileGone, 0);
+}
+
 TEST(Form, FormThatUnloadsWhileLoadingIsNeverShownAndDoesNotHang) {
   frmGiveUp f;  // the real prompter: exec() must return at once
   EXPECT_EQ(ui::showModal(f), 5);
