@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPushButton>
 
 namespace ui {
 
@@ -66,6 +67,10 @@ void Form::setVisible(bool visible) {
       keepResult_ = false;
       QDialog::setResult(keptResult_);
     }
+    // The button the window made its default, before the dialog picks one of its own.
+    defaultButton_ = nullptr;
+    for (QPushButton* b : findChildren<QPushButton*>())
+      if (b->isDefault() && b->window() == this) defaultButton_ = b;
   }
   QDialog::setVisible(visible);
 }
@@ -99,6 +104,15 @@ void Form::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Cancel)) {
     if (cancelButton_ && cancelButton_->isVisible() && cancelButton_->isEnabled()) cancelButton_->click();
     event->accept();
+    return;
+  }
+  const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                     !(event->modifiers() & ~Qt::KeypadModifier);
+  if (enter && !defaultButton_) {
+    // Enter that no box took clicks only a button the window made its default, never the
+    // first button of the window (which would add a row, open an editor or save from a
+    // lookup box).
+    event->ignore();
     return;
   }
   QDialog::keyPressEvent(event);

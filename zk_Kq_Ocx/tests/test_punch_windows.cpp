@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
 #include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
@@ -207,6 +209,30 @@ TEST_F(PunchWindows, MaintenanceListsDeletesByTheStoredDayAndClearsCheckedInPunc
   f.cmdClear_Click();
   EXPECT_EQ(punches(), "002 03-05 09:00:00/op, 009 03-05 07:00:00/op");
   EXPECT_EQ(column(1), "002");
+}
+
+// By keys: the code typed with 工号 ticked and Enter shows the employee's name and lists
+// that employee's punches; no button takes the Enter (the entry window stays shut).
+TEST_F(PunchWindows, EnterInTheCodeBoxLooksTheEmployeeUpAndOpensNothing) {
+  frmKqDataOldChk f;
+  ui::showModeless(&f);
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  QTest::mouseClick(f.ChkCode, Qt::LeftButton);
+  ASSERT_TRUE(f.ChkCode->isChecked());
+  f.txtCode->setFocus();
+  QTest::keyClicks(f.txtCode, QStringLiteral("001"));
+  QTest::keyClick(f.txtCode, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f.lblName->text(), QStringLiteral("张三"));
+  QStringList codes;
+  for (int r = 1; r <= f.Grid1->MaxRows(); ++r) codes << f.Grid1->GetText(1, r);
+  EXPECT_EQ(codes, (QStringList{"001", "001"}));
+  QWidget* focus = QApplication::focusWidget();
+  EXPECT_TRUE(focus == f.Grid1 || f.Grid1->isAncestorOf(focus));
+  EXPECT_TRUE(ui.shown().empty());
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_TRUE(f.unload());
 }
 
 }  // namespace
