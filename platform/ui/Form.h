@@ -48,9 +48,7 @@ class Form : public QDialog {
   int widthTw() const { return pxToTwips(width()); }
   int heightTw() const { return pxToTwips(height()); }
 
-  // Esc clicks this button; without one Esc does nothing. Enter that no box takes clicks
-  // the button the window made its default (QPushButton::setDefault before it is shown);
-  // without one it does nothing.
+  // Esc clicks this button; without one Esc does nothing.
   void setCancelButton(QAbstractButton* button) { cancelButton_ = button; }
 
   void setVisible(bool visible) override;
@@ -75,7 +73,6 @@ class Form : public QDialog {
   bool keepResult_ = false;  // exec() clears the result; a result set in Form_Load survives
   int keptResult_ = 0;
   QPointer<QAbstractButton> cancelButton_;
-  QPointer<QAbstractButton> defaultButton_;
 };
 
 // Shows the form modally through the current prompter; answers the form's result

@@ -194,6 +194,14 @@ TEST(Form, EnterInABoxClicksOnlyTheDefaultButtonTheWindowChose) {
     EXPECT_EQ(added, 0) << withDefault;
     EXPECT_EQ(confirmed, withDefault ? 2 : 0);
     EXPECT_TRUE(f.isVisible());
+    // Shown again, the window has the default it chose, not the one the dialog picked.
+    EXPECT_TRUE(f.unload());
+    ui::showModeless(&f);
+    f.activateWindow();
+    code->setFocus();
+    QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_EQ(added, 0) << withDefault;
+    EXPECT_EQ(confirmed, withDefault ? 3 : 0);
     // A button with the focus still takes Enter.
     add->setFocus();
     QTest::keyClick(add, Qt::Key_Return);
