@@ -313,6 +313,9 @@ TEST_P(PunchEntryTyping, ADayOrTimeIsStoredAsTypedAndOneThatDoesNotExistIsRefuse
     ASSERT_EQ(QApplication::focusWidget(), box) << what;
     QTest::keyClicks(box, QString::fromLatin1(c.typed));
     ui.answer(ui::vbOK);
+    // Refused, Enter and then the shortcut each say why.
+    const size_t tries = !c.stored && c.leave == Leave::EnterThenAltS ? 2 : 1;
+    if (tries == 2) ui.answer(ui::vbOK);
     const size_t before = ui.shown().size();
     if (c.leave == Leave::ClickSave) {
       QTest::mouseClick(f.cmdSave, Qt::LeftButton);
@@ -321,8 +324,11 @@ TEST_P(PunchEntryTyping, ADayOrTimeIsStoredAsTypedAndOneThatDoesNotExistIsRefuse
       QTest::keyClick(&f, Qt::Key_S, Qt::AltModifier);
       QTest::qWait(250);   // the shortcut's click shows itself first
     }
-    ASSERT_EQ(ui.shown().size(), before + 1) << what;
+    ASSERT_EQ(ui.shown().size(), before + tries) << what;
     const QString shown = ui.shown().back().text;
+    if (tries == 2) {
+      EXPECT_EQ(ui.shown()[before].text, shown) << what;
+    }
     if (c.stored) {
       expected << QString::fromLatin1(c.stored);
       expected.sort();
