@@ -92,6 +92,7 @@ frmKqDataOldChk::frmKqDataOldChk(QWidget* parent) : ui::Form(parent) {
   connect(cmdPrint, &QPushButton::clicked, this, &frmKqDataOldChk::cmdPrint_Click);
   connect(cmdQuit, &QPushButton::clicked, this, [this] { unload(); });
   connect(cmdStaff, &QToolButton::clicked, this, &frmKqDataOldChk::cmdStaff_Click);
+  connect(txtCode, &QLineEdit::returnPressed, this, &frmKqDataOldChk::txtCode_Enter);
   setCancelButton(cmdQuit);
 }
 
@@ -250,6 +251,15 @@ void frmKqDataOldChk::cmdStaff_Click() {
   if (k.curStaffCode.isEmpty()) return;
   txtCode->setText(k.curStaffCode);
   lblName->setText(k.curStaffName);
+}
+
+void frmKqDataOldChk::txtCode_Enter() {
+  const QString code = txtCode->text();
+  QString name;
+  guarded("getStaffInfo", [&] { name = getStaffInfo(code); });
+  lblName->setText(name);
+  CmdQuy_Click();
+  Grid1->setFocus();
 }
 
 void frmKqDataOldChk::cmdPrint_Click() {

@@ -46,6 +46,8 @@ class frmKqDataOldChk : public ui::Form {
   void cmdClear_Click();
   void CmdSet_Click();
   void cmdStaff_Click();
+  // Enter in the code box: the employee's name, then the list.
+  void txtCode_Enter();
   void cmdPrint_Click();
 
  protected:

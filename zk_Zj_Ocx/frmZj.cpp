@@ -883,6 +883,20 @@ void frmZj::cmdKhCancel_Click() {
   Grid1->setFocus();
 }
 
+bool frmZj::boxesTakeTheirText(const std::vector<std::pair<QLineEdit*, QString>>& boxes) {
+  for (const auto& [box, caption] : boxes) {
+    if (!box || box->isReadOnly() || !box->isVisibleTo(this) || !box->text().contains(u'\'')) continue;
+    // Its leaving was just refused by the click or shortcut that started the save.
+    const bool told = leaveRefused_ == box && leaveRefusedText_ == box->text() && QApplication::focusWidget() == box;
+    if (!told) zjMsgBox(QStringLiteral("[") + caption + QStringLiteral("] ") + getResText(183, ctx_.login.Language),
+                        ui::vbExclamation);
+    box->setFocus();
+    box->selectAll();
+    return false;
+  }
+  return true;
+}
+
 void frmZj::cmdKhSave_Click() {
   const QString command = cmdKhSave->text();
   const QString name = pendingKh_ == 1 ? txtAcnt[1]->text() : lblKhName->text();
@@ -1132,9 +1146,12 @@ bool frmZj::eventFilter(QObject* watched, QEvent* event) {
   auto* e = qobject_cast<QLineEdit*>(watched);
   if (!e || e->isReadOnly()) return false;
   if (!checkNoQuote(e->text(), ctx_.login.Language)) {
+    leaveRefused_ = e;
+    leaveRefusedText_ = e->text();
     e->setFocus();
     return false;
   }
+  leaveRefused_ = nullptr;
   if (e == txtAcnt2[3] || e == txtAcnt2[4]) {
     double v = 0;
     e->setText(vb::Format(vb::parseNumber(e->text().trimmed(), v) ? v : 0.0, QStringLiteral("0.00")));

@@ -7,6 +7,9 @@
 #include "zk_Zj_Ocx/mdlZj.h"
 
 #include <QPoint>
+#include <QPointer>
+#include <utility>
+#include <vector>
 #include <array>
 
 class QAction;
@@ -175,6 +178,9 @@ class frmZj : public ui::Form {
   int holderKindSelected() const;
   void lockHolderBoxes(bool locked);
   EntryValues panelValues() const;
+  // A save refuses what leaving its boxes refuses: false, with the box named and the focus
+  // in it, when one holds a quote.
+  bool boxesTakeTheirText(const std::vector<std::pair<QLineEdit*, QString>>& boxes);
   bool entryAuditable() const;
   QString linkCaption() const;
 
@@ -199,6 +205,10 @@ class frmZj : public ui::Form {
   qint64 fundKey_ = 0;
   QString shownHolderName_, shownAcntNo_, shownChecker_, proposedNo_;
   QPoint dragFrom_;
+  // The box whose leaving was refused last, with the text refused: the save that the same
+  // click or shortcut starts says nothing more.
+  QPointer<QLineEdit> leaveRefused_;
+  QString leaveRefusedText_;
 };
 
 }  // namespace zk_Zj_Ocx

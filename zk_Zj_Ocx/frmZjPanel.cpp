@@ -293,6 +293,14 @@ void frmZj::cmdAcntSave_Click() {
         txtAcnt2[4]->setFocus();
         return;
       }
+      if (!boxesTakeTheirText({{txtAcnt2[1], lblAcnt2[1]->text()},
+                               {txtAcnt2[3], lblAcnt2[3]->text()},
+                               {txtAcnt2[4], lblAcnt2[4]->text()},
+                               {txtHbRate, QStringLiteral("货币")},
+                               {txtAcnt2[8], lblAcnt2[8]->text()},
+                               {txtAcnt2[7], lblAcnt2[7]->text()},
+                               {txtAcnt2[6], lblAcnt2[6]->text()}}))
+        return;
       if (!checkNoQuote(v.doneman, ctx_.login.Language)) return;
     }
     QString summary;

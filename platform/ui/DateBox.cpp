@@ -158,6 +158,11 @@ void DateBox::keyPressEvent(QKeyEvent* event) {
       }
       QDateEdit::keyPressEvent(event);
       return;
+    case Qt::Key_Escape:
+      // Drops the text and stays in the window: only the next Esc is the window's.
+      revert();
+      event->accept();
+      return;
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_PageUp:

@@ -6,8 +6,22 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPushButton>
 
 namespace ui {
+
+namespace {
+
+// Marks the buttons a window made its default (QPushButton::setDefault) before it was shown.
+constexpr char kChosenDefault[] = "zkChosenDefault";
+
+bool hasChosenDefault(const QWidget& window) {
+  for (const QPushButton* b : window.findChildren<QPushButton*>())
+    if (b->window() == &window && b->property(kChosenDefault).toBool()) return true;
+  return false;
+}
+
+}  // namespace
 
 Form::Form(QWidget* parent) : QDialog(parent) {
   installFontSubstitutions();
@@ -73,6 +87,11 @@ void Form::setVisible(bool visible) {
       keepResult_ = false;
       QDialog::setResult(keptResult_);
     }
+    // The button the window made its default, before the dialog picks one of its own on
+    // the first showing.
+    for (QPushButton* b : findChildren<QPushButton*>())
+      if (b->window() == this && !b->property(kChosenDefault).isValid())
+        b->setProperty(kChosenDefault, b->isDefault());
   }
   QDialog::setVisible(visible);
 }
@@ -106,6 +125,15 @@ void Form::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Cancel)) {
     if (cancelButton_ && cancelButton_->isVisible() && cancelButton_->isEnabled()) cancelButton_->click();
     event->accept();
+    return;
+  }
+  const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                     !(event->modifiers() & ~Qt::KeypadModifier);
+  if (enter && !hasChosenDefault(*this)) {
+    // Enter that no box took clicks only a button the window made its default, never the
+    // first button of the window (which would add a row, open an editor or save from a
+    // lookup box).
+    event->ignore();
     return;
   }
   QDialog::keyPressEvent(event);

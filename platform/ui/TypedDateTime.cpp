@@ -3,6 +3,7 @@
 #include "ui/DateBox.h"
 #include "ui/MsgBox.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
@@ -109,6 +110,13 @@ bool refuse(QDateTimeEdit* box, TypedText* t) {
   }
   box->setFocus();
   if (QLineEdit* edit = t->edit()) edit->selectAll();
+  return false;
+}
+
+// The editor of a grid or list cell.
+bool inCell(const QWidget* box) {
+  for (const QWidget* w = box->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+    if (qobject_cast<const QAbstractItemView*>(w)) return true;
   return false;
 }
 
@@ -260,6 +268,11 @@ bool typeWholeValue(QDateTimeEdit* box, QLineEdit* edit, QEvent* event, bool ent
         QCoreApplication::sendEvent(edit, &out);
         return true;
       }
+      // Left by the user (a click elsewhere gives the focus before the click arrives): a
+      // refusal says so again.
+      if (why == Qt::MouseFocusReason || why == Qt::TabFocusReason || why == Qt::BacktabFocusReason ||
+          why == Qt::ShortcutFocusReason)
+        t->refused = false;
       if (commitTyped(box)) return false;
       if (why == Qt::MouseFocusReason) {
         // The click that left the box is not carried out.
@@ -299,11 +312,13 @@ bool typeWholeValue(QDateTimeEdit* box, QLineEdit* edit, QEvent* event, bool ent
       switch (key->key()) {
         case Qt::Key_Enter:
         case Qt::Key_Return:
+          t->refused = false;   // the user asks again: a refusal says so again
           if (commitTyped(box)) return false;   // goes on as it would
           key->accept();
           return true;
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
+          t->refused = false;
           if (commitTyped(box)) {
             // The box is left, as a text box is, rather than its next section entered.
             if (key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier))
@@ -315,8 +330,12 @@ bool typeWholeValue(QDateTimeEdit* box, QLineEdit* edit, QEvent* event, bool ent
           key->accept();
           return true;
         case Qt::Key_Escape:
+          // Drops the text and stays in the window: only the next Esc is the window's. A
+          // grid cell's box goes on to close the cell, which gives its value back too.
           endTyping(box);
-          return false;
+          if (inCell(box)) return false;
+          key->accept();
+          return true;
         case Qt::Key_Up:
         case Qt::Key_Down:
         case Qt::Key_PageUp:
@@ -347,8 +366,12 @@ bool refuseBeforeElsewhere(QObject* watched, QEvent* event) {
     return true;
   }
   auto* box = qobject_cast<QDateTimeEdit*>(QApplication::focusWidget());
-  if (!box || !typing(box)) return false;
+  TypedText* t = typing(box);
+  if (!t) return false;
   if (type == QEvent::MouseButtonPress && isWithin(box, static_cast<QWidget*>(watched))) return false;
+  // A click or shortcut refused says why, however often it is tried; a button that does
+  // nothing and says nothing looks broken.
+  t->refused = false;
   if (commitTyped(box)) return false;
   event->accept();
   return true;

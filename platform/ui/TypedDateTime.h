@@ -11,8 +11,10 @@
 //   "2026/5/1", "2026年5月1日", "20260501"; "07:58:00", "7:58", "075800", "0758";
 // - a text that is no date or time ("2026-13-01", "2026-02-30", "25:61") is refused with
 //   the date or the time message: the box keeps its value and the focus, and the text
-//   stays selected to be typed over; an emptied text gives the value back;
-// - Esc drops the text; a value set by the program or the calendar replaces it.
+//   stays selected to be typed over; an emptied text gives the value back; every Enter,
+//   Tab, click elsewhere or shortcut tried again says the message again;
+// - Esc drops the text, giving the box its value back, and the window stays open (the
+//   next Esc is the window's); a value set by the program or the calendar replaces it.
 // ui::DateBox, which may be empty, types its own way to the same rules.
 #include <QDateTime>
 #include <QString>

@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
 #include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
@@ -209,6 +211,30 @@ TEST_F(PunchWindows, MaintenanceListsDeletesByTheStoredDayAndClearsCheckedInPunc
   EXPECT_EQ(column(1), "002");
 }
 
+// By keys: the code typed with 工号 ticked and Enter shows the employee's name and lists
+// that employee's punches; no button takes the Enter (the entry window stays shut).
+TEST_F(PunchWindows, EnterInTheCodeBoxLooksTheEmployeeUpAndOpensNothing) {
+  frmKqDataOldChk f;
+  ui::showModeless(&f);
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  QTest::mouseClick(f.ChkCode, Qt::LeftButton);
+  ASSERT_TRUE(f.ChkCode->isChecked());
+  f.txtCode->setFocus();
+  QTest::keyClicks(f.txtCode, QStringLiteral("001"));
+  QTest::keyClick(f.txtCode, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f.lblName->text(), QStringLiteral("张三"));
+  QStringList codes;
+  for (int r = 1; r <= f.Grid1->MaxRows(); ++r) codes << f.Grid1->GetText(1, r);
+  EXPECT_EQ(codes, (QStringList{"001", "001"}));
+  QWidget* focus = QApplication::focusWidget();
+  EXPECT_TRUE(focus == f.Grid1 || f.Grid1->isAncestorOf(focus));
+  EXPECT_TRUE(ui.shown().empty());
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_TRUE(f.unload());
+}
+
 }  // namespace
 }  // namespace zk_Kq_Ocx::test
 
@@ -287,6 +313,9 @@ TEST_P(PunchEntryTyping, ADayOrTimeIsStoredAsTypedAndOneThatDoesNotExistIsRefuse
     ASSERT_EQ(QApplication::focusWidget(), box) << what;
     QTest::keyClicks(box, QString::fromLatin1(c.typed));
     ui.answer(ui::vbOK);
+    // Refused, Enter and then the shortcut each say why.
+    const size_t tries = !c.stored && c.leave == Leave::EnterThenAltS ? 2 : 1;
+    if (tries == 2) ui.answer(ui::vbOK);
     const size_t before = ui.shown().size();
     if (c.leave == Leave::ClickSave) {
       QTest::mouseClick(f.cmdSave, Qt::LeftButton);
@@ -295,8 +324,11 @@ TEST_P(PunchEntryTyping, ADayOrTimeIsStoredAsTypedAndOneThatDoesNotExistIsRefuse
       QTest::keyClick(&f, Qt::Key_S, Qt::AltModifier);
       QTest::qWait(250);   // the shortcut's click shows itself first
     }
-    ASSERT_EQ(ui.shown().size(), before + 1) << what;
+    ASSERT_EQ(ui.shown().size(), before + tries) << what;
     const QString shown = ui.shown().back().text;
+    if (tries == 2) {
+      EXPECT_EQ(ui.shown()[before].text, shown) << what;
+    }
     if (c.stored) {
       expected << QString::fromLatin1(c.stored);
       expected.sort();

@@ -12,6 +12,7 @@
 #include "zk_Zj_Ocx/mdlVoucher.h"
 #include "zk_Zj_Ocx/tables.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -24,6 +25,7 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QTabBar>
+#include <QTest>
 
 namespace zk_Zj_Ocx::test {
 
@@ -460,6 +462,59 @@ TEST(VoucherRace, TwoStationsNeverShareANumber) {
   db::Recordset rs = pg.conn().open(QStringLiteral("Select count(*), count(distinct fAcntNo) From tAccountDetail"));
   EXPECT_EQ(rs[0].toLong(), 1000);
   EXPECT_EQ(rs[1].toLong(), 1000);
+}
+
+// The panel's save refuses a quote as leaving its box does, by keys: Alt+S from the summary
+// with a quote in it says so once and stores nothing; a quote in a box the user is not in
+// is named by the save and the focus goes there; mended, the entry is stored.
+TEST_F(EntryTest, TheSaveRefusesAQuoteAsLeavingItsBoxDoes) {
+  addCard(QStringLiteral("K1"), QStringLiteral("甲公司"));
+  frmZj* f = openAll(0);
+  ASSERT_NE(f, nullptr);
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+  auto typeInto = [](QLineEdit* box, const QString& keys) {
+    QTest::mouseClick(box, Qt::LeftButton);
+    box->selectAll();
+    for (const QChar c : keys)
+      if (c.unicode() < 128)
+        QTest::keyClicks(box, QString(c));
+      else
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  };
+  auto alt = [f](Qt::Key key) {
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(f), key,
+                    Qt::AltModifier);
+    QTest::qWait(250);   // the shortcut's click shows itself first
+  };
+  auto stored = [this] { return db::getSqlValue(conn(), QStringLiteral("Select count(*) From tAccountDetail")).toInt(); };
+  const QString quoteMessage = QStringLiteral("文本错误: 文本中不可含有<引号>或<单引号> !");
+  alt(Qt::Key_N);
+  ASSERT_EQ(f->panelMode(), 1);
+  typeInto(f->txtAcnt2[4], QStringLiteral("100"));
+  ASSERT_FALSE(f->txtAcnt2[1]->text().isEmpty()) << "leaving the date proposes the voucher number";
+  ui_.answer(ui::vbOK);
+  typeInto(f->txtAcnt2[6], QStringLiteral("引号'测试\"; x"));
+  alt(Qt::Key_S);
+  ASSERT_EQ(ui_.shownTexts().size(), 1) << "one message for one try";
+  EXPECT_TRUE(ui_.shownTexts()[0].endsWith(quoteMessage)) << ui_.shownTexts()[0].toStdString();
+  EXPECT_EQ(stored(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), f->txtAcnt2[6]);
+
+  typeInto(f->txtAcnt2[6], QStringLiteral("ok"));
+  f->txtAcnt2[7]->setText(QStringLiteral("D'1"));   // put there without the box being entered
+  ui_.answer(ui::vbOK);
+  alt(Qt::Key_S);
+  EXPECT_EQ(ui_.shownTexts().mid(1), QStringList{QStringLiteral("[单号] ") + quoteMessage});
+  EXPECT_EQ(stored(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), f->txtAcnt2[7]);
+
+  typeInto(f->txtAcnt2[7], QStringLiteral("D1"));
+  ui_.answer(ui::vbOK);
+  alt(Qt::Key_S);
+  ASSERT_EQ(ui_.shownTexts().size(), 3);
+  EXPECT_TRUE(ui_.shownTexts().back().endsWith(QStringLiteral("帐目新增执行完毕！"))) << ui_.shownTexts().back().toStdString();
+  EXPECT_EQ(db::getSqlValue(conn(), QStringLiteral("Select fBrief From tAccountDetail Where fInvID='D1'")), QStringLiteral("ok"));
 }
 
 }  // namespace zk_Zj_Ocx::test

@@ -4,6 +4,8 @@
 #include "testing/Screenshot.h"
 #include "testing/UiDriver.h"
 #include "ui/Application.h"
+#include "ui/DateBox.h"
+#include "ui/Form.h"
 #include "ui/MsgBox.h"
 #include "ui/TypedDateTime.h"
 
@@ -329,6 +331,71 @@ TEST_F(DateTimeTyping, ATypedValueIsTakenOrRefusedBeforeAButtonActs) {
       }
       after_->setFocus();
     }
+}
+
+// A refused text is said again for every try to leave it: Enter, a click on a button, the
+// button's shortcut; the button does nothing.
+TEST_F(DateTimeTyping, EveryTryToLeaveARefusedTextSaysWhyAgain) {
+  auto* query = new QPushButton(QStringLiteral("查询(&Q)"), &window_);
+  window_.layout()->addWidget(query);
+  query->show();
+  int clicks = 0;
+  QObject::connect(query, &QPushButton::clicked, [&] { ++clicks; });
+  date_->setDate(QDate(2025, 1, 1));
+  testing::UiDriver ui;
+  for (int i = 0; i < 5; ++i) ui.answer(ui::vbOK);
+  enter(date_, Entry::Tab);
+  typeKeys(date_, QStringLiteral("2026-02-30"));
+  QTest::keyClick(date_, Qt::Key_Return);
+  QTest::keyClick(date_, Qt::Key_Tab);
+  QTest::mouseClick(query, Qt::LeftButton);
+  QTest::mouseClick(query, Qt::LeftButton);
+  QTest::keyClick(&window_, Qt::Key_Q, Qt::AltModifier);
+  QTest::qWait(250);
+  const QString message =
+      QStringLiteral("日期格式输入错误,应如:") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+  EXPECT_EQ(ui.shownTexts(), QStringList(5, message));
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(date_->date(), QDate(2025, 1, 1));
+  EXPECT_EQ(QApplication::focusWidget(), date_);
+  QTest::keyClick(date_, Qt::Key_Escape);
+}
+
+// Esc in a box being typed into drops the text: the box shows its value again and the
+// window stays open with everything else typed into it; the next Esc is the window's.
+TEST(DateTimeBoxes, EscInABoxBeingTypedIntoGivesItsValueBackAndKeepsTheWindow) {
+  testing::ensureApplication();
+  ui::Form window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* name = new QLineEdit(&window);
+  auto* date = new QDateEdit(QDate(2025, 6, 30), &window);
+  date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+  auto* time = new QTimeEdit(QTime(8, 30), &window);
+  time->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+  auto* empty = new ui::DateBox(&window);
+  auto* quit = new QPushButton(QStringLiteral("退出>>"), &window);
+  for (QWidget* w : std::initializer_list<QWidget*>{name, date, time, empty, quit}) layout->addWidget(w);
+  window.setCancelButton(quit);
+  QObject::connect(quit, &QPushButton::clicked, &window, [&] { window.unload(); });
+  testing::UiDriver ui;   // fails any message
+  for (QDateTimeEdit* box : std::initializer_list<QDateTimeEdit*>{date, time, empty}) {
+    const std::string what = box->metaObject()->className();
+    ui::showModeless(&window);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    name->setText(QStringLiteral("card 0006"));
+    const QString shown = box->findChild<QLineEdit*>()->text();
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(box, QStringLiteral("12"));
+    ASSERT_TRUE(ui::isTypedInto(box) || (box == empty && empty->typesFreely())) << what;
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_TRUE(window.isVisible()) << what;
+    EXPECT_EQ(name->text(), QStringLiteral("card 0006")) << what;
+    EXPECT_EQ(box->findChild<QLineEdit*>()->text(), shown) << what;
+    EXPECT_EQ(QApplication::focusWidget(), box) << what;
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible()) << what << ": the second Esc closes the window";
+  }
 }
 
 // A date cell of a grid is a date box too: typed over, its date is taken as typed or refused,

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -206,6 +207,47 @@ TEST(Form, EscapeClicksTheCancelButtonOnly) {
   esc(plain);
   EXPECT_TRUE(plain.isVisible()) << "without a cancel button Esc does nothing";
   EXPECT_TRUE(plain.unload());
+}
+
+// Enter in a box presses no button but the one the window made its default: the first button
+// of a window (新增 here) is not pressed from a lookup box.
+TEST(Form, EnterInABoxClicksOnlyTheDefaultButtonTheWindowChose) {
+  testing::UiDriver ui;
+  for (const bool withDefault : {false, true}) {
+    ui::Form f;
+    auto* add = new QPushButton(QStringLiteral("新增(&A)"), &f);
+    auto* code = new QLineEdit(&f);
+    auto* ok = new QPushButton(QStringLiteral("确定"), &f);
+    code->move(0, 40);
+    ok->move(0, 80);
+    if (withDefault) ok->setDefault(true);
+    int added = 0, confirmed = 0;
+    QObject::connect(add, &QPushButton::clicked, [&] { ++added; });
+    QObject::connect(ok, &QPushButton::clicked, [&] { ++confirmed; });
+    ui::showModeless(&f);
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    code->setFocus();
+    QTest::keyClicks(code, QStringLiteral("0006"));
+    QTest::keyClick(code, Qt::Key_Return);
+    QTest::keyClick(code, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(added, 0) << withDefault;
+    EXPECT_EQ(confirmed, withDefault ? 2 : 0);
+    EXPECT_TRUE(f.isVisible());
+    // Shown again, the window has the default it chose, not the one the dialog picked.
+    EXPECT_TRUE(f.unload());
+    ui::showModeless(&f);
+    f.activateWindow();
+    code->setFocus();
+    QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_EQ(added, 0) << withDefault;
+    EXPECT_EQ(confirmed, withDefault ? 3 : 0);
+    // A button with the focus still takes Enter.
+    add->setFocus();
+    QTest::keyClick(add, Qt::Key_Return);
+    EXPECT_EQ(added, 1) << withDefault;
+    EXPECT_TRUE(f.unload());
+  }
 }
 
 TEST(Form, ModelessFormDeletesItselfWhenUnloaded) {
