@@ -42,8 +42,9 @@ void frmTaskMain::printTaskEntry(int level) {
   pair(8, "TaskContent", txtTaskCon->toPlainText());
   pair(13, "TaskState", cboDone2->currentText());
   for (int i = 0; i < 6; ++i) pair(i, qPrintable(QStringLiteral("TaskOther%1").arg(i)), txtOther[size_t(i)]->text());
+  // The format keeps its stored name; the file is named by the print's title.
   printTaskReport(level, QStringLiteral("zkTask01"), QStringLiteral("Customer Report"), QString(),
-                  QStringLiteral("a.fType,a.taskTitle,a.taskTime"));
+                  QStringLiteral("a.fType,a.taskTitle,a.taskTime"), getResText(9002));
 }
 
 void frmTaskMain::openListPrint() {
