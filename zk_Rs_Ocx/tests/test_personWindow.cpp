@@ -37,6 +37,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTableView>
+#include <QTest>
+#include <QTreeWidgetItem>
 #include <QVariant>
 
 namespace zk_Rs_Ocx::test {
@@ -184,7 +187,7 @@ TEST_P(PersonWindow, OpensOnStateListsDepartmentsAndCounts) {
   f->Tree1_NodeClick(QStringLiteral("B0101"));
   EXPECT_EQ(column(*f->Grid1, 1), QStringList{"0001"});
   f->Tree1_NodeClick(QStringLiteral("B0101"));
-  EXPECT_EQ(rs().curStaffCode, QString()) << "the same department again clears the employee and reloads nothing";
+  EXPECT_EQ(rs().curStaffCode, QStringLiteral("0001")) << "the same department again keeps the employee";
   f->Tree1_NodeClick(QStringLiteral("B"));
   EXPECT_EQ(f->Grid1->MaxRows(), 3);
 
@@ -403,6 +406,50 @@ TEST_P(PersonWindow, RecordPagesGoThroughThePlugInPoint) {
   f->cmdDept_Click();
   plugWindow(QStringLiteral("frmRs_Dept"), previous);
   EXPECT_EQ(rs().curStaffCode + rs().curStaffName, QStringLiteral("0009新人"));
+}
+
+// The employee the clerk works on is the row highlighted: clicking the chosen department (or
+// the root) again keeps it, and a click or double-click on a row makes that row current.
+TEST_P(PersonWindow, TheHighlightedRowIsTheCurrentEmployee) {
+  auto f = open(1);
+  f->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+  const auto clickNode = [&](const char* key) {
+    QTreeWidgetItem* n = f->Tree1->node(QLatin1String(key));
+    ASSERT_TRUE(n) << key;
+    QTest::mouseClick(f->Tree1->viewport(), Qt::LeftButton, {}, f->Tree1->visualItemRect(n).center());
+  };
+  const auto cell = [&](int row) {
+    QTableView* v = f->Grid1->view();
+    return v->visualRect(v->model()->index(row - 1, 0)).center();
+  };
+  QStringList opened;
+  plugStaffPage(0, [&] {
+    opened << QStringLiteral("%1:%2").arg(rs().editState).arg(rs().curStaffCode);
+    return QString();
+  });
+
+  clickNode("B");
+  clickNode("B");
+  EXPECT_EQ(rs().curStaffCode, QStringLiteral("0001")) << "the root clicked again";
+  QTest::mouseClick(f->Grid1->view()->viewport(), Qt::LeftButton, {}, cell(2));
+  EXPECT_EQ(rs().curStaffCode + rs().curStaffName, QStringLiteral("0002李四"));
+
+  // A department of one employee, its node clicked twice.
+  clickNode("B02");
+  clickNode("B02");
+  ASSERT_EQ(column(*f->Grid1, 1), QStringList{"0003"});
+  EXPECT_EQ(rs().curStaffCode, QStringLiteral("0003"));
+  f->cmdChg->click();
+  QTest::mouseClick(f->Grid1->view()->viewport(), Qt::LeftButton, {}, cell(1));
+  QTest::mouseDClick(f->Grid1->view()->viewport(), Qt::LeftButton, {}, cell(1));
+  EXPECT_EQ(opened, (QStringList{"2:0003", "0:0003"}));
+
+  // With the current employee gone, a click on the one row takes it again.
+  rs().curStaffCode.clear();
+  QTest::mouseClick(f->Grid1->view()->viewport(), Qt::LeftButton, {}, cell(1));
+  EXPECT_EQ(rs().curStaffCode, QStringLiteral("0003"));
+  EXPECT_TRUE(texts().isEmpty()) << texts().join(u'\n').toStdString();
 }
 
 // One ticked row of the condition search: the column, the operator and the typed value.
