@@ -26,9 +26,10 @@ QString crlf(QString s) {
   return s.replace(u'\n', QStringLiteral("\r\n"));
 }
 
-QString docxText(const QString& path) {
+// nullopt for an archive that is damaged or holds no document body.
+std::optional<QString> docxText(const QString& path) {
   const QByteArray xml = readZipEntry(path, QStringLiteral("word/document.xml"));
-  if (xml.isEmpty()) return {};
+  if (xml.isEmpty()) return std::nullopt;
   QXmlStreamReader r(xml);
   QString text;
   while (!r.atEnd()) {
@@ -42,10 +43,11 @@ QString docxText(const QString& path) {
       text += QStringLiteral("\r\n");
     }
   }
-  return r.hasError() ? QString() : text;
+  if (r.hasError()) return std::nullopt;
+  return text;
 }
 
-QString docText(const QString& path) {
+std::optional<QString> docText(const QString& path) {
   // The converters take the file as an argument of their own; no shell is involved. The
   // path goes absolute so that a file named "-x.doc" is never read as an option.
   const QString file = QFileInfo(path).absoluteFilePath();
@@ -65,7 +67,7 @@ QString docText(const QString& path) {
     }
     if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) return crlf(decodeText(p.readAllStandardOutput()));
   }
-  return {};
+  return std::nullopt;
 }
 
 }  // namespace
@@ -76,18 +78,24 @@ QByteArray readZipEntry(const QString& zipPath, const QString& name) {
   return readZipMember(f.readAll(), name);
 }
 
-QString readDocumentText(const QString& path) {
+QString readDocumentText(const QString& path) { return tryReadDocumentText(path).value_or(QString()); }
+
+std::optional<QString> tryReadDocumentText(const QString& path) {
   const QFileInfo info(path);
-  if (!info.isFile()) return {};
+  if (!info.isFile()) return std::nullopt;
   const QString ext = info.suffix().toLower();
   if (ext == u"docx") return docxText(path);
   if (ext == u"doc") return docText(path);
   QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
+  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
   const QByteArray bytes = f.readAll();
   // A file of another program (a picture, a spreadsheet) has no text to show.
-  if (ext != u"txt" && bytes.contains('\0')) return {};
+  if (ext != u"txt" && bytes.contains('\0')) return QString();
   return crlf(decodeText(bytes));
+}
+
+QString unreadableDocumentText(const QString& path) {
+  return QStringLiteral("文档[%1]无法读取,可能已损坏!").arg(QFileInfo(path).fileName());
 }
 
 }  // namespace shared

@@ -246,6 +246,9 @@ bool frmSeek::checkConditionValue(int i) {
     case ValueCheck::NeedDate:
       briefMsgBox(getResText(61) + getResText(40), ui::vbExclamation);
       return false;
+    case ValueCheck::NeedMonth:
+      briefMsgBox(getResText(61) + getResText(9002), ui::vbExclamation);
+      return false;
   }
   return false;
 }
@@ -259,7 +262,9 @@ void frmSeek::Text1_Validate(int i, bool& cancel) {
 void frmSeek::Text1_LostFocus(int i) {
   if (i < 1 || checkConditionValue(i)) return;
   QLineEdit* box = Text1[size_t(i)];
-  box->setText(rowTag(i) == kSeekDate ? vb::Today().toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral("0"));
+  // A month refused stays as typed, to be mended: today's date is no month.
+  if (Combo1[size_t(i)]->currentText() != kOpMonth)
+    box->setText(rowTag(i) == kSeekDate ? vb::Today().toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral("0"));
   box->selectAll();
   box->setFocus();
 }

@@ -38,12 +38,13 @@ ValueCheck checkConditionValue(const QString& tag, const QString& op, QString& v
   }
   if (tag != kSeekDate) return ValueCheck::Ok;
   if (op == kOpMonth) {
-    // Only a number above 0 and not above 12 is rounded (12.4 and 12.5 are over, so
-    // month 1); one that rounds to 0 (0.4) is month 1 too, as no date has month 0.
+    // Only a number above 0 and not above 12 is rounded (12.4 is over); one that rounds
+    // to 0 (0.4) names no month either. A month that is none lists nobody's rows.
     double d = 0;
     const bool inRange = vb::parseNumber(value, d) && d > 0 && d <= 12;
     const double month = inRange ? vb::roundHalfEven(d) : 0;
-    value = month >= 1 ? QString::number(int(month)) : QStringLiteral("1");
+    if (month < 1) return ValueCheck::NeedMonth;
+    value = QString::number(int(month));
     return ValueCheck::Ok;
   }
   QDateTime dt;

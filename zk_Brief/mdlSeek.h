@@ -37,11 +37,11 @@ struct SeekCondition {
   QString value;
 };
 
-enum class ValueCheck { Ok, NeedNumber, NeedDate };
+enum class ValueCheck { Ok, NeedNumber, NeedDate, NeedMonth };
 
 // Checks a row's value and puts it into its normal form: an empty number becomes "0", a
-// month becomes a whole number 1-12 (anything else "1"), a date becomes yyyy-mm-dd.
-// NeedNumber / NeedDate leave value as it was.
+// month becomes a whole number 1-12, a date becomes yyyy-mm-dd. A month that is no
+// number or rounds to none of 1-12 is NeedMonth. A refused value stays as it was.
 ValueCheck checkConditionValue(const QString& tag, const QString& op, QString& value);
 
 // The LIKE pattern of a value: as typed when it holds "%", else wrapped in "%".

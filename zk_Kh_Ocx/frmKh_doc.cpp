@@ -121,8 +121,14 @@ bool frmKh::setDocFileName(int slot, const QString& name) {
 void frmKh::showDocText(const QString& path) {
   const QString local = shell::localPath(path);
   if (path.isEmpty() || !QFileInfo(local).isFile()) return;
-  ui::WaitCursor wait;
-  tools->txtDocContent->setPlainText(shownText(shared::readDocumentText(local)));
+  std::optional<QString> text;
+  {
+    ui::WaitCursor wait;
+    text = shared::tryReadDocumentText(local);
+  }
+  tools->txtDocContent->setPlainText(shownText(text.value_or(QString())));
+  // A damaged file says so instead of passing for an empty one.
+  if (!text) ui::MsgBox(shared::unreadableDocumentText(local), ui::vbExclamation, kh().appTitle);
 }
 
 }  // namespace zk_Kh_Ocx

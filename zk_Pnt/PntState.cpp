@@ -25,6 +25,7 @@ void resetState() {
   s.UserID.clear();
   s.Default.clear();
   s.myName = QStringLiteral("Zorvik Report Designer");
+  s.PrintTitle.clear();
   s.myType = s.myPower1 = s.intVar1 = s.intVar2 = s.Language = s.SqlData = 0;
   s.intVar3 = 1;
   s.table2 = 0;

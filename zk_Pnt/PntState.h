@@ -90,6 +90,8 @@ struct PntState {
   // Properties of zkPrint.
   QString FullName, AcctName, userpath, UserName, cNumber, eNumber, UserID, Default;
   QString myName, TableType, PowerPath, Password;
+  // The title a print's file and document are named by; empty: the task name myName.
+  QString PrintTitle;
   int16_t myType = 0, myPower1 = 0, intVar1 = 0, intVar2 = 0, intVar3 = 1;
   int16_t Language = 0, SqlData = 0, showmode = 0, graphics = 0, table2 = 0;
   QPointer<grid::Grid> Pgrid, Pgrid2;

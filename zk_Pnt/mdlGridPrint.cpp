@@ -663,20 +663,21 @@ std::optional<QString> askPdfFile(const QString& printName, const QString& title
 PrinterCanvas openPrinterCanvas(const QString& title) {
   PntState& s = state();
   PrinterCanvas out;
+  const QString& docName = s.PrintTitle.isEmpty() ? s.myName : s.PrintTitle;
   if (pdfPrinter()) {
     if (!s.pdf) {
       QString file = s.pdfFile;
       if (file.isEmpty()) {
-        const std::optional<QString> chosen = askPdfFile(s.myName, title);
+        const std::optional<QString> chosen = askPdfFile(docName, title);
         if (!chosen) return out;
         file = *chosen;
       }
-      s.pdf = std::make_unique<print::PdfSession>(file, s.myName);
+      s.pdf = std::make_unique<print::PdfSession>(file, docName);
     }
     out.backend = std::make_unique<print::PdfBackend>(*s.pdf);
   } else {
     auto backend = std::make_unique<print::PrinterBackend>(s.printerName);
-    backend->setDocName(s.myName);
+    backend->setDocName(docName);
     out.backend = std::move(backend);
   }
   out.canvas = std::make_unique<print::Canvas>(*out.backend);

@@ -216,6 +216,7 @@ bool zkPrint::setProp(const QString& name, const vb::Variant& v) {
   else if (n == u"username") s.UserName = v.toString();
   else if (n == u"userpath") s.userpath = v.toString();
   else if (n == u"myname") s.myName = v.toString();
+  else if (n == u"printtitle") s.PrintTitle = v.toString();
   else if (n == u"tabletype") s.TableType = v.toString();
   else if (n == u"password") s.Password = v.toString();
   else if (n == u"userid") s.UserID = v.toString();

@@ -157,6 +157,7 @@ frmRs_Person::frmRs_Person(QWidget* parent) : ui::Form(parent) {
   connect(chkTotalMan, &QCheckBox::clicked, this, &frmRs_Person::chkTotalMan_Click);
   connect(Tree1, &ui::KeyedTree::nodeClicked, this, &frmRs_Person::Tree1_NodeClick);
   connect(Grid1, &grid::Grid::LeaveCell, this, &frmRs_Person::Grid1_LeaveCell);
+  connect(Grid1, &grid::Grid::Click, this, &frmRs_Person::Grid1_Click);
   connect(Grid1, &grid::Grid::DblClick, this, &frmRs_Person::Grid1_DblClick);
   connect(cmdOpen, &QPushButton::clicked, this, &frmRs_Person::cmdOpen_Click);
   connect(ComAdd, &QPushButton::clicked, this, &frmRs_Person::ComAdd_Click);
@@ -319,17 +320,18 @@ void frmRs_Person::clearStaff() {
 }
 
 void frmRs_Person::Tree1_NodeClick(const QString& key) {
-  const QString before = myBmCode_;
-  clearStaff();
-  if (key == kRoot || key.isEmpty()) {
-    myBmCode_.clear();
-    myBmName_.clear();
-  } else {
+  QString code, name;
+  if (key != kRoot && !key.isEmpty()) {
     // The node's key holds the code: two departments of one name stay apart.
-    myBmCode_ = key.mid(1);
-    myBmName_ = Tree1->nodeText(key).section(u'\t', 0, 0);
+    code = key.mid(1);
+    name = Tree1->nodeText(key).section(u'\t', 0, 0);
   }
-  if (myBmCode_ != before) loadStaffList();
+  // The department already chosen keeps its list and with it the highlighted employee.
+  if (code == myBmCode_) return;
+  clearStaff();
+  myBmCode_ = code;
+  myBmName_ = name;
+  loadStaffList();
 }
 
 bool frmRs_Person::loadStaffList(bool keepOnFailure) {
@@ -388,8 +390,15 @@ void frmRs_Person::Grid1_LeaveCell(int, int row, int, int newRow, bool&) {
   rs().curStaffName = Grid1->GetText(2, newRow);
 }
 
-void frmRs_Person::Grid1_DblClick(int, int row) {
+void frmRs_Person::Grid1_Click(int, int row) {
+  if (row <= 0 || row > Grid1->MaxRows()) return;
+  rs().curStaffCode = Grid1->GetText(1, row);
+  rs().curStaffName = Grid1->GetText(2, row);
+}
+
+void frmRs_Person::Grid1_DblClick(int col, int row) {
   if (row <= 0) return;
+  Grid1_Click(col, row);  // the row opened is the one clicked
   rs().editState = 0;
   openStaffPage();
 }

@@ -62,6 +62,8 @@ class frmRs_Person : public ui::Form {
   void chkTotalMan_Click();
   void Tree1_NodeClick(const QString& key);
   void Grid1_LeaveCell(int col, int row, int newCol, int newRow, bool& cancel);
+  // A click on a row makes its employee the current one, also a row already highlighted.
+  void Grid1_Click(int col, int row);
   void Grid1_DblClick(int col, int row);
   void Image1_DblClick(int index);
   void mnuRsSeek1_Click();

@@ -39,6 +39,10 @@ const QString kTitle = QStringLiteral("人事管理");
 
 QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
 
+QString dateMessage() { return QStringLiteral("[日期格式] 应如: ") + today() + u'.'; }
+
+bool isDateText(const QString& text) { return text.isEmpty() || vb::IsDate(vb::Variant(text)); }
+
 // The cells the save will not go without: the code, the name and the hire date.
 bool isRequiredCell(int pos) { return pos == 0 || pos == 1 || pos == 25; }
 
@@ -169,6 +173,7 @@ void frmRs_PersonBasic::Form_Load() {
       ComBm->setItemText(i, splitCodeName(item, 2));
     }
     ComBm->setCurrentIndex(-1);
+    dateCells_ = basicDateCells(rsConn());
     const auto& cells = basicCells();
     for (int i = 0; i < kBasicCells; ++i) {
       const QString caption = getFieldCaption(rsConn(), QStringLiteral("tRsBasic"),
@@ -314,11 +319,24 @@ void frmRs_PersonBasic::Text2_GotFocus(int pos) {
   box->selectAll();
 }
 
+bool frmRs_PersonBasic::typedNoDate(int pos) const {
+  const QString text = Text2[size_t(pos)]->text();
+  if (!dateCells_[size_t(pos)] || isDateText(text)) return false;
+  // A text stored before the column became a date stays as it was read.
+  return !read_ || read_->cells[size_t(pos)] != text;
+}
+
 void frmRs_PersonBasic::Text2_LostFocus(int pos) {
   QLineEdit* box = Text2[size_t(pos)];
-  if (!isBasicDateCell(pos) || box->text().isEmpty() || vb::IsDate(vb::Variant(box->text()))) return;
-  ui::MsgBox(QStringLiteral("[日期格式] 应如: ") + today() + u'.', ui::vbExclamation, kTitle);
-  ui::setBoxText(box, today());
+  if (isBasicDateCell(pos)) {
+    if (isDateText(box->text())) return;
+    ui::MsgBox(dateMessage(), ui::vbExclamation, kTitle);
+    ui::setBoxText(box, today());
+  } else {
+    if (!typedNoDate(pos)) return;
+    // The other date cells keep what was typed, to be mended.
+    ui::MsgBox(dateMessage(), ui::vbExclamation, kTitle);
+  }
   box->selectAll();
   box->setFocus();
 }
@@ -428,6 +446,8 @@ void frmRs_PersonBasic::cmdOK_Click() {
     return refuse(QStringLiteral("员工“") + caption(1) + QStringLiteral("”不能为空。"), 1, false);
   if (Text2[25]->text().trimmed().isEmpty())
     return refuse(QStringLiteral("员工“") + caption(25) + QStringLiteral("”不能为空。"), 25, false);
+  for (int i = 0; i < kBasicCells; ++i)
+    if (Text2[size_t(i)] && typedNoDate(i)) return refuse(dateMessage(), i, true);
   for (int pos : {3, 25}) ui::setBoxText(Text2[size_t(pos)], basicDateText(Text2[size_t(pos)]->text()));
 
   BasicRecord record;

@@ -67,12 +67,20 @@ class frmRs_PersonBasic : public ui::Form {
   void showPhoto();
   void moveFocus(int pos, int step);
   void refuse(const QString& text, int pos, bool select);
+  // A date cell holding a text that is no date and was not so read.
+  bool typedNoDate(int pos) const;
 
   // Shows a value another station stored in the cell of its position.
   void showStored(const BasicConflict& c);
   bool askOverwrite(const std::vector<BasicConflict>& conflicts);
 
   std::optional<BasicRead> read_;  // the employee's row as loaded
+  // The cells that take only dates; the birth and hire dates until the dictionary is read.
+  std::array<bool, kBasicCells> dateCells_ = [] {
+    std::array<bool, kBasicCells> a{};
+    a[3] = a[25] = true;
+    return a;
+  }();
   bool moveOffer_ = false;
   QString bmCode_, bmName_;  // fBmCode and fBmName, always of one tRs_Bm row
   QString oldBmName_, oldUnit_, oldPost_;

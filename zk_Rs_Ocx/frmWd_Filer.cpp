@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Error.h"
+#include "shared/DocText.h"
 #include "ui/ByteLimit.h"
 #include "ui/KeyedTree.h"
 #include "ui/MsgBox.h"
@@ -558,7 +559,10 @@ void frmWd_Filer::cmdDocOpen_Click() { openDocumentFile(txtPath2->text()); }
 void frmWd_Filer::cmdDocCopy_Click() {
   const QString path = txtPath2->text();
   if (path.isEmpty() || !QFileInfo(path).isFile()) return;
-  QString head = documentCopyText(path, 1000);
+  bool unreadable = false;
+  QString head = documentCopyText(path, 1000, &unreadable);
+  // A damaged file says so; an empty one adds nothing.
+  if (unreadable) showMessage(shared::unreadableDocumentText(path), ui::vbExclamation, windowTitle());
   if (head.isEmpty()) return;
   head.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   QTextCursor cursor = Text1->textCursor();

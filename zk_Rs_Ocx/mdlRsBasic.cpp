@@ -90,6 +90,24 @@ bool isBasicListCell(int pos) {
   }
 }
 
+std::array<bool, kBasicCells> basicDateCells(db::Connection& conn) {
+  std::array<bool, kBasicCells> out{};
+  for (int i = 0; i < kBasicCells; ++i) out[size_t(i)] = isBasicDateCell(i);
+  const db::Dialect& d = conn.dialect();
+  if (!d.tableExists(conn, QStringLiteral("RptListDetail"))) return out;
+  db::Recordset r = conn.open(QStringLiteral("SELECT FieldName FROM RptListDetail WHERE ") + d.equalsNoCase(QStringLiteral("fTable")) +
+                                  QStringLiteral(" AND FieldDataType = 0"),
+                              {QStringLiteral("tRsBasic")});
+  const auto& cells = basicCells();
+  for (; !r.EOF_(); r.MoveNext()) {
+    const QString name = r[0].toString().trimmed();
+    for (int i = 0; i < kBasicCells; ++i)
+      if (!isBasicListCell(i) && name.compare(QLatin1String(cells[size_t(i)].column), Qt::CaseInsensitive) == 0)
+        out[size_t(i)] = true;
+  }
+  return out;
+}
+
 QString basicFieldColumn(int index, const QString& table) {
   const QString t = table.toLower();
   if (t == QLatin1String("trsbasic") && index >= 0 && index < kBasicCells)

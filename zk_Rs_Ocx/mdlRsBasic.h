@@ -36,6 +36,10 @@ const std::array<BasicCell, kBasicCells>& basicCells();
 bool isBasicListCell(int pos);
 // The birth-date and hire-date cells.
 inline bool isBasicDateCell(int pos) { return pos == 3 || pos == 25; }
+// The text cells that hold dates: the birth and hire dates, and those whose column the
+// dictionary marks as a date (FieldDataType 0); a column marked as text stays free text.
+// Throws db::Error.
+std::array<bool, kBasicCells> basicDateCells(db::Connection& conn);
 
 // The column of a label: tRsBasic by 0..51, tRsBasic_P by 0..9 (table case-insensitive);
 // "" for any other table or index.

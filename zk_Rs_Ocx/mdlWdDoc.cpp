@@ -190,8 +190,10 @@ QStringList placeDocumentNodes(ui::KeyedTree& tree, const std::vector<WdDocument
 
 QString documentText(const QString& path) { return shared::readDocumentText(path); }
 
-QString documentCopyText(const QString& path, int limit) {
-  QString text = documentText(path);
+QString documentCopyText(const QString& path, int limit, bool* unreadable) {
+  const std::optional<QString> read = shared::tryReadDocumentText(path);
+  if (unreadable) *unreadable = !read;
+  QString text = read.value_or(QString());
   if (text.isEmpty()) return {};
   // A paragraph is taken whole, but a file without line ends makes one of megabytes that
   // the content box would take minutes to lay out.

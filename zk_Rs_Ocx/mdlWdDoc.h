@@ -80,9 +80,10 @@ QString missingDeptMessage(const QString& bmCode, const QString& name);
 QString documentText(const QString& path);
 
 // What the copy of a document appends to the content: CR LF and the head of its text at
-// limit characters; "" when the file gives no text. Only the first kDocumentHeadChars
-// characters of the text are looked at, so a longer paragraph is cut there and " ..." follows.
+// limit characters; "" when the file gives no text, and then unreadable (when given) tells
+// whether the file could not be read at all. Only the first kDocumentHeadChars characters
+// of the text are looked at, so a longer paragraph is cut there and " ..." follows.
 inline constexpr qsizetype kDocumentHeadChars = 65536;
-QString documentCopyText(const QString& path, int limit = 1000);
+QString documentCopyText(const QString& path, int limit = 1000, bool* unreadable = nullptr);
 
 }  // namespace zk_Rs_Ocx

@@ -1,33 +1,26 @@
+// The task manager window: its controls and their wiring, loading and closing, the
+// rights check, the captions, the button menus, the keys and the layout.
 #include "zk_Task/frmTask.h"
-#include "db/Error.h"
 
-#include "db/Probes.h"
+#include "db/Error.h"
 #include "grid/Grid.h"
 #include "settings/Settings.h"
 #include "shared/Helpers.h"
-#include "shell/Shell.h"
 #include "ui/MsgBox.h"
-#include "ui/TypedDateTime.h"
 #include "ui/WaitCursor.h"
 #include "vb/Conv.h"
 #include "vb/DateFns.h"
 #include "zk_Task/TaskState.h"
-#include "zk_Task/frmAsk.h"
-#include "zk_Task/frmTaskSet.h"
+#include "zk_Task/frmTask_common.h"
 #include "zk_Task/mdlTask.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QHash>
-#include <QIcon>
 #include <QMenu>
-#include <QPainter>
-#include <QPixmap>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -35,12 +28,15 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTreeWidget>
-#include <QUrl>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace zk_Task {
+
+using taskwin::iso;
+using taskwin::imageOf;
+using taskwin::warn;
 
 namespace {
 
@@ -51,61 +47,6 @@ QPointer<frmTaskMain>& openWindow() {
 
 const QString kApp = QStringLiteral("Belmoth");
 const QString kSection = QStringLiteral("zkTask");
-constexpr int kNoteBytes = 50;
-const char* const kLetters = "ABC";
-const char* const kEmptyImages[] = {"guest1", "guest1", "diary1"};
-const QString kUnknown = QStringLiteral("[未知项目]");
-// The width of a company name in the customer pick list, before the card key.
-constexpr int kCompWidth = 80;
-
-QString iso(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
-
-// The small pictures of the tree, by image name: groups, then open, in progress and done
-// entries, and events.
-QIcon nodeIcon(const QString& image) {
-  static QHash<QString, QIcon> cache;
-  auto it = cache.find(image);
-  if (it != cache.end()) return *it;
-  QColor color(0x40, 0x70, 0xc0);
-  if (image.endsWith(QLatin1Char('2'))) color = QColor(0xd0, 0x40, 0x30);
-  else if (image.endsWith(QLatin1Char('3'))) color = QColor(0xe0, 0xa0, 0x20);
-  else if (image.endsWith(QLatin1Char('4'))) color = QColor(0x30, 0x90, 0x40);
-  QPixmap pm(16, 16);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(color.darker(130));
-  p.setBrush(color);
-  if (image.endsWith(QLatin1Char('1'))) p.drawRoundedRect(QRectF(1.5, 3.5, 13, 10), 2, 2);
-  else if (image.startsWith(QLatin1String("event"))) p.drawRect(QRectF(3.5, 3.5, 9, 9));
-  else p.drawEllipse(QRectF(3.5, 3.5, 9, 9));
-  p.end();
-  return *cache.insert(image, QIcon(pm));
-}
-
-QTreeWidgetItem* addNode(QTreeWidget* tree, QTreeWidgetItem* parent, const QString& key, const QString& text,
-                         const QString& image) {
-  auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
-  item->setText(0, text);
-  item->setData(0, Qt::UserRole, key);
-  item->setData(0, Qt::UserRole + 1, image);
-  item->setIcon(0, nodeIcon(image));
-  return item;
-}
-
-QString keyOf(const QTreeWidgetItem* n) { return n ? n->data(0, Qt::UserRole).toString() : QString(); }
-QString imageOf(const QTreeWidgetItem* n) { return n ? n->data(0, Qt::UserRole + 1).toString() : QString(); }
-
-int typeOfKey(const QString& key) {
-  switch (key.isEmpty() ? 'A' : key.at(0).toLatin1()) {
-    case 'B': return 1;
-    case 'C': return 2;
-    case 'E': return 3;
-    default: return 0;
-  }
-}
-
-void warn(QWidget* w, const QString& text) { ui::MsgBox(text, ui::vbExclamation, w->windowTitle()); }
 
 }  // namespace
 
@@ -377,13 +318,6 @@ frmTaskMain::frmTaskMain(QWidget* parent) : ui::Form(parent) {
 
 frmTaskMain::~frmTaskMain() = default;
 
-int frmTaskMain::nodeCount() const {
-  int n = 0;
-  QTreeWidgetItemIterator it(tvwTask);
-  for (; *it; ++it) ++n;
-  return n;
-}
-
 QString frmTaskMain::model() const { return TaskAlert == 9 ? QStringLiteral("mnuCardPlan") : QStringLiteral("mnuToolTask"); }
 
 bool frmTaskMain::allowed(int operation) {
@@ -483,615 +417,10 @@ void frmTaskMain::Form_Unload(int&) {
   state().printVars.clear();
 }
 
-void frmTaskMain::fillHandlerList(int source) {
-  const QString keep = cboJbr2->currentText();
-  cboJbr2->clear();
-  if (!ensureConnection()) return;
-  db::Connection& conn = *state().conn;
-  try {
-    const bool personnel = source == 1 && db::getTableCount(conn, QStringLiteral("tRsBasic"), QStringLiteral("1=2")) >= 0;
-    db::Recordset rs = conn.open(personnel ? QStringLiteral("select fName,fCode from tRsBasic Order By ") + conn.dialect().pinyin(QStringLiteral("fName"))
-                                           : QStringLiteral("select employee from Employees Order By ") + conn.dialect().pinyin(QStringLiteral("employee")));
-    for (; !rs.EOF_(); rs.MoveNext()) cboJbr2->addItem(rs[0].toString());
-  } catch (const db::Error& e) {
-    std::fprintf(stderr, "zk_Task: fillHandlerList: %s\n", e.what());
-  }
-  cboJbr2->setEditText(keep);
-}
-
-FilterInput frmTaskMain::filterInput() const {
-  FilterInput in;
-  for (int i = 0; i < 3; ++i) in.types[size_t(i)] = chkType[size_t(i)]->isChecked();
-  if (!DTPicker0->isNull()) in.from = DTPicker0->date();
-  in.to = DTPicker1->date();
-  in.title = txtTitle0->text();
-  in.content = txtContent0->text();
-  in.handler = txtJBR0->text();
-  in.user = txtUser0->text();
-  in.guest = txtName0->text();
-  in.company = txtComp->text();
-  in.state = cboState->currentIndex();
-  return in;
-}
-
-TaskFilter frmTaskMain::currentFilter() const {
-  const db::Engine engine = state().conn ? state().conn->engine() : db::Engine::SQLite;
-  return getTaskFilter(filterInput(), db::Dialect(engine));
-}
-
-void frmTaskMain::buildTaskTree(const TaskFilter& filter) {
-  tvwTask->clear();
-  if (!ensureConnection()) return;
-  std::array<bool, 3> hasGroup{false, false, false};
-  try {
-    db::Recordset rs = openTaskRows(*state().conn, filter, cboOrder->currentIndex());
-    int group = 0;
-    int currentGroupType = -1;
-    QTreeWidgetItem* groupNode = nullptr;
-    for (; !rs.EOF_(); rs.MoveNext()) {
-      const QString key = QStringLiteral("Z") + rs["fID"].toString();
-      const int type = int(rs["fType"].toLong());
-      const int done = int(rs["tDone"].toLong());
-      if (type < 0 || type > 2 || done < 0 || done > 2) {
-        addNode(tvwTask, nullptr, key, kUnknown, QStringLiteral("task2"));
-        continue;
-      }
-      const QString prefix = QStringLiteral("(") + (rs["taskTime"].isNull() ? QString() : iso(rs["taskTime"].toDate())) +
-                             QStringLiteral(")\t");
-      if (type != currentGroupType) {
-        ++group;
-        currentGroupType = type;
-        hasGroup[size_t(type)] = true;
-        groupNode = addNode(tvwTask, nullptr, QLatin1Char(kLetters[type]) + QString::number(group),
-                            chkType[size_t(type)]->text(), QStringLiteral("task1"));
-        groupNode->setExpanded(true);
-      }
-      static const char* images[] = {"task2", "task4", "task3"};
-      addNode(tvwTask, groupNode, key, prefix + rs["taskTitle"].toString(), QLatin1String(images[done]));
-    }
-    for (int t = 0; t < 3; ++t)
-      if (chkType[size_t(t)]->isChecked() && !hasGroup[size_t(t)])
-        addNode(tvwTask, nullptr, QLatin1Char(kLetters[t]) + QString::number(++group), chkType[size_t(t)]->text(),
-                QLatin1String(t == 0 ? "task1" : kEmptyImages[t]));
-  } catch (const db::Error& e) {
-    std::fprintf(stderr, "zk_Task: buildTaskTree: %s\n", e.what());
-  }
-  currentID = 0;
-  clearEntry();
-  if (tvwTask->topLevelItemCount() > 0) tvwTask->setCurrentItem(tvwTask->topLevelItem(0));
-}
-
-void frmTaskMain::buildEventTree() {
-  tvwTask->clear();
-  QTreeWidgetItem* root = addNode(tvwTask, nullptr, QStringLiteral("E0"), chkEvent->text(), QStringLiteral("event1"));
-  root->setExpanded(true);
-  if (ensureConnection()) {
-    try {
-      for (db::Recordset rs = openEventRows(*state().conn); !rs.EOF_(); rs.MoveNext())
-        addNode(tvwTask, root, QStringLiteral("Z") + rs["fID"].toString(), rs["taskTitle"].toString(),
-                QStringLiteral("event4"));
-    } catch (const db::Error& e) {
-      std::fprintf(stderr, "zk_Task: buildEventTree: %s\n", e.what());
-    }
-  }
-  currentID = 0;
-  clearEntry();
-  tvwTask->setCurrentItem(root);
-}
-
-void frmTaskMain::chkEvent_Click() {
-  if (chkEvent->isChecked()) {
-    buildEventTree();
-    currentType = 3;
-    fraNotes->hide();
-  } else {
-    // A from-date still being typed is taken, or refused with the date message.
-    if (!DTPicker0->commit()) return;
-    buildTaskTree(currentFilter());
-    currentType = 0;
-    fraNotes->show();
-  }
-  for (QCheckBox* c : chkType) c->setEnabled(!chkEvent->isChecked());
-  cmdDone->setEnabled(false);
-  cmdPrint->setEnabled(false);
-}
-
-void frmTaskMain::loadBirthdayList(int days) {
-  Grid1->setMaxRows(0);
-  if (!ensureConnection()) return;
-  std::vector<BirthdayRow> rows;
-  try {
-    rows = loadBirthdays(*state().conn, vb::Today(), days);
-  } catch (const db::Error& e) {
-    std::fprintf(stderr, "zk_Task: loadBirthdayList: %s\n", e.what());
-  }
-  Grid1->setMaxRows(int(rows.size()));
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const int r = int(i) + 1;
-    Grid1->SetText(1, r, rows[i].code);
-    Grid1->SetText(2, r, rows[i].name);
-    Grid1->SetText(3, r, rows[i].company);
-    Grid1->SetText(4, r, iso(rows[i].birthday));
-    Grid1->SetText(5, r, QString::number(rows[i].key));
-  }
-}
-
-void frmTaskMain::chkBirthDay0_Click() {
-  const QString today = iso(vb::Today());
-  if (chkBirthDay0->isChecked()) {
-    loadBirthdayList(int(vb::Val(txtBirthDay0->text())));
-    if (Grid1->MaxRows() == 0) {
-      if (isVisible())
-        ui::MsgBox(QStringLiteral("今天未有[客户生日报警] （提前") + txtBirthDay0->text() + QStringLiteral("天）！"),
-                   ui::vbInformation, today);
-      chkBirthDay0->setChecked(false);
-    } else {
-      Grid1->setGeometry(tvwTask->geometry());
-      Grid1->show();
-      Grid1->raise();
-      lblBirth->setText(QStringLiteral("客户生日报警 （今天 ") + today + QStringLiteral("）"));
-    }
-  }
-  if (!chkBirthDay0->isChecked()) {
-    Grid1->hide();
-    lblBirth->setText(QStringLiteral("（今天 ") + today + QStringLiteral("）"));
-  }
-  const bool on = chkBirthDay0->isChecked();
-  for (QPushButton* b : {cmdSeek, cmdAdd, cmdChange, cmdDel, cmdDone}) b->setVisible(!on);
-}
-
-void frmTaskMain::tvwTask_NodeClick(QTreeWidgetItem* node) {
-  if (!node) return;
-  const QString key = keyOf(node);
-  if (key.startsWith(QLatin1Char('Z'))) {
-    currentID = int32_t(vb::Val(key.mid(1)));
-    if (currentID == 0) return;
-    currentType = typeOfKey(keyOf(node->parent()));
-    showCurrentEntry();
-    lastEntryKey_ = key;
-  } else {
-    currentType = typeOfKey(key);
-    cboType2->setVisible(currentType < 3);
-    cboDone2->setVisible(currentType < 3);
-    lblList2[13]->setVisible(currentType < 3);
-    currentID = 0;
-    clearEntry();
-  }
-  const QChar last = imageOf(node).isEmpty() ? QLatin1Char('1') : imageOf(node).back();
-  cmdPrint->setEnabled(last != QLatin1Char('1'));
-  cmdDone->setEnabled(last == QLatin1Char('2') || last == QLatin1Char('3'));
-}
-
-void frmTaskMain::showCurrentEntry() {
-  cboType2->setVisible(currentType < 3);
-  cboDone2->setVisible(currentType < 3);
-  lblList2[13]->setVisible(currentType < 3);
-  if (currentType == 3) return showEventDetail();
-  SSTab1->setCurrentIndex(currentType == 1 ? 2 : 0);
-  showEntryDetail();
-}
-
-void frmTaskMain::showEntryDetail() {
-  if (!ensureConnection()) return;
-  try {
-    db::Recordset rs = state().conn->open(QStringLiteral("select * from tTaskList where fID=?"), {currentID});
-    if (rs.EOF_()) {
-      currentID = 0;
-      clearEntry();
-      return;
-    }
-    customerKey_ = rs["TaskID"].toLong();
-    state().myTaskID = int32_t(customerKey_);
-    cboWay->setEditText(rs["fWay"].toString());
-    const int way = cboWay->findText(rs["fWay"].toString());
-    if (way >= 0) cboWay->setCurrentIndex(way);
-    txtTitle2->setText(rs["taskTitle"].toString());
-    cboJbr2->setEditText(rs["tDoneMan"].toString());
-    DTPicker2->setDate(rs["taskTime"].toDate());
-    txtTaskCon->setPlainText(rs["fContent"].toString());
-    for (int i = 0; i < 6; ++i) txtOther[size_t(i)]->setText(rs[QStringLiteral("fOther%1").arg(i)].toString());
-    const int done = int(rs["tDone"].toLong());
-    cboDone2->setCurrentIndex(done);
-    if (editAction == 0) cmdDone->setEnabled(done != 1);
-    txtUser2->setText(rs["fUser"].toString());
-    const int type = int(rs["fType"].toLong());
-    cboType2->setCurrentIndex(type);
-    currentType = type;
-    SSTab1->setCurrentIndex(type == 1 ? 2 : 0);
-    const QString guest = rs["fGuest"].toString();
-    if (type == 1) {
-      if (customerKey_ < 1) {
-        warn(this, QStringLiteral("该客户资料不存在！"));
-        cboComp2->setCurrentIndex(-1);
-      } else if (fillCustomerList(QStringLiteral("fid=?"), {customerKey_}) == 0) {
-        warn(this, QStringLiteral("该客户资料已不存在！"));
-      }
-    }
-    txtName2->setText(guest);
-  } catch (const db::Error& e) {
-    std::fprintf(stderr, "zk_Task: showEntryDetail: %s\n", e.what());
-  }
-}
-
-void frmTaskMain::showEventDetail() {
-  if (!ensureConnection()) return;
-  try {
-    db::Recordset rs = state().conn->open(
-        QStringLiteral("select taskTitle,Content,DoneMan,SetMan from tTaskSet where taskID=?"), {currentID});
-    if (rs.EOF_()) {
-      currentID = 0;
-      clearEntry();
-      return;
-    }
-    txtTaskCon->setPlainText(rs["Content"].toString());
-    txtTitle2->setText(rs["taskTitle"].toString());
-    cboJbr2->setEditText(rs["DoneMan"].toString());
-    txtUser2->setText(rs["SetMan"].toString());
-  } catch (const db::Error& e) {
-    std::fprintf(stderr, "zk_Task: showEventDetail: %s\n", e.what());
-  }
-}
-
-void frmTaskMain::clearEntry() {
-  txtTitle2->clear();
-  cboJbr2->setEditText(QString());
-  DTPicker2->setDate(vb::Today());
-  txtTaskCon->clear();
-  for (QLineEdit* e : txtOther) e->clear();
-  cboDone2->setCurrentIndex(0);
-  cboWay->setCurrentIndex(0);
-  if (currentType < 3) cboType2->setCurrentIndex(currentType);
-  clearCustomer();
-  txtUser2->setText(userName_);
-}
-
-void frmTaskMain::beginNewEntry(int type) {
-  editAction = 1;
-  editType = type;
-  showCurrentEntry();
-  currentType = type;  // the panes open for the type being added, the customer tab for a visit
-  setEntryLocked(false);
-  cboType2->setCurrentIndex(type);
-  currentType = type;
-  currentID = 0;
-  if (cboComp2->count() == 1) cboComp2->setCurrentIndex(0);
-  if (cboComp2->currentIndex() < 0) {
-    clearEntry();
-  } else {
-    DTPicker2->setDate(vb::Today());
-    cboDone2->setCurrentIndex(0);
-    txtUser2->setText(userName_);
-    cboJbr2->setEditText(QString());
-    txtTaskCon->clear();
-    for (QLineEdit* e : txtOther) e->clear();
-  }
-  static const char* names[] = {"任务", "拜访", "日程"};
-  cmdSave->setText(QString::fromUtf8(names[type]) + QStringLiteral("新增"));
-  SSTab1->setEnabled(type == 1);
-}
-
-void frmTaskMain::beginChange() {
-  if (currentType == 1 && currentID == 0) return;
-  editAction = 2;
-  editType = currentType;
-  setEntryLocked(false);
-  static const char* names[] = {"任务", "拜访", "日程"};
-  cmdSave->setText(QString::fromUtf8(names[currentType]) + QStringLiteral("修改"));
-  SSTab1->setEnabled(currentType == 1);
-}
-
-bool frmTaskMain::saveEntry() {
-  // A date still being typed is taken first; one that is no date stops the save.
-  if (!ui::commitTypedBoxes(fraEntry)) return false;
-  if (cboType2->currentIndex() == 1 && customerKey_ == 0) {
-    warn(this, QStringLiteral("请输入客户资料！"));
-    txtCompSeek->setFocus();
-    return false;
-  }
-  if (!ensureConnection()) return false;
-  db::Connection& conn = *state().conn;
-  txtUser2->setText(userName_);
-  const QString typed = txtTitle2->text();
-  EntryValues v;
-  v.type = cboType2->currentIndex();
-  v.way = cboWay->currentText();
-  v.customer = int32_t(customerKey_);
-  v.guest = txtName2->text();
-  v.title = typed;
-  v.handler = cboJbr2->currentText();
-  v.date = DTPicker2->date();
-  v.content = txtTaskCon->toPlainText();
-  for (int i = 0; i < 6; ++i) v.notes[size_t(i)] = txtOther[size_t(i)]->text();
-  v.user = userName_;
-  v.done = cboDone2->currentIndex();
-  try {
-    // A change with no entry shown finds no row, as a change of a deleted one.
-    if (!saveTaskEntry(conn, v, editAction == 1 ? 0 : (currentID == 0 ? -1 : currentID))) {
-      warn(this, QStringLiteral("原记录未有存在，操作取消！"));
-      return false;
-    }
-  } catch (const db::Error& e) {
-    std::fprintf(stderr, "zk_Task: saveEntry: %s\n", e.what());
-    warn(this, db::userText(e));
-    return false;
-  }
-  static const char* words[] = {"", "新增", "修改", "删除"};
-  ui::MsgBox(QStringLiteral("[") + typed + QStringLiteral("]: ") + QString::fromUtf8(words[editAction & 3]) +
-                 QStringLiteral("完毕 ！"),
-             ui::vbOKOnly, windowTitle());
-  return true;
-}
-
-void frmTaskMain::cmdSave_Click() {
-  if (!saveEntry()) return;
-  cmdCancel_Click();
-  chkEvent_Click();
-}
-
-void frmTaskMain::cmdCancel_Click() {
-  editAction = 0;
-  SSTab1->setEnabled(true);
-  setEntryLocked(true);
-  SSTab1->setCurrentIndex(0);
-  if (QTreeWidgetItem* n = tvwTask->currentItem()) tvwTask_NodeClick(n);
-}
-
-QTreeWidgetItem* frmTaskMain::lastEntryNode() const {
-  QTreeWidgetItemIterator it(tvwTask);
-  for (; *it; ++it)
-    if (keyOf(*it) == lastEntryKey_) return *it;
-  return nullptr;
-}
-
-void frmTaskMain::setNodeState(QTreeWidgetItem* node, char st) {
-  if (!node) return;
-  QString image = imageOf(node);
-  if (image.isEmpty()) return;
-  image.back() = QLatin1Char(st);
-  node->setData(0, Qt::UserRole + 1, image);
-  node->setIcon(0, nodeIcon(image));
-}
-
-void frmTaskMain::deleteEntry(int kind) {
-  if (currentID == 0) return;
-  const QString title = txtTitle2->text();
-  const QString question =
-      kind == 4 ? getResText(113) + chkEvent->text() + QStringLiteral(": [") + title + QStringLiteral("]\r") +
-                      getResText(114)
-                : QStringLiteral("[") + title + QStringLiteral("]: ") + getResText(113) + QStringLiteral(" ?");
-  if (ui::MsgBox(question, ui::vbOKCancel + ui::vbExclamation, windowTitle()) != ui::vbOK) return;
-  if (kind == 4) {
-    if (!deleteEvent(currentID)) return;
-  } else {
-    if (!ensureConnection()) return;
-    try {
-      state().conn->execute(QStringLiteral("Delete from tTaskList where fID =?"), {currentID});
-    } catch (const db::Error& e) {
-      std::fprintf(stderr, "zk_Task: deleteEntry: %s\n", e.what());
-      return;
-    }
-  }
-  if (QTreeWidgetItem* n = tvwTask->currentItem(); n && keyOf(n).startsWith(QLatin1Char('Z'))) delete n;
-  if (tvwTask->topLevelItemCount() == 0) {
-    currentID = 0;
-    clearEntry();
-  } else if (QTreeWidgetItem* now = tvwTask->currentItem()) {
-    tvwTask_NodeClick(now);
-  }
-}
-
-void frmTaskMain::setEntryDone(int how) {
-  const int st = how == 0 ? 1 : 2;
-  if (cboDone2->currentIndex() == st) return;
-  const QString title = txtTitle2->text();
-  const QString question = how == 0 ? getResText(129) + QStringLiteral(" [") + title + QStringLiteral("] ?")
-                                    : QStringLiteral("进展中: [") + title + QStringLiteral("] ?");
-  if (ui::MsgBox(question, ui::vbOKCancel + ui::vbQuestion, windowTitle()) != ui::vbOK) return;
-  if (markTaskDone(currentID, int16_t(st), userName_) == 0) return;
-  cboDone2->setCurrentIndex(st);
-  if (editAction == 0) cmdDone->setEnabled(st == 2);
-  setNodeState(lastEntryNode(), st == 1 ? '4' : '3');
-}
-
-void frmTaskMain::cmdAdd_Click() {
-  if (!allowed(1)) return;
-  if (currentType == 3) {
-    frmTaskSet* f = new frmTaskSet;
-    f->setTaskID(0);
-    if (state().showStyle == 1) {
-      ui::showModal(*f);
-      delete f;
-    } else {
-      ui::showModeless(f, true);
-    }
-    return;
-  }
-  beginNewEntry(currentType);
-}
-
-void frmTaskMain::cmdChange_Click() {
-  if (!allowed(2)) return;
-  if (currentType == 3) {
-    if (currentID == 0) return;
-    frmTaskSet* f = new frmTaskSet;
-    f->setTaskID(int16_t(currentID));
-    if (state().showStyle == 1) {
-      ui::showModal(*f);
-      delete f;
-    } else {
-      ui::showModeless(f, true);
-    }
-    return;
-  }
-  beginChange();
-}
-
-void frmTaskMain::cmdDel_Click() {
-  if (!allowed(3)) return;
-  deleteEntry(currentType == 3 ? 4 : currentType);
-}
-
-void frmTaskMain::cmdDone_Click() {
-  if (!allowed(4)) return;
-  setEntryDone(0);
-}
-
-void frmTaskMain::generateEvent() {
-  if (currentID == 0) return;
-  makeOccurrences(QString::number(currentID));
-  setNodeState(lastEntryNode(), '4');
-}
-
-void frmTaskMain::advancedQuery() {
-  const QString cond = gotoBrief(QStringLiteral("tTaskList"), QString(), 3);
-  if (cond.isEmpty()) return;
-  TaskFilter f;
-  f.where = TaskAlert == 9 ? QStringLiteral("a.fType=1") : QStringLiteral("1=1");
-  f.seek = cond;
-  buildTaskTree(f);
-  fraNotes->show();
-  cmdDone->setEnabled(false);
-  cmdPrint->setEnabled(false);
-}
-
-void frmTaskMain::cmdPrint_Click() {
-  if (Grid1->isVisible()) {
-    QStringList& vars = state().printVars;
-    vars.clear();
-    vars << QStringLiteral("报警天数") << txtBirthDay0->text() + QStringLiteral("天");
-    printGrid(Grid1, Grid1->MaxRows(), QStringLiteral("客户生日报警"), QString());
-    return;
-  }
-  printTaskEntry(userName_ == zgName_ ? 3 : 1);
-}
-
 void frmTaskMain::cmdExit_Click() {
   if (TaskAlert == 1 && chkJbr->isChecked() != jbrAtLoad_)
     settings::SaveSetting(kApp, kSection, QStringLiteral("JbrName"), chkJbr->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
   unload();
-}
-
-void frmTaskMain::showNodeMenu(const QPoint& at) {
-  QTreeWidgetItem* node = tvwTask->currentItem();
-  if (!node || !keyOf(node).startsWith(QLatin1Char('Z')) || !node->parent()) return;
-  if (keyOf(node) != lastEntryKey_) tvwTask_NodeClick(node);  // the menu acts on the entry shown
-  const int type = typeOfKey(keyOf(node->parent()));
-  mnuPopup->clear();
-  static const char* names[] = {"任务", "拜访", "日程", "事件"};
-  const QString n = QString::fromUtf8(names[type]);
-  mnuPopup->addAction(n + QStringLiteral("新增"), this, &frmTaskMain::cmdAdd_Click);
-  mnuPopup->addAction(n + QStringLiteral("修改"), this, &frmTaskMain::cmdChange_Click);
-  mnuPopup->addAction(n + QStringLiteral("删除"), this, &frmTaskMain::cmdDel_Click);
-  if (type == 3) {
-    mnuPopup->addAction(QStringLiteral("产生任务"), this, &frmTaskMain::generateEvent);
-  } else {
-    const QString who = type == 1 ? QStringLiteral("客户拜访") : n;
-    const QChar st = imageOf(node).back();
-    QAction* done = mnuPopup->addAction(who + QStringLiteral("-完成"), this, [this] { if (allowed(4)) setEntryDone(0); });
-    QAction* going = mnuPopup->addAction(who + QStringLiteral("-进展中..."), this, [this] { if (allowed(4)) setEntryDone(1); });
-    done->setEnabled(st == QLatin1Char('2') || st == QLatin1Char('3'));
-    going->setEnabled(st == QLatin1Char('2'));
-  }
-  mnuPopup->popup(tvwTask->viewport()->mapToGlobal(at));
-}
-
-// Customer tab.
-
-int frmTaskMain::fillCustomerList(const QString& condition, const db::Params& params) {
-  cboComp2->blockSignals(true);
-  cboComp2->clear();
-  int found = 0;
-  if (ensureConnection()) {
-    try {
-      const CardList list = readCardList(*state().conn, {condition, params});
-      found = list.found;
-      cboComp2->addItems(list.items);
-    } catch (const db::Error& e) {
-      std::fprintf(stderr, "zk_Task: fillCustomerList: %s\n", e.what());
-    }
-  }
-  cboComp2->setCurrentIndex(-1);
-  cboComp2->blockSignals(false);
-  if (cboComp2->count() == 0) clearCustomer();
-  else cboComp2->setCurrentIndex(0);
-  return found;
-}
-
-void frmTaskMain::cboComp2_Click() {
-  if (cboComp2->currentIndex() < 0) {
-    customerKey_ = 0;
-  } else {
-    customerKey_ = cardKeyOf(cboComp2->currentText());
-    showCustomer(customerKey_);
-  }
-  state().myTaskID = int32_t(customerKey_);
-}
-
-void frmTaskMain::showCustomer(int64_t key) {
-  if (key == 0 || !ensureConnection()) return;
-  try {
-    db::Recordset rs = state().conn->open(QStringLiteral("select * from cards where fID=?"), {key});
-    if (rs.EOF_()) return clearCustomer();
-    auto col = [&rs](const char* c) { return rs.fieldIndex(QLatin1String(c)) >= 0 ? rs[c].toString() : QString(); };
-    customerKey_ = key;
-    state().myTaskID = int32_t(key);
-    const QString place = col("province") + col("cityname");
-    txtAddress->setText(place.isEmpty() ? col("CompAdd") : place + QStringLiteral(",") + col("CompAdd"));
-    txtName2->setText(col("name"));
-    const char* cols[] = {"telphone", "homephone", "handphone", "fax", "E_Mail", "HomeEmail", "Http", "HomeHttp"};
-    for (int i = 0; i < 8; ++i) txtContact[size_t(i)]->setText(col(cols[i]));
-    txtCompSeek->setText(col("CompCode"));
-    if (cboComp2->count() == 0) {
-      cboComp2->blockSignals(true);
-      cboComp2->addItem(cardListItem(col("compname"), key));
-      cboComp2->setCurrentIndex(0);
-      cboComp2->blockSignals(false);
-    }
-  } catch (const db::Error& e) {
-    std::fprintf(stderr, "zk_Task: showCustomer: %s\n", e.what());
-  }
-}
-
-void frmTaskMain::clearCustomer() {
-  // Deselecting a picked customer drops its key; with none picked the caller's key stays.
-  if (cboComp2->currentIndex() >= 0) {
-    cboComp2->blockSignals(true);
-    cboComp2->setCurrentIndex(-1);
-    cboComp2->blockSignals(false);
-    customerKey_ = 0;
-    state().myTaskID = 0;
-  }
-  txtAddress->clear();
-  txtName2->clear();
-  for (QLineEdit* e : txtContact) e->clear();
-  txtCompSeek->clear();
-}
-
-void frmTaskMain::txtCompSeek_Search() {
-  const QString text = txtCompSeek->text().toUpper();
-  if (text.isEmpty()) return;
-  txtCompSeek->setText(text);
-  if (text.contains(QLatin1Char('\''))) {
-    ui::MsgBox(getResText(183), ui::vbExclamation, state().appTitle);
-    return;
-  }
-  if (!ensureConnection()) return;
-  CardCondition c;
-  try {
-    c = cardSearchCondition(*state().conn, text, alertType_);
-  } catch (const db::Error& e) {
-    std::fprintf(stderr, "zk_Task: customer search: %s\n", e.what());
-    return;
-  }
-  if (fillCustomerList(c.where, c.params) == 0)
-    ui::MsgBox(QStringLiteral("未有符合条件的客户资料！"), ui::vbInformation, state().appTitle);
-  else
-    cboComp2->setFocus();
-}
-
-void frmTaskMain::titleFromCustomer() {
-  if (editAction == 0 || cboComp2->currentIndex() < 0) return;
-  txtTitle2->setText(cboComp2->currentText().left(kCompWidth).trimmed() + QStringLiteral("--拜访记录"));
 }
 
 void frmTaskMain::changeEvent(QEvent* event) {
@@ -1100,73 +429,6 @@ void frmTaskMain::changeEvent(QEvent* event) {
   if (TaskAlert == 9 && customerKey_ > 0 && editAction != 0) {
     titleFromCustomer();
     if (txtTitle2->isEnabled()) txtTitle2->setFocus();
-  }
-}
-
-void frmTaskMain::cboWay_Click() {
-  const int w = cboWay->currentIndex();
-  for (int i = 2; i < 8; ++i) {
-    const int group = i < 4 ? 0 : i < 6 ? 1 : 2;
-    const bool shown = group == (w == 1 || w == 2 ? w : 0);
-    cmdContact[size_t(i)]->setVisible(shown);
-    txtContact[size_t(i)]->setVisible(shown);
-  }
-}
-
-void frmTaskMain::openContact(int index) {
-  const QString text = txtContact[size_t(index)]->text().trimmed();
-  if (index < 4) {
-    // The dialer of the system folder; where there is none the buttons do nothing.
-    const QString dialer = shell::joinPath(shared::trimPath(shared::getWinDir()), QStringLiteral("dialer.exe"));
-    if (!QFileInfo(dialer).isFile()) return;
-    shell::startProgram(dialer, text.isEmpty() || text.size() >= 40 ? QStringList() : QStringList{text});
-    return;
-  }
-  if (index < 6) {
-    if (text.isEmpty()) return;
-    shell::openDocument(text.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive) ? text
-                                                                                     : QStringLiteral("mailTo:") + text);
-    return;
-  }
-  if (text.isEmpty() || text == QLatin1String("http://")) return;
-  shell::openDocument(text.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ? text
-                                                                                   : QStringLiteral("http://") + text);
-}
-
-// Captions, lock, print.
-
-void frmTaskMain::setEntryLocked(bool locked) {
-  if (currentType == 1) {
-    SSTab1->setTabEnabled(0, locked);
-    SSTab1->setTabEnabled(1, locked);
-    SSTab1->setTabEnabled(2, !locked);
-  }
-  const bool customerOpen = currentType == 1 && editAction != 0;
-  txtCompSeek->setReadOnly(!customerOpen);
-  cboComp2->setEnabled(customerOpen);
-  txtName2->setReadOnly(!customerOpen);
-  for (QPushButton* b : {cmdPrint, cmdSeek, cmdExit, cmdAdd, cmdChange, cmdDel}) b->setEnabled(locked);
-  cmdDone->setVisible(locked);
-  txtTaskCon->setReadOnly(locked);
-  txtTitle2->setReadOnly(locked);
-  for (QLineEdit* e : txtOther) e->setReadOnly(locked);
-  for (QWidget* w : std::initializer_list<QWidget*>{cboJbr2, cboDone2, cboType2, DTPicker2}) w->setEnabled(!locked);
-  cmdSave->setVisible(!locked);
-  cmdCancel->setVisible(!locked);
-  if (locked) {
-    setCancelButton(cmdExit);
-    if (tvwTask->isVisible()) tvwTask->setFocus();
-    setWindowTitle(baseCaption_);
-  } else {
-    setCancelButton(cmdCancel);
-    if (currentType == 1 && cboComp2->currentIndex() < 0) {
-      if (editAction == 1) txtCompSeek->clear();
-      txtCompSeek->setFocus();
-    } else {
-      txtTitle2->setFocus();
-    }
-    static const char* suffix[] = {"", "--新增", "--修改", "--删除"};
-    setWindowTitle(windowTitle() + QString::fromUtf8(suffix[editAction & 3]));
   }
 }
 
@@ -1202,23 +464,6 @@ void frmTaskMain::setLanguageTexts() {
   loadFieldCaptions();
 }
 
-void frmTaskMain::printTaskEntry(int level) {
-  QStringList& vars = state().printVars;
-  vars.clear();
-  auto pair = [&](int label, const char* key, const QString& value) {
-    vars << QStringLiteral("(") + lblList2[size_t(label)]->text() + QStringLiteral(")\t") + QLatin1String(key) << value;
-  };
-  pair(7, "TaskTitle", txtTitle2->text());
-  pair(10, "TaskJbr", cboJbr2->currentText());
-  pair(6, "TaskDate", iso(DTPicker2->date()));
-  pair(14, "TaskType", cboType2->currentText());
-  pair(8, "TaskContent", txtTaskCon->toPlainText());
-  pair(13, "TaskState", cboDone2->currentText());
-  for (int i = 0; i < 6; ++i) pair(i, qPrintable(QStringLiteral("TaskOther%1").arg(i)), txtOther[size_t(i)]->text());
-  printTaskReport(level, QStringLiteral("zkTask01"), QStringLiteral("Customer Report"), QString(),
-                  QStringLiteral("a.fType,a.taskTitle,a.taskTime"));
-}
-
 void frmTaskMain::showButtonMenu(QPushButton* button) {
   mnuPopup->clear();
   if (button == cmdSeek) {
@@ -1237,14 +482,6 @@ void frmTaskMain::showButtonMenu(QPushButton* button) {
     going->setEnabled(st == QLatin1Char('2'));
   }
   mnuPopup->popup(button->mapToGlobal(QPoint(0, button->height())));
-}
-
-void frmTaskMain::openListPrint() {
-  ui::setHourglass(true);
-  if (!askWindow_) askWindow_ = new frmAsk;
-  ui::setHourglass(false);
-  if (state().showStyle == 1) ui::showModal(*askWindow_);
-  else ui::showModeless(askWindow_.data(), true);
 }
 
 bool frmTaskMain::eventFilter(QObject* watched, QEvent* event) {

@@ -405,7 +405,7 @@ void putConnectionValues(com::Control& c, bool lowerPath) {
 }  // namespace
 
 void printTaskReport(int printRight, const QString& reportType, const QString& reportName,
-                     const QString& condition, const QString& order) {
+                     const QString& condition, const QString& order, const QString& title) {
   if (!ensureConnection()) return;
   TaskState& s = state();
   auto rs = std::make_shared<db::Recordset>();
@@ -431,6 +431,7 @@ void printTaskReport(int printRight, const QString& reportType, const QString& r
   printer->setProp(QStringLiteral("showmode"), 1);
   putConnectionValues(*printer, true);
   printer->setProp(QStringLiteral("myName"), reportName);
+  printer->setProp(QStringLiteral("PrintTitle"), title);
   printer->setProp(QStringLiteral("TableType"), reportType);
   printer->setProp(QStringLiteral("FullName"), s.CompName);
   printer->setProp(QStringLiteral("AcctName"), QString());

@@ -92,9 +92,10 @@ QString cutTextLength(const QString& s, int maxBytes, const QString& caption);
 QString makeLikePattern(const QString& s);
 
 // A designed report of task data through the print control; says so when the task list
-// has no row or no print control is installed.
+// has no row or no print control is installed. The title names the print's file; empty,
+// the report's name does.
 void printTaskReport(int printRight, const QString& reportType, const QString& reportName,
-                     const QString& condition, const QString& order);
+                     const QString& condition, const QString& order, const QString& title = QString());
 // A grid through the print control's grid print; nothing for an empty grid.
 void printGrid(QObject* grid, int rows, const QString& title, const QString& eNumber);
 // The code-table control: 1/2 choose a code of brief type code, 3 condition search on

@@ -125,16 +125,17 @@ TEST(SeekText, ValueChecksPutValuesInTheirNormalForm) {
       {"2", ">", "", ValueCheck::Ok, "0"},
       {"3", "=", " 12 ", ValueCheck::Ok, " 12 "},
       {"2", ">", "abc", ValueCheck::NeedNumber, "abc"},
-      {"0", "月份=", "0", ValueCheck::Ok, "1"},
-      {"0", "月份=", "13", ValueCheck::Ok, "1"},
-      {"0", "月份=", "x", ValueCheck::Ok, "1"},
+      {"0", "月份=", "0", ValueCheck::NeedMonth, "0"},
+      {"0", "月份=", "13", ValueCheck::NeedMonth, "13"},
+      {"0", "月份=", "x", ValueCheck::NeedMonth, "x"},
+      {"0", "月份=", "", ValueCheck::NeedMonth, ""},
+      {"0", "月份=", "1", ValueCheck::Ok, "1"},
       {"0", "月份=", "3.5", ValueCheck::Ok, "4"},
       {"0", "月份=", "2.5", ValueCheck::Ok, "2"},
-      {"0", "月份=", "12.4", ValueCheck::Ok, "1"},  // over 12: not rounded
-      {"0", "月份=", "12.5", ValueCheck::Ok, "1"},
+      {"0", "月份=", "12.4", ValueCheck::NeedMonth, "12.4"},  // over 12: not rounded
       {"0", "月份=", "11.5", ValueCheck::Ok, "12"},
-      {"0", "月份=", "-0.4", ValueCheck::Ok, "1"},
-      {"0", "月份=", "0.4", ValueCheck::Ok, "1"},  // never month 0
+      {"0", "月份=", "-0.4", ValueCheck::NeedMonth, "-0.4"},
+      {"0", "月份=", "0.4", ValueCheck::NeedMonth, "0.4"},  // never month 0
       {"0", ">", "2003/6/1", ValueCheck::Ok, "2003-06-01"},
       {"0", "=", "2003年6月1日", ValueCheck::Ok, "2003-06-01"},
       {"0", "<", "2003-02-30", ValueCheck::NeedDate, "2003-02-30"},

@@ -536,10 +536,60 @@ TEST_F(KhTools, DamagedDocumentsShowNoText) {
       {"no zip", QByteArray("PK\x03\x04 not an archive")},
       {"empty", QByteArray()},
   };
-  for (const auto& c : damaged)
+  for (const auto& c : damaged) {
     EXPECT_EQ(shared::readDocumentText(file("d.docx", c.bytes)), QString()) << c.what;
+    EXPECT_EQ(shared::tryReadDocumentText(file("d.docx", c.bytes)), std::nullopt) << c.what << ": said to be unreadable";
+  }
   EXPECT_EQ(shared::readDocumentText(file("good.docx", good)), QString("客户简历\r\n"));
   EXPECT_EQ(shared::readDocumentText(file("stored.docx", zipOf(name, xml, 0))), QString("客户简历\r\n"));
+  const QByteArray empty = "<?xml version=\"1.0\"?><w:document xmlns:w=\"x\"><w:body/></w:document>";
+  EXPECT_EQ(shared::tryReadDocumentText(file("empty.docx", zipOf(name, empty))), QString()) << "empty, not damaged";
+}
+
+// On the documents page a damaged .docx, cut short or failing its checksum, says that it
+// cannot be read, by its name; an empty document shows nothing and says nothing.
+TEST_F(KhTools, DamagedDocumentsOnTheCardSayTheyCannotBeRead) {
+  const QByteArray name = "word/document.xml";
+  const QByteArray xml = "<?xml version=\"1.0\"?><w:document xmlns:w=\"x\"><w:body><w:p><w:r><w:t>客户简历</w:t></w:r></w:p>"
+                         "</w:body></w:document>";
+  const QByteArray good = zipOf(name, xml, 0);
+  QByteArray badCrc = good;
+  badCrc[14] = char(badCrc[14] ^ 1);  // the local header's checksum
+  badCrc[good.indexOf(QByteArray::fromHex("504b0102")) + 16] = char(badCrc[14]);
+  QDir(dir_.path()).mkdir("docs");
+  settings::SaveSetting("Belmoth", "zkFileServer", "Path", dir_.filePath("docs"));
+  card(2, "甲", "");
+  auto f = open();
+  f->SSTab1->setCurrentIndex(3);
+  const struct {
+    const char* file;
+    QByteArray bytes;
+    const char* said;
+  } cases[] = {
+      {"cut.docx", good.left(good.size() - 10), "文档[cut.docx]无法读取,可能已损坏!"},
+      {"crc.docx", badCrc, "文档[crc.docx]无法读取,可能已损坏!"},
+      {"empty.docx", zipOf(name, "<w:document xmlns:w=\"x\"><w:body/></w:document>", 0), nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    f->cmdDocDel_Click();
+    const qsizetype before = ui_.shown().size();
+    if (c.said) ui_.answer(ui::vbOK);
+    ui_.answerFile(file(c.file, c.bytes));
+    f->cmdDocOpen_Click();
+    EXPECT_EQ(value("SELECT DocFile1 FROM cards WHERE fID = 2"), c.file);
+    EXPECT_EQ(f->tools->txtDocContent->toPlainText(), QString());
+    EXPECT_EQ(ui_.shownTexts().mid(before), c.said ? QStringList{c.said} : QStringList{});
+  }
+  // Chosen again on the page, the damaged file says so again.
+  conn().execute("UPDATE cards SET DocFile2 = 'crc.docx' WHERE fID = 2");
+  f->SSTab1->setCurrentIndex(0);
+  f->refreshCardList();
+  ui_.answer(ui::vbOK);
+  f->tools->optDocFile[1]->setChecked(true);
+  f->SSTab1->setCurrentIndex(3);
+  EXPECT_EQ(ui_.shownTexts().last(), "文档[crc.docx]无法读取,可能已损坏!");
+  f->unload();
 }
 
 TEST_F(KhTools, RightsOfAnotherUserShapeTheDocumentButtonsAndToolItems) {

@@ -6,6 +6,7 @@
 #include "com/Registry.h"
 #include "db/Dialect.h"
 #include "db/Recordset.h"
+#include "db/Seed.h"
 #include "grid/Grid.h"
 #include "shared/frmRs_RptSet.h"
 #include "testing/AccountSetFixture.h"
@@ -332,6 +333,77 @@ TEST_P(Basic, ATypedBirthDateIsKeptAndSaved) {
   ui_.answer(ui::vbOK);  // the save is confirmed
   f->cmdOK_Click();
   EXPECT_EQ(scalar(QStringLiteral("SELECT fBirthDay FROM tRsBasic WHERE fCode = '0001'")), QStringLiteral("1991-07-08"));
+}
+
+// Every cell the shipped dictionary marks as a date refuses, by keys, a date that does not
+// exist with the birth date's message and keeps what was typed; empty and a real date pass,
+// and the save refuses such a text as well. A text column such as 合同有效期 stays free text,
+// and a text stored before the column became a date is saved again unchanged.
+TEST_P(Basic, MarkedDateCellsRefuseADateThatDoesNotExist) {
+  conn().execute(QStringLiteral("DELETE FROM RptListDetail WHERE fTable = 'tRsBasic'"));
+  db::loadSeedFile(conn(), QStringLiteral("RptListDetail"), testing::seedFile(QStringLiteral("RptListDetail.zk_Rs_Ocx")));
+  auto f = page(1);
+  f->show();
+  QApplication::setActiveWindow(f.get());
+  const auto typeAndLeave = [&](int pos, const char* text) {
+    QLineEdit* box = f->Text2[size_t(pos)];
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    testing::putText(box, testing::TextWay::Keys, QString::fromUtf8(text));
+    QTest::keyClick(box, Qt::Key_Return);  // on to the next cell
+  };
+  // 职称评定时间, 合同签定时间, 毕业时间, 参加工作时间, 辞退时间, 来费 and 探费发放时间.
+  for (int pos : {19, 31, 35, 36, 38, 41, 42}) {
+    SCOPED_TRACE(pos);
+    QLineEdit* box = f->Text2[size_t(pos)];
+    const size_t shown = ui_.shown().size();
+    ui_.answer(ui::vbOK);
+    typeAndLeave(pos, "2026-13-01");
+    ASSERT_EQ(ui_.shown().size(), shown + 1);
+    EXPECT_EQ(ui_.shown().back().text, QStringLiteral("[日期格式] 应如: ") + today() + u'.');
+    EXPECT_EQ(box->text(), QStringLiteral("2026-13-01")) << "what was typed stays, to be mended";
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    for (const char* passes : {"2026-12-01", ""}) {
+      typeAndLeave(pos, passes);
+      EXPECT_EQ(box->text(), QString::fromUtf8(passes));
+    }
+    EXPECT_EQ(ui_.shown().size(), shown + 1);
+  }
+  typeAndLeave(32, "长期");  // 合同有效期: text in the dictionary
+  EXPECT_EQ(f->Text2[32]->text(), QStringLiteral("长期"));
+  EXPECT_EQ(ui_.shown().size(), 7u);
+
+  // The save, with the cell never left.
+  f->Text2[0]->setText(QStringLiteral("0001"));
+  f->Text2[1]->setText(QStringLiteral("张三"));
+  f->Text2[25]->setText(QStringLiteral("2024-01-01"));
+  f->Text2[38]->setText(QStringLiteral("2026-02-30"));
+  ui_.answer(ui::vbOK);
+  f->cmdOK_Click();
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("[日期格式] 应如: ") + today() + u'.');
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tRsBasic")), QStringLiteral("0"));
+  EXPECT_EQ(f->Text2[38]->text(), QStringLiteral("2026-02-30"));
+  f->Text2[38]->setText(QStringLiteral("2026-2-28"));
+  ui_.answer(ui::vbOK);
+  f->cmdOK_Click();
+  EXPECT_EQ(scalar(QStringLiteral("SELECT leavetime || contractlimt FROM tRsBasic WHERE fCode = '0001'")),
+            QStringLiteral("2026-2-28长期")) << "a valid date is stored as typed";
+
+  // A free text kept from before saves again unchanged; typed anew it is refused.
+  conn().execute(QStringLiteral("UPDATE tRsBasic SET worktime = '不详' WHERE fCode = '0001'"));
+  rs().curStaffCode = QStringLiteral("0001");
+  auto g = page(2);
+  g->show();
+  QApplication::setActiveWindow(g.get());
+  g->Text2[36]->setFocus();
+  g->Text2[38]->setFocus();  // left as read: no word
+  g->Text2[1]->setText(QStringLiteral("张三丰"));
+  const size_t before = ui_.shown().size();
+  ui_.answer(ui::vbOK);
+  g->cmdOK_Click();
+  ASSERT_EQ(ui_.shown().size(), before + 1);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT fName || worktime FROM tRsBasic WHERE fCode = '0001'")), QStringLiteral("张三丰不详"));
 }
 
 TEST_P(Basic, KeysMoveThroughTheCells) {

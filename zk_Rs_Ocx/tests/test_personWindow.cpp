@@ -26,6 +26,7 @@
 #include "zk_Rs_Ocx/mdlRsDispatch.h"
 #include "zk_Rs_Ocx/mdlRsPerson.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <array>
 #include <QComboBox>
@@ -37,6 +38,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTableView>
+#include <QTest>
+#include <QTreeWidgetItem>
 #include <QVariant>
 
 namespace zk_Rs_Ocx::test {
@@ -184,7 +188,7 @@ TEST_P(PersonWindow, OpensOnStateListsDepartmentsAndCounts) {
   f->Tree1_NodeClick(QStringLiteral("B0101"));
   EXPECT_EQ(column(*f->Grid1, 1), QStringList{"0001"});
   f->Tree1_NodeClick(QStringLiteral("B0101"));
-  EXPECT_EQ(rs().curStaffCode, QString()) << "the same department again clears the employee and reloads nothing";
+  EXPECT_EQ(rs().curStaffCode, QStringLiteral("0001")) << "the same department again keeps the employee";
   f->Tree1_NodeClick(QStringLiteral("B"));
   EXPECT_EQ(f->Grid1->MaxRows(), 3);
 
@@ -405,6 +409,50 @@ TEST_P(PersonWindow, RecordPagesGoThroughThePlugInPoint) {
   EXPECT_EQ(rs().curStaffCode + rs().curStaffName, QStringLiteral("0009新人"));
 }
 
+// The employee the clerk works on is the row highlighted: clicking the chosen department (or
+// the root) again keeps it, and a click or double-click on a row makes that row current.
+TEST_P(PersonWindow, TheHighlightedRowIsTheCurrentEmployee) {
+  auto f = open(1);
+  f->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+  const auto clickNode = [&](const char* key) {
+    QTreeWidgetItem* n = f->Tree1->node(QLatin1String(key));
+    ASSERT_TRUE(n) << key;
+    QTest::mouseClick(f->Tree1->viewport(), Qt::LeftButton, {}, f->Tree1->visualItemRect(n).center());
+  };
+  const auto cell = [&](int row) {
+    QTableView* v = f->Grid1->view();
+    return v->visualRect(v->model()->index(row - 1, 0)).center();
+  };
+  QStringList opened;
+  plugStaffPage(0, [&] {
+    opened << QStringLiteral("%1:%2").arg(rs().editState).arg(rs().curStaffCode);
+    return QString();
+  });
+
+  clickNode("B");
+  clickNode("B");
+  EXPECT_EQ(rs().curStaffCode, QStringLiteral("0001")) << "the root clicked again";
+  QTest::mouseClick(f->Grid1->view()->viewport(), Qt::LeftButton, {}, cell(2));
+  EXPECT_EQ(rs().curStaffCode + rs().curStaffName, QStringLiteral("0002李四"));
+
+  // A department of one employee, its node clicked twice.
+  clickNode("B02");
+  clickNode("B02");
+  ASSERT_EQ(column(*f->Grid1, 1), QStringList{"0003"});
+  EXPECT_EQ(rs().curStaffCode, QStringLiteral("0003"));
+  f->cmdChg->click();
+  QTest::mouseClick(f->Grid1->view()->viewport(), Qt::LeftButton, {}, cell(1));
+  QTest::mouseDClick(f->Grid1->view()->viewport(), Qt::LeftButton, {}, cell(1));
+  EXPECT_EQ(opened, (QStringList{"2:0003", "0:0003"}));
+
+  // With the current employee gone, a click on the one row takes it again.
+  rs().curStaffCode.clear();
+  QTest::mouseClick(f->Grid1->view()->viewport(), Qt::LeftButton, {}, cell(1));
+  EXPECT_EQ(rs().curStaffCode, QStringLiteral("0003"));
+  EXPECT_TRUE(texts().isEmpty()) << texts().join(u'\n').toStdString();
+}
+
 // One ticked row of the condition search: the column, the operator and the typed value.
 struct SeekTick {
   const char* column;
@@ -606,6 +654,60 @@ TEST_P(PersonWindow, ShippedDateColumnsSearchByMonthAndRangeHoweverTheDateIsKept
     EXPECT_EQ(column(*f->Grid1, 1).join(u','), c.codes.join(u',')) << c.what << ": " << f->seek().toStdString();
   }
   EXPECT_TRUE(texts().isEmpty()) << texts().join(u'\n').toStdString();
+}
+
+// A month that is none, typed by keys into the month condition, is refused with a word
+// when the box is left and again at OK; the window stays open and the list as it was. A
+// month in range then lists that month's birthdays only.
+TEST_P(PersonWindow, AMonthOutsideOneToTwelveIsRefused) {
+  const com::ScopedFactory brief{QStringLiteral("zkBrief_ADO.zkBrief"), [] { return std::make_unique<zk_Brief::zkBrief>(); }};
+  RsRecord& login = rs();
+  login.SQLData = pg() ? 1 : 0;
+  login.UserPath = pg() ? pg_->server() : dir_.filePath(QStringLiteral("test.db"));
+  login.Password = pg() ? pg_->password() : QStringLiteral("pw");
+  login.UserID = pg() ? pg_->user() : QString();
+  login.Default = pg() ? pg_->database() : QString();
+  conn().execute(QStringLiteral("DELETE FROM RptListDetail WHERE fTable = 'tRsBasic'"));
+  db::loadSeedFile(conn(), QStringLiteral("RptListDetail"), testing::seedFile(QStringLiteral("RptListDetail.zk_Rs_Ocx")));
+  conn().execute(QStringLiteral("UPDATE tRsBasic SET fBirthDay = '1990-01-12' WHERE fCode = '0001'"));
+  conn().execute(QStringLiteral("UPDATE tRsBasic SET fBirthDay = '1985-12-03' WHERE fCode = '0002'"));
+  auto f = open(1);
+  const QStringList all = column(*f->Grid1, 1);
+  const QString refused = QStringLiteral("请输入月份(1-12)");
+  QStringList left;
+  int row = 0;
+  ui_.onModal<zk_Brief::frmSeek>([&](zk_Brief::frmSeek& s) {
+    QApplication::setActiveWindow(&s);
+    for (int i = 1; i <= s.rowCount() && !row; ++i)
+      if (s.rowColumn(i).compare(QLatin1String("fBirthDay"), Qt::CaseInsensitive) == 0) row = i;
+    ASSERT_GT(row, 0);
+    s.Check1[size_t(row)]->click();
+    s.Combo1[size_t(row)]->setCurrentText(QStringLiteral("月份="));
+    QLineEdit* box = s.Text1[size_t(row)];
+    for (const char* month : {"13", "0", "x"}) {
+      box->setFocus();
+      QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(box, QLatin1String(month));
+      ui_.answer(ui::vbOK);
+      QTest::keyClick(box, Qt::Key_Return);  // on to the next control
+      left << box->text();
+      EXPECT_EQ(QApplication::focusWidget(), box) << month;
+    }
+    ui_.answer(ui::vbOK);
+    ui_.answer(ui::vbOK);
+    s.cmdOk->click();
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_EQ(s.m_SQL, QString());
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, QStringLiteral("1"));
+    s.cmdOk->click();
+  });
+  f->mnuRsSeek1_Click();
+  EXPECT_EQ(left, (QStringList{"13", "0", "x"})) << "what was typed stays, to be mended";
+  EXPECT_EQ(texts(), (QStringList{refused, refused, refused, refused, QStringLiteral("第%1条件项错误!").arg(row)}));
+  EXPECT_EQ(column(*f->Grid1, 1), QStringList{"0001"});
+  EXPECT_NE(all, column(*f->Grid1, 1));
 }
 
 // An older set, whose dictionary had the date columns as text, gets them as dates once; a

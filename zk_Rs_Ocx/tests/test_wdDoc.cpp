@@ -313,6 +313,77 @@ TEST_P(Wd, DocumentFilesPictureOpenAndCopy) {
   EXPECT_EQ(f->txtPath->text(), QString());
 }
 
+// A .docx of one stored member, as a small fixture: damaged by the caller as needed.
+QByteArray storedDocx(const QByteArray& xml) {
+  quint32 crc = 0xffffffffu;
+  for (const char ch : xml) {
+    crc ^= quint8(ch);
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+  }
+  crc = ~crc;
+  const QByteArray name = "word/document.xml";
+  auto u16 = [](QByteArray& b, quint16 v) { b.append(char(v & 0xff)).append(char(v >> 8)); };
+  auto u32 = [&](QByteArray& b, quint32 v) { u16(b, quint16(v & 0xffff)); u16(b, quint16(v >> 16)); };
+  const auto sizes = [&](QByteArray& b) { u32(b, crc); u32(b, quint32(xml.size())); u32(b, quint32(xml.size())); };
+  QByteArray z;
+  u32(z, 0x04034b50); u16(z, 20); u16(z, 0); u16(z, 0); u16(z, 0); u16(z, 0);
+  sizes(z);
+  u16(z, quint16(name.size())); u16(z, 0);
+  z += name + xml;
+  const quint32 central = quint32(z.size());
+  u32(z, 0x02014b50); u16(z, 20); u16(z, 20); u16(z, 0); u16(z, 0); u16(z, 0); u16(z, 0);
+  sizes(z);
+  u16(z, quint16(name.size())); u16(z, 0); u16(z, 0); u16(z, 0); u16(z, 0); u32(z, 0); u32(z, 0);
+  z += name;
+  const quint32 size = quint32(z.size()) - central;
+  u32(z, 0x06054b50); u16(z, 0); u16(z, 0); u16(z, 1); u16(z, 1); u32(z, size); u32(z, central); u16(z, 0);
+  return z;
+}
+
+// 复制文档内容 on a damaged .docx, cut short or failing its checksum, says that the document
+// cannot be read and adds nothing; an empty document adds nothing and says nothing; a good
+// one adds its text.
+TEST_P(Wd, CopyingADamagedDocumentSaysItCannotBeRead) {
+  QTemporaryDir dir;
+  const QByteArray good = storedDocx("<w:document xmlns:w=\"x\"><w:body><w:p><w:r><w:t>合同正文</w:t></w:r></w:p></w:body></w:document>");
+  QByteArray badCrc = good;
+  badCrc[14] = char(badCrc[14] ^ 1);
+  badCrc[good.indexOf(QByteArray::fromHex("504b0102")) + 16] = badCrc[14];
+  const struct {
+    const char* file;
+    QByteArray bytes;
+    const char* said;
+    const char* content;
+  } cases[] = {
+      {"cut.docx", good.left(good.size() - 10), "文档[cut.docx]无法读取,可能已损坏!", "原有"},
+      {"crc.docx", badCrc, "文档[crc.docx]无法读取,可能已损坏!", "原有"},
+      {"empty.docx", storedDocx("<w:document xmlns:w=\"x\"><w:body/></w:document>"), nullptr, "原有"},
+      {"good.docx", good, nullptr, "原有\n合同正文\n"},
+  };
+  int code = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const QString path = dir.filePath(QString::fromLatin1(c.file));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(c.bytes);
+    out.close();
+    const QString key = QString::number(++code);
+    file1(key, QStringLiteral("合同") + key, 1, {}, path, 0, QStringLiteral("原有"));
+    auto f = window<frmWd_Filer>();
+    f->Tree1_NodeClick(QStringLiteral("B") + key);
+    f->cmdDetail_Click();
+    ASSERT_FALSE(f->cmdDocCopy->isHidden());
+    const qsizetype before = ui_.shown().size();
+    if (c.said) ui_.answer(ui::vbOK);
+    f->cmdDocCopy->click();
+    EXPECT_EQ(ui_.shownTexts().mid(before), c.said ? QStringList{c.said} : QStringList{});
+    EXPECT_EQ(f->Text1->toPlainText(), QString::fromUtf8(c.content));
+    EXPECT_EQ(f->contentChanged(), c.said == nullptr && QByteArray(c.file) == "good.docx");
+    f->unload();
+  }
+}
+
 // Each department lists its documents in code order before its sub-departments; a document
 // of an unknown department is reported once and listed last under the root.
 TEST_P(Wd, BrowserHangsDocumentsUnderDepartments) {

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QObject>
 #include <QPlainTextEdit>
@@ -61,6 +62,7 @@ TEST_F(Printing, EntryPrintHandsTwelvePairsAndTheOwnersDesignLevel) {
   EXPECT_EQ(PrintRecorder::props.value("mypower1").toString(), QStringLiteral("3"));  // the owner designs
   EXPECT_EQ(PrintRecorder::props.value("tabletype").toString(), QStringLiteral("zkTask01"));
   EXPECT_EQ(PrintRecorder::props.value("myname").toString(), QStringLiteral("Customer Report"));
+  EXPECT_EQ(PrintRecorder::props.value("printtitle").toString(), QStringLiteral("任务报告"));
   const QStringList& vars = state().printVars;
   ASSERT_EQ(vars.size(), 24);
   EXPECT_EQ(vars[0], QStringLiteral("(主  题:)\tTaskTitle"));
@@ -154,6 +156,39 @@ TEST_F(Printing, EntryPrintsEveryValueByTheShippedFormat) {
   if (!pdftoppm.isEmpty() && QDir().mkpath(QStringLiteral(ZK_SCREENS_DIR)))
     QProcess::execute(pdftoppm, {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
                                  pdf, QStringLiteral(ZK_SCREENS_DIR "/task_entry_print")});
+  f.unload();
+}
+
+// Printed to the PDF printer, the entry proposes a file named by the print's Chinese title,
+// while the stored format is still found by its own name.
+TEST_F(Printing, EntryPrintProposesTheTitleAsItsFileName) {
+  zk_Pnt::registerControls();
+  zk_Pnt::setPrinterList([] { return QStringList{QStringLiteral("PDF")}; });
+  zk_Pnt::state().printerName = QStringLiteral("PDF");
+  zk_Pnt::state().pdfFile.clear();
+  zk_Pnt::state().lastPdfFile.clear();
+  state().CompName = QStringLiteral("星光贸易公司");
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("任务报告.pdf"));
+  conn().execute(QStringLiteral("INSERT INTO tTaskList (fType, taskTitle, taskTime) VALUES (0, '交报表', '2024-03-05')"));
+  frmTaskMain f;
+  f.setTaskAlert(1);
+  f.ensureLoaded();
+  f.currentID = int(conn().open(QStringLiteral("SELECT fID FROM tTaskList"))[0].toLong());
+  f.currentType = 0;
+  f.showCurrentEntry();
+  QString format;
+  ui_.answerFile(pdf);
+  ui_.onModal<zk_Pnt::FrmDesPrev>([&](zk_Pnt::FrmDesPrev& p) {
+    format = zk_Pnt::state().myName;
+    p.cmdPrint_Click();
+    p.CmdCancel_Click();
+  });
+  f.cmdPrint_Click();
+  zk_Pnt::setPrinterList({});
+  EXPECT_EQ(format, QStringLiteral("Customer Report"));
+  EXPECT_EQ(QFileInfo(ui_.lastFileRequest().fileName).fileName(), QStringLiteral("任务报告.pdf"));
+  EXPECT_TRUE(QFile::exists(pdf)) << ui_.shownTexts().join(u'|').toStdString();
   f.unload();
 }
 
