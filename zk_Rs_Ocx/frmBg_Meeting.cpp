@@ -1,6 +1,7 @@
 #include "zk_Rs_Ocx/frmBg_Meeting.h"
 
 #include "db/Connection.h"
+#include "shared/DocText.h"
 #include "ui/ByteLimit.h"
 #include "ui/WaitCursor.h"
 #include "zk_Rs_Ocx/mdlRsConn.h"
@@ -33,8 +34,9 @@ QCheckBox* redCheck(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-QString documentHead(const QString& path, int limit) {
-  return officeFileExists(path) ? documentCopyText(path, limit) : QString();
+QString documentHead(const QString& path, int limit, bool* unreadable) {
+  if (unreadable) *unreadable = false;
+  return officeFileExists(path) ? documentCopyText(path, limit, unreadable) : QString();
 }
 
 frmBg_Meeting::frmBg_Meeting(QWidget* parent)
@@ -212,7 +214,10 @@ void frmBg_Meeting::txtPath_LostFocus() { cmdDocCopy->setEnabled(officeFileExist
 void frmBg_Meeting::cmdDocOpen_Click() { openOfficeDocument(txtPath->text()); }
 
 void frmBg_Meeting::cmdDocCopy_Click() {
-  const QString head = documentHead(txtPath->text(), 300);
+  bool unreadable = false;
+  const QString head = documentHead(txtPath->text(), 300, &unreadable);
+  // A damaged file says so; an empty one adds nothing.
+  if (unreadable) showMessage(shared::unreadableDocumentText(txtPath->text()), ui::vbExclamation, windowTitle());
   if (!head.isEmpty()) txtContent->setPlainText(txtContent->toPlainText() + head);
 }
 

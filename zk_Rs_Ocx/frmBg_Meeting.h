@@ -39,7 +39,7 @@ class frmBg_Meeting : public frmBg_Office {
 
 // The document's text appended to a page's body: CR LF and its head of limit characters.
 // Nothing when the file cannot be read.
-QString documentHead(const QString& path, int limit);
+QString documentHead(const QString& path, int limit, bool* unreadable = nullptr);
 
 // The dispatcher's opener of mnuOA_Meeting and mnuOffice2.
 void openMeetingWindow(const WindowRequest& request);

@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Error.h"
+#include "shared/DocText.h"
 #include "ui/ByteLimit.h"
 #include "ui/MsgBox.h"
 #include "ui/WaitCursor.h"
@@ -381,7 +382,9 @@ void frmBg_Report::cmdDocOpen_Click() { openOfficeDocument(txtPath->text()); }
 
 void frmBg_Report::cmdDocCopy_Click() {
   ui::WaitCursor wait;
-  const QString head = documentHead(txtPath->text(), 400);
+  bool unreadable = false;
+  const QString head = documentHead(txtPath->text(), 400, &unreadable);
+  if (unreadable) showMessage(shared::unreadableDocumentText(txtPath->text()), ui::vbExclamation, windowTitle());
   if (!head.isEmpty()) txtContent->setPlainText(txtContent->toPlainText() + head);
   txtContent->moveCursor(QTextCursor::End);
 }

@@ -299,14 +299,17 @@ void frmConn::cmdConn_Click() {
     txtConn[1]->selectAll();
     return;
   }
-  tellRefusedLogin(failure);
+  tellOpenFailure(failure);
 }
 
-void frmConn::tellRefusedLogin(db::ErrorKind failure) {
-  if (failure != db::ErrorKind::Denied) return;
-  ui::MsgBox(getResText(911), ui::vbExclamation, windowTitle());
-  txtConn[3]->setFocus();
-  txtConn[3]->selectAll();
+// A refused login and a server out of reach are named; the box to mend takes the focus.
+void frmConn::tellOpenFailure(db::ErrorKind failure) {
+  if (failure != db::ErrorKind::Denied && failure != db::ErrorKind::Lost) return;
+  const bool denied = failure == db::ErrorKind::Denied;
+  ui::MsgBox(getResText(denied ? 911 : 914), ui::vbExclamation, windowTitle());
+  QLineEdit* box = txtConn[denied ? 3 : 0];
+  box->setFocus();
+  box->selectAll();
 }
 
 void frmConn::cmdSetup_Click() {
@@ -323,7 +326,7 @@ void frmConn::cmdSetup_Click() {
   db::ErrorKind failure = db::ErrorKind::Failed;
   if (db::openConnection(mode, conn_, txtConn[0]->text(), txtConn[3]->text(), txtConn[2]->text(),
                          QStringLiteral("Master"), &failure) != 1) {
-    tellRefusedLogin(failure);
+    tellOpenFailure(failure);
     return;
   }
   try {
@@ -336,7 +339,7 @@ void frmConn::cmdSetup_Click() {
   }
   if (db::openConnection(mode, conn_, txtConn[0]->text(), txtConn[3]->text(), txtConn[2]->text(), database,
                          &failure) != 1) {
-    tellRefusedLogin(failure);
+    tellOpenFailure(failure);
     return;
   }
   fillNewDatabase();

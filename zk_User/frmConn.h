@@ -63,7 +63,7 @@ class frmConn : public ui::Form, public FormGuard {
   void fillNewDatabase();
 
   // Tells why the window's connection did not open, where the server answered.
-  void tellRefusedLogin(db::ErrorKind failure);
+  void tellOpenFailure(db::ErrorKind failure);
 
   QString current_;
   QString shownPassword_;       // the password the boxes got from the current row

@@ -299,6 +299,34 @@ TEST_P(Office, SeekBoxesTakeWhatTheirColumnsHold) {
   }
 }
 
+// 复制文档内容 of a damaged document says it cannot be read, in the meeting and the report
+// window alike; the content is left as it was.
+TEST_P(Office, CopyingADamagedDocumentSaysItCannotBeRead) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("cut.docx"));
+  QFile out(path);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(QByteArray("PK\x03\x04\x14\x00\x00\x00\x08\x00", 10));
+  out.close();
+  auto meeting = window<frmBg_Meeting>();
+  auto report = window<frmBg_Report>();
+  const struct {
+    QLineEdit* path;
+    QPlainTextEdit* content;
+    std::function<void()> copy;
+  } windows[] = {{meeting->txtPath, meeting->txtContent, [&] { meeting->cmdDocCopy_Click(); }},
+                 {report->txtPath, report->txtContent, [&] { report->cmdDocCopy_Click(); }}};
+  for (const auto& w : windows) {
+    w.path->setText(path);
+    w.content->setPlainText(QStringLiteral("原有"));
+    const qsizetype before = ui_.shown().size();
+    ui_.answer(ui::vbOK);
+    w.copy();
+    EXPECT_EQ(ui_.shownTexts().mid(before), QStringList{QStringLiteral("文档[cut.docx]无法读取,可能已损坏!")});
+    EXPECT_EQ(w.content->toPlainText(), QStringLiteral("原有"));
+  }
+}
+
 TEST_P(Office, MeetingWindowAddsRefusesBlankAndSeeks) {
   auto f = window<frmBg_Meeting>();
   EXPECT_EQ(f->windowTitle(), QStringLiteral("会议管理"));

@@ -372,5 +372,28 @@ TEST_F(ServerStations, TestAndCreationNameARefusedLogin) {
   EXPECT_EQ(server_.connect(QStringLiteral("fresh")), nullptr) << "nothing made";
 }
 
+// With the server stopped, both buttons say it cannot be reached (not that the login was
+// refused) and put the focus in the server's box.
+TEST_F(ServerStations, TestAndCreationNameAServerOutOfReach) {
+  start(0, svcSqlSets);
+  ASSERT_TRUE(server_.stop());
+  for (const auto& [button, database] : {std::pair{&frmConn::cmdConn, "acc"}, std::pair{&frmConn::cmdSetup, "fresh"}}) {
+    ui_.answer(ui::vbOK);
+    ui_.onModal<frmConn>([this, button, database](frmConn& f) {
+      f.txtConn[0]->setText(server_.server());
+      f.txtConn[1]->setText(QString::fromLatin1(database));
+      f.txtConn[2]->setText(server_.user());
+      f.txtConn[3]->setText(server_.password());
+      (f.*button)->click();
+      EXPECT_TRUE(f.txtConn[0]->hasFocus() || f.focusWidget() == f.txtConn[0]);
+    });
+    user_->Refresh();
+  }
+  ASSERT_TRUE(server_.start());
+  EXPECT_EQ(ui_.shownTexts(),
+            QStringList(2, QStringLiteral("无法连接数据库服务器，请确认服务器名称是否正确、服务器是否已启动、网络是否连通！")));
+  EXPECT_EQ(server_.connect(QStringLiteral("fresh")), nullptr) << "nothing made";
+}
+
 }  // namespace
 }  // namespace zk_User::test
