@@ -108,6 +108,7 @@ class frmTaskMain : public ui::Form {
   void clearEntry();
   void beginNewEntry(int type);
   void beginChange();
+  void openTaskSet(int16_t id);
   bool saveEntry();
   void cmdSave_Click();
   void cmdCancel_Click();

@@ -293,17 +293,22 @@ void frmTaskMain::setEntryDone(int how) {
   setNodeState(lastEntryNode(), st == 1 ? '4' : '3');
 }
 
+// The reminder editor for a new reminder (0) or the one with id, shown as the settings ask.
+void frmTaskMain::openTaskSet(int16_t id) {
+  frmTaskSet* f = new frmTaskSet;
+  f->setTaskID(id);
+  if (state().showStyle == 1) {
+    ui::showModal(*f);
+    delete f;
+  } else {
+    ui::showModeless(f, true);
+  }
+}
+
 void frmTaskMain::cmdAdd_Click() {
   if (!allowed(1)) return;
   if (currentType == 3) {
-    frmTaskSet* f = new frmTaskSet;
-    f->setTaskID(0);
-    if (state().showStyle == 1) {
-      ui::showModal(*f);
-      delete f;
-    } else {
-      ui::showModeless(f, true);
-    }
+    openTaskSet(0);
     return;
   }
   beginNewEntry(currentType);
@@ -313,14 +318,7 @@ void frmTaskMain::cmdChange_Click() {
   if (!allowed(2)) return;
   if (currentType == 3) {
     if (currentID == 0) return;
-    frmTaskSet* f = new frmTaskSet;
-    f->setTaskID(int16_t(currentID));
-    if (state().showStyle == 1) {
-      ui::showModal(*f);
-      delete f;
-    } else {
-      ui::showModeless(f, true);
-    }
+    openTaskSet(int16_t(currentID));
     return;
   }
   beginChange();
