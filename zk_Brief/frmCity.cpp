@@ -1,5 +1,7 @@
 #include "zk_Brief/frmCity.h"
 
+#include "com/Control.h"
+#include "com/Registry.h"
 #include "db/Connection.h"
 #include "grid/Grid.h"
 #include "settings/Settings.h"
@@ -16,6 +18,7 @@
 #include "zk_Brief/zkBrief.h"
 
 #include <QComboBox>
+#include <QVariant>
 #include <cstdio>
 #include <QFrame>
 #include <QKeyEvent>
@@ -39,6 +42,37 @@ const QString kSection = QStringLiteral("zkCity");
 const QString kCountryKey = QStringLiteral("Country");
 const QString kDefaultCountry = QStringLiteral("中国");
 
+// The grid print control, late-bound by its identifier as every library reaches it; nothing
+// happens where none is installed.
+void printByControl(const GridPrintJob& job) {
+  std::unique_ptr<com::Control> control = com::registry().create(QStringLiteral("zkPrint_ADO.zkPrint"));
+  auto* object = dynamic_cast<QObject*>(control.get());
+  if (!control || !object) return;
+  const BriefRecord& r = record();
+  control->setProp(QStringLiteral("Language"), int(r.Language));
+  object->setProperty("PFunt", QStringList());
+  object->setProperty("Pgrid", QVariant::fromValue<QObject*>(job.grid));
+  control->setProp(QStringLiteral("myType"), 0);
+  control->setProp(QStringLiteral("userpath"), r.myDataPath);
+  control->setProp(QStringLiteral("Password"), r.Password);
+  control->setProp(QStringLiteral("SqlData"), int(r.SqlData));
+  control->setProp(QStringLiteral("UserID"), r.UserID);
+  control->setProp(QStringLiteral("Default"), r.Default);
+  control->setProp(QStringLiteral("FullName"), r.FullName);
+  control->setProp(QStringLiteral("AcctName"), QString());
+  control->setProp(QStringLiteral("myName"), job.name);
+  control->setProp(QStringLiteral("UserName"), QString());
+  control->setProp(QStringLiteral("graphics"), 0);
+  control->setProp(QStringLiteral("myPower1"), 1);
+  control->setProp(QStringLiteral("showmode"), 1);
+  control->setProp(QStringLiteral("intVar1"), 0);
+  control->setProp(QStringLiteral("intVar2"), 0);
+  control->setProp(QStringLiteral("cTitle"), job.title);
+  control->setProp(QStringLiteral("cNumber"), job.capitalText);
+  control->setProp(QStringLiteral("eNumber"), job.amountText);
+  control->call(QStringLiteral("Refresh"), {});
+}
+
 GridPrinter& printerSlot() {
   static GridPrinter printer;
   return printer;
@@ -52,8 +86,9 @@ void setGridPrinter(GridPrinter printer) { printerSlot() = std::move(printer); }
 
 void gotoPrint(grid::Grid& grid, const QString& name, const QString& title, const QString& capitalText,
                const QString& amountText) {
-  if (grid.MaxRows() <= 0 || !printerSlot()) return;
-  printerSlot()({&grid, name, title, capitalText, amountText});
+  const GridPrintJob job{&grid, name, title, capitalText, amountText};
+  if (printerSlot()) printerSlot()(job);
+  else printByControl(job);
 }
 
 frmCity::frmCity(QWidget* parent) : ui::Form(parent) {

@@ -138,12 +138,13 @@ struct GridPrintJob {
   QString capitalText;  // amount in Chinese capitals
   QString amountText;
 };
-// Prints a grid of the library's windows; the print control installs it. Without one,
-// printing does nothing.
+// Prints a grid of the library's windows in place of the grid print control (which prints
+// them when none is set, or an empty one; nothing happens where it is not installed).
 using GridPrinter = std::function<void(const GridPrintJob&)>;
 void setGridPrinter(GridPrinter printer);
 
-// Prints the grid through the installed printer; nothing when the grid has no rows.
+// Prints the grid through the installed printer, an empty grid too (the print control says
+// there is nothing to print).
 void gotoPrint(grid::Grid& grid, const QString& name, const QString& title, const QString& capitalText,
                const QString& amountText);
 

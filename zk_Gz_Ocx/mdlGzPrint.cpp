@@ -22,7 +22,7 @@ namespace zk_Gz_Ocx {
 
 void printGrid(QStringList& variables, grid::Grid* grid, const QString& title, const QString& cTitle,
                const QString& cNumber, const QString& eNumber, const QStringList& subject) {
-  if (!grid || grid->MaxRows() == 0) return;
+  if (!grid) return;
   const GzRecord& r = gz();
   variables << r.companyPrintFields;
   com::Control* p = gzControl(QStringLiteral("zkPrint1"));

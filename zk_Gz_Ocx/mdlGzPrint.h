@@ -18,8 +18,8 @@ class Grid;
 namespace zk_Gz_Ocx {
 
 // Prints the grid: the company print fields are appended to the caller's variables (in
-// place; each call wants a fresh list). A grid without rows prints nothing; without the
-// print library nothing happens either. intVar1 and intVar2 are left as the caller put them.
+// place; each call wants a fresh list). A grid without rows goes to the control too, which
+// says there is nothing to print; without the print library nothing happens. intVar1 and intVar2 are left as the caller put them.
 // subject names the caller's variables that a new print task's page shows under its title.
 void printGrid(QStringList& variables, grid::Grid* grid, const QString& title, const QString& cTitle,
                const QString& cNumber, const QString& eNumber, const QStringList& subject = {});

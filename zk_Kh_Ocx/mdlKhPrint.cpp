@@ -150,7 +150,7 @@ void getPntDesList(QComboBox& combo, const QString& category) {
 
 void printGrid(grid::Grid* grid, const QString& title, const QString& text1, const QString& text2,
                const QString& text3) {
-  if (!grid || grid->MaxRows() == 0) return;
+  if (!grid) return;
   QObject* object = nullptr;
   com::Control* p = printControl(object);
   if (!p) return;

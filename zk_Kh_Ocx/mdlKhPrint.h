@@ -45,7 +45,7 @@ void gotoPrintCards(int16_t mode, const QString& category, const QString& format
 void getPntDesList(QComboBox& combo, const QString& category);
 
 // Prints the grid through the print control's grid printing; a grid without rows is
-// not handed over.
+// handed over too: the control says there is nothing to print.
 void printGrid(grid::Grid* grid, const QString& title, const QString& text1, const QString& text2,
                const QString& text3);
 

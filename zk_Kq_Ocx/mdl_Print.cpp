@@ -23,7 +23,7 @@ void loadCompanyInfo() {
 
 void printGrid(QStringList& fields, grid::Grid* grid, const QString& title, const QString& cTitle,
                const QString& cNumber, const QString& eNumber, const QStringList& subject) {
-  if (!grid || grid->MaxRows() == 0) return;
+  if (!grid) return;
   fields << kq().printFields;
   com::Control* p = kqControl(QStringLiteral("zkPrint1"));
   auto* object = dynamic_cast<QObject*>(p);

@@ -12,8 +12,8 @@ namespace zk_Kq_Ocx {
 // when the table has a row. Throws db::Error.
 void loadCompanyInfo();
 
-// Prints or previews the grid through zkPrint1: nothing for a grid without rows or
-// without the print library. fields (the caller's pairs) gets printFields appended.
+// Prints or previews the grid through zkPrint1: a grid without rows goes to the control
+// too, which says there is nothing to print; nothing without the print library. fields (the caller's pairs) gets printFields appended.
 // subject names the caller's variables that a new print task's page shows under its title.
 void printGrid(QStringList& fields, grid::Grid* grid, const QString& title, const QString& cTitle = {},
                const QString& cNumber = {}, const QString& eNumber = {}, const QStringList& subject = {});

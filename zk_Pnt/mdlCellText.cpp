@@ -117,7 +117,7 @@ int wrappedLineCount(const print::Canvas& canvas, const QString& text, int left,
 }
 
 void printCellText(print::Canvas& canvas, const QString& text, int left, int right, int32_t y, int rowHeight,
-                   int alignment, int verticalMode, double leading) {
+                   int alignment, int verticalMode, double leading, double rightInset) {
   const double kept = canvas.FontSize();
   const double w = right - left - 48;
   double size = kept;
@@ -177,7 +177,7 @@ void printCellText(print::Canvas& canvas, const QString& text, int left, int rig
       canvas.Print(text, false);
       break;
     case 2:
-      canvas.setCurrentX(right - tw - 24);
+      canvas.setCurrentX(right - rightInset - tw - 24);
       canvas.Print(text, false);
       break;
     case 3: {

@@ -24,8 +24,10 @@ void applyFontRecord(print::Canvas& canvas, const FontSpec& font, int16_t& halfW
 // 3 spread; anything else draws nothing. Vertical mode 0 raises by half the leading less
 // 48 twips, 1 lowers by as much. The font shrinks in quarter points to fit and is set back;
 // wrapped lines that do not fit the row even at the smallest size are left out.
+// rightInset: how far inside right a thicker rule there reaches (the table's frame); right-
+// aligned text keeps its margin from that inner edge.
 void printCellText(print::Canvas& canvas, const QString& text, int left, int right, int32_t y, int rowHeight,
-                   int alignment, int verticalMode, double leading);
+                   int alignment, int verticalMode, double leading, double rightInset = 0);
 
 // The lines a wrapped (alignment -1) text takes between left and right in the canvas's font,
 // unshrunk; 1 for a ruled text.

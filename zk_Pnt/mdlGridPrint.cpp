@@ -243,6 +243,10 @@ void printGridBody(print::Canvas& cv, int32_t& yRef, int32_t xOffset, int16_t r,
   const double y0 = y;
   const int thick = std::max(1, int(std::floor(zoom * 3)));
   const int rule = zoom >= 1 ? 2 : 1;
+  // Half the frame's thick line lies inside the last column: right-aligned text there keeps
+  // its margin from the line's inner edge, not from its middle.
+  const double frameInset = thick * print::kTwipsPerPixel / 2;
+  auto insetAt = [&](int c) { return E(c + 1) >= R ? frameInset : 0.0; };
 
   cv.setDrawWidth(thick);
   cv.Line(L, y0, R, y0);
@@ -336,7 +340,7 @@ void printGridBody(print::Canvas& cv, int32_t& yRef, int32_t xOffset, int16_t r,
                               (text.contains(getResText(713)) || text.contains(getResText(712)) ||
                                text.contains(getResText(711)));
         if (ruleCell) cv.Line(L, y - gap / 2, R, y - gap / 2);
-        else printCellText(cv, text, int(E(c)), int(E(c + 1)), int32_t(y + 24), int(rowRoom), align, 0, gap);
+        else printCellText(cv, text, int(E(c)), int(E(c + 1)), int32_t(y + 24), int(rowRoom), align, 0, gap, insetAt(c));
       }
     }
     y = rnd(y + units * (r + gap));
@@ -378,7 +382,7 @@ void printGridBody(print::Canvas& cv, int32_t& yRef, int32_t xOffset, int16_t r,
     const int a = ha == grid::AlignRight || (ha == grid::AlignDefault && grid::isNumeric(type)) ? 2
                   : ha == grid::AlignCenter                                                   ? 1
                                                                                               : 0;
-    printCellText(cv, text, int(E(col)), int(E(col + 1)), int32_t(y + 24), hb, a, 2, gap);
+    printCellText(cv, text, int(E(col)), int(E(col + 1)), int32_t(y + 24), hb, a, 2, gap, insetAt(col));
     anySum = true;
   }
   if (anySum) {
@@ -405,7 +409,7 @@ void printGridBody(print::Canvas& cv, int32_t& yRef, int32_t xOffset, int16_t r,
       if (!printed(c)) continue;
       const grid::CellType type = g2.GetCellType(c, 1);
       const int a = alignmentOf(g2, c, 1, grid::isNumeric(type));
-      printCellText(cv, g2.GetText(c, 1), int(E(c)), int(E(c + 1)), int32_t(y), a2, a, 0, gap);
+      printCellText(cv, g2.GetText(c, 1), int(E(c)), int(E(c + 1)), int32_t(y), a2, a, 0, gap, insetAt(c));
     }
     y = rnd(y + r + gap);
     for (int c = 2; c <= maxCols; ++c)

@@ -350,13 +350,15 @@ void frmRs_PersonAssign::cmdDel_Click() {
 
 void frmRs_PersonAssign::cmdPrint_Click() {
   const int row = Grid1->ActiveRow();
-  if (Grid1->MaxRows() == 0 || row < 1 || row > Grid1->MaxRows()) return;
+  // An empty list goes to the print control, which says there is nothing to print.
+  const bool listed = Grid1->MaxRows() > 0;
+  if (listed && (row < 1 || row > Grid1->MaxRows())) return;
   const std::pair<const char*, int> vars[] = {
       {"调令号", colNumber},  {"姓名", colName},       {"工号", colCode},          {"原工种", colOldPost},
       {"原单位", colOldUnit}, {"原部门", colOldDept},  {"现单位", colNewUnit},     {"现部门", colNewDept},
       {"现工种", colNewPost}, {"负责人", colChgPerson}, {"填表人", colWrtPerson}, {"填表日期", colDate}};
   QStringList fields;
-  for (const auto& [name, col] : vars) fields << QString::fromUtf8(name) << Grid1->GetText(col, row);
+  for (const auto& [name, col] : vars) fields << QString::fromUtf8(name) << (listed ? Grid1->GetText(col, row) : QString());
   guarded("print", [&] { printGrid(fields, Grid1, QStringLiteral("调令管理"), QString()); });
 }
 

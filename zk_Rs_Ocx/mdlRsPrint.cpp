@@ -27,7 +27,7 @@ void loadCompanyInfo() {
 }
 
 void printGrid(QStringList& fields, grid::Grid* grid, const QString& title, const QString& amount) {
-  if (!grid || grid->MaxRows() == 0) return;
+  if (!grid) return;
   std::optional<ui::WaitCursor> wait(std::in_place);
   fields << rs().companyPrintFields;
   com::Control* p = rsControl(QStringLiteral("zkPrint1"));

@@ -23,8 +23,8 @@ QStringList companyFields(db::Connection& conn, int language);
 void loadCompanyInfo();
 
 // Prints the grid through the print control of the hidden form: the window's own fields,
-// then the company's, are appended to fields (in place). A grid without rows prints
-// nothing; without the print library, nothing happens either.
+// then the company's, are appended to fields (in place). A grid without rows goes
+// to the control too, which says there is nothing to print; without the print library, nothing happens.
 void printGrid(QStringList& fields, grid::Grid* grid, const QString& title, const QString& amount);
 
 }  // namespace zk_Rs_Ocx

@@ -450,7 +450,7 @@ void printTaskReport(int printRight, const QString& reportType, const QString& r
 
 void printGrid(QObject* grid, int rows, const QString& title, const QString& eNumber) {
   TaskState& s = state();
-  if (!grid || rows == 0 || s.UserPath.isEmpty()) return;
+  if (!grid || s.UserPath.isEmpty()) return;
   const QString company = settings::GetSetting(QStringLiteral("belmoth"), QStringLiteral("zkTask"),
                                                QStringLiteral("FullName"), getResText(200));
   QObject* object = nullptr;

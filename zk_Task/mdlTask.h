@@ -96,7 +96,8 @@ QString makeLikePattern(const QString& s);
 // the report's name does.
 void printTaskReport(int printRight, const QString& reportType, const QString& reportName,
                      const QString& condition, const QString& order, const QString& title = QString());
-// A grid through the print control's grid print; nothing for an empty grid.
+// A grid through the print control's grid print; an empty grid too, which the control
+// says has nothing to print. rows is not read.
 void printGrid(QObject* grid, int rows, const QString& title, const QString& eNumber);
 // The code-table control: 1/2 choose a code of brief type code, 3 condition search on
 // table, 5 column settings of table. Empty when nothing was chosen or there is no control.

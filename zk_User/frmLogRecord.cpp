@@ -359,7 +359,7 @@ void frmLogRecord::cmdPrint_Click() { gotoPrint(vaSpread1, getResText(126), {}, 
 
 void frmLogRecord::gotoPrint(grid::Grid* grid, const QString& title, const QString& cTitle, const QString& cNumber,
                              const QString& eNumber) {
-  if (!grid || grid->MaxRows() < 1) return;
+  if (!grid) return;
   const QString dates = chkDate->isChecked() ? txtDate[1]->date().toString(QStringLiteral("yyyy-MM-dd")) +
                                                    QStringLiteral(" 至 ") +
                                                    txtDate[2]->date().toString(QStringLiteral("yyyy-MM-dd"))

@@ -73,7 +73,8 @@ class frmLogRecord : public ui::Form, public FormGuard {
   // A filter box losing the focus: false (the text refused) when it holds a single quote.
   bool filterBox_LostFocus(QWidget* box);
 
-  // Prints the grid through the grid print control; nothing for an empty grid.
+  // Prints the grid through the grid print control; an empty one too, which the control
+  // says has nothing to print.
   void gotoPrint(grid::Grid* grid, const QString& title, const QString& cTitle, const QString& cNumber,
                  const QString& eNumber);
 

@@ -788,7 +788,6 @@ void frmDj01::cmdPrint_Click() {
   if (!dtpEnd_->commit()) return;
   const bool bills = SSTab1->isTabVisible(0);
   grid::Grid* g = bills ? Grid1 : Grid2;
-  if (g->MaxRows() < 1) return;
   guarded(this, "frmDj01", [] { getCompany(); });
   const bool dated = chkDate->isChecked();
   const QDate end = dtpDate[1]->date();

@@ -35,7 +35,6 @@ com::Control* printControl(QObject*& object, const char* who) {
 }  // namespace
 
 void printGrid(grid::Grid& grid, const QString& category, const QString& title, const QString& amount) {
-  if (grid.MaxRows() == 0) return;
   QObject* object = nullptr;
   com::Control* p = printControl(object, "printGrid");
   if (!p) return;

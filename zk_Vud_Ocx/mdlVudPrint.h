@@ -13,7 +13,7 @@ namespace zk_Vud_Ocx {
 
 // Prints the grid through the print control with the print variables (getCompany first):
 // category is its TableType, title its myName, amount its eNumber. A grid without rows
-// touches nothing. Without the print library nothing happens (a line on standard error).
+// goes to the control too, which says there is nothing to print. Without the print library nothing happens (a line on standard error).
 void printGrid(grid::Grid& grid, const QString& category, const QString& title, const QString& amount);
 
 // Prints bill billNo of billType through its designed report formatName: captions from

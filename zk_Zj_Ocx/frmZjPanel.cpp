@@ -400,7 +400,7 @@ void frmZj::cmdKhPrint_Click() {
 
 void frmZj::gotoPrint(grid::Grid* GridPass, const QString& TableName, const QString& TableType,
                       const QString& eNumber) {
-  if (!GridPass || GridPass->MaxRows() == 0) return;
+  if (!GridPass) return;
   std::unique_ptr<com::Control> printer = com::registry().create(QStringLiteral("zkPrint_ADO.zkPrint"));
   auto* object = dynamic_cast<QObject*>(printer.get());
   if (!printer || !object) {

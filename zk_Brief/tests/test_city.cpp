@@ -2,6 +2,8 @@
 // city window.
 #include "RacingDriver.h"
 
+#include "com/Control.h"
+#include "com/Registry.h"
 #include "db/Connect.h"
 #include "db/Recordset.h"
 #include "db/Schema.h"
@@ -28,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVariant>
 #include <gtest/gtest.h>
 
 namespace {
@@ -483,8 +486,41 @@ TEST_F(CityWindow, SearchRefreshAndPrint) {
   f.cmdPrint_Click();
   EXPECT_EQ(printed, QStringList{"城市信息表"});
   f.loadCityGrid({"1=2", {}});
+  f.cmdPrint_Click();   // an empty list too: the print control says there is nothing to print
+  EXPECT_EQ(printed.size(), 2);
+}
+
+// Stands in for the grid print control: what it was lent and asked.
+class GridPrintRecorder : public QObject, public com::Control {
+ public:
+  bool setProp(const QString& name, const vb::Variant& value) override {
+    puts << name + u'=' + value.toString();
+    return true;
+  }
+  void Refresh() override {
+    auto* g = qobject_cast<grid::Grid*>(property("Pgrid").value<QObject*>());
+    rows << (g ? g->MaxRows() : -1);
+  }
+  static inline QStringList puts;
+  static inline QList<int> rows;
+};
+
+// With no printer set, the window's print reaches the grid print control, an empty list too,
+// which the control then says has nothing to print.
+TEST_F(CityWindow, PrintReachesTheGridPrintControlAnEmptyListToo) {
+  com::ScopedFactory print("zkPrint_ADO.zkPrint", [] { return std::make_unique<GridPrintRecorder>(); });
+  zk_Brief::frmCity f;
+  f.ensureLoaded();
   f.cmdPrint_Click();
-  EXPECT_EQ(printed.size(), 1);
+  f.loadCityGrid({"1=2", {}});
+  ASSERT_EQ(f.vaSpread1->MaxRows(), 0);
+  f.cmdPrint_Click();
+  ASSERT_EQ(GridPrintRecorder::rows.size(), 2);
+  EXPECT_GT(GridPrintRecorder::rows[0], 0);
+  EXPECT_EQ(GridPrintRecorder::rows[1], 0);
+  for (const char* put : {"myType=0", "myName=城市信息表", "graphics=0", "showmode=1"})
+    EXPECT_TRUE(GridPrintRecorder::puts.contains(QString::fromUtf8(put))) << put;
+  EXPECT_TRUE(GridPrintRecorder::puts.contains("userpath=" + accountSet_.path()));
 }
 
 }  // namespace

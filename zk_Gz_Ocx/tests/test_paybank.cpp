@@ -190,8 +190,8 @@ TEST_P(PayBank, WindowChecksPadsTheMonthAndPrintsWithItsVariables) {
   f.cmdSeek_Click();
   EXPECT_EQ(f.Grid1->MaxRows(), 0);
   EXPECT_EQ(f.lblMoneyCount->text(), QStringLiteral("651.50元"));
-  f.cmdPrint_Click();
-  EXPECT_EQ(PrintRecorder::refreshes, 0);
+  f.cmdPrint_Click();   // the control gets the empty list and says there is nothing to print
+  EXPECT_EQ(PrintRecorder::refreshes, 1);
 
   f.chkCode->setChecked(false);
   f.chkDate->setChecked(false);

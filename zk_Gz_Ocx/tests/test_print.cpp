@@ -87,11 +87,13 @@ TEST_P(Print, GridPrintAppendsTheCompanyFieldsToTheCallersOwn) {
   grid::Grid g;
   g.setMaxRows(0);
   QStringList vars = {QStringLiteral("月份"), QStringLiteral("2024年3月")};
-  printGrid(vars, &g, QStringLiteral("工资表"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"));
-  EXPECT_EQ(PrintRecorder::refreshes, 0);
-  g.setMaxRows(2);
+  // An empty grid goes to the control too, which says there is nothing to print.
   printGrid(vars, &g, QStringLiteral("工资表"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"));
   EXPECT_EQ(PrintRecorder::refreshes, 1);
+  vars = QStringList{QStringLiteral("月份"), QStringLiteral("2024年3月")};
+  g.setMaxRows(2);
+  printGrid(vars, &g, QStringLiteral("工资表"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"));
+  EXPECT_EQ(PrintRecorder::refreshes, 2);
   EXPECT_EQ(PrintRecorder::variables, (QStringList{"月份", "2024年3月", "公司单位", "甲公司"}));
   for (const char* put : {"myType=0", "myName=工资表", "cTitle=a", "cNumber=b", "eNumber=c", "graphics=1"})
     EXPECT_TRUE(PrintRecorder::puts.contains(QString::fromUtf8(put))) << put;

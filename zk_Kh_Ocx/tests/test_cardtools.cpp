@@ -465,6 +465,26 @@ TEST_F(KhTools, ListAndConsumptionPrintsHandTheirGridsToThePrintControl) {
   zk_Pnt::setPrinterList({});
 }
 
+// A customer without consumption entries: the print says so once, through the print control,
+// and opens no window.
+TEST_F(KhTools, AnEmptyConsumptionListSaysThereIsNothingToPrint) {
+  zk_Pnt::registerControls();
+  kh().Password = db::accountSetPassword();
+  zk_Pnt::setPrinterList([] { return QStringList{QStringLiteral("PDF")}; });
+  zk_Pnt::state().printerName = QStringLiteral("PDF");
+  card(2, "王小明", "星光贸易公司");
+  frmKh_VIP v;
+  v.fKhID = 2;
+  ui_.answer(ui::vbOK);   // its query finds no entry, and says so
+  v.load();
+  ASSERT_EQ(v.Grid1->MaxRows(), 0);
+  const qsizetype before = ui_.shownTexts().size();   // what its query said
+  ui_.answer(ui::vbOK);
+  v.cmdPrint_Click();   // a window or a question would fail the test: none is expected
+  EXPECT_EQ(ui_.shownTexts().mid(before), QStringList{QStringLiteral("未有列表数据 !")});
+  zk_Pnt::setPrinterList({});
+}
+
 // ---- documents
 
 QByteArray deflated(const QByteArray& in) {

@@ -555,12 +555,12 @@ TEST_F(Setup, ShiftListPrintsItsOperatorThenTheCompany) {
   kq().CompName = QStringLiteral("某公司");
   frmKqBc f;
   f.ensureLoaded();
-  f.cmdPrint_Click();  // no rows: nothing printed
-  EXPECT_EQ(PrintRecorder::refreshes, 0);
+  f.cmdPrint_Click();  // no rows: the control is asked all the same, and says there is nothing to print
+  EXPECT_EQ(PrintRecorder::refreshes, 1);
   shift("1", "早班");
   f.cmdRefresh_Click();
   f.cmdPrint_Click();
-  EXPECT_EQ(PrintRecorder::refreshes, 1);
+  EXPECT_EQ(PrintRecorder::refreshes, 2);
   EXPECT_EQ(PrintRecorder::fields, (QStringList{"操作人:", "张三", "公司编号", "C1"}));
   for (const char* put : {"myType=0", "myName=班次时间表", "FullName=某公司", "intVar1=0", "intVar2=0", "showmode=1"})
     EXPECT_TRUE(PrintRecorder::puts.contains(QString::fromUtf8(put))) << put;

@@ -10,8 +10,11 @@
 #include "ui/MsgBox.h"
 #include "zk_Kq_Ocx/frmKq2_Compile.h"
 #include "zk_Kq_Ocx/frmKqArrange.h"
+#include "zk_Kq_Ocx/frmKqBc.h"
 #include "zk_Kq_Ocx/frmKqDataEdit.h"
 #include "zk_Kq_Ocx/mdlKqArrange.h"
+#include "print/Paper.h"
+#include "zk_Pnt/PntState.h"
 #include "zk_Pnt/tests/PdfReadBack.h"
 
 #include <QComboBox>
@@ -19,10 +22,13 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QHash>
+#include <QMultiHash>
+#include <QRectF>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace zk_Kq_Ocx::test {
@@ -99,6 +105,102 @@ TEST_F(PrintedPdf, MonthSchedulePrintsEveryDayHeadingAndEveryEmployee) {
   QString all;
   for (const auto& w : words) all += w.second;
   for (const char* name : {"张", "李"}) EXPECT_EQ(all.count(QString::fromUtf8(name)), 1) << name;
+  f.unload();
+}
+
+// A list with nothing in it, printed from its window: the print control says so once and no
+// window opens, nothing else is asked.
+TEST_F(PrintedPdf, AnEmptyListSaysThereIsNothingToPrint) {
+  for (const char* t : {"tRsBasic", "tKq_WorkTimes", "tKq_Data_Day", "tKq_Data_Simple"})
+    conn().execute(QStringLiteral("DELETE FROM ") + t);
+  const struct {
+    const char* what;
+    std::function<void()> print;
+  } cases[] = {
+      {"the shift list", [] {
+         frmKqBc f;
+         f.ensureLoaded();
+         ASSERT_EQ(f.Grid1->MaxRows(), 0);
+         f.cmdPrint_Click();
+         f.unload();
+       }},
+      {"the attendance query", [this] {
+         conn().execute(QStringLiteral("INSERT INTO tKq_WorkTimes (fCode, fName) VALUES ('1', '早班')"));
+         frmKqDataEdit f;
+         f.State = 0;
+         f.ensureLoaded();
+         f.cmdPrint_Click();
+         f.unload();
+       }},
+      {"the ledger before its query", [] {
+         frmKq2_Compile f;
+         f.ensureLoaded();
+         f.cmdPrint_Click();
+         f.unload();
+       }},
+  };
+  for (const auto& c : cases) {
+    const qsizetype before = ui_.shownTexts().size();
+    ui_.answer(ui::vbOK);
+    c.print();   // a window or a question would fail the test: none is expected
+    EXPECT_EQ(ui_.shownTexts().mid(before), QStringList{QStringLiteral("未有列表数据 !")}) << c.what;
+  }
+}
+
+// The attendance query over several days and employees: every date one word inside its column,
+// every row's text above the next row.
+TEST_F(PrintedPdf, DataQueryPrintsDatesWholeAndEveryRowAboveTheNext) {
+  for (const char* t : {"tRsBasic", "tRs_Bm", "tKq_WorkTimes", "tKq_Data_Day"}) conn().execute(QStringLiteral("DELETE FROM ") + t);
+  conn().execute(QStringLiteral("INSERT INTO tRs_Bm (fCode, fName, fYnxj) VALUES ('01', '销售', 0)"));
+  conn().execute(QStringLiteral("INSERT INTO tKq_WorkTimes (fCode, fName) VALUES ('1', '早班')"));
+  conn().execute(QStringLiteral("INSERT INTO tRsBasic (fCode, fName, fBmCode, fBmName, fzt) VALUES "
+                                "('001', '欧阳建国', '01', '销售', 1), ('002', '司马光明', '01', '销售', 1)"));
+  for (const char* code : {"001", "002"})
+    for (const char* day : {"2023-03-01", "2023-03-02", "2023-03-03"})
+      conn().execute(QStringLiteral("INSERT INTO tKq_Data_Day (fCode, fDate, fNum2, fTime1) VALUES (?, ?, '1', '08:00:00')"),
+                     {QString::fromLatin1(code), QString::fromLatin1(day)});
+  frmKqDataEdit f;
+  f.State = 0;
+  f.ensureLoaded();
+  f.dtpDate1->setDate(QDate(2023, 3, 1));
+  f.dtpDate2->setDate(QDate(2023, 3, 3));
+  ASSERT_EQ(f.Grid1->MaxRows(), 6);
+  ASSERT_EQ(f.Grid1->GetText(1, 0), QStringLiteral("日期"));
+  const QString bbox = printed([&] { f.cmdPrint_Click(); }, {QStringLiteral("-bbox")});
+  QMultiHash<QString, QRectF> w;
+  static const QRegularExpression word(
+      QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+  for (auto m = word.globalMatch(bbox); m.hasNext();) {
+    const auto b = m.next();
+    w.insert(b.captured(5), QRectF(QPointF(b.captured(1).toDouble(), b.captured(2).toDouble()),
+                                   QPointF(b.captured(3).toDouble(), b.captured(4).toDouble())));
+  }
+  const zk_Pnt::LayoutState& L = zk_Pnt::state().layout;
+  const auto points = [](double twips) { return (print::kUnprintableTwips + twips) / 20.0; };
+  std::vector<double> rowTops;
+  // The list's own heading; the page's subject line above it names the range too.
+  ASSERT_EQ(w.count(QStringLiteral("日期")), 1) << bbox.toStdString();
+  const double headingTop = w.value(QStringLiteral("日期")).top();
+  for (const char* day : {"2023-03-01", "2023-03-02", "2023-03-03"}) {
+    QList<QRectF> dates = w.values(QString::fromLatin1(day));
+    dates.removeIf([&](const QRectF& d) { return d.top() <= headingTop; });
+    ASSERT_EQ(dates.size(), 2) << day << " one word on each of its rows\n" << bbox.toStdString();
+    for (const QRectF& d : dates) {
+      EXPECT_GE(d.left(), points(L.colLeft[1])) << day;
+      EXPECT_LE(d.right(), points(L.colLeft[2])) << day;
+      rowTops.push_back(d.top());
+    }
+  }
+  std::sort(rowTops.begin(), rowTops.end());
+  for (const char* name : {"欧阳建国", "司马光明"}) EXPECT_EQ(w.count(QString::fromUtf8(name)), 3) << name;
+  int checked = 0;
+  for (auto it = w.begin(); it != w.end(); ++it)
+    for (size_t i = 0; i + 1 < rowTops.size(); ++i)
+      if (it.value().top() >= rowTops[i] - 1 && it.value().top() < rowTops[i + 1] - 1) {
+        EXPECT_LE(it.value().bottom(), rowTops[i + 1]) << it.key().toStdString() << " in row " << i + 1;
+        ++checked;
+      }
+  EXPECT_GT(checked, 15);
   f.unload();
 }
 

@@ -194,6 +194,50 @@ TEST_F(GridPrint, PagesShowSubtotalsAndTheLastPageTheGrandTotal) {
   EXPECT_FALSE(texts(pages[0]).contains(QStringLiteral("合计")));
 }
 
+// Right-aligned amounts of the last column, a cell and its column's total, end the cell's inner
+// margin inside the frame's thick line, not inside its middle; a column rule keeps the margin
+// the left-aligned text has from its own rule.
+TEST_F(GridPrint, RightAlignedTextOfTheLastColumnKeepsItsMarginInsideTheFrame) {
+  auto g = makeGrid(2, 3);
+  for (int r = 1; r <= 2; ++r)
+    for (int c : {2, 3}) {
+      g->setCellType(c, r, grid::CellType::Float);
+      g->setTypeFloatDecimalPlaces(c, r, 2);
+      g->SetText(c, r, r == 1 ? QStringLiteral("12345.50") : QStringLiteral("4.50"));
+    }
+  state().task.sumColumns = {2, 3};
+  const auto pages = printJob(*g);
+  ASSERT_EQ(pages.size(), 1u);
+  const LayoutState& L = state().layout;
+  double frame = 0;
+  int thick = 0;
+  for (const print::Op& op : pages[0].ops)
+    if (op.kind == print::Op::Kind::Line && op.p1.x() == op.p2.x() && op.p1.x() >= frame) {
+      frame = op.p1.x();
+      thick = std::max(thick, op.drawWidth);
+    }
+  ASSERT_GT(thick, 1) << "the frame is drawn thick";
+  const double frameInner = frame - thick * print::kTwipsPerPixel / 2;
+  const struct {
+    const char* text;
+    int col;
+    double inner;    // the inner edge of the line at the column's right
+    double margin;   // at least this far inside it
+  } cases[] = {{"12345.50", 3, frameInner, 24},
+               {"12350.00", 3, frameInner, 24},
+               {"12345.50", 2, L.colLeft[3] - print::kTwipsPerPixel / 2, 24 - print::kTwipsPerPixel / 2}};
+  for (const auto& c : cases) {
+    std::vector<double> ends;
+    for (const print::Op& op : pages[0].ops)
+      if (op.kind == print::Op::Kind::Text && op.text == QLatin1String(c.text) && op.p1.x() > L.colLeft[size_t(c.col)] &&
+          op.p1.x() < L.colLeft[size_t(c.col) + 1])
+        ends.push_back(op.p1.x() + fake.canvas.metrics().width(op.font, op.text));
+    ASSERT_EQ(ends.size(), 1u) << c.text << " in column " << c.col;
+    EXPECT_GE(c.inner - ends[0], c.margin - 0.5) << c.text << " in column " << c.col;
+    EXPECT_LE(c.inner - ends[0], 24 + 1) << c.text << " stays right-aligned";
+  }
+}
+
 // A column of amount texts whose first page holds no amount: its subtotal shows the column's
 // decimals all the same. The sort mark of the column the list is sorted by stays on screen.
 TEST_F(GridPrint, ATextColumnsSubtotalShowsItsDecimalsAndHeadingsLeaveTheSortMark) {

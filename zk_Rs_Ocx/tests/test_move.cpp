@@ -558,8 +558,9 @@ TEST_P(Register, PrintHandsTheActiveRowsVariables) {
   frmRs_PersonAssign f;
   f.ensureLoaded();
   GridPrintRecorder::fields.clear();
-  f.cmdPrint_Click();  // nothing listed: nothing printed
-  EXPECT_TRUE(GridPrintRecorder::fields.isEmpty());
+  f.cmdPrint_Click();  // nothing listed: the control gets the empty list and says there is nothing to print
+  EXPECT_TRUE(GridPrintRecorder::puts.contains(QStringLiteral("myName=调令管理")));
+  GridPrintRecorder::puts.clear();
   f.cmdSearch_Click();
   f.Grid1->SetActiveCell(1, rowOf(f, QStringLiteral("4")));
   f.cmdPrint_Click();

@@ -43,15 +43,16 @@ TEST(Print, GridGetsTheWindowsFieldsThenTheCompanys) {
   grid::Grid empty;
   empty.setMaxRows(0);
   QStringList own{"部门", "销售部"};
+  // An empty list goes to the control too, which says there is nothing to print.
   printGrid(own, &empty, QStringLiteral("部门列表"), QString());
-  EXPECT_EQ(PrintRecorder::refreshes, 0);
-  EXPECT_EQ(own.size(), 2);
-  EXPECT_FALSE(emptyFormLoaded());
+  EXPECT_EQ(PrintRecorder::refreshes, 1);
+  EXPECT_EQ(PrintRecorder::grid, &empty);
 
+  own = QStringList{"部门", "销售部"};
   grid::Grid g;
   g.setMaxRows(2);
   printGrid(own, &g, QStringLiteral("部门列表"), QStringLiteral("壹佰元整"));
-  EXPECT_EQ(PrintRecorder::refreshes, 1);
+  EXPECT_EQ(PrintRecorder::refreshes, 2);
   EXPECT_EQ(PrintRecorder::fields, (QStringList{"部门", "销售部", "公司编号", "C1"}));
   EXPECT_EQ(own, PrintRecorder::fields);
   EXPECT_EQ(PrintRecorder::grid, &g);

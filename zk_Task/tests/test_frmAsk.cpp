@@ -1,6 +1,7 @@
 // The task query window: ticked conditions, newest first, and the print variables.
 #include "zk_Task/tests/TaskTest.h"
 
+#include "com/Registry.h"
 #include "grid/Grid.h"
 #include "testing/Screenshot.h"
 #include "ui/MsgBox.h"
@@ -10,6 +11,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QObject>
 
 namespace zk_Task::test {
 namespace {
@@ -69,16 +71,26 @@ TEST_F(QueryWindow, TickedConditionsNewestFirst) {
   EXPECT_EQ(ui_.shown().back().text, QStringLiteral("不能输入单引号,请删除!"));
 }
 
+// Stands in for the print control: counts the prints asked.
+class PrintCounter : public QObject, public com::Control {
+ public:
+  void Refresh() override { ++refreshes; }
+  static inline int refreshes = 0;
+};
+
 TEST_F(QueryWindow, PrintHandsEightItemsWhateverIsTicked) {
+  com::ScopedFactory print(QStringLiteral("zkPrint_ADO.zkPrint"), [] { return std::make_unique<PrintCounter>(); });
+  PrintCounter::refreshes = 0;
   frmAsk f;
   f.ensureLoaded();
   f.DTPicker1->setDate(QDate(2024, 1, 2));
   f.DTPicker2->setDate(QDate(2024, 2, 3));
-  f.printTaskQuery();  // an empty grid prints nothing
+  f.printTaskQuery();  // an empty grid goes to the control, which says there is nothing to print
   EXPECT_EQ(state().printVars,
             (QStringList{QStringLiteral("主题"), QString(), QStringLiteral("状况"), QStringLiteral("已完成"),
                          QStringLiteral("经办人："), QString(), QStringLiteral("日期"),
                          QStringLiteral("2024-01-02 -- 2024-02-03")}));
+  EXPECT_EQ(PrintCounter::refreshes, 1);
   EXPECT_TRUE(ui_.shown().empty());
 }
 

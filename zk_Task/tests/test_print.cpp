@@ -84,11 +84,11 @@ TEST_F(Printing, NothingToPrintAndNoPrintControlAreSaid) {
   }
   com::ScopedFactory fake(kPrintId, [] { return std::make_unique<PrintRecorder>(); });
   grid::Grid g;
-  printGrid(&g, 0, QStringLiteral("客户生日报警"), QString());  // an empty grid prints nothing
-  EXPECT_EQ(PrintRecorder::refreshes, 0);
+  printGrid(&g, 0, QStringLiteral("客户生日报警"), QString());  // the control says there is nothing to print
+  EXPECT_EQ(PrintRecorder::refreshes, 1);
   g.setMaxRows(1);
   printGrid(&g, 1, QStringLiteral("客户生日报警"), QString());
-  EXPECT_EQ(PrintRecorder::refreshes, 1);
+  EXPECT_EQ(PrintRecorder::refreshes, 2);
   EXPECT_EQ(PrintRecorder::props.value("fullname").toString(), QStringLiteral("Zorvik 软件公司"));
   EXPECT_EQ(PrintRecorder::props.value("mytype").toString(), QStringLiteral("0"));
 }

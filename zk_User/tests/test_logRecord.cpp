@@ -342,7 +342,7 @@ TEST_F(LogViewer, PrintHandsTheGridAndTheFilterTextsToTheGridPrintControl) {
     f.chkType[1]->setChecked(false);
     f.cmdSeek_Click();  // abnormal rows of the 3rd: none
     f.cmdPrint_Click();
-    EXPECT_EQ(printer.log().calls.size(), 2) << "an empty list prints nothing";
+    EXPECT_EQ(printer.log().calls.size(), 3) << "an empty list goes to the control, which says there is nothing to print";
   });
 }
 

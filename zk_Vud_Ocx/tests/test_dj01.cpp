@@ -10,12 +10,14 @@
 #include "testing/Screenshot.h"
 #include "testing/TextInput.h"
 #include "testing/UiDriver.h"
+#include "zk_Pnt/tests/PdfReadBack.h"
 #include "zk_Vud_Ocx/frmCkKc.h"
 #include "zk_Vud_Ocx/frmDj01.h"
 #include "zk_Vud_Ocx/frmDj02.h"
 #include "zk_Vud_Ocx/frmJh02.h"
 #include "zk_Vud_Ocx/frmYj_Gr.h"
 #include "zk_Vud_Ocx/mdlDjList.h"
+#include "zk_Vud_Ocx/mdlVudConn.h"
 #include "zk_Vud_Ocx/mdlVudDispatch.h"
 #include "zk_Vud_Ocx/mdlVudSeek.h"
 #include "zk_Vud_Ocx/zkVud.h"
@@ -423,6 +425,23 @@ TEST_P(DjWindow, AllTypesListsNothingUntilAskedAndEditsNothing) {
   ui_.onModal<frmCkKc>([&state](frmCkKc& k) { state = k.myState; });
   f.cmdCpKc_Click();
   EXPECT_EQ(state, 0) << "the stock view";
+}
+
+// The bill list with nothing listed, printed: the print control says so once and opens nothing.
+TEST_P(DjWindow, AnEmptyListSaysThereIsNothingToPrint) {
+  com::ScopedFactory print(QStringLiteral("zkPrint_ADO.zkPrint"), [] { return std::make_unique<zk_Pnt::zkPrint>(); });
+  zk_Pnt::test::PdfReadBack pdf;
+  vud().CompName = QStringLiteral("星光公司");
+  if (vud().UserPath.isEmpty()) vud().UserPath = QStringLiteral("set");
+  frmDj01 f;
+  f.setInvType(99);
+  f.ensureLoaded();
+  ASSERT_EQ(f.Grid1->MaxRows(), 0);
+  ui_.answer(ui::vbOK);
+  f.cmdPrint_Click();   // a window or a question would fail the test: none is expected
+  EXPECT_EQ(ui_.shownTexts(), QStringList{QStringLiteral("未有列表数据 !")});
+  f.unload();
+  releaseEmptyForm();   // the real control leaves with it
 }
 
 TEST_P(DjWindow, PickModeHandsBackTheNumberAndTheClosedMonths) {

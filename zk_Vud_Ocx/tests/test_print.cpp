@@ -89,13 +89,8 @@ class Print : public VudSetTest {
   com::ScopedFactory factory_{QStringLiteral("zkPrint_ADO.zkPrint"), [] { return std::make_unique<PrintRecorder>(); }};
 };
 
-TEST_P(Print, PrintGridPutsTheMembersInOrderAndNothingForAnEmptyGrid) {
+TEST_P(Print, PrintGridPutsTheMembersInOrderAndAnEmptyGridToo) {
   grid::Grid grid;
-  grid.setMaxRows(0);
-  printGrid(grid, "类", "产品", "");
-  EXPECT_TRUE(PrintRecorder::puts.isEmpty());
-  EXPECT_EQ(PrintRecorder::refreshes, 0);
-
   grid.setMaxRows(2);
   printGrid(grid, "类", "产品", "12.5");
   ASSERT_EQ(PrintRecorder::refreshes, 1);
@@ -105,6 +100,12 @@ TEST_P(Print, PrintGridPutsTheMembersInOrderAndNothingForAnEmptyGrid) {
             (QStringList{"Language=0", "showmode=1", "userpath=", "Password=", "SqlData=0", "UserID=", "Default=",
                          "FullName=公司", "UserName=张", "PFunt", "PowerPath=/p", "Pgrid", "myType=0", "myName=产品",
                          "graphics=1", "myPower1=1", "TableType=类", "intVar1=0", "intVar2=0", "eNumber=12.5"}));
+
+  grid::Grid empty;
+  empty.setMaxRows(0);
+  printGrid(empty, "类", "产品", "");   // the control says there is nothing to print
+  EXPECT_EQ(PrintRecorder::refreshes, 2);
+  EXPECT_EQ(PrintRecorder::lentGrid, &empty);
 }
 
 TEST_P(Print, PrintBillTakesTheCaptionsOfItsTypeAndTheLinesOfItsFamily) {

@@ -202,14 +202,14 @@ TEST_P(YjGr, GroupTotalsSetFlagTwoAndThePrintCarriesTheMonth) {
   frmYj_Gr f;
   open(f);
   f.cmdPrint_Click();
-  EXPECT_EQ(GridPrint::prints, 0) << "an empty grid is not printed";
+  EXPECT_EQ(GridPrint::prints, 1) << "an empty grid goes to the control, which says there is nothing to print";
   f.cmdRefresh_Click();
   f.cmdZyj_Click();
   EXPECT_EQ(rows(f), (QStringList{"A=100/600", "B=200/500", "C=300/300"}));
   EXPECT_EQ(conn().open("SELECT fJzSet2 FROM tVUD_Yj_SetJz")[0].toLong(), 1);
 
   f.cmdPrint_Click();
-  ASSERT_EQ(GridPrint::prints, 1);
+  ASSERT_EQ(GridPrint::prints, 2);
   EXPECT_EQ(GridPrint::title, "销售业绩统计");
   ASSERT_GE(GridPrint::variables.size(), 2);
   EXPECT_EQ(GridPrint::variables.mid(GridPrint::variables.size() - 2), (QStringList{"统计年月", "2005年03月"}));

@@ -75,6 +75,29 @@ TEST_F(LedgerPdf, TwoLineAmountHeadingsPrintEachLineInsideItsColumn) {
   f->unload();
 }
 
+// Both lists of the window with nothing in them: each print says so once, through the print
+// control, and opens no window.
+TEST_F(LedgerPdf, AnEmptyListSaysThereIsNothingToPrint) {
+  frmZj* f = open(0);
+  ASSERT_NE(f, nullptr);
+  f->chkVerify[0]->setChecked(true);
+  f->chkSeek2->setChecked(false);
+  f->cmdKhSeek_Click();
+  ASSERT_EQ(f->Grid2->MaxRows(), 0);
+  ASSERT_EQ(f->Grid1->MaxRows(), 0);
+  const struct {
+    const char* what;
+    void (frmZj::*print)();
+  } lists[] = {{"the entries", &frmZj::cmdPrint_Click}, {"the holders", &frmZj::cmdKhPrint_Click}};
+  for (const auto& l : lists) {
+    const qsizetype before = ui_.shownTexts().size();
+    ui_.answer(ui::vbOK);
+    (f->*l.print)();   // a window or a question would fail the test: none is expected
+    EXPECT_EQ(ui_.shownTexts().mid(before), QStringList{QStringLiteral("未有列表数据 !")}) << l.what;
+  }
+  f->unload();
+}
+
 // A ledger wider than the paper: the date and the checker's name print whole in their columns,
 // the long customer name and memo wrap in rows tall enough for their lines.
 TEST_F(LedgerPdf, DatesAndNamesPrintWholeAndWrappedTextsStayAboveTheirRowsLowerRule) {
