@@ -21,6 +21,7 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QFrame>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -1139,6 +1140,10 @@ bool frmZj::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   if (event->type() != QEvent::FocusOut) return false;
+  // Focus taken by another window (a message box, a menu) leaves no box of this one: the
+  // box is checked when the clerk moves on inside the window, and by the save.
+  const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+  if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
   if (watched == dtpAcntDate) {
     dtpAcntDate_LostFocus();
     return false;

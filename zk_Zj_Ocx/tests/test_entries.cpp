@@ -13,6 +13,7 @@
 #include "zk_Zj_Ocx/tables.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -515,6 +516,27 @@ TEST_F(EntryTest, TheSaveRefusesAQuoteAsLeavingItsBoxDoes) {
   ASSERT_EQ(ui_.shownTexts().size(), 3);
   EXPECT_TRUE(ui_.shownTexts().back().endsWith(QStringLiteral("帐目新增执行完毕！"))) << ui_.shownTexts().back().toStdString();
   EXPECT_EQ(db::getSqlValue(conn(), QStringLiteral("Select fBrief From tAccountDetail Where fInvID='D1'")), QStringLiteral("ok"));
+}
+
+// A message box or a menu that takes the focus leaves no box: the box with a quote is not
+// checked again behind the save's own message, only when the clerk moves on in the window.
+TEST_F(EntryTest, FocusTakenByAnotherWindowLeavesNoBox) {
+  addCard(QStringLiteral("K1"), QStringLiteral("甲公司"));
+  frmZj* f = openAll(0);
+  ASSERT_NE(f, nullptr);
+  f->cmdAction_Click(1);
+  ASSERT_EQ(f->panelMode(), 1);
+  QLineEdit* brief = f->txtAcnt2[6];
+  brief->setText(QStringLiteral("引号'测试"));
+  for (const Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+    QFocusEvent out(QEvent::FocusOut, reason);
+    QApplication::sendEvent(brief, &out);
+  }
+  EXPECT_TRUE(ui_.shownTexts().isEmpty());
+  ui_.answer(ui::vbOK);
+  QFocusEvent tab(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(brief, &tab);
+  EXPECT_EQ(ui_.shownTexts().size(), 1);
 }
 
 }  // namespace zk_Zj_Ocx::test
