@@ -180,6 +180,13 @@ frmGz_JzPz::frmGz_JzPz(QWidget* parent) : ui::Form(parent) {
   connect(cmdExit, &QPushButton::clicked, this, [this] { unload(ui::vbFormCode); });
   connect(cmdAskOk, &QPushButton::clicked, this, &frmGz_JzPz::findVoucher);
   connect(cmdAskExit, &QPushButton::clicked, this, &frmGz_JzPz::cmdAskExit_Click);
+  // Enter in a query list finds the voucher; what is typed there is not added to the list.
+  for (QComboBox* c : {Combo1, Combo2}) {
+    c->setInsertPolicy(QComboBox::NoInsert);
+    connect(c->lineEdit(), &QLineEdit::returnPressed, this, &frmGz_JzPz::findVoucher);
+  }
+  for (QLineEdit* e : {txtNum, txtDate, txtMonth, txtDay, txtID, txtCheck, txtRecord, txtWrite, txtSign})
+    connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
   shared::setFormFont(*this, gz().Language);
   Label1->setFont(title);
 }

@@ -90,6 +90,14 @@ frmKq2_Compile::frmKq2_Compile(QWidget* parent) : ui::Form(parent) {
   connect(cmdAskTotal, &QPushButton::clicked, this, &frmKq2_Compile::cmdAskTotal_Click);
   connect(cmdPrint, &QPushButton::clicked, this, &frmKq2_Compile::cmdPrint_Click);
   connect(cmdQuit, &QPushButton::clicked, this, &frmKq2_Compile::cmdQuit_Click);
+  // Enter in a condition box runs the query; a department typed there is not added to the list.
+  Combo2->setInsertPolicy(QComboBox::NoInsert);
+  for (QLineEdit* e : {Combo2->lineEdit(), Txtyear, txtCode, txtName})
+    connect(e, &QLineEdit::returnPressed, this, [this, e] {
+      // A wrong year is said by leaving the box, which the Enter does next.
+      if (e == Txtyear && !Txtyear->text().trimmed().isEmpty() && vb::Val(Txtyear->text()) < 1000) return;
+      cmdAskTotal_Click();
+    });
 }
 
 void frmKq2_Compile::Form_Load() {

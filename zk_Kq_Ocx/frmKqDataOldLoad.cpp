@@ -137,6 +137,7 @@ frmKqDataOldLoad::frmKqDataOldLoad(QWidget* parent) : ui::Form(parent) {
   connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
   connect(CmdCancel, &QPushButton::clicked, this, &frmKqDataOldLoad::CmdCancel_Click);
   connect(Grid1, &grid::Grid::LeaveCell, this, &frmKqDataOldLoad::Grid1_LeaveCell);
+  for (QLineEdit* e : {TxtFmtDate, TxtFmtTime}) connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
   setCancelButton(cmdQuit);
   shared::setFormFont(*this, kq().Language);
 }

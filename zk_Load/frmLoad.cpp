@@ -139,6 +139,7 @@ frmLoad::frmLoad(Kind kind, QWidget* parent) : ui::Form(parent), kind_(kind) {
   connect(lstSelect, &QListWidget::itemDoubleClicked, this, [this] { lstSelect_DblClick(); });
   connect(cmdPath, &QPushButton::clicked, this, [this] { cmdPath_Click(); });
   connect(txtPath, &QLineEdit::textChanged, this, [this] { txtPath_Change(); });
+  connect(txtPath, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
   connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
   connect(cmdChange, &QPushButton::clicked, this, [this] { cmdChange_Click(); });
   connect(cmdPrev, &QPushButton::clicked, this, [this] { cmdPrev_Click(); });

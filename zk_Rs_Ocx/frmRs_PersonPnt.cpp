@@ -18,6 +18,7 @@
 #include "zk_Rs_Ocx/mdlRsConn.h"
 #include "zk_Rs_Ocx/mdlRsResume.h"
 
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -125,6 +126,7 @@ frmRs_PersonPnt::frmRs_PersonPnt(QWidget* parent) : ui::Form(parent) {
   connect(cmdPreview, &QPushButton::clicked, this, &frmRs_PersonPnt::cmdPreview_Click);
   connect(cmdPrint, &QPushButton::clicked, this, &frmRs_PersonPnt::cmdPrint_Click);
   connect(cmdQuit, &QPushButton::clicked, this, &frmRs_PersonPnt::cmdQuit_Click);
+  connect(TxtMany, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
   picPaper->installEventFilter(this);
 }
 

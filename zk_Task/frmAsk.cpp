@@ -80,6 +80,8 @@ frmAsk::frmAsk(QWidget* parent) : ui::Form(parent) {
   connect(cmdAsk, &QPushButton::clicked, this, &frmAsk::runTaskQuery);
   connect(cmdPrint, &QPushButton::clicked, this, &frmAsk::printTaskQuery);
   connect(cmdQuit, &QPushButton::clicked, this, [this] { unload(); });
+  // Enter in a condition box runs the query.
+  for (QLineEdit* e : {txtUser, Text1, txtDoneMan}) connect(e, &QLineEdit::returnPressed, this, &frmAsk::runTaskQuery);
   for (QCheckBox* c : {chkType, Check1[1], Check1[2], Check1[3], chkUser, chkDoneMan})
     connect(c, &QCheckBox::clicked, this, [this, c] {
       updateEnabled(c);

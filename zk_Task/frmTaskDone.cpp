@@ -39,6 +39,8 @@ frmTaskDone::frmTaskDone(QWidget* parent) : ui::Form(parent) {
 
   connect(cmdTaskDone, &QPushButton::clicked, this, &frmTaskDone::cmdTaskDone_Click);
   connect(cmdTaskQuit, &QPushButton::clicked, this, &frmTaskDone::cmdTaskQuit_Click);
+  // Enter moves on to the date; only the button confirms.
+  connect(txtTitle, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
 }
 
 void frmTaskDone::Form_Load() {

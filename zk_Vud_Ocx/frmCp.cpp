@@ -277,8 +277,11 @@ QString frmCp::qtyFormat() const { return pattern(vud().qtyDecimals); }
 bool frmCp::eventFilter(QObject* watched, QEvent* e) {
   auto* edit = qobject_cast<QLineEdit*>(watched);
   if (edit && edit->property("quoteFree").toBool()) {
-    if (e->type() == QEvent::FocusOut && refusesQuote(edit, static_cast<QFocusEvent*>(e)))
+    if (e->type() == QEvent::FocusOut && refusesQuote(edit, static_cast<QFocusEvent*>(e))) {
+      leaveRefused_ = edit;
+      leaveRefusedText_ = edit->text();
       QTimer::singleShot(0, edit, [edit] { edit->setFocus(); });
+    }
   } else if (edit && e->type() == QEvent::FocusIn) {
     QMetaObject::invokeMethod(edit, &QLineEdit::selectAll, Qt::QueuedConnection);
   } else if (edit && e->type() == QEvent::FocusOut && !windowSwitch(static_cast<QFocusEvent*>(e))) {
@@ -556,6 +559,16 @@ void frmCp::cmdSave_Click() {
   if (name.trimmed().isEmpty()) return refuse(getResText(29) + QStringLiteral("[") + nameLabel + QStringLiteral("]"), txtCpName);
   if (code.contains(quote)) return refuse(QStringLiteral("[") + codeLabel + QStringLiteral("]") + getResText(37), txtCpCode);
   if (name.contains(quote)) return refuse(QStringLiteral("[") + nameLabel + QStringLiteral("]") + getResText(37), txtCpName);
+  // The other boxes that refuse a quote when left refuse it here too, as leaving them does.
+  for (QLineEdit* box : {txtCpGG, txtCpBarCode})
+    if (box->text().contains(quote)) {
+      const bool told = leaveRefused_ == box && leaveRefusedText_ == box->text();
+      leaveRefused_ = nullptr;
+      if (!told) checkQuote(box->text());
+      box->setFocus();
+      box->selectAll();
+      return;
+    }
 
   CpRow row;
   row.code = code;

@@ -98,6 +98,10 @@ class frmCp : public ui::Form {
   void fillBriefList(QComboBox* box, const QString& type);
   void layoutGrid();
   bool listed_ = false;  // the last list query found rows
+  // The box whose leaving was last refused, and its text then: a save started by that
+  // same leaving does not say it again.
+  QLineEdit* leaveRefused_ = nullptr;
+  QString leaveRefusedText_;
 };
 
 // The dispatcher's opener of action 2 and of the product pickers.

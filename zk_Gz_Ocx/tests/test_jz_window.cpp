@@ -18,6 +18,7 @@
 #include "zk_Gz_Ocx/zkGz.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace zk_Gz_Ocx::test {
 namespace {
@@ -278,6 +280,40 @@ TEST_P(VoucherWindow, BuildsExactLinesFromTheMonthsRulesAndSavesUnderItsNumber) 
   EXPECT_EQ(ui.shownTexts(), (QStringList{QStringLiteral("查询到多个凭证,无法列示清单,请缩小查询范围!"),
                                           QStringLiteral("没有查询到任何记录")}));
   EXPECT_TRUE(f.PicAsk->isVisibleTo(&f));
+}
+
+// By keys: Enter in a voucher box moves on to the next box; Enter in the query panel's
+// number list finds the voucher, and the typed number joins no list.
+TEST_P(VoucherWindow, EnterMovesOnAndInTheQueryListFinds) {
+  rule("(所有部门)", "(所有类别)", "实发", "501", "211", 100);
+  frmGz_JzPz f;
+  ui::showModeless(&f);
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  const std::pair<QLineEdit*, QLineEdit*> moves[] = {
+      {f.txtNum, f.txtDate}, {f.txtDate, f.txtMonth}, {f.txtDay, f.txtID}, {f.txtCheck, f.txtRecord}};
+  for (const auto& [from, to] : moves) {
+    from->setFocus();
+    QTest::keyClick(from, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), to) << from->objectName().toStdString();
+  }
+  f.txtID->setText(QStringLiteral("12"));
+  f.saveVoucher();
+
+  QTest::mouseClick(f.cmdAsk, Qt::LeftButton);
+  f.Form_Activate();
+  ASSERT_EQ(f.Combo2->count(), 1);
+  QTest::mouseClick(f.ChkId, Qt::LeftButton);
+  ASSERT_TRUE(f.ChkId->isChecked());
+  f.Combo2->setFocus();
+  f.Combo2->lineEdit()->selectAll();
+  QTest::keyClicks(f.Combo2->lineEdit(), "12");
+  QTest::keyClick(f.Combo2->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(f.txtID->text(), QStringLiteral("12"));
+  EXPECT_FALSE(f.PicAsk->isVisibleTo(&f));
+  EXPECT_EQ(f.Combo2->count(), 1);
+  EXPECT_TRUE(ui.shownTexts().isEmpty());
+  f.unload(ui::vbFormCode);
 }
 
 TEST_P(VoucherWindow, AnUnbalancedVoucherWarnsOnOpeningAndIsNotSaved) {

@@ -14,6 +14,7 @@
 #include "vb/Conv.h"
 #include "zk_Kq_Ocx/frmKq2_Compile.h"
 #include "zk_Kq_Ocx/frmKq2_Record.h"
+#include "zk_Kq_Ocx/frmKqDataOldLoad.h"
 #include "zk_Kq_Ocx/frmKqBcSet.h"
 #include "zk_Kq_Ocx/frmKqBzSet.h"
 #include "zk_Kq_Ocx/frmKqRuleSet.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace zk_Kq_Ocx::test {
@@ -262,6 +264,62 @@ TEST_F(AcceptWindow, BlankYearOrMonthBoxesAreEmpty) {
   ui.answer(ui::vbOK);
   g.cmdAskTotal_Click();
   EXPECT_EQ(ui.shownTexts().last(), "年份不能为空值，请输入！");
+}
+
+// By keys: Enter in a condition box of the ledger runs its query (a wrong year is only said,
+// a typed department joins no list); Enter in an import format box moves on to the next box.
+TEST_F(AcceptWindow, EnterInAConditionBoxQueriesAndInAFormatBoxMovesOn) {
+  struct Case {
+    QLineEdit* (*box)(frmKq2_Compile&);
+    const char* typed;
+    const char* label;
+    const char* message;
+  };
+  const Case cases[] = {
+      {[](frmKq2_Compile& g) { return g.txtCode; }, "001", "查询无结果！", nullptr},
+      {[](frmKq2_Compile& g) { return g.txtName; }, "Li", "查询无结果！", nullptr},
+      {[](frmKq2_Compile& g) { return g.Combo2->lineEdit(); }, "Dept", "查询无结果！", nullptr},
+      {[](frmKq2_Compile& g) { return g.Txtyear; }, "2024", "查询无结果！", nullptr},
+      {[](frmKq2_Compile& g) { return g.Txtyear; }, "99", "", "年份输入错误！"},
+  };
+  for (const Case& c : cases) {
+    frmKq2_Compile g;
+    ui::showModeless(&g);
+    g.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+    QTest::mouseClick(g.chkCode, Qt::LeftButton);
+    QTest::mouseClick(g.chkName, Qt::LeftButton);
+    const int departments = g.Combo2->count();
+    QLineEdit* box = c.box(g);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromUtf8(c.typed));
+    const size_t mark = ui.shown().size();
+    if (c.message) ui.answer(ui::vbOK);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.Label1->text(), QString::fromUtf8(c.label)) << c.typed;
+    QStringList said;
+    for (size_t i = mark; i < ui.shown().size(); ++i) said << ui.shown()[i].text;
+    EXPECT_EQ(said, c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{}) << c.typed;
+    EXPECT_EQ(g.Combo2->count(), departments) << c.typed;
+    EXPECT_TRUE(g.isVisible());
+    g.unload();
+  }
+
+  frmKqDataOldLoad f;
+  ui::showModeless(&f);
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  QTest::mouseClick(f.CmdSet, Qt::LeftButton);
+  const size_t before = ui.shown().size();
+  f.TxtFmtDate->setFocus();
+  QTest::keyClick(f.TxtFmtDate, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), f.TxtFmtTime);
+  QTest::keyClick(f.TxtFmtTime, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), f.CmdSetSave);
+  EXPECT_EQ(ui.shown().size(), before);
+  f.unload();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "zk_Load/zkLoad.h"
 #include "zkProbar/frmProBar.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace zk_Load::test {
@@ -154,6 +156,20 @@ TEST_F(Wizard, PagesAndChecks) {
   ui_.answer(ui::vbOK);
   f.cmdNext_Click();
   EXPECT_EQ(ui_.shown().back().text, QStringLiteral("data8.dbf -- 导入DBF文件名错误:  (data7.dbf)"));
+}
+
+// By keys: Enter in the path box moves on to the next control; the wizard stays on its page.
+TEST_F(Wizard, EnterInThePathBoxMovesOn) {
+  conn().execute(QStringLiteral("INSERT INTO cardBox (BoxID, CardName) VALUES (7, '客户')"));
+  frmLoad& f = open(1, frmLoad::CSV, file(QStringLiteral("none.csv")));
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.txtPath->setFocus();
+  QTest::keyClick(f.txtPath, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), f.cmdPath);
+  EXPECT_EQ(f.page(), 2);
+  EXPECT_TRUE(ui_.shown().empty());
+  f.unload();
 }
 
 TEST_F(Wizard, CardsToCsvReadBackTheSame) {

@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTemporaryDir>
 #include <optional>
 #include <stdexcept>
@@ -440,6 +441,20 @@ TEST_P(Resume, ADatabaseErrorCancelsTheOpenJobAndAMissingEmployeeDrawsNothing) {
   print::Canvas nc(none);
   EXPECT_THROW(drawResume(nc, true, request(1, QStringLiteral("9999"))), ResumeError);
   EXPECT_TRUE(none.ops().empty());
+}
+
+// By keys: Enter in the copies box moves on to the print button and prints nothing.
+TEST_P(Resume, EnterInTheCopiesBoxMovesOnAndPrintsNothing) {
+  CellRecorder printer;
+  setResumePrinterForTests(&printer);
+  ui_.onModal<frmRs_PersonPnt>([&](frmRs_PersonPnt& f) {
+    f.TxtMany->setFocus();
+    QTest::keyClick(f.TxtMany, Qt::Key_Return);
+    EXPECT_EQ(f.focusWidget(), f.cmdPrint);
+    EXPECT_TRUE(printer.jobs().empty());
+    f.cmdQuit_Click();
+  });
+  openPersonPnt();
 }
 
 TEST_P(Resume, WindowPreviewsPrintsCopiesAndPutsTheEmployeeBack) {

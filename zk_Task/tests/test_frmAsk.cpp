@@ -6,12 +6,15 @@
 #include "testing/Screenshot.h"
 #include "ui/MsgBox.h"
 #include "zk_Task/frmAsk.h"
+#include "zk_Task/frmTaskDone.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QObject>
+#include <QTest>
 
 namespace zk_Task::test {
 namespace {
@@ -92,6 +95,55 @@ TEST_F(QueryWindow, PrintHandsEightItemsWhateverIsTicked) {
                          QStringLiteral("2024-01-02 -- 2024-02-03")}));
   EXPECT_EQ(PrintCounter::refreshes, 1);
   EXPECT_TRUE(ui_.shown().empty());
+}
+
+// By keys: Enter in a condition box runs the query; Enter in the completion dialog's key box
+// moves on to the date and marks nothing (only its button confirms).
+TEST_F(QueryWindow, EnterInAConditionBoxQueries) {
+  add(0, "Alpha", QDate(2024, 3, 2), 1, "Lee");
+  add(0, "Beta", QDate(2024, 3, 3), 1, "Wang");
+  add(0, "Gamma", QDate(2024, 3, 4), 0, "Zhao");
+  conn().execute("UPDATE tTaskList SET fUser = 'boss' WHERE taskTitle = 'Beta'");
+  struct Case {
+    QCheckBox* (*tick)(frmAsk&);
+    QLineEdit* (*box)(frmAsk&);
+    const char* typed;
+    QStringList found;
+  };
+  const Case cases[] = {
+      {[](frmAsk& f) { return f.Check1[1]; }, [](frmAsk& f) { return f.Text1; }, "alp", {"Alpha"}},
+      {[](frmAsk& f) { return f.chkDoneMan; }, [](frmAsk& f) { return f.txtDoneMan; }, "wan", {"Beta"}},
+      {[](frmAsk& f) { return f.chkUser; }, [](frmAsk& f) { return f.txtUser; }, "bo", {"Beta"}},
+  };
+  for (const Case& c : cases) {
+    frmAsk f;
+    ui::showModeless(&f);
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QTest::mouseClick(c.tick(f), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), c.box(f));
+    QTest::keyClicks(c.box(f), c.typed);
+    QTest::keyClick(c.box(f), Qt::Key_Return);
+    EXPECT_EQ(titles(f), c.found) << c.typed;
+    EXPECT_TRUE(f.isVisible());
+    f.unload();
+  }
+
+  frmTaskDone d;
+  d.setTaskType(0);
+  ui::showModeless(&d);
+  d.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  d.txtTitle->setFocus();
+  const QString open = conn().open("SELECT fID FROM tTaskList WHERE taskTitle = 'Gamma'")[0].toString();
+  QTest::keyClicks(d.txtTitle, open);
+  QTest::keyClick(d.txtTitle, Qt::Key_Return);
+  QWidget* focus = QApplication::focusWidget();
+  EXPECT_TRUE(focus == d.DTPicker1 || d.DTPicker1->isAncestorOf(focus));
+  EXPECT_TRUE(d.isLoaded());
+  EXPECT_EQ(conn().open("SELECT tDone FROM tTaskList WHERE taskTitle = 'Gamma'")[0].toLong(), 0);
+  EXPECT_TRUE(ui_.shown().empty());
+  d.unload();
 }
 
 }  // namespace

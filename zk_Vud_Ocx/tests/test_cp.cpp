@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 namespace zk_Vud_Ocx::test {
 namespace {
@@ -200,6 +201,47 @@ TEST_P(CpWindow, RecordEditingKeepsItsRules) {
     t.SSTab1->setCurrentIndex(1);
     EXPECT_TRUE(testing::grabPng(t, QDir::temp().filePath("zk_frmCp_1.png")));
   }
+}
+
+// By keys and clicks: a quote in a box that refuses it when left is refused by the save too,
+// with the box's own message said once, the focus back in the box and nothing stored,
+// whether the box was typed into and left for the button or only filled.
+TEST_P(CpWindow, TheSaveRefusesAQuoteAsLeavingItsBoxDoes) {
+  frmCp f;
+  ui::showModeless(&f);
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  struct Case {
+    QLineEdit* frmCp::*box;
+    bool typed;
+  };
+  for (const Case c : {Case{&frmCp::txtCpGG, true}, Case{&frmCp::txtCpBarCode, true}, Case{&frmCp::txtCpGG, false},
+                       Case{&frmCp::txtCpBarCode, false}}) {
+    QLineEdit* box = f.*(c.box);
+    QTest::mouseClick(f.CmdAction[1], Qt::LeftButton);
+    ASSERT_EQ(f.editMode, 1);
+    QTest::keyClicks(f.txtCpCode, "Q1");
+    f.txtCpName->setText(QStringLiteral("产品"));
+    if (c.typed) {
+      box->setFocus();
+      QTest::keyClicks(box, "M'6");
+    } else {
+      f.txtCpName->setFocus();
+      box->setText("M'6");
+    }
+    const size_t mark = ui_.shown().size();
+    ui_.answer(ui::vbOK);
+    ui_.answer(ui::vbOK);
+    QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownSince(mark), QStringList{"文本错误: 文本中不可含有<引号>或<单引号> !"}) << c.typed;
+    EXPECT_EQ(QApplication::focusWidget(), box) << c.typed;
+    EXPECT_EQ(column("SELECT COUNT(*) FROM tVUD_Cp").value(0), "0") << c.typed;
+    EXPECT_EQ(f.editMode, 1);
+    box->clear();
+    f.cmdSaveCancel_Click();
+  }
+  f.unload();
 }
 
 ZK_ON_BOTH_ENGINES(Cp);
