@@ -7,15 +7,18 @@
 #include "zkInform/frmInform.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <memory>
 
 namespace zkInform {
 
 namespace {
 
+// The window is not owned by the static: destroyed at exit, after the application's own
+// statics, it would crash. It goes as the application ends, while that still stands.
 struct Shared {
   int16_t Language = 0;
-  std::unique_ptr<frmInform> window;
+  QPointer<frmInform> window;
 };
 
 Shared& lib() {
@@ -32,7 +35,14 @@ int16_t libraryLanguage() { return lib().Language; }
 
 frmInform& window() {
   Shared& s = lib();
-  if (!s.window) s.window = std::make_unique<frmInform>();
+  if (!s.window) {
+    static const bool cleanup = [] {
+      qAddPostRoutine([] { delete lib().window.data(); });
+      return true;
+    }();
+    (void)cleanup;
+    s.window = new frmInform;
+  }
   s.window->ensureLoaded();
   return *s.window;
 }
