@@ -23,6 +23,13 @@ namespace zk_User {
 
 namespace {
 
+// Focus taken by another window (a message box, a menu) leaves no box: the box is checked
+// when the clerk moves on inside the window, and by the save.
+bool otherWindow(const QEvent* event) {
+  const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+  return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
 constexpr int16_t kNameBytes = 30;
 constexpr int16_t kPathBytes = 100;
 
@@ -103,6 +110,7 @@ bool frmBuild::CboCompName_LostFocus() {
   const QString name = CboCompName->currentText();
   if (hasQuote(name)) {
     ui::MsgBox(getResText(305), ui::vbExclamation, windowTitle());
+    quoteToldFor_ = name;
     CboCompName->setFocus();
     return false;
   }
@@ -127,7 +135,10 @@ void frmBuild::cmdOK_Click() {
   const QString file = txtCompPath->text();
   if (name.trimmed().isEmpty() || file.isEmpty()) return;
   if (hasQuote(name)) {
-    ui::MsgBox(getResText(305), ui::vbInformation, windowTitle());
+    // Leaving the box has just said it for this very name: once is enough.
+    if (quoteToldFor_ != name) ui::MsgBox(getResText(305), ui::vbInformation, windowTitle());
+    quoteToldFor_.clear();
+    CboCompName->setFocus();
     return;
   }
   if (name != typed) CboCompName->setEditText(name);
@@ -187,8 +198,7 @@ bool frmBuild::eventFilter(QObject* watched, QEvent* event) {
         focusNextChild();
       return true;
     }
-  } else if (event->type() == QEvent::FocusOut && watched == CboCompName &&
-             static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+  } else if (event->type() == QEvent::FocusOut && watched == CboCompName && !otherWindow(event)) {
     guard(*this, [this] { CboCompName_LostFocus(); });
   }
   return ui::Form::eventFilter(watched, event);

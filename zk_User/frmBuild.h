@@ -45,6 +45,8 @@ class frmBuild : public ui::Form, public FormGuard {
 
  private:
   QString proposed_;
+  // The name whose quote leaving the box last refused: the save that follows says it no more.
+  QString quoteToldFor_;
   QStringList names_;
   std::shared_ptr<db::Connection> conn_;
 };

@@ -33,7 +33,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QTest>
 #include <QThread>
+#include <QFocusEvent>
+#include <QFileInfo>
 #include <functional>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -193,6 +196,52 @@ TEST_F(Accounts, LongNameIsCutOnLeavingAndQuoteCheckedFirst) {
   f.CboCompName->setEditText(QStringLiteral("乙"));
   EXPECT_TRUE(f.CboCompName_LostFocus());
   EXPECT_EQ(f.txtCompPath->text(), f.proposedFile()) << "an emptied file box gets the proposal back";
+}
+
+// By keys and clicks: a quote in the name is refused by the create button as leaving the box
+// refuses it, said once, with the focus back in the name box and nothing registered, whether
+// the name was typed and left for the button or only filled; a message box taking the focus
+// checks nothing again. A good name then creates the set.
+TEST_F(Accounts, CreateRefusesAQuoteAsLeavingTheNameBoxDoes) {
+  state().UserPath = templatePath();
+  state().PowerPath = set_.systemPath();
+  frmBuild f;
+  ui::showModeless(&f);
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  const int registered = registry().size();
+  for (const bool typed : {true, false}) {
+    f.CboCompName->setEditText(QString());
+    f.txtCompPath->setText(inDir(QStringLiteral("q.mdb")));
+    f.CboCompName->setFocus();
+    if (typed) QTest::keyClicks(f.CboCompName, "A'1");
+    else f.CboCompName->setEditText(QStringLiteral("A'1"));
+    const size_t mark = ui_.shown().size();
+    ui_.answer(ui::vbOK);
+    if (typed) {
+      QTest::mouseClick(f.cmdOK, Qt::LeftButton);
+    } else {
+      for (const Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(f.CboCompName, &out);
+      }
+      f.cmdOK->animateClick();
+      QTest::qWait(300);
+    }
+    QCoreApplication::processEvents();
+    QStringList said;
+    for (size_t i = mark; i < ui_.shown().size(); ++i) said << ui_.shown()[i].text;
+    EXPECT_EQ(said, QStringList{QStringLiteral("文本中不可含有引号或单引号!")}) << typed;
+    EXPECT_EQ(QApplication::focusWidget(), f.CboCompName) << typed;
+    EXPECT_EQ(registry().size(), registered) << typed;
+    EXPECT_FALSE(QFileInfo::exists(inDir(QStringLiteral("q.mdb")))) << typed;
+  }
+  f.CboCompName->setEditText(QStringLiteral("A1"));
+  ui_.answer(ui::vbYes);
+  ui_.answer(ui::vbOK);
+  f.cmdOK_Click();
+  EXPECT_EQ(registry().size(), registered + 1);
+  EXPECT_TRUE(QFileInfo::exists(inDir(QStringLiteral("q.mdb"))));
 }
 
 // --- Registration -----------------------------------------------------------------------------
