@@ -929,6 +929,8 @@ void frmKqHolidaySet::cmdSave_Click() {
   if (!KqTimeBox::commitFocused(this)) return;
   // The cycle boxes are taken as leaving them takes them: a refused one keeps the focus.
   if (!cycleBoxesTakeTheirText()) return;
+  // So is the employee code: one of no employee is emptied, and the save then asks for one.
+  if (target_ == 1 && scopeIndex() == ScopeStaff && !txtRsCode2->text().isEmpty()) txtRsCode2_LostFocus();
   if (target_ == 0)
     saveType();
   else

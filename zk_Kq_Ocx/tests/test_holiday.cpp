@@ -423,6 +423,12 @@ TEST_F(HolidayWindow, PersonalRegistrationShowsTheCurrentNameAndDeletesWithItsQu
   f.cmdSave_Click();
   EXPECT_EQ(ui.shown().back().text, "请选择员工！");
   EXPECT_EQ(countRows("SELECT COUNT(*) FROM tKq_Holiday_Detail WHERE fRsCode = '001'"), 1);
+  // So is a code of no employee, typed and saved without leaving the box.
+  f.txtRsCode2->setText(QStringLiteral("999"));
+  ui.answer(ui::vbOK);
+  f.cmdSave_Click();
+  EXPECT_EQ(ui.shown().back().text, "请选择员工！");
+  EXPECT_EQ(countRows("SELECT COUNT(*) FROM tKq_Holiday_Detail WHERE fRsCode = '001'"), 1);
   f.cmdCancel_Click();
 
   ui.answer(ui::vbOK);
