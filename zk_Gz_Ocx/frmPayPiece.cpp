@@ -347,20 +347,43 @@ std::optional<QDate> frmPayWork::typedDay() const {
   return day;
 }
 
-bool frmPayWork::dateField_LostFocus(QLineEdit* b) {
+QString frmPayWork::dateFieldRefusal(QLineEdit* b) const {
   const QString text = b->text().trimmed();
   const double n = vb::Val(text);
-  QString message;
-  if (b == TxtYear && (text.isEmpty() || n < 0)) message = QStringLiteral("年份输入错误，请重新输入。");
-  if (b == TxtMonth && (text.isEmpty() || n < 1 || n > 12)) message = QStringLiteral("月份输入错误，请重新输入。");
-  if (b == TxtDay && (text.isEmpty() || n < 1 || !typedDay())) message = QStringLiteral("日期输入错误，请重新输入。");
-  if (!message.isEmpty()) {
-    say(message);
-    b->setText(b == TxtMonth ? QString::number(n) : QString::number(qint64(n)));
+  if (b == TxtYear && (text.isEmpty() || n < 0)) return QStringLiteral("年份输入错误，请重新输入。");
+  if (b == TxtMonth && (text.isEmpty() || n < 1 || n > 12)) return QStringLiteral("月份输入错误，请重新输入。");
+  if (b == TxtDay && (text.isEmpty() || n < 1 || !typedDay())) return QStringLiteral("日期输入错误，请重新输入。");
+  return {};
+}
+
+bool frmPayWork::refuseDateField(QLineEdit* b, const QString& message) {
+  say(message);
+  const double n = vb::Val(b->text().trimmed());
+  b->setText(b == TxtMonth ? QString::number(n) : QString::number(qint64(n)));
+  b->setFocus();
+  dateRefused_ = b;
+  dateRefusedText_ = b->text();
+  return false;
+}
+
+bool frmPayWork::dateField_LostFocus(QLineEdit* b) {
+  const QString message = dateFieldRefusal(b);
+  if (!message.isEmpty()) return refuseDateField(b, message);
+  loadDayList();
+  return true;
+}
+
+bool frmPayWork::dateFieldsTakeTheirText() {
+  for (QLineEdit* b : {TxtYear, TxtMonth, TxtDay}) {
+    const QString message = dateFieldRefusal(b);
+    if (message.isEmpty()) continue;
+    // Leaving the field for this save has just said it.
+    const bool told = dateRefused_ == b && dateRefusedText_ == b->text();
+    dateRefused_ = nullptr;
+    if (!told) return refuseDateField(b, message);
     b->setFocus();
     return false;
   }
-  loadDayList();
   return true;
 }
 
@@ -471,6 +494,8 @@ void frmPayWork::Command1_Click() {
                     ui::vbExclamation);
     if (output == 0) return refuse(TxtOutput, QStringLiteral("请输入职员“工时”"), ui::vbExclamation);
   }
+  // The day is taken as leaving its fields takes it.
+  if (!dateFieldsTakeTheirText()) return;
   const std::optional<QDate> day = typedDay();
   if (!day) return refuse(TxtDay, QStringLiteral("日期输入错误，请重新输入。"));
   vb::Currency amount;

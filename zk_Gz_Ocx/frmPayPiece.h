@@ -93,6 +93,13 @@ class frmPayWork : public ui::Form {
   void closePicker();
   bool recalcDate(QLineEdit* box, QDate& out);
   bool busy_ = false;  // a message of a focus check is open
+  // The date field whose leaving was last refused, and its text then: a save started by that
+  // same leaving does not say it again.
+  QLineEdit* dateRefused_ = nullptr;
+  QString dateRefusedText_;
+  QString dateFieldRefusal(QLineEdit* b) const;
+  bool refuseDateField(QLineEdit* b, const QString& message);
+  bool dateFieldsTakeTheirText();
 };
 
 class frmPayPiece : public frmPayWork {

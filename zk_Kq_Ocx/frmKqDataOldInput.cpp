@@ -14,6 +14,7 @@
 
 #include <QDateEdit>
 #include <QFrame>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -136,7 +137,12 @@ bool frmKqDataOldInput::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  if (event->type() == QEvent::FocusOut) {
+  // Focus taken by another window (a message box, a menu) leaves no box: the box is checked
+  // when the clerk moves on inside the window, and by the save.
+  const bool left = event->type() == QEvent::FocusOut &&
+                    static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
+                    static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
+  if (left) {
     if (watched == TxtCardID) {
       if (!TxtCardID_Validate()) {
         TxtCardID->setFocus();
@@ -144,7 +150,11 @@ bool frmKqDataOldInput::eventFilter(QObject* watched, QEvent* event) {
       }
       TxtCardID_LostFocus();
     } else if (watched == TxtCode) {
-      if (!TxtCode_Validate()) TxtCode->setFocus();
+      if (!TxtCode_Validate()) {
+        codeRefusedText_ = TxtCode->text();
+        codeRefused_ = true;
+        TxtCode->setFocus();
+      }
     }
   }
   return ui::Form::eventFilter(watched, event);
@@ -208,6 +218,16 @@ bool frmKqDataOldInput::cmdSave_Click() {
   // A day or time still being typed is taken first; one that does not exist stops the save.
   if (!ui::commitTypedBoxes(this)) return false;
   const QString code = TxtCode->text();
+  // The code is stored: a quote is refused as leaving the box does, said once when that
+  // leaving has just said it.
+  if (code.contains(QLatin1Char('\''))) {
+    const bool told = codeRefused_ && codeRefusedText_ == code;
+    codeRefused_ = false;
+    if (!told) TxtCode_Validate();
+    TxtCode->setFocus();
+    TxtCode->selectAll();
+    return false;
+  }
   if (code.trimmed().isEmpty()) {
     showMessage(QStringLiteral("请输入员工的工号/卡号 !"), ui::vbExclamation);
     TxtCardID->setFocus();

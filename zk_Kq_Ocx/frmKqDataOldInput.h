@@ -59,6 +59,9 @@ class frmKqDataOldInput : public ui::Form {
   void loadPunchToChange();
   void showStaff(const QString& code, const QString& name, const QString& dept, const QString& card);
   QString timeText() const;
+  // The code box's last refused leaving and its text then: a save started by it does not say it again.
+  bool codeRefused_ = false;
+  QString codeRefusedText_;
 };
 
 void openDataOldInputWindow(const WindowRequest& request);

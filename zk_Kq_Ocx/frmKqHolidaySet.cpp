@@ -914,9 +914,23 @@ void frmKqHolidaySet::saveRegistrationRow() {
   fillTree();
 }
 
+bool frmKqHolidaySet::cycleBoxesTakeTheirText() {
+  // A type without its cycle stores the neutral one, whatever the boxes hold.
+  if (target_ == 0 && !Check1->isChecked()) return true;
+  const int way = cobWay->currentIndex();
+  if (way == 1 && !txtMonth1_Validate()) return false;
+  if ((way == 1 || way == 2) && !txtDay1_Validate()) return false;
+  if (way > 0 && !txtDay2_Validate()) return false;
+  return !chkDate->isChecked() || dtpDate2_Validate();
+}
+
 void frmKqHolidaySet::cmdSave_Click() {
   if (action_ == 0) return;
   if (!KqTimeBox::commitFocused(this)) return;
+  // The cycle boxes are taken as leaving them takes them: a refused one keeps the focus.
+  if (!cycleBoxesTakeTheirText()) return;
+  // So is the employee code: one of no employee is emptied, and the save then asks for one.
+  if (target_ == 1 && scopeIndex() == ScopeStaff && !txtRsCode2->text().isEmpty()) txtRsCode2_LostFocus();
   if (target_ == 0)
     saveType();
   else

@@ -177,6 +177,7 @@ class frmKqHolidaySet : public ui::Form {
   int scopeIndex() const;
   void arrange();
   bool leaveBox(QLineEdit* box, CycleBox kind);
+  bool cycleBoxesTakeTheirText();
 
   uint8_t state_ = 0;
   QString myTable_;

@@ -423,8 +423,12 @@ void frmRs_Goods::cmdOK_Click() {
     }
   for (QLineEdit* e : Text3)
     if (e && e->text().contains(u'\'')) {
-      showMessage(kQuoteMsg, ui::vbInformation);
+      // Leaving the box for this save has just said it.
+      const bool told = quoteRefused_ == e && quoteRefusedText_ == e->text();
+      quoteRefused_ = nullptr;
+      if (!told) showMessage(kQuoteMsg, ui::vbInformation);
       e->setFocus();
+      e->selectAll();
       return;
     }
   const QString back = Text3[10]->text().trimmed();
@@ -433,10 +437,14 @@ void frmRs_Goods::cmdOK_Click() {
     if (!vb::parseDate(back, dt) || !dt.date().isValid()) {
       showMessage(QStringLiteral("归还日期格式错误，应为") +
                   QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("格式，请更改！"));
+      Text3[10]->setFocus();
+      Text3[10]->selectAll();
       return;
     }
     if (DTPStart->date() > dt.date()) {
       showMessage(QStringLiteral("归还日期应大于领用日期!"), ui::vbExclamation);
+      Text3[10]->setFocus();
+      Text3[10]->selectAll();
       return;
     }
   }
@@ -635,8 +643,13 @@ bool frmRs_Goods::eventFilter(QObject* watched, QEvent* event) {
       } else if (type == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && pict->isVisible() &&
-            !Text3_LostFocus(i))
+            !Text3_LostFocus(i)) {
+          if (box->text().contains(u'\'')) {
+            quoteRefused_ = box;
+            quoteRefusedText_ = box->text();
+          }
           later(box);
+        }
       } else if (type == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up) {

@@ -102,6 +102,10 @@ class frmRs_Goods : public ui::Form {
   int tagIndex_ = -1;
   QString recordNo_;
   std::array<QString, 12> briefTypes_;
+  // The box whose leaving last refused a quote, and its text then: a save started by that
+  // same leaving does not say it again.
+  QLineEdit* quoteRefused_ = nullptr;
+  QString quoteRefusedText_;
 };
 
 // Shows the lending window for a dispatcher request (State, SBar1.Visible).

@@ -14,6 +14,7 @@
 #include "zk_Gz_Ocx/frmPayQuiry.h"
 #include "zk_Gz_Ocx/mdlPayWork.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -383,6 +384,59 @@ TEST_P(PayWork, QueryInTimeModeReadsTimeWork) {
   f.loadDailyTotals();
   EXPECT_EQ(f.Labje->text(), QStringLiteral("80.00"));
   EXPECT_EQ(f.Grid1->GetText(0, 2).trimmed(), QString());
+}
+
+// By keys and clicks: the save takes the day as leaving its fields does, each field refused
+// with its own message said once, the focus back in it and nothing stored, whether the field
+// was typed into and left for 确认 or only filled; a right day then stores.
+TEST_P(PayWork, TheSaveRefusesTheDayAsLeavingItsFieldsDoes) {
+  frmPayPiece f;
+  ui::showModeless(&f);
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  struct Case {
+    QLineEdit* frmPayPiece::*field;
+    const char* text;
+    bool typed;
+    const char* message;
+  };
+  const Case cases[] = {
+      {&frmPayPiece::TxtMonth, "13", true, "月份输入错误，请重新输入。"},
+      {&frmPayPiece::TxtMonth, "13", false, "月份输入错误，请重新输入。"},
+      {&frmPayPiece::TxtYear, "", false, "年份输入错误，请重新输入。"},
+      {&frmPayPiece::TxtDay, "30", false, "日期输入错误，请重新输入。"},
+  };
+  for (const Case& c : cases) {
+    f.TxtYear->setText("2024");
+    f.TxtMonth->setText("2");
+    f.TxtDay->setText("5");
+    f.TxtCode->setText("001");
+    f.TxtTutCode->setText("101");
+    f.TxtOutput->setText("2");
+    f.TxtOutput->setFocus();
+    QLineEdit* field = f.*(c.field);
+    if (c.typed) {
+      field->setFocus();
+      field->clear();
+      QTest::keyClicks(field, QString::fromLatin1(c.text));
+    } else {
+      field->setText(QString::fromLatin1(c.text));
+    }
+    const size_t before = ui.shown().size();
+    ui.answer(ui::vbOK);   // one message: a second has no answer and fails
+    QTest::mouseClick(f.Command1, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(ui.shown().size(), before + 1) << c.text;
+    EXPECT_EQ(ui.shown().back().text, QString::fromUtf8(c.message)) << c.text;
+    EXPECT_EQ(QApplication::focusWidget(), field) << c.text;
+    EXPECT_TRUE(rows(WorkKind::Piece).isEmpty()) << c.text;
+    field->setText(c.field == &frmPayPiece::TxtYear ? "2024" : c.field == &frmPayPiece::TxtMonth ? "2" : "5");
+  }
+  f.TxtTutCode_LostFocus();   // prices the output
+  f.TxtOutput->setText("4");
+  f.Command1_Click();
+  EXPECT_EQ(rows(WorkKind::Piece), QStringList{"2024-02-05|001|101|4|6"});
+  f.unload();
 }
 
 ZK_ON_BOTH_ENGINES(PayWork);

@@ -18,7 +18,9 @@
 #include "com/Control.h"
 #include "com/Registry.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -280,6 +282,67 @@ TEST_F(HolidayWindow, ZeroColourOpensWhiteAndTheCycleBoxesFollowTheKind) {
   f.close();
 }
 
+// The save takes the cycle boxes as leaving them does: a number out of range is brought into
+// it, a month or day that is no number and an end before the start keep the focus in their
+// box with no message and nothing stored, whether or not the box was ever left.
+TEST_F(HolidayWindow, TheSaveTakesTheCycleBoxesAsLeavingThemDoes) {
+  frmKqHolidaySet f;
+  f.ensureLoaded();
+  f.show();
+  QApplication::setActiveWindow(&f);
+  struct Case {
+    QLineEdit* frmKqHolidaySet::*box;  // null: the dates
+    const char* typed;
+    const char* stored;  // month/day/following; null: refused
+  };
+  const Case cases[] = {
+      {&frmKqHolidaySet::txtMonth1, "", nullptr},
+      {&frmKqHolidaySet::txtDay1, "x", nullptr},
+      {nullptr, "", nullptr},
+      {&frmKqHolidaySet::txtMonth1, "13", "12/1/2"},
+      {&frmKqHolidaySet::txtDay1, "0", "5/1/2"},
+      {&frmKqHolidaySet::txtDay2, "", "5/1/360"},
+      {&frmKqHolidaySet::txtDay2, "7", "5/1/7"},
+  };
+  const auto stored = [&] {
+    db::Recordset r = conn().open(QStringLiteral("SELECT fMonth1, fday1, fday2, fDate1 FROM tKq_Holiday_Set WHERE fCode = '01'"));
+    return QString::number(r[0].toLong()) + u'/' + QString::number(r[1].toLong()) + u'/' + QString::number(r[2].toLong()) +
+           (r[3].isNull() ? QString() : QStringLiteral(" dated"));
+  };
+  for (const Case& c : cases) {
+    const std::string what = c.typed;
+    conn().execute(QStringLiteral("UPDATE tKq_Holiday_Set SET fMonth1 = 5, fday1 = 1, fday2 = 2, fDate1 = NULL WHERE fCode = '01'"));
+    f.Tree1_NodeClick(QStringLiteral("B01"));
+    f.cmdChg_Click();
+    ASSERT_TRUE(f.Check1->isChecked());
+    ASSERT_EQ(f.cobWay->currentIndex(), 1);
+    f.TxtName->setFocus();
+    QWidget* box = nullptr;
+    if (c.box) {
+      box = f.*(c.box);
+      (f.*(c.box))->setText(QString::fromUtf8(c.typed));
+    } else {
+      box = f.dtpDate2;
+      f.chkDate->setChecked(true);
+      f.DTPDate1->setDate(QDate(2024, 5, 10));
+      f.dtpDate2->setDate(QDate(2024, 5, 1));
+    }
+    const size_t before = ui.shown().size();
+    f.cmdSave_Click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui.shown().size(), before) << what;
+    if (c.stored) {
+      EXPECT_EQ(stored().toStdString(), c.stored) << what;
+      continue;
+    }
+    EXPECT_EQ(stored().toStdString(), "5/1/2") << what << ": nothing stored";
+    EXPECT_EQ(QApplication::focusWidget(), box) << what;
+    if (!c.box) EXPECT_EQ(f.dtpDate2->date(), QDate(2024, 5, 10));
+    f.cmdCancel_Click();
+  }
+  f.close();
+}
+
 // Stands in for the tree-print control: records what the window lends it.
 struct TreePrintRecorder : QObject, com::Control {
   static inline QString language, title;
@@ -356,6 +419,12 @@ TEST_F(HolidayWindow, PersonalRegistrationShowsTheCurrentNameAndDeletesWithItsQu
   EXPECT_FALSE(f.Tree1->isEnabled() && f.fraLeft->isEnabled());
   // A staff scope emptied is refused, not stored as company-wide.
   f.txtRsCode2->clear();
+  ui.answer(ui::vbOK);
+  f.cmdSave_Click();
+  EXPECT_EQ(ui.shown().back().text, "请选择员工！");
+  EXPECT_EQ(countRows("SELECT COUNT(*) FROM tKq_Holiday_Detail WHERE fRsCode = '001'"), 1);
+  // So is a code of no employee, typed and saved without leaving the box.
+  f.txtRsCode2->setText(QStringLiteral("999"));
   ui.answer(ui::vbOK);
   f.cmdSave_Click();
   EXPECT_EQ(ui.shown().back().text, "请选择员工！");

@@ -348,6 +348,50 @@ TEST_P(PunchEntryTyping, ADayOrTimeIsStoredAsTypedAndOneThatDoesNotExistIsRefuse
   f.hide();
 }
 
+// A quote in the code box is refused by the save as leaving the box does: its message said
+// once, the focus back in the box and nothing stored, whether the box was typed into and left
+// for 存盘, typed into and saved by Alt+S, or only filled; a good code then stores.
+TEST_P(PunchEntryTyping, TheSaveRefusesAQuoteInTheCodeAsLeavingItsBoxDoes) {
+  frmKqDataOldInput f;
+  f.ActionType = 1;
+  f.ensureLoaded();
+  f.show();
+  QApplication::setActiveWindow(&f);
+  enum class Way { TypedClickSave, TypedAltS, FilledClickSave };
+  for (const Way way : {Way::TypedClickSave, Way::TypedAltS, Way::FilledClickSave}) {
+    const int what = int(way);
+    f.TxtCode->clear();   // the last case's quote is not left again
+    f.DTPDate1->setDate(kDay);
+    f.DTPTime1->setTime(QTime(9, 0));
+    if (way == Way::FilledClickSave) {
+      f.TxtCardID->setFocus();
+      f.TxtCode->setText(QStringLiteral("0'1"));
+    } else {
+      f.TxtCode->setFocus();
+      QTest::keyClicks(f.TxtCode, QStringLiteral("0'1"));
+    }
+    ui.answer(ui::vbOK);   // one message: a second has no answer and fails
+    const size_t before = ui.shown().size();
+    if (way == Way::TypedAltS) {
+      QTest::keyClick(&f, Qt::Key_S, Qt::AltModifier);
+      QTest::qWait(250);   // the shortcut's click shows itself first
+    } else {
+      QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(ui.shown().size(), before + 1) << what;
+    EXPECT_EQ(ui.shown().back().text, "职员编号不可含有“引号”！") << what;
+    EXPECT_EQ(QApplication::focusWidget(), f.TxtCode) << what;
+    EXPECT_TRUE(punches().isEmpty()) << what;
+  }
+  f.TxtCode->setText(QStringLiteral("001"));
+  ui.answer(ui::vbOK);
+  QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+  EXPECT_EQ(ui.shown().back().text, "刷卡数据新增完毕!");
+  EXPECT_EQ(punches(), QStringList{"2024-03-05 09:00:00"});
+  f.hide();
+}
+
 ZK_ON_BOTH_ENGINES(PunchEntryTyping);
 
 }  // namespace

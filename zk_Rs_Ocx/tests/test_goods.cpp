@@ -19,13 +19,16 @@
 #include "zk_Rs_Ocx/mdlRsGoods.h"
 #include "zk_Rs_Ocx/zkRs.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
 
 namespace zk_Rs_Ocx::test {
 namespace {
@@ -326,6 +329,58 @@ TEST_P(Goods, LabelBriefTypesReachTheirDictionaryRows) {
   g.State = 1;
   g.ensureLoaded();
   EXPECT_EQ(g.labelBriefType(8), QStringLiteral("7001"));
+}
+
+// By keys and clicks: the save refuses a quote as leaving its box does, saying it once, and
+// a return date it refuses keeps the focus in that box; nothing is stored until the panel is
+// right, whether the box was typed into and left for the button or only filled.
+TEST_P(Goods, TheSaveRefusesAsLeavingTheBoxDoes) {
+  frmRs_Goods f;
+  f.State = 1;
+  f.ensureLoaded();
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.cmdAdd_Click();
+  f.DTPStart->setDate(QDate(2026, 3, 10));
+  struct Case {
+    int box;
+    const char* text;
+    bool typed;
+    const char* message;
+  };
+  const Case cases[] = {
+      {3, "A'4", true, "您不能输入单引号,请删除!"},
+      {3, "A'4", false, "您不能输入单引号,请删除!"},
+      {10, "2026-03-09", false, "归还日期应大于领用日期!"},
+      {10, "2026-13-01", false, "归还日期格式错误，应为"},
+  };
+  for (const Case& c : cases) {
+    QLineEdit* box = f.Text3[size_t(c.box)];
+    fillPanel(f, {"001", "甲", "笔"});
+    f.Text3[2]->setFocus();
+    if (c.typed) {
+      box->setFocus();
+      QTest::keyClicks(box, QString::fromUtf8(c.text));
+    } else {
+      box->setText(QString::fromUtf8(c.text));
+    }
+    const size_t before = ui_.shown().size();
+    ui_.answer(ui::vbOK);   // one message: a second has no answer and fails
+    QTest::mouseClick(f.cmdOK, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(ui_.shown().size(), before + 1) << c.text;
+    EXPECT_TRUE(ui_.shown().back().text.startsWith(QString::fromUtf8(c.message))) << c.text;
+    EXPECT_EQ(QApplication::focusWidget(), box) << c.text;
+    EXPECT_TRUE(column(QStringLiteral("SELECT fid FROM tRsLoanGoods")).isEmpty()) << c.text;
+    box->clear();
+  }
+  fillPanel(f, {"001", "甲", "笔", "A4"});
+  ui_.answer(ui::vbYes);
+  ui_.answer(ui::vbOK);
+  f.cmdOK_Click();
+  EXPECT_EQ(column(QStringLiteral("SELECT model FROM tRsLoanGoods")), QStringList{"A4"});
+  f.close();
 }
 
 ZK_ON_BOTH_ENGINES(Goods);
