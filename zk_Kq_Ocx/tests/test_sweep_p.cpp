@@ -167,14 +167,7 @@ TEST_F(PrintedPdf, DataQueryPrintsDatesWholeAndEveryRowAboveTheNext) {
   ASSERT_EQ(f.Grid1->MaxRows(), 6);
   ASSERT_EQ(f.Grid1->GetText(1, 0), QStringLiteral("日期"));
   const QString bbox = printed([&] { f.cmdPrint_Click(); }, {QStringLiteral("-bbox")});
-  QMultiHash<QString, QRectF> w;
-  static const QRegularExpression word(
-      QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
-  for (auto m = word.globalMatch(bbox); m.hasNext();) {
-    const auto b = m.next();
-    w.insert(b.captured(5), QRectF(QPointF(b.captured(1).toDouble(), b.captured(2).toDouble()),
-                                   QPointF(b.captured(3).toDouble(), b.captured(4).toDouble())));
-  }
+  const QMultiHash<QString, QRectF> w = zk_Pnt::test::wordBoxes(bbox);
   const zk_Pnt::LayoutState& L = zk_Pnt::state().layout;
   const auto points = [](double twips) { return (print::kUnprintableTwips + twips) / 20.0; };
   std::vector<double> rowTops;
@@ -193,14 +186,7 @@ TEST_F(PrintedPdf, DataQueryPrintsDatesWholeAndEveryRowAboveTheNext) {
   }
   std::sort(rowTops.begin(), rowTops.end());
   for (const char* name : {"欧阳建国", "司马光明"}) EXPECT_EQ(w.count(QString::fromUtf8(name)), 3) << name;
-  int checked = 0;
-  for (auto it = w.begin(); it != w.end(); ++it)
-    for (size_t i = 0; i + 1 < rowTops.size(); ++i)
-      if (it.value().top() >= rowTops[i] - 1 && it.value().top() < rowTops[i + 1] - 1) {
-        EXPECT_LE(it.value().bottom(), rowTops[i + 1]) << it.key().toStdString() << " in row " << i + 1;
-        ++checked;
-      }
-  EXPECT_GT(checked, 15);
+  EXPECT_GT(zk_Pnt::test::expectRowsAboveTheirLowerRule(w, rowTops), 15);
   f.unload();
 }
 

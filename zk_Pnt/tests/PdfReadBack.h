@@ -10,7 +10,9 @@
 
 #include <QFile>
 #include <QHash>
+#include <QMultiHash>
 #include <QPointF>
+#include <QRectF>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -22,6 +24,32 @@
 namespace zk_Pnt::test {
 
 inline QString pdfTool(const char* name) { return QStandardPaths::findExecutable(QString::fromLatin1(name)); }
+
+// The words of pdftotext -bbox output with their boxes in points, a word as often as it stands.
+inline QMultiHash<QString, QRectF> wordBoxes(const QString& bbox) {
+  static const QRegularExpression word(QStringLiteral(
+      "<word xMin=\"([-\\d.]+)\" yMin=\"([-\\d.]+)\" xMax=\"([-\\d.]+)\" yMax=\"([-\\d.]+)\">([^<]*)</word>"));
+  QMultiHash<QString, QRectF> out;
+  for (auto it = word.globalMatch(bbox); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    out.insert(m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                     QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())));
+  }
+  return out;
+}
+
+// Every word that starts in a row (between two of the sorted rowTops) ends above the next
+// row's top: no line of a row crosses its lower rule. Answers how many words were checked.
+inline int expectRowsAboveTheirLowerRule(const QMultiHash<QString, QRectF>& words, const std::vector<double>& rowTops) {
+  int checked = 0;
+  for (auto it = words.begin(); it != words.end(); ++it)
+    for (size_t i = 0; i + 1 < rowTops.size(); ++i)
+      if (it.value().top() >= rowTops[i] - 1 && it.value().top() < rowTops[i + 1] - 1) {
+        EXPECT_LE(it.value().bottom(), rowTops[i + 1]) << it.key().toStdString() << " in row " << i + 1;
+        ++checked;
+      }
+  return checked;
+}
 
 // One page of pdftotext -bbox: its size in points and the right and bottom edges of each word.
 struct BoxedPage {

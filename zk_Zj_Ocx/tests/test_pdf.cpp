@@ -23,19 +23,6 @@ class LedgerPdf : public ZjTest {
   zk_Pnt::test::PdfReadBack pdf_;
 };
 
-// Every word of the bounding-box text with its box, in points.
-QMultiHash<QString, QRectF> words(const QString& bbox) {
-  static const QRegularExpression word(QStringLiteral(
-      "<word xMin=\"([-\\d.]+)\" yMin=\"([-\\d.]+)\" xMax=\"([-\\d.]+)\" yMax=\"([-\\d.]+)\">([^<]*)</word>"));
-  QMultiHash<QString, QRectF> out;
-  for (auto it = word.globalMatch(bbox); it.hasNext();) {
-    const QRegularExpressionMatch m = it.next();
-    out.insert(m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                     QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())));
-  }
-  return out;
-}
-
 // The ledger breaks its amount headings with a line feed: on paper each line stands in its own
 // column, the second under the first, as on screen.
 TEST_F(LedgerPdf, TwoLineAmountHeadingsPrintEachLineInsideItsColumn) {
@@ -49,7 +36,7 @@ TEST_F(LedgerPdf, TwoLineAmountHeadingsPrintEachLineInsideItsColumn) {
   f->cmdKhSeek_Click();
   ASSERT_EQ(f->Grid2->MaxRows(), 2);
   ASSERT_TRUE(f->Grid2->GetText(4, 0).contains(QLatin1Char('\n')));
-  const QMultiHash<QString, QRectF> w = words(pdf_.printed(ui_, [&] { f->cmdPrint_Click(); }, {QStringLiteral("-bbox")}));
+  const QMultiHash<QString, QRectF> w = zk_Pnt::test::wordBoxes(pdf_.printed(ui_, [&] { f->cmdPrint_Click(); }, {QStringLiteral("-bbox")}));
   const zk_Pnt::LayoutState& L = zk_Pnt::state().layout;
   // Page coordinates start at the printable area, 240 twips into the sheet.
   const auto points = [](double twips) { return (print::kUnprintableTwips + twips) / 20.0; };
@@ -116,7 +103,7 @@ TEST_F(LedgerPdf, DatesAndNamesPrintWholeAndWrappedTextsStayAboveTheirRowsLowerR
   for (int c = 1; c <= f->Grid2->MaxCols(); ++c)
     if (f->Grid2->GetText(c, 0).startsWith(QStringLiteral("日期"))) dateCol = c;
   ASSERT_GT(dateCol, 0);
-  const QMultiHash<QString, QRectF> w = words(pdf_.printed(ui_, [&] { f->cmdPrint_Click(); }, {QStringLiteral("-bbox")}));
+  const QMultiHash<QString, QRectF> w = zk_Pnt::test::wordBoxes(pdf_.printed(ui_, [&] { f->cmdPrint_Click(); }, {QStringLiteral("-bbox")}));
   const zk_Pnt::LayoutState& L = zk_Pnt::state().layout;
   const auto points = [](double twips) { return (print::kUnprintableTwips + twips) / 20.0; };
   const QList<QRectF> dates = w.values(QStringLiteral("2026-01-02"));
@@ -132,14 +119,7 @@ TEST_F(LedgerPdf, DatesAndNamesPrintWholeAndWrappedTextsStayAboveTheirRowsLowerR
     ASSERT_EQ(w.count(QString::fromLatin1(n)), 1) << n;
     rowTops.push_back(w.value(QString::fromLatin1(n)).top());
   }
-  int checked = 0;
-  for (auto it = w.begin(); it != w.end(); ++it)
-    for (size_t i = 0; i + 1 < rowTops.size(); ++i)
-      if (it.value().top() >= rowTops[i] - 1 && it.value().top() < rowTops[i + 1] - 1) {
-        EXPECT_LE(it.value().bottom(), rowTops[i + 1]) << it.key().toStdString() << " in row " << i + 1;
-        ++checked;
-      }
-  EXPECT_GT(checked, 10);
+  EXPECT_GT(zk_Pnt::test::expectRowsAboveTheirLowerRule(w, rowTops), 10);
   f->unload();
 }
 
