@@ -209,6 +209,7 @@ bool frmAccLoad::txtLoadPath_LostFocus() {
   const QString path = txtLoadPath->text();
   if (path.trimmed().isEmpty() || isFile(path)) return true;
   ui::MsgBox(getResText(306), ui::vbCritical, windowTitle());
+  missingToldFor_ = path;
   txtLoadPath->clear();
   txtLoadPath->setFocus();
   return false;
@@ -225,12 +226,17 @@ void frmAccLoad::cmdPath_Click() {
 void frmAccLoad::cmdLoad_Click() {
   UserState& s = state();
   const QString path = txtLoadPath->text();
+  // Leaving the box for this click has just said the file is missing (and emptied the box).
+  const bool told = !missingToldFor_.isEmpty() && path.isEmpty();
+  missingToldFor_.clear();
+  if (told) return;
   if (path.trimmed().isEmpty()) {
     ui::MsgBox(QStringLiteral("请选择引入的数据库文件!"), ui::vbInformation, windowTitle());
     return;
   }
   if (!isFile(path)) {
     ui::MsgBox(getResText(306), ui::vbInformation, windowTitle());
+    txtLoadPath->setFocus();
     return;
   }
   if (sameFile(path, s.UserPath)) {
@@ -278,9 +284,13 @@ bool frmAccLoad::eventFilter(QObject* watched, QEvent* event) {
         focusNextChild();
         return true;
       }
-    } else if (event->type() == QEvent::FocusOut &&
-               static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-      guard(*this, [this] { txtLoadPath_LostFocus(); });
+    } else if (event->type() == QEvent::FocusOut) {
+      // Focus taken by another window (a message box, a menu) leaves no box.
+      const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+      if (why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason) {
+        missingToldFor_.clear();
+        guard(*this, [this] { txtLoadPath_LostFocus(); });
+      }
     }
   }
   return ui::Form::eventFilter(watched, event);

@@ -58,6 +58,9 @@ class frmAccLoad : public ui::Form, public FormGuard {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The path whose file leaving the box last said is missing: the import that follows on the
+  // same click says no more.
+  QString missingToldFor_;
   void fillTables();
   void setColumn(int col);
 };

@@ -792,6 +792,34 @@ TEST_F(Import, RefusesMissingAndCurrentFiles) {
   EXPECT_EQ(user_->myType(), 0);
 }
 
+// A missing file typed and then 引入 clicked is said once, by leaving the box; 306 shown by the
+// import itself takes the focus without the box being checked again.
+TEST_F(Import, AMissingFileIsSaidOnceWhicheverWayItIsMet) {
+  ui_.onModal<frmAccLoad>([&](frmAccLoad& f) {
+    const QString gone = inDir(QStringLiteral("gone.mdb"));
+    f.txtLoadPath->setText(gone);
+    ui_.answer(ui::vbOK);
+    QFocusEvent left(QEvent::FocusOut, Qt::MouseFocusReason);   // the click on 引入 leaves the box
+    QApplication::sendEvent(f.txtLoadPath, &left);
+    f.cmdLoad_Click();
+    EXPECT_EQ(ui_.shownTexts(), QStringList{QStringLiteral("错误:该数据库路径不存在!")});
+
+    f.txtLoadPath->setText(gone);   // filled without the box being left
+    ui_.answer(ui::vbOK);
+    f.cmdLoad_Click();
+    QFocusEvent boxShown(QEvent::FocusOut, Qt::ActiveWindowFocusReason);   // its message box takes the focus
+    QApplication::sendEvent(f.txtLoadPath, &boxShown);
+    EXPECT_EQ(ui_.shownTexts().size(), 2);
+    EXPECT_EQ(f.txtLoadPath->text(), gone) << "what was typed stays to be mended";
+
+    ui_.answer(ui::vbOK);
+    f.txtLoadPath->clear();
+    f.cmdLoad_Click();
+    EXPECT_EQ(ui_.shownTexts().back(), QStringLiteral("请选择引入的数据库文件!")) << "a later click is answered";
+  });
+  refresh(svcImport);
+}
+
 TEST_F(Import, EveryTableShowsItsOutcome) {
   ui_.onModal<frmAccLoad>([&](frmAccLoad& f) {
     f.txtLoadPath->setText(source_);
