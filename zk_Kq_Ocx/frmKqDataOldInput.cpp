@@ -8,6 +8,7 @@
 #include "ui/TypedDateTime.h"
 #include "zkClock/zk_clock.h"
 #include "zk_Kq_Ocx/mdlKqDispatch.h"
+#include "ui/FocusReason.h"
 #include "zk_Kq_Ocx/mdlKqPunch.h"
 #include "zk_Kq_Ocx/mdl_Conn.h"
 #include "zk_Kq_Ocx/mdl_Public.h"
@@ -137,11 +138,7 @@ bool frmKqDataOldInput::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  // Focus taken by another window (a message box, a menu) leaves no box: the box is checked
-  // when the clerk moves on inside the window, and by the save.
-  const bool left = event->type() == QEvent::FocusOut &&
-                    static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
-                    static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
+  const bool left = event->type() == QEvent::FocusOut && !ui::focusMovedByAnotherWindow(event);
   if (left) {
     if (watched == TxtCardID) {
       if (!TxtCardID_Validate()) {

@@ -7,6 +7,7 @@
 #include "zk_Rs_Ocx/frmRs_list.h"
 #include "zk_Rs_Ocx/mdlPasschk.h"
 #include "zk_Rs_Ocx/mdlRsConn.h"
+#include "ui/FocusReason.h"
 #include "zk_Rs_Ocx/mdlRsMove.h"
 #include "zk_Rs_Ocx/mdlRs_Public.h"
 #include "zk_Rs_Ocx/mdlRs_PublicCodes.h"
@@ -28,12 +29,6 @@ namespace {
 constexpr int kBoxes[] = {0, 2, 1, 5, 8, 9, 10};
 
 QString emptyText() { return QStringLiteral("不能为空，请输入内容！"); }
-
-// Focus that comes and goes with another window is no user moving between fields.
-bool windowSwitch(QEvent* event) {
-  const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
-  return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
-}
 
 }  // namespace
 
@@ -176,9 +171,9 @@ bool frmRs_PersonAssignOk::eventFilter(QObject* watched, QEvent* event) {
   } else if (event->type() == QEvent::FocusIn && box >= 0) {
     // The first box gets the focus as the window opens; later returns from another window
     // are no move.
-    if (!windowSwitch(event) || !focused_) Text1_GotFocus(box);
+    if (!ui::focusMovedByAnotherWindow(event) || !focused_) Text1_GotFocus(box);
     focused_ = true;
-  } else if (event->type() == QEvent::FocusOut && !windowSwitch(event)) {
+  } else if (event->type() == QEvent::FocusOut && !ui::focusMovedByAnotherWindow(event)) {
     if (box == 1 || box == 2) Text1_LostFocus(box);
     if (watched == cboOldUnit) cboOldUnit_LostFocus();
   }

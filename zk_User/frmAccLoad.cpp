@@ -7,6 +7,7 @@
 #include "ui/Twips.h"
 #include "ui/WaitCursor.h"
 #include "zkTools/zkUpdateRec.h"
+#include "ui/FocusReason.h"
 #include "zk_User/UserState.h"
 #include "zk_User/mdlDeptEmployee.h"
 #include "zk_User/mdlResource.h"
@@ -285,9 +286,7 @@ bool frmAccLoad::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
     } else if (event->type() == QEvent::FocusOut) {
-      // Focus taken by another window (a message box, a menu) leaves no box.
-      const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
-      if (why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason) {
+      if (!ui::focusMovedByAnotherWindow(event)) {
         missingToldFor_.clear();
         guard(*this, [this] { txtLoadPath_LostFocus(); });
       }

@@ -6,6 +6,7 @@
 #include "ui/Twips.h"
 #include "ui/WaitCursor.h"
 #include "zk_User/UserState.h"
+#include "ui/FocusReason.h"
 #include "zk_User/mdlAccount.h"
 #include "zk_User/mdlDeptEmployee.h"
 #include "zk_User/mdlResource.h"
@@ -22,13 +23,6 @@
 namespace zk_User {
 
 namespace {
-
-// Focus taken by another window (a message box, a menu) leaves no box: the box is checked
-// when the clerk moves on inside the window, and by the save.
-bool otherWindow(const QEvent* event) {
-  const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
-  return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-}
 
 constexpr int16_t kNameBytes = 30;
 constexpr int16_t kPathBytes = 100;
@@ -198,7 +192,7 @@ bool frmBuild::eventFilter(QObject* watched, QEvent* event) {
         focusNextChild();
       return true;
     }
-  } else if (event->type() == QEvent::FocusOut && watched == CboCompName && !otherWindow(event)) {
+  } else if (event->type() == QEvent::FocusOut && watched == CboCompName && !ui::focusMovedByAnotherWindow(event)) {
     guard(*this, [this] { CboCompName_LostFocus(); });
   }
   return ui::Form::eventFilter(watched, event);

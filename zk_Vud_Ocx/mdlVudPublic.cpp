@@ -4,6 +4,7 @@
 #include "db/Recordset.h"
 #include "shared/CompanyFields.h"
 #include "shared/Period.h"
+#include "ui/FocusReason.h"
 #include "ui/MsgBox.h"
 #include "zk_Vud_Ocx/mdlVudConn.h"
 
@@ -86,9 +87,7 @@ bool checkQuote(const QString& text) {
   return false;
 }
 
-bool windowSwitch(const QFocusEvent* e) {
-  return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
-}
+bool windowSwitch(const QFocusEvent* e) { return ui::focusMovedByAnotherWindow(e); }
 
 bool refusesQuote(QLineEdit* box, const QFocusEvent* e) {
   return !windowSwitch(e) && box->text().contains(QLatin1Char('\'')) && !checkQuote(box->text());

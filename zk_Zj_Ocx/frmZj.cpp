@@ -10,6 +10,7 @@
 #include "ui/WaitCursor.h"
 #include "vb/Conv.h"
 #include "vb/Format.h"
+#include "ui/FocusReason.h"
 #include "zk_Zj_Ocx/ByteLimit.h"
 #include "zk_Zj_Ocx/mdlHolders.h"
 #include "zk_Zj_Ocx/mdlVoucher.h"
@@ -1140,10 +1141,7 @@ bool frmZj::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   if (event->type() != QEvent::FocusOut) return false;
-  // Focus taken by another window (a message box, a menu) leaves no box of this one: the
-  // box is checked when the clerk moves on inside the window, and by the save.
-  const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-  if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+  if (ui::focusMovedByAnotherWindow(event)) return false;
   if (watched == dtpAcntDate) {
     dtpAcntDate_LostFocus();
     return false;
