@@ -355,7 +355,9 @@ TEST_F(ServerStations, TheLoginOpensTheSetByOkOnceTheServerIsBack) {
 // server refused the login, and put the focus into the password box.
 TEST_F(ServerStations, TestAndCreationNameARefusedLogin) {
   start(0, svcSqlSets);
-  for (const auto& [button, database] : {std::pair{&frmConn::cmdConn, "acc"}, std::pair{&frmConn::cmdSetup, "fresh"}}) {
+  for (const auto& step : {std::pair{&frmConn::cmdConn, "acc"}, std::pair{&frmConn::cmdSetup, "fresh"}}) {
+    const auto button = step.first;
+    const char* database = step.second;
     ui_.answer(ui::vbOK);
     ui_.onModal<frmConn>([this, button, database](frmConn& f) {
       f.txtConn[0]->setText(server_.server());
@@ -377,7 +379,9 @@ TEST_F(ServerStations, TestAndCreationNameARefusedLogin) {
 TEST_F(ServerStations, TestAndCreationNameAServerOutOfReach) {
   start(0, svcSqlSets);
   ASSERT_TRUE(server_.stop());
-  for (const auto& [button, database] : {std::pair{&frmConn::cmdConn, "acc"}, std::pair{&frmConn::cmdSetup, "fresh"}}) {
+  for (const auto& step : {std::pair{&frmConn::cmdConn, "acc"}, std::pair{&frmConn::cmdSetup, "fresh"}}) {
+    const auto button = step.first;
+    const char* database = step.second;
     ui_.answer(ui::vbOK);
     ui_.onModal<frmConn>([this, button, database](frmConn& f) {
       f.txtConn[0]->setText(server_.server());
