@@ -10,7 +10,8 @@ set(ZK_UNITY_BATCH 8 CACHE STRING "Files per batch when ZK_UNITY is on")
 # library, GoogleTest and the platform headers nearly every file includes).
 option(ZK_PCH "Precompiled headers" ON)
 # Seconds a test program may run; the sanitizer build runs several times slower.
-set(ZK_TEST_TIMEOUT 600 CACHE STRING "Time limit of each test program, in seconds")
+# The largest program (inventory) takes over five minutes on a machine whose disk is busy.
+set(ZK_TEST_TIMEOUT 1200 CACHE STRING "Time limit of each test program, in seconds")
 
 set(ZK_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 # GCC 12 reports QString members of a std::variant (vb::Variant, db::Param) moved within a
