@@ -68,17 +68,18 @@ double widestWord(TextWidths& widths, const QString& text, double limit) {
 
 // The width in grid units that each printed column's heading and cells need at the printing
 // fonts, from 1 to `most`; 0 for columns not printed. least: what the column keeps while the
-// page has room for it, its heading and its widest whole word.
+// page has room for it, its heading and its widest whole word; wordsOnly: its widest whole word
+// alone, which it keeps while the page holds those (a heading shrinks to its column as it prints).
 struct ContentUnits {
-  std::vector<int> need, least;
+  std::vector<int> need, least, wordsOnly;
 };
 ContentUnits contentUnits(int first, int maxCols, int32_t lastRow, double half, int most) {
   PntState& s = state();
   std::vector<int> need(size_t(maxCols) + 1, 0);
   print::Canvas* cv = s.drawTarget;
   const grid::Grid* g = s.Pgrid;
-  if (!cv || !g || half <= 0) return {need, need};
-  std::vector<double> twips(need.size(), 0), words(need.size(), 0);
+  if (!cv || !g || half <= 0) return {need, need, need};
+  std::vector<double> twips(need.size(), 0), heading(need.size(), 0), bodyWords(need.size(), 0);
   int16_t a, b;
   const int headRow = s.intVar1 > 0 ? s.intVar1 : 0;
   if (s.intVar1 >= 0) {
@@ -91,41 +92,45 @@ ContentUnits contentUnits(int first, int maxCols, int32_t lastRow, double half, 
       const HeadBreak br = firstBreak(text);
       if (br.at >= 0) text = text.mid(br.at + br.length);
       twips[size_t(c)] = head.of(text);
-      words[size_t(c)] = twips[size_t(c)];
+      heading[size_t(c)] = twips[size_t(c)];
     }
   }
   applyFontRecord(*cv, s.task.bodyFont, a, b);
   TextWidths body(*cv);
   const double wordLimit = kWholeWordUnits * half;
   std::vector<QString> widest(need.size());
+  std::vector<double> widestSum(need.size(), 0);
   for (int r = headRow + 1; r <= lastRow; ++r)
     for (int c = first; c <= maxCols; ++c)
       if (s.layout.colWidths[size_t(c)] >= 1) {
         const QString text = g->GetText(c, r);
         const double w = body.of(text);
-        if (w > twips[size_t(c)]) {
-          twips[size_t(c)] = w;
+        if (w > twips[size_t(c)]) twips[size_t(c)] = w;
+        if (w > widestSum[size_t(c)]) {
+          widestSum[size_t(c)] = w;
           widest[size_t(c)] = text;
         }
-        if (w > words[size_t(c)])
-          words[size_t(c)] = std::max(words[size_t(c)], w <= wordLimit ? w : widestWord(body, text, wordLimit));
+        if (w > bodyWords[size_t(c)])
+          bodyWords[size_t(c)] = std::max(bodyWords[size_t(c)], w <= wordLimit ? w : widestWord(body, text, wordLimit));
       }
   // The widest text measured whole as it prints: the sum of its characters may come out a hair
   // narrower, and a date would lose its last digit to the next line.
   for (int c = first; c <= maxCols; ++c)
     if (!widest[size_t(c)].isEmpty()) {
       const double whole = cv->TextWidth(widest[size_t(c)]);
-      if (words[size_t(c)] >= twips[size_t(c)]) words[size_t(c)] = std::max(words[size_t(c)], whole);
+      if (bodyWords[size_t(c)] >= widestSum[size_t(c)]) bodyWords[size_t(c)] = std::max(bodyWords[size_t(c)], whole);
       twips[size_t(c)] = std::max(twips[size_t(c)], whole);
     }
   // At least one unit: an empty column keeps its place in the table.
-  std::vector<int> least(need.size(), 0);
+  std::vector<int> least(need.size(), 0), wordsOnly(need.size(), 0);
   for (int c = first; c <= maxCols; ++c)
     if (s.layout.colWidths[size_t(c)] >= 1) {
       need[size_t(c)] = std::clamp(int(std::ceil(twips[size_t(c)] / half)), 1, most);
-      least[size_t(c)] = std::clamp(int(std::ceil(words[size_t(c)] / half)), 1, need[size_t(c)]);
+      const double body = bodyWords[size_t(c)];
+      least[size_t(c)] = std::clamp(int(std::ceil(std::max(heading[size_t(c)], body) / half)), 1, need[size_t(c)]);
+      wordsOnly[size_t(c)] = std::clamp(int(std::ceil(body / half)), 1, need[size_t(c)]);
     }
-  return {need, least};
+  return {need, least, wordsOnly};
 }
 
 // The rows a page of this room holds at most: as many as stand the body text's own line spacing
@@ -328,16 +333,21 @@ void computeGridLayout(int32_t& totalWidth, int16_t& rowsPage, int32_t& lastRow,
     } else {
       // Contents wider than the page: the widest columns are cut to one width and wrap, the
       // narrow ones keep theirs, and no column is cut below its heading and its widest word while
-      // the page holds those; a page that does not cuts every column alike.
+      // the page holds those, nor below its widest word while the page holds the words (a date or
+      // a code stays whole, a heading shrinks to its column); a page that does not cuts every
+      // column alike.
       const int room = sum - d;
-      int cap = 0, floor = 0;
+      int cap = 0, floor = 0, wordsFloor = 0;
       for (int c = first; c <= maxCols; ++c) cap = std::max(cap, need[size_t(c)]);
       for (int c = first; c <= maxCols; ++c)
-        if (L.colWidths[size_t(c)] >= 1) floor += least[size_t(c)];
-      const bool keepWords = floor <= room;
+        if (L.colWidths[size_t(c)] >= 1) {
+          floor += least[size_t(c)];
+          wordsFloor += content.wordsOnly[size_t(c)];
+        }
+      const std::vector<int>* kept = floor <= room ? &least : wordsFloor <= room ? &content.wordsOnly : nullptr;
       auto widthAt = [&](int c, int x) {
         const int cut = std::max(1, std::min(need[size_t(c)], x));
-        return keepWords ? std::max(least[size_t(c)], cut) : cut;
+        return kept ? std::max((*kept)[size_t(c)], cut) : cut;
       };
       auto fitted = [&](int x) {
         int total = 0;

@@ -125,6 +125,38 @@ TEST_F(GridPrint, ColumnsAreNeverNarrowerThanWhatTheyPrint) {
   }
 }
 
+// A list whose headings are wider than the page holds, though its cells' words are not: the
+// headings shrink to their columns and every word stays whole; only a page too narrow for the
+// words themselves cuts every column alike.
+TEST_F(GridPrint, WordsStayWholeWhenOnlyTheHeadingsAreTooWideForThePage) {
+  const QString date = QStringLiteral("2026-01-02"), heading = QStringLiteral("标准工时合计分钟");
+  struct Case {
+    const char* what;
+    int columns;
+    bool whole;
+  } cases[] = {{"headings too wide", 13, true}, {"words too wide", 40, false}};
+  for (const Case& c : cases) {
+    auto g = makeGrid(3, c.columns);
+    for (int col = 0; col <= c.columns; ++col) g->setColWidth(col, 4);
+    g->SetText(1, 0, QStringLiteral("日期"));
+    for (int col = 2; col <= c.columns; ++col) g->SetText(col, 0, heading);
+    for (int r = 1; r <= 3; ++r) {
+      g->SetText(0, r, QString::number(r));
+      g->SetText(1, r, date);
+      for (int col = 2; col <= c.columns; ++col) g->SetText(col, r, QStringLiteral("480"));
+    }
+    const auto pages = printJob(*g);
+    ASSERT_EQ(pages.size(), 1u) << c.what;
+    const QStringList t = texts(pages[0]);
+    EXPECT_EQ(t.count(date) == 3, c.whole) << c.what << ": " << t.join(u'|').toStdString();
+    EXPECT_EQ(t.count(QStringLiteral("480")) == 3 * (c.columns - 1), c.whole) << c.what;
+    if (c.whole) {
+      EXPECT_EQ(t.count(heading), c.columns - 1) << "each heading whole, in a smaller font";
+    }
+    EXPECT_LE(state().layout.colLeft[size_t(c.columns) + 1] - state().layout.colLeft[0], 10158 + 48 + 75) << c.what;
+  }
+}
+
 TEST_F(GridPrint, AMemoTooLongForItsRowStaysBetweenItsRules) {
   auto g = makeGrid(4, 2);
   const QString memo = QStringLiteral("每季度例行拜访一次\r\n提前预约\r\n带上样品");   // three lines in a row for two
