@@ -1,8 +1,10 @@
 #include "zk_Pnt/frmPntPrev.h"
 
+#include "db/Error.h"
 #include "print/Canvas.h"
 #include "print/PageRenderer.h"
 #include "shared/Helpers.h"
+#include "ui/MsgBox.h"
 #include "ui/WaitCursor.h"
 #include "vb/Conv.h"
 #include "zk_Pnt/PntState.h"
@@ -17,6 +19,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <cstdio>
 
 namespace zk_Pnt {
 
@@ -216,13 +219,18 @@ void FrmPntPrev::cmdForward_Click() {
 
 void FrmPntPrev::cmdPrint_Click() {
   PntState& s = state();
-  const PrintRange kept = s.range;
-  const QString page = QString::number(s.layout.currentPage);
-  s.range = PrintRange{false, page, page};
+  // The pages the settings window chose, every one or its range, as its own 打印 prints them: at
+  // full size, whatever the zoom they are shown at. The page on view stays on view.
+  const int16_t onView = s.layout.currentPage;
+  ui::WaitCursor wait;
   s.pdf.reset();   // each print writes a file of its own, never adds to the one before
-  // The page on view goes to paper at full size, whatever the zoom it is shown at.
-  printToPrinter(windowTitle());
-  s.range = kept;
+  try {
+    printToPrinter(windowTitle());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zk_Pnt: FrmPntPrev::cmdPrint_Click: %s\n", e.what());
+    ui::MsgBox(getResText(9001) + db::userText(e), ui::vbExclamation, windowTitle());
+  }
+  s.layout.currentPage = onView;
 }
 
 void FrmPntPrev::cmdCancel_Click() {

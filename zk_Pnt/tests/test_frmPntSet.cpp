@@ -529,7 +529,7 @@ TEST_F(SettingsWindow, EachPrintToThePdfPrinterAsksForAFileOfItsOwn) {
   p.cmdPrint_Click();
   EXPECT_EQ(ui_.lastFileRequest().fileName, dir.filePath(QStringLiteral("客户表(3).pdf")))
       << "the last file exists: the next free name";
-  EXPECT_EQ(boxedPages(page).size(), 1u);
+  EXPECT_EQ(boxedPages(page).size(), boxedPages(first).size()) << "every page, as the settings window prints them";
 
   const QString chart = dir.filePath(QStringLiteral("chart.pdf"));
   ui_.onModal<frmDesGraph>([&](frmDesGraph& g) {
@@ -538,7 +538,7 @@ TEST_F(SettingsWindow, EachPrintToThePdfPrinterAsksForAFileOfItsOwn) {
   });
   f.cmdGraph_Click();
   EXPECT_EQ(boxedPages(chart).size(), 1u);
-  EXPECT_EQ(boxedPages(page).size(), 1u) << "the chart is no page of the preview's file";
+  EXPECT_EQ(boxedPages(page).size(), boxedPages(first).size()) << "the chart is no page of the preview's file";
   expectWholePages(first, 841.9, 595.3, "the later prints leave it");
   state().pdf.reset();
 }
@@ -726,27 +726,53 @@ TEST_F(PreviewWindow, ShowsThePageHeadThatPrints) {
   EXPECT_EQ(heads, 2);
 }
 
-TEST_F(PreviewWindow, TurnsPagesAndPrintsThePageOnViewAtFullSize) {
+// The preview's 打印 prints the pages the settings window chose, every one or its range, at full
+// size whatever the zoom, as the window's own 打印 does; the page on view stays on view.
+TEST_F(PreviewWindow, TurnsPagesAndPrintsThePagesTheSettingsWindowChose) {
+  if (pdfTool("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils missing";
   loadPrintTask();
   state().task.continuous = 0;
-  state().range = PrintRange{false, QStringLiteral("2"), QString()};
+  FrmPntSet f;
+  f.load();
   QTemporaryDir dir;
-  state().pdfFile = dir.filePath(QStringLiteral("page.pdf"));
-  FrmPntPrev p;
-  p.load();
-  EXPECT_EQ(state().layout.currentPage, 2);   // opens on the range's start
-  p.cmdForward_Click();
-  EXPECT_EQ(state().layout.currentPage, 2);   // 40 rows are two pages
-  p.cmdBackword_Click();
-  EXPECT_EQ(state().layout.currentPage, 1);
-  p.Combo1->setCurrentIndex(4);
-  p.Combo1_Click();
-  p.cmdPrint_Click();
-  ASSERT_TRUE(state().pdf);
-  EXPECT_EQ(state().pdf->pageCount(), 1);
-  EXPECT_EQ(state().zoom, 1.0);
-  EXPECT_EQ(state().range.start, QStringLiteral("2"));   // the settings window's range is back
-  EXPECT_FALSE(state().range.all);
+  const struct Case {
+    const char* what;
+    bool all;
+    const char *start, *end;
+    int pages, from, to;   // the pages and rows printed
+  } cases[] = {
+      {"打印所有页", true, "", "", 2, 1, 40},
+      {"page 2 on", false, "2", "", 1, 31, 40},
+      {"page 1 to 1", false, "1", "1", 1, 1, 30},
+  };
+  for (const Case& c : cases) {
+    f.Option1[c.all ? 0 : 1]->click();
+    f.TxtPageStart->setText(QString::fromLatin1(c.start));
+    f.TxtPageEnd->setText(QString::fromLatin1(c.end));
+    FrmPntPrev p;
+    p.load();
+    EXPECT_EQ(state().layout.currentPage, c.all ? 1 : QString::fromLatin1(c.start).toInt()) << c.what;
+    p.cmdForward_Click();
+    EXPECT_EQ(state().layout.currentPage, 2) << c.what;   // 40 rows are two pages
+    p.Combo1->setCurrentIndex(4);
+    p.Combo1_Click();
+    const QString file = dir.filePath(QString::fromUtf8(c.what) + QStringLiteral(".pdf"));
+    ui_.answerFile(file);
+    p.cmdPrint_Click();
+    EXPECT_EQ(state().zoom, 1.0) << c.what;
+    EXPECT_EQ(state().layout.currentPage, 2) << c.what << ": the page on view stays";
+    const std::vector<BoxedPage> pages = boxedPages(file);
+    ASSERT_EQ(int(pages.size()), c.pages) << c.what;
+    EXPECT_NEAR(pages[0].width, 595.3, 0.5) << c.what << ": A4 at full size";
+    // Column 1 holds "row,1": each row chosen once, no other.
+    for (int r = 1; r <= 40; ++r) {
+      int seen = 0;
+      for (const BoxedPage& page : pages) seen += page.words.contains(QStringLiteral("%1,1").arg(r)) ? 1 : 0;
+      EXPECT_EQ(seen, r >= c.from && r <= c.to ? 1 : 0) << c.what << ": row " << r;
+    }
+    EXPECT_EQ(state().range.all, c.all) << c.what << ": the settings window's choice is kept";
+    EXPECT_EQ(state().range.start, QString::fromLatin1(c.start)) << c.what;
+  }
   state().pdf.reset();
 }
 
