@@ -1,8 +1,8 @@
-// Prints a 20,000-row list grid with page sums to a PDF through the grid print engine, and
-// draws the same title, heads, cell texts, rules, page sums and grand total with a bare
-// QPainter on a QPdfWriter: numbers right-aligned and heads centred in their cells, as any
-// printed table needs. Both sides run alternately, best of three; prints both times and
-// their ratio (goal: at most 2).
+// Prints a list grid of 20,000 and of 100,000 rows with page sums to a PDF through the grid
+// print engine, and draws the same title, heads, cell texts, rules, page sums and grand total
+// with a bare QPainter on a QPdfWriter: numbers right-aligned and heads centred in their cells,
+// as any printed table needs. Both sides run alternately, best of three; prints both times and
+// their ratio for each size (goal: at most 1.5, and the time a page the same at both sizes).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPainter>
@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int kRows = 20000;
 constexpr int kCols = 8;
 constexpr int kRowsPage = 30;
 
@@ -34,7 +33,7 @@ double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 // The table with nothing but a painter: title and task name, the heads, 30 rows a page with
 // a rule under each, column rules and a frame, the page sums of the number columns ("小计")
 // and the grand total on the last page ("合计"). Returns the pages drawn.
-int drawBare(const QString& file, const grid::Grid& g) {
+int drawBare(const QString& file, const grid::Grid& g, int rows) {
   QPdfWriter writer(file);
   writer.setResolution(1440);   // one unit a twip
   writer.setPageSize(QPageSize(QSizeF(200, 280), QPageSize::Millimeter));
@@ -52,10 +51,10 @@ int drawBare(const QString& file, const grid::Grid& g) {
   const double right = left + col0 + kCols * colW;
   std::vector<double> grand(kCols + 1, 0.0);
   int pages = 0;
-  for (int first = 1; first <= kRows; first += kRowsPage) {
+  for (int first = 1; first <= rows; first += kRowsPage) {
     if (first > 1) writer.newPage();
     ++pages;
-    const bool last = first + kRowsPage > kRows;
+    const bool last = first + kRowsPage > rows;
     p.setFont(title);
     p.drawText(QRectF(left, 400, right - left, 400), Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("演示公司"));
     p.setFont(body);
@@ -67,7 +66,7 @@ int drawBare(const QString& file, const grid::Grid& g) {
     double y = top + rowH;
     p.drawLine(QPointF(left, y), QPointF(right, y));
     std::vector<double> sums(kCols + 1, 0.0);
-    for (int r = first; r < first + kRowsPage && r <= kRows; ++r) {
+    for (int r = first; r < first + kRowsPage && r <= rows; ++r) {
       for (int c = 0; c <= kCols; ++c) {
         const QString text = g.GetText(c, r);
         if (c > 0 && c % 2 == 0) {
@@ -108,69 +107,74 @@ int main(int argc, char** argv) {
   auto conn = db::createDatabaseFile(dir.filePath(QStringLiteral("bench.db")), QStringLiteral("pw"));
   for (const db::TableDecl& t : zk_Pnt::tables()) db::ensureTable(*conn, t);
 
-  grid::Grid g;
-  g.setRedraw(false);
-  g.setMaxCols(kCols);
-  g.setMaxRows(kRows);
-  for (int c = 0; c <= kCols; ++c) g.setColWidth(c, c == 0 ? 5 : 10);
-  for (int c = 1; c <= kCols; ++c) g.SetText(c, 0, QStringLiteral("栏目%1").arg(c));
-  for (int r = 1; r <= kRows; ++r) {
-    g.SetText(0, r, QString::number(r));
-    for (int c = 1; c <= kCols; ++c)
-      g.SetText(c, r, c % 2 ? QStringLiteral("名称%1-%2").arg(r).arg(c) : QString::number(r * 10.25 + c, 'f', 2));
-  }
-
   zk_Pnt::PntState& s = zk_Pnt::state();
   s.conn = conn;
-  s.Pgrid = &g;
   s.myName = QStringLiteral("基准");
   s.FullName = QStringLiteral("演示公司");
-  zk_Pnt::loadPrintTask();
-  s.task.continuous = 0;
-  s.task.fRows = kRowsPage;
-  s.task.sumColumns = {2, 4, 6, 8};   // page sums and the grand total on the number columns
   s.printerName = QStringLiteral("PDF");
+  bool same = true;
+  for (const int rows : {20000, 100000}) {
+    grid::Grid g;
+    g.setRedraw(false);
+    g.setMaxCols(kCols);
+    g.setMaxRows(rows);
+    for (int c = 0; c <= kCols; ++c) g.setColWidth(c, c == 0 ? 5 : 10);
+    for (int c = 1; c <= kCols; ++c) g.SetText(c, 0, QStringLiteral("栏目%1").arg(c));
+    for (int r = 1; r <= rows; ++r) {
+      g.SetText(0, r, QString::number(r));
+      for (int c = 1; c <= kCols; ++c)
+        g.SetText(c, r, c % 2 ? QStringLiteral("名称%1-%2").arg(r).arg(c) : QString::number(r * 10.25 + c, 'f', 2));
+    }
 
-  // The engine's layout alone, to a recorder: how much of its time is not drawing.
-  double layoutMs = 0;
-  {
-    QElapsedTimer t;
-    t.start();
-    print::RecorderBackend recorder;
-    print::Canvas canvas(recorder);
-    zk_Pnt::configureTaskPaper(canvas);
-    s.targetKind = 1;
-    s.outputMode = 1;
-    s.zoom = 1.0;
-    s.drawTarget = &canvas;
-    zk_Pnt::printGridJob();
-    s.drawTarget = nullptr;
-    layoutMs = ms(t);
+    s.Pgrid = &g;
+    zk_Pnt::loadPrintTask();
+    s.task.continuous = 0;
+    s.task.fRows = kRowsPage;
+    s.task.sumColumns = {2, 4, 6, 8};   // page sums and the grand total on the number columns
+
+    // The engine's layout alone, to a recorder: how much of its time is not drawing.
+    double layoutMs = 0;
+    {
+      QElapsedTimer t;
+      t.start();
+      print::RecorderBackend recorder;
+      print::Canvas canvas(recorder);
+      zk_Pnt::configureTaskPaper(canvas);
+      s.targetKind = 1;
+      s.outputMode = 1;
+      s.zoom = 1.0;
+      s.drawTarget = &canvas;
+      zk_Pnt::printGridJob();
+      s.drawTarget = nullptr;
+      layoutMs = ms(t);
+    }
+
+    double engineMs = 1e300, bareMs = 1e300;
+    int pages = 0, barePages = 0;
+    for (int run = 0; run < 3; ++run) {
+      QElapsedTimer t;
+      t.start();
+      s.pdfFile = dir.filePath(QStringLiteral("engine%1.pdf").arg(run));
+      zk_Pnt::printToPrinter();
+      pages = s.pdf ? s.pdf->pageCount() : 0;
+      s.pdf.reset();   // closes the file
+      engineMs = std::min(engineMs, ms(t));
+
+      t.restart();
+      barePages = drawBare(dir.filePath(QStringLiteral("bare%1.pdf").arg(run)), g, rows);
+      bareMs = std::min(bareMs, ms(t));
+    }
+
+    std::printf("print_bench: %d rows, best of 3\n", rows);
+    std::printf("  grid print engine to PDF     %d pages, %8.1f ms, %.2f ms a page\n", pages, engineMs,
+                pages ? engineMs / pages : 0.0);
+    std::printf("  bare QPainter on QPdfWriter  %d pages, %8.1f ms, %.2f ms a page\n", barePages, bareMs,
+                barePages ? bareMs / barePages : 0.0);
+    std::printf("  (the engine's layout alone, to a recorder: %.1f ms)\n", layoutMs);
+    std::printf("ratio %.2f (goal <= 1.5)\n", engineMs / bareMs);
+    same = same && pages == barePages && pages > 0;
+    s.Pgrid = nullptr;
   }
-
-  double engineMs = 1e300, bareMs = 1e300;
-  int pages = 0, barePages = 0;
-  for (int run = 0; run < 3; ++run) {
-    QElapsedTimer t;
-    t.start();
-    s.pdfFile = dir.filePath(QStringLiteral("engine%1.pdf").arg(run));
-    zk_Pnt::printToPrinter();
-    pages = s.pdf ? s.pdf->pageCount() : 0;
-    s.pdf.reset();   // closes the file
-    engineMs = std::min(engineMs, ms(t));
-
-    t.restart();
-    barePages = drawBare(dir.filePath(QStringLiteral("bare%1.pdf").arg(run)), g);
-    bareMs = std::min(bareMs, ms(t));
-  }
-
-  std::printf("print_bench: %d rows, best of 3\n", kRows);
-  std::printf("  grid print engine to PDF     %d pages, %8.1f ms, %.2f ms a page\n", pages, engineMs,
-              pages ? engineMs / pages : 0.0);
-  std::printf("  bare QPainter on QPdfWriter  %d pages, %8.1f ms, %.2f ms a page\n", barePages, bareMs,
-              barePages ? bareMs / barePages : 0.0);
-  std::printf("  (the engine's layout alone, to a recorder: %.1f ms)\n", layoutMs);
-  std::printf("ratio %.2f (goal <= 2)\n", engineMs / bareMs);
   s.conn.reset();
-  return pages == barePages && pages > 0 ? 0 : 1;
+  return same ? 0 : 1;
 }

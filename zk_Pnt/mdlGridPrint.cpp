@@ -220,6 +220,53 @@ std::vector<int> rowsToSum(const grid::Grid& g, int from, int to) {
   return rows;
 }
 
+// The most decimals a number of a text column is written with in the list's rows (heading rows
+// excepted), up to lastRow; 0 when it has none.
+int scanListDecimals(const grid::Grid& g, int col, int32_t lastRow) {
+  int most = 0;
+  for (int n = std::max<int>(state().intVar1, 0) + 1; n <= lastRow; ++n) {
+    const QString cellText = g.GetText(col, n);
+    if (numericText(cellText)) most = std::max(most, decimalsOfText(cellText.trimmed()));
+  }
+  return most;
+}
+
+// The list's decimals of each text column, read once a job: every page's sums show them, and
+// reading the whole list again for each page made a long list's print cost rows × pages.
+struct ListDecimalsCache {
+  const grid::Grid* grid = nullptr;
+  int32_t lastRow = -1;
+  QHash<int, int> byColumn;
+};
+ListDecimalsCache* jobDecimals = nullptr;
+
+int listDecimals(const grid::Grid& g, int col, int32_t lastRow) {
+  ListDecimalsCache* cache = jobDecimals;
+  if (!cache || cache->grid != &g || cache->lastRow != lastRow) return scanListDecimals(g, col, lastRow);
+  auto it = cache->byColumn.constFind(col);
+  if (it == cache->byColumn.constEnd()) it = cache->byColumn.insert(col, scanListDecimals(g, col, lastRow));
+  return *it;
+}
+
+// Holds the cache for the pages of one job; the grid may change between jobs.
+class JobDecimals {
+ public:
+  JobDecimals() : kept_(jobDecimals) { jobDecimals = &cache_; }
+  ~JobDecimals() { jobDecimals = kept_; }
+  JobDecimals(const JobDecimals&) = delete;
+  JobDecimals& operator=(const JobDecimals&) = delete;
+  // The rows the job's pages read up to, set once its layout is known.
+  void start(const grid::Grid& g, int32_t lastRow) {
+    cache_.grid = &g;
+    cache_.lastRow = lastRow;
+    cache_.byColumn.clear();
+  }
+
+ private:
+  ListDecimalsCache cache_;
+  ListDecimalsCache* kept_;
+};
+
 }  // namespace
 
 double cellNumericValue(int col, int row, int decimals) {
@@ -370,13 +417,7 @@ void printGridBody(print::Canvas& cv, int32_t& yRef, int32_t xOffset, int16_t r,
     // A column of texts shows the decimals its amounts are written with: a page whose own cells
     // are empty or whole still sums as "0.00".
     int shown = d;
-    if (shown < 0) {
-      shown = decimalsOfText(lastText);
-      for (int n = std::max<int>(s.intVar1, 0) + 1; n <= lastRow; ++n) {
-        const QString cellText = g.GetText(col, n);
-        if (numericText(cellText)) shown = std::max(shown, decimalsOfText(cellText.trimmed()));
-      }
-    }
+    if (shown < 0) shown = std::max(decimalsOfText(lastText), listDecimals(g, col, lastRow));
     const QString text = vb::Format(vb::Variant(sum), zeroPattern(shown));
     const int ha = g.TypeHAlign(col, 1);
     const int a = ha == grid::AlignRight || (ha == grid::AlignDefault && grid::isNumeric(type)) ? 2
@@ -445,6 +486,8 @@ void printGridPages() {
   int32_t total = 0, lastRow = 0, pw = 0, ph = 0;
   int16_t rowsPage = 0;
   computeGridLayout(total, rowsPage, lastRow, pw, ph, int16_t(g.MaxCols()), std::max(hh, bh), std::max(hw, bw));
+  JobDecimals decimals;
+  decimals.start(g, lastRow);
   const double Lw = rnd(t.fwidth * kMm), Lh = rnd(t.fheight * kMm);
   int first = 1, last = 1, across = 1, down = 1;
   int32_t offset = s.intVar1 > 0 ? s.intVar1 : 0;

@@ -5,6 +5,7 @@
 #include "print/Paper.h"
 #include "print/Units.h"
 #include "zk_Pnt/frmPntPrev.h"
+#include "zk_Pnt/mdlCellText.h"
 #include "zk_Pnt/mdlTask.h"
 
 #include <QDir>
@@ -285,6 +286,41 @@ TEST_F(GridPrint, ATextColumnsSubtotalShowsItsDecimalsAndHeadingsLeaveTheSortMar
   EXPECT_TRUE(texts(pages[0]).contains(QStringLiteral("客户单位")));
   for (const print::Page& p : pages)
     for (const QString& t : texts(p)) EXPECT_FALSE(t.contains(u'↑')) << t.toStdString();
+}
+
+// The decimals a text column's sums show are read once a job: every page's body, printed on
+// its own outside a job (each reading the whole list again), gives the texts the job printed,
+// and a job after the list changed shows the new decimals.
+TEST_F(GridPrint, PageSumsOfAJobEqualEachPagePrintedOnItsOwn) {
+  auto g = makeGrid(70, 3);
+  for (int r = 1; r <= 70; ++r) g->SetText(3, r, r > 30 && r <= 60 ? QStringLiteral("1.5") : QString());
+  g->SetText(3, 65, QStringLiteral("2.125"));
+  state().task.sumColumns = {3};
+  state().task.fRows = 30;
+  const struct {
+    int row;
+    const char* text;
+    const char* lastSum;   // the grand total after the change
+  } changes[] = {{0, "", "47.125"}, {10, "0.12345", "47.24845"}};
+  for (const auto& change : changes) {
+    if (change.row > 0) g->SetText(3, change.row, QString::fromLatin1(change.text));
+    const auto pages = printJob(*g);
+    const LayoutState& L = state().layout;
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_TRUE(texts(pages[2]).contains(QString::fromLatin1(change.lastSum))) << texts(pages[2]).join(u'|').toStdString();
+    for (int p = 1; p <= 3; ++p) {
+      FakeCanvas own;
+      int32_t y = 1000;
+      int16_t half, r;
+      applyFontRecord(own.canvas, state().task.headFont, half, r);
+      printGridBody(own.canvas, y, 0, r, p, 70, L.pageEnds[size_t(p - 1)], L.pageEnds[size_t(p)]);
+      own.canvas.EndDoc();
+      ASSERT_EQ(own.backend.jobs().size(), 1u);
+      const QStringList body = texts(own.backend.jobs().back().pages.at(0)), job = texts(pages[size_t(p - 1)]);
+      EXPECT_NE(std::search(job.begin(), job.end(), body.begin(), body.end()), job.end())
+          << "page " << p << "\n job: " << job.join(u'|').toStdString() << "\n own: " << body.join(u'|').toStdString();
+    }
+  }
 }
 
 TEST_F(GridPrint, TheGrandTotalDoesNotCountTheGridsTotalsRowAgain) {
