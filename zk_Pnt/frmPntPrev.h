@@ -1,6 +1,6 @@
 #pragma once
 // The grid print preview: one sheet at a time at a chosen zoom, page turning, click zoom,
-// dragging, and printing the sheet on view at full size.
+// dragging, and printing the pages the settings window chose at full size.
 #include "print/PreviewBackend.h"
 #include "ui/Form.h"
 
