@@ -43,6 +43,7 @@ struct FlowItem {
   double advance = 0, lineHeight = 0;
   double growth = 0;
   double shift = 0;                  // how far it moves down
+  bool foot = false;                 // of the foot band, which goes to a part whole
 };
 struct PageFlow {
   bool measuring = false;
@@ -647,6 +648,7 @@ void drawItems(print::Canvas& canvas, int16_t target, int16_t memoPage, bool kee
       FlowItem& item = g_flow.items[itemRow()];
       item.top = std::min(r.y1, r.y2);
       item.bottom = std::max(r.y1, r.y2);
+      item.foot = itemNum("fTabType") == 1;
     }
     if (f.printMode == 1 && type == 2 && itemNum("fTabType") == 2 && itemNum("fY1") == itemNum("fY2")) {
       const long width = long(itemNum("flinewidth"));
@@ -696,14 +698,20 @@ void settleFlow() {
     double top, height;
   };
   std::vector<Piece> pieces;
+  double footTop = 1e300, footBottom = -1e300;
   for (const FlowItem* item : order) {
-    if (item->lines > 0) {
+    if (item->foot) {
+      footTop = std::min(footTop, item->top + item->shift);
+      footBottom = std::max(footBottom, item->top + item->shift +
+                                            std::max(item->bottom - item->top, item->lines * item->advance));
+    } else if (item->lines > 0) {
       for (int k = 0; k < item->lines; ++k)
         pieces.push_back({item->top + item->shift + k * item->advance, item->lineHeight});
     } else {
       pieces.push_back({item->top + item->shift, item->bottom - item->top});
     }
   }
+  if (footTop < footBottom) pieces.push_back({footTop, footBottom - footTop});
   std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.top < b.top; });
   const double bottom = twips(double(f.pageHeight) - f.marginBottom);
   g_flow.partTop = twips(f.marginTop);

@@ -594,5 +594,31 @@ TEST_F(ReportFlow, AGrownPageGoesOnOnAnotherPartInPrintAndPreview) {
   reportState().printer = nullptr;
 }
 
+// The foot goes on to the next part whole: its rule does not stay behind on the part before.
+TEST_F(ReportFlow, AFootMovesToTheNextPartWithItsRule) {
+  QStringList paragraphs;
+  for (int i = 1; i <= 20; ++i) paragraphs << QStringLiteral("第%1行").arg(i);
+  addRowItems(paragraphs.join(QLatin1Char('\n')));
+  // A rule that alone would still fit the second part, and the foot text under it that would not.
+  addItem(QStringLiteral("F"), {{QStringLiteral("fTabType"), 1}, {QStringLiteral("fType"), 2},
+                                {QStringLiteral("fX1"), 0}, {QStringLiteral("fX2"), 90},
+                                {QStringLiteral("fY1"), 50}, {QStringLiteral("fY2"), 50}});
+  addItem(QStringLiteral("F"), {{QStringLiteral("fTabType"), 1}, {QStringLiteral("fType"), 1},
+                                {QStringLiteral("fSource"), 0}, {QStringLiteral("ftext"), QStringLiteral("打印人")},
+                                {QStringLiteral("fX1"), 0}, {QStringLiteral("fX2"), 20},
+                                {QStringLiteral("fY1"), 52}, {QStringLiteral("fY2"), 58}});
+  load(QStringLiteral("F"));
+  reportState().printer = &canvas_.canvas;
+  ASSERT_TRUE(printReport(1, 1, 0, 0));
+  const auto& pages = canvas_.backend.jobs().back().pages;
+  ASSERT_EQ(pages.size(), 3u);
+  int rules = 0;
+  for (const print::Op& op : pages[2].ops) rules += op.kind == print::Op::Kind::Line;
+  EXPECT_EQ(rules, 1);
+  EXPECT_TRUE(find(texts(pages[2]), QStringLiteral("打印人")));
+  for (const print::Op& op : pages[2].ops) EXPECT_GE(op.p1.y(), 10 * mm - 0.01);
+  reportState().printer = nullptr;
+}
+
 }  // namespace
 }  // namespace zk_Pnt::test
