@@ -460,7 +460,7 @@ QStringList wrapLines(const QString& text, const print::Canvas& canvas, double w
   for (QString rest : paragraphs) {
     if (rest.isEmpty()) out << rest;
     while (!rest.isEmpty()) {
-      if (canvas.TextWidth(rest) <= width) {
+      if (rest.size() < 2 || canvas.TextWidth(rest) <= width) {
         out << rest;
         break;
       }
@@ -472,8 +472,8 @@ QStringList wrapLines(const QString& text, const print::Canvas& canvas, double w
         else hi = mid - 1;
       }
       qsizetype n = lo;
-      if (rest[n].isLowSurrogate() && n > 1) --n;
-      if (latin(rest[n]) && latin(rest[n - 1])) {
+      if (rest[n].isLowSurrogate()) n += n > 1 ? -1 : 1;   // a pair is never cut
+      if (n < rest.size() && latin(rest[n]) && latin(rest[n - 1])) {
         const qsizetype blank = rest.lastIndexOf(QLatin1Char(' '), n - 1);
         if (blank > 0) n = blank + 1;
       }

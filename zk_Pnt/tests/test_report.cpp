@@ -459,6 +459,7 @@ TEST_F(Report, WrapLinesBreakAtLineBreaksAndAtTheBoxEdge) {
       {"abc defgh", 700, {"abc ", "defgh"}},   // a Latin word moves whole to the next line
       {"abcdefghij", 700, {"abcdefg", "hij"}},  // one without a blank breaks where it must
       {"一二三", 150, {"一二三"}},               // a box narrower than one character: as it is
+      {"𠀀𠀀a", 300, {"𠀀", "𠀀a"}},              // a character of two code units stays whole
       {"", 600, {}},
   };
   for (const auto& c : cases)
