@@ -579,7 +579,7 @@ void FrmDesPrev::redrawDesigner(int16_t toPrinter, int16_t page, int16_t keepMem
   s.drawTarget = nullptr;
   page_ = backend.page(0) ? *backend.page(0) : print::Page{};
   Picture2->update();
-  if (r.memoPages.size() > 1) {
+  if (reportPartCount() > 1) {
     stepMemoPage(0);
     PicMemo->move(Picture1->x() + 4, Picture1->y() + 4);
     PicMemo->show();
@@ -590,7 +590,7 @@ void FrmDesPrev::redrawDesigner(int16_t toPrinter, int16_t page, int16_t keepMem
 }
 
 void FrmDesPrev::stepMemoPage(int16_t button) {
-  const int parts = int(reportState().memoPages.size());
+  const int parts = reportPartCount();
   int n = int(vb::Val(txtMemoPage->text()));
   switch (button) {
     case 0: n = 1; break;
@@ -630,7 +630,7 @@ void FrmDesPrev::cmdMemo_Click(int index) {
 
 void FrmDesPrev::txtMemoPage_LostFocus() {
   if (!PicMemo->isVisible()) return;
-  const int parts = int(reportState().memoPages.size());
+  const int parts = reportPartCount();
   const int n = int(vb::Val(txtMemoPage->text()));
   if (n > parts) return cmdMemo_Click(3);
   if (n < 1) return cmdMemo_Click(0);

@@ -18,6 +18,7 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTime>
 #include <algorithm>
 #include <cmath>
@@ -31,6 +32,62 @@ db::Recordset g_items;
 bool g_itemsOpen = false;
 ReportPrintState g_report;
 std::shared_ptr<db::Recordset> g_data;
+
+// The flow of the page being drawn. A first pass draws the page on a canvas that keeps
+// nothing and notes where each item stands and how many lines its head or foot text needs;
+// a box that needs more lines than it holds grows, what stands below it moves down by as
+// much, and a page of one record that then runs past its bottom margin is cut into parts.
+struct FlowItem {
+  double top = 0, bottom = 0;        // twips, unmoved
+  int lines = 0;                     // a grown text's lines; 0 for any other item
+  double advance = 0, lineHeight = 0;
+  double growth = 0;
+  double shift = 0;                  // how far it moves down
+  bool foot = false;                 // of the foot band, which goes to a part whole
+};
+struct PageFlow {
+  bool measuring = false;
+  QHash<long, FlowItem> items;       // by the item's row in formatItems
+  std::vector<double> partStarts;    // where each part begins, unmoved twips; empty: one part
+  double partTop = 0;                // where a further part begins on paper
+  int part = 0;                      // the part being drawn
+};
+PageFlow g_flow;
+
+long itemRow();
+double itemShift() {
+  auto it = g_flow.items.constFind(itemRow());
+  return it == g_flow.items.cend() ? 0 : it->shift;
+}
+
+// Where y (moved) of the part being drawn stands on its paper: false when it is on another part.
+bool placeOnPart(double& y) {
+  if (g_flow.measuring || g_flow.partStarts.empty()) return true;
+  const auto& starts = g_flow.partStarts;
+  const long k = long(std::upper_bound(starts.begin(), starts.end(), y) - starts.begin()) - 1;
+  if (k != g_flow.part) return false;
+  if (k > 0) y -= starts[size_t(k)] - g_flow.partTop;
+  return true;
+}
+
+// A drawing canvas's metrics and paper without its output: the flow's first pass.
+class MeasureBackend : public print::Backend {
+ public:
+  explicit MeasureBackend(const print::Backend& real) : real_(real) {}
+  QString deviceName() const override { return real_.deviceName(); }
+  const print::TextMetrics& metrics() const override { return real_.metrics(); }
+  int defaultPaperSize() const override { return real_.defaultPaperSize(); }
+  QRect printableArea(const QSize& sheet) const override { return real_.printableArea(sheet); }
+  void beginPage(const print::PageSetup&) override {}
+  void draw(const print::Op&) override {}
+  void clearPage() override {}
+  void endPage() override {}
+  bool endDoc() override { return true; }
+  void killDoc() override {}
+
+ private:
+  const print::Backend& real_;
+};
 
 // Items without a text keep their place on both engines.
 QString itemOrder(const db::Dialect& d) {
@@ -88,6 +145,8 @@ double itemTopMm() {
   return y1;
 }
 
+long itemRow() { return g_items.AbsolutePosition(); }
+
 struct Rect {
   double x1, y1, x2, y2;
 };
@@ -97,9 +156,18 @@ Rect itemRect() {
   Rect r;
   r.x1 = twips(f.marginLeft + itemNum("fX1"));
   r.x2 = twips(f.marginLeft + itemNum("fX2"));
-  r.y1 = twips(f.marginTop + itemTopMm());
+  r.y1 = twips(f.marginTop + itemTopMm()) + itemShift();
   r.y2 = r.y1 + twips(itemNum("fY2") - itemNum("fY1"));
   return r;
+}
+
+// A rect of the part being drawn, moved onto its paper; false when it is on another part.
+bool placeOnPartRect(Rect& r) {
+  double y = r.y1;
+  if (!placeOnPart(y)) return false;
+  r.y2 += y - r.y1;
+  r.y1 = y;
+  return true;
 }
 
 double cellWidth() {
@@ -137,6 +205,7 @@ QStringList textLines(QString text) {
 }
 
 void printAt(print::Canvas& canvas, double x, double y, const QString& line) {
+  if (!placeOnPart(y)) return;
   canvas.setCurrentX(x);
   canvas.setCurrentY(y);
   canvas.Print(line);
@@ -380,6 +449,41 @@ QString resolveReference(QString& name, int16_t& isLongText) {
 
 // ---- wrapping and sums ---------------------------------------------------------------
 
+QStringList wrapLines(const QString& text, const print::Canvas& canvas, double width) {
+  if (text.isEmpty()) return {};
+  static const QRegularExpression breaks(QStringLiteral("\\r\\n|\\r|\\n"));
+  QStringList paragraphs = text.split(breaks);
+  if (paragraphs.size() > 1 && paragraphs.back().isEmpty()) paragraphs.removeLast();
+  if (width < canvas.TextWidth(QStringLiteral("繁"))) return paragraphs;
+  auto latin = [](QChar c) { return c.unicode() < 0x2E80 && c.isLetterOrNumber(); };
+  QStringList out;
+  for (QString rest : paragraphs) {
+    if (rest.isEmpty()) out << rest;
+    while (!rest.isEmpty()) {
+      if (rest.size() < 2 || canvas.TextWidth(rest) <= width) {
+        out << rest;
+        break;
+      }
+      // The longest beginning that fits, never less than one character.
+      qsizetype lo = 1, hi = rest.size() - 1;
+      while (lo < hi) {
+        const qsizetype mid = (lo + hi + 1) / 2;
+        if (canvas.TextWidth(rest.left(mid)) <= width) lo = mid;
+        else hi = mid - 1;
+      }
+      qsizetype n = lo;
+      if (rest[n].isLowSurrogate()) n += n > 1 ? -1 : 1;   // a pair is never cut
+      if (n < rest.size() && latin(rest[n]) && latin(rest[n - 1])) {
+        const qsizetype blank = rest.lastIndexOf(QLatin1Char(' '), n - 1);
+        if (blank > 0) n = blank + 1;
+      }
+      out << rest.left(n);
+      rest.remove(0, n);
+    }
+  }
+  return out;
+}
+
 int16_t wrapToWidth(QString& text, const print::Canvas& canvas, int32_t width) {
   if (width <= 0) return 1;
   const double w = canvas.TextWidth(text);
@@ -508,7 +612,7 @@ bool printReport(int16_t firstPage, int16_t toPrinter, int16_t thisPageOnly, int
     }
     printer->NewPage();
     if (rows == 1) {
-      const qsizetype parts = g_report.memoPages.size();
+      const int16_t parts = reportPartCount();
       for (int16_t j = 1; j < parts; ++j) {
         if (!renderPage(1, j, false)) {
           printer->KillDoc();
@@ -526,54 +630,153 @@ bool printReport(int16_t firstPage, int16_t toPrinter, int16_t thisPageOnly, int
   return true;
 }
 
-bool renderPage(int16_t target, int16_t memoPage, bool keepMemoPages) {
+namespace {
+
+// Every item of the page that passes the page's filters, in drawing order, on canvas.
+void drawItems(print::Canvas& canvas, int16_t target, int16_t memoPage, bool keepMemoPages) {
   PntState& s = state();
   const ReportFormat& f = g_format;
+  const long rows = f.printMode == 1 ? g_report.dataRecordCount : recordsPerPage();
+  for (g_items.MoveFirst(); !g_items.EOF_(); g_items.MoveNext()) {
+    const long autoSize = long(itemNum("FAutoSize"));
+    if (autoSize == 1 && s.layout.currentPage < lastPage()) continue;
+    if (autoSize == 2 && onLastPage() && f.labelColumns == 1 && f.labelRows == 1) continue;
+    if (target == 1 && itemNum("FViewMode") != 0) continue;
+    const long type = long(itemNum("fType"));
+    if (g_flow.measuring) {
+      const Rect r = itemRect();
+      FlowItem& item = g_flow.items[itemRow()];
+      item.top = std::min(r.y1, r.y2);
+      item.bottom = std::max(r.y1, r.y2);
+      item.foot = itemNum("fTabType") == 1;
+    }
+    if (f.printMode == 1 && type == 2 && itemNum("fTabType") == 2 && itemNum("fY1") == itemNum("fY2")) {
+      const long width = long(itemNum("flinewidth"));
+      canvas.setDrawWidth(width <= 0 ? 1 : int(width));
+      canvas.setDrawStyle(int(itemNum("flinestyle")));
+      const double x1 = twips(f.marginLeft + itemNum("fX1")), x2 = twips(f.marginLeft + itemNum("fX2"));
+      double y = twips(f.marginTop + itemNum("fY1"));
+      for (long k = 0; k < std::min(rows, 32767L); ++k) {
+        canvas.Line(x1, y, x2, y);
+        y += f.entryHeightTwips;
+      }
+      continue;
+    }
+    switch (type) {
+      case 1: renderTextItem(canvas, memoPage, keepMemoPages); break;
+      case 2: linesAndBoxes(canvas, 0); break;
+      case 3: linesAndBoxes(canvas, 1); break;
+      case 4: drawPictureItem(canvas); break;
+      default: break;
+    }
+  }
+}
+
+// From the first pass's notes: how far each item moves down (below every grown item it
+// stands under, by that item's growth and move), and, for a page of one record, where each
+// part begins when the moved page runs past the bottom margin.
+void settleFlow() {
+  const ReportFormat& f = g_format;
+  std::vector<FlowItem*> order;
+  for (FlowItem& item : g_flow.items) order.push_back(&item);
+  std::sort(order.begin(), order.end(), [](const FlowItem* a, const FlowItem* b) {
+    return a->top != b->top ? a->top < b->top : a->bottom < b->bottom;
+  });
+  bool grown = false;
+  for (size_t i = 0; i < order.size(); ++i) {
+    for (size_t j = 0; j < i; ++j)
+      if (order[j]->bottom <= order[i]->top + 1)
+        order[i]->shift = std::max(order[i]->shift, order[j]->shift + order[j]->growth);
+    grown = grown || order[i]->growth > 0;
+  }
+  g_flow.partStarts.clear();
+  g_report.flowParts = 1;
+  const long rows = f.printMode == 1 ? g_report.dataRecordCount : recordsPerPage();
+  if (!grown || rows != 1) return;
+  // What is drawn, line by line, in moved twips.
+  struct Piece {
+    double top, height;
+  };
+  std::vector<Piece> pieces;
+  double footTop = 1e300, footBottom = -1e300;
+  for (const FlowItem* item : order) {
+    if (item->foot) {
+      footTop = std::min(footTop, item->top + item->shift);
+      footBottom = std::max(footBottom, item->top + item->shift +
+                                            std::max(item->bottom - item->top, item->lines * item->advance));
+    } else if (item->lines > 0) {
+      for (int k = 0; k < item->lines; ++k)
+        pieces.push_back({item->top + item->shift + k * item->advance, item->lineHeight});
+    } else {
+      pieces.push_back({item->top + item->shift, item->bottom - item->top});
+    }
+  }
+  if (footTop < footBottom) pieces.push_back({footTop, footBottom - footTop});
+  std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.top < b.top; });
+  const double bottom = twips(double(f.pageHeight) - f.marginBottom);
+  g_flow.partTop = twips(f.marginTop);
+  std::vector<double> starts{-1e300};
+  double offset = 0;
+  for (const Piece& p : pieces) {
+    if (p.top - offset + p.height > bottom && p.top - offset > g_flow.partTop + 1 && p.top > starts.back()) {
+      starts.push_back(p.top);
+      offset = p.top - g_flow.partTop;
+    }
+  }
+  if (starts.size() < 2) return;
+  g_flow.partStarts = std::move(starts);
+  g_report.flowParts = int16_t(std::min<size_t>(g_flow.partStarts.size(), 32767));
+}
+
+}  // namespace
+
+bool renderPage(int16_t target, int16_t memoPage, bool keepMemoPages) {
+  PntState& s = state();
   g_report.pageRecordCounter = 0;
   g_report.endMark = getResText(523);
   print::Canvas* canvas = target == 0 ? g_report.preview : g_report.printer;
   if (!canvas) return false;
   if (target == 0) canvas->Cls();
   canvas->setScaleMode(1);
-  s.drawTarget = canvas;
   const long saved = g_data ? bookmarkOf(*g_data) : 1;
   g_report.savedBookmark = saved;
+  g_flow = PageFlow{};
+  g_report.flowParts = 1;
   try {
     if (!g_itemsOpen || g_items.RecordCount() == 0) return true;
-    const long rows = f.printMode == 1 ? g_report.dataRecordCount : recordsPerPage();
-    for (g_items.MoveFirst(); !g_items.EOF_(); g_items.MoveNext()) {
-      const long autoSize = long(itemNum("FAutoSize"));
-      if (autoSize == 1 && s.layout.currentPage < lastPage()) continue;
-      if (autoSize == 2 && onLastPage() && f.labelColumns == 1 && f.labelRows == 1) continue;
-      if (target == 1 && itemNum("FViewMode") != 0) continue;
-      const long type = long(itemNum("fType"));
-      if (f.printMode == 1 && type == 2 && itemNum("fTabType") == 2 && itemNum("fY1") == itemNum("fY2")) {
-        const long width = long(itemNum("flinewidth"));
-        canvas->setDrawWidth(width <= 0 ? 1 : int(width));
-        canvas->setDrawStyle(int(itemNum("flinestyle")));
-        const double x1 = twips(f.marginLeft + itemNum("fX1")), x2 = twips(f.marginLeft + itemNum("fX2"));
-        double y = twips(f.marginTop + itemNum("fY1"));
-        for (long k = 0; k < std::min(rows, 32767L); ++k) {
-          canvas->Line(x1, y, x2, y);
-          y += f.entryHeightTwips;
-        }
-        continue;
-      }
-      switch (type) {
-        case 1: renderTextItem(*canvas, memoPage, keepMemoPages); break;
-        case 2: linesAndBoxes(*canvas, 0); break;
-        case 3: linesAndBoxes(*canvas, 1); break;
-        case 4: drawPictureItem(*canvas); break;
-        default: break;
-      }
+    {
+      // The first pass: the same items, data moves and texts, drawn where nothing is kept.
+      MeasureBackend backend(canvas->backend());
+      print::Canvas measure(backend);
+      measure.setWidth(canvas->Width());
+      measure.setHeight(canvas->Height());
+      measure.setScaleMode(1);
+      measure.setFont(canvas->font());
+      s.drawTarget = &measure;
+      g_flow.measuring = true;
+      drawItems(measure, target, memoPage, keepMemoPages);
+      g_flow.measuring = false;
+      settleFlow();
+      if (g_data) gotoBookmark(*g_data, saved);
+      g_report.pageRecordCounter = 0;
+      g_report.endMark = getResText(523);
     }
+    g_flow.part = memoPage;
+    s.drawTarget = canvas;
+    drawItems(*canvas, target, memoPage, keepMemoPages);
     if (g_data) gotoBookmark(*g_data, saved);
   } catch (const std::exception& e) {
+    g_flow.measuring = false;
+    s.drawTarget = canvas;
     // A page with items left out must not reach the paper as if it were whole.
     reportError(e);
     return false;
   }
   return true;
+}
+
+int16_t reportPartCount() {
+  return int16_t(std::max<qsizetype>(g_report.memoPages.size(), g_report.flowParts));
 }
 
 void linesAndBoxes(print::Canvas& canvas, int16_t isBox) {
@@ -586,7 +789,8 @@ void linesAndBoxes(print::Canvas& canvas, int16_t isBox) {
   canvas.setDrawStyle(int(itemNum("flinestyle")));
   // An item not printed shows grey on screen; it keeps its own colour for when it is printed again.
   const uint32_t colour = itemNum("FViewMode") != 0 ? print::vbInactiveCaptionText : itemColour();
-  const Rect r = itemRect();
+  Rect r = itemRect();
+  if (!placeOnPartRect(r)) return;
   const long remaining = remainingRecords();
   auto draw = [&](double dx, double dy) {
     if (isBox == 0) {
@@ -617,7 +821,8 @@ void linesAndBoxes(print::Canvas& canvas, int16_t isBox) {
 void drawPictureItem(print::Canvas& canvas) {
   const ReportFormat& f = g_format;
   if (itemNum("FViewMode") != 0) return;
-  const Rect r = itemRect();
+  Rect r = itemRect();
+  if (!placeOnPartRect(r)) return;
   const double cw = cellWidth(), ch = cellHeight();
   const double w = r.x2 - r.x1, h = r.y2 - r.y1;
   const QString source = itemText("ftext");
@@ -690,7 +895,7 @@ void renderTextItem(print::Canvas& canvas, int16_t memoPage, bool keepMemoPages)
   double itemRight = twips(f.marginLeft + itemNum("fX2"));
   if (itemRight < itemLeft) std::swap(itemLeft, itemRight);
   else if (itemRight == itemLeft) itemRight = itemLeft + 10;
-  const double itemTop = twips(f.marginTop + itemTopMm());
+  const double itemTop = twips(f.marginTop + itemTopMm()) + itemShift();
   const double itemBottom = itemTop + twips(itemNum("fY2") - itemNum("fY1"));
   const double cw = cellWidth(), ch = cellHeight();
 
@@ -798,8 +1003,29 @@ void renderTextItem(print::Canvas& canvas, int16_t memoPage, bool keepMemoPages)
   const long autoSize = long(itemNum("FAutoSize"));
   const long band = long(itemNum("fTabType"));
   const long remaining = remainingRecords();
+  QStringList lines;
+  if (tabSum == 0 && band != 2 && autoSize != 1) {
+    // A head or foot text stays inside its box: it wraps, and the box grows to its lines.
+    lines = wrapLines(text, canvas, itemRight - itemLeft);
+    if (lines.size() > textLines(text).size()) {
+      QString widest;
+      for (const QString& line : lines)
+        if (vb::getByteLen(line) > vb::getByteLen(widest)) widest = line;
+      left = std::max(itemLeft, alignedLeft(widest, align));
+    }
+    if (g_flow.measuring && lines.size() > 1) {
+      FlowItem& item = g_flow.items[itemRow()];
+      item.lines = int(lines.size());
+      item.advance = advance;
+      item.lineHeight = canvas.TextHeight(sample);
+      // Its lines at their own pitch, so the row below keeps the distance of a line.
+      item.growth = std::max(0.0, item.lines * advance - std::fabs(itemBottom - itemTop));
+    }
+  } else {
+    lines = textLines(text);
+  }
   double y = itemTop;
-  for (const QString& line : textLines(text)) {
+  for (const QString& line : lines) {
     if (autoSize == 1) {
       printAt(canvas, left + (f.labelColumns - 1) * cw, y + (f.labelRows - 1) * ch, line);
       return;

@@ -50,6 +50,9 @@ struct ReportPrintState {
   print::Canvas* preview = nullptr;
   QSet<QString> reported;        // names and files already reported in this job
   QHash<QString, QImage> pictures;   // picture files loaded in this job
+  // Parts of the page last drawn: head and foot texts that grew past the page's bottom margin
+  // go on on further parts, printed and previewed as the parts of a long text are.
+  int16_t flowParts = 1;
 };
 
 ReportFormat& currentFormat();
@@ -81,7 +84,16 @@ void linesAndBoxes(print::Canvas& canvas, int16_t isBox);
 void drawPictureItem(print::Canvas& canvas);
 void renderTextItem(print::Canvas& canvas, int16_t memoPage, bool keepMemoPages);
 
+// The parts a page of one record prints on: its long text's parts or its grown texts' parts,
+// whichever are more.
+int16_t reportPartCount();
+
 // Wrapping and sums.
+// The lines a head or foot text prints as inside a box width wide, measured on the canvas
+// that draws it: a line break starts a line, a line wider than the box breaks at its last
+// blank when a Latin word would otherwise be cut, else before the first character that does
+// not fit. A box narrower than one character takes the text's lines as they are.
+QStringList wrapLines(const QString& text, const print::Canvas& canvas, double width);
 int16_t wrapToWidth(QString& text, const print::Canvas& canvas, int32_t width);
 void splitIntoMemoPages(const QString& text, const print::Canvas& canvas, int32_t boxWidth, int16_t boxLines);
 // Sums a column over count records from the current one (0: every record from the first),

@@ -6,6 +6,7 @@
 #include "grid/Grid.h"
 #include "settings/Settings.h"
 #include "shared/Helpers.h"
+#include "ui/ByteLimit.h"
 #include "ui/MsgBox.h"
 #include "ui/WaitCursor.h"
 #include "vb/Conv.h"
@@ -13,6 +14,7 @@
 #include "zk_Task/TaskState.h"
 #include "zk_Task/frmTask_common.h"
 #include "zk_Task/mdlTask.h"
+#include "zk_Task/mdlTaskMain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -248,6 +250,13 @@ frmTaskMain::frmTaskMain(QWidget* parent) : ui::Form(parent) {
     txtOther[size_t(i)] = edit(notes, "txtOther", 900, i * 380, 1800);
     txtOther[size_t(i)]->setObjectName(QStringLiteral("txtOther%1").arg(i));
   }
+  // The subject and the notes hold what their columns hold, however the text comes in.
+  ui::ByteLimitRules limit;
+  limit.pasteTooLong = [this] { warn(this, QStringLiteral("文本太小,无法容纳剪贴板数据.")); };
+  limit.maxBytes = kEntryTitleBytes;
+  ui::limitBytes(txtTitle2, limit);
+  limit.maxBytes = kEntryNoteBytes;
+  for (QLineEdit* e : txtOther) ui::limitBytes(e, limit);
   notes->setMinimumSize(ui::twipsToPx(2760), ui::twipsToPx(6 * 380 + 60));
   scrNotes->setWidget(notes);
   cmdSave = new QPushButton(QStringLiteral("计划新增"), fraNotes);

@@ -5,9 +5,12 @@
 #include "db/Error.h"
 #include "shared/Helpers.h"
 #include "shell/Shell.h"
+#include "ui/ByteLimit.h"
 #include "ui/MsgBox.h"
+#include "vb/Strings.h"
 #include "zk_Task/TaskState.h"
 #include "zk_Task/mdlTask.h"
+#include "zk_Task/mdlTaskMain.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -118,7 +121,10 @@ void frmTaskMain::txtCompSeek_Search() {
 
 void frmTaskMain::titleFromCustomer() {
   if (editAction == 0 || cboComp2->currentIndex() < 0) return;
-  txtTitle2->setText(cboComp2->currentText().left(kPickNameWidth).trimmed() + QStringLiteral("--拜访记录"));
+  // The name gives way where the subject would not fit its column, so the box shows what is stored.
+  const QString tail = QStringLiteral("--拜访记录");
+  const QString name = cboComp2->currentText().left(kPickNameWidth).trimmed();
+  ui::setBoxText(txtTitle2, cutTextLength(name, kEntryTitleBytes - vb::getByteLen(tail), QString()) + tail);
 }
 
 void frmTaskMain::cboWay_Click() {

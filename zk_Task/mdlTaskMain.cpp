@@ -73,7 +73,6 @@ db::Recordset openEventRows(db::Connection& conn) {
 }
 
 bool saveTaskEntry(db::Connection& conn, const EntryValues& v, int32_t fID) {
-  constexpr int kBytes = 50;
   QStringList cols;
   db::Params values;
   auto add = [&](const char* name, const vb::Variant& value) {
@@ -84,14 +83,14 @@ bool saveTaskEntry(db::Connection& conn, const EntryValues& v, int32_t fID) {
   add("fWay", v.way);
   add("TaskID", v.customer);
   add("fGuest", v.guest);
-  add("taskTitle", cutTextLength(v.title, kBytes, QString()));
+  add("taskTitle", cutTextLength(v.title, kEntryTitleBytes, QString()));
   add("tDoneMan", v.handler);
   add("taskTime", v.date);
   add("tDuring1", v.date);
   add("tDuring2", v.date);
   add("fContent", v.content);
   static const char* const kNotes[] = {"fOther0", "fOther1", "fOther2", "fOther3", "fOther4", "fOther5"};
-  for (int i = 0; i < 6; ++i) add(kNotes[i], cutTextLength(v.notes[size_t(i)], kBytes, QString()));
+  for (int i = 0; i < 6; ++i) add(kNotes[i], cutTextLength(v.notes[size_t(i)], kEntryNoteBytes, QString()));
   add("fUser", v.user);
   add("tDone", v.done);
 

@@ -55,7 +55,12 @@ struct EntryValues {
   int done = 0;
 };
 
-// Adds the entry (fID 0) or changes entry fID; the title and notes are cut to 50 bytes.
+// Bytes of the Chinese code page an entry's subject and each of its notes hold: what their
+// columns hold, the limit of their boxes.
+inline constexpr int kEntryTitleBytes = 100;
+inline constexpr int kEntryNoteBytes = 50;
+
+// Adds the entry (fID 0) or changes entry fID; the title and notes are cut to their limits.
 // A generated occurrence keeps its event and its alert window, and its date unless the
 // date was changed. False when the entry to change is gone. Database errors throw.
 bool saveTaskEntry(db::Connection& conn, const EntryValues& v, int32_t fID);

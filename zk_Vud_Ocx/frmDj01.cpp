@@ -56,6 +56,8 @@ const char* const kLineHeaders[kLineCols] = {"日期",  "单据类型", "单号"
 const double kLineWidths[kLineCols] = {8.5, 8.87, 10.87, 20.25, 7.87, 10, 16.75, 4.25, 7.87, 7.87,
                                        7.87, 8,    9,     9,     8,    8,  8,     6,    6};
 const QColor kApproved(224, 224, 224), kReturn(255, 0, 0);
+// The bills tab's caption while no type is chosen: the bills of every type are listed.
+const QString kAllBills = QStringLiteral("全部单据");
 
 // The conversion menus: a plan becomes an inquiry or an order, an order its in- or
 // out-bill, a bill its return. Transfers, counts, assemblies and returns have none.
@@ -455,6 +457,10 @@ void frmDj01::Form_Load() {
     ui::centerForm(*this);
     setWindowTitle(QStringLiteral("仓库明细查询"));
     cboInvType->setCurrentIndex(getListIndexByCode(*cboInvType, 2, 3));
+    // Every type is listed until the clerk ticks one.
+    chkInvType->setChecked(false);
+    chkInvType_Click();
+    SSTab1->setTabText(0, kAllBills);
     for (int i = 1; i <= 4; ++i) CmdAction[size_t(i)]->setEnabled(false);
     cmdSelect->hide();
   } else {
@@ -624,10 +630,9 @@ void frmDj01::cmdList_Click() {
 }
 
 void frmDj01::runList(bool warnEmpty) {
-  if (chkInvType->isChecked()) SSTab1->setTabText(0, typeNameOfItem());
+  SSTab1->setTabText(0, chkInvType->isChecked() ? typeNameOfItem() : kAllBills);
   if (invMode == 99)
-    setWindowTitle(chkInvType->isChecked() ? QStringLiteral("仓库明细查询：") + SSTab1->tabText(0)
-                                           : QStringLiteral("仓库明细查询"));
+    setWindowTitle(QStringLiteral("仓库明细查询：") + SSTab1->tabText(0));
   else if (invMode < 99)
     setWindowTitle(SSTab1->tabText(0));
   setListColumns();

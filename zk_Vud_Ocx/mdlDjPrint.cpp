@@ -1,6 +1,8 @@
 #include "zk_Vud_Ocx/mdlDjPrint.h"
 
+#include "db/Error.h"
 #include "grid/Grid.h"
+#include "shared/GridPrint.h"
 #include "shared/Helpers.h"
 #include "ui/MsgBox.h"
 #include "vb/Conv.h"
@@ -66,6 +68,15 @@ bool printBillTable(const BillPrintHead& head, const grid::Grid& lines, grid::Gr
     std::fprintf(stderr, "zk_Vud_Ocx: printBillTable: %s: %s\n", qPrintable(file), qPrintable(printCopy.FileError()));
     ui::MsgBox(QStringLiteral("打印暂存文件无法写入或读取：") + QDir::toNativeSeparators(file), ui::vbExclamation);
     return false;
+  }
+  // A new print task's page names the bill: its number, its date and, where it has one, its partner.
+  QStringList subject{head.noCaption, head.dateCaption};
+  if (head.customerShown) subject << QStringLiteral("客户单位");
+  try {
+    if (vudConnOpen()) shared::nameSubjectOnNewTask(vudConn(), typeItem.mid(3), subject, vud().Language);
+  } catch (const db::Error& e) {
+    // The bill still prints, under the page its task has.
+    std::fprintf(stderr, "zk_Vud_Ocx: printBillTable: %s\n", e.what());
   }
   printGrid(printCopy, typeName, typeItem.mid(3), printAmountText(head.sum));
   return true;

@@ -443,5 +443,183 @@ TEST_F(Report, ARequestOfTypeOneWritesAPdf) {
   EXPECT_TRUE(ui_.shown().empty());
 }
 
+// Head texts wrap inside their boxes as the canvas measures them (12 pt: 200 twips a Chinese
+// character, 100 a Latin one).
+TEST_F(Report, WrapLinesBreakAtLineBreaksAndAtTheBoxEdge) {
+  canvas_.canvas.setFontSize(12);
+  const struct {
+    const char* text;
+    double width;
+    QStringList lines;
+  } cases[] = {
+      {"一二三", 600, {"一二三"}},
+      {"一二三四", 600, {"一二三", "四"}},
+      {"一\n二\r\n三\r四", 600, {"一", "二", "三", "四"}},
+      {"一\r\n\r\n二\r\n", 600, {"一", "", "二"}},
+      {"abc defgh", 700, {"abc ", "defgh"}},   // a Latin word moves whole to the next line
+      {"abcdefghij", 700, {"abcdefg", "hij"}},  // one without a blank breaks where it must
+      {"一二三", 150, {"一二三"}},               // a box narrower than one character: as it is
+      {"𠀀𠀀a", 300, {"𠀀", "𠀀a"}},              // a character of two code units stays whole
+      {"", 600, {}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(wrapLines(QString::fromUtf8(c.text), canvas_.canvas, c.width), c.lines) << c.text;
+}
+
+class ReportFlow : public Report {
+ protected:
+  // A head label and its value box of 40 mm (11 characters) on one row, a label, a rule and a
+  // picture-free row below it, and a text beside the value that starts inside its row.
+  void addRowItems(const QString& value) {
+    addFormat(QStringLiteral("F"), {{QStringLiteral("fEntries"), 1}, {QStringLiteral("fheight"), 100},
+                                    {QStringLiteral("ftop"), 10}, {QStringLiteral("fbottom"), 10}});
+    auto text = [&](const QString& t, double x1, double y1, double x2, double y2) {
+      addItem(QStringLiteral("F"), {{QStringLiteral("fTabType"), 0}, {QStringLiteral("fType"), 1},
+                                    {QStringLiteral("fSource"), 0}, {QStringLiteral("ftext"), t},
+                                    {QStringLiteral("fX1"), x1}, {QStringLiteral("fX2"), x2},
+                                    {QStringLiteral("fY1"), y1}, {QStringLiteral("fY2"), y2}});
+    };
+    text(QStringLiteral("内容："), 0, 10, 20, 18);
+    text(value, 20, 10, 60, 18);
+    text(QStringLiteral("旁注"), 70, 12, 90, 18);
+    text(QStringLiteral("备注："), 0, 20, 20, 28);
+    addItem(QStringLiteral("F"), {{QStringLiteral("fTabType"), 0}, {QStringLiteral("fType"), 2},
+                                  {QStringLiteral("fX1"), 0}, {QStringLiteral("fX2"), 90},
+                                  {QStringLiteral("fY1"), 30}, {QStringLiteral("fY2"), 30}});
+    addRows(1);
+    useData();
+    load(QStringLiteral("F"));
+  }
+  static const print::Op* find(const std::vector<print::Op>& t, const QString& text) {
+    for (const print::Op& op : t)
+      if (op.text == text) return &op;
+    return nullptr;
+  }
+  // The value's lines in drawing order: every text but the fixed labels.
+  static QStringList valueLines(const std::vector<print::Op>& t) {
+    QStringList out;
+    for (const print::Op& op : t)
+      if (!QStringList{"内容：", "旁注", "备注："}.contains(op.text)) out << op.text;
+    return out;
+  }
+};
+
+TEST_F(ReportFlow, AHeadTextWrapsInsideItsBoxAndWhatStandsBelowMovesDown) {
+  const QString value = QString(30, QChar(0x4E00)) + QStringLiteral("\n第二段");
+  addRowItems(value);
+  reportState().preview = &canvas_.canvas;
+  ASSERT_TRUE(printReport(1, 0, 0, 0));
+  const print::Page& page = canvas_.backend.openPages().at(0);
+  const auto t = texts(page);
+  const double top = 20 * mm, advance = 1.35 * 240;   // 10 mm margin + fY1
+  // 11, 11 and 8 characters, then the second paragraph, each at the box's left edge.
+  const QStringList lines = valueLines(t);
+  EXPECT_EQ(lines, (QStringList{QString(11, QChar(0x4E00)), QString(11, QChar(0x4E00)), QString(8, QChar(0x4E00)),
+                                QStringLiteral("第二段")}));
+  int k = 0;
+  for (const print::Op& op : t) {
+    if (!lines.contains(op.text)) continue;
+    EXPECT_NEAR(op.p1.x(), 20 * mm, 0.01) << op.text.toStdString();
+    EXPECT_LE(op.p1.x() + canvas_.canvas.TextWidth(op.text), 60 * mm) << op.text.toStdString();
+    EXPECT_NEAR(op.p1.y(), top + k++ * advance, 0.01) << op.text.toStdString();
+  }
+  // The box grew by what its four lines need beyond its 8 mm; the row below moved by as much,
+  // the labels and texts beside the value stayed.
+  const double growth = 4 * advance - 8 * mm;
+  ASSERT_TRUE(find(t, QStringLiteral("备注：")));
+  EXPECT_NEAR(find(t, QStringLiteral("备注："))->p1.y(), 30 * mm + growth, 0.01);
+  EXPECT_GT(find(t, QStringLiteral("备注："))->p1.y(), top + 3 * advance + 240);
+  EXPECT_NEAR(find(t, QStringLiteral("内容："))->p1.y(), top, 0.01);
+  EXPECT_NEAR(find(t, QStringLiteral("旁注"))->p1.y(), 22 * mm, 0.01);
+  bool rule = false;
+  for (const print::Op& op : page.ops)
+    if (op.kind == print::Op::Kind::Line) {
+      rule = true;
+      EXPECT_NEAR(op.p1.y(), 40 * mm + growth, 0.01);
+    }
+  EXPECT_TRUE(rule);
+  EXPECT_EQ(reportPartCount(), 1);
+
+  // A text that fits its box is drawn as before, and nothing moves.
+  conn().execute(QStringLiteral("UPDATE tPntDesDetail SET ftext = '短' WHERE ftext = ?"), {value});
+  load(QStringLiteral("F"));
+  ASSERT_TRUE(printReport(1, 0, 0, 0));
+  const auto t2 = texts(canvas_.backend.openPages().at(0));
+  EXPECT_NEAR(find(t2, QStringLiteral("备注："))->p1.y(), 30 * mm, 0.01);
+}
+
+// A page of one record whose grown texts pass its bottom margin goes on on a second part:
+// the printer gets both pages, the preview's part panel shows the second, and every line
+// is printed once, inside the page's margins.
+TEST_F(ReportFlow, AGrownPageGoesOnOnAnotherPartInPrintAndPreview) {
+  QStringList paragraphs;
+  for (int i = 1; i <= 20; ++i) paragraphs << QStringLiteral("第%1行").arg(i);
+  addRowItems(paragraphs.join(QLatin1Char('\n')));
+  reportState().printer = &canvas_.canvas;
+  ASSERT_TRUE(printReport(1, 1, 0, 0));
+  ASSERT_EQ(canvas_.backend.jobs().size(), 1u);
+  const auto& pages = canvas_.backend.jobs().back().pages;
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(reportPartCount(), 2);
+  const double bottom = 90 * mm;   // 100 mm less the bottom margin
+  QStringList printed;
+  for (const print::Page& page : pages) {
+    for (const print::Op& op : texts(page)) {
+      EXPECT_GE(op.p1.y(), 10 * mm - 0.01) << op.text.toStdString();
+      EXPECT_LE(op.p1.y() + 240, bottom + 0.01) << op.text.toStdString();
+    }
+    printed << valueLines(texts(page));
+  }
+  EXPECT_EQ(printed, paragraphs);
+  // The label under the value follows its last line, on the second part.
+  const auto second = texts(pages[1]);
+  ASSERT_TRUE(find(second, QStringLiteral("备注：")));
+  EXPECT_GT(find(second, QStringLiteral("备注："))->p1.y(), find(second, QStringLiteral("第20行"))->p1.y());
+  EXPECT_FALSE(find(second, QStringLiteral("内容：")));
+  EXPECT_TRUE(find(texts(pages[0]), QStringLiteral("旁注")));
+
+  // The preview draws the same parts: part 1 on the page, part 2 from the part panel.
+  print::FakeMetricsBackend preview;
+  print::Canvas screen(preview);
+  reportState().preview = &screen;
+  ASSERT_TRUE(printReport(1, 0, 0, 0));
+  EXPECT_EQ(valueLines(texts(preview.openPages().at(0))), valueLines(texts(pages[0])));
+  ASSERT_TRUE(renderPage(0, 1, true));
+  const auto shown = texts(preview.openPages().at(0));
+  ASSERT_EQ(shown.size(), second.size());
+  for (size_t i = 0; i < shown.size(); ++i) {
+    EXPECT_EQ(shown[i].text, second[i].text);
+    EXPECT_NEAR(shown[i].p1.y(), second[i].p1.y(), 0.01);
+  }
+  reportState().preview = nullptr;
+  reportState().printer = nullptr;
+}
+
+// The foot goes on to the next part whole: its rule does not stay behind on the part before.
+TEST_F(ReportFlow, AFootMovesToTheNextPartWithItsRule) {
+  QStringList paragraphs;
+  for (int i = 1; i <= 20; ++i) paragraphs << QStringLiteral("第%1行").arg(i);
+  addRowItems(paragraphs.join(QLatin1Char('\n')));
+  // A rule that alone would still fit the second part, and the foot text under it that would not.
+  addItem(QStringLiteral("F"), {{QStringLiteral("fTabType"), 1}, {QStringLiteral("fType"), 2},
+                                {QStringLiteral("fX1"), 0}, {QStringLiteral("fX2"), 90},
+                                {QStringLiteral("fY1"), 50}, {QStringLiteral("fY2"), 50}});
+  addItem(QStringLiteral("F"), {{QStringLiteral("fTabType"), 1}, {QStringLiteral("fType"), 1},
+                                {QStringLiteral("fSource"), 0}, {QStringLiteral("ftext"), QStringLiteral("打印人")},
+                                {QStringLiteral("fX1"), 0}, {QStringLiteral("fX2"), 20},
+                                {QStringLiteral("fY1"), 52}, {QStringLiteral("fY2"), 58}});
+  load(QStringLiteral("F"));
+  reportState().printer = &canvas_.canvas;
+  ASSERT_TRUE(printReport(1, 1, 0, 0));
+  const auto& pages = canvas_.backend.jobs().back().pages;
+  ASSERT_EQ(pages.size(), 3u);
+  int rules = 0;
+  for (const print::Op& op : pages[2].ops) rules += op.kind == print::Op::Kind::Line;
+  EXPECT_EQ(rules, 1);
+  EXPECT_TRUE(find(texts(pages[2]), QStringLiteral("打印人")));
+  for (const print::Op& op : pages[2].ops) EXPECT_GE(op.p1.y(), 10 * mm - 0.01);
+  reportState().printer = nullptr;
+}
+
 }  // namespace
 }  // namespace zk_Pnt::test

@@ -5,6 +5,7 @@
 #include "grid/Grid.h"
 #include "settings/Settings.h"
 #include "testing/Screenshot.h"
+#include "testing/TextInput.h"
 #include "ui/MsgBox.h"
 #include "zk_Brief/mdlSeek.h"
 #include "zk_Brief/zkBrief.h"
@@ -17,7 +18,9 @@
 #include "zk_Task/mdlTaskMain.h"
 #include "zk_Task/zkTask.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -579,7 +582,9 @@ ZK_ON_BOTH_ENGINES(TaskRows);
 namespace zk_Task::test {
 namespace {
 
-TEST_F(TaskManager, LongTitlesAreCutAndAChangeWithoutEntryIsRefused) {
+// The subject holds what its column holds (100 bytes), each note 50, whatever way the text
+// comes in; what is stored is what the box shows and what the message repeats.
+TEST_F(TaskManager, SubjectAndNotesHoldTheirColumnsAndAChangeWithoutEntryIsRefused) {
   auto f = open(1);
   f->cmdChange_Click();  // no entry shown: a task alert change still starts
   EXPECT_EQ(f->editAction, 2);
@@ -590,15 +595,23 @@ TEST_F(TaskManager, LongTitlesAreCutAndAChangeWithoutEntryIsRefused) {
   f->cmdCancel_Click();
 
   f->cmdAdd_Click();
-  const QString title = QString(30, QChar(0x4E00));
-  f->txtTitle2->setText(title);
-  f->txtOther[2]->setText(QString(60, QLatin1Char('x')));
+  const QString tooSmall = QStringLiteral("文本太小,无法容纳剪贴板数据.");
+  const QString subject = QStringLiteral("与沈阳金桥电子科技有限公司核对一月份全部进货发票与付款计划");  // 58 bytes
+  testing::expectLimitHolds(ui_, {f->txtTitle2, QString(50, QChar(0x4E00)) + QLatin1Char('x'),
+                                  QString(50, QChar(0x4E00)), true, subject}, tooSmall);
+  testing::expectLimitHolds(ui_, {f->txtOther[2], QString(51, QLatin1Char('x')), QString(50, QLatin1Char('x')), true,
+                                  QString(25, QChar(0x4E00))}, tooSmall);
+  f->txtTitle2->clear();
+  testing::putText(f->txtTitle2, testing::TextWay::InputMethod, subject);
+  f->txtOther[2]->clear();
+  testing::putText(f->txtOther[2], testing::TextWay::Keys, QString(60, QLatin1Char('x')));
+  EXPECT_EQ(f->txtOther[2]->text(), QString(50, QLatin1Char('x')));
   ui_.answer(ui::vbOK);
   f->cmdSave_Click();
-  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("[") + title + QStringLiteral("]: 新增完毕 ！"));
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("[") + subject + QStringLiteral("]: 新增完毕 ！"));
   db::Recordset rs = conn().open(QStringLiteral("SELECT taskTitle, fOther2, fType, TaskID FROM tTaskList"));
   ASSERT_EQ(rs.RecordCount(), 1);
-  EXPECT_EQ(rs["taskTitle"].toString(), QString(25, QChar(0x4E00)));
+  EXPECT_EQ(rs["taskTitle"].toString(), subject);
   EXPECT_EQ(rs["fOther2"].toString(), QString(50, QLatin1Char('x')));
   EXPECT_EQ(rs["fType"].toLong(), 0);
   EXPECT_EQ(rs["TaskID"].toLong(), 0);
@@ -630,6 +643,12 @@ TEST_F(TaskManager, CustomerSearchExactCodeThenWideAndWithinTheCardBox) {
   f->txtCompSeek_Search();
   EXPECT_EQ(f->cboComp2->currentText().left(80), QString(80, QChar(0x5927)));
   EXPECT_EQ(state().myTaskID, 150);
+  f->cmdAdd_Click();
+  QFocusEvent left(QEvent::FocusOut);
+  QApplication::sendEvent(f->cboComp2, &left);
+  EXPECT_EQ(f->txtTitle2->text(), QString(45, QChar(0x5927)) + QStringLiteral("--拜访记录"))
+      << "the name gives way so that the subject fits its column";
+  f->cmdCancel_Click();
 
   ui_.answer(ui::vbOK);
   f->txtCompSeek->setText(QStringLiteral("nothing"));

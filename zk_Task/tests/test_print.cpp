@@ -6,7 +6,9 @@
 #include "grid/Grid.h"
 #include "ui/MsgBox.h"
 #include "zk_Pnt/PntState.h"
+#include "print/Page.h"
 #include "zk_Pnt/frmDesPrev.h"
+#include "zk_Pnt/tests/PdfReadBack.h"
 #include "zk_Pnt/zkPrint.h"
 #include "zk_Task/frmTask.h"
 
@@ -190,6 +192,116 @@ TEST_F(Printing, EntryPrintProposesTheTitleAsItsFileName) {
   EXPECT_EQ(QFileInfo(ui_.lastFileRequest().fileName).fileName(), QStringLiteral("任务报告.pdf"));
   EXPECT_TRUE(QFile::exists(pdf)) << ui_.shownTexts().join(u'|').toStdString();
   f.unload();
+}
+
+// The entry's texts stay inside their fields on paper and in the preview: a content longer
+// than the page and one of ten lines wrap inside the value column, and the rows below move
+// down. The PDF's words are read back with their boxes and set against the preview's texts.
+TEST_F(Printing, EntryTextsStayInsideTheirFieldsOnPaperAndInThePreview) {
+  if (zk_Pnt::test::pdfTool("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils missing";
+  zk_Pnt::registerControls();
+  zk_Pnt::setPrinterList([] { return QStringList{QStringLiteral("PDF")}; });
+  zk_Pnt::state().printerName = QStringLiteral("PDF");
+  state().CompName = QStringLiteral("星光贸易公司");
+  QStringList ten;
+  for (int i = 1; i <= 10; ++i) ten << QStringLiteral("第%1条：核对发票与付款计划").arg(i);
+  const struct {
+    const char* name;
+    QString content;
+  } cases[] = {
+      {"one long line", QStringLiteral("请于本周五前与沈阳金桥电子科技有限公司核对一月份全部进货发票与付款计划，确认每一张发票的金额、"
+                                       "税额和到期日，同时约定二月份的供货数量、交货地点与运输方式，并把结果报财务部")},
+      {"ten lines", ten.join(QLatin1Char('\n'))},
+  };
+  QTemporaryDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    conn().execute(QStringLiteral("DELETE FROM tTaskList"));
+    conn().execute(QStringLiteral("INSERT INTO tTaskList (fType, taskTitle, tDoneMan, taskTime, fContent, tDone, fOther0) "
+                                  "VALUES (0, '交季度报表', '王芳', '2024-03-05', ?, 0, '客户满意')"),
+                   {c.content});
+    frmTaskMain f;
+    f.setTaskAlert(1);
+    f.ensureLoaded();
+    f.currentID = int(conn().open(QStringLiteral("SELECT fID FROM tTaskList"))[0].toLong());
+    f.currentType = 0;
+    f.showCurrentEntry();
+    const QString pdf = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".pdf"));
+    zk_Pnt::state().pdfFile = pdf;
+    std::vector<print::Op> shown;   // the preview's texts, at 100 %
+    ui_.onModal<zk_Pnt::FrmDesPrev>([&](zk_Pnt::FrmDesPrev& p) {
+      p.Combo1->setCurrentIndex(p.Combo1->findText(QStringLiteral("100%")));
+      p.Combo1_Click();
+      for (const print::Op& op : p.page().ops)
+        if (op.kind == print::Op::Kind::Text) shown.push_back(op);
+      p.cmdPrint_Click();
+      p.CmdCancel_Click();
+    });
+    f.cmdPrint_Click();
+    f.unload();
+    zk_Pnt::state().pdfFile.clear();
+    const std::vector<zk_Pnt::test::BoxedPage> paper = zk_Pnt::test::boxedPages(pdf);
+    ASSERT_FALSE(paper.empty()) << ui_.shownTexts().join(u'|').toStdString();
+    const QString pdftoppm = zk_Pnt::test::pdfTool("pdftoppm");
+    if (!pdftoppm.isEmpty() && QDir().mkpath(QStringLiteral(ZK_SCREENS_DIR)))
+      QProcess::execute(pdftoppm, {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"), pdf,
+                                   QStringLiteral(ZK_SCREENS_DIR "/task_entry_print_") + QString::fromLatin1(c.name).replace(u' ', u'_')});
+
+    QProcess run;
+    run.start(zk_Pnt::test::pdfTool("pdftotext"),
+              {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    run.waitForFinished(60000);
+    const QMultiHash<QString, QRectF> words = zk_Pnt::test::wordBoxes(QString::fromUtf8(run.readAllStandardOutput()));
+    // The value column runs from 26 mm to 190 mm right of the labels' edge.
+    constexpr double pt = 72 / 25.4;
+    ASSERT_TRUE(words.contains(QStringLiteral("内容：")));
+    ASSERT_TRUE(words.contains(QStringLiteral("客户反馈：")));
+    const QRectF label = words.value(QStringLiteral("内容："));
+    const double left = label.left() + 26 * pt, right = label.left() + 190 * pt;
+    EXPECT_LE(right, paper[0].width);
+    // The content's words, top to bottom: inside the column, one under the other, whole.
+    QMap<double, QString> byTop;
+    for (auto it = words.begin(); it != words.end(); ++it)
+      if (it.value().left() > left - 2 && it.value().top() > label.top() - 2 && c.content.contains(it.key()))
+        byTop.insert(it.value().top(), it.key());
+    ASSERT_FALSE(byTop.isEmpty());
+    QList<QRectF> content;
+    QString joined;
+    for (auto it = byTop.begin(); it != byTop.end(); ++it) {
+      const QRectF box = words.values(it.value()).constFirst();
+      EXPECT_GE(box.left(), left - 1) << it.value().toStdString();
+      EXPECT_LE(box.right(), right + 1) << it.value().toStdString();
+      if (!content.isEmpty()) EXPECT_GE(box.top(), content.back().bottom() - 1) << it.value().toStdString();
+      content << box;
+      joined += it.value();
+    }
+    QString whole = c.content;
+    whole.remove(QLatin1Char('\n'));
+    EXPECT_EQ(joined, whole);
+    EXPECT_GE(words.value(QStringLiteral("客户反馈：")).top(), content.back().bottom()) << "the rows below moved down";
+    ASSERT_TRUE(words.contains(QStringLiteral("客户满意")));
+    EXPECT_GE(words.value(QStringLiteral("客户满意")).top(), content.back().bottom());
+    EXPECT_LE(words.value(QStringLiteral("客户满意")).bottom(), paper[0].height);
+
+    // The preview lays the content out as the paper does: the same lines at the same places,
+    // the paper's origin being where its label stands.
+    const print::Op* labelShown = nullptr;
+    for (const print::Op& op : shown)
+      if (op.text == QStringLiteral("内容：")) labelShown = &op;
+    ASSERT_TRUE(labelShown);
+    const double dx = label.left() - labelShown->p1.x() / 20, dy = label.top() - labelShown->p1.y() / 20;
+    QStringList previewLines, paperLines;
+    for (const print::Op& op : shown)
+      if (op.p1.x() / 20 + dx > left - 2 && op.p1.y() >= labelShown->p1.y() && c.content.contains(op.text)) {
+        previewLines << op.text;
+        const QRectF box = words.values(op.text).constFirst();
+        EXPECT_NEAR(op.p1.x() / 20 + dx, box.left(), 1) << op.text.toStdString();
+        EXPECT_NEAR(op.p1.y() / 20 + dy, box.top(), 1) << op.text.toStdString();
+      }
+    for (auto it = byTop.begin(); it != byTop.end(); ++it) paperLines << it.value();
+    EXPECT_EQ(previewLines, paperLines);
+  }
+  zk_Pnt::setPrinterList({});
 }
 
 }  // namespace

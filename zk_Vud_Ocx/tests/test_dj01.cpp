@@ -406,19 +406,35 @@ TEST_P(DjWindow, AllTypesListsNothingUntilAskedAndEditsNothing) {
   EXPECT_EQ(f.SSTab1->currentIndex(), 2);
   EXPECT_EQ(f.cboInvType->currentText().left(3).trimmed(), QStringLiteral("2"));
   for (int i = 1; i <= 4; ++i) EXPECT_FALSE(f.CmdAction[size_t(i)]->isEnabled()) << i;
+  // No type is chosen at the start: the query lists every type, under a caption that says so.
+  EXPECT_FALSE(f.chkInvType->isChecked());
+  EXPECT_FALSE(f.cboInvType->isEnabled());
+  EXPECT_EQ(f.chkCk[0]->text(), QStringLiteral("仓库"));
+  EXPECT_TRUE(f.chkCk[1]->isHidden());
+  EXPECT_EQ(f.SSTab1->tabText(0), QStringLiteral("全部单据"));
   f.optSelect[2]->setChecked(true);
+  f.cmdList_Click();
+  EXPECT_EQ(numbers(f), (QStringList{"A001", "B001", "A002", "X'1"}));
+  EXPECT_EQ(f.SSTab1->tabText(0), QStringLiteral("全部单据"));
+  EXPECT_EQ(f.windowTitle(), QStringLiteral("仓库明细查询：全部单据"));
+  EXPECT_FALSE(f.CmdAction[1]->isEnabled()) << "still no editing";
+
+  // A type ticked lists that type under its name, and unticked again every type.
+  f.chkInvType->setChecked(true);
+  f.chkInvType_Click();
   f.cboInvType->setCurrentIndex(getListIndexByCode(*f.cboInvType, 3, 3));
+  f.cmdList_Click();
+  EXPECT_EQ(numbers(f), (QStringList{"X'1"}));
+  EXPECT_EQ(f.SSTab1->tabText(0), f.cboInvType->currentText().mid(3));
   f.chkCk[1]->setChecked(true);
   f.cboCk[1]->setCurrentText(QStringLiteral("总仓"));
   f.chkInvType->setChecked(false);
   f.chkInvType_Click();
-  EXPECT_EQ(f.chkCk[0]->text(), QStringLiteral("仓库"));
   EXPECT_TRUE(f.chkCk[1]->isHidden());
   EXPECT_FALSE(f.chkCk[1]->isChecked()) << "a hidden filter narrows nothing";
   f.cmdList_Click();
   EXPECT_EQ(numbers(f), (QStringList{"A001", "B001", "A002", "X'1"}));
-  EXPECT_EQ(f.windowTitle(), QStringLiteral("仓库明细查询"));
-  EXPECT_FALSE(f.CmdAction[1]->isEnabled()) << "still no editing";
+  EXPECT_EQ(f.SSTab1->tabText(0), QStringLiteral("全部单据"));
 
   int state = -1;
   ui_.answer(ui::vbOK);  // no stock rows yet

@@ -13,6 +13,7 @@
 #include "zk_Pnt/PntState.h"
 #include "zk_Pnt/frmDesPrev.h"
 #include "zk_Pnt/tables.h"
+#include "zk_Pnt/tests/PdfReadBack.h"
 #include "zk_Pnt/zkPrint.h"
 #include "zk_Vud_Ocx/frmCk.h"
 #include "zk_Vud_Ocx/frmCp.h"
@@ -817,6 +818,44 @@ TEST_P(DjLoad, InBillPrintsEveryFieldByTheShippedFormatUnlessTheUsersOwn) {
   EXPECT_TRUE(own.contains(QStringLiteral("A02")));
   EXPECT_FALSE(own.contains(QStringLiteral("南京路2号")));
   zk_Pnt::setPrinterList({});
+}
+
+// The in-bill's table print names the bill on a new print task's page: its number, its date
+// and its partner, as the designed print does.
+TEST_P(DjLoad, InBillTablePrintNamesItsNumberDateAndPartner) {
+  if (zk_Pnt::test::pdfTool("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils missing";
+  for (const db::TableDecl& t : zk_Pnt::tables()) db::ensureTable(conn(), t);
+  conn().execute("CREATE TABLE myCompany (CompCode VARCHAR(20), CompName VARCHAR(80), FullName VARCHAR(80), "
+                 "compadd VARCHAR(80), Province VARCHAR(20), cityname VARCHAR(20), Telphone VARCHAR(20), "
+                 "fax VARCHAR(20), postcode VARCHAR(20), http VARCHAR(40), E_Mail VARCHAR(40), CompTax VARCHAR(20), "
+                 "CompAcnt VARCHAR(20))");
+  conn().execute("INSERT INTO tVUD_CkDj01 (fInvID, fInvType, fHtNo, fInvNo, fInvDate, fKhID, fKhAdd, fCkName, fInvHb,"
+                 " fInvHbDl, fInvJE, fInvMemo, fInvJbr, fInvSHR, fFlag) VALUES (9, 1, 'PO-7', 'IN-77', '2024-03-05', 7,"
+                 " '南京路2号', '总仓', 'RMB', 1, 42, '月初进货', '李', '', 0)");
+  conn().execute("INSERT INTO tVUD_CkDj02 (fInvID, fRowID, fInv1, fInvNo, fKhID, fCpID, fInvSL, fInvSL2, fInvDJ, fInvJE,"
+                 " fInvTaxRate, fInvTax, fInvOther1) VALUES (9, 1, 0, 'IN-77', 7, 1, 12, 0, 3.5, 42, 0, 0, '甲批')");
+  VudRecord& r = vud();
+  if (pg_) {
+    r.SQLData = 1;
+    r.UserPath = pg_->server();
+    r.UserID = pg_->user();
+    r.Password = pg_->password();
+    r.Default = pg_->database();
+  } else {
+    r.UserPath = dir_.filePath(QStringLiteral("test.db"));
+    r.Password = QStringLiteral("pw");
+  }
+  zk_Pnt::test::PdfReadBack pdf;
+  frmDj02 f;
+  f.Action = 2;
+  f.invType = 1;
+  f.oldInvID = 9;
+  f.ensureLoaded();
+  ASSERT_EQ(f.Grid2->MaxRows(), 1);
+  const QString text = pdf.printed(ui_, [&] { f.cmdPrint1_Click(); }).simplified();
+  for (const char* w : {"入库单", "单号:IN-77", "日期:2024-03-05", "客户单位:甲公司"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(w))) << w << " " << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("甲批")));
 }
 
 ZK_ON_BOTH_ENGINES(DjLoad);
