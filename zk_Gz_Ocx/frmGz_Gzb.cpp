@@ -591,6 +591,17 @@ void frmGz_Gzb::saveMonth() {
   button(QStringLiteral("Save"))->setEnabled(false);
 }
 
+void frmGz_Gzb::Form_QueryUnload(int& cancel, int mode) {
+  if (state_ == 0 || !mnuSave->isEnabled()) return;
+  const int answer = showMessage(payName_ + QLatin1Char(' ') + monthText(shownMonth_) +
+                                     QStringLiteral(" 的工资已计算，尚未保存。是否保存工资表？"),
+                                 ui::vbYesNoCancel | ui::vbQuestion);
+  if (answer == ui::vbNo) return;
+  if (answer == ui::vbYes) saveMonth();
+  // Cancelled, or a save that did not go through: the window stays with what it shows.
+  if (mnuSave->isEnabled()) cancel = 1;
+}
+
 bool frmGz_Gzb::keepTheirs(const std::vector<SaveConflict>& conflicts) {
   const auto shown = [](const vb::Variant& v) { return v.isNull() ? QStringLiteral("(空)") : v.toString(); };
   QStringList lines;
