@@ -1,4 +1,5 @@
 #include "zk_Gz_Ocx/mdlGzReport.h"
+#include "zk_Gz_Ocx/mdlGzPublic.h"
 
 #include "db/Connection.h"
 #include "db/Recordset.h"
@@ -202,6 +203,12 @@ QString twoDigits(const QString& month) {
 bool monthCondition(const Definition& d, QStringList& parts, db::Params& params, QString& message) {
   const QString y1 = d.year1.trimmed(), m1 = d.month1.trimmed(), y2 = d.year2.trimmed(), m2 = d.month2.trimmed();
   const int filled = (y1.isEmpty() ? 0 : 1) | (m1.isEmpty() ? 0 : 2) | (y2.isEmpty() ? 0 : 4) | (m2.isEmpty() ? 0 : 8);
+  // The month of a range is a whole month 1 to 12 (not 13, 3.5 or 1x), whichever side names it.
+  const bool monthsUsed = filled == 3 || filled == 12 || filled == 15;
+  if (monthsUsed && ((filled & 2 && !isMonthText(m1)) || (filled & 8 && !isMonthText(m2)))) {
+    message = QStringLiteral("工资年月错误。");
+    return false;
+  }
   switch (filled) {
     case 15: {
       const double vy1 = vb::Val(y1), vy2 = vb::Val(y2), vm1 = vb::Val(m1), vm2 = vb::Val(m2);
