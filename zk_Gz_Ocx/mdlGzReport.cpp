@@ -481,7 +481,7 @@ void prepareReportGrid(ReportView& view) {
           g->setTypeFloatMin(whole, -99999999);
           g->setTypeFloatMax(whole, 999999999);
         }
-        for (int r = 1; r <= 15; ++r) g1.SetValue(c, r, 0.0);
+        // The rows below the records stay empty: a 0.00 there reads, and prints, as a record.
       }
       g1.setColHidden(c, !col.shown);
       g2.setColHidden(c, !col.shown);
@@ -671,6 +671,37 @@ bool reportNameFitsFile(const QString& name) {
 }
 
 bool isSubtotalRow(const grid::Grid& g, int row) { return g.ForeColor(1, row) == subtotalBlue(); }
+
+void buildReportPrintGrid(const grid::Grid& Grid1, const grid::Grid& Grid2, grid::Grid& out) {
+  const int cols = Grid1.MaxCols();
+  auto holdsText = [&](int r) {
+    for (int c = 1; c <= cols; ++c)
+      if (!Grid1.GetText(c, r).isEmpty()) return true;
+    return false;
+  };
+  int last = Grid1.MaxRows();
+  while (last > 0 && !holdsText(last)) --last;
+  const bool totals = Grid2.MaxRows() >= 1 && !Grid2.GetText(1, 1).isEmpty();
+  out.setMaxRows(0);
+  out.setMaxCols(0);
+  out.setMaxCols(cols);
+  out.setMaxRows(last + (totals ? 1 : 0));
+  out.setRowHeight(0, Grid1.RowHeight(0));
+  out.setColWidth(0, Grid1.ColWidth(0));
+  for (int c = 1; c <= cols; ++c) {
+    out.setColWidth(c, Grid1.ColWidth(c));
+    out.setColHidden(c, Grid1.ColHidden(c));
+    const grid::HAlign a = Grid1.TypeHAlign(c, 1);
+    out.setTypeHAlign(grid::CellRange::block(c, -1, c, -1),
+                      a == grid::AlignDefault && grid::isNumeric(Grid1.GetCellType(c, 1)) ? grid::AlignRight : a);
+    out.SetText(c, 0, Grid1.GetText(c, 0));
+    for (int r = 1; r <= last; ++r) out.SetText(c, r, Grid1.GetText(c, r));
+    if (totals) out.SetText(c, last + 1, Grid2.GetText(c, 1));
+  }
+  // The records are numbered here: the print control would number the totals row too.
+  for (int r = 1; r <= last; ++r) out.SetText(0, r, QString::number(r));
+  if (totals) out.SetValue(0, last + 1, vb::Variant::null());  // a Null heading shows no number
+}
 
 void updateReportTotals(grid::Grid& Grid1, grid::Grid& Grid2, int reportForm) {
   if (Grid2.MaxRows() < 1) Grid2.setMaxRows(1);
