@@ -699,6 +699,7 @@ void buildReportPrintGrid(const grid::Grid& Grid1, const grid::Grid& Grid2, grid
     if (totals) out.SetText(c, last + 1, Grid2.GetText(c, 1));
   }
   // The records are numbered here: the print control would number the totals row too.
+  out.SetText(0, 0, QStringLiteral("No"));
   for (int r = 1; r <= last; ++r) out.SetText(0, r, QString::number(r));
   if (totals) out.SetValue(0, last + 1, vb::Variant::null());  // a Null heading shows no number
 }
