@@ -161,7 +161,7 @@ QString saveVoucher(db::Connection& conn, const Voucher& v) {
   const qlonglong id = v.number.trimmed().toLongLong(&numeric);
   if (!numeric) return QStringLiteral("凭证号不能为空!");
   // fDate is yyyymmdd: a month 13 would make a date that exists nowhere.
-  if (!isMonthText(v.month)) return QStringLiteral("凭证日期的月份输入错误，应为 1 至 12 !");
+  if (!isMonthText(v.month)) return kVoucherMonthRefused;
   db::Transaction tx = conn.begin();
   conn.execute(QStringLiteral("DELETE FROM tGz_Bill WHERE cardID = ?"), {id});
   int order = 0;
