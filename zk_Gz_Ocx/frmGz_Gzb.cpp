@@ -31,6 +31,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -589,6 +590,20 @@ void frmGz_Gzb::saveMonth() {
   showMessage(QStringLiteral("工资数据存盘OK!"), ui::vbInformation);
   mnuSave->setEnabled(false);
   button(QStringLiteral("Save"))->setEnabled(false);
+}
+
+void frmGz_Gzb::Form_QueryUnload(int& cancel, int mode) {
+  if (state_ == 0 || !mnuSave->isEnabled()) return;
+  // 返回 shows the hourglass while closing; the question takes the normal pointer.
+  QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+  const int answer = showMessage(payName_ + QLatin1Char(' ') + monthText(shownMonth_) +
+                                     QStringLiteral(" 的工资已计算，尚未保存。是否保存工资表？"),
+                                 ui::vbYesNoCancel | ui::vbQuestion);
+  QGuiApplication::restoreOverrideCursor();
+  if (answer == ui::vbNo) return;
+  if (answer == ui::vbYes) saveMonth();
+  // Cancelled, or a save that did not go through: the window stays with what it shows.
+  if (mnuSave->isEnabled()) cancel = 1;
 }
 
 bool frmGz_Gzb::keepTheirs(const std::vector<SaveConflict>& conflicts) {

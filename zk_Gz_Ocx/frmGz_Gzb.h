@@ -90,6 +90,8 @@ class frmGz_Gzb : public ui::Form {
 
  protected:
   void Form_Load() override;
+  // A computed month not yet saved is not dropped without the user's word.
+  void Form_QueryUnload(int& cancel, int mode) override;
   void resizeEvent(QResizeEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 

@@ -335,7 +335,12 @@ void frmGz_JzPz::saveVoucher() {
   v.rows = gridRows();
   QString refusal;
   if (!guarded([&] { refusal = zk_Gz_Ocx::saveVoucher(gzConn(), v); })) return;
-  if (!refusal.isEmpty()) showMessage(refusal, ui::vbExclamation);
+  if (refusal.isEmpty()) return;
+  showMessage(refusal, ui::vbExclamation);
+  if (refusal == kVoucherMonthRefused) {
+    txtMonth->setFocus();
+    txtMonth->selectAll();
+  }
 }
 
 void frmGz_JzPz::printVoucher() {

@@ -332,6 +332,14 @@ void frmGz_PayBank::cmdSeek_Click() {
                               QStringLiteral("请输入年月数字,例如: 今天年月为 ") +
                                   QDate::currentDate().toString(QStringLiteral("yyyyMM")) + QStringLiteral(" !"),
                               ui::vbExclamation));
+  // A month that does not exist selects nothing: it is refused, not searched for.
+  if (chkDate->isChecked())
+    for (QLineEdit* b : txtDate)
+      if (!b->text().isEmpty() && !isYearMonthText(padYearMonth(b->text())))
+        return void(refuseBox(b,
+                              QStringLiteral("年月输入错误，应为年份后跟 01 至 12 的月份，例如: 今天年月为 ") +
+                                  QDate::currentDate().toString(QStringLiteral("yyyyMM")) + QStringLiteral(" !"),
+                              ui::vbExclamation));
   GzRecord& r = gz();
   if (r.PayCode.trimmed().isEmpty()) {
     showMessage(QStringLiteral("请选择工资表!"), ui::vbInformation);

@@ -140,6 +140,9 @@ frmGz_Report::frmGz_Report(QWidget* parent) : ui::Form(parent) {
   Grid2->setMaxRows(1);
   view_.Grid1 = Grid1;
   view_.Grid2 = Grid2;
+  GridPrint = new grid::Grid(this);
+  GridPrint->setObjectName(QStringLiteral("GridPrint"));
+  GridPrint->hide();
 
   buildPage();
 
@@ -512,9 +515,12 @@ void frmGz_Report::mnuPrint_Click() {
   if (com::Control* print = gzControl(QStringLiteral("zkPrint1"))) {
     print->setProp(QStringLiteral("intVar1"), 0);
     print->setProp(QStringLiteral("intVar2"), -1);
+    // The print grid numbers its records itself, leaving the totals row unnumbered.
+    print->setProp(QStringLiteral("intVar3"), 0);
   }
   QStringList variables;
-  printGrid(variables, Grid1, Label7->text(), {}, {}, {});
+  buildReportPrintGrid(*Grid1, *Grid2, *GridPrint);
+  printGrid(variables, GridPrint, Label7->text(), {}, {}, {});
 }
 
 void frmGz_Report::mnuExit_Click() {

@@ -45,6 +45,7 @@ class frmGz_Report : public ui::Form {
   QFrame* Picture1;
   QLabel *Label1, *Label7;
   grid::Grid *Grid1, *Grid2;
+  grid::Grid* GridPrint;  // hidden: the report as it goes to paper
 
   // Definition page.
   QFrame* Picture2;

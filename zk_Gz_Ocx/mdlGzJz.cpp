@@ -1,4 +1,5 @@
 #include "zk_Gz_Ocx/mdlGzJz.h"
+#include "zk_Gz_Ocx/mdlGzPublic.h"
 
 #include "db/Connection.h"
 #include "db/Dialect.h"
@@ -159,6 +160,8 @@ QString saveVoucher(db::Connection& conn, const Voucher& v) {
   bool numeric = false;
   const qlonglong id = v.number.trimmed().toLongLong(&numeric);
   if (!numeric) return QStringLiteral("凭证号不能为空!");
+  // fDate is yyyymmdd: a month 13 would make a date that exists nowhere.
+  if (!isMonthText(v.month)) return kVoucherMonthRefused;
   db::Transaction tx = conn.begin();
   conn.execute(QStringLiteral("DELETE FROM tGz_Bill WHERE cardID = ?"), {id});
   int order = 0;

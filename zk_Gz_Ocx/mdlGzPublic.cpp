@@ -15,6 +15,7 @@
 #include "zk_Rs_Ocx/mdlRs_PublicCodes.h"
 
 #include <QWidget>
+#include <algorithm>
 
 namespace zk_Gz_Ocx {
 
@@ -59,6 +60,26 @@ QString gotoBrief(const QString& table, const QString& briefType, int request) {
   if (request != 1 && request != 2 && request != 3 && request != 5) return {};
   if ((request == 1 || request == 2) && briefType.isEmpty()) return {};
   return zk_Rs_Ocx::gotoBrief(gzControl(QStringLiteral("zkBrief1")), gz(), table, briefType, request);
+}
+
+namespace {
+
+bool allDigits(const QString& text) {
+  return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+}  // namespace
+
+bool isMonthText(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.size() > 2 || !allDigits(t)) return false;
+  const int month = t.toInt();
+  return month >= 1 && month <= 12;
+}
+
+bool isYearMonthText(const QString& text) {
+  const QString t = text.trimmed();
+  return t.size() == 6 && allDigits(t) && isMonthText(t.right(2));
 }
 
 void loadPaySettings() {

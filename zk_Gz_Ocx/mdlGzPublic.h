@@ -32,6 +32,11 @@ bool getPayTable();
 // request or when the control is missing.
 QString gotoBrief(const QString& table, const QString& briefType, int request);
 
+// A month typed in a box: one or two digits (blanks around them aside) naming 1 to 12.
+bool isMonthText(const QString& text);
+// A year-month typed as yyyymm: six digits whose last two name a month 1 to 12.
+bool isYearMonthText(const QString& text);
+
 // baseMoneyCode and procCodeLevels from the first SystemSets row; both kept without one.
 void loadPaySettings();
 

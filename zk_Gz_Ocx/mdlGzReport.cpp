@@ -1,4 +1,5 @@
 #include "zk_Gz_Ocx/mdlGzReport.h"
+#include "zk_Gz_Ocx/mdlGzPublic.h"
 
 #include "db/Connection.h"
 #include "db/Recordset.h"
@@ -202,6 +203,12 @@ QString twoDigits(const QString& month) {
 bool monthCondition(const Definition& d, QStringList& parts, db::Params& params, QString& message) {
   const QString y1 = d.year1.trimmed(), m1 = d.month1.trimmed(), y2 = d.year2.trimmed(), m2 = d.month2.trimmed();
   const int filled = (y1.isEmpty() ? 0 : 1) | (m1.isEmpty() ? 0 : 2) | (y2.isEmpty() ? 0 : 4) | (m2.isEmpty() ? 0 : 8);
+  // The month of a range is a whole month 1 to 12 (not 13, 3.5 or 1x), whichever side names it.
+  const bool monthsUsed = filled == 3 || filled == 12 || filled == 15;
+  if (monthsUsed && ((filled & 2 && !isMonthText(m1)) || (filled & 8 && !isMonthText(m2)))) {
+    message = QStringLiteral("工资年月错误。");
+    return false;
+  }
   switch (filled) {
     case 15: {
       const double vy1 = vb::Val(y1), vy2 = vb::Val(y2), vm1 = vb::Val(m1), vm2 = vb::Val(m2);
@@ -474,7 +481,7 @@ void prepareReportGrid(ReportView& view) {
           g->setTypeFloatMin(whole, -99999999);
           g->setTypeFloatMax(whole, 999999999);
         }
-        for (int r = 1; r <= 15; ++r) g1.SetValue(c, r, 0.0);
+        // The rows below the records stay empty: a 0.00 there reads, and prints, as a record.
       }
       g1.setColHidden(c, !col.shown);
       g2.setColHidden(c, !col.shown);
@@ -664,6 +671,38 @@ bool reportNameFitsFile(const QString& name) {
 }
 
 bool isSubtotalRow(const grid::Grid& g, int row) { return g.ForeColor(1, row) == subtotalBlue(); }
+
+void buildReportPrintGrid(const grid::Grid& Grid1, const grid::Grid& Grid2, grid::Grid& out) {
+  const int cols = Grid1.MaxCols();
+  auto holdsText = [&](int r) {
+    for (int c = 1; c <= cols; ++c)
+      if (!Grid1.GetText(c, r).isEmpty()) return true;
+    return false;
+  };
+  int last = Grid1.MaxRows();
+  while (last > 0 && !holdsText(last)) --last;
+  const bool totals = Grid2.MaxRows() >= 1 && !Grid2.GetText(1, 1).isEmpty();
+  out.setMaxRows(0);
+  out.setMaxCols(0);
+  out.setMaxCols(cols);
+  out.setMaxRows(last + (totals ? 1 : 0));
+  out.setRowHeight(0, Grid1.RowHeight(0));
+  out.setColWidth(0, Grid1.ColWidth(0));
+  for (int c = 1; c <= cols; ++c) {
+    out.setColWidth(c, Grid1.ColWidth(c));
+    out.setColHidden(c, Grid1.ColHidden(c));
+    const grid::HAlign a = Grid1.TypeHAlign(c, 1);
+    out.setTypeHAlign(grid::CellRange::block(c, -1, c, -1),
+                      a == grid::AlignDefault && grid::isNumeric(Grid1.GetCellType(c, 1)) ? grid::AlignRight : a);
+    out.SetText(c, 0, Grid1.GetText(c, 0));
+    for (int r = 1; r <= last; ++r) out.SetText(c, r, Grid1.GetText(c, r));
+    if (totals) out.SetText(c, last + 1, Grid2.GetText(c, 1));
+  }
+  // The records are numbered here: the print control would number the totals row too.
+  out.SetText(0, 0, QStringLiteral("No"));
+  for (int r = 1; r <= last; ++r) out.SetText(0, r, QString::number(r));
+  if (totals) out.SetValue(0, last + 1, vb::Variant::null());  // a Null heading shows no number
+}
 
 void updateReportTotals(grid::Grid& Grid1, grid::Grid& Grid2, int reportForm) {
   if (Grid2.MaxRows() < 1) Grid2.setMaxRows(1);

@@ -91,6 +91,10 @@ void generateReport(ReportView& view);
 // The totals row of Grid2 from Grid1: subtotal rows (blue text) of a detail report,
 // every row of a summary report.
 void updateReportTotals(grid::Grid& Grid1, grid::Grid& Grid2, int reportForm);
+// The paper form of a report: the rows of Grid1 that hold any text (the empty rows the
+// layout keeps below the records stay off the paper), then the totals row of Grid2 under
+// its columns, without a row number of its own. Texts as shown, amounts to the right.
+void buildReportPrintGrid(const grid::Grid& Grid1, const grid::Grid& Grid2, grid::Grid& out);
 
 // False for a name a file name cannot hold: \ / : * ? " < > | or a leading dot.
 bool reportNameFitsFile(const QString& name);

@@ -136,11 +136,13 @@ void frmConn::Form_Unload(int& cancel) {
 void frmConn::fillNames() {
   const UserState& s = state();
   cboCompany->clear();
-  db::Recordset rs = systemConn().open(
-      QStringLiteral("SELECT CompName FROM company WHERE CompID = ? ORDER BY CompName"), {s.SQLData});
+  db::Recordset rs = systemConn().open(QStringLiteral("SELECT CompName FROM company WHERE CompID = ? ORDER BY ") +
+                                           systemConn().dialect().pinyin(QStringLiteral("CompName")),
+                                       {s.SQLData});
   for (; !rs.EOF_(); rs.MoveNext()) cboCompany->addItem(rs[QStringLiteral("CompName")].toString());
   if (cboCompany->count() == 0) {
     cboCompany->setEditText(getResText(s.SQLData == 1 ? 403 : 430));
+    showRights();
     return;
   }
   cboCompany->setCurrentIndex(0);
@@ -158,9 +160,11 @@ void frmConn::choose(const QString& name) {
   db::Recordset row = companyRow(name);
   if (row.EOF_()) {
     resetBoxes();
+    showRights();
     return;
   }
   current_ = name;
+  showRights();
   txtConn[0]->setText(row[QStringLiteral("CompPath")].toString());
   txtConn[1]->setText(row[QStringLiteral("CompVersion")].toString());
   txtConn[2]->setText(row[QStringLiteral("CompUID")].toString());
@@ -179,6 +183,15 @@ void frmConn::choose(const QString& name) {
 }
 
 void frmConn::cboCompany_Click() { choose(cboCompany->currentText()); }
+
+void frmConn::setOwnerOf(const QString& name) {
+  ownerOf_ = name;
+  showRights();
+}
+
+// Deleting is offered for the owner's own registration only; 修改 stays, for the station's
+// own password.
+void frmConn::showRights() { cmdAction[2]->setEnabled(mayChangeCurrent()); }
 
 void frmConn::cmdAction_Click(int index) {
   // A refused write (a name taken twice, an unwritable key) is told here; the window stays.
@@ -219,12 +232,18 @@ void frmConn::addRow() {
   storedReadable_ = true;
   cboCompany->addItem(name);
   cboCompany->setCurrentIndex(cboCompany->count() - 1);
+  showRights();
 }
 
 void frmConn::changeRow() {
   const QString typed = cboCompany->currentText();
-  if (companyRow(current_).EOF_()) {
+  const db::Recordset row = companyRow(current_);
+  if (row.EOF_()) {
     libMsgBox(current_ + getResText(425), ui::vbExclamation);
+    return;
+  }
+  if (!mayChangeCurrent()) {
+    keepOwnPassword(row);
     return;
   }
   const QString password = txtConn[3]->text();
@@ -254,18 +273,47 @@ void frmConn::changeRow() {
       cboCompany->setCurrentIndex(i);
     }
     current_ = typed;
+    ownerOf_ = typed;
     choose(typed);
   }
+}
+
+// Anyone but the set's owner gives this station's own copy of the password only, for the
+// server and login the row names; the row, shared by every station, stays as it is.
+void frmConn::keepOwnPassword(const db::Recordset& row) {
+  const QString server = row[QStringLiteral("CompPath")].toString();
+  const QString login = row[QStringLiteral("CompUID")].toString();
+  if (cboCompany->currentText() != current_ || txtConn[0]->text() != server ||
+      txtConn[1]->text() != row[QStringLiteral("CompVersion")].toString() || txtConn[2]->text() != login) {
+    libMsgBox(current_ + getResText(432), ui::vbExclamation);
+    return;
+  }
+  const QString password = txtConn[3]->text();
+  if (!keepStationSecret(int(row[QStringLiteral("CompID")].toLong()), server, login, password)) {
+    libMsgBox(current_ + getResText(435), ui::vbExclamation);
+    return;
+  }
+  shownPassword_ = password;
+  libMsgBox(current_ + getResText(433), ui::vbExclamation);
 }
 
 void frmConn::deleteRow() {
   if (companyRow(current_).EOF_()) {
     libMsgBox(current_ + getResText(425), ui::vbExclamation);
   } else {
+    // Every station logs in through this row: only the set's owner removes it, and he is asked.
+    if (!mayChangeCurrent()) {
+      libMsgBox(current_ + getResText(432), ui::vbExclamation);
+      return;
+    }
+    if (libMsgBox(getResText(434) + QStringLiteral("[") + current_ + QStringLiteral("] ？"),
+                  ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2) != ui::vbYes)
+      return;
     systemConn().execute(QStringLiteral("DELETE FROM company WHERE CompName = ?"), {current_});
     libMsgBox(current_ + getResText(427), ui::vbExclamation);
     const int i = cboCompany->findText(current_, Qt::MatchExactly);
     if (i >= 0) cboCompany->removeItem(i);
+    ownerOf_.clear();
   }
   afterDelete();
 }
@@ -273,6 +321,7 @@ void frmConn::deleteRow() {
 void frmConn::afterDelete() {
   if (cboCompany->count() == 0) {
     current_.clear();
+    showRights();
     resetBoxes();
     cboCompany->setEditText(getResText(state().SQLData == 1 ? 403 : 430));
     return;

@@ -47,6 +47,12 @@ class frmConn : public ui::Form, public FormGuard {
   // The name of the row last loaded into the boxes.
   QString currentName() const { return current_; }
 
+  // The registration the person at the window may change and delete: the set whose system
+  // owner he is, logged in (or his password checked at the login). Empty: none; then a
+  // registration that exists keeps its row, and the station only keeps its own password.
+  void setOwnerOf(const QString& name);
+  bool mayChangeCurrent() const { return !current_.isEmpty() && current_ == ownerOf_; }
+
  protected:
   void Form_Load() override;
   void Form_Unload(int& cancel) override;
@@ -60,12 +66,15 @@ class frmConn : public ui::Form, public FormGuard {
   void changeRow();
   void deleteRow();
   void afterDelete();
+  void keepOwnPassword(const db::Recordset& row);
+  void showRights();
   void fillNewDatabase();
 
   // Tells why the window's connection did not open, where the server answered.
   void tellOpenFailure(db::ErrorKind failure);
 
   QString current_;
+  QString ownerOf_;
   QString shownPassword_;       // the password the boxes got from the current row
   bool storedReadable_ = true;  // the row's stored password opens under this station's key
   std::shared_ptr<db::Connection> conn_;

@@ -1,6 +1,7 @@
 #include "zk_User/frmLogin.h"
 
 #include "db/Connect.h"
+#include "settings/Settings.h"
 #include "shell/Shell.h"
 #include "ui/MsgBox.h"
 #include "ui/Twips.h"
@@ -35,7 +36,11 @@ namespace zk_User {
 
 namespace {
 
-const QString kCompanySql = QStringLiteral("SELECT * FROM company WHERE CompID = ? ORDER BY CompName");
+// The sets in pinyin order of their names.
+QString companySql() {
+  return QStringLiteral("SELECT * FROM company WHERE CompID = ? ORDER BY ") +
+         systemConn().dialect().pinyin(QStringLiteral("CompName"));
+}
 const QString kUsersSql = QStringLiteral("SELECT * FROM employees WHERE manager >= 0 ORDER BY employCode");
 
 bool fileExists(const QString& path) { return !path.isEmpty() && QFileInfo(shell::localPath(path)).isFile(); }
@@ -44,6 +49,18 @@ bool fileExists(const QString& path) { return !path.isEmpty() && QFileInfo(shell
 bool looksRelative(const QString& path) {
   return !path.contains(u':') && !path.contains(QStringLiteral("\\\\")) && !path.startsWith(u'\\') &&
          !QDir::isAbsolutePath(shell::localPath(path));
+}
+
+const QString kLastSetApp = QStringLiteral("Belmoth");
+const QString kLastSetSection = QStringLiteral("zkLogin");
+
+QString lastSetKey(int mode) { return QStringLiteral("LastSet%1").arg(mode); }
+
+QString lastSetName(int mode) { return settings::GetSetting(kLastSetApp, kLastSetSection, lastSetKey(mode)); }
+
+void keepLastSetName(int mode, const QString& name) {
+  if (!settings::SaveSetting(kLastSetApp, kLastSetSection, lastSetKey(mode), name))
+    std::fprintf(stderr, "zk_User: the set last used is not kept\n");
 }
 
 bool isNetworkPath(const QString& path) {
@@ -189,8 +206,9 @@ QString frmLogin::demoPath() const {
   return shell::joinPath(systemFolder(), QStringLiteral("data\\sample.mdb"));
 }
 
-void frmLogin::showConnWindow() {
+void frmLogin::showConnWindow(const QString& ownerOf) {
   frmConn form;
+  form.setOwnerOf(ownerOf);
   ui::showModal(form);
   form.rethrowIfFailed();
 }
@@ -202,13 +220,13 @@ void frmLogin::loadCompanyList() {
   // Any failure ends the load quietly, keeping what was filled so far.
   try {
     rsCompany_.reset();
-    rsCompany_ = std::make_unique<db::Recordset>(systemConn().open(kCompanySql, {s.SQLData}));
+    rsCompany_ = std::make_unique<db::Recordset>(systemConn().open(companySql(), {s.SQLData}));
 
     if (s.SQLData > 0 && rsCompany_->EOF_()) {
       libMsgBox(getResText(401), ui::vbExclamation);
       rsCompany_.reset();
       showConnWindow();
-      rsCompany_ = std::make_unique<db::Recordset>(systemConn().open(kCompanySql, {s.SQLData}));
+      rsCompany_ = std::make_unique<db::Recordset>(systemConn().open(companySql(), {s.SQLData}));
       cmdOK->setEnabled(!rsCompany_->EOF_());
       cmdSet->setVisible(rsCompany_->EOF_());
     }
@@ -257,7 +275,10 @@ void frmLogin::loadCompanyList() {
         cboCompany->addItem((*rsCompany_)[QStringLiteral("CompName")].toString());
     }
     if (cboCompany->count() > 0) {
-      cboCompany->setCurrentIndex(0);
+      // The set last logged into on this station, so that a clerk does not open another
+      // company by mistake; the first where there is none.
+      const int last = cboCompany->findText(lastSetName(s.SQLData), Qt::MatchExactly);
+      cboCompany->setCurrentIndex(std::max(last, 0));
       cboCompany_Click();
     }
   } catch (const std::exception& e) {
@@ -527,6 +548,19 @@ bool frmLogin::checkLoginPassword() {
   return true;
 }
 
+bool frmLogin::ownerChecked() const {
+  const UserState& s = state();
+  const QString name = cboUserName->currentText();
+  if (!setOpen_ || chkRemote->isChecked() || s.SQLData <= 0 || s.ZgName.isEmpty() || name != s.ZgName ||
+      !rsUsers_ || rsUsers_->RecordCount() == 0)
+    return false;
+  rsUsers_->MoveFirst();
+  for (; !rsUsers_->EOF_(); rsUsers_->MoveNext())
+    if ((*rsUsers_)[QStringLiteral("Employee")].toString() == name)
+      return checkPassword((*rsUsers_)[QStringLiteral("Password")].toString(), txtPassword->text());
+  return false;
+}
+
 void frmLogin::txtPassword_LostFocus() {
   const UserState& s = state();
   if (s.ZgName == cboUserName->currentText() && s.SQLData > 0 && checkLoginPassword()) cmdSet->show();
@@ -548,6 +582,7 @@ void frmLogin::cmdOK_Click() {
     if (remote) s.SQLData = 0;
     s.UserPath = s.SQLData == 0 ? QFileInfo(shell::localPath(chosenPath_)).absoluteFilePath() : chosenPath_;
     writeLogRecord(accountConn(), s.UserPath, s.UserName, windowTitle());
+    if (!remote) keepLastSetName(s.SQLData, s.accName);
     unload();
     return;
   }
@@ -585,7 +620,8 @@ void frmLogin::cmdCancel_Click() {
 }
 
 void frmLogin::cmdSet_Click() {
-  showConnWindow();
+  // Only the owner of the chosen set, his password checked here, changes its registration.
+  showConnWindow(ownerChecked() ? state().accName : QString());
   loadCompanyList();
 }
 

@@ -71,7 +71,9 @@ class frmLogin : public ui::Form, public FormGuard {
   bool itemSelected() const;
   bool findCompany(const QString& name);
   void saveCompanyPath(const QString& path);
-  void showConnWindow();
+  void showConnWindow(const QString& ownerOf = {});
+  // The person at the window is the chosen server set's owner and typed his password.
+  bool ownerChecked() const;
   enum class ServerOpen { Open, Failed, Cancelled };
   ServerOpen openServerSet(const QString& name);
   QString systemFolder() const;

@@ -122,6 +122,27 @@ bool runQuickService(int type) {
   }
 }
 
+// The server set whose system owner is logged in: the login's set name, its registration
+// naming the server and database open now, and that set's owner the user logged in.
+QString loggedInOwnerSet() {
+  const UserState& s = state();
+  if (s.SQLData <= 0 || s.UserName.isEmpty() || s.accName.isEmpty() || s.PowerPath.isEmpty()) return {};
+  try {
+    db::Recordset row = systemConn().open(
+        QStringLiteral("SELECT CompPath, CompVersion FROM company WHERE CompName = ? AND CompID = ?"),
+        {s.accName, s.SQLData});
+    if (row.EOF_() || row[QStringLiteral("CompPath")].toString() != s.UserPath ||
+        row[QStringLiteral("CompVersion")].toString() != s.Default)
+      return {};
+    db::Recordset owner =
+        accountConn().open(QStringLiteral("SELECT Employee FROM employees WHERE manager = 1 ORDER BY employCode"));
+    if (owner.EOF_() || owner[QStringLiteral("Employee")].toString() != s.UserName) return {};
+    return s.accName;
+  } catch (const std::exception&) {
+    return {};  // no set open, or none to read: nobody's
+  }
+}
+
 bool opensNoConnection(int type) {
   return type == svcCompact || type == svcBackup || type == svcTips || type == svcAbout;
 }
@@ -172,6 +193,7 @@ void runService(int type) {
       break;
     case svcSqlSets: {
       frmConn form;
+      form.setOwnerOf(loggedInOwnerSet());
       ui::showModal(form);
       form.rethrowIfFailed();
       break;

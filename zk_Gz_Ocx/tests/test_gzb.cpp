@@ -532,6 +532,51 @@ TEST_P(Gzb, TotalsShowAfterCalculatingAndSavingAndPrintOnTheTotalLine) {
 // Two stations on one month: a save writes what its user changed since the read, value by
 // value; a value both changed is asked about, and the other station's stays unless the
 // user overrules it. The calculation's values count as the user's changes.
+// 返回 and the close box after a calculation ask whether to save: 是 saves and closes, 否
+// closes without storing, 取消 keeps the window and what it shows; nothing is asked with
+// nothing computed, or once saved.
+TEST_P(Gzb, LeavingAComputedMonthAsksWhetherToSaveIt) {
+  const QString ask = QStringLiteral("月薪 2024年03月 的工资已计算，尚未保存。是否保存工资表？");
+  for (const bool closeBox : {false, true}) {
+    for (const int answer : {ui::vbYes, ui::vbNo, ui::vbCancel}) {
+      SCOPED_TRACE(testing::Message() << (closeBox ? "close box" : "返回") << " answered " << answer);
+      conn().execute(QStringLiteral("DELETE FROM GZB1"));
+      testing::UiDriver ui;
+      auto leave = [closeBox](frmGz_Gzb& f) { closeBox ? void(f.close()) : f.mnuExit->trigger(); };
+      {
+        frmGz_Gzb typed;
+        typed.ensureLoaded();
+        typed.show();
+        typed.Grid1->SetValue(1, 1, 4800.0);
+        emit typed.Grid1->Change(1, 1);
+        leave(typed);  // typed, not computed: nothing to ask
+        EXPECT_FALSE(typed.isLoaded());
+      }
+      frmGz_Gzb f;
+      f.ensureLoaded();
+      f.show();
+      f.Grid1->SetValue(1, 1, 4800.0);
+      f.calcTrigger();
+      ASSERT_TRUE(f.mnuSave->isEnabled());
+      ui.answer(answer);
+      if (answer == ui::vbYes) ui.answer(ui::vbOK);  // 工资数据存盘OK!
+      leave(f);
+      EXPECT_EQ(ui.shownTexts().value(0), ask);
+      EXPECT_EQ(ui.shown()[0].style, ui::vbYesNoCancel | ui::vbQuestion);
+      EXPECT_EQ(f.isLoaded(), answer == ui::vbCancel);
+      EXPECT_EQ(stored(1, "202403").value(0), answer == ui::vbYes ? QStringLiteral("001=4800") : QString());
+      if (answer == ui::vbCancel) {
+        EXPECT_EQ(f.Grid1->number(1, 1), 4800.0);
+        ui.answer(ui::vbOK);
+        f.saveMonth();
+        leave(f);  // saved: nothing more to ask
+        EXPECT_FALSE(f.isLoaded());
+        EXPECT_EQ(ui.shownTexts().size(), 2);
+      }
+    }
+  }
+}
+
 TEST_P(Gzb, ASaveWritesOnlyWhatItsUserChangedAndAsksWhenAnotherStationChangedTheSameValue) {
   row(1, "202403", "001", "01", 100);
   row(1, "202403", "002", "02", 200);

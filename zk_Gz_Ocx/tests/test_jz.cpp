@@ -186,6 +186,14 @@ TEST_P(Posting, VouchersSavedReplacedAndFound) {
     bad.number = QString::fromLatin1(number);
     EXPECT_EQ(saveVoucher(conn(), bad), QStringLiteral("凭证号不能为空!")) << number;
   }
+  // A month that is not 1 to 12 would store a date of no calendar.
+  bad = v;
+  bad.number = QStringLiteral("14");
+  for (const char* month : {"13", "0", "", "3.5", "1x"}) {
+    bad.month = QString::fromLatin1(month);
+    EXPECT_EQ(saveVoucher(conn(), bad), QStringLiteral("凭证日期的月份输入错误，应为 1 至 12 !")) << month;
+  }
+  EXPECT_EQ(conn().open(QStringLiteral("SELECT COUNT(*) FROM tGz_Bill WHERE cardID = 14"))[0].toLong(), 0);
   db::Recordset rs = conn().open(QStringLiteral("SELECT COUNT(*) FROM tGz_Bill WHERE cardID = 0"));
   EXPECT_EQ(rs[0].toLong(), 0);
 }

@@ -241,10 +241,18 @@ TEST_P(VoucherWindow, BuildsExactLinesFromTheMonthsRulesAndSavesUnderItsNumber) 
   EXPECT_TRUE(testing::grabPng(f, QDir::temp().filePath(QStringLiteral("zk_frmGz_JzPz.png"))));
   f.txtID->setText(QStringLiteral("12"));
   f.Grid1->SetText(1, 1, QStringLiteral("三月工资"));
+  // A month that is not 1 to 12 is refused, the focus in its box, and nothing is stored.
+  f.txtMonth->setText(QStringLiteral("13"));
+  ui.answer(ui::vbOK);
+  f.saveVoucher();
+  EXPECT_EQ(ui.shownTexts(), QStringList{kVoucherMonthRefused});
+  EXPECT_EQ(f.focusWidget(), f.txtMonth);
+  EXPECT_EQ(conn().open(QStringLiteral("SELECT COUNT(*) FROM tGz_Bill"))[0].toLong(), 0);
+  f.txtMonth->setText(QStringLiteral("3"));
   f.saveVoucher();
   f.Grid1->SetText(1, 3, QStringLiteral("摘要二"));
   f.saveVoucher();
-  EXPECT_TRUE(ui.shownTexts().isEmpty());
+  EXPECT_EQ(ui.shownTexts().size(), 1) << "the saves say nothing";
   db::Recordset rs = conn().open(QStringLiteral("SELECT COUNT(*), MIN(fDate), MAX(fDate) FROM tGz_Bill WHERE cardID = 12"));
   EXPECT_EQ(rs[0].toLong(), 3);
   EXPECT_EQ(rs[1].toString(), QStringLiteral("202403") + QString::number(QDate::currentDate().day()).rightJustified(2, u'0'));
@@ -277,8 +285,8 @@ TEST_P(VoucherWindow, BuildsExactLinesFromTheMonthsRulesAndSavesUnderItsNumber) 
   f.Combo2->setCurrentText(QStringLiteral("99"));
   ui.answer(ui::vbOK);
   f.cmdAskOk->click();
-  EXPECT_EQ(ui.shownTexts(), (QStringList{QStringLiteral("查询到多个凭证,无法列示清单,请缩小查询范围!"),
-                                          QStringLiteral("没有查询到任何记录")}));
+  EXPECT_EQ(ui.shownTexts().mid(1), (QStringList{QStringLiteral("查询到多个凭证,无法列示清单,请缩小查询范围!"),
+                                                 QStringLiteral("没有查询到任何记录")}));
   EXPECT_TRUE(f.PicAsk->isVisibleTo(&f));
 }
 

@@ -207,6 +207,38 @@ TEST_P(PayBank, WindowChecksPadsTheMonthAndPrintsWithItsVariables) {
   EXPECT_EQ(ui.shownTexts(), (QStringList{"请输入数字!", "没有符合条件的记录！"}));
 }
 
+// A year-month whose month is not 1 to 12 is refused with a message that says so, the box
+// selected with the focus, and the list shown before stays; nothing is searched.
+TEST_P(PayBank, AYearMonthOutsideTheTwelveMonthsIsRefused) {
+  month();
+  frmGz_PayBank f;
+  f.ensureLoaded();
+  f.cmdSeek_Click();
+  ASSERT_EQ(f.Grid1->MaxRows(), 4);
+  const QString refused = QStringLiteral("年月输入错误，应为年份后跟 01 至 12 的月份，例如: 今天年月为 ") +
+                          QDate::currentDate().toString(QStringLiteral("yyyyMM")) + QStringLiteral(" !");
+  const struct {
+    int box;
+    const char* text;
+  } cases[] = {{0, "202613"}, {0, "202600"}, {0, "20260"}, {0, "2026"}, {1, "202613"}, {1, "199"}};
+  for (const auto& c : cases) {
+    for (QLineEdit* b : f.txtDate) b->setText(QStringLiteral("202403"));
+    QLineEdit* box = f.txtDate[size_t(c.box)];
+    box->setText(QString::fromLatin1(c.text));
+    ui.answer(ui::vbOK);
+    f.cmdSeek_Click();
+    EXPECT_EQ(ui.shownTexts().last(), refused) << c.text;
+    EXPECT_EQ(ui.shown().back().style, ui::vbExclamation) << c.text;
+    EXPECT_EQ(f.focusWidget(), box) << c.text;
+    EXPECT_EQ(box->selectedText(), box->text()) << c.text;
+    EXPECT_EQ(f.Grid1->MaxRows(), 4) << c.text;
+  }
+  EXPECT_EQ(ui.shownTexts().size(), std::size(cases));
+  f.chkDate->setChecked(false);  // not a condition: not judged
+  f.cmdSeek_Click();
+  EXPECT_EQ(f.Grid1->MaxRows(), 5);
+}
+
 TEST_P(PayBank, NoTableAsksForOneAndQuotesAreRefusedOnLeavingABox) {
   gz().PayCode.clear();
   frmGz_PayBank f;

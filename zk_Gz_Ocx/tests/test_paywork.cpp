@@ -403,6 +403,8 @@ TEST_P(PayWork, TheSaveRefusesTheDayAsLeavingItsFieldsDoes) {
   const Case cases[] = {
       {&frmPayPiece::TxtMonth, "13", true, "月份输入错误，请重新输入。"},
       {&frmPayPiece::TxtMonth, "13", false, "月份输入错误，请重新输入。"},
+      {&frmPayPiece::TxtMonth, "0", false, "月份输入错误，请重新输入。"},
+      {&frmPayPiece::TxtMonth, "3.5", false, "月份输入错误，请重新输入。"},
       {&frmPayPiece::TxtYear, "", false, "年份输入错误，请重新输入。"},
       {&frmPayPiece::TxtDay, "30", false, "日期输入错误，请重新输入。"},
   };

@@ -11,6 +11,7 @@
 #include "zk_Gz_Ocx/frmGz_Gzb.h"
 #include "zk_Gz_Ocx/frmGz_GzbBm.h"
 #include "zk_Gz_Ocx/frmGz_PayBank.h"
+#include "zk_Gz_Ocx/frmGz_Report.h"
 #include "zk_Gz_Ocx/mdlGzTable.h"
 #include "zk_Pnt/tests/PdfReadBack.h"
 
@@ -166,6 +167,53 @@ TEST_F(PrintedPdf, ReportListsNameTheirTableMonthAndTotalOnPaper) {
   EXPECT_TRUE(paper.contains(QStringLiteral("代发清单"))) << paper.join(u' ').toStdString();
   EXPECT_FALSE(paper.contains(QStringLiteral("工资表:月薪")));
   bank.unload();
+}
+
+// A summary report of three departments: the rows the layout keeps below them show empty and
+// stay off the paper, and its 合计 prints under the last of them, unnumbered.
+TEST_F(PrintedPdf, ASalaryReportPrintsItsRecordsAndItsTotalsOnly) {
+  conn().execute(QStringLiteral("INSERT INTO tgzb (fcode, fName, fbm, fformual) VALUES (1, '月薪', 0, '')"));
+  conn().execute(QStringLiteral("INSERT INTO tgzjg (fGzCode, frow, fName, fsx, fxs, fNum) VALUES (1, 1, '基本', '数字栏', 2, 1)"));
+  createGzbTable(conn(), QStringLiteral("GZB1"), QStringLiteral("1"));
+  conn().execute(QStringLiteral("INSERT INTO GZB1 (fNy, fcode, Fname, fBmName, Col1) VALUES ('202403', '001', '张三', '财务部', 1000), "
+                                "('202403', '002', '李四', '生产部', 2345.5), ('202403', '003', '王五', '销售部', 10), "
+                                "('202403', '004', '赵六', '生产部', 4.5)"));
+  gz().PayCode = QStringLiteral("1");
+  gz().PayName = QStringLiteral("月薪");
+  gz().ThisDate = QDate(2024, 3, 15);
+  frmGz_Report f;
+  f.ensureLoaded();
+  f.MnuMend_Click();
+  ReportPage p = f.page();
+  p.name = QStringLiteral("部门汇总");
+  p.columns = {{QStringLiteral("部门"), QStringLiteral("[部门名称]"), true},
+               {QStringLiteral("金额"), QStringLiteral("[基本]"), true}};
+  p.form = 0;
+  p.group = QStringLiteral("[部门名称]");
+  p.groupTicked = true;
+  f.showPage(p);
+  f.Command5_Click();
+  ASSERT_EQ(f.Grid1->MaxRows(), 15);
+  ASSERT_EQ(f.Grid1->GetText(2, 3), QStringLiteral("10.00"));
+  for (int r = 4; r <= 15; ++r) EXPECT_EQ(f.Grid1->GetText(2, r), QString()) << "row " << r;
+  EXPECT_EQ(f.Grid2->GetText(2, 1), QStringLiteral("3360.00"));
+
+  const QString text = printed([&] { f.mnuPrint_Click(); }, {QStringLiteral("-layout")});
+  QStringList lines;
+  for (const QString& line : text.split(u'\n'))
+    if (!line.simplified().isEmpty()) lines << line.simplified();
+  EXPECT_FALSE(text.contains(QStringLiteral("0.00 "))) << text.toStdString();
+  const qsizetype total = lines.indexOf(QStringLiteral("合计： 3360.00"));
+  ASSERT_GE(total, 3) << text.toStdString();
+  QStringList records = lines.mid(total - 3, 3);
+  for (QString& line : records) line = line.mid(line.indexOf(u' ') + 1);  // the number, 1 to 3, as the screen shows
+  records.sort();
+  EXPECT_EQ(records, (QStringList{"生产部 2350.00", "财务部 1000.00", "销售部 10.00"})) << text.toStdString();
+  EXPECT_EQ((QStringList{lines[total - 3].left(2), lines[total - 2].left(2), lines[total - 1].left(2)}),
+            (QStringList{"1 ", "2 ", "3 "}));
+  for (const QString& line : lines.mid(total + 1))
+    EXPECT_FALSE(line.front().isDigit()) << "a numbered row after the totals: " << line.toStdString();
+  f.unload();
 }
 
 }  // namespace

@@ -67,7 +67,9 @@ TEST_F(ConnWindow, RegistrationsKeepTheirPasswordProtected) {
   EXPECT_FALSE(memo.contains(QStringLiteral("pg-pass")));
   EXPECT_EQ(revealSecret(memo).plain, QStringLiteral("pg-pass"));
 
+  // Its owner at the window renames and deletes it, the deletion asked first.
   frmConn f;
+  f.setOwnerOf(QStringLiteral("服务器套帐"));
   f.ensureLoaded();
   EXPECT_EQ(f.cboCompany->currentText(), QStringLiteral("服务器套帐"));
   EXPECT_EQ(boxes(f), (QStringList{QStringLiteral("db.local"), QStringLiteral("acc1"), QStringLiteral("zk"),
@@ -77,13 +79,74 @@ TEST_F(ConnWindow, RegistrationsKeepTheirPasswordProtected) {
   f.cmdAction_Click(1);
   EXPECT_EQ(f.cboCompany->itemText(0), QStringLiteral("改名套帐"));
   EXPECT_EQ(f.currentName(), QStringLiteral("改名套帐"));
+  EXPECT_TRUE(f.cmdAction[2]->isEnabled()) << "the renamed registration stays his";
+  ui_.answer(ui::vbNo);
+  f.cmdAction_Click(2);
+  EXPECT_EQ(f.cboCompany->count(), 1) << "删除 answered 否 keeps the row";
+  ui_.answer(ui::vbYes);
   ui_.answer(ui::vbOK);
   f.cmdAction_Click(2);
   EXPECT_EQ(f.cboCompany->count(), 0);
   EXPECT_EQ(boxes(f), (QStringList{{}, {}, QStringLiteral("sa"), {}}));
-  EXPECT_EQ(ui_.shownTexts().mid(2), (QStringList{QStringLiteral("服务器套帐：套帐（连接）修改完毕！"),
+  const QString ask = QStringLiteral("确认删除套帐（连接）[改名套帐] ？");
+  EXPECT_EQ(ui_.shownTexts().mid(2), (QStringList{QStringLiteral("服务器套帐：套帐（连接）修改完毕！"), ask, ask,
                                                   QStringLiteral("改名套帐：套帐（连接）删除完毕！")}));
+  EXPECT_EQ(ui_.shown()[3].style, ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2);
   EXPECT_EQ(value(*state().sysConn, QStringLiteral("SELECT COUNT(*) FROM company")), QStringLiteral("0"));
+}
+
+// Nobody's, or another set's owner: a registration that exists keeps its row; the station
+// may keep its own password for it, and only that.
+TEST_F(ConnWindow, ARegistrationThatExistsIsChangedAndDeletedByItsOwnerOnly) {
+  for (const char* name : {"甲套帐", "乙套帐"})
+    state().sysConn->execute(
+        QStringLiteral("INSERT INTO company (CompID, CompName, CompPath, CompVersion, CompUID, CompMemo) "
+                       "VALUES (1, ?, 'db.local', 'acc', 'zk', ?)"),
+        {QString::fromUtf8(name), protectSecret(QStringLiteral("row-pass"))});
+  auto rows = [this] {
+    return value(*state().sysConn, QStringLiteral("SELECT COUNT(*) FROM company WHERE CompPath = 'db.local' AND "
+                                                  "CompVersion = 'acc' AND CompUID = 'zk'"));
+  };
+  const QString memo = value(*state().sysConn, QStringLiteral("SELECT CompMemo FROM company WHERE CompName = ?"), {QStringLiteral("甲套帐")});
+  const QString refused = QStringLiteral("甲套帐：只有该套帐的系统负责人登录后才可修改或删除其连接，本站点只可保存自己的连接口令！");
+  for (const QString& owner : {QString(), QStringLiteral("乙套帐")}) {
+    testing::UiDriver ui;
+    frmConn f;
+    f.setOwnerOf(owner);
+    f.ensureLoaded();
+    ASSERT_EQ(f.currentName(), QStringLiteral("甲套帐"));
+    EXPECT_FALSE(f.cmdAction[2]->isEnabled()) << owner.toStdString();
+    EXPECT_TRUE(f.cmdAction[1]->isEnabled());
+    ui.answer(ui::vbOK);
+    f.cmdAction_Click(2);  // the action refuses too, whatever reaches it
+    for (int box : {0, 1, 2}) {
+      const QString kept = f.txtConn[box]->text();
+      f.txtConn[box]->setText(QStringLiteral("other"));
+      ui.answer(ui::vbOK);
+      f.cmdAction_Click(1);
+      f.txtConn[box]->setText(kept);
+    }
+    f.cboCompany->setEditText(QStringLiteral("改名"));
+    ui.answer(ui::vbOK);
+    f.cmdAction_Click(1);
+    f.cboCompany->setEditText(QStringLiteral("甲套帐"));
+    f.txtConn[3]->setText(QStringLiteral("own-pass"));
+    ui.answer(ui::vbOK);
+    f.cmdAction_Click(1);
+    EXPECT_EQ(ui.shownTexts(), QStringList(5, refused) << QStringLiteral("甲套帐：本站点的连接口令已保存！"));
+    EXPECT_EQ(rows(), QStringLiteral("2"));
+    EXPECT_EQ(value(*state().sysConn, QStringLiteral("SELECT CompMemo FROM company WHERE CompName = ?"), {QStringLiteral("甲套帐")}), memo);
+    EXPECT_EQ(stationSecret(1, QStringLiteral("db.local"), QStringLiteral("zk")), QStringLiteral("own-pass"));
+    keepStationSecret(1, QStringLiteral("db.local"), QStringLiteral("zk"), {});
+  }
+  // A new registration is anyone's to make.
+  frmConn f;
+  f.ensureLoaded();
+  f.cboCompany->setEditText(QStringLiteral("丙套帐"));
+  ui_.answer(ui::vbOK);
+  f.cmdAction_Click(0);
+  EXPECT_EQ(ui_.shownTexts(), QStringList{QStringLiteral("丙套帐：套帐（连接）新建完毕！")});
+  EXPECT_FALSE(f.cmdAction[2]->isEnabled());
 }
 
 TEST_F(ConnWindow, NoSqlServerSetMeansTheLoginAsksForOneFirst) {
@@ -208,18 +271,15 @@ TEST_F(SqlServerLogin, OlderFormsLogInAndThePasswordIsStoredAnew) {
                 .toInt(),
             kPasswordColumnLen);
 
-  // Saved in the registrations window: sealed in the new form.
-  state().SQLData = 1;
-  state().PowerPath = set_.systemPath();
-  state().sysConn = set_.openSystem();
-  {
-    frmConn f;
-    f.ensureLoaded();
+  // Saved in the registrations window by the owner logged in: sealed in the new form.
+  user_->setMyType(svcSqlSets);
+  ui_.onModal<frmConn>([this](frmConn& f) {
     EXPECT_EQ(f.txtConn[3]->text(), pg_.password());
+    EXPECT_TRUE(f.mayChangeCurrent());
     ui_.answer(ui::vbOK);
     f.cmdAction_Click(1);
-  }
-  state().sysConn.reset();
+  });
+  user_->Refresh();
   const QString memo = value(*sys, QStringLiteral("SELECT CompMemo FROM company"));
   EXPECT_TRUE(memo.startsWith(QStringLiteral("zk2$"))) << memo.toStdString();
   EXPECT_EQ(revealSecret(memo).plain, pg_.password());
@@ -309,8 +369,8 @@ class ServerStations : public UserTest {
 TEST_F(ServerStations, EachStationTypesTheServersPasswordOnceWhoeverSavedItLast) {
   const QString pw = server_.password();
   savePassword(0, pw);
-  // Station 2 cannot read what station 1 sealed: it is told so and types it, which seals
-  // the row anew under its own key.
+  // Station 2 cannot read what station 1 sealed: it is told so and types it, which its own
+  // settings keep; the row stays as station 1 saved it.
   ui_.answer(ui::vbOK);
   savePassword(1, pw);
   EXPECT_EQ(ui_.shownTexts().value(1), QStringLiteral("[服务器套帐]: 已保存的连接口令无法解读，请重新输入 !"));
@@ -331,6 +391,97 @@ TEST_F(ServerStations, EachStationTypesTheServersPasswordOnceWhoeverSavedItLast)
       for (const QString& file : QDir(folder.path()).entryList(QDir::Files))
         EXPECT_FALSE(holds(QDir(folder.path()).filePath(file), text)) << file.toStdString();
   }
+}
+
+// 设置 on a station that could not open the set, or for a user who is not the set's owner,
+// takes only that station's own password; the owner logged in, or his password checked at
+// the login, changes and deletes the registration, asked first.
+TEST_F(ServerStations, OnlyTheSetsOwnerChangesOrDeletesTheRegistration) {
+  const QString pw = server_.password();
+  {
+    auto pg = server_.connect(QStringLiteral("acc"));
+    ASSERT_TRUE(pg);
+    pg->execute(QStringLiteral("INSERT INTO employees (employCode, simplename, Employee, DeptYesNo, LoginList, "
+                               "manager, userpower, Password) VALUES ('001', 'LKJ', '李会计', 2, 1, 0, '1010', 'clerk')"));
+  }
+  savePassword(0, pw);
+  auto sys = set_.openSystem();
+  auto memo = [&sys] { return value(*sys, QStringLiteral("SELECT CompMemo FROM company WHERE CompName = '服务器套帐'")); };
+  const QString sealed = memo();
+  const QString refused =
+      QStringLiteral("服务器套帐：只有该套帐的系统负责人登录后才可修改或删除其连接，本站点只可保存自己的连接口令！");
+
+  // Station 2, a fresh settings folder: the prompt cancelled, 设置 shows.
+  start(1, svcLogin);
+  ui_.cancelInput();
+  ui_.answer(ui::vbOK);  // the row's password does not open here
+  ui_.onModal<frmConn>([&](frmConn& f) {
+    EXPECT_FALSE(f.cmdAction[2]->isEnabled());
+    EXPECT_TRUE(f.cmdConn->isEnabled());
+    ui_.answer(ui::vbOK);
+    f.cmdAction_Click(2);
+    f.txtConn[3]->setText(pw);
+    ui_.answer(ui::vbOK);
+    f.cmdAction[1]->click();
+  });
+  ui_.onModal<frmLogin>([&](frmLogin& f) {
+    EXPECT_TRUE(f.cmdSet->isVisibleTo(&f));
+    f.cmdSet->click();
+    EXPECT_TRUE(f.cmdOK->isEnabled()) << "the station's own password opens the set";
+    f.cboUserName->setEditText(QStringLiteral("李会计"));
+    f.txtPassword->setText(QStringLiteral("clerk"));
+    f.cmdOK->click();
+  });
+  user_->Refresh();
+  EXPECT_EQ(user_->UserName(), QStringLiteral("李会计"));
+  EXPECT_EQ(ui_.shownTexts().mid(1),
+            (QStringList{QStringLiteral("[服务器套帐]: 已保存的连接口令无法解读，请重新输入 !"), refused, QStringLiteral("服务器套帐：本站点的连接口令已保存！")}));
+  EXPECT_EQ(memo(), sealed);
+
+  // The clerk logged in.
+  user_->setMyType(svcSqlSets);
+  ui_.onModal<frmConn>([&](frmConn& f) {
+    EXPECT_FALSE(f.cmdAction[2]->isEnabled());
+    ui_.answer(ui::vbOK);
+    f.cmdAction_Click(2);
+  });
+  user_->Refresh();
+  EXPECT_EQ(ui_.shownTexts().back(), refused);
+  EXPECT_EQ(memo(), sealed);
+
+  // At the login window: the owner's password typed, and then a wrong one.
+  start(0, svcLogin);
+  ui_.onModal<frmConn>([](frmConn& f) { EXPECT_TRUE(f.cmdAction[2]->isEnabled()); });
+  ui_.onModal<frmConn>([](frmConn& f) { EXPECT_FALSE(f.cmdAction[2]->isEnabled()); });
+  ui_.onModal<frmLogin>([](frmLogin& f) {
+    f.cboUserName->setEditText(kOwner);
+    f.txtPassword->setText(QStringLiteral("boss"));
+    f.txtPassword_LostFocus();
+    ASSERT_TRUE(f.cmdSet->isVisibleTo(&f));
+    f.cmdSet->click();
+    f.txtPassword->setText(QStringLiteral("bos"));
+    f.cmdSet_Click();
+    f.cmdCancel->click();
+  });
+  user_->Refresh();
+
+  // The owner logged in on station 2 deletes it: asked first, 否 keeps it.
+  logIn(1);
+  user_->setMyType(svcSqlSets);
+  ui_.onModal<frmConn>([&](frmConn& f) {
+    ASSERT_TRUE(f.cmdAction[2]->isEnabled());
+    ui_.answer(ui::vbNo);
+    f.cmdAction[2]->click();
+    EXPECT_EQ(memo(), sealed);
+    ui_.answer(ui::vbYes);
+    ui_.answer(ui::vbOK);
+    f.cmdAction[2]->click();
+  });
+  user_->Refresh();
+  const QString ask = QStringLiteral("确认删除套帐（连接）[服务器套帐] ？");
+  EXPECT_EQ(ui_.shownTexts().mid(ui_.shownTexts().size() - 3),
+            (QStringList{ask, ask, QStringLiteral("服务器套帐：套帐（连接）删除完毕！")}));
+  EXPECT_EQ(value(*sys, QStringLiteral("SELECT COUNT(*) FROM company")), QStringLiteral("0"));
 }
 
 // Chosen while the server is stopped, the set opens by 确定 once the server is back.

@@ -266,6 +266,51 @@ TEST_F(LoginWindow, RemoteLoginUsesThePickedFile) {
   EXPECT_EQ(value(*remote, QStringLiteral("SELECT InputMemo FROM LogRecord")), QStringLiteral("用户登录,"));
 }
 
+// The list in pinyin order; the set chosen at the start is the one this station last
+// logged into (a failed or cancelled login changes nothing), else the first.
+TEST_F(LoginWindow, TheSetLastLoggedIntoOnThisStationIsChosen) {
+  copySet(inDir(QStringLiteral("sets/a.mdb")));
+  copySet(inDir(QStringLiteral("sets/b.mdb")));
+  addCompany(QStringLiteral("乙"), QStringLiteral("sets/b.mdb"));
+  addCompany(QStringLiteral("甲"), QStringLiteral("sets/a.mdb"));
+  auto chosen = [] {
+    frmLogin f;
+    f.ensureLoaded();
+    return QStringList{f.cboCompany->currentText(), QFileInfo(f.chosenPath()).fileName()};
+  };
+  {
+    frmLogin f;
+    f.ensureLoaded();
+    ASSERT_EQ(f.cboCompany->count(), 2);
+    EXPECT_EQ(f.cboCompany->itemText(0), QStringLiteral("甲"));
+    EXPECT_EQ(f.cboCompany->currentText(), QStringLiteral("甲"));
+    f.cboCompany->setCurrentIndex(1);
+    f.cboCompany_Click();
+    f.cboUserName->setEditText(kOwner);
+    f.cmdOK_Click();
+    ASSERT_EQ(state().UserName, kOwner);
+  }
+  EXPECT_EQ(chosen(), (QStringList{QStringLiteral("乙"), QStringLiteral("b.mdb")}));
+  {
+    frmLogin f;
+    f.ensureLoaded();
+    f.cboCompany->setCurrentIndex(0);
+    f.cboCompany_Click();
+    f.cboUserName->setEditText(kOwner);
+    f.txtPassword->setText(QStringLiteral("wrong"));
+    ui_.answer(ui::vbOK);
+    f.cmdOK_Click();
+    f.cmdCancel_Click();
+  }
+  EXPECT_EQ(chosen(), (QStringList{QStringLiteral("乙"), QStringLiteral("b.mdb")}));
+  {
+    testing::TempSettings otherStation;
+    EXPECT_EQ(chosen(), (QStringList{QStringLiteral("甲"), QStringLiteral("a.mdb")}));
+  }
+  state().sysConn->execute(QStringLiteral("DELETE FROM company WHERE CompName = ?"), {QStringLiteral("乙")});
+  EXPECT_EQ(chosen(), (QStringList{QStringLiteral("甲"), QStringLiteral("a.mdb")}));
+}
+
 TEST_F(LoginWindow, AnAccountSetWithoutOwnerNeedsTheOwnersPasswordFirst) {
   copySet(inDir(QStringLiteral("sets/b.mdb")));
   auto b = openFile(inDir(QStringLiteral("sets/b.mdb")));
