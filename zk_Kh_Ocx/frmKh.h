@@ -338,6 +338,8 @@ class frmKh : public ui::Form {
   QScrollArea* seekScroll_ = nullptr;
   bool eventFilter(QObject* o, QEvent* e) override;
   bool cardFieldEvent(QObject* o, QEvent* e);
+  // A web box's text after the user's edit: its own "http://" gives way to a typed scheme.
+  void webBoxEdited(QLineEdit* box);
   void setWindowCaptions();
   void setFieldCaptions();
   void layoutForm();

@@ -7,6 +7,7 @@
 #include "settings/Settings.h"
 #include "testing/EngineFixture.h"
 #include "testing/Screenshot.h"
+#include "testing/TextInput.h"
 #include "zk_Kh_Ocx/frmKh.h"
 #include "zk_Kh_Ocx/frmKh_VIP.h"
 #include "zk_Kh_Ocx/frmKh_tools.h"
@@ -167,6 +168,41 @@ TEST_F(KhTools, ContactLabelsOpenWebAndMailAddressesInLowerCase) {
     EXPECT_EQ(opened_.join("|"), r.opened) << r.typed.toStdString();
   }
   f->unload();
+}
+
+// A web box's own "http://" gives way to an address that brings its scheme, whichever way
+// it comes in; an address without one keeps it. The card stores what the box shows.
+TEST_F(KhTools, WebBoxesStoreTheAddressAsTyped) {
+  card(2, "甲", "");
+  const QString whole = QStringLiteral("http://www.xinghe-trade.example.com/cn/index.html");
+  struct Row {
+    QString typed, shown;
+  };
+  const Row rows[] = {{whole, whole},
+                      {"https://shop.example.cn", "https://shop.example.cn"},
+                      {"www.x.cn", "http://www.x.cn"}};
+  for (testing::TextWay way : testing::textWays())
+    for (const Row& r : rows)
+      for (bool personal : {false, true}) {
+        SCOPED_TRACE(::testing::Message() << testing::wayName(way) << " " << r.typed.toStdString() << " " << personal);
+        auto f = open();
+        f->cmdAction_Click(2);
+        QLineEdit* box = personal ? f->txtHttp1 : f->txtHttp2;
+        box->clear();
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box, &in);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(box->text(), "http://");
+        testing::putText(box, way, r.typed);
+        EXPECT_EQ(box->text(), r.shown);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box, &out);
+        ui_.answer(ui::vbYes);  // 是否卡片修改?
+        f->cmdSave_Click();
+        EXPECT_EQ(value(personal ? "SELECT HomeHttp FROM cards WHERE fID = 2" : "SELECT http FROM cards WHERE fID = 2"),
+                  r.shown);
+        f->unload();
+      }
 }
 
 // ---- photos
