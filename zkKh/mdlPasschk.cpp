@@ -119,6 +119,7 @@ bool confirmQuit(const QString& title) {
   if (host().UserName.isEmpty()) return true;
   if (resMsgBox(getResText(19) + QStringLiteral(": ") + title + QStringLiteral(" ?"), 33, title) != ui::vbOK)
     return false;
+  if (!closeLoginWindows()) return false;
   writeLog(QString());
   return true;
 }
