@@ -241,7 +241,9 @@ void openCardByName(int actionState) {
     ui::setHourglass(false);
     return;
   }
-  if (checkPower(QStringLiteral("mnuCardBox"), 0, 0) != 0) openCardControl(0, actionState);
+  // The card right, checked by the caller, is what reaches the cards: a user who is not the
+  // owner chooses his box in the box manager, whose own commands need the box right.
+  openCardControl(0, actionState);
 }
 
 void openCardControl(int index, int state) {

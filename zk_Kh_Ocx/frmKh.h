@@ -306,6 +306,8 @@ class frmKh : public ui::Form {
   void mnuDataOut_Click();
   void mnuDataIn_Click();
   void mnuDataPack_Click();
+  // The card right and its delete right: what the removal of empty cards needs.
+  bool mayDeleteCards() const;
   void mnuKhZj2_Click();
   void mnuKhZj_Click();
   void cmdKhPlan_Click();

@@ -45,6 +45,7 @@ struct frmKh::Tools : QObject {
   QAction* mnuCodeNo[3] = {};
   QToolButton* cmdTimes = nullptr;  // counts the card's visits again
   QAction *mnuKhPlan = nullptr, *mnuDataOut = nullptr, *mnuDataIn = nullptr, *mnuKhZj = nullptr;
+  QAction *mnuKhZj2 = nullptr, *mnuDataPack = nullptr;
 
   // Documents.
   QRadioButton* optDocFile[3] = {};
