@@ -306,6 +306,9 @@ class frmKh : public ui::Form {
   void mnuDataOut_Click();
   void mnuDataIn_Click();
   void mnuDataPack_Click();
+  // True for the owner, or when the function at base and its action are granted; otherwise
+  // says "您无权进行:" what. A base of 0 (a set without the function) checks nothing.
+  bool mayChange(int base, int action, const QString& what);
   // The card right and its delete right: what the removal of empty cards needs.
   bool mayDeleteCards() const;
   void mnuKhZj2_Click();

@@ -394,10 +394,12 @@ void frmKh::loadTools() {
   try {
     QString model = QStringLiteral("mnuCardDoc"), caption, password;
     p = getModelSerial(model, caption, password);
+    t.docCaption = caption + QStringLiteral("-");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zk_Kh_Ocx: document rights: %s\n", e.what());
   }
   auto right = [](int pos) { return pos < 1 || pos > kh().myPower.size() || kh().myPower.at(pos - 1) != u'0'; };
+  t.docBase = p;
   if (p > 0) {
     SSTab1->setTabEnabled(3, right(p));
     t.cmdDocOpen->setVisible(right(p + 1));
@@ -601,7 +603,11 @@ void frmKh::mnuItemSet_Click() {
   if (!gotoBrief(QStringLiteral("cards"), QString(), 5).isEmpty()) getGridColSet();
 }
 
-void frmKh::mnuFmtSave_Click() { getGridColSave(); }
+void frmKh::mnuFmtSave_Click() {
+  // The widths are the column dictionary's, which every user's list reads.
+  if (!isOwner() && !allowFunction(QStringLiteral("mnuDesGrid"), QStringLiteral("表格样式保存"), windowTitle())) return;
+  getGridColSave();
+}
 
 void frmKh::mnuFileServer_Click() {
   if (!isOwner()) return;
@@ -649,6 +655,12 @@ void frmKh::mnuDataOut_Click() {
 void frmKh::mnuDataIn_Click() {
   if (!isOwner() && !allowFunction(QStringLiteral("mnuCardLoadin"), QString(), windowTitle())) return;
   runCardLoad(1);
+}
+
+bool frmKh::mayChange(int base, int action, const QString& what) {
+  if (isOwner() || base <= 0 || (getPowerBit(base) && getPowerBit(base + action))) return true;
+  ui::MsgBox(getResText(146) + QStringLiteral(":") + what + QStringLiteral(" !"), ui::vbExclamation, windowTitle());
+  return false;
 }
 
 bool frmKh::mayDeleteCards() const { return isOwner() || (getPowerBit(rightsBase) && getPowerBit(rightsBase + 3)); }

@@ -678,8 +678,8 @@ TEST_F(KhTools, SecondWaysInCheckTheRightThatGuardsThem) {
     return count("SELECT SerialNo FROM tSysFunc WHERE model_name = ?", {QString::fromLatin1(model)});
   };
   const int cards = at("mnuCardAdd"), accounts = at("mnuZjComp"), columns = at("mnuDesGrid"),
-            visits = at("mnuCardPlan");
-  ASSERT_TRUE(cards > 0 && accounts > 0 && columns > 0 && visits > 0);
+            visits = at("mnuCardPlan"), docs = at("mnuCardDoc");
+  ASSERT_TRUE(cards > 0 && accounts > 0 && columns > 0 && visits > 0 && docs > 0);
   // The consumption window, opened on the current card, and one of its action buttons.
   auto vipAction = [this](int action) {
     return [this, action](frmKh& f) {
@@ -717,6 +717,21 @@ TEST_F(KhTools, SecondWaysInCheckTheRightThatGuardsThem) {
        "您无权进行:整理空卡片 !", 1},
       {"栏目名称设置 without 列表选项设置", {columns}, refusedBy(&frmKh::mnuItemSet_Click), "您无权进行:栏目名称设置 !", 1},
       {"拜访计划 without 客户拜访", {visits}, refusedBy(&frmKh::cmdKhPlan_Click), "您无权进行:拜访计划 !", 1},
+      {"表格样式保存 without 列表选项设置", {columns}, refusedBy(&frmKh::mnuFmtSave_Click), "您无权进行:表格样式保存 !", 1},
+      {"添加照片 with the cards read only", {cards + 2},
+       [this](frmKh& f) {
+         ui_.answer(ui::vbOK);
+         f.mnuPhotoEdit_Click(0);
+       },
+       "您无权进行:添加照片 !", 1},
+      {"删除照片 with the cards read only", {cards + 2},
+       [this](frmKh& f) {
+         ui_.answer(ui::vbOK);
+         f.mnuPhotoEdit_Click(2);
+       },
+       "您无权进行:删除照片 !", 1},
+      {"卡片文档 删除 without its delete right", {docs + 3}, refusedBy(&frmKh::cmdDocDel_Click),
+       "您无权进行:卡片文档-删除 !", 1},
       {"整理空卡片 with the delete right", {cards + 1, cards + 2}, refusedBy(&frmKh::mnuDataPack_Click),
        "本操作将删除所有空的“姓名”、“单位”客户卡片记录，确定？", 0},
   };
