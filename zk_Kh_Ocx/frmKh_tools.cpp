@@ -732,7 +732,7 @@ void frmKh::cmdTimes_Click() {
 }
 
 void frmKh::cmdKhPlan_Click() {
-  if (allowFunction(QStringLiteral("mnuCardPlan"), QStringLiteral("拜访计划"), windowTitle()))
+  if (allowFunction(QStringLiteral("mnuCardPlan"), QString(), windowTitle()))
     getTask_New(9, 0, currentCardKey(), txtComp2->text());
 }
 

@@ -716,7 +716,7 @@ TEST_F(KhTools, SecondWaysInCheckTheRightThatGuardsThem) {
       {"整理空卡片 without the cards' delete right", {cards + 3}, refusedBy(&frmKh::mnuDataPack_Click),
        "您无权进行:整理空卡片 !", 1},
       {"栏目名称设置 without 列表选项设置", {columns}, refusedBy(&frmKh::mnuItemSet_Click), "您无权进行:栏目名称设置 !", 1},
-      {"拜访计划 without 客户拜访", {visits}, refusedBy(&frmKh::cmdKhPlan_Click), "您无权进行:拜访计划 !", 1},
+      {"拜访 without 客户拜访", {visits}, refusedBy(&frmKh::cmdKhPlan_Click), "您无权进行:客户拜访 !", 1},
       {"表格样式保存 without 列表选项设置", {columns}, refusedBy(&frmKh::mnuFmtSave_Click), "您无权进行:表格样式保存 !", 1},
       {"添加照片 with the cards read only", {cards + 2},
        [this](frmKh& f) {
