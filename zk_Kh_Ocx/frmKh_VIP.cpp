@@ -260,6 +260,12 @@ void frmKh_VIP::Form_Load() {
     usesConnection_ = true;
     if (useKhConnection() == 0) ui::MsgBox(db::connectionFailedText(), ui::vbOKOnly);
   }
+  // The entries are the current accounts': whoever opens the window needs their right.
+  if (kh().UserName != kh().ZgName && khConnectionOpen() &&
+      !allowFunction(QStringLiteral("mnuZjComp"), QString(), windowTitle())) {
+    unload();
+    return;
+  }
   pattern_ = getInvSet(51);
   if (pattern_.isEmpty()) pattern_ = QStringLiteral("yyyymmPZXXXXX");
   cboHB->clear();

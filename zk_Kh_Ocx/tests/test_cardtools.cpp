@@ -170,6 +170,20 @@ TEST_F(KhTools, ContactLabelsOpenWebAndMailAddressesInLowerCase) {
   f->unload();
 }
 
+// The consumption window the control opens for its caller (the host's 收费管理) checks the
+// current accounts' right itself: refused, it says so and shows nothing.
+TEST_F(KhTools, ConsumptionWindowOfTheControlChecksTheAccountsRight) {
+  const int accounts = count("SELECT SerialNo FROM tSysFunc WHERE model_name = 'mnuZjComp'");
+  ASSERT_GT(accounts, 0);
+  zkkh ctl;
+  kh().UserName = QStringLiteral("张三");
+  kh().myPower[accounts - 1] = u'0';
+  ui_.answer(ui::vbOK);
+  ctl.Refresh(4, 0);
+  EXPECT_EQ(ui_.shownTexts().last(), "您无权进行:往来帐目管理 !");
+  EXPECT_EQ(ui_.modeless<frmKh_VIP>(), nullptr);
+}
+
 // A web box's own "http://" gives way to an address that brings its scheme, whichever way
 // it comes in; an address without one keeps it. The card stores what the box shows.
 TEST_F(KhTools, WebBoxesStoreTheAddressAsTyped) {
