@@ -577,6 +577,9 @@ void frmMain::mnuFileLogin_Click() { reLogin(0); }
 void frmMain::mnuFileQuit_Click() { unload(ui::vbFormCode); }
 
 void frmMain::mnuSysMoney_Click() {
+  if (!hostedControl(QStringLiteral("zkMoney1"))) return;
+  // Guarded as the other system settings are: currencies are the whole set's.
+  if (menuPass(QStringLiteral("mnuSysMoney"), 0, 0) == 0) return;
   com::Control* c = hostedControl(QStringLiteral("zkMoney1"));
   if (!c) return;
   const HostContext& h = host();
@@ -600,8 +603,10 @@ void frmMain::mnuCardRecycled_Click() {
 
 void frmMain::mnuKhSf_Click() {
   if (!hostedControl(QStringLiteral("zkkh1"))) return;
-  // The charges live with the current accounts: their right and caption decide.
-  if (menuPass(QStringLiteral("mnuZjComp"), 0, 0) != 0) openCardControl(4, 0);
+  // The charges live with the current accounts: their right decides, and a refusal names
+  // the menu chosen.
+  const QString shown = ui::plainCaption(menuItem(QStringLiteral("mnuKhSf"))->text());
+  if (zkKh::menuPass(*this, QStringLiteral("mnuZjComp"), 0, 0, shown) != 0) openCardControl(4, 0);
 }
 
 void frmMain::mnuAccPntLoad_Click() {

@@ -11,7 +11,9 @@
 #include "zkKh/mdlPasschk.h"
 #include "zkKh/resource.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QPointer>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -213,6 +215,7 @@ void openUserControl(int myType) {
       if (!ran || h.SQLData != 0) break;
       if (c->getProp("UserPath").toString().compare(h.UserPath, Qt::CaseInsensitive) != 0) {
         resMsgBox(QStringLiteral("[") + h.UserName + QStringLiteral("]: ") + getResText(149), 64);
+        closeLoginWindows();
         h.UserName.clear();
         checkPower(QString(), 0, 0);
       }
@@ -238,7 +241,9 @@ void openCardByName(int actionState) {
     ui::setHourglass(false);
     return;
   }
-  if (checkPower(QStringLiteral("mnuCardBox"), 0, 0) != 0) openCardControl(0, actionState);
+  // The card right, checked by the caller, is what reaches the cards: a user who is not the
+  // owner chooses his box in the box manager, whose own commands need the box right.
+  openCardControl(0, actionState);
 }
 
 void openCardControl(int index, int state) {
@@ -400,6 +405,24 @@ void openGzControl(const QString& model, int state) {
   invoke(*c, QStringLiteral("Refresh"), {model, state});
 }
 
+bool closeLoginWindows() {
+  const QWidget* main = dynamic_cast<QWidget*>(mainForm());
+  // Windows opened from another window first: closing their opener may take them along
+  // without their own question.
+  std::vector<QPointer<ui::Form>> open, openers;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    auto* f = qobject_cast<ui::Form*>(w);
+    if (!f || f == main || !f->isVisible()) continue;
+    (f->parentWidget() ? open : openers).emplace_back(f);
+  }
+  open.insert(open.end(), openers.begin(), openers.end());
+  for (const QPointer<ui::Form>& f : open) {
+    if (!f || !f->isVisible()) continue;
+    if (!f->unload(ui::vbFormControlMenu) && f && f->isVisible()) return false;
+  }
+  return true;
+}
+
 void reLogin(int silent) {
   // Without the users control nobody could log in again: keep the user.
   if (!hostedControl(QStringLiteral("zkUser1"))) return;
@@ -408,6 +431,7 @@ void reLogin(int silent) {
     if (silent == 0 &&
         resMsgBox(QStringLiteral("[") + h.UserName + QStringLiteral("]: ") + getResText(145), 33) != ui::vbOK)
       return;
+    if (!closeLoginWindows()) return;
     h.UserName.clear();
     setPanel(2, getResText(5) + QStringLiteral(":"));
     setPanel(1, getResText(8) + QStringLiteral(":"));

@@ -44,8 +44,14 @@ void openKqControl(const QString& model, int state);
 // The payroll control: the login context by its names, InitDate, ThisDate and ThisDay as
 // the attendance control gets them, then Refresh(model, state).
 void openGzControl(const QString& model, int state);
-// Asks first unless silent, logs the user out and shows the login.
+// Asks first unless silent, closes the windows opened under the login, logs the user out
+// and shows the login. A window that stays open (its own question answered with Cancel)
+// keeps the user logged in.
 void reLogin(int silent);
+// Closes every window the hosted controls opened under the login in force, each asking
+// what it asks when the user closes it: nothing opened for one user may act for the next.
+// False when one of them stays open.
+bool closeLoginWindows();
 void showAbout();
 void showTips();
 void showDialer();

@@ -9,6 +9,7 @@
 #include "zkKh/mdlDispatch.h"
 #include "zkKh/mdlMain.h"
 #include "zkKh/resource.h"
+#include "zkKh/tables.h"
 
 #include <QWidget>
 #include <cstdio>
@@ -44,7 +45,14 @@ bool login() {
   h.UserID = user->getProp("UserID").toString();
   h.Default = user->getProp("Default").toString();
   if (h.UserPath.isEmpty() || h.UserName.isEmpty()) return false;
-  openHostConnection();
+  if (openHostConnection() == 1) {
+    // A set made before a function was added gets its row, so that the function is guarded.
+    try {
+      upgradeFunctionTable(*h.conn);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "zkkh: function table upgrade: %s\n", e.what());
+    }
+  }
   if (HostWindow* f = mainForm()) f->font_def();
   return true;
 }
@@ -63,7 +71,7 @@ bool hasRight(const QString& myPower, int position) {
   return c >= QLatin1Char('1') && c <= QLatin1Char('9');
 }
 
-int16_t checkPower(const QString& name, int action, int dispatch) {
+int16_t checkPower(const QString& name, int action, int dispatch, const QString& shown) {
   HostContext& h = host();
   if (h.UserName.isEmpty() && !login()) return 0;
   if (name.isEmpty()) return 1;
@@ -88,7 +96,8 @@ int16_t checkPower(const QString& name, int action, int dispatch) {
   if (position == 0 || position < -1) return 0;
   h.caption = caption;
   if (position != -1 && !hasRight(h.myPower, position + action)) {
-    resMsgBox(getResText(146) + QStringLiteral(":") + caption + text + QStringLiteral(" !"), 48);
+    const QString refused = shown.isEmpty() ? caption : shown;
+    resMsgBox(getResText(146) + QStringLiteral(":") + refused + text + QStringLiteral(" !"), 48);
     return 0;
   }
   // A function whose module is not installed is refused before anything is written.
@@ -102,7 +111,7 @@ int16_t checkPower(const QString& name, int action, int dispatch) {
   return result;
 }
 
-int16_t menuPass(QWidget& window, const QString& name, int action, int dispatch) {
+int16_t menuPass(QWidget& window, const QString& name, int action, int dispatch, const QString& shown) {
   ui::setHourglass(true);
   window.setEnabled(false);
   struct Restore {
@@ -112,13 +121,14 @@ int16_t menuPass(QWidget& window, const QString& name, int action, int dispatch)
       ui::setHourglass(false);
     }
   } restore{window};
-  return checkPower(name, action, dispatch);
+  return checkPower(name, action, dispatch, shown);
 }
 
 bool confirmQuit(const QString& title) {
   if (host().UserName.isEmpty()) return true;
   if (resMsgBox(getResText(19) + QStringLiteral(": ") + title + QStringLiteral(" ?"), 33, title) != ui::vbOK)
     return false;
+  if (!closeLoginWindows()) return false;
   writeLog(QString());
   return true;
 }

@@ -17,13 +17,14 @@ bool hasRight(const QString& myPower, int position);
 // Logs in first when nobody is logged in. Answers 0 when nobody could be logged in,
 // the function has no live row, its position is 0 or the right is missing (with the
 // refusal message); 1 for an empty name once logged in; otherwise position + action,
-// after writing the operation text and, with dispatch 1, opening the function.
-int16_t checkPower(const QString& name, int action, int dispatch);
+// after writing the operation text and, with dispatch 1, opening the function. A refusal
+// names shown when given (a menu that borrows another function's right), else the caption.
+int16_t checkPower(const QString& name, int action, int dispatch, const QString& shown = {});
 
 // The road of a guarded menu: the hourglass, and the window takes no input while checkPower
 // runs (a login window or a hosted control's modal window included). Answers what
 // checkPower answers.
-int16_t menuPass(QWidget& window, const QString& name, int action, int dispatch);
+int16_t menuPass(QWidget& window, const QString& name, int action, int dispatch, const QString& shown = {});
 
 // Closing the main window: with somebody logged in, asks "退出: " title " ?" and on OK
 // logs the user out (the login record closed). False when the user chose to stay.

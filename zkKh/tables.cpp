@@ -1,5 +1,8 @@
 #include "zkKh/tables.h"
 
+#include "db/Connection.h"
+#include "db/Probes.h"
+
 namespace zkKh {
 
 using namespace db::decl;
@@ -31,6 +34,17 @@ std::vector<db::TableDecl> tables() {
       {},
   };
   return {sysFunc};
+}
+
+void upgradeFunctionTable(db::Connection& conn) {
+  const QString exists = QStringLiteral("SELECT COUNT(*) FROM tSysFunc WHERE myID = ? OR ") +
+                         conn.dialect().equalsNoCase(QStringLiteral("model_name"));
+  if (db::getSqlValue(conn, exists, {QStringLiteral("0206"), QStringLiteral("mnuSysMoney")}).toInt() > 0) return;
+  // Beside its siblings of 系统设置; its position lies in a range no function holds.
+  conn.execute(QStringLiteral("INSERT INTO tSysFunc (myID,Upper_ID,Local_ID,model_name,model_name_0,model_name_1,"
+                              "model_name_2,noUse_,noPower_,SerialNo,next_,addList_,model_memo,SecondPass,Password) "
+                              "VALUES ('0206',2,'0206','mnuSysMoney',?,?,'',0,0,301,0,0,'',0,'')"),
+               {QStringLiteral("货币设置"), QStringLiteral("貨幣設置")});
 }
 
 }  // namespace zkKh

@@ -4,6 +4,7 @@
 #include "db/Connect.h"
 #include "db/Connection.h"
 #include "ui/Form.h"
+#include "ui/MsgBox.h"
 #include "vb/Conv.h"
 #include "zkMoney/frmMoney.h"
 
@@ -41,8 +42,14 @@ void zkMoney::setAction(int value) {
   Library& l = lib();
   l.Language = Language();
   // Opened anew for the set this call names, never an earlier call's set.
-  if (db::openConnection(SQLData(), l.conn, myDataPath, Password(), UserID(), Default()) != 1)
-    throw std::runtime_error("zkMoney: the account set does not open");
+  // A set that does not open is said plainly (a server out of reach as such), and no
+  // empty window opens.
+  db::ErrorKind failure = db::ErrorKind::Failed;
+  if (db::openConnection(SQLData(), l.conn, myDataPath, Password(), UserID(), Default(), &failure) != 1) {
+    ui::MsgBox(failure == db::ErrorKind::Lost ? db::Error::kindText(failure, l.Language) : db::connectionFailedText(),
+               ui::vbExclamation);
+    return;
+  }
   // Closed with the window: nothing holds the set between calls, so a re-login and the
   // compaction find it free.
   struct CloseAfter {

@@ -201,7 +201,11 @@ void frmCardBox::Form_Load() {
   getBoxInfomation();
   chkBoxAll->setChecked(!isOwner());
   chkBoxAll->setEnabled(isOwner());
-  rightsBase_ = std::abs(checkPower(functionName("mnuCardBox", "mnuBox"), 0, 0));
+  // The cards reach every user with the card right through this window; making, changing,
+  // clearing and deleting boxes need the box right itself.
+  const int16_t boxes = checkPower(functionName("mnuCardBox", "mnuBox"), 0, 0);
+  boxRight_ = boxes > 0;
+  rightsBase_ = std::abs(boxes);
 }
 
 void frmCardBox::loadBoxCaptions() {
@@ -322,7 +326,7 @@ void frmCardBox::showEditor(bool on) {
 }
 
 bool frmCardBox::hasRight(int offset, int captionId) {
-  if (getPowerBit(rightsBase_ + offset)) return true;
+  if (boxRight_ && getPowerBit(rightsBase_ + offset)) return true;
   msg(getResText(146) + getResText(captionId) + QStringLiteral(" !"), ui::vbExclamation);
   return false;
 }
@@ -385,7 +389,7 @@ void frmCardBox::proceed() {
 }
 
 void frmCardBox::cmdOpen_Click() {
-  if (checkPower(functionName("mnuCardAdd", "mnuCard"), 0, 0) <= 0) return;
+  if (!allowFunction(functionName("mnuCardAdd", "mnuCard"), QString(), windowTitle())) return;
   pendingAction_ = 0;
   enableBoxCommands(false);
   const int gate = checkBoxAccess();
@@ -507,7 +511,7 @@ void frmCardBox::cmdCancel_Click() {
 }
 
 void frmCardBox::cmdClear_Click() {
-  if (!getPowerBit(rightsBase_ + 3) || !isOwner()) {
+  if (!boxRight_ || !getPowerBit(rightsBase_ + 3) || !isOwner()) {
     msg(getResText(146) + getResText(11) + QStringLiteral(" !"), ui::vbExclamation);
     return;
   }

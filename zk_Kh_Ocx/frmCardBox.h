@@ -113,6 +113,7 @@ class frmCardBox : public ui::Form {
   bool usesConnection_ = false;  // holds a share of the library's connection
   bool boxesChanged_ = false;
   int rightsBase_ = 0;
+  bool boxRight_ = false;
   int16_t KhVisible = 0;
 };
 

@@ -439,6 +439,8 @@ void frmKh::buildCardPages() {
   v->addWidget(strip);
   for (QLabel*& l : lblDocFile) l = new QLabel;
   for (const Limited& l : limited_) l.box->installEventFilter(this);
+  for (QLineEdit* web : {txtHttp1, txtHttp2})
+    connect(web, &QLineEdit::textEdited, this, [this, web] { webBoxEdited(web); });
   cboCode2->installEventFilter(this);
   cboType2->installEventFilter(this);
   txtDetail2->installEventFilter(this);

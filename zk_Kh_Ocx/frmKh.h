@@ -306,6 +306,11 @@ class frmKh : public ui::Form {
   void mnuDataOut_Click();
   void mnuDataIn_Click();
   void mnuDataPack_Click();
+  // True for the owner, or when the function at base and its action are granted; otherwise
+  // says "您无权进行:" what. A base of 0 (a set without the function) checks nothing.
+  bool mayChange(int base, int action, const QString& what);
+  // The card right and its delete right: what the removal of empty cards needs.
+  bool mayDeleteCards() const;
   void mnuKhZj2_Click();
   void mnuKhZj_Click();
   void cmdKhPlan_Click();
@@ -338,6 +343,8 @@ class frmKh : public ui::Form {
   QScrollArea* seekScroll_ = nullptr;
   bool eventFilter(QObject* o, QEvent* e) override;
   bool cardFieldEvent(QObject* o, QEvent* e);
+  // A web box's text after the user's edit: its own "http://" gives way to a typed scheme.
+  void webBoxEdited(QLineEdit* box);
   void setWindowCaptions();
   void setFieldCaptions();
   void layoutForm();

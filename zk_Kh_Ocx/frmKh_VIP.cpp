@@ -18,6 +18,7 @@
 #include "zk_Kh_Ocx/mdlKhPrint.h"
 #include "zk_Kh_Ocx/mdlKhResource.h"
 #include "zk_Kh_Ocx/mdlKhSeek.h"
+#include "zk_Kh_Ocx/mdlPasschk.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -258,6 +259,12 @@ void frmKh_VIP::Form_Load() {
   if (!usesConnection_) {
     usesConnection_ = true;
     if (useKhConnection() == 0) ui::MsgBox(db::connectionFailedText(), ui::vbOKOnly);
+  }
+  // The entries are the current accounts': whoever opens the window needs their right.
+  if (kh().UserName != kh().ZgName && khConnectionOpen() &&
+      !allowFunction(QStringLiteral("mnuZjComp"), QString(), windowTitle())) {
+    unload();
+    return;
   }
   pattern_ = getInvSet(51);
   if (pattern_.isEmpty()) pattern_ = QStringLiteral("yyyymmPZXXXXX");
@@ -501,12 +508,32 @@ void frmKh_VIP::setState(int m) {
   enableVipEntry(m != 0);
 }
 
+// The entries are entries of the current accounts: that function's add, change and delete
+// rights decide, whichever window opened this one.
+bool frmKh_VIP::mayAct(int index) {
+  if (kh().UserName == kh().ZgName) return true;
+  QString model = QStringLiteral("mnuZjComp"), caption, password;
+  int16_t base = 0;
+  try {
+    base = getModelSerial(model, caption, password);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zk_Kh_Ocx: consumption rights: %s\n", e.what());
+  }
+  if (base > 0 && getPowerBit(base) && getPowerBit(base + index)) return true;
+  const int words[] = {0, 13, 15, 16};
+  msg(getResText(146) + QStringLiteral(":") + caption + QStringLiteral("-") + getResText(words[index]) +
+          QStringLiteral(" !"),
+      ui::vbExclamation);
+  return false;
+}
+
 void frmKh_VIP::cmdAction_Click(int index) {
   if (index == 0) {
     loadVipList(buildVipFilter(khConn(), currentFilter()));
     if (Grid1->MaxRows() == 0) msg(QStringLiteral("未有符合条件的帐款纪录！"), ui::vbExclamation);
     return;
   }
+  if (!mayAct(index)) return;
   if (index == 1) {
     clearVipEntry();
   } else {

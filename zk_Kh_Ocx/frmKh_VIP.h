@@ -90,6 +90,8 @@ class frmKh_VIP : public ui::Form {
   double sumVipAmounts() const;
 
   void cmdAction_Click(int index);
+  // True when the user may add (1), change (2) or delete (3) an entry; says so otherwise.
+  bool mayAct(int index);
   void cmdSaveOk_Click();
   void cmdSaveCancel_Click();
   void cmdSet_Click();

@@ -65,6 +65,7 @@ void frmKh::optDocFile_Click(int slot) {
 void frmKh::cmdDocOpen_Click() {
   Tools& t = *tools;
   if (selectQty == 0) return;
+  if (!mayChange(t.docBase, 1, t.docCaption + t.cmdDocOpen->text())) return;
   const int slot = docSlot();
   const QString folder = shell::localPath(t.docPath);
   QDir().mkpath(folder);
@@ -90,6 +91,7 @@ void frmKh::cmdDocOpen_Click() {
 }
 
 void frmKh::cmdDocEdit_Click() {
+  if (!mayChange(tools->docBase, 2, tools->docCaption + tools->cmdDocEdit->text())) return;
   const QString name = lblDocFile[docSlot()]->text();
   const QString path = shell::localPath(tools->docPath + name);
   if (name.isEmpty() || !QFileInfo(path).isFile()) return;
@@ -97,6 +99,7 @@ void frmKh::cmdDocEdit_Click() {
 }
 
 void frmKh::cmdDocDel_Click() {
+  if (!mayChange(tools->docBase, 3, tools->docCaption + tools->cmdDocDel->text())) return;
   tools->txtDocContent->clear();
   setDocFileName(docSlot(), QString());
 }

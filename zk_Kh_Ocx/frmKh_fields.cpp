@@ -19,10 +19,17 @@
 #include "zk_Kh_Ocx/mdlKhResource.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QRegularExpression>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -99,20 +106,77 @@ QStringList frmKh::cardTexts() const {
   return texts;
 }
 
+namespace {
+
+const QString kWebPrefix = QStringLiteral("http://");
+
+// True when the text begins with a scheme of its own ("http://", "https://", "ftp://" ...).
+bool startsWithScheme(const QString& text) {
+  static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
+  return scheme.match(text.trimmed()).hasMatch();
+}
+
+// The text a paste, a drop, the middle button or an input method is about to put into a
+// box; empty for any other event.
+QString arrivingText(QEvent* e) {
+  switch (e->type()) {
+    case QEvent::KeyPress:
+      return static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste) ? QGuiApplication::clipboard()->text() : QString();
+    case QEvent::ContextMenu:
+      return QGuiApplication::clipboard()->text();
+    case QEvent::InputMethod:
+      return static_cast<QInputMethodEvent*>(e)->commitString();
+    case QEvent::Drop: {
+      const QMimeData* m = static_cast<QDropEvent*>(e)->mimeData();
+      return m && m->hasText() ? m->text() : QString();
+    }
+    case QEvent::MouseButtonRelease:
+      return static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton
+                 ? QGuiApplication::clipboard()->text(QClipboard::Selection)
+                 : QString();
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+void frmKh::webBoxEdited(QLineEdit* box) {
+  // The box's own "http://" gives way to an address typed with its scheme.
+  if (!box->property("autoScheme").toBool()) return;
+  const QString t = box->text();
+  if (!t.startsWith(kWebPrefix) || !startsWithScheme(t.mid(kWebPrefix.size()))) return;
+  const int cursor = box->cursorPosition();
+  box->setProperty("autoScheme", false);
+  ui::setBoxText(box, t.mid(kWebPrefix.size()));
+  box->setCursorPosition(std::max(0, cursor - int(kWebPrefix.size())));
+}
+
 bool frmKh::cardFieldEvent(QObject* o, QEvent* e) {
   const bool editing = CardState == 1 || CardState == 2;
   auto* box = qobject_cast<QLineEdit*>(o);
+  if ((box == txtHttp2 || box == txtHttp1) && box->property("autoScheme").toBool() && box->text() == kWebPrefix &&
+      startsWithScheme(arrivingText(e))) {
+    // A whole address coming in takes the place of the box's own "http://", which would
+    // otherwise stand twice and leave it no room.
+    box->setProperty("autoScheme", false);
+    ui::setBoxText(box, QString());
+  }
   if (e->type() == QEvent::FocusIn) {
     if (box == txtName2 || box == txtName1 || box == txtLevel2) QTimer::singleShot(0, box, [box] { box->selectAll(); });
     if (box == txtHttp2 || box == txtHttp1) {
       box->setProperty("Tag", box->text());
-      if (box->text().isEmpty()) ui::setBoxText(box, QStringLiteral("http://"));
+      if (box->text().isEmpty()) {
+        ui::setBoxText(box, kWebPrefix);
+        box->setProperty("autoScheme", true);
+      }
       QTimer::singleShot(0, box, [box] { box->setCursorPosition(std::min<int>(7, box->text().size())); });
     }
     // Back from its own list the box is not entered anew: refilling the list then would drop the pick.
     if (o == cboCode2 && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) cboCode2_GotFocus();
   } else if (e->type() == QEvent::FocusOut) {
     if (box == txtHttp2 || box == txtHttp1) {
+      box->setProperty("autoScheme", false);
       if (box->text() == QLatin1String("http://")) box->clear();
       if (box->text() != box->property("Tag").toString()) cardChanged = true;
     } else if (box == txtMoneyA1) {

@@ -202,6 +202,15 @@ void frmKh::setFieldCaptions() {
 }
 
 void frmKh::Form_QueryUnload(int& cancel, int /*mode*/) {
+  // A card being typed is offered for storing, as leaving it does; one that could not be
+  // stored keeps the window open with what was typed.
+  if ((CardState == 1 || (CardState == 2 && selectQty > 0)) && !saving && cardChanged) {
+    offerCardSave();
+    if (storeFailed) {
+      cancel = 1;
+      return;
+    }
+  }
   if (recycleView) return;
   const KhRecord& r = kh();
   if (r.UserName == r.ZgName && listWhere != QLatin1String("toprint=1") && totleQty != 0 && selectQty != 0) {

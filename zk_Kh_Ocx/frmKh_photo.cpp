@@ -151,6 +151,8 @@ void frmKh::addCardPhoto() {
 }
 
 void frmKh::mnuPhotoEdit_Click(int index) {
+  // The photo is the card's: changing it takes the right to change cards.
+  if (!mayChange(rightsBase, 2, tools->mnuPhotoEdit[index]->text())) return;
   if (index == 0 || index == 1) return addCardPhoto();
   if (ui::MsgBox(QStringLiteral("确认：删除当前客户的照片？"), ui::vbOKCancel + ui::vbQuestion, windowTitle()) != ui::vbOK)
     return;

@@ -321,7 +321,7 @@ void frmKh::buildTools() {
     connect(a, &QAction::triggered, this, std::move(f));
     return a;
   };
-  t.mnuKhPlan = item(t.mnuKh, "拜访计划表", [this] { getTask_New(9, 0, currentCardKey(), txtComp2->text()); });
+  t.mnuKhPlan = item(t.mnuKh, "拜访计划表", [this] { cmdKhPlan_Click(); });
   t.mnuKhPlan->setVisible(false);
   QMenu* tel = t.mnuKh->addMenu(QStringLiteral("电话联系"));
   item(tel, "公司电话", [this] { lblCard2_Click(5); });
@@ -366,9 +366,9 @@ void frmKh::buildTools() {
   t.mnuData = new QMenu(this);
   t.mnuDataOut = item(t.mnuData, "卡片导出", [this] { mnuDataOut_Click(); });
   t.mnuDataIn = item(t.mnuData, "卡片导入", [this] { mnuDataIn_Click(); });
-  item(t.mnuData, "整理空卡片", [this] { mnuDataPack_Click(); });
+  t.mnuDataPack = item(t.mnuData, "整理空卡片", [this] { mnuDataPack_Click(); });
   t.mnuZj = new QMenu(this);
-  item(t.mnuZj, "消费管理", [this] { mnuKhZj2_Click(); });
+  t.mnuKhZj2 = item(t.mnuZj, "消费管理", [this] { mnuKhZj2_Click(); });
   t.mnuKhZj = item(t.mnuZj, "往来帐管理", [this] { mnuKhZj_Click(); });
   onAnyPress(cmdKh, [this] { popupBelow(tools->mnuKh, cmdKh); });
   onAnyPress(cmdSet, [this] { popupBelow(tools->mnuSet, cmdSet); });
@@ -394,10 +394,12 @@ void frmKh::loadTools() {
   try {
     QString model = QStringLiteral("mnuCardDoc"), caption, password;
     p = getModelSerial(model, caption, password);
+    t.docCaption = caption + QStringLiteral("-");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zk_Kh_Ocx: document rights: %s\n", e.what());
   }
   auto right = [](int pos) { return pos < 1 || pos > kh().myPower.size() || kh().myPower.at(pos - 1) != u'0'; };
+  t.docBase = p;
   if (p > 0) {
     SSTab1->setTabEnabled(3, right(p));
     t.cmdDocOpen->setVisible(right(p + 1));
@@ -420,6 +422,8 @@ void frmKh::loadTools() {
     t.mnuDataOut->setEnabled(allowed(loadOut ? QStringLiteral("mnuCardLoadOut") : QStringLiteral("mnuCardBackup")));
     t.mnuKhPlan->setEnabled(allowed(QStringLiteral("mnuCardPlan")));
     t.mnuKhZj->setEnabled(allowed(QStringLiteral("mnuZjComp")));
+    t.mnuKhZj2->setEnabled(t.mnuKhZj->isEnabled());
+    t.mnuDataPack->setEnabled(mayDeleteCards());
   }
   toolsCardCleared();
   if (listPosition() > 0) toolsCardShown();
@@ -595,11 +599,15 @@ void frmKh::mnuCodeNo_Click(int index) {
 }
 
 void frmKh::mnuItemSet_Click() {
-  if (checkPower(QStringLiteral("mnuDesGrid"), 0, 0) <= 0) return;
+  if (!allowFunction(QStringLiteral("mnuDesGrid"), QStringLiteral("栏目名称设置"), windowTitle())) return;
   if (!gotoBrief(QStringLiteral("cards"), QString(), 5).isEmpty()) getGridColSet();
 }
 
-void frmKh::mnuFmtSave_Click() { getGridColSave(); }
+void frmKh::mnuFmtSave_Click() {
+  // The widths are the column dictionary's, which every user's list reads.
+  if (!isOwner() && !allowFunction(QStringLiteral("mnuDesGrid"), QStringLiteral("表格样式保存"), windowTitle())) return;
+  getGridColSave();
+}
 
 void frmKh::mnuFileServer_Click() {
   if (!isOwner()) return;
@@ -644,9 +652,25 @@ void frmKh::mnuDataOut_Click() {
   runCardLoad(2);
 }
 
-void frmKh::mnuDataIn_Click() { runCardLoad(1); }
+void frmKh::mnuDataIn_Click() {
+  if (!isOwner() && !allowFunction(QStringLiteral("mnuCardLoadin"), QString(), windowTitle())) return;
+  runCardLoad(1);
+}
+
+bool frmKh::mayChange(int base, int action, const QString& what) {
+  if (isOwner() || base <= 0 || (getPowerBit(base) && getPowerBit(base + action))) return true;
+  ui::MsgBox(getResText(146) + QStringLiteral(":") + what + QStringLiteral(" !"), ui::vbExclamation, windowTitle());
+  return false;
+}
+
+bool frmKh::mayDeleteCards() const { return isOwner() || (getPowerBit(rightsBase) && getPowerBit(rightsBase + 3)); }
 
 void frmKh::mnuDataPack_Click() {
+  // It deletes cards: the card right's delete right decides.
+  if (!mayDeleteCards()) {
+    ui::MsgBox(getResText(146) + QStringLiteral(":整理空卡片 !"), ui::vbExclamation, windowTitle());
+    return;
+  }
   if (ui::MsgBox(QStringLiteral("本操作将删除所有空的“") + lblCard2[0]->text() + QStringLiteral("”、“") + lblCard2[2]->text() +
                      QStringLiteral("”客户卡片记录，确定？"),
                  ui::vbOKCancel + ui::vbQuestion, windowTitle()) != ui::vbOK)
@@ -665,6 +689,8 @@ void frmKh::mnuDataPack_Click() {
 }
 
 void frmKh::mnuKhZj2_Click() {
+  // The consumption entries are entries of the current accounts, and take their right.
+  if (!allowFunction(QStringLiteral("mnuZjComp"), QStringLiteral("消费管理"), windowTitle())) return;
   frmKh_VIP f(this);
   if (selectQty > 0 && listRecordset() && !listRecordset()->EOF_() && !listRecordset()->BOF())
     f.fKhID = (*listRecordset())[QStringLiteral("fID")].toLong();
@@ -706,8 +732,8 @@ void frmKh::cmdTimes_Click() {
 }
 
 void frmKh::cmdKhPlan_Click() {
-  if (checkPower(QStringLiteral("mnuCardPlan"), 0, 0) > 0) getTask_New(9, 0, currentCardKey(), txtComp2->text());
-  else ui::MsgBox(QStringLiteral("您无权进行操作 ！"), ui::vbExclamation, windowTitle());
+  if (allowFunction(QStringLiteral("mnuCardPlan"), QString(), windowTitle()))
+    getTask_New(9, 0, currentCardKey(), txtComp2->text());
 }
 
 void frmKh::getTask_New(int RunMode, int ShowMode, qint64 key, const QString& name) {

@@ -28,6 +28,8 @@ struct frmKh::Tools : QObject {
   QAction* mnuPhotoShow = nullptr;
   QPixmap picture;  // the picture shown, at its own size
   int photoMode = 1, photoShow = 1, photoFitPanel = 1;
+  int docBase = 0;  // the document function's position; 0 when the set has none
+  QString docCaption;
   double photoHeight = 94.62 * 56.7, photoWidth = 61.9 * 56.7;  // twips
   QString pictureFolder, pictureExt = QStringLiteral("jpg");
   int pictureIndex = -1;  // position in the folder's listing
@@ -45,6 +47,7 @@ struct frmKh::Tools : QObject {
   QAction* mnuCodeNo[3] = {};
   QToolButton* cmdTimes = nullptr;  // counts the card's visits again
   QAction *mnuKhPlan = nullptr, *mnuDataOut = nullptr, *mnuDataIn = nullptr, *mnuKhZj = nullptr;
+  QAction *mnuKhZj2 = nullptr, *mnuDataPack = nullptr;
 
   // Documents.
   QRadioButton* optDocFile[3] = {};

@@ -79,6 +79,23 @@ int16_t checkPower(const QString& name, int action, int logFlag) {
   return position;
 }
 
+bool allowFunction(const QString& name, const QString& shown, const QString& title) {
+  const int16_t r = checkPower(name, 0, 0);
+  if (r > 0) return true;
+  if (r == -1000 || getPowerBit(-r)) return false;
+  QString what = shown;
+  if (what.isEmpty()) {
+    QString model = name, password;
+    try {
+      getModelSerial(model, what, password);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "zk_Kh_Ocx: allowFunction(%s): %s\n", qPrintable(name), e.what());
+    }
+  }
+  ui::MsgBox(getResText(146) + QStringLiteral(":") + what + QStringLiteral(" !"), ui::vbExclamation, title);
+  return false;
+}
+
 int16_t getModelSerial(QString& name, QString& caption, QString& password) {
   db::Connection& conn = khConn();
   const db::Dialect& d = conn.dialect();

@@ -14,6 +14,12 @@ namespace zk_Kh_Ocx {
 // record once allowed.
 int16_t checkPower(const QString& name, int action, int logFlag);
 
+// True when checkPower(name, 0, 0) allows the function. A refused right says
+// "您无权进行:" and what was refused (shown, or the function's caption when shown is
+// empty), titled title; a cancelled login, a missing function and a wrong function
+// password (which has said so) add nothing.
+bool allowFunction(const QString& name, const QString& shown, const QString& title);
+
 // The position of the active tSysFunc row named so (menu name, or caption in the
 // current language; letter case ignored); 0 when there is none. name becomes the stored
 // name; caption the caption; password the function password when the row has one.

@@ -165,11 +165,11 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"mnuCardAdd", kKh, cardCtl("Refresh(1,0)"), "客户卡片管理"},
         MenuCase{"mnuCardRecycled", kKh, cardCtl("Refresh(1,9)"), "卡片回收箱"},
         MenuCase{"mnuKhSf", kKh, cardCtl("Refresh(4,0)"), "往来帐目管理"},
-        // Menus without a rights check.
         MenuCase{"mnuSysMoney", "zk_Money.zkMoney",
                  {"Language=0", "UserName=系统负责人", "myDataPath={path}", "Password={pw}", "SqlData=0", "UserID=",
                   "Default=", "Action=0"},
-                 nullptr},
+                 "货币设置"},
+        // Menus without a rights check.
         MenuCase{"mnuToolCalendar", "zkCldr.zkCalendar",
                  {"Language=0", "UserPath={path}", "Password={pw}", "SQLData=0", "UserID=", "Default=",
                   "UserName=系统负责人", "myDate={today}", "showmode=1", "Zorvik=Zorvik软件", "Refresh(0)"},
@@ -199,32 +199,54 @@ INSTANTIATE_TEST_SUITE_P(
 
 class Drivers : public HostTest {};
 
-TEST_F(Drivers, CardMenuGivesOtherUsersTheCardBoxesWhenTheirRightAllows) {
+// The card right is what reaches the cards: a user who is not the owner chooses his box in
+// the box manager, with or without the box right, whose own commands need it.
+TEST_F(Drivers, CardMenuGivesOtherUsersTheCardBoxesByTheCardRight) {
   zkKh::frmMain frmMain;
   // 116 the card menu, 121 the recycle bin, 126 the card boxes.
-  loginAsUser(rightsAt({116, 121, 126}));
-  frmMain.menuItem("mnuCardAdd")->trigger();
-  EXPECT_EQ(entriesOf(kKh).last(), "Refresh(0,0)");
-  EXPECT_EQ(loggedTexts(), (QStringList{"客户卡片管理", "卡片盒管理"}));
+  for (const QString& power : {rightsAt({116, 121, 126}), rightsAt({116, 121})}) {
+    journal().clear();
+    loginAsUser(power);
+    frmMain.menuItem("mnuCardAdd")->trigger();
+    EXPECT_EQ(entriesOf(kKh).last(), "Refresh(0,0)");
+    EXPECT_EQ(loggedTexts(), QStringList{"客户卡片管理"});
+    EXPECT_TRUE(ui_.shown().empty());
+
+    journal().clear();
+    frmMain.menuItem("mnuCardRecycled")->trigger();
+    EXPECT_EQ(entriesOf(kKh).last(), "Refresh(1,9)") << "the recycle bin for every user its right lets in";
+  }
 
   journal().clear();
-  frmMain.menuItem("mnuCardRecycled")->trigger();
-  EXPECT_EQ(entriesOf(kKh).last(), "Refresh(1,9)") << "the recycle bin for every user its right lets in";
-
-  loginAsUser(rightsAt({116}));
+  loginAsUser(rightsAt({126}));
   ui_.answer(ui::vbOK);
   frmMain.menuItem("mnuCardAdd")->trigger();
   EXPECT_TRUE(entriesOf(kKh).isEmpty());
-  EXPECT_EQ(ui_.shownTexts(), QStringList{"您无权进行:卡片盒管理 !"});
+  EXPECT_EQ(ui_.shownTexts(), QStringList{"您无权进行:客户卡片管理 !"});
 }
 
-TEST_F(Drivers, ChargesMenuIsRefusedWithTheCurrentAccountsCaption) {
+// The refusals name the menu chosen, also where it borrows another function's right; the
+// currencies have a right of their own, as the other system settings.
+TEST_F(Drivers, RefusalsNameTheMenuChosen) {
   zkKh::frmMain frmMain;
   loginAsUser(rightsAt({}));
-  ui_.answer(ui::vbOK);
-  frmMain.menuItem("mnuKhSf")->trigger();
-  EXPECT_EQ(ui_.shownTexts(), QStringList{"您无权进行:往来帐目管理 !"});
+  struct Case {
+    const char* menu;
+    QString shown;
+  };
+  const Case cases[] = {{"mnuKhSf", "您无权进行:收费管理 !"}, {"mnuSysMoney", "您无权进行:货币设置 !"}};
+  for (const Case& c : cases) {
+    ui_.answer(ui::vbOK);
+    frmMain.menuItem(c.menu)->trigger();
+    EXPECT_EQ(ui_.shownTexts().last(), c.shown);
+  }
   EXPECT_TRUE(entriesOf(kKh).isEmpty());
+  EXPECT_TRUE(entriesOf("zk_Money.zkMoney").isEmpty());
+  // The currency right alone opens the currencies.
+  loginAsUser(rightsAt({301}));
+  frmMain.menuItem("mnuSysMoney")->trigger();
+  EXPECT_EQ(entriesOf("zk_Money.zkMoney").last(), "Action=0");
+  EXPECT_EQ(loggedTexts().last(), "货币设置");
 }
 
 TEST_F(Drivers, BriefTypesAndCodesWithoutATypeOpenNothing) {

@@ -8,6 +8,7 @@
 #include "testing/AccountSetFixture.h"
 #include "shell/Shell.h"
 #include "testing/Screenshot.h"
+#include "ui/Form.h"
 #include "ui/MsgBox.h"
 #include "zkKh/frmEmpty.h"
 #include "zkKh/frmHost.h"
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QPointer>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -190,6 +192,48 @@ TEST_F(Host, StatusBarAndCaptionsFollowAReLogin) {
   EXPECT_EQ(f.panelText(2), "用戶:");
   EXPECT_EQ(f.panelText(1), "套帳:");
   EXPECT_TRUE(f.isVisible());
+}
+
+// A module's window with input not stored, as the ones the module controls open.
+class UnsavedWindow : public ui::Form {
+ protected:
+  void Form_QueryUnload(int& cancel, int) override {
+    if (ui::MsgBox(QStringLiteral("是否存盘?"), ui::vbYesNoCancel) == ui::vbCancel) cancel = 1;
+  }
+};
+
+// 注销 and 退出 close the windows of the login first, each asking what it asks: Cancel keeps
+// the user with his window, No lets it go.
+TEST_F(Host, LogOutAndQuitCloseTheWindowsOfTheLoginFirst) {
+  zkKh::frmHost f;
+  start(f);
+  QPointer<UnsavedWindow> w = new UnsavedWindow;
+  ui::showModeless(w.data(), true);
+  ui_.answer(ui::vbOK);      // 用户注销,重新登录?
+  ui_.answer(ui::vbCancel);  // 是否存盘?
+  f.menuItem("mnuFileLogin")->trigger();
+  EXPECT_EQ(zkKh::host().UserName, kOwner);
+  EXPECT_TRUE(w && w->isVisible());
+
+  answerLogin({QStringLiteral("张三"), kOwner, rightsAt({})});
+  ui_.answer(ui::vbOK);
+  ui_.answer(ui::vbNo);
+  f.menuItem("mnuFileLogin")->trigger();
+  EXPECT_EQ(zkKh::host().UserName, QStringLiteral("张三"));
+  EXPECT_TRUE(!w || !w->isVisible());
+
+  w = new UnsavedWindow;
+  ui::showModeless(w.data(), true);
+  ui_.answer(ui::vbOK);      // 退出?
+  ui_.answer(ui::vbCancel);  // 是否存盘?
+  f.menuItem("mnuFileQuit")->trigger();
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_TRUE(w && w->isVisible());
+  ui_.answer(ui::vbOK);
+  ui_.answer(ui::vbNo);
+  f.menuItem("mnuFileQuit")->trigger();
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_TRUE(!w || !w->isVisible());
 }
 
 TEST_F(Host, QuittingAsksAndLogsOut) {

@@ -200,6 +200,45 @@ TEST_F(Relogin, WindowsFollowTheNewLoginAndLeaveNoConnectionBehind) {
   f.menuItem("mnuFileQuit")->trigger();
 }
 
+// 注销 closes the windows opened under that login: the next user, who holds no right, has
+// none of them to act on and is refused the menus.
+TEST_F(Relogin, LogOutClosesTheWindowsOfThatLogin) {
+  makeDemoSet({"INSERT INTO cardBox (BoxID, CardName, CardSet, CardCode) VALUES (1, '演示盒', 0, '')",
+               "INSERT INTO cards (fID, BoxID, name, toprint) VALUES (1, 1, '演示客户', 1)",
+               "INSERT INTO employees (EmployCode, simplename, Employee, DeptYesNo, LoginList, manager, userpower,"
+               " Password) VALUES ('001', 'ZS', '张三', 2, 1, 0, ?, '')"},
+              {QString(600, QLatin1Char('0'))});
+  loginInto({});
+  zkKh::frmMain f;
+  f.ensureLoaded();
+  ASSERT_TRUE(f.isVisible());
+  f.menuItem("mnuCardAdd")->trigger();
+  QPointer<zk_Kh_Ocx::frmKh> cards = zk_Kh_Ocx::frmKh::instance();
+  ASSERT_TRUE(cards && cards->isVisible());
+  f.menuItem("mnuToolTask")->trigger();
+  QPointer<QWidget> tasks = zk_Task::taskManager();
+  ASSERT_TRUE(tasks && tasks->isVisible());
+
+  ui_.onModal<zk_User::frmLogin>([](zk_User::frmLogin& l) {
+    l.cboUserName->setEditText(QStringLiteral("张三"));
+    l.txtPassword->setText(QString());
+    l.cmdOK_Click();
+  });
+  ui_.answer(ui::vbOK);  // 用户注销,重新登录?
+  f.menuItem("mnuFileLogin")->trigger();
+  ASSERT_EQ(zkKh::host().UserName, "张三");
+  EXPECT_TRUE(!cards || !cards->isVisible());
+  EXPECT_TRUE(!tasks || !tasks->isVisible());
+
+  ui_.answer(ui::vbOK);
+  f.menuItem("mnuCardAdd")->trigger();
+  EXPECT_EQ(ui_.shownTexts().last(), "您无权进行:客户卡片管理 !");
+  EXPECT_TRUE(!zk_Kh_Ocx::frmKh::instance() || !zk_Kh_Ocx::frmKh::instance()->isVisible());
+
+  ui_.answer(ui::vbOK);
+  f.menuItem("mnuFileQuit")->trigger();
+}
+
 // A customer window left open on the set logged out of closes when the library is called
 // for the set logged into: the library's one record now names that set.
 TEST_F(Relogin, ACardWindowLeftOpenClosesBeforeTheNewSetsBoxesShow) {
@@ -282,8 +321,7 @@ TEST_F(Relogin, CompactionClosesTheProgramsOwnWindowsOnTheSetFirst) {
 }
 
 // The card window's question on closing answered with Cancel keeps it open and stops the
-// compaction under its name; the set stays as it was. A window left open on another set
-// is left alone.
+// compaction under its name, and the log-out too; the set stays as it was.
 TEST_F(Relogin, AWindowKeptOpenStopsTheCompactionUnderItsName) {
   makeDemoSet({"INSERT INTO cardBox (BoxID, CardName, CardSet, CardCode) VALUES (1, '演示盒', 0, '')",
                "INSERT INTO cards (fID, BoxID, name, toprint) VALUES (1, 1, '演示客户', 0)"});
@@ -305,21 +343,27 @@ TEST_F(Relogin, AWindowKeptOpenStopsTheCompactionUnderItsName) {
   EXPECT_TRUE(cards->isVisible());
   EXPECT_FALSE(QFileInfo::exists(host_.appPath() + "/data/DataOld.mdb")) << "not compacted";
 
-  // On the second set the card window (still on the first) is left alone.
+  // At 注销 every window of the login closes first, asking what it asks: Cancel keeps the
+  // user logged in with his windows, No lets them go and the next login has none of them.
   f.menuItem("mnuZjComp")->trigger();
   QPointer<zk_Zj_Ocx::frmZj> accounts = ui_.modeless<zk_Zj_Ocx::frmZj>();
   ASSERT_TRUE(accounts);
+  ui_.answer(ui::vbOK);      // 用户注销,重新登录?
+  ui_.answer(ui::vbCancel);  // 退出: 是否保存本次查询结果 ?
+  f.menuItem("mnuFileLogin")->trigger();
+  EXPECT_EQ(zkKh::host().UserName, kOwner);
+  EXPECT_EQ(zkKh::host().UserPath, demoPath());
+  EXPECT_TRUE(cards->isVisible());
+
   loginInto(QStringLiteral("第二套帐"));
-  ui_.answer(ui::vbOK);  // 用户注销,重新登录?
+  ui_.answer(ui::vbOK);
+  ui_.answer(ui::vbNo);
   f.menuItem("mnuFileLogin")->trigger();
   ASSERT_EQ(zkKh::host().UserPath, secondPath());
+  EXPECT_TRUE(!zk_Kh_Ocx::frmKh::instance() || !zk_Kh_Ocx::frmKh::instance()->isVisible());
+  EXPECT_TRUE(!accounts || !accounts->isVisible());
   EXPECT_EQ(compact(f), "套帐整理完毕!");
-  EXPECT_TRUE(cards->isVisible());
-  EXPECT_TRUE(accounts && accounts->isVisible());
 
-  ui_.answer(ui::vbNo);
-  cards->unload(ui::vbFormControlMenu);
-  accounts->unload();
   ui_.answer(ui::vbOK);
   f.menuItem("mnuFileQuit")->trigger();
 }

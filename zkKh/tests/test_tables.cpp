@@ -76,6 +76,26 @@ TEST_P(FunctionTableOnEngine, IsCreatedSeededAndSearchedAlike) {
   EXPECT_EQ(db::getTableCount(conn(), QStringLiteral("tSysFunc"), QStringLiteral("model_name = 'mnuCardDoc'")), 1);
 }
 
+// A set made before the currencies had a right gets their row at the host's login, the
+// same as the template ships, once however often it runs; a set that has it keeps it.
+TEST_P(FunctionTableOnEngine, UpgradeAddsTheCurrencyFunctionOnce) {
+  createAndSeed(conn());
+  const QString row = QStringLiteral(
+      "SELECT myID || '|' || Upper_ID || '|' || Local_ID || '|' || model_name_0 || '|' || model_name_1 || '|' || "
+      "noUse_ || '|' || noPower_ || '|' || SerialNo || '|' || addList_ || '|' || SecondPass FROM tSysFunc "
+      "WHERE model_name = 'mnuSysMoney'");
+  const QString shipped = db::getSqlValue(conn(), row);
+  EXPECT_EQ(shipped, QStringLiteral("0206|2|0206|货币设置|貨幣設置|0|0|301|0|0"));
+  zkKh::upgradeFunctionTable(conn());
+  EXPECT_EQ(db::getTableCount(conn(), QStringLiteral("tSysFunc"), QStringLiteral("model_name = 'mnuSysMoney'")), 1);
+
+  conn().execute(QStringLiteral("DELETE FROM tSysFunc WHERE model_name = 'mnuSysMoney'"));
+  zkKh::upgradeFunctionTable(conn());
+  zkKh::upgradeFunctionTable(conn());
+  EXPECT_EQ(db::getTableCount(conn(), QStringLiteral("tSysFunc"), QStringLiteral("model_name = 'mnuSysMoney'")), 1);
+  EXPECT_EQ(db::getSqlValue(conn(), row), shipped);
+}
+
 ZK_ON_BOTH_ENGINES(FunctionTableOnEngine);
 
 // ---------------------------------------------------------------- the seed rows
@@ -127,7 +147,7 @@ TEST_F(FunctionTable, EveryGuardedHostMenuHasExactlyOneLiveRow) {
       "mnuSetCall",    "mnuDesGrid",     "mnuDesFiler",  "mnuDesLabel",     "mnuDesEnvelop", "mnuCardAdd",
       "mnuCardRecycled", "mnuCardBox",   "mnuCardPlan",  "mnuZjComp",       "mnuZjAcnt",     "mnuNetLog",
       "mnuNetCHK",     "mnuNetADD",      "mnuNetDel",    "mnuCardLoadin",   "mnuCardLoadOut", "mnuToolCity",
-      "mnuToolTask"};
+      "mnuToolTask",   "mnuSysMoney"};
   for (const char* menu : menus) {
     db::Recordset rs = lookUp(*conn_, QString::fromLatin1(menu), 0);
     ASSERT_EQ(rs.RecordCount(), 1) << menu;

@@ -73,6 +73,17 @@ TEST_F(MoneyWindow, WithoutParametersTheBaseIsRmbAndAddingChecksItsInput) {
             (QStringList{"RMB|1|1", "USD|0|7.1234"}));
 }
 
+// A server out of reach is said as such, and no empty window opens.
+TEST_F(MoneyWindow, AServerOutOfReachIsSaidAndNoWindowOpens) {
+  control.setSQLData(1);
+  control.myDataPath = QStringLiteral("127.0.0.1:1");  // nothing listens there
+  control.setUserID(QStringLiteral("zk"));
+  control.setDefault(QStringLiteral("zkset"));
+  ui.answer(ui::vbOK);
+  control.setAction(0);
+  EXPECT_EQ(ui.shownTexts(), QStringList{db::Error::kindText(db::ErrorKind::Lost, 0)});
+}
+
 // Each Action works on the set it names and closes its connection with the window, so that
 // a later login's set is shown and nothing holds the set for the compaction.
 TEST_F(MoneyWindow, EachActionWorksOnItsOwnSetAndLeavesItFree) {
@@ -89,7 +100,9 @@ TEST_F(MoneyWindow, EachActionWorksOnItsOwnSetAndLeavesItFree) {
   EXPECT_NE(db::FileUse::acquire(other.path(), db::FileUse::Mode::Exclusive), nullptr) << "the set is free";
   // A set that does not open shows no window, least of all on the set of an earlier call.
   control.myDataPath = other.path() + "-missing";
-  EXPECT_THROW(control.setAction(0), std::runtime_error);
+  ui.answer(ui::vbOK);
+  control.setAction(0);
+  EXPECT_EQ(ui.shownTexts().last(), db::connectionFailedText());
 }
 
 TEST_F(MoneyWindow, AChangeStartsFromTheStoredNameAndRateNotTheCutLine) {

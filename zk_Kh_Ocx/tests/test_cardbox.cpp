@@ -182,6 +182,54 @@ TEST_F(KhCardBox, DeletingMovesTheCardsToTheBinAndTheLastBoxStays) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM cardBox"), 1);
 }
 
+// The card right reaches the cards through the box manager; the box right guards the
+// boxes themselves. Each refusal names what was refused and changes nothing.
+TEST_F(KhCardBox, CardRightOpensTheBoxesAndTheBoxRightGuardsThem) {
+  box(1, "一");
+  box(2, "二");
+  asUser();
+  const int cardAt = count("SELECT SerialNo FROM tSysFunc WHERE model_name = 'mnuCardAdd'");
+  const int boxAt = count("SELECT SerialNo FROM tSysFunc WHERE model_name = 'mnuCardBox'");
+  ASSERT_TRUE(cardAt > 0 && boxAt > 0);
+  struct Case {
+    const char* what;
+    int refused;  // the position set to "0"
+    void (frmCardBox::*command)();
+    QString shown;  // empty: nothing said
+  };
+  const Case cases[] = {
+      {"新建 without the box right", boxAt, &frmCardBox::cmdNew_Click, "您无权进行新建 !"},
+      {"修改 without the box right", boxAt, &frmCardBox::cmdChg_Click, "您无权进行调整 !"},
+      {"删除 without the box right", boxAt, &frmCardBox::cmdDel_Click, "您无权进行删除 !"},
+      {"打开 without the card right", cardAt, &frmCardBox::cmdOpen_Click, "您无权进行:客户卡片管理 !"},
+  };
+  const QString all = kh().myPower;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kh().myPower = all;
+    kh().myPower[c.refused - 1] = u'0';
+    frmCardBox f;
+    f.ensureLoaded();
+    select(f, 2);
+    ui_.answer(ui::vbOK);
+    (f.*c.command)();
+    EXPECT_EQ(ui_.shownTexts().back(), c.shown);
+    EXPECT_FALSE(f.Frame1->isVisibleTo(&f));
+    EXPECT_TRUE(!frmKh::instance() || !frmKh::instance()->isVisible());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM cardBox"), 2);
+  }
+  // The card right without the box right opens the box's cards.
+  kh().myPower = all;
+  kh().myPower[boxAt - 1] = u'0';
+  frmCardBox f;
+  f.ensureLoaded();
+  select(f, 2);
+  f.cmdOpen_Click();
+  ASSERT_NE(frmKh::instance(), nullptr);
+  EXPECT_TRUE(frmKh::instance()->isVisible());
+  frmKh::instance()->unload();
+}
+
 TEST_F(KhCardBox, ClearingIsTheOwnersAndAsksWhichCards) {
   box(1, "一");
   box(2, "二");

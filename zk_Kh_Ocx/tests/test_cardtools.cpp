@@ -7,6 +7,7 @@
 #include "settings/Settings.h"
 #include "testing/EngineFixture.h"
 #include "testing/Screenshot.h"
+#include "testing/TextInput.h"
 #include "zk_Kh_Ocx/frmKh.h"
 #include "zk_Kh_Ocx/frmKh_VIP.h"
 #include "zk_Kh_Ocx/frmKh_tools.h"
@@ -167,6 +168,55 @@ TEST_F(KhTools, ContactLabelsOpenWebAndMailAddressesInLowerCase) {
     EXPECT_EQ(opened_.join("|"), r.opened) << r.typed.toStdString();
   }
   f->unload();
+}
+
+// The consumption window the control opens for its caller (the host's 收费管理) checks the
+// current accounts' right itself: refused, it says so and shows nothing.
+TEST_F(KhTools, ConsumptionWindowOfTheControlChecksTheAccountsRight) {
+  const int accounts = count("SELECT SerialNo FROM tSysFunc WHERE model_name = 'mnuZjComp'");
+  ASSERT_GT(accounts, 0);
+  zkkh ctl;
+  kh().UserName = QStringLiteral("张三");
+  kh().myPower[accounts - 1] = u'0';
+  ui_.answer(ui::vbOK);
+  ctl.Refresh(4, 0);
+  EXPECT_EQ(ui_.shownTexts().last(), "您无权进行:往来帐目管理 !");
+  EXPECT_EQ(ui_.modeless<frmKh_VIP>(), nullptr);
+}
+
+// A web box's own "http://" gives way to an address that brings its scheme, whichever way
+// it comes in; an address without one keeps it. The card stores what the box shows.
+TEST_F(KhTools, WebBoxesStoreTheAddressAsTyped) {
+  card(2, "甲", "");
+  const QString whole = QStringLiteral("http://www.xinghe-trade.example.com/cn/index.html");
+  struct Row {
+    QString typed, shown;
+  };
+  const Row rows[] = {{whole, whole},
+                      {"https://shop.example.cn", "https://shop.example.cn"},
+                      {"www.x.cn", "http://www.x.cn"}};
+  for (testing::TextWay way : testing::textWays())
+    for (const Row& r : rows)
+      for (bool personal : {false, true}) {
+        SCOPED_TRACE(::testing::Message() << testing::wayName(way) << " " << r.typed.toStdString() << " " << personal);
+        auto f = open();
+        f->cmdAction_Click(2);
+        QLineEdit* box = personal ? f->txtHttp1 : f->txtHttp2;
+        box->clear();
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box, &in);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(box->text(), "http://");
+        testing::putText(box, way, r.typed);
+        EXPECT_EQ(box->text(), r.shown);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box, &out);
+        ui_.answer(ui::vbYes);  // 是否卡片修改?
+        f->cmdSave_Click();
+        EXPECT_EQ(value(personal ? "SELECT HomeHttp FROM cards WHERE fID = 2" : "SELECT http FROM cards WHERE fID = 2"),
+                  r.shown);
+        f->unload();
+      }
 }
 
 // ---- photos
@@ -631,6 +681,91 @@ TEST_F(KhTools, RightsOfAnotherUserShapeTheDocumentButtonsAndToolItems) {
   EXPECT_TRUE(f->tools->mnuDataOut->isEnabled());
   EXPECT_TRUE(f->tools->mnuKhZj->isEnabled());
   f->unload();
+}
+
+// Every command of the card window that reaches another function or changes cards checks
+// the right guarding it, for a clerk who is not the owner: a refusal names what was
+// refused and does nothing, and the menu items he may not use are not offered.
+TEST_F(KhTools, SecondWaysInCheckTheRightThatGuardsThem) {
+  card(2, "甲", "");
+  auto at = [this](const char* model) {
+    return count("SELECT SerialNo FROM tSysFunc WHERE model_name = ?", {QString::fromLatin1(model)});
+  };
+  const int cards = at("mnuCardAdd"), accounts = at("mnuZjComp"), columns = at("mnuDesGrid"),
+            visits = at("mnuCardPlan"), docs = at("mnuCardDoc");
+  ASSERT_TRUE(cards > 0 && accounts > 0 && columns > 0 && visits > 0 && docs > 0);
+  // The consumption window, opened on the current card, and one of its action buttons.
+  auto vipAction = [this](int action) {
+    return [this, action](frmKh& f) {
+      ui_.onModal<frmKh_VIP>([this, action](frmKh_VIP& v) {
+        ui_.answer(ui::vbOK);
+        v.cmdAction_Click(action);
+        EXPECT_EQ(v.mode(), 0);
+        v.unload();
+      });
+      ui_.answer(ui::vbOK);  // 未有符合条件的帐款纪录！
+      f.mnuKhZj2_Click();
+    };
+  };
+  auto refusedBy = [this](void (frmKh::*command)()) {
+    return [this, command](frmKh& f) {
+      ui_.answer(ui::vbOK);
+      (f.*command)();
+    };
+  };
+  struct Case {
+    const char* path;
+    std::vector<int> refused;  // positions of the clerk's rights string holding "0"
+    std::function<void(frmKh&)> run;
+    QString shown;  // the last message
+    int emptyCardsLeft;
+  };
+  const std::vector<Case> cases = {
+      {"消费管理 without 往来帐目管理", {accounts}, refusedBy(&frmKh::mnuKhZj2_Click), "您无权进行:消费管理 !", 1},
+      {"消费管理 read only: 新增", {accounts + 1}, vipAction(1), "您无权进行:往来帐目管理-新增 !", 1},
+      {"消费管理 read only: 修改", {accounts + 2}, vipAction(2), "您无权进行:往来帐目管理-修改 !", 1},
+      {"消费管理 read only: 删除", {accounts + 3}, vipAction(3), "您无权进行:往来帐目管理-删除 !", 1},
+      {"整理空卡片 with the cards read only", {cards + 1, cards + 2, cards + 3}, refusedBy(&frmKh::mnuDataPack_Click),
+       "您无权进行:整理空卡片 !", 1},
+      {"整理空卡片 without the cards' delete right", {cards + 3}, refusedBy(&frmKh::mnuDataPack_Click),
+       "您无权进行:整理空卡片 !", 1},
+      {"栏目名称设置 without 列表选项设置", {columns}, refusedBy(&frmKh::mnuItemSet_Click), "您无权进行:栏目名称设置 !", 1},
+      {"拜访 without 客户拜访", {visits}, refusedBy(&frmKh::cmdKhPlan_Click), "您无权进行:客户拜访 !", 1},
+      {"表格样式保存 without 列表选项设置", {columns}, refusedBy(&frmKh::mnuFmtSave_Click), "您无权进行:表格样式保存 !", 1},
+      {"添加照片 with the cards read only", {cards + 2},
+       [this](frmKh& f) {
+         ui_.answer(ui::vbOK);
+         f.mnuPhotoEdit_Click(0);
+       },
+       "您无权进行:添加照片 !", 1},
+      {"删除照片 with the cards read only", {cards + 2},
+       [this](frmKh& f) {
+         ui_.answer(ui::vbOK);
+         f.mnuPhotoEdit_Click(2);
+       },
+       "您无权进行:删除照片 !", 1},
+      {"卡片文档 删除 without its delete right", {docs + 3}, refusedBy(&frmKh::cmdDocDel_Click),
+       "您无权进行:卡片文档-删除 !", 1},
+      {"整理空卡片 with the delete right", {cards + 1, cards + 2}, refusedBy(&frmKh::mnuDataPack_Click),
+       "本操作将删除所有空的“姓名”、“单位”客户卡片记录，确定？", 0},
+  };
+  kh().UserName = QStringLiteral("张三");  // not the owner
+  const QString all = kh().myPower;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    conn().execute("DELETE FROM cards WHERE fID = 3");
+    conn().execute("INSERT INTO cards (fID, BoxID) VALUES (3, 1)");  // an empty card
+    kh().myPower = all;
+    for (int p : c.refused) kh().myPower[p - 1] = u'0';
+    auto f = open();
+    EXPECT_EQ(f->tools->mnuKhZj2->isEnabled(), kh().myPower[accounts - 1] == u'1');
+    EXPECT_EQ(f->tools->mnuDataPack->isEnabled(), kh().myPower[cards + 2] == u'1');
+    c.run(*f);
+    EXPECT_EQ(ui_.shownTexts().last(), c.shown);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM cards WHERE fID = 3"), c.emptyCardsLeft);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tAccountDetail"), 0);
+    f->unload();
+  }
 }
 
 TEST_F(KhTools, DocumentsAttachShowTheirTextAndDetachLeavingTheFile) {

@@ -464,6 +464,7 @@ TEST_F(KhCardWindow, AValueTheWindowFillsInIsAChange) {
   QCoreApplication::sendEvent(f->cboCode2, &out);
   EXPECT_EQ(f->cboCode2->currentText(), "YH1");
   EXPECT_TRUE(f->cardChanged);
+  ui_.answer(ui::vbNo);  // 客户信息已修改,是否保存?
   f->unload();
 
   // So is the area code that leaving the city puts into an empty telephone box.
@@ -479,7 +480,24 @@ TEST_F(KhCardWindow, AValueTheWindowFillsInIsAChange) {
   }
   EXPECT_EQ(f->txtTel2->text(), "020-");
   EXPECT_TRUE(f->cardChanged);
+  ui_.answer(ui::vbNo);
   f->unload();
+}
+
+// Closing the window with a card being typed offers it for storing, as leaving the card
+// does (the host's log-out closes it this way too): Yes stores it, No drops it.
+TEST_F(KhCardWindow, ClosingWithAnUnsavedCardOffersToStoreIt) {
+  card(2, "李四", "银行");
+  for (int answer : {ui::vbNo, ui::vbYes}) {
+    auto f = open();
+    f->cmdAction_Click(2);
+    f->txtOther2->setText(answer == ui::vbYes ? "存了" : "丢了");
+    f->cardChanged = true;
+    ui_.answer(answer);  // [李四] ：客户信息已修改,是否保存?
+    EXPECT_TRUE(f->unload(ui::vbFormControlMenu));
+    EXPECT_EQ(ui_.shownTexts().last(), "[李四] ：客户信息已修改,是否保存?");
+    EXPECT_EQ(value("SELECT others FROM cards WHERE fID = 2"), answer == ui::vbYes ? "存了" : "");
+  }
 }
 
 TEST_F(KhCardWindow, ACodePickedFromTheProposedListStays) {
