@@ -3,7 +3,6 @@
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "shared/Helpers.h"
-#include "shell/Shell.h"
 #include "ui/MsgBox.h"
 #include "ui/Twips.h"
 #include "vb/DateFns.h"
@@ -364,7 +363,7 @@ void pickOfficeDocument(QLineEdit* path, QPushButton* copy) {
 }
 
 void openOfficeDocument(const QString& path) {
-  if (officeFileExists(path)) shell::openDocument(path);
+  if (officeFileExists(path)) openWithDesktop(path);
 }
 
 }  // namespace zk_Rs_Ocx
