@@ -240,7 +240,7 @@ void frmRs_PersonPage::Grid_LeaveCell(size_t list, int col, int row, int newCol,
   if (editState_ == 0 || newCol < 0 || newRow < 0 || row < 1 || (newCol == col && newRow == row)) return;
   if (std::find(l.datedCols.begin(), l.datedCols.end(), col) == l.datedCols.end()) return;
   if (missingDateIn(l.grid->GetText(col, row)).isEmpty()) return;
-  showMessage(rsDateMessage(), ui::vbExclamation);
+  showMessage(rsDateMessage(), ui::vbExclamation, QStringLiteral("人事管理"));
   cancel = true;
 }
 
@@ -251,7 +251,7 @@ bool frmRs_PersonPage::checkListDates() {
       if (g.GetText(1, r).trimmed().isEmpty()) continue;   // a row the save drops
       for (int c : l.datedCols) {
         if (missingDateIn(g.GetText(c, r)).isEmpty()) continue;
-        showMessage(rsDateMessage(), ui::vbExclamation);
+        showMessage(rsDateMessage(), ui::vbExclamation, QStringLiteral("人事管理"));
         g.setFocus();
         g.SetActiveCell(c, r);
         return false;
