@@ -90,8 +90,9 @@ frmBg_Office::frmBg_Office(const QString& table, const QString& caption, const Q
     y += 450;
   }
   place(cmdQuit, right + 60, heightTw - 1500, 960, 375);
-  place(cmdOK, right - 2280, heightTw - 960, 960, 375);
-  place(cmdCancel, right - 1200, heightTw - 960, 960, 375);
+  // In the bottom right corner, below the department row and the news tick they would cover.
+  place(cmdOK, right - 1080, heightTw - 480, 960, 375);
+  place(cmdCancel, right + 60, heightTw - 480, 960, 375);
   cmdOK->hide();
   cmdCancel->hide();
 
