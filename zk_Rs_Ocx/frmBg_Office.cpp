@@ -3,7 +3,6 @@
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "shared/Helpers.h"
-#include "shell/Shell.h"
 #include "ui/MsgBox.h"
 #include "ui/Twips.h"
 #include "vb/DateFns.h"
@@ -91,8 +90,9 @@ frmBg_Office::frmBg_Office(const QString& table, const QString& caption, const Q
     y += 450;
   }
   place(cmdQuit, right + 60, heightTw - 1500, 960, 375);
-  place(cmdOK, right - 2280, heightTw - 960, 960, 375);
-  place(cmdCancel, right - 1200, heightTw - 960, 960, 375);
+  // In the bottom right corner, below the department row and the news tick they would cover.
+  place(cmdOK, right - 1080, heightTw - 480, 960, 375);
+  place(cmdCancel, right + 60, heightTw - 480, 960, 375);
   cmdOK->hide();
   cmdCancel->hide();
 
@@ -364,7 +364,7 @@ void pickOfficeDocument(QLineEdit* path, QPushButton* copy) {
 }
 
 void openOfficeDocument(const QString& path) {
-  if (officeFileExists(path)) shell::openDocument(path);
+  if (officeFileExists(path)) openWithDesktop(path);
 }
 
 }  // namespace zk_Rs_Ocx

@@ -435,8 +435,11 @@ void frmRs_Goods::cmdOK_Click() {
   if (!back.isEmpty()) {
     QDateTime dt;
     if (!vb::parseDate(back, dt) || !dt.date().isValid()) {
-      showMessage(QStringLiteral("归还日期格式错误，应为") +
-                  QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("格式，请更改！"));
+      const bool told = !backRefusedText_.isNull() && backRefusedText_ == Text3[10]->text();
+      backRefusedText_ = QString();
+      if (!told)
+        showMessage(QStringLiteral("归还日期格式错误，应为") +
+                    QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("格式，请更改！"));
       Text3[10]->setFocus();
       Text3[10]->selectAll();
       return;
@@ -574,8 +577,9 @@ bool frmRs_Goods::Text3_LostFocus(int index) {
     QDateTime dt;
     if (!vb::parseDate(box->text().trimmed(), dt) || !dt.date().isValid()) {
       const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+      // What was typed stays, selected, to be mended: never another date in its place.
       showMessage(QStringLiteral("日期格式输入错误,应如:") + today, ui::vbExclamation);
-      box->setText(today);
+      backRefusedText_ = box->text();
       return false;
     }
   }

@@ -106,6 +106,7 @@ class frmRs_Goods : public ui::Form {
   // same leaving does not say it again.
   QLineEdit* quoteRefused_ = nullptr;
   QString quoteRefusedText_;
+  QString backRefusedText_;   // a return date leaving its box refused: the save does not say it again
 };
 
 // Shows the lending window for a dispatcher request (State, SBar1.Visible).

@@ -15,6 +15,7 @@
 #include "zk_Rs_Ocx/frmRs_PersonAssignOk.h"
 #include "zk_Rs_Ocx/mdlPasschk.h"
 #include "zk_Rs_Ocx/mdlRsConn.h"
+#include "zk_Rs_Ocx/mdlRsDateText.h"
 #include "zk_Rs_Ocx/mdlRs_Public.h"
 #include "zk_Rs_Ocx/mdlRs_PublicCodes.h"
 #include "zk_Rs_Ocx/mdlRs_PublicGrid.h"
@@ -38,10 +39,6 @@ namespace {
 const QString kTitle = QStringLiteral("人事管理");
 
 QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
-
-QString dateMessage() { return QStringLiteral("[日期格式] 应如: ") + today() + u'.'; }
-
-bool isDateText(const QString& text) { return text.isEmpty() || vb::IsDate(vb::Variant(text)); }
 
 // The cells the save will not go without: the code, the name and the hire date.
 bool isRequiredCell(int pos) { return pos == 0 || pos == 1 || pos == 25; }
@@ -209,6 +206,10 @@ void frmRs_PersonBasic::Form_Load() {
   } catch (const db::Error& e) {
     std::fprintf(stderr, "frmRs_PersonBasic Form_Load: %s\n", e.what());
   }
+  for (int i = 0; i < kBasicCells; ++i)
+    if (dateCells_[size_t(i)] && Text2[size_t(i)] && !dateBoxes_[size_t(i)])
+      dateBoxes_[size_t(i)] = new DateTextBox(
+          Text2[size_t(i)], [this, i](const QString& text) { return !typedNoDate(i, text); }, rsDateMessage, kTitle);
   oldPost_ = cboRz->currentText();
   showPhoto();
 }
@@ -319,26 +320,17 @@ void frmRs_PersonBasic::Text2_GotFocus(int pos) {
   box->selectAll();
 }
 
-bool frmRs_PersonBasic::typedNoDate(int pos) const {
-  const QString text = Text2[size_t(pos)]->text();
+bool frmRs_PersonBasic::typedNoDate(int pos) const { return typedNoDate(pos, Text2[size_t(pos)]->text()); }
+
+bool frmRs_PersonBasic::typedNoDate(int pos, const QString& text) const {
   if (!dateCells_[size_t(pos)] || isDateText(text)) return false;
   // A text stored before the column became a date stays as it was read.
   return !read_ || read_->cells[size_t(pos)] != text;
 }
 
 void frmRs_PersonBasic::Text2_LostFocus(int pos) {
-  QLineEdit* box = Text2[size_t(pos)];
-  if (isBasicDateCell(pos)) {
-    if (isDateText(box->text())) return;
-    ui::MsgBox(dateMessage(), ui::vbExclamation, kTitle);
-    ui::setBoxText(box, today());
-  } else {
-    if (!typedNoDate(pos)) return;
-    // The other date cells keep what was typed, to be mended.
-    ui::MsgBox(dateMessage(), ui::vbExclamation, kTitle);
-  }
-  box->selectAll();
-  box->setFocus();
+  // A refused date keeps what was typed, selected, to be mended; Esc gives the old one back.
+  if (DateTextBox* box = dateBoxes_[size_t(pos)]) box->leave();
 }
 
 void frmRs_PersonBasic::Label2_DblClick(int pos) {
@@ -446,8 +438,8 @@ void frmRs_PersonBasic::cmdOK_Click() {
     return refuse(QStringLiteral("员工“") + caption(1) + QStringLiteral("”不能为空。"), 1, false);
   if (Text2[25]->text().trimmed().isEmpty())
     return refuse(QStringLiteral("员工“") + caption(25) + QStringLiteral("”不能为空。"), 25, false);
-  for (int i = 0; i < kBasicCells; ++i)
-    if (Text2[size_t(i)] && typedNoDate(i)) return refuse(dateMessage(), i, true);
+  for (DateTextBox* box : dateBoxes_)
+    if (box && !box->check()) return;
   for (int pos : {3, 25}) ui::setBoxText(Text2[size_t(pos)], basicDateText(Text2[size_t(pos)]->text()));
 
   BasicRecord record;
@@ -561,7 +553,6 @@ bool frmRs_PersonBasic::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched != cell(i)) continue;
     if (Text2[size_t(i)] && type == QEvent::FocusIn) Text2_GotFocus(i);
-    if (Text2[size_t(i)] && type == QEvent::FocusOut) Text2_LostFocus(i);
     if (type == QEvent::FocusOut && (i == 20 || i == 37)) {
       auto* c = static_cast<QComboBox*>(cell(i));
       c->setEditText(getLeftByte(c->currentText(), 30, {}));

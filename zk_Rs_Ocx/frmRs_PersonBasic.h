@@ -18,6 +18,8 @@ class QPushButton;
 
 namespace zk_Rs_Ocx {
 
+class DateTextBox;
+
 class frmRs_PersonBasic : public ui::Form {
   Q_OBJECT
 
@@ -67,8 +69,9 @@ class frmRs_PersonBasic : public ui::Form {
   void showPhoto();
   void moveFocus(int pos, int step);
   void refuse(const QString& text, int pos, bool select);
-  // A date cell holding a text that is no date and was not so read.
+  // A date cell holding, or about to take, a text that is no date and was not so read.
   bool typedNoDate(int pos) const;
+  bool typedNoDate(int pos, const QString& text) const;
 
   // Shows a value another station stored in the cell of its position.
   void showStored(const BasicConflict& c);
@@ -81,6 +84,8 @@ class frmRs_PersonBasic : public ui::Form {
     a[3] = a[25] = true;
     return a;
   }();
+  // The watch of each date cell: its leave check and its Esc.
+  std::array<DateTextBox*, kBasicCells> dateBoxes_{};
   bool moveOffer_ = false;
   QString bmCode_, bmName_;  // fBmCode and fBmName, always of one tRs_Bm row
   QString oldBmName_, oldUnit_, oldPost_;

@@ -11,6 +11,7 @@
 #include "ui/WaitCursor.h"
 #include "zk_Rs_Ocx/mdlPasschk.h"
 #include "zk_Rs_Ocx/mdlRsConn.h"
+#include "zk_Rs_Ocx/mdlRsDateText.h"
 #include "zk_Rs_Ocx/mdlRs_Public.h"
 #include "zk_Rs_Ocx/mdlRs_PublicCodes.h"
 #include "zk_Rs_Ocx/mdlRs_PublicGrid.h"
@@ -65,6 +66,10 @@ frmRs_PersonFamily::frmRs_PersonFamily(int editState, QWidget* parent)
   TxtName[1]->setToolTip(QStringLiteral("日期格式如：1997-01-01"));
   // A date box: entered by a click too, the whole date is selected, so a typed date replaces it.
   ui::selectAllOnEntry(TxtName[1]);
+  // A text stored before is kept as it was read; a typed one is a date or refused.
+  spouseBirthday_ = new DateTextBox(
+      TxtName[1], [this](const QString& text) { return isDateText(text) || text == birthdayRead_; }, rsDateMessage,
+      QStringLiteral("人事管理"));
   Grid2 = new grid::Grid(this);
   Grid2->hide();
   makePrintChoice(h1->text(), lblSpouse->text());
@@ -99,6 +104,7 @@ void frmRs_PersonFamily::Form_Load() {
           const vb::Variant v = r[spouseColumn(i)];
           TxtName[size_t(i)]->setText(v.isNull() ? QString() : v.toString());
         }
+      birthdayRead_ = TxtName[1]->text();
     } catch (const db::Error& e) {
       std::fprintf(stderr, "zk_Rs_Ocx: frmRs_PersonFamily tRsBasic_P: %s\n", e.what());
     }
@@ -120,7 +126,7 @@ void frmRs_PersonFamily::Form_Load() {
 void frmRs_PersonFamily::layoutPage() {
   layoutList(lists[0], {{"fCh", "称呼", 10, 5},
                         {"fName", "姓名", 10, 11},
-                        {"fNy", "出生年月", 12, 10},
+                        {"fNy", "出生年月", 12, 10, true},
                         {"fDw", "工作单位、职务或住址", 60, 20.85},
                         {"fZz", "政治面貌", 10, 9}});
   // Only Enter adds a row here.
@@ -161,6 +167,9 @@ bool frmRs_PersonFamily::saveSpouse() {
 }
 
 void frmRs_PersonFamily::cmdOK_Click() {
+  // Checked before either part is stored, so a refused date stores nothing.
+  if (married_ && !spouseBirthday_->check()) return;
+  if (!checkListDates()) return;
   const bool listStored = saveLists(false);
   // The spouse is stored whatever became of the list; the page closes only when both are.
   const bool spouseStored = !married_ || saveSpouse();

@@ -9,6 +9,8 @@ class QLineEdit;
 
 namespace zk_Rs_Ocx {
 
+class DateTextBox;
+
 class frmRs_PersonFamily : public frmRs_PersonPage {
   Q_OBJECT
 
@@ -43,6 +45,8 @@ class frmRs_PersonFamily : public frmRs_PersonPage {
   // Stores the spouse row in one transaction; false after "存盘错误!".
   bool saveSpouse();
   bool married_ = false;
+  DateTextBox* spouseBirthday_;
+  QString birthdayRead_;   // the spouse's birth date as stored
 };
 
 void openPersonFamily(int editState);

@@ -11,6 +11,7 @@
 #include "ui/WaitCursor.h"
 #include "zk_Rs_Ocx/mdlPasschk.h"
 #include "zk_Rs_Ocx/mdlRsConn.h"
+#include "zk_Rs_Ocx/mdlRsDateText.h"
 #include "zk_Rs_Ocx/mdlRsPrint.h"
 #include "zk_Rs_Ocx/mdlRs_Public.h"
 #include "zk_Rs_Ocx/mdlRs_PublicCodes.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <cstdio>
 
 namespace zk_Rs_Ocx {
@@ -102,6 +104,10 @@ PageList& frmRs_PersonPage::addList(const QString& table, const QString& columns
   connect(l.grid, &grid::Grid::KeyDown, this, [this, i](int& key, int shift) { Grid_KeyDown(i, key, shift); });
   connect(l.grid, &grid::Grid::RightClick, this,
           [this, i](int, int col, int row, const QPoint&) { Grid_RightClick(i, col, row); });
+  connect(l.grid, &grid::Grid::LeaveCell, this,
+          [this, i](int col, int row, int newCol, int newRow, bool& cancel) {
+            Grid_LeaveCell(i, col, row, newCol, newRow, cancel);
+          });
   lists.push_back(l);
   return lists.back();
 }
@@ -115,10 +121,12 @@ void frmRs_PersonPage::layoutList(PageList& list, const std::vector<PageColumn>&
   g.setRowHeight(0, 25);
   g.setColWidth(0, 3);
   list.fields.clear();
+  list.datedCols.clear();
   for (int c = 1; c <= n; ++c) {
     const PageColumn& pc = cols[size_t(c - 1)];
     const QString field = QString::fromUtf8(pc.field);
     list.fields << field;
+    if (pc.dated) list.datedCols.push_back(c);
     const grid::CellRange column{c, -1, c, -1};
     if (field.compare(QLatin1String("fType"), Qt::CaseInsensitive) == 0) {
       list.typeCol = c;
@@ -226,11 +234,39 @@ void frmRs_PersonPage::Grid_RightClick(size_t list, int col, int row) {
       if (other.grid != l.grid && col <= other.grid->MaxCols()) setHeading(*other.grid, col, caption);
 }
 
+void frmRs_PersonPage::Grid_LeaveCell(size_t list, int col, int row, int newCol, int newRow, bool& cancel) {
+  const PageList& l = lists.at(list);
+  // Leaving the grid (for the save, say) is not refused here: the save says it once.
+  if (editState_ == 0 || newCol < 0 || newRow < 0 || row < 1 || (newCol == col && newRow == row)) return;
+  if (std::find(l.datedCols.begin(), l.datedCols.end(), col) == l.datedCols.end()) return;
+  if (missingDateIn(l.grid->GetText(col, row)).isEmpty()) return;
+  showMessage(rsDateMessage(), ui::vbExclamation, QStringLiteral("人事管理"));
+  cancel = true;
+}
+
+bool frmRs_PersonPage::checkListDates() {
+  for (PageList& l : lists) {
+    grid::Grid& g = *l.grid;
+    for (int r = 1; r <= g.MaxRows(); ++r) {
+      if (g.GetText(1, r).trimmed().isEmpty()) continue;   // a row the save drops
+      for (int c : l.datedCols) {
+        if (missingDateIn(g.GetText(c, r)).isEmpty()) continue;
+        showMessage(rsDateMessage(), ui::vbExclamation, QStringLiteral("人事管理"));
+        g.setFocus();
+        g.SetActiveCell(c, r);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 QString frmRs_PersonPage::savedText(const QString& title) {
   return QStringLiteral("<%1>记录存盘 [%2-%3]").arg(title, rs().curStaffCode, rs().curStaffName);
 }
 
 bool frmRs_PersonPage::saveLists(bool oneText) {
+  if (!checkListDates()) return false;
   const QString code = rs().curStaffCode;
   bool all = true;
   for (size_t i = 0; i < lists.size(); ++i) {
@@ -356,13 +392,13 @@ frmRs_PersonResume::frmRs_PersonResume(int editState, QWidget* parent)
 }
 
 void frmRs_PersonResume::layoutPage() {
-  layoutList(lists[0], {{"fYear", "起止年月", 30, 17},
+  layoutList(lists[0], {{"fYear", "起止年月", 30, 17, true},
                         {"fBm", "工作单位", 60, 11},
                         {"fRz", "任职", 20, 11},
                         {"fWk", "所从事工作", 40, 17},
                         {"newbm", "调往部门", 30, 0},
                         {"fType", "", 0, 0}});
-  layoutList(lists[1], {{"fYear", "起止年月", 30, 17},
+  layoutList(lists[1], {{"fYear", "起止年月", 30, 17, true},
                         {"fBm", "所属部门", 40, 11},
                         {"fRz", "任职", 20, 8.5},
                         {"fWk", "所从事工作", 40, 8.5},
@@ -393,9 +429,9 @@ frmRs_PersonTrain::frmRs_PersonTrain(int editState, QWidget* parent)
 }
 
 void frmRs_PersonTrain::layoutPage() {
-  layoutList(lists[0], {{"fYear", "起止年月", 30, 17}, {"fXx", "学校", 40, 19}, {"fZy", "学习专业", 20, 20.2},
+  layoutList(lists[0], {{"fYear", "起止年月", 30, 17, true}, {"fXx", "学校", 40, 19}, {"fZy", "学习专业", 20, 20.2},
                         {"fType", "", 0, 0}});
-  layoutList(lists[1], {{"fYear", "起止年月", 30, 17}, {"fXx", "学校", 40, 19}, {"fZy", "所学专业", 20, 20.2},
+  layoutList(lists[1], {{"fYear", "起止年月", 30, 17, true}, {"fXx", "学校", 40, 19}, {"fZy", "所学专业", 20, 20.2},
                         {"fType", "", 0, 0}});
 }
 
@@ -417,8 +453,8 @@ frmRs_PersonResult::frmRs_PersonResult(int editState, QWidget* parent)
 }
 
 void frmRs_PersonResult::layoutPage() {
-  layoutList(lists[0], {{"fYear", "年月", 30, 17}, {"fyj", "业绩", 60, 39.4}});
-  layoutList(lists[1], {{"fJs", "调薪日期", 60, 12}, {"fJn", "原 薪", 20, 16}, {"fBz", "新  薪", 20, 16},
+  layoutList(lists[0], {{"fYear", "年月", 30, 17, true}, {"fyj", "业绩", 60, 39.4}});
+  layoutList(lists[1], {{"fJs", "调薪日期", 60, 12, true}, {"fJn", "原 薪", 20, 16}, {"fBz", "新  薪", 20, 16},
                         {"fSm", "调薪率", 20, 12.1}});
 }
 

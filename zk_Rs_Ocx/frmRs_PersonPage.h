@@ -21,12 +21,14 @@ class Grid;
 namespace zk_Rs_Ocx {
 
 // One column of a page grid: the dictionary column its caption is looked up for (and
-// edited on), the built-in caption, the cell limit and the width; no field: hidden.
+// edited on), the built-in caption, the cell limit and the width; no field: hidden. A dated
+// column holds a date or a period as free text, and every date written there must exist.
 struct PageColumn {
   const char* field;
   const char* caption;
   int maxLen;
   double width;
+  bool dated = false;
 };
 
 // One list of a page.
@@ -41,6 +43,7 @@ struct PageList {
   int lastCol = 0;    // the last visible column: Enter there in the last row adds a row
   bool downAppends = false;
   QStringList fields; // caption-edit column of each grid column
+  std::vector<int> datedCols;
   QPushButton* cmdInsert = nullptr;
   QPushButton* cmdDelete = nullptr;
 };
@@ -71,6 +74,12 @@ class frmRs_PersonPage : public ui::Form {
   // keyCode as the grid's KeyDown gives it (13 Enter, 40 Down).
   void Grid_KeyDown(size_t list, int& keyCode, int shift);
   void Grid_RightClick(size_t list, int col, int row);
+  // Moving on from a dated cell whose text names a date that does not exist is refused
+  // with the date message; the cell stays active with the text to be mended.
+  void Grid_LeaveCell(size_t list, int col, int row, int newCol, int newRow, bool& cancel);
+  // False when a stored row of a list holds such a date: the message has been said and
+  // that cell is active. The save checks this before it stores anything.
+  bool checkListDates();
 
   // The operation text of a stored part: "<title>记录存盘 [code-name]".
   static QString savedText(const QString& title);

@@ -78,7 +78,7 @@ frmRs_PersonReward::frmRs_PersonReward(int editState, QWidget* parent)
 }
 
 void frmRs_PersonReward::layoutPage() {
-  layoutList(lists[0], {{"fYear", "时间", 30, 15}, {"fYy", "事件", 60, 26}, {"fjc", "奖励或处罚", 20, 15.25}});
+  layoutList(lists[0], {{"fYear", "时间", 30, 15, true}, {"fYy", "事件", 60, 26}, {"fjc", "奖励或处罚", 20, 15.25}});
   // Only Enter adds a row here.
   lists[0].downAppends = false;
 }
@@ -181,6 +181,7 @@ void frmRs_PersonReward::Combo1_Click() {
 }
 
 void frmRs_PersonReward::cmdOK_Click() {
+  if (!checkListDates()) return;
   const bool listStored = saveLists(false);
   // The appraisal is stored whatever became of the list; the page closes only when
   // everything was.

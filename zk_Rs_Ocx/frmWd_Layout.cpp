@@ -1,6 +1,5 @@
 #include "zk_Rs_Ocx/frmWd_Layout.h"
 
-#include "shell/Shell.h"
 #include "ui/KeyedTree.h"
 #include "ui/MsgBox.h"
 #include "ui/Twips.h"
@@ -236,7 +235,7 @@ void frmWd_Layout::openDocumentFile(const QString& path) {
     showMessage(getResText(174) + getResText(94) + u'!', ui::vbExclamation);
     return;
   }
-  shell::openDocument(path);
+  openWithDesktop(path);
 }
 
 void frmWd_Layout::cmdQuit_Click() {

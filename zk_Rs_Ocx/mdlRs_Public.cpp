@@ -4,6 +4,7 @@
 #include "db/Probes.h"
 #include "db/Recordset.h"
 #include "shared/Helpers.h"
+#include "shell/Shell.h"
 #include "ui/ByteLimit.h"
 #include "ui/Dialogs.h"
 #include "ui/MsgBox.h"
@@ -11,6 +12,7 @@
 #include "zk_Rs_Ocx/mdlRsConn.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTreeWidget>
@@ -74,6 +76,12 @@ QString chooseFile(int mode, int filterIndex, const QString& fileName, const QSt
   const std::optional<QString> chosen =
       mode == 1 ? ui::getOpenFileName(request) : ui::getSaveFileName(request);
   return chosen.value_or(QString());
+}
+
+bool openWithDesktop(const QString& path) {
+  if (shell::openDocument(path)) return true;
+  showMessage(getResText(9002) + QFileInfo(path).fileName() + getResText(9003), ui::vbInformation);
+  return false;
 }
 
 void expandAllNodes(QTreeWidget& tree) { tree.expandAll(); }

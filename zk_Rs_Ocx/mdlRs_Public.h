@@ -44,6 +44,10 @@ void centerControl(QWidget& control, const QWidget& form);
 // the user cancels.
 QString chooseFile(int mode, int filterIndex, const QString& fileName, const QString& title, const QString& filter);
 
+// Opens an existing file with the desktop's program for it; when none opens it, says so
+// ("本机没有可用于 [" + the file's name + "] 的程序 !") and answers false.
+bool openWithDesktop(const QString& path);
+
 // Expands every node of the tree.
 void expandAllNodes(QTreeWidget& tree);
 

@@ -287,7 +287,7 @@ TEST_P(Basic, DateCellsTakeTodayAndRefuseANonDate) {
     ui_.answer(ui::vbOK);
     f->Text2_LostFocus(3);
     EXPECT_EQ(ui_.shown().back().text, QStringLiteral("[日期格式] 应如: ") + today() + u'.');
-    EXPECT_EQ(f->Text2[3]->text(), today());
+    EXPECT_EQ(f->Text2[3]->text(), QString::fromUtf8(text)) << "refused, not replaced by today";
   }
   f->Text2[3]->setText(QStringLiteral("2024/2/29"));
   f->Text2_LostFocus(3);
@@ -348,31 +348,35 @@ TEST_P(Basic, MarkedDateCellsRefuseADateThatDoesNotExist) {
   const auto typeAndLeave = [&](int pos, const char* text) {
     QLineEdit* box = f->Text2[size_t(pos)];
     box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    // As the keyboard sends it: Ctrl+A carries a control character, not the letter a full
+    // cell would refuse.
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key_A, QString(QChar(1)), Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_Delete);
     testing::putText(box, testing::TextWay::Keys, QString::fromUtf8(text));
     QTest::keyClick(box, Qt::Key_Return);  // on to the next cell
   };
-  // 职称评定时间, 合同签定时间, 毕业时间, 参加工作时间, 辞退时间, 来费 and 探费发放时间.
-  for (int pos : {19, 31, 35, 36, 38, 41, 42}) {
+  // 出生日期, 职称评定时间, 受聘时间, 合同签定时间, 毕业时间, 参加工作时间, 辞退时间, 来费 and 探费发放时间.
+  for (int pos : {3, 19, 25, 31, 35, 36, 38, 41, 42}) {
     SCOPED_TRACE(pos);
     QLineEdit* box = f->Text2[size_t(pos)];
     const size_t shown = ui_.shown().size();
-    ui_.answer(ui::vbOK);
-    typeAndLeave(pos, "2026-13-01");
-    ASSERT_EQ(ui_.shown().size(), shown + 1);
-    EXPECT_EQ(ui_.shown().back().text, QStringLiteral("[日期格式] 应如: ") + today() + u'.');
-    EXPECT_EQ(box->text(), QStringLiteral("2026-13-01")) << "what was typed stays, to be mended";
-    EXPECT_EQ(QApplication::focusWidget(), box);
+    for (const char* bad : {"2026-13-01", "2026-02-30", "2025-02-29"}) {
+      ui_.answer(ui::vbOK);
+      typeAndLeave(pos, bad);
+      EXPECT_EQ(ui_.shown().back().text, QStringLiteral("[日期格式] 应如: ") + today() + u'.') << bad;
+      EXPECT_EQ(box->text(), QString::fromUtf8(bad)) << "what was typed stays, to be mended";
+      EXPECT_EQ(QApplication::focusWidget(), box) << bad;
+    }
+    ASSERT_EQ(ui_.shown().size(), shown + 3);
     for (const char* passes : {"2026-12-01", ""}) {
       typeAndLeave(pos, passes);
       EXPECT_EQ(box->text(), QString::fromUtf8(passes));
     }
-    EXPECT_EQ(ui_.shown().size(), shown + 1);
+    EXPECT_EQ(ui_.shown().size(), shown + 3);
   }
   typeAndLeave(32, "长期");  // 合同有效期: text in the dictionary
   EXPECT_EQ(f->Text2[32]->text(), QStringLiteral("长期"));
-  EXPECT_EQ(ui_.shown().size(), 7u);
+  EXPECT_EQ(ui_.shown().size(), 27u);
 
   // The save, with the cell never left.
   f->Text2[0]->setText(QStringLiteral("0001"));
@@ -404,6 +408,62 @@ TEST_P(Basic, MarkedDateCellsRefuseADateThatDoesNotExist) {
   g->cmdOK_Click();
   ASSERT_EQ(ui_.shown().size(), before + 1);
   EXPECT_EQ(scalar(QStringLiteral("SELECT fName || worktime FROM tRsBasic WHERE fCode = '0001'")), QStringLiteral("张三丰不详"));
+}
+
+// Esc in a date cell being typed into, or holding a refused date, gives the cell its date
+// from before the typing and keeps the page open with everything else typed; only the next
+// Esc closes it. Nothing else ever takes the refused date's place.
+TEST_P(Basic, EscInABoxBeingTypedIntoGivesItsDateBackAndKeepsThePage) {
+  staff("0001", "张三");
+  conn().execute(QStringLiteral("UPDATE tRsBasic SET fBirthDay = '1990-01-30', fSpday = '2015-03-01', "
+                                "worktime = '2012-07-01' WHERE fCode = '0001'"));
+  conn().execute(QStringLiteral("DELETE FROM RptListDetail WHERE fTable = 'tRsBasic'"));
+  db::loadSeedFile(conn(), QStringLiteral("RptListDetail"), testing::seedFile(QStringLiteral("RptListDetail.zk_Rs_Ocx")));
+  rs().curStaffCode = QStringLiteral("0001");
+  struct Case {
+    int pos;
+    const char* stored;
+    const char* typed;
+    bool left;   // left with Tab first: refused, the text kept to be mended
+  } cases[] = {
+      {3, "1990-01-30", "2026-02-30", true},  {3, "1990-01-30", "2026-13-01", true},
+      {25, "2015-03-01", "2026-02-30", true}, {36, "2012-07-01", "2026-13-01", true},
+      {36, "2012-07-01", "1999-0", false},    {3, "1990-01-30", "2001-05-06", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.pos) + " " + c.typed);
+    auto f = page(2);
+    ui::showModeless(f.get());
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    QLineEdit* box = f->Text2[size_t(c.pos)];
+    ASSERT_EQ(box->text(), QString::fromUtf8(c.stored));
+    f->Text2[1]->setFocus();
+    QTest::keyClick(f->Text2[1], Qt::Key_End);
+    testing::putText(f->Text2[1], testing::TextWay::Keys, QStringLiteral("丰"));   // typed elsewhere, not saved yet
+    box->setFocus(Qt::TabFocusReason);
+    testing::putText(box, testing::TextWay::Keys, QString::fromUtf8(c.typed));
+    const size_t shown = ui_.shown().size();
+    if (c.left) {
+      ui_.answer(ui::vbOK);
+      QTest::keyClick(box, Qt::Key_Tab);
+      ASSERT_EQ(ui_.shown().size(), shown + 1);
+      EXPECT_EQ(ui_.shown().back().text, QStringLiteral("[日期格式] 应如: ") + today() + u'.');
+      EXPECT_EQ(box->text(), QString::fromUtf8(c.typed));
+      EXPECT_EQ(QApplication::focusWidget(), box);
+    }
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_TRUE(f->isVisible()) << "the page stays open";
+    EXPECT_EQ(box->text(), QString::fromUtf8(c.stored));
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(f->Text2[1]->text(), QStringLiteral("张三丰"));
+    EXPECT_EQ(ui_.shown().size(), shown + (c.left ? 1 : 0)) << "Esc says nothing";
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible()) << "the second Esc is the page's";
+    EXPECT_EQ(ui_.shown().size(), shown + (c.left ? 1 : 0));
+  }
+  EXPECT_EQ(scalar(QStringLiteral("SELECT fName || fBirthDay || fSpday || worktime FROM tRsBasic")),
+            QStringLiteral("张三1990-01-302015-03-012012-07-01"));
 }
 
 TEST_P(Basic, KeysMoveThroughTheCells) {

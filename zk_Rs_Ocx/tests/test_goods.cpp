@@ -354,6 +354,7 @@ TEST_P(Goods, TheSaveRefusesAsLeavingTheBoxDoes) {
       {3, "A'4", false, "您不能输入单引号,请删除!"},
       {10, "2026-03-09", false, "归还日期应大于领用日期!"},
       {10, "2026-13-01", false, "归还日期格式错误，应为"},
+      {10, "2026-02-30", true, "日期格式输入错误,应如:"},
   };
   for (const Case& c : cases) {
     QLineEdit* box = f.Text3[size_t(c.box)];
@@ -372,6 +373,7 @@ TEST_P(Goods, TheSaveRefusesAsLeavingTheBoxDoes) {
     ASSERT_EQ(ui_.shown().size(), before + 1) << c.text;
     EXPECT_TRUE(ui_.shown().back().text.startsWith(QString::fromUtf8(c.message))) << c.text;
     EXPECT_EQ(QApplication::focusWidget(), box) << c.text;
+    EXPECT_EQ(box->text(), QString::fromUtf8(c.text)) << "kept to be mended, never another value";
     EXPECT_TRUE(column(QStringLiteral("SELECT fid FROM tRsLoanGoods")).isEmpty()) << c.text;
     box->clear();
   }

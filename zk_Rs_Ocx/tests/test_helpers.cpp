@@ -8,6 +8,7 @@
 #include "zk_Rs_Ocx/mdlRsConn.h"
 #include "zk_Rs_Ocx/mdlRsPrint.h"
 #include "zk_Rs_Ocx/mdlRs_Public.h"
+#include "zk_Rs_Ocx/mdlRsDateText.h"
 #include "ui/MsgBox.h"
 #include "vb/Strings.h"
 
@@ -25,6 +26,23 @@ TEST(Helpers, LikePatterns) {
   };
   for (const auto& [in, out] : cases)
     EXPECT_EQ(getLikePattern(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+}
+
+// A date written in a period or date cell must exist; free text around it, and a month or
+// a year on its own, is the clerk's.
+TEST(Helpers, MissingDatesInFreeText) {
+  const struct {
+    const char* text;
+    const char* missing;
+  } cases[] = {
+      {"2026-02-30", "2026-02-30"},        {"2026-13-01", "2026-13-01"},  {"2025-02-29", "2025-02-29"},
+      {"2026-13", "2026-13"},              {"2026.0", "2026.0"},          {"1990.9-1994.13", "1994.13"},
+      {"2026年2月30日", "2026年2月30日"},  {"1990/13/5 至今", "1990/13/5"},
+      {"2024-02-29", ""},                  {"1990.9-1994.7", ""},         {"1990.09.01-1994.07.31", ""},
+      {"1990年9月-1994年7月", ""},         {"2019年春", ""},              {"至今", ""},
+      {"", ""},                            {"1998", ""},                  {"20261301", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(missingDateIn(QString::fromUtf8(c.text)), QString::fromUtf8(c.missing)) << c.text;
 }
 
 TEST(Helpers, TextHeadsTakeWholeParagraphs) {

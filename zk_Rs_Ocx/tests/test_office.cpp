@@ -327,6 +327,29 @@ TEST_P(Office, CopyingADamagedDocumentSaysItCannotBeRead) {
   }
 }
 
+// While a record is edited, 确定 and 取消 cover no box or tick of the window.
+TEST_P(Office, EditingButtonsCoverNoField) {
+  std::vector<std::unique_ptr<frmBg_Office>> windows;
+  windows.push_back(window<frmBg_Meeting>());
+  windows.push_back(window<frmBg_Report>());
+  windows.push_back(window<frmBg_News>());
+  for (auto& f : windows) {
+    SCOPED_TRACE(f->windowTitle().toStdString());
+    f->cmdAdd_Click();
+    for (QPushButton* b : {f->cmdOK, f->cmdCancel}) {
+      ASSERT_TRUE(b->isVisibleTo(f.get()));
+      EXPECT_TRUE(f->rect().contains(b->geometry())) << "inside the window";
+      for (QWidget* w : f->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (w == b || !w->isVisibleTo(f.get()) || w->isWindow()) continue;
+        EXPECT_FALSE(w->geometry().intersects(b->geometry()))
+            << b->text().toStdString() << " covers " << w->metaObject()->className() << " "
+            << w->objectName().toStdString();
+      }
+    }
+    f->cmdCancel_Click();
+  }
+}
+
 TEST_P(Office, MeetingWindowAddsRefusesBlankAndSeeks) {
   auto f = window<frmBg_Meeting>();
   EXPECT_EQ(f->windowTitle(), QStringLiteral("会议管理"));

@@ -11,6 +11,7 @@
 #include "testing/AccountSetFixture.h"
 #include "testing/EngineFixture.h"
 #include "testing/Screenshot.h"
+#include "testing/TextInput.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
 #include "zk_Brief/tables.h"
@@ -277,6 +278,110 @@ TEST_P(PersonPages, ATypedSpouseBirthDateIsKeptAndSaved) {
   }
   f.cmdOK_Click();
   EXPECT_EQ(rows(QStringLiteral("select fpBirthday from tRsBasic_P where fCode = '0001'")), QStringList{"1991-07-08"});
+}
+
+// The spouse's birth date takes a date that exists or refuses what was typed with the date
+// message, keeping it to be mended; the save then stores neither part, and Esc gives the
+// stored date back with the page still open. A text stored before saves again unchanged.
+TEST_P(PersonPages, SpouseBirthDateRefusesADateThatDoesNotExist) {
+  conn().execute(QStringLiteral("INSERT INTO tRsBasic_P (fCode, fpName, fpBirthday) VALUES ('0001', '王芳', '1972-08-09')"));
+  const QString message = QStringLiteral("[日期格式] 应如: ") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + u'.';
+  for (const char* bad : {"2026-02-30", "2026-13-01", "2025-02-29", "不详"}) {
+    SCOPED_TRACE(bad);
+    const qsizetype before = ui_.shownTexts().size();
+    frmRs_PersonFamily f(2);
+    ui::showModeless(&f);
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    type(f.Grid1, 1, {"父亲", "张大"});
+    QLineEdit* box = f.TxtName[1];
+    box->setFocus(Qt::TabFocusReason);
+    testing::putText(box, testing::TextWay::Keys, QString::fromUtf8(bad));
+    ui_.answer(ui::vbOK);
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_EQ(ui_.shownTexts().mid(before), QStringList{message});
+    EXPECT_EQ(box->text(), QString::fromUtf8(bad));
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    f.cmdOK_Click();   // said on leaving: the save does not say it again
+    EXPECT_EQ(ui_.shownTexts().mid(before), QStringList{message});
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(rows(QStringLiteral("select fpBirthday from tRsBasic_P")), QStringList{"1972-08-09"});
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from tRsFamily")), QStringList{"0"});
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(box->text(), QStringLiteral("1972-08-09"));
+    f.unload();
+  }
+  conn().execute(QStringLiteral("UPDATE tRsBasic_P SET fpBirthday = '七二年' WHERE fCode = '0001'"));
+  frmRs_PersonFamily f(2);
+  f.ensureLoaded();
+  f.TxtName[0]->setText(QStringLiteral("王芳芳"));
+  const size_t shown = ui_.shown().size();
+  f.cmdOK_Click();
+  EXPECT_EQ(ui_.shown().size(), shown);
+  EXPECT_EQ(rows(QStringLiteral("select fpName, fpBirthday from tRsBasic_P")), QStringList{"王芳芳|七二年"});
+}
+
+// Every period and date column of the detail pages refuses a date written there that does
+// not exist: moving on from the cell is refused, and the save stores nothing of the page;
+// a free period or a real date is stored as typed.
+TEST_P(PersonPages, DatedCellsRefuseADateThatDoesNotExist) {
+  const QString message = QStringLiteral("[日期格式] 应如: ") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + u'.';
+  struct Case {
+    const char* name;
+    PageMaker make;
+    size_t list;
+    int col;
+    const char* table;
+    const char* column;
+  };
+  const Case cases[] = {
+      {"family", [](int s) { return std::make_unique<frmRs_PersonFamily>(s); }, 0, 3, "tRsFamily", "fNy"},
+      {"resume", [](int s) { return std::make_unique<frmRs_PersonResume>(s); }, 1, 1, "tRsWork", "fYear"},
+      {"train", [](int s) { return std::make_unique<frmRs_PersonTrain>(s); }, 0, 1, "tRsStudy", "fYear"},
+      {"result", [](int s) { return std::make_unique<frmRs_PersonResult>(s); }, 0, 1, "tRsResult", "fYear"},
+      {"raise", [](int s) { return std::make_unique<frmRs_PersonResult>(s); }, 1, 1, "tRsTech", "fJs"},
+      {"reward", [](int s) { return std::make_unique<frmRs_PersonReward>(s); }, 0, 1, "tRsMeed", "fYear"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* bad : {"2026-02-30", "1990.13-1994"}) {
+      const qsizetype before = ui_.shownTexts().size();
+      auto f = c.make(2);
+      f->ensureLoaded();
+      grid::Grid* g = f->lists[c.list].grid;
+      QStringList cells{QStringLiteral("父亲"), QStringLiteral("张大"), QStringLiteral("x")};
+      cells[c.col - 1] = QString::fromUtf8(bad);
+      type(g, 1, cells);
+      ui_.answer(ui::vbOK);
+      bool cancel = false;
+      f->Grid_LeaveCell(c.list, c.col, 1, c.col + 1, 1, cancel);
+      EXPECT_TRUE(cancel) << bad;
+      ui_.answer(ui::vbOK);
+      f->cmdOK_Click();
+      EXPECT_EQ(ui_.shownTexts().mid(before), QStringList(2, message)) << bad;
+      EXPECT_TRUE(f->isLoaded());
+      EXPECT_EQ(g->ActiveCol(), c.col);
+      EXPECT_EQ(g->ActiveRow(), 1);
+      EXPECT_EQ(rows(QStringLiteral("select count(*) from ") + QString::fromLatin1(c.table)), QStringList{"0"});
+    }
+    auto f = c.make(2);
+    f->ensureLoaded();
+    grid::Grid* g = f->lists[c.list].grid;
+    QStringList cells{QStringLiteral("父亲"), QStringLiteral("张大"), QStringLiteral("x")};
+    cells[c.col - 1] = QStringLiteral("1990.9至今");
+    type(g, 1, cells);
+    bool cancel = false;
+    f->Grid_LeaveCell(c.list, c.col, 1, c.col + 1, 1, cancel);
+    EXPECT_FALSE(cancel);
+    const size_t shown = ui_.shown().size();
+    f->cmdOK_Click();
+    EXPECT_EQ(ui_.shown().size(), shown);
+    EXPECT_EQ(rows(QStringLiteral("select ") + QString::fromLatin1(c.column) + QStringLiteral(" from ") +
+                   QString::fromLatin1(c.table)),
+              QStringList{"1990.9至今"});
+    conn().execute(QStringLiteral("delete from ") + QString::fromLatin1(c.table));
+  }
 }
 
 // A family list the database refuses keeps the page open with its rows; the spouse is

@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -298,6 +299,15 @@ TEST_P(Wd, DocumentFilesPictureOpenAndCopy) {
   f->Tree1_NodeClick(QStringLiteral("B3"));
   f->cmdDocOpen_Click();
   EXPECT_EQ(opened, QStringList{txt});
+  {
+    // No program on the desktop opens it: said, not passed over.
+    shell::ScopedLauncher none({[](const QUrl&) { return false; }, {}});
+    const size_t shown = ui_.shown().size();
+    ui_.answer(ui::vbOK);
+    f->cmdDocOpen_Click();
+    ASSERT_EQ(ui_.shown().size(), shown + 1);
+    EXPECT_EQ(ui_.shownTexts().back(), QStringLiteral("本机没有可用于 [") + QFileInfo(txt).fileName() + QStringLiteral("] 的程序 !"));
+  }
 
   EXPECT_TRUE(f->cmdDocCopy->isHidden());
   f->cmdDetail_Click();
