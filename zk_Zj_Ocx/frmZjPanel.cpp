@@ -75,17 +75,23 @@ void frmZj::showEntry(int row) {
   txtAcnt2[1]->setText(Grid2->GetText(2, row));
   txtAcnt2[2]->setText(Grid2->GetText(3, row));
   entryKey_ = Grid2->GetText(17, row).toLongLong();
-  // The stored amounts, whatever sign the list shows them with.
+  // The stored amounts, whatever sign the list shows them with: the row as stored, or, when
+  // it cannot be read, the list's amounts with its signs undone.
+  const double sign = (vb::Val(Grid2->GetText(14, row)) == 1 ? 1 : -1) * (SSTab2->currentIndex() == 2 ? -1 : 1);
+  double dueAmount = vb::Val(Grid2->GetText(4, row)), received = vb::Val(Grid2->GetText(5, row)) * sign;
+  if (state_ == kCustomers) dueAmount *= sign;
   try {
     db::Recordset rs =
         ctx_.db().open(QStringLiteral("Select fMoneyA,fMoneyB From tAccountDetail Where fID=?"), {entryKey_});
     if (!rs.EOF_()) {
-      txtAcnt2[3]->setText(money(rs[0].isNull() ? 0 : rs[0].toDouble()));
-      txtAcnt2[4]->setText(money(rs[1].isNull() ? 0 : rs[1].toDouble()));
+      dueAmount = rs[0].isNull() ? 0 : rs[0].toDouble();
+      received = rs[1].isNull() ? 0 : rs[1].toDouble();
     }
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Zj_Ocx: entry: %s\n", e.what());
   }
+  txtAcnt2[3]->setText(money(dueAmount));
+  txtAcnt2[4]->setText(money(received));
   txtAcnt2[6]->setText(Grid2->GetText(7, row));
   txtAcnt2[7]->setText(Grid2->GetText(8, row));
   txtAcnt2[8]->setText(Grid2->GetText(9, row));
@@ -140,6 +146,7 @@ void frmZj::clearEntry() {
   }
   entryKey_ = 0;
   proposedNo_.clear();
+  voucherPending_ = false;
   chkAcntName->setChecked(false);
   chkAcntName_Click();
   // The captions follow the kind the new entry starts with, even when no entry was shown yet.
@@ -221,9 +228,13 @@ void frmZj::dtpAcntDate_LostFocus() {
   try {
     proposedNo_ = getVoucherNo(ctx_.db(), dtpAcntDate->date(), voucherPattern_, 51);
   } catch (const db::Error& e) {
+    // Not proposed (the server out of reach): the box keeps what it held and the save
+    // takes the number for the date.
     std::fprintf(stderr, "zk_Zj_Ocx: voucher: %s\n", e.what());
-    proposedNo_.clear();
+    voucherPending_ = true;
+    return;
   }
+  voucherPending_ = false;
   txtAcnt2[1]->setText(proposedNo_);
 }
 
@@ -266,6 +277,15 @@ void frmZj::cmdAcntSave_Click() {
   db::Connection& conn = ctx_.db();
   const QString voucherCaption = lblAcnt2[1]->text();
   try {
+    if (mode == 1 && voucherPending_) {
+      // The number the date could not be given when it was left: taken now, for that date.
+      const QString typed = txtAcnt2[1]->text().trimmed();
+      if (typed.isEmpty() || typed == proposedNo_) {
+        proposedNo_ = getVoucherNo(conn, dtpAcntDate->date(), voucherPattern_, 51);
+        txtAcnt2[1]->setText(proposedNo_);
+      }
+      voucherPending_ = false;
+    }
     if (mode >= 2) {
       if (entryKey_ == 0) {
         zjMsgBox(QStringLiteral("请选择[帐目] !"), ui::vbExclamation);
@@ -377,7 +397,7 @@ void frmZj::cmdAcntSave_Click() {
   } catch (const db::Error& e) {
     // One transaction per save: nothing of a failed save stays.
     std::fprintf(stderr, "zk_Zj_Ocx: save entry: %s\n", e.what());
-    zjMsgBox(lblAcntTitle->text() + ctx_.text(66) + QStringLiteral("！"), ui::vbCritical);
+    zjMsgBox(failureText(lblAcntTitle->text() + ctx_.text(66) + QStringLiteral("！"), e), ui::vbCritical);
     return;
   }
   loadEntries(getEntryFilter());
