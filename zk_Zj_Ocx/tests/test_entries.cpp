@@ -539,4 +539,39 @@ TEST_F(EntryTest, FocusTakenByAnotherWindowLeavesNoBox) {
   EXPECT_EQ(ui_.shownTexts().size(), 1);
 }
 
+// Esc with a quote left in 摘要 closes the panel and says nothing more: the box goes with the
+// panel, it is not left for another box. The window stays open and the next entry starts clean.
+TEST_F(EntryTest, EscAfterARefusedQuoteClosesThePanelWithoutTheMessageAgain) {
+  addCard(QStringLiteral("K1"), QStringLiteral("甲公司"));
+  frmZj* f = openAll(0);
+  ASSERT_NE(f, nullptr);
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+  for (const int mode : {1, 2}) {
+    SCOPED_TRACE(mode);
+    if (mode == 2) addEntry(f->holderKey(), 0, 1, 10, 0), f->cmdAcntRefresh_Click();
+    f->cmdAction_Click(mode);
+    ASSERT_EQ(f->panelMode(), mode);
+    QLineEdit* brief = f->txtAcnt2[6];
+    QTest::mouseClick(brief, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), brief);
+    QTest::keyClicks(brief, QStringLiteral("a'b"));
+    const qsizetype before = ui_.shownTexts().size();
+    ui_.answer(ui::vbOK);
+    QTest::keyClick(brief, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(ui_.shownTexts().size(), before + 1);
+    ASSERT_EQ(QApplication::focusWidget(), brief) << "the refused box keeps the focus";
+    QTest::keyClick(brief, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(ui_.shownTexts().size(), before + 1) << ui_.shownTexts().join(" | ").toStdString();
+    EXPECT_FALSE(f->picAcnt->isVisible());
+    EXPECT_EQ(f->panelMode(), 0);
+    EXPECT_TRUE(f->isVisible()) << "Esc closes the panel, not the window";
+  }
+  f->cmdAction_Click(1);
+  EXPECT_EQ(f->txtAcnt2[6]->text(), QString());
+  EXPECT_EQ(db::getSqlValue(conn(), QStringLiteral("Select count(*) From tAccountDetail")).toInt(), 1);
+}
+
 }  // namespace zk_Zj_Ocx::test
