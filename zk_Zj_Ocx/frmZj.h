@@ -186,6 +186,9 @@ class frmZj : public ui::Form {
   // in it, when one holds a quote.
   bool boxesTakeTheirText(const std::vector<std::pair<QLineEdit*, QString>>& boxes);
   bool entryAuditable() const;
+  // What the entry list holds, as its print names it: the date range and the holders.
+  QString entryRangeText() const;
+  QString entryHoldersText() const;
   QString linkCaption() const;
 
   ZjContext ctx_;

@@ -409,6 +409,52 @@ void frmZj::cmdAcntSave_Click() {
 
 // ---------------------------------------------------------------- printing
 
+QString frmZj::entryRangeText() const {
+  const QString from = chkDate[0]->isChecked() ? dtpDate[0]->date().toString(QStringLiteral("yyyy-MM-dd")) : QString();
+  const QString to = chkDate[1]->isChecked() ? dtpDate[1]->date().toString(QStringLiteral("yyyy-MM-dd")) : QString();
+  if (from.isEmpty() && to.isEmpty()) return ctx_.text(32);
+  if (to.isEmpty()) return from + QStringLiteral(" 起");
+  return (from.isEmpty() ? QString() : from + u' ') + QStringLiteral("至 ") + to;
+}
+
+QString frmZj::entryHoldersText() const {
+  if (OptSelect[2]->isChecked()) return lblKhName->text();
+  return (OptSelect[1]->isChecked() && OptSelect[1]->isVisibleTo(this) ? OptSelect[1] : OptSelect[0])->text();
+}
+
+namespace {
+
+// A new print task of the entry list starts with a page that says what is printed: the print
+// control's company and title, then the range and the holder chosen, and below the list the
+// totals as the window shows them. A task that has page lines keeps them: they are the user's.
+void nameLedgerOnNewTask(db::Connection& conn, const QString& task, const QString& category,
+                         const QStringList& subject, const std::vector<QStringList>& totals, int language) {
+  db::Transaction tx = conn.begin();
+  if (db::getSqlValue(conn, QStringLiteral("Select count(*) From tPntSet Where fPrintTask=? Or fTabType=?"),
+                      {task, category})
+              .toInt() > 0 ||
+      db::getSqlValue(conn, QStringLiteral("Select count(*) From tPntSetDetail Where fPrintTask=?"), {task}).toInt() > 0)
+    return;
+  const bool traditional = language == 1;
+  const QString font = traditional ? QStringLiteral("宋體") : QStringLiteral("宋体");
+  const QString insert = QStringLiteral(
+      "Insert Into tPntSetDetail (fPrintTask,fTabType,fRow,fAlignment,fContent,fFontName,fFontSize,fFontBold,"
+      "fFontItalic,fFontStrikethru,fFontUnderline,fFontColor) Values (?,?,?,?,?,?,?,?,0,0,0,0)");
+  // "caption:{caption}" for each name, the colon once.
+  auto line = [](const QStringList& names) {
+    QStringList parts;
+    for (const QString& n : names) parts << (n.endsWith(u':') ? n : n + u':') + u'{' + n + u'}';
+    return parts.join(QStringLiteral("  "));
+  };
+  conn.execute(insert, {task, 0, 1, 1, QStringLiteral("{公司名}"), font, 12, 1});
+  conn.execute(insert, {task, 0, 2, 1, traditional ? QStringLiteral("{表單名}") : QStringLiteral("{表单名}"), font, 9, 0});
+  conn.execute(insert, {task, 0, 3, 0, line(subject), font, 9, 0});
+  for (size_t i = 0; i < totals.size(); ++i) conn.execute(insert, {task, 1, int(i) + 1, 0, line(totals[i]), font, 9, 0});
+  tx.commit();
+}
+
+}  // namespace
+
 void frmZj::cmdPrint_Click() {
   gotoPrint(Grid2, SSTab2->tabText(0) + QStringLiteral("清单"),
             QStringLiteral("zkzj_") + QString::number(state_ == kFunds ? 1 : 0), QString());
@@ -428,11 +474,23 @@ void frmZj::gotoPrint(grid::Grid* GridPass, const QString& TableName, const QStr
     return;
   }
   QStringList vars;
+  std::vector<QStringList> totals(state_ == kCustomers ? 2 : 1);
   for (int i = 0; i < 6; ++i) {
     if (state_ != kCustomers && (i == 2 || i == 3)) continue;
     vars << lblTotal[size_t(i)]->text() << txtTotal[size_t(i)]->text();
+    totals[state_ == kCustomers ? size_t(i / 3) : 0] << lblTotal[size_t(i)]->text();
   }
   const com::LoginContext& l = ctx_.login;
+  if (GridPass == Grid2 && Grid2->MaxRows() > 0) {
+    // What the list holds: its dates and its holders.
+    const QString dates = ctx_.text(65), holders = holderWord();
+    vars << dates << entryRangeText() << holders << entryHoldersText();
+    try {
+      nameLedgerOnNewTask(ctx_.db(), TableName, TableType, {dates, holders}, totals, l.Language);
+    } catch (const db::Error& e) {
+      std::fprintf(stderr, "zk_Zj_Ocx: print task: %s\n", e.what());
+    }
+  }
   // The chart tab only for the entry list.
   printer->setProp(QStringLiteral("graphics"), GridPass == Grid2 ? 1 : 0);
   printer->setProp(QStringLiteral("Language"), int(l.Language));

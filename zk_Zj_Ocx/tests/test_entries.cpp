@@ -395,9 +395,42 @@ TEST_F(EntryTest, PrintsHandTheTotalsTitleAndCategory) {
   EXPECT_EQ(props.value("myname").toString(), QStringLiteral("往来总帐清单"));
   EXPECT_EQ(props.value("tabletype").toString(), QStringLiteral("zkzj_0"));
   EXPECT_EQ(props.value("graphics").toLong(), 1);
-  EXPECT_EQ(vars.size(), 12);
+  EXPECT_EQ(vars.size(), 16);
   EXPECT_EQ(vars.mid(0, 2), (QStringList{"应收金额:", "120.00"}));
+  EXPECT_EQ(vars.mid(12), (QStringList{"日期", "全部", "客户", "全部客户"}));
   EXPECT_EQ(rows, 1);
+  // The new task's page names what is printed and prints the totals below the list.
+  auto lines = [this](const QString& task) {
+    QStringList out;
+    for (db::Recordset rs = conn().open(QStringLiteral("Select fTabType,fRow,fContent From tPntSetDetail Where "
+                                                       "fPrintTask=? Order By fTabType,fRow"),
+                                        {task});
+         !rs.EOF_(); rs.MoveNext())
+      out << rs[0].toString() + u'/' + rs[1].toString() + u' ' + rs[2].toString();
+    return out;
+  };
+  EXPECT_EQ(lines(QStringLiteral("往来总帐清单")),
+            (QStringList{"0/1 {公司名}", "0/2 {表单名}", "0/3 日期:{日期}  客户:{客户}",
+                         "1/1 应收金额:{应收金额:}  实收金额:{实收金额:}  应收余额:{应收余额:}",
+                         "1/2 应付金额:{应付金额:}  实付金额:{实付金额:}  应付余额:{应付余额:}"}));
+  // One holder over a range of dates.
+  f->chkDate[0]->setChecked(true);
+  f->dtpDate[0]->setDate(QDate(2024, 3, 1));
+  f->chkDate[1]->setChecked(true);
+  f->dtpDate[1]->setDate(QDate(2024, 3, 31));
+  f->OptSelect[2]->click();
+  ASSERT_EQ(f->Grid2->MaxRows(), 1);
+  conn().execute(QStringLiteral("Update tPntSetDetail Set fContent='{日期}' Where fPrintTask='往来总帐清单' And fRow=3"));
+  f->cmdPrint_Click();
+  EXPECT_EQ(vars.mid(12), (QStringList{"日期", "2024-03-01 至 2024-03-31", "客户", "甲"}));
+  EXPECT_EQ(lines(QStringLiteral("往来总帐清单")).at(2), "0/3 {日期}") << "the user's lines stay";
+  f->chkDate[0]->setChecked(false);
+  f->cmdPrint_Click();
+  EXPECT_EQ(vars.at(13), "至 2024-03-31");
+  f->chkDate[0]->setChecked(true);
+  f->chkDate[1]->setChecked(false);
+  f->cmdPrint_Click();
+  EXPECT_EQ(vars.at(13), "2024-03-01 起");
   f->cmdKhPrint_Click();
   EXPECT_EQ(props.value("myname").toString(), QStringLiteral("客户列表清单"));
   EXPECT_EQ(props.value("tabletype").toString(), QString());
@@ -410,7 +443,10 @@ TEST_F(EntryTest, PrintsHandTheTotalsTitleAndCategory) {
   g->cmdPrint_Click();
   EXPECT_EQ(props.value("myname").toString(), QStringLiteral("进出总帐清单"));
   EXPECT_EQ(props.value("tabletype").toString(), QStringLiteral("zkzj_1"));
-  EXPECT_EQ(vars.size(), 8);
+  EXPECT_EQ(vars.size(), 12);
+  EXPECT_EQ(vars.mid(8), (QStringList{"日期", "全部", "帐户", "全部帐户"}));
+  EXPECT_EQ(lines(QStringLiteral("进出总帐清单")).mid(3),
+            QStringList{"1/1 期初金额:{期初金额:}  进帐金额:{进帐金额:}  出帐金额:{出帐金额:}  帐户余额:{帐户余额:}"});
   f->unload();
 }
 
