@@ -218,7 +218,10 @@ void frmZj::cboHb_Click() {
   try {
     rate = db::getSqlValue(ctx_.db(), QStringLiteral("Select MoneyRate from Moneys where MoneyCode=?"),
                            {cboHb->currentText()});
-  } catch (const db::Error&) {
+  } catch (const db::Error& e) {
+    // Not read (the server out of reach): the rate shown stays, never a rate of 0.
+    std::fprintf(stderr, "zk_Zj_Ocx: rate: %s\n", e.what());
+    return;
   }
   txtHbRate->setText(vb::Format(vb::Val(rate), QStringLiteral("0.0000")));
 }

@@ -8,9 +8,11 @@
 #include "grid/Grid.h"
 #include "testing/PgServer.h"
 #include "ui/MsgBox.h"
+#include "vb/Conv.h"
 #include "zk_Zj_Ocx/tables.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,11 +31,15 @@ class LedgerServerGone : public ::testing::Test {
     ASSERT_TRUE(conn_);
     for (const db::TableDecl& t : tables()) db::ensureTable(*conn_, t);
     ensureCards(*conn_);
+    conn_->execute("Create Table Moneys (MoneyCode varchar(10), MoneyName varchar(20), MoneyType integer,"
+                   " MoneyRate numeric(19,4))");
+    conn_->execute("Insert Into Moneys Values ('RMB', ?, 1, 1), ('USD', ?, 0, 7.1)",
+                   {QStringLiteral("人民币"), QStringLiteral("美元")});
     conn_->execute("Insert Into cards (fID,CompCode,compname,fType0) Values (1,'K1',?,0)", {QStringLiteral("甲公司")});
     // An in-entry of 应收 1000 and an out-entry of 应付 300 / 实付 100.
     const QString insert = QStringLiteral(
         "Insert Into tAccountDetail (fDate,fCompID,fType1,fType2,fAcntNo,fInit,fMoneyA,fMoneyB,fChecker,fID2,"
-        "fMoneyCode,fMoneyRate) Values (?,1,0,?,?,0,?,?,'',0,'',1)");
+        "fMoneyCode,fMoneyRate) Values (?,1,0,?,?,0,?,?,'',0,'RMB',1)");
     conn_->execute(insert, {QStringLiteral("2024-03-01"), 1, QStringLiteral("PZ1"), 1000, 0});
     conn_->execute(insert, {QStringLiteral("2024-03-02"), 2, QStringLiteral("PZ2"), 300, 100});
     control_.setSQLData(1);
@@ -87,7 +93,7 @@ TEST_F(LedgerServerGone, ARefreshWhileDownKeepsBothListsAndTheirTotals) {
 
   ASSERT_TRUE(server_.start());
   server_.connect(QStringLiteral("zkledger"))->execute("Insert Into tAccountDetail (fDate,fCompID,fType1,fType2,fAcntNo,fInit,fMoneyA,fMoneyB,fChecker,"
-                 "fID2,fMoneyCode,fMoneyRate) Values ('2024-03-03',1,0,1,'PZ3',0,50,0,'',0,'',1)");
+                 "fID2,fMoneyCode,fMoneyRate) Values ('2024-03-03',1,0,1,'PZ3',0,50,0,'',0,'RMB',1)");
   f_->cmdAcntRefresh_Click();
   EXPECT_EQ(shownSince(mark).size(), 1) << shownSince(mark).join(" | ").toStdString();
   EXPECT_EQ(f_->Grid2->MaxRows(), 3);
@@ -98,9 +104,11 @@ TEST_F(LedgerServerGone, ARefreshWhileDownKeepsBothListsAndTheirTotals) {
 // server, not the empty number, keeps everything typed and stores nothing; once the server is
 // back the same save takes the number for the date and stores the entry.
 TEST_F(LedgerServerGone, ANewEntryWhileDownKeepsWhatWasTypedOneAfterItIsBackStores) {
+  ASSERT_TRUE(server_.stop());
   f_->cmdAction_Click(1);
   ASSERT_EQ(f_->panelMode(), 1);
-  ASSERT_TRUE(server_.stop());
+  EXPECT_EQ(f_->cboHb->currentText(), "RMB");
+  EXPECT_EQ(f_->txtHbRate->text(), "1.0000") << "the rate not read is not made 0";
   f_->dtpAcntDate->setDate(QDate(2024, 3, 9));
   f_->dtpAcntDate_LostFocus();
   f_->txtAcnt2[3]->setText(QStringLiteral("500.00"));
@@ -126,6 +134,8 @@ TEST_F(LedgerServerGone, ANewEntryWhileDownKeepsWhatWasTypedOneAfterItIsBackStor
   EXPECT_EQ(rs[0].toDouble(), 500);
   EXPECT_EQ(rs[1].toString(), QStringLiteral("定金"));
   EXPECT_EQ(rs[2].toString().left(10), "2024-03-09");
+  EXPECT_EQ(stored("Select fMoneyCode From tAccountDetail Where fAcntNo='202403PZ00001'"), "RMB");
+  EXPECT_DOUBLE_EQ(vb::Val(stored("Select fMoneyRate From tAccountDetail Where fAcntNo='202403PZ00001'")), 1);
 }
 
 // The entry panel shows an entry's stored amounts while the server is down, from the list with
