@@ -250,7 +250,10 @@ void frmCldr2::Form_Load() {
   ui::centerForm(*this);
   CalendarState& s = calendarState();
   opened_ = openForWindow(*this, conn_, {s.SQLData, s.UserPath, s.Password, s.UserID, s.Default}, "frmCldr2");
-  if (!opened_) return;
+  if (!opened_) {
+    unload();
+    return;
+  }
   for (QWidget* w : findChildren<QWidget*>())
     if (w != txtYear2 && w != txtMonth2 && w != txtDay2) w->setEnabled(true);
   lblUser->setText(s.UserName.isEmpty() ? QString() : QStringLiteral("(") + s.UserName + QStringLiteral(")"));

@@ -168,7 +168,10 @@ void frmCldr3::Form_Load() {
   ui::centerForm(*this);
   CalendarState& s = calendarState();
   opened_ = openForWindow(*this, conn_, {s.SQLData, s.UserPath, s.Password, s.UserID, s.Default}, "frmCldr3");
-  if (!opened_) return;
+  if (!opened_) {
+    unload();
+    return;
+  }
   for (QWidget* w : findChildren<QWidget*>()) w->setEnabled(true);
   if (!s.myDate.isValid()) s.myDate = QDate::currentDate();
   lblToday2->setText(todayText(QDate::currentDate()));

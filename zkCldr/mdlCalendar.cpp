@@ -83,9 +83,9 @@ void loadCalendarRows(db::Connection& conn) {
   s.loaded = true;
 }
 
-bool openCalendarTable(std::shared_ptr<db::Connection>& conn, const CalendarSource& source) {
-  if (db::openConnection(source.SQLData, conn, source.UserPath, source.Password, source.UserID,
-                         source.Default) != 1)
+bool openCalendarTable(std::shared_ptr<db::Connection>& conn, const CalendarSource& source, db::ErrorKind* failure) {
+  if (db::openConnection(source.SQLData, conn, source.UserPath, source.Password, source.UserID, source.Default,
+                         failure) != 1)
     return false;
   loadCalendarRows(*conn);
   return true;
@@ -199,13 +199,17 @@ std::map<int, QString> monthArrangements(db::Connection& conn, const QString& us
 bool openForWindow(QWidget& window, std::shared_ptr<db::Connection>& conn, const CalendarSource& source,
                    const char* who) {
   bool opened = false;
+  db::ErrorKind failure = db::ErrorKind::Failed;
   try {
-    opened = openCalendarTable(conn, source) && calendarLoaded();
+    opened = openCalendarTable(conn, source, &failure) && calendarLoaded();
   } catch (const db::Error& e) {
     std::fprintf(stderr, "%s: reading tBg_calendar: %s\n", who, e.what());
+    failure = e.kind();
   }
   if (!opened) {
-    ui::MsgBox(QStringLiteral("数据库打开错误！"), ui::vbExclamation);
+    QString text = QStringLiteral("数据库打开错误！");
+    if (failure == db::ErrorKind::Lost) text += u'\n' + db::Error::kindText(failure, db::Error::language());
+    ui::MsgBox(text, ui::vbExclamation);
     for (QWidget* w : window.findChildren<QWidget*>()) w->setEnabled(false);
   }
   return opened;

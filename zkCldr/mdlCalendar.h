@@ -13,6 +13,7 @@
 
 namespace db {
 class Connection;
+enum class ErrorKind;
 }
 
 class QWidget;
@@ -42,11 +43,14 @@ void loadCalendarRows(db::Connection& conn);
 void resetCalendarRows();
 
 // Opens conn with the source and loads the snapshot. False when the connection does not
-// open (conn is then a closed one); a table that cannot be read throws db::Error.
-bool openCalendarTable(std::shared_ptr<db::Connection>& conn, const CalendarSource& source);
+// open (conn is then a closed one; failure, when given, says why); a table that cannot be
+// read throws db::Error.
+bool openCalendarTable(std::shared_ptr<db::Connection>& conn, const CalendarSource& source,
+                       db::ErrorKind* failure = nullptr);
 
 // A calendar window's load: openCalendarTable, and when the table cannot be had, the message
-// "数据库打开错误！" and every control of the window disabled. False in that case.
+// "数据库打开错误！" (with the server named when it is out of reach) and every control of the
+// window disabled. False in that case: the window then unloads, leaving no empty window.
 bool openForWindow(QWidget& window, std::shared_ptr<db::Connection>& conn, const CalendarSource& source,
                    const char* who);
 

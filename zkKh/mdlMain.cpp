@@ -51,10 +51,10 @@ void resetHost() {
   host() = HostContext{};
 }
 
-int openHostConnection() {
+int openHostConnection(db::ErrorKind* failure) {
   HostContext& h = host();
   if (h.conn && h.conn->isOpen()) h.conn->close();
-  return db::openConnection(h.SQLData, h.conn, h.UserPath, h.Password, h.UserID, h.Default);
+  return db::openConnection(h.SQLData, h.conn, h.UserPath, h.Password, h.UserID, h.Default, failure);
 }
 
 void closeHostConnection() {

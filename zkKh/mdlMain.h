@@ -2,6 +2,7 @@
 // The host's login context and the few run-wide values around it: what the host keeps
 // for the length of a run and copies into every hosted control.
 #include "db/Connection.h"
+#include "db/Error.h"
 
 #include <QString>
 #include <cstdint>
@@ -38,8 +39,9 @@ HostContext& host();
 // Back to the state before the start-up: every value empty, the connection closed.
 void resetHost();
 
-// (Re)opens the host's connection from the context; 1 when open, 0 when not.
-int openHostConnection();
+// (Re)opens the host's connection from the context; 1 when open, 0 when not, with why it
+// did not open in failure when given.
+int openHostConnection(db::ErrorKind* failure = nullptr);
 void closeHostConnection();
 bool hostConnectionOpen();
 

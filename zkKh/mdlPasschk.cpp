@@ -135,7 +135,11 @@ bool confirmQuit(const QString& title) {
 
 int16_t getModelRight(QString& name, QString& caption, QString& password) {
   HostContext& h = host();
-  if (!hostConnectionOpen()) openHostConnection();
+  // The connection let go while a control ran (a stock view) may not open again: the
+  // reason travels on, so a server out of reach is told as such.
+  db::ErrorKind failure = db::ErrorKind::Failed;
+  if (!hostConnectionOpen() && openHostConnection(&failure) != 1)
+    throw db::Error(failure, QStringLiteral("getModelRight: the account set does not open"));
   db::Connection& conn = *h.conn;
   const db::Dialect& d = conn.dialect();
   const QString captionColumn = QStringLiteral("model_name_%1").arg(hostLanguage());

@@ -809,15 +809,17 @@ Cond frmZj::getHolderFilter() const {
 
 void frmZj::loadHolders(const Cond& condition) {
   ui::WaitCursor wait;
-  Grid1->setRedraw(false);
-  Grid1->setMaxRows(0);
   db::Recordset rs;
   try {
     rs = queryHolders(ctx_.db(), state_, condition, state_ == kCustomers && chkSeek2->isChecked(), getEntryFilter(),
                       cboKhOrder->currentIndex() == 0);
   } catch (const db::Error& e) {
-    std::fprintf(stderr, "zk_Zj_Ocx: holders: %s\n", e.what());
+    // Both lists stay as they were: an empty list would read as holders and entries gone.
+    listFailed(e);
+    return;
   }
+  Grid1->setRedraw(false);
+  Grid1->setMaxRows(0);
   Grid1->setMaxRows(int(rs.RecordCount()));
   int select = 1, r = 1;
   for (; !rs.EOF_(); rs.MoveNext(), ++r) {
@@ -847,8 +849,17 @@ void frmZj::showHolder(int row) {
   lblKhName->setText(txtAcnt[1]->text());
   khKey_ = Grid1->GetText(13, row).isEmpty() ? 0 : Grid1->GetText(13, row).toLongLong();
   lblKhName->setProperty("tag", QString::number(khKey_));
-  if (fraKhMemo->isVisibleTo(this)) {
+  if (fraKhMemo->isVisibleTo(this)) showHolderMemo();
+}
+
+void frmZj::showHolderMemo() {
+  try {
     txtKhMemo->setPlainText(loadHolderMemo(ctx_.db(), state_, khKey_));
+  } catch (const db::Error& e) {
+    // Not read: nothing shows that could be taken for the holder's memo and saved over it.
+    std::fprintf(stderr, "zk_Zj_Ocx: memo: %s\n", e.what());
+    txtKhMemo->clear();
+    cmdSave->setEnabled(false);
   }
 }
 
@@ -925,7 +936,7 @@ void frmZj::cmdKhSave_Click() {
           addHolder(conn, state_, texts, holderKindSelected());
         } catch (const db::Error& e) {
           std::fprintf(stderr, "zk_Zj_Ocx: add holder: %s\n", e.what());
-          zjMsgBox(name + QStringLiteral(":") + command + ctx_.text(66) + QStringLiteral("！"), ui::vbCritical);
+          zjMsgBox(failureText(name + QStringLiteral(":") + command + ctx_.text(66) + QStringLiteral("！"), e), ui::vbCritical);
           return;
         }
         break;
@@ -953,7 +964,7 @@ void frmZj::cmdKhSave_Click() {
     }
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Zj_Ocx: holder %s: %s\n", qPrintable(command), e.what());
-    zjMsgBox(name + QStringLiteral(":") + command + ctx_.text(66) + QStringLiteral("！"), ui::vbCritical);
+    zjMsgBox(failureText(name + QStringLiteral(":") + command + ctx_.text(66) + QStringLiteral("！"), e), ui::vbCritical);
     return;
   }
   zjMsgBox(name + QStringLiteral(":") + command + ctx_.text(49) + QStringLiteral("！"), ui::vbInformation);
@@ -987,7 +998,7 @@ void frmZj::cmdKhMemo_Click() {
     cmdCancel_Click();
     return;
   }
-  txtKhMemo->setPlainText(loadHolderMemo(ctx_.db(), state_, khKey_));
+  showHolderMemo();
   fraKhMemo->show();
   arrangeEntryPanels();
 }
@@ -1003,9 +1014,10 @@ void frmZj::cmdSave_Click() {
     saveHolderMemo(ctx_.db(), state_, khKey_, txtKhMemo->toPlainText());
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Zj_Ocx: memo: %s\n", e.what());
-    zjMsgBox(lblKhMemo->text() + QStringLiteral(" [") + lblKhName->text() + QStringLiteral("] ") + ctx_.text(66) +
-                   QStringLiteral("！"),
-               ui::vbCritical);
+    zjMsgBox(failureText(lblKhMemo->text() + QStringLiteral(" [") + lblKhName->text() + QStringLiteral("] ") +
+                             ctx_.text(66) + QStringLiteral("！"),
+                         e),
+             ui::vbCritical);
     return;
   }
   zjMsgBox(lblKhMemo->text() + QStringLiteral(" [") + lblKhName->text() + QStringLiteral("] 修改完毕 ！"));
@@ -1063,10 +1075,13 @@ Cond frmZj::getEntryFilter() const { return zk_Zj_Ocx::getEntryFilter(ctx_.db().
 
 void frmZj::cmdAcntRefresh_Click() { loadHolders(holderSearch_); }
 
+void frmZj::listFailed(const db::Error& e) {
+  std::fprintf(stderr, "zk_Zj_Ocx: list: %s\n", e.what());
+  zjMsgBox(failureText(ctx_.text(7) + ctx_.text(30) + ctx_.text(66) + QStringLiteral("！"), e), ui::vbExclamation);
+}
+
 void frmZj::loadEntries(const Cond& filter) {
   const int tab = SSTab2->currentIndex();
-  Grid2->setRedraw(false);
-  Grid2->setMaxRows(0);
   HolderScope scope = HolderScope::All;
   if (OptSelect[2]->isChecked()) scope = HolderScope::Selected;
   else if (OptSelect[1]->isChecked() && OptSelect[1]->isVisibleTo(this)) scope = HolderScope::Found;
@@ -1076,8 +1091,12 @@ void frmZj::loadEntries(const Cond& filter) {
                                     cboKhOrder->currentIndex() == 0);
     list = buildEntryList(rs, state_, tab, khKey_, entryKey_);
   } catch (const db::Error& e) {
-    std::fprintf(stderr, "zk_Zj_Ocx: entries: %s\n", e.what());
+    // The list and its totals stay as they were.
+    listFailed(e);
+    return;
   }
+  Grid2->setRedraw(false);
+  Grid2->setMaxRows(0);
   Grid2->setMaxRows(int(list.lines.size()));
   const QColor grey(224, 224, 224);
   for (size_t i = 0; i < list.lines.size(); ++i) {
@@ -1147,7 +1166,8 @@ bool frmZj::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   auto* e = qobject_cast<QLineEdit*>(watched);
-  if (!e || e->isReadOnly()) return false;
+  // A box that goes with its panel or window (Esc) is not being left for another box.
+  if (!e || e->isReadOnly() || !e->isVisible()) return false;
   if (!checkNoQuote(e->text(), ctx_.login.Language)) {
     leaveRefused_ = e;
     leaveRefusedText_ = e->text();

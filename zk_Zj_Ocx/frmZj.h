@@ -2,6 +2,7 @@
 // The current-accounts window: holders on the left (list, details, search), the entry list
 // with running balances, totals and filters on the right, and the floating entry panel.
 // State 0 customer accounts (holders in cards), 1 fund accounts (holders in tAccounts).
+#include "db/Error.h"
 #include "ui/Form.h"
 #include "zk_Zj_Ocx/mdlEntries.h"
 #include "zk_Zj_Ocx/mdlZj.h"
@@ -177,11 +178,17 @@ class frmZj : public ui::Form {
   QString holderWord() const;
   int holderKindSelected() const;
   void lockHolderBoxes(bool locked);
+  void showHolderMemo();
+  // A list that could not be read: said, with the server named when it is out of reach.
+  void listFailed(const db::Error& e);
   EntryValues panelValues() const;
   // A save refuses what leaving its boxes refuses: false, with the box named and the focus
   // in it, when one holds a quote.
   bool boxesTakeTheirText(const std::vector<std::pair<QLineEdit*, QString>>& boxes);
   bool entryAuditable() const;
+  // What the entry list holds, as its print names it: the date range and the holders.
+  QString entryRangeText() const;
+  QString entryHoldersText() const;
   QString linkCaption() const;
 
   ZjContext ctx_;
@@ -204,6 +211,8 @@ class frmZj : public ui::Form {
   qint64 panelHolder_ = 0;
   qint64 fundKey_ = 0;
   QString shownHolderName_, shownAcntNo_, shownChecker_, proposedNo_;
+  // The voucher number could not be proposed when the date was left: the save takes it.
+  bool voucherPending_ = false;
   QPoint dragFrom_;
   // The box whose leaving was refused last, with the text refused: the save that the same
   // click or shortcut starts says nothing more.

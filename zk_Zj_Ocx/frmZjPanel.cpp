@@ -75,17 +75,23 @@ void frmZj::showEntry(int row) {
   txtAcnt2[1]->setText(Grid2->GetText(2, row));
   txtAcnt2[2]->setText(Grid2->GetText(3, row));
   entryKey_ = Grid2->GetText(17, row).toLongLong();
-  // The stored amounts, whatever sign the list shows them with.
+  // The stored amounts, whatever sign the list shows them with: the row as stored, or, when
+  // it cannot be read, the list's amounts with its signs undone.
+  const double sign = (vb::Val(Grid2->GetText(14, row)) == 1 ? 1 : -1) * (SSTab2->currentIndex() == 2 ? -1 : 1);
+  double dueAmount = vb::Val(Grid2->GetText(4, row)), received = vb::Val(Grid2->GetText(5, row)) * sign;
+  if (state_ == kCustomers) dueAmount *= sign;
   try {
     db::Recordset rs =
         ctx_.db().open(QStringLiteral("Select fMoneyA,fMoneyB From tAccountDetail Where fID=?"), {entryKey_});
     if (!rs.EOF_()) {
-      txtAcnt2[3]->setText(money(rs[0].isNull() ? 0 : rs[0].toDouble()));
-      txtAcnt2[4]->setText(money(rs[1].isNull() ? 0 : rs[1].toDouble()));
+      dueAmount = rs[0].isNull() ? 0 : rs[0].toDouble();
+      received = rs[1].isNull() ? 0 : rs[1].toDouble();
     }
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Zj_Ocx: entry: %s\n", e.what());
   }
+  txtAcnt2[3]->setText(money(dueAmount));
+  txtAcnt2[4]->setText(money(received));
   txtAcnt2[6]->setText(Grid2->GetText(7, row));
   txtAcnt2[7]->setText(Grid2->GetText(8, row));
   txtAcnt2[8]->setText(Grid2->GetText(9, row));
@@ -140,6 +146,7 @@ void frmZj::clearEntry() {
   }
   entryKey_ = 0;
   proposedNo_.clear();
+  voucherPending_ = false;
   chkAcntName->setChecked(false);
   chkAcntName_Click();
   // The captions follow the kind the new entry starts with, even when no entry was shown yet.
@@ -211,7 +218,10 @@ void frmZj::cboHb_Click() {
   try {
     rate = db::getSqlValue(ctx_.db(), QStringLiteral("Select MoneyRate from Moneys where MoneyCode=?"),
                            {cboHb->currentText()});
-  } catch (const db::Error&) {
+  } catch (const db::Error& e) {
+    // Not read (the server out of reach): the rate shown stays, never a rate of 0.
+    std::fprintf(stderr, "zk_Zj_Ocx: rate: %s\n", e.what());
+    return;
   }
   txtHbRate->setText(vb::Format(vb::Val(rate), QStringLiteral("0.0000")));
 }
@@ -221,9 +231,13 @@ void frmZj::dtpAcntDate_LostFocus() {
   try {
     proposedNo_ = getVoucherNo(ctx_.db(), dtpAcntDate->date(), voucherPattern_, 51);
   } catch (const db::Error& e) {
+    // Not proposed (the server out of reach): the box keeps what it held and the save
+    // takes the number for the date.
     std::fprintf(stderr, "zk_Zj_Ocx: voucher: %s\n", e.what());
-    proposedNo_.clear();
+    voucherPending_ = true;
+    return;
   }
+  voucherPending_ = false;
   txtAcnt2[1]->setText(proposedNo_);
 }
 
@@ -266,6 +280,15 @@ void frmZj::cmdAcntSave_Click() {
   db::Connection& conn = ctx_.db();
   const QString voucherCaption = lblAcnt2[1]->text();
   try {
+    if (mode == 1 && voucherPending_) {
+      // The number the date could not be given when it was left: taken now, for that date.
+      const QString typed = txtAcnt2[1]->text().trimmed();
+      if (typed.isEmpty() || typed == proposedNo_) {
+        proposedNo_ = getVoucherNo(conn, dtpAcntDate->date(), voucherPattern_, 51);
+        txtAcnt2[1]->setText(proposedNo_);
+      }
+      voucherPending_ = false;
+    }
     if (mode >= 2) {
       if (entryKey_ == 0) {
         zjMsgBox(QStringLiteral("请选择[帐目] !"), ui::vbExclamation);
@@ -377,7 +400,7 @@ void frmZj::cmdAcntSave_Click() {
   } catch (const db::Error& e) {
     // One transaction per save: nothing of a failed save stays.
     std::fprintf(stderr, "zk_Zj_Ocx: save entry: %s\n", e.what());
-    zjMsgBox(lblAcntTitle->text() + ctx_.text(66) + QStringLiteral("！"), ui::vbCritical);
+    zjMsgBox(failureText(lblAcntTitle->text() + ctx_.text(66) + QStringLiteral("！"), e), ui::vbCritical);
     return;
   }
   loadEntries(getEntryFilter());
@@ -388,6 +411,52 @@ void frmZj::cmdAcntSave_Click() {
 }
 
 // ---------------------------------------------------------------- printing
+
+QString frmZj::entryRangeText() const {
+  const QString from = chkDate[0]->isChecked() ? dtpDate[0]->date().toString(QStringLiteral("yyyy-MM-dd")) : QString();
+  const QString to = chkDate[1]->isChecked() ? dtpDate[1]->date().toString(QStringLiteral("yyyy-MM-dd")) : QString();
+  if (from.isEmpty() && to.isEmpty()) return ctx_.text(32);
+  if (to.isEmpty()) return from + QStringLiteral(" 起");
+  return (from.isEmpty() ? QString() : from + u' ') + QStringLiteral("至 ") + to;
+}
+
+QString frmZj::entryHoldersText() const {
+  if (OptSelect[2]->isChecked()) return lblKhName->text();
+  return (OptSelect[1]->isChecked() && OptSelect[1]->isVisibleTo(this) ? OptSelect[1] : OptSelect[0])->text();
+}
+
+namespace {
+
+// A new print task of the entry list starts with a page that says what is printed: the print
+// control's company and title, then the range and the holder chosen, and below the list the
+// totals as the window shows them. A task that has page lines keeps them: they are the user's.
+void nameLedgerOnNewTask(db::Connection& conn, const QString& task, const QString& category,
+                         const QStringList& subject, const std::vector<QStringList>& totals, int language) {
+  db::Transaction tx = conn.begin();
+  if (db::getSqlValue(conn, QStringLiteral("Select count(*) From tPntSet Where fPrintTask=? Or fTabType=?"),
+                      {task, category})
+              .toInt() > 0 ||
+      db::getSqlValue(conn, QStringLiteral("Select count(*) From tPntSetDetail Where fPrintTask=?"), {task}).toInt() > 0)
+    return;
+  const bool traditional = language == 1;
+  const QString font = traditional ? QStringLiteral("宋體") : QStringLiteral("宋体");
+  const QString insert = QStringLiteral(
+      "Insert Into tPntSetDetail (fPrintTask,fTabType,fRow,fAlignment,fContent,fFontName,fFontSize,fFontBold,"
+      "fFontItalic,fFontStrikethru,fFontUnderline,fFontColor) Values (?,?,?,?,?,?,?,?,0,0,0,0)");
+  // "caption:{caption}" for each name, the colon once.
+  auto line = [](const QStringList& names) {
+    QStringList parts;
+    for (const QString& n : names) parts << (n.endsWith(u':') ? n : n + u':') + u'{' + n + u'}';
+    return parts.join(QStringLiteral("  "));
+  };
+  conn.execute(insert, {task, 0, 1, 1, QStringLiteral("{公司名}"), font, 12, 1});
+  conn.execute(insert, {task, 0, 2, 1, traditional ? QStringLiteral("{表單名}") : QStringLiteral("{表单名}"), font, 9, 0});
+  conn.execute(insert, {task, 0, 3, 0, line(subject), font, 9, 0});
+  for (size_t i = 0; i < totals.size(); ++i) conn.execute(insert, {task, 1, int(i) + 1, 0, line(totals[i]), font, 9, 0});
+  tx.commit();
+}
+
+}  // namespace
 
 void frmZj::cmdPrint_Click() {
   gotoPrint(Grid2, SSTab2->tabText(0) + QStringLiteral("清单"),
@@ -408,11 +477,23 @@ void frmZj::gotoPrint(grid::Grid* GridPass, const QString& TableName, const QStr
     return;
   }
   QStringList vars;
+  std::vector<QStringList> totals(state_ == kCustomers ? 2 : 1);
   for (int i = 0; i < 6; ++i) {
     if (state_ != kCustomers && (i == 2 || i == 3)) continue;
     vars << lblTotal[size_t(i)]->text() << txtTotal[size_t(i)]->text();
+    totals[state_ == kCustomers ? size_t(i / 3) : 0] << lblTotal[size_t(i)]->text();
   }
   const com::LoginContext& l = ctx_.login;
+  if (GridPass == Grid2 && Grid2->MaxRows() > 0) {
+    // What the list holds: its dates and its holders.
+    const QString dates = ctx_.text(65), holders = holderWord();
+    vars << dates << entryRangeText() << holders << entryHoldersText();
+    try {
+      nameLedgerOnNewTask(ctx_.db(), TableName, TableType, {dates, holders}, totals, l.Language);
+    } catch (const db::Error& e) {
+      std::fprintf(stderr, "zk_Zj_Ocx: print task: %s\n", e.what());
+    }
+  }
   // The chart tab only for the entry list.
   printer->setProp(QStringLiteral("graphics"), GridPass == Grid2 ? 1 : 0);
   printer->setProp(QStringLiteral("Language"), int(l.Language));

@@ -1,6 +1,7 @@
 #include "zk_Zj_Ocx/mdlZj.h"
 
 #include "com/Registry.h"
+#include "db/Error.h"
 #include "db/Probes.h"
 #include "db/Recordset.h"
 #include "shared/Helpers.h"
@@ -45,6 +46,12 @@ void setLibraryTitle(const QString& title) { titleStore() = title; }
 QString libraryTitle() { return titleStore(); }
 
 int zjMsgBox(const QString& prompt, int style) { return ui::MsgBox(prompt, style, titleStore()); }
+
+QString failureText(const QString& text, const std::exception& e) {
+  const auto* de = dynamic_cast<const db::Error*>(&e);
+  if (!de || de->kind() != db::ErrorKind::Lost) return text;
+  return text + u'\n' + de->message();
+}
 
 bool checkNoQuote(const QString& text, int language) {
   if (!text.contains(u'\'')) return true;

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <exception>
 #include <memory>
 
 namespace zk_Zj_Ocx {
@@ -52,6 +53,10 @@ void setLibraryTitle(const QString& title);
 QString libraryTitle();
 // ui::MsgBox with the library's title.
 int zjMsgBox(const QString& prompt, int style = 0);
+
+// What a failed step says: its own text and, on a line of its own, that the server is out
+// of reach when that is why it failed.
+QString failureText(const QString& text, const std::exception& e);
 
 // True when the text holds no apostrophe; otherwise shows text 183 and answers false.
 bool checkNoQuote(const QString& text, int language);

@@ -115,8 +115,23 @@ void zkVud_Zj::refresh(int16_t RunMode, int16_t myShowMode) {
   zc.login = ctx_;
   zc.myTaskID = myTaskID_;
   zc.myName = myName_;
-  db::openConnection(uint8_t(ctx_.SQLData), zc.conn, ctx_.UserPath, ctx_.Password, ctx_.UserID, ctx_.Default);
-  if (!zc.conn || db::getTableCount(*zc.conn, QStringLiteral("tAccountDetail"), QStringLiteral("1=2")) == -1) {
+  db::ErrorKind failure = db::ErrorKind::Failed;
+  int probe = -1;
+  if (db::openConnection(uint8_t(ctx_.SQLData), zc.conn, ctx_.UserPath, ctx_.Password, ctx_.UserID, ctx_.Default,
+                         &failure) == 1) {
+    try {
+      probe = db::getTableCount(*zc.conn, QStringLiteral("tAccountDetail"), QStringLiteral("1=2"));
+    } catch (const db::Error& e) {
+      failure = e.kind();
+    }
+  }
+  // A server out of reach says nothing of the set's version.
+  if (probe == -1 && failure == db::ErrorKind::Lost) {
+    if (zc.conn && zc.conn->isOpen()) zc.conn->close();
+    zjMsgBox(db::Error(failure, QStringLiteral("zkVud_Zj: the account set does not open")).message(), ui::vbCritical);
+    return;
+  }
+  if (!zc.conn || probe == -1) {
     if (zc.conn && zc.conn->isOpen()) zc.conn->close();
     zjMsgBox(QStringLiteral("系统数据库 ") + ctx_.UserPath + QStringLiteral(" 属早期版本，无 [") + title +
                    QStringLiteral("] 功能。请升级系统！"),

@@ -9,7 +9,9 @@
 #include "db/Recordset.h"
 #include "settings/Settings.h"
 #include "testing/AccountSetFixture.h"
+#include "db/Seed.h"
 #include "testing/EngineFixture.h"
+#include "testing/PgServer.h"
 #include "testing/Screenshot.h"
 #include "testing/TextInput.h"
 #include "testing/UiDriver.h"
@@ -351,17 +353,72 @@ TEST_F(CalendarTest, ANoteTooLongForItsBoxKeepsTheDaysOwnText) {
   EXPECT_EQ(diaryRows(QStringLiteral("2024-03-05")), 1);
 }
 
+// A database that does not open is said, and no empty window stays; with the right password
+// the same control opens the calendar.
 TEST_F(CalendarTest, WindowReportsADatabaseThatDoesNotOpen) {
   testing::UiDriver ui;
   calendarState().SQLData = 0;
   calendarState().UserPath = accountSet_.path();
   calendarState().Password = QStringLiteral("wrong");
+  for (const int index : {0, 2}) {
+    SCOPED_TRACE(index);
+    ui.answer(ui::vbOK);
+    zkCalendar c;
+    c.Refresh(int16_t(index));
+    EXPECT_EQ(ui.shownTexts().last(), "数据库打开错误！");
+    ui::Form* w = index == 0 ? static_cast<ui::Form*>(calendarState().cldr2) : calendarState().cldr3;
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(w->isLoaded());
+  }
+  EXPECT_EQ(ui.shownTexts().size(), 2);
+  calendarState().Password = db::accountSetPassword();
+  frmCldr2& f = openCalendar(QDate(2024, 3, 5), 0);
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_TRUE(f.cmdQuit->isEnabled());
+  EXPECT_EQ(f.windowTitle(), "万年通历");
+  EXPECT_EQ(ui.shownTexts().size(), 2);
+  f.unload();
+}
+
+// With the server stopped the calendar names it and opens no window; once it is back the
+// same menu opens the calendar, without a new login.
+TEST(CalendarServerGone, TheCalendarNamesTheServerOutOfReachAndOpensOnceItIsBack) {
+  testing::PgServer server;
+  ZK_REQUIRE_PG_SERVER(server);
+  testing::ensureApplication();
+  testing::TempSettings settings;
+  testing::UiDriver ui;
+  std::shared_ptr<db::Connection> conn = server.createDatabase(QStringLiteral("zkcalendar"));
+  ASSERT_TRUE(conn);
+  for (const db::TableDecl& t : tables()) db::ensureTable(*conn, t);
+  db::loadSeedFile(*conn, QStringLiteral("tBg_calendar"), testing::seedFile(QStringLiteral("tBg_calendar")));
+  resetCalendarState();
+  resetCalendarRows();
+  CalendarState& s = calendarState();
+  s.SQLData = 1;
+  s.UserPath = server.server();
+  s.UserID = server.user();
+  s.Password = server.password();
+  s.Default = QStringLiteral("zkcalendar");
+  s.showmode = 0;
+  ASSERT_TRUE(server.stop());
   ui.answer(ui::vbOK);
   zkCalendar c;
   c.Refresh(0);
-  EXPECT_EQ(ui.shownTexts(), QStringList{"数据库打开错误！"});
-  EXPECT_FALSE(calendarState().cldr2->cmdQuit->isEnabled());
-  calendarState().cldr2->unload();
+  EXPECT_EQ(ui.shownTexts(),
+            QStringList{QStringLiteral("数据库打开错误！\n") + db::Error::kindText(db::ErrorKind::Lost, 0)});
+  ASSERT_NE(s.cldr2, nullptr);
+  EXPECT_FALSE(s.cldr2->isVisible());
+
+  ASSERT_TRUE(server.start());
+  c.Refresh(0);
+  EXPECT_EQ(ui.shownTexts().size(), 1) << ui.shownTexts().join(" | ").toStdString();
+  EXPECT_TRUE(s.cldr2->isVisible());
+  EXPECT_TRUE(s.cldr2->connectionOpen());
+  EXPECT_EQ(s.cldr2->windowTitle(), "万年通历");
+  resetCalendarState();
+  resetCalendarRows();
 }
 
 TEST_F(CalendarTest, ScheduleWindowShowsTheMonthsArrangementsAndStoresTheSelectedDays) {

@@ -47,9 +47,17 @@ class HostServerGone : public HostTest {
 
   // Each menu while the server is down, then once more after it is back: what it showed.
   template <class Window>
-  void expectReachNamed(Window& f, const QStringList& items, const QStringList& models) {
+  void expectReachNamed(Window& f, const QStringList& items, const QStringList& models, const QString& first = {}) {
     const QString lost = QStringLiteral("系统功能表无法读取：") + db::Error::kindText(db::ErrorKind::Lost, 0);
     ASSERT_TRUE(server_.stop());
+    // A menu that needs no right runs first (one that lets the host's connection go).
+    if (!first.isEmpty()) {
+      const size_t before = ui_.shown().size();
+      journal().clear();
+      f.menuItem(first)->trigger();
+      ASSERT_EQ(ui_.shown().size(), before) << ui_.shownTexts().join(" | ").toStdString();
+      ASSERT_FALSE(journal().empty()) << "its control ran";
+    }
     for (int i = 0; i < items.size(); ++i) {
       QAction* a = f.menuItem(items[i]);
       ASSERT_NE(a, nullptr) << items[i].toStdString();
@@ -74,6 +82,7 @@ class HostServerGone : public HostTest {
   testing::PgServer server_;
   // The payroll menu is there only with its control.
   com::ScopedFactory payroll_{"zk_Gz_Ocx.zkGz", [] { return std::make_unique<Recorder>("zk_Gz_Ocx.zkGz"); }};
+  com::ScopedFactory attendance_{"zk_Kq_Ocx.zkKq", [] { return std::make_unique<Recorder>("zk_Kq_Ocx.zkKq"); }};
 };
 
 TEST_F(HostServerGone, TheCustomerProgramsMenusNameTheServerOutOfReach) {
@@ -90,7 +99,21 @@ TEST_F(HostServerGone, TheOtherProgramsMenusNameTheServerOutOfReach) {
   zkKh::frmHost f;
   f.ensureLoaded();
   ASSERT_TRUE(f.isVisible());
-  expectReachNamed(f, {"mnuRsManIn", "mnuGzSetJg", "mnuVud1_-1"}, {"mnuRsManIn", "mnuGzSetJg", "mnuVudSysCk"});
+  expectReachNamed(f, {"mnuRsManIn", "mnuGzSetJg", "mnuVud1_-1", "mnuKqStep_1", "mnuKqRule"},
+                   {"mnuRsManIn", "mnuGzSetJg", "mnuVudSysCk", "mnuKqStep", "mnuKqRule"});
+  ui_.answer(1);
+  f.menuItem("mnuFileQuit")->trigger();
+}
+
+// A stock view lets the host's connection go while it runs, and with the server away the
+// host cannot open it again: the menus after it still name the server, and work once it is back.
+TEST_F(HostServerGone, MenusAfterAStockViewWhileDownNameTheServerOutOfReach) {
+  zkKh::frmHost f;
+  f.ensureLoaded();
+  ASSERT_TRUE(f.isVisible());
+  zkKh::host().SQLData = 1;  // the start-up read the program folder's mode: the login's set is the server's
+  expectReachNamed(f, {"mnuKqStep_1", "mnuKqRule", "mnuRsManIn"}, {"mnuKqStep", "mnuKqRule", "mnuRsManIn"},
+                   "mnuVud4_-1");
   ui_.answer(1);
   f.menuItem("mnuFileQuit")->trigger();
 }

@@ -395,9 +395,42 @@ TEST_F(EntryTest, PrintsHandTheTotalsTitleAndCategory) {
   EXPECT_EQ(props.value("myname").toString(), QStringLiteral("往来总帐清单"));
   EXPECT_EQ(props.value("tabletype").toString(), QStringLiteral("zkzj_0"));
   EXPECT_EQ(props.value("graphics").toLong(), 1);
-  EXPECT_EQ(vars.size(), 12);
+  EXPECT_EQ(vars.size(), 16);
   EXPECT_EQ(vars.mid(0, 2), (QStringList{"应收金额:", "120.00"}));
+  EXPECT_EQ(vars.mid(12), (QStringList{"日期", "全部", "客户", "全部客户"}));
   EXPECT_EQ(rows, 1);
+  // The new task's page names what is printed and prints the totals below the list.
+  auto lines = [this](const QString& task) {
+    QStringList out;
+    for (db::Recordset rs = conn().open(QStringLiteral("Select fTabType,fRow,fContent From tPntSetDetail Where "
+                                                       "fPrintTask=? Order By fTabType,fRow"),
+                                        {task});
+         !rs.EOF_(); rs.MoveNext())
+      out << rs[0].toString() + u'/' + rs[1].toString() + u' ' + rs[2].toString();
+    return out;
+  };
+  EXPECT_EQ(lines(QStringLiteral("往来总帐清单")),
+            (QStringList{"0/1 {公司名}", "0/2 {表单名}", "0/3 日期:{日期}  客户:{客户}",
+                         "1/1 应收金额:{应收金额:}  实收金额:{实收金额:}  应收余额:{应收余额:}",
+                         "1/2 应付金额:{应付金额:}  实付金额:{实付金额:}  应付余额:{应付余额:}"}));
+  // One holder over a range of dates.
+  f->chkDate[0]->setChecked(true);
+  f->dtpDate[0]->setDate(QDate(2024, 3, 1));
+  f->chkDate[1]->setChecked(true);
+  f->dtpDate[1]->setDate(QDate(2024, 3, 31));
+  f->OptSelect[2]->click();
+  ASSERT_EQ(f->Grid2->MaxRows(), 1);
+  conn().execute(QStringLiteral("Update tPntSetDetail Set fContent='{日期}' Where fPrintTask='往来总帐清单' And fRow=3"));
+  f->cmdPrint_Click();
+  EXPECT_EQ(vars.mid(12), (QStringList{"日期", "2024-03-01 至 2024-03-31", "客户", "甲"}));
+  EXPECT_EQ(lines(QStringLiteral("往来总帐清单")).at(2), "0/3 {日期}") << "the user's lines stay";
+  f->chkDate[0]->setChecked(false);
+  f->cmdPrint_Click();
+  EXPECT_EQ(vars.at(13), "至 2024-03-31");
+  f->chkDate[0]->setChecked(true);
+  f->chkDate[1]->setChecked(false);
+  f->cmdPrint_Click();
+  EXPECT_EQ(vars.at(13), "2024-03-01 起");
   f->cmdKhPrint_Click();
   EXPECT_EQ(props.value("myname").toString(), QStringLiteral("客户列表清单"));
   EXPECT_EQ(props.value("tabletype").toString(), QString());
@@ -410,7 +443,10 @@ TEST_F(EntryTest, PrintsHandTheTotalsTitleAndCategory) {
   g->cmdPrint_Click();
   EXPECT_EQ(props.value("myname").toString(), QStringLiteral("进出总帐清单"));
   EXPECT_EQ(props.value("tabletype").toString(), QStringLiteral("zkzj_1"));
-  EXPECT_EQ(vars.size(), 8);
+  EXPECT_EQ(vars.size(), 12);
+  EXPECT_EQ(vars.mid(8), (QStringList{"日期", "全部", "帐户", "全部帐户"}));
+  EXPECT_EQ(lines(QStringLiteral("进出总帐清单")).mid(3),
+            QStringList{"1/1 期初金额:{期初金额:}  进帐金额:{进帐金额:}  出帐金额:{出帐金额:}  帐户余额:{帐户余额:}"});
   f->unload();
 }
 
@@ -537,6 +573,41 @@ TEST_F(EntryTest, FocusTakenByAnotherWindowLeavesNoBox) {
   QFocusEvent tab(QEvent::FocusOut, Qt::TabFocusReason);
   QApplication::sendEvent(brief, &tab);
   EXPECT_EQ(ui_.shownTexts().size(), 1);
+}
+
+// Esc with a quote left in 摘要 closes the panel and says nothing more: the box goes with the
+// panel, it is not left for another box. The window stays open and the next entry starts clean.
+TEST_F(EntryTest, EscAfterARefusedQuoteClosesThePanelWithoutTheMessageAgain) {
+  addCard(QStringLiteral("K1"), QStringLiteral("甲公司"));
+  frmZj* f = openAll(0);
+  ASSERT_NE(f, nullptr);
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+  for (const int mode : {1, 2}) {
+    SCOPED_TRACE(mode);
+    if (mode == 2) addEntry(f->holderKey(), 0, 1, 10, 0), f->cmdAcntRefresh_Click();
+    f->cmdAction_Click(mode);
+    ASSERT_EQ(f->panelMode(), mode);
+    QLineEdit* brief = f->txtAcnt2[6];
+    QTest::mouseClick(brief, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), brief);
+    QTest::keyClicks(brief, QStringLiteral("a'b"));
+    const qsizetype before = ui_.shownTexts().size();
+    ui_.answer(ui::vbOK);
+    QTest::keyClick(brief, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(ui_.shownTexts().size(), before + 1);
+    ASSERT_EQ(QApplication::focusWidget(), brief) << "the refused box keeps the focus";
+    QTest::keyClick(brief, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(ui_.shownTexts().size(), before + 1) << ui_.shownTexts().join(" | ").toStdString();
+    EXPECT_FALSE(f->picAcnt->isVisible());
+    EXPECT_EQ(f->panelMode(), 0);
+    EXPECT_TRUE(f->isVisible()) << "Esc closes the panel, not the window";
+  }
+  f->cmdAction_Click(1);
+  EXPECT_EQ(f->txtAcnt2[6]->text(), QString());
+  EXPECT_EQ(db::getSqlValue(conn(), QStringLiteral("Select count(*) From tAccountDetail")).toInt(), 1);
 }
 
 }  // namespace zk_Zj_Ocx::test

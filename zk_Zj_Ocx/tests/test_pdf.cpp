@@ -123,5 +123,34 @@ TEST_F(LedgerPdf, DatesAndNamesPrintWholeAndWrappedTextsStayAboveTheirRowsLowerR
   f->unload();
 }
 
+// The ledger's paper names the range and the holder chosen, under its company and title, and
+// prints the totals the window shows below the list.
+TEST_F(LedgerPdf, TheLedgerNamesItsRangeAndHolderAndPrintsItsTotals) {
+  const qint64 a = addCard(QStringLiteral("K1"), QStringLiteral("甲公司"));
+  addCard(QStringLiteral("K2"), QStringLiteral("乙公司"));
+  addEntry(a, 0, 1, 1000, 0, QStringLiteral("PZ1"), {}, QStringLiteral("2024-03-05"));
+  addEntry(a, 0, 2, 300, 100, QStringLiteral("PZ2"), {}, QStringLiteral("2024-03-06"));
+  addEntry(a, 0, 1, 7, 0, QStringLiteral("PZ3"), {}, QStringLiteral("2024-04-01"));
+  frmZj* f = open(0);
+  ASSERT_NE(f, nullptr);
+  f->chkVerify[0]->setChecked(true);
+  f->chkDate[0]->setChecked(true);
+  f->dtpDate[0]->setDate(QDate(2024, 3, 1));
+  f->chkDate[1]->setChecked(true);
+  f->dtpDate[1]->setDate(QDate(2024, 3, 31));
+  f->cmdKhSeek_Click();
+  f->OptSelect[2]->click();
+  ASSERT_EQ(f->Grid2->MaxRows(), 2);
+  ASSERT_EQ(f->txtTotal[0]->text(), QStringLiteral("1000.00"));
+  const QString paper = pdf_.printed(ui_, [&] { f->cmdPrint_Click(); }).simplified();
+  for (const char* text : {"星光公司", "往来总帐清单", "日期:2024-03-01 至 2024-03-31 客户:甲公司",
+                           "应收金额:1000.00 实收金额:0.00 应收余额:1000.00",
+                           "应付金额:300.00 实付金额:100.00 应付余额:200.00"})
+    EXPECT_TRUE(paper.contains(QString::fromUtf8(text))) << text << "\n" << paper.toStdString();
+  EXPECT_LT(paper.indexOf(QStringLiteral("客户:甲公司")), paper.indexOf(QStringLiteral("PZ1")));
+  EXPECT_GT(paper.indexOf(QStringLiteral("应收金额:1000.00")), paper.indexOf(QStringLiteral("PZ2"))) << "below the list";
+  f->unload();
+}
+
 }  // namespace
 }  // namespace zk_Zj_Ocx::test
