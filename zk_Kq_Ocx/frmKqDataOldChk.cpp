@@ -219,7 +219,7 @@ void frmKqDataOldChk::CmdDel_Click() {
     return;
   // The row's stored day and time, bound: never a date literal built from the cell.
   const int row = Grid1->ActiveRow();
-  if (!guarded("CmdDel", [&] { deletePunch(r->code, r->day, r->time); })) return;
+  if (!guarded("CmdDel", [&] { deletePunch(r->code, r->day, r->time, kq().UserName); })) return;
   rows_.erase(rows_.begin() + (row - 1));
   Grid1->DeleteRows(row, 1);
   Grid1->setMaxRows(int(rows_.size()));
