@@ -18,6 +18,7 @@
 #include "zk_Rs_Ocx/mdlRs_PublicCodes.h"
 #include "ui/Application.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
@@ -344,7 +345,9 @@ bool frmKq2_Record::leaveCheck(QLineEdit* box, bool fromSave) {
 bool frmKq2_Record::eventFilter(QObject* watched, QEvent* event) {
   if (watched == txtYear || watched == txtMonth) {
     auto* box = static_cast<QLineEdit*>(watched);
-    if (event->type() == QEvent::FocusOut && !ui::focusMovedByAnotherWindow(event)) {
+    // Leaving for 退出 checks nothing: the window closes without storing anything.
+    if (event->type() == QEvent::FocusOut && !ui::focusMovedByAnotherWindow(event) &&
+        QApplication::focusWidget() != cmdQuit) {
       leaveCheck(box, false);
     } else if (event->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent*>(event)->key();

@@ -22,6 +22,7 @@
 #include "zk_Rs_Ocx/mdlRs_PublicGrid.h"
 #include "ui/Application.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -329,7 +330,10 @@ frmKqHolidaySet::frmKqHolidaySet(QWidget* parent) : ui::Form(parent) {
   connect(cobWay, &QComboBox::currentIndexChanged, this, [this](int) { cobWay_Click(); });
   connect(chkDate, &QCheckBox::toggled, this, [this](bool) { chkDate_Click(); });
   connect(chkTime, &QCheckBox::clicked, this, &frmKqHolidaySet::chkTime_Click);
-  connect(txtMonth1, &QLineEdit::editingFinished, this, [this] { txtMonth1_Validate(); });
+  connect(txtMonth1, &QLineEdit::editingFinished, this, [this] {
+    // Leaving for 取消 checks nothing: the panel closes without storing anything.
+    if (QApplication::focusWidget() != cmdCancel) txtMonth1_Validate();
+  });
   connect(txtMonth1, &QLineEdit::textEdited, this, [this] { monthTold_.reset(); });
   connect(txtDay1, &QLineEdit::editingFinished, this, [this] { txtDay1_Validate(); });
   connect(txtDay2, &QLineEdit::editingFinished, this, [this] { txtDay2_Validate(); });

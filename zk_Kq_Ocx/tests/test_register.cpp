@@ -386,6 +386,10 @@ TEST_F(RegisterWindow, AMonthThatIsNoneIsRefusedAndNothingStored) {
     f.txtMonth->setText(QString::fromUtf8(c.typed));
     const qsizetype before = ui.shownTexts().size();
     ui.answer(ui::vbOK);
+    f.cmdQuit->setFocus();  // leaving for 退出 says nothing
+    QApplication::processEvents();
+    EXPECT_EQ(ui.shownTexts().size(), before);
+    f.txtMonth->setFocus();
     f.cobDept->setFocus();  // leaving the box
     QApplication::processEvents();
     ASSERT_EQ(ui.shownTexts().size(), before + 1);
