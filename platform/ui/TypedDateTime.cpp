@@ -106,10 +106,7 @@ int sectionWidth(QDateTimeEdit::Section s) {
 bool refuse(QDateTimeEdit* box, TypedText* t) {
   if (!t->refused) {
     t->refused = true;
-    // A month box's example is a month, as the box shows one.
-    const bool monthBox = showsDate(*box) && !(box->displayedSections() & QDateTimeEdit::DaySection);
-    MsgBox(monthBox ? typedDateMessage(box->displayFormat()) : showsDate(*box) ? typedDateMessage() : typedTimeMessage(),
-           vbExclamation);
+    MsgBox(showsDate(*box) ? typedDateMessage() : typedTimeMessage(), vbExclamation);
   }
   box->setFocus();
   if (QLineEdit* edit = t->edit()) edit->selectAll();
@@ -132,8 +129,8 @@ bool isWithin(const QWidget* box, const QWidget* w) {
 
 }  // namespace
 
-QString typedDateMessage(const QString& format) {
-  const QString example = QDate::currentDate().toString(format);
+QString typedDateMessage() {
+  const QString example = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
   const bool traditional = QLocale().script() == QLocale::TraditionalHanScript;
   return (traditional ? QStringLiteral("日期格式輸入錯誤,應如:") : QStringLiteral("日期格式输入错误,应如:")) + example;
 }

@@ -30,7 +30,7 @@ namespace ui {
 
 // "日期格式输入错误,应如:" and today, "时间格式输入错误,应如:" and the time now in the form
 // the box takes, in the language of the default locale.
-QString typedDateMessage(const QString& format = QStringLiteral("yyyy-MM-dd"));
+QString typedDateMessage();
 QString typedTimeMessage(const QString& format = QStringLiteral("HH:mm:ss"));
 
 // Reads a text typed into the box in the forms above: its sections' numbers in their order,
