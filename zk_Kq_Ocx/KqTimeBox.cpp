@@ -58,7 +58,7 @@ bool KqTimeBox::leave() {
     if (last_.isEmpty()) clear();
     else setText(last_);
     selectAll();
-    ui::MsgBox(ui::typedTimeMessage(), ui::vbExclamation);
+    ui::MsgBox(ui::typedTimeMessage(QStringLiteral("HH:mm")), ui::vbExclamation);  // the box takes hh:mm
     return false;
   }
   setValue(time);

@@ -6,6 +6,7 @@
 #include "db/Recordset.h"
 #include "grid/Grid.h"
 #include "ui/ByteLimit.h"
+#include "ui/FocusReason.h"
 #include "ui/MsgBox.h"
 #include "ui/Twips.h"
 #include "vb/Conv.h"
@@ -17,12 +18,14 @@
 #include "zk_Rs_Ocx/mdlRs_PublicCodes.h"
 #include "ui/Application.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
 #include <QFrame>
 #include <QHash>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -224,8 +227,7 @@ frmKq2_Record::frmKq2_Record(QWidget* parent) : ui::Form(parent) {
   connect(cmdPrint, &QPushButton::clicked, this, &frmKq2_Record::cmdPrint_Click);
   connect(cmdQuit, &QPushButton::clicked, this, &frmKq2_Record::cmdQuit_Click);
   connect(cobDept, &QComboBox::activated, this, &frmKq2_Record::cobDept_Click);
-  connect(txtYear, &QLineEdit::editingFinished, this, [this] { txtYear_LostFocus(); });
-  connect(txtMonth, &QLineEdit::editingFinished, this, [this] { txtMonth_LostFocus(); });
+  for (QLineEdit* b : {txtYear, txtMonth}) b->installEventFilter(this);
   connect(Check2, &QCheckBox::clicked, this, &frmKq2_Record::Check2_Click);
   connect(Check3, &QCheckBox::clicked, this, &frmKq2_Record::Check3_Click);
   const std::pair<QCheckBox*, QLineEdit*> options[] = {
@@ -255,7 +257,7 @@ void frmKq2_Record::Form_Load() {
 }
 
 int frmKq2_Record::headerYear() const { return int(vb::Val(txtYear->text())); }
-int frmKq2_Record::headerMonth() const { return int(vb::Val(txtMonth->text())); }
+int frmKq2_Record::headerMonth() const { return typedMonth(txtMonth->text()); }
 
 void frmKq2_Record::showDayColumns(int year, int month) {
   const bool known = month >= 1 && month <= 12 && year > 0;
@@ -317,18 +319,42 @@ void frmKq2_Record::chkOption_Click(QCheckBox* c, QLineEdit* t) {
   else t->clear();
 }
 
-bool frmKq2_Record::txtYear_LostFocus() {
-  if (!txtYear->isEnabled() || vb::Val(txtYear->text()) >= 1000) return true;
-  showMessage(QStringLiteral("年份格式不对，应为‘YYYY’四位数字，请确认！"));
-  txtYear->setFocus();
+bool frmKq2_Record::txtYear_LostFocus() { return leaveCheck(txtYear, false); }
+
+bool frmKq2_Record::txtMonth_LostFocus() { return leaveCheck(txtMonth, false); }
+
+bool frmKq2_Record::leaveCheck(QLineEdit* box, bool fromSave) {
+  if (!box->isEnabled()) return true;
+  const QString text = box->text();
+  const bool fits = box == txtYear ? vb::Val(text) >= 1000 : typedMonth(text) != 0;
+  if (fits) {
+    if (refusedBox_ == box) refusedBox_ = nullptr;
+    return true;
+  }
+  // Leaving for the save button has just said it: the save does not say it again.
+  const bool told = fromSave && refusedBox_ == box && refusedText_ == text;
+  refusedBox_ = fromSave ? nullptr : box;
+  refusedText_ = text;
+  if (!told)
+    showMessage(box == txtYear ? QStringLiteral("年份格式不对，应为‘YYYY’四位数字，请确认！") : typedMonthMessage(text));
+  box->setFocus();
+  box->selectAll();
   return false;
 }
 
-bool frmKq2_Record::txtMonth_LostFocus() {
-  if (!txtMonth->isEnabled() || vb::Val(txtMonth->text()) != 0) return true;
-  showMessage(QStringLiteral("月份格式不对，应为数字，请确认！"));
-  txtMonth->setFocus();
-  return false;
+bool frmKq2_Record::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == txtYear || watched == txtMonth) {
+    auto* box = static_cast<QLineEdit*>(watched);
+    // Leaving for 退出 checks nothing: the window closes without storing anything.
+    if (event->type() == QEvent::FocusOut && !ui::focusMovedByAnotherWindow(event) &&
+        QApplication::focusWidget() != cmdQuit) {
+      leaveCheck(box, false);
+    } else if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) leaveCheck(box, false);
+    }
+  }
+  return ui::Form::eventFilter(watched, event);
 }
 
 void frmKq2_Record::Command1_Click(int index) {
@@ -486,6 +512,12 @@ void frmKq2_Record::cmdAsk_Click() {
       showMessage(QString::fromUtf8(message), ui::vbInformation);
       return;
     }
+  if (typedMonth(Text3->text()) == 0) {
+    showMessage(typedMonthMessage(Text3->text()), ui::vbExclamation);
+    Text3->setFocus();
+    Text3->selectAll();
+    return;
+  }
   int day = 0;
   if (chkDay->isChecked()) {
     double v = 0;
@@ -498,7 +530,7 @@ void frmKq2_Record::cmdAsk_Click() {
   }
   try {
     db::Params params;
-    QString where = monthCondition(storedMonthTexts(int(vb::Val(Text2->text())), int(vb::Val(Text3->text()))), params);
+    QString where = monthCondition(storedMonthTexts(int(vb::Val(Text2->text())), typedMonth(Text3->text())), params);
     // Prefix searches: a "%" or "_" typed is a plain character.
     auto prefix = [&](const char* column, const QString& text) {
       where += QStringLiteral(" AND ") + zk_Rs_Ocx::codePrefixTerm(QString::fromLatin1(column));
@@ -521,7 +553,7 @@ void frmKq2_Record::cmdAsk_Click() {
                  startDay_);
     grid1->setRedraw(false);
     grid1->setMaxRows(0);
-    showDayColumns(int(vb::Val(Text2->text())), int(vb::Val(Text3->text())));
+    showDayColumns(int(vb::Val(Text2->text())), typedMonth(Text3->text()));
     int pair = 0;
     for (const StoredRow& s : rows) {
       addPair(++pair, s.code, s.name);
@@ -563,6 +595,9 @@ void frmKq2_Record::cmdInput_Click() {
     showMessage(QStringLiteral("请输入年月！"), ui::vbExclamation);
     return;
   }
+  // The save checks the year and month as leaving their boxes does: nothing is asked or
+  // stored under a month that does not exist.
+  if (!leaveCheck(txtYear, true) || !leaveCheck(txtMonth, true)) return;
   const int year = headerYear(), month = headerMonth();
   if (showMessage(QStringLiteral("确定要对当天进行默认出勤处理吗？"), ui::vbQuestion + ui::vbYesNo) == ui::vbYes) {
     // Today's column only when today lies in the register month shown.

@@ -87,6 +87,7 @@ class frmKq2_Record : public ui::Form {
 
  protected:
   void Form_Load() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   int headerYear() const;
@@ -97,6 +98,11 @@ class frmKq2_Record : public ui::Form {
   void addPair(int pair, const QString& code, const QString& name);
   void lockToLastMarkDate(int year, int month);
   void greyCell(int col, int row, bool clear);
+  // A year or month box's check on leaving and the save's: the text last refused, said
+  // once by whichever comes first.
+  bool leaveCheck(QLineEdit* box, bool fromSave);
+  QLineEdit* refusedBox_ = nullptr;
+  QString refusedText_;
   QDate lastMarkDate_;
   int startDay_ = kRegisterStartDay;  // the period start day read at load
 };

@@ -5,6 +5,7 @@
 #include "shared/Helpers.h"
 #include "ui/ByteLimit.h"
 #include "ui/MsgBox.h"
+#include "ui/TypedDateTime.h"
 #include "zk_Kq_Ocx/mdlKqArrange.h"
 #include "zk_Kq_Ocx/mdl_Conn.h"
 #include "zk_Kq_Ocx/mdl_Public.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimeEdit>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -100,6 +102,8 @@ frmKqCardInput::frmKqCardInput(QWidget* parent) : ui::Form(parent) {
     place(new QLabel(QStringLiteral("时间%1").arg(k + 1), this), left, top, 1800, 255);
     dtpTime[k] = new QTimeEdit(this);
     dtpTime[k]->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    // No punch shows as an empty box; an emptied box is no punch.
+    dtpTime[k]->setSpecialValueText(QStringLiteral("  :  :  "));
     place(dtpTime[k], left, top + 270, 1800, 315);
     dtpTime[k]->installEventFilter(this);
     connect(dtpTime[k], &QTimeEdit::timeChanged, this, [this] {
@@ -139,6 +143,13 @@ bool frmKqCardInput::eventFilter(QObject* watched, QEvent* event) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       focusNextChild();
+      return true;
+    }
+    // Delete or Backspace empties a time box that is not being typed into: the punch goes.
+    auto* box = qobject_cast<QTimeEdit*>(watched);
+    if (box && (key == Qt::Key_Delete || key == Qt::Key_Backspace) && box->isEnabled() && !ui::isTypedInto(box) &&
+        std::find(std::begin(dtpTime), std::end(dtpTime), box) != std::end(dtpTime)) {
+      box->setTime(kNoPunch);
       return true;
     }
   }
@@ -240,7 +251,10 @@ void frmKqCardInput::cmdSave_Click() {
   if (savePunchTimes()) {
     changed = false;
     showMessage(QStringLiteral("存盘完毕!"), ui::vbInformation);
+    return;
   }
+  // Refused: the times stay to be mended and saved again.
+  if (State != 0) cmdSave->setEnabled(true);
 }
 
 bool frmKqCardInput::savePunchTimes() {
@@ -254,11 +268,7 @@ bool frmKqCardInput::savePunchTimes() {
       n = k;
       break;
     }
-  if (n == 0) {
-    showMessage(QStringLiteral("职员[") + txtName->text() + QStringLiteral("]: 考勤刷卡时间1 输入有误!"),
-                ui::vbExclamation);
-    return false;
-  }
+  // No time at all clears the day's punches.
   for (int k = n + 1; k < 6; ++k)
     if (dtpTime[k]->time() > kNoPunch) {
       showMessage(QStringLiteral("注意: 考勤刷卡时间应该连续输入! "), ui::vbExclamation);

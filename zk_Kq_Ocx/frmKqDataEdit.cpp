@@ -534,8 +534,11 @@ QStringList frmKqDataEdit::printVariables() const {
             cboYear->currentText() + QStringLiteral("年") + cboMonth->currentText() + QStringLiteral("月")};
   const QString day = iso(dtpDate1->date());
   const QString dept = cboDept->currentIndex() > 0 ? cboDept->currentText() : QStringLiteral("<<所有部门>>");
+  // The employee the list is limited to, named on the page.
+  const QString staff = txtCode->text().isEmpty() ? QStringLiteral("<<所有员工>>")
+                                                  : (txtCode->text() + u' ' + lblName->text()).trimmed();
   return {QStringLiteral("日期"), State == 0 ? day + QStringLiteral(" 至 ") + iso(dtpDate2->date()) : day,
-          QStringLiteral("部门"), dept};
+          QStringLiteral("部门"), dept, QStringLiteral("员工"), staff};
 }
 
 void frmKqDataEdit::resizeEvent(QResizeEvent* event) {

@@ -321,8 +321,23 @@ void frmKqDataEdit2::CmdQuiry_Click() {
 }
 
 void frmKqDataEdit2::cmdPrint_Click() {
+  // Each view its own print task, whose page names what it lists: the day, or the employee
+  // and his month.
   QStringList fields;
-  guarded("printGrid", [&] { printGrid(fields, Grid1, QStringLiteral("考勤记录"), {}, {}, {}); });
+  QString title;
+  if (State == 0) {
+    title = QStringLiteral("考勤记录日报表");
+    fields = {QStringLiteral("日期"), dtpDate1->date().toString(QStringLiteral("yyyy-MM-dd")), QStringLiteral("部门"),
+              cboDept->currentIndex() > 0 ? cboDept->currentText() : QStringLiteral("<<所有部门>>")};
+  } else {
+    title = QStringLiteral("考勤记录个人月报");
+    fields = {QStringLiteral("工号"), txtCode->text(), QStringLiteral("姓名"), lblName->text(), QStringLiteral("部门"),
+              lblDept->text(), QStringLiteral("月份"),
+              cboYear->currentText() + QStringLiteral("年") + cboMonth->currentText() + QStringLiteral("月")};
+  }
+  QStringList subject;
+  for (int k = 0; k < fields.size(); k += 2) subject << fields.at(k);
+  guarded("printGrid", [&] { printGrid(fields, Grid1, title, {}, {}, {}, subject); });
 }
 
 void openDataEdit2Window(const WindowRequest& request) {

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -219,10 +220,10 @@ void frmKqDataOldChk::CmdDel_Click() {
     return;
   // The row's stored day and time, bound: never a date literal built from the cell.
   const int row = Grid1->ActiveRow();
-  if (!guarded("CmdDel", [&] { deletePunch(r->code, r->day, r->time); })) return;
-  rows_.erase(rows_.begin() + (row - 1));
-  Grid1->DeleteRows(row, 1);
-  Grid1->setMaxRows(int(rows_.size()));
+  if (!guarded("CmdDel", [&] { deletePunch(r->code, r->day, r->time, kq().UserName); })) return;
+  // Listed again: the day's other punches now wait to be checked in anew.
+  CmdQuy_Click();
+  if (Grid1->MaxRows() > 0) Grid1->SetActiveCell(2, std::min(row, Grid1->MaxRows()));
   showMessage(QStringLiteral("删除完毕！"), ui::vbInformation);
 }
 

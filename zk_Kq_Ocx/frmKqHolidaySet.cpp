@@ -22,6 +22,7 @@
 #include "zk_Rs_Ocx/mdlRs_PublicGrid.h"
 #include "ui/Application.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -329,7 +330,11 @@ frmKqHolidaySet::frmKqHolidaySet(QWidget* parent) : ui::Form(parent) {
   connect(cobWay, &QComboBox::currentIndexChanged, this, [this](int) { cobWay_Click(); });
   connect(chkDate, &QCheckBox::toggled, this, [this](bool) { chkDate_Click(); });
   connect(chkTime, &QCheckBox::clicked, this, &frmKqHolidaySet::chkTime_Click);
-  connect(txtMonth1, &QLineEdit::editingFinished, this, [this] { txtMonth1_Validate(); });
+  connect(txtMonth1, &QLineEdit::editingFinished, this, [this] {
+    // Leaving for 取消 checks nothing: the panel closes without storing anything.
+    if (QApplication::focusWidget() != cmdCancel) txtMonth1_Validate();
+  });
+  connect(txtMonth1, &QLineEdit::textEdited, this, [this] { monthTold_.reset(); });
   connect(txtDay1, &QLineEdit::editingFinished, this, [this] { txtDay1_Validate(); });
   connect(txtDay2, &QLineEdit::editingFinished, this, [this] { txtDay2_Validate(); });
   connect(DTPDate1, &QDateEdit::editingFinished, this, [this] { DTPDate1_Validate(); });
@@ -671,6 +676,12 @@ void frmKqHolidaySet::chkTime_Click() {
 
 bool frmKqHolidaySet::leaveBox(QLineEdit* box, CycleBox kind) {
   const std::optional<QString> kept = clampBoxNumber(kind, box->text(), cobWay->currentIndex());
+  // A month that is none is said, once for one text whether leaving or the save finds it.
+  if (!kept && kind == CycleBox::Month && box->text() != monthTold_) {
+    monthTold_ = box->text();
+    showMessage(typedMonthMessage(box->text()), ui::vbExclamation);
+  }
+  if (kept && kind == CycleBox::Month) monthTold_.reset();
   if (!kept) {
     QTimer::singleShot(0, box, [box] { box->setFocus(); });
     return false;

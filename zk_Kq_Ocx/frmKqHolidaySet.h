@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <cstdint>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -177,6 +178,7 @@ class frmKqHolidaySet : public ui::Form {
   int scopeIndex() const;
   void arrange();
   bool leaveBox(QLineEdit* box, CycleBox kind);
+  std::optional<QString> monthTold_;  // the month box's text last refused with its message
   bool cycleBoxesTakeTheirText();
 
   uint8_t state_ = 0;

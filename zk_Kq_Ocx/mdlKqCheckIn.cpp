@@ -39,10 +39,10 @@ CheckInResult checkInPunches(const QDate& first, const QDate& last, const std::o
       " fTime1 = excluded.fTime1, fTime2 = excluded.fTime2, fTime3 = excluded.fTime3, fTime4 = excluded.fTime4,"
       " fTime5 = excluded.fTime5, fTime6 = excluded.fTime6, fTime7 = excluded.fTime7, fTime8 = excluded.fTime8");
   const auto write = [&](const QString& empCode, const vb::Variant& dayValue, const QDate&,
-                         const std::array<QString, kSlots>& times) {
+                         const std::array<QString, kSlots>& times, bool) {
     db::Params row;
     row.reserve(kSlots + 2);
-    for (const QString& s : times) row.push_back(s);
+    for (const QString& s : times) row.push_back(s.isNull() ? db::Param(vb::Variant::null()) : db::Param(s));
     row.push_back(empCode);
     row.push_back(dayValue);
     if (c.execute(update, row) == 0) {
@@ -125,9 +125,30 @@ CheckInResult checkInPunchesTo(const QDate& first, const QDate& last, const std:
     }
     for (QString& s : keptTimes)
       if (s.isNull()) s = QStringLiteral("");
-    write(empCode, dayValue, day, keptTimes);
+    write(empCode, dayValue, day, keptTimes, true);
     ++out.count;
     out.days.emplace_back(empCode, day);
+  }
+
+  // All punches read again: a day whose punches were all deleted since it was checked in
+  // keeps no times, as a first check-in on the punches now stored would not give it any.
+  if (!waitingOnly) {
+    QSet<QString> written;
+    written.reserve(qsizetype(out.days.size()));
+    for (const auto& [empCode, day] : out.days) written.insert(empCode + QChar(0) + QString::number(day.toJulianDay()));
+    QString held = QStringLiteral("SELECT a.fCode, a.fDate FROM tKq_Data_Day a") + where + QStringLiteral(" AND (");
+    for (int k = 1; k <= kSlots; ++k)
+      held += (k > 1 ? QStringLiteral(" OR ") : QString()) + QStringLiteral("COALESCE(a.fTime%1, '') <> ''").arg(k);
+    held += QStringLiteral(") ORDER BY ") + d.orderBy(QStringLiteral("a.fCode")) + QStringLiteral(", a.fDate");
+    db::Recordset h = c.open(held, params);
+    const std::array<QString, kSlots> none;  // Null, as a day never checked in holds them
+    for (; !h.EOF_(); h.MoveNext()) {
+      if (h[0].isNull() || h[1].isNull() || !inService.contains(h[0].toString())) continue;
+      const QString empCode = h[0].toString();
+      const QDate day = h[1].toDate();
+      if (written.contains(empCode + QChar(0) + QString::number(day.toJulianDay()))) continue;
+      write(empCode, h[1], day, none, false);
+    }
   }
 
   // Only the punches read are marked: those of employees out of service stay waiting,

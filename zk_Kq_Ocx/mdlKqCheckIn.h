@@ -22,14 +22,16 @@ struct CheckInResult {
 
 // Checks in the punches of in-service employees dated first..last, of that one employee
 // when code is given (also an empty code, which reads nothing), of waiting punches only
-// when onlyNew is 1. Runs in one transaction on kqConn; a failing statement throws
+// when onlyNew is 1. Otherwise a day of theirs that holds punch times but has no punch
+// stored any more has them emptied, as a first check-in leaves it (not counted). Runs in one transaction on kqConn; a failing statement throws
 // db::Error and nothing is changed.
 CheckInResult checkInPunches(const QDate& first, const QDate& last, const std::optional<QString>& code, int onlyNew);
 
 // One employee-day of a check-in: the code, the day as its record is found by (the day as
-// read when a whole day), the day itself and the eight punch slots, an empty one "".
+// read when a whole day), the day itself and the eight punch slots, an empty one ""; punched
+// is false for a day emptied because its punches are gone.
 using CheckInWrite = std::function<void(const QString& code, const vb::Variant& dayValue, const QDate& day,
-                                        const std::array<QString, 8>& times)>;
+                                        const std::array<QString, 8>& times, bool punched)>;
 
 // checkInPunches with the days handed to write instead of written, in the caller's
 // transaction: the same punches read, warnings, count and mark.

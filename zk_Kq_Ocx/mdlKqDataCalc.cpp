@@ -6,6 +6,7 @@
 #include "vb/Conv.h"
 #include "db/Recordset.h"
 #include "db/Values.h"
+#include "shared/Period.h"
 #include "zk_Kq_Ocx/mdlKqCheckIn.h"
 #include "zk_Kq_Ocx/mdlKqHolidayCalc.h"
 #include "zk_Kq_Ocx/mdlKqTime.h"
@@ -172,6 +173,22 @@ std::optional<QString> chooseListShift(const QString& list, const ShiftTimes& sh
   return chosen;
 }
 
+// The employee-days of first..last that hold raw punches. A list day without punches keeps
+// its shift only when it has some: then its punch went to the day before by that shift;
+// with none stored (deleted since) it is settled as on a first run.
+QSet<QString> rawPunchDays(db::Connection& c, const QDate& first, const QDate& last) {
+  QSet<QString> out;
+  db::Recordset r = c.open(QStringLiteral("SELECT DISTINCT fCode, CAST(fDate AS TEXT) FROM tKq_Data WHERE fDate >= ?"
+                                          " AND fDate < ? AND fCode IS NOT NULL"),
+                           rangeParams(first, last));
+  for (; !r.EOF_(); r.MoveNext()) out.insert(r[0].toString() + QChar(0) + r[1].toString().left(10));
+  return out;
+}
+
+QString rawKey(const QString& code, const QDate& day) {
+  return code + QChar(0) + day.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
 // The invalid-punch limit of the rules; none without a row or with a blank limit.
 std::optional<int> invalidLimit(db::Connection& c) {
   db::Recordset r = c.open(QStringLiteral("SELECT fInvalidTime FROM tKq_Rule") + c.dialect().limit(1));
@@ -305,12 +322,14 @@ QString assignShifts(const QDate& first, const QDate& last) {
     // A list is settled by the punches an earlier run left, as the first-punch check
     // settles it, each employee's days in date order with the day before as stored.
     const std::optional<int> limit = invalidLimit(c);
+    const QSet<QString> raw = rawPunchDays(c, first, last);
     for (size_t i = 0; i < days.size(); ++i) {
       Day& d = days[i];
       if (!d.num2.contains(QLatin1Char(','))) continue;
       const Day* before = i > 0 && days[i - 1].code == d.code ? &days[i - 1] : nullptr;
       const QString* openBefore = before ? openDayShift(before->punches.count, before->num, before->num2) : nullptr;
-      if (const auto s = chooseListShift(d.num2, shifts, limit, d.punches, openBefore, d.stored.toString())) d.num2 = *s;
+      const QString current = raw.contains(rawKey(d.code, dateOf(d.date))) ? d.stored.toString() : QString();
+      if (const auto s = chooseListShift(d.num2, shifts, limit, d.punches, openBefore, current)) d.num2 = *s;
     }
   }
   // The records whose shift changes, by day as read and shift, a few hundred codes to a
@@ -983,7 +1002,10 @@ class MonthRun {
     for (const Day& d : days_) {
       if (!d.changed && !d.isNew && d.stamped) continue;
       db::Params p;
-      if (d.isNew || !d.stamped) p = {year_, month_};
+      if (d.isNew || !d.stamped) {
+        const auto [year, month] = stampOf(d.day);
+        p = {year, month};
+      }
       for (int k = 0; k < cColumns; ++k)
         if (d.changed & (1u << k)) {
           if (k < cDayTimes2) p.push_back(d.text[k]);
@@ -1071,9 +1093,8 @@ class MonthRun {
   void preset() {
     tx_.emplace(c_.begin());
     lockDayRun(c_);
-    const QDate thisDate = kq().ThisDate;
-    year_ = thisDate.isValid() ? vb::Variant(thisDate.year()) : vb::Variant::null();
-    month_ = thisDate.isValid() ? vb::Variant(thisDate.month()) : vb::Variant::null();
+    stampOn_ = kq().ThisDate.isValid();
+    startDay_ = kq().ThisDay;
     QString sql = QStringLiteral("SELECT fCode, fDate, CAST(fDate AS TEXT) AS fDayText, fNum, fOvertime, fYear, fMonth");
     for (int k = 0; k < cDayTimes2; ++k) sql += QStringLiteral(", ") + QLatin1String(kDayColumns[k]);
     std::vector<Day> read;
@@ -1097,7 +1118,8 @@ class MonthRun {
         if (at.time() != QTime(0, 0)) throw NotInMemory{};
         d.num = r[3].toString();
         d.overtime = r[4];
-        d.stamped = storedAlike(r[5], year_) && storedAlike(r[6], month_);
+        const auto [year, month] = stampOf(d.day);
+        d.stamped = storedAlike(r[5], year) && storedAlike(r[6], month);
         for (int k = 0; k < cDayTimes2; ++k) d.text[k] = r[7 + k];
         read.push_back(std::move(d));
       }
@@ -1171,6 +1193,7 @@ class MonthRun {
     if (shifts.empty()) text += QStringLiteral("    系统尚未设置班次时间表, 中断!");
     // Lists settled by the punches as read, each day before as read, as the stepwise step.
     const std::optional<int> limit = shifts.empty() ? std::nullopt : invalidLimit(c_);
+    const QSet<QString> raw = shifts.empty() ? QSet<QString>() : rawPunchDays(c_, first_, last_);
     for (size_t i = 0; i < days_.size(); ++i) {
       Day& d = days_[i];
       if (!shifts.empty() && num2[i].contains(QLatin1Char(','))) {
@@ -1178,7 +1201,7 @@ class MonthRun {
         if (i > 0 && days_[i - 1].code == d.code)
           openBefore = openDayShift(punchCount(&days_[i - 1].text[cTime1]), days_[i - 1].num, num2[i - 1]);
         if (const auto s = chooseListShift(num2[i], shifts, limit, dayPunches(&d.text[cTime1]), openBefore,
-                                           d.text[cNum2].toString()))
+                                           raw.contains(rawKey(d.code, d.day)) ? d.text[cNum2].toString() : QString()))
           num2[i] = *s;
       }
       set(d, cNum2, num2[i]);
@@ -1210,7 +1233,7 @@ class MonthRun {
     // binds as the text stored (checked when read).
     const QHash<QString, std::pair<size_t, size_t>> byCode = rangesByCode(days_);
     const auto write = [&](const QString& code, const vb::Variant& dayValue, const QDate& day,
-                           const std::array<QString, 8>& times) {
+                           const std::array<QString, 8>& times, bool punched) {
       // The day as bound is the whole day.
       if (dayValue.type() != vb::VarType::Date) throw NotInMemory{};
       if (const QDateTime at = dayValue.toDateTime(); at.date() != day || at.time() != QTime(0, 0)) throw NotInMemory{};
@@ -1220,11 +1243,12 @@ class MonthRun {
       for (size_t i = range->first; i < range->second; ++i) {
         Day& d = days_[i];
         if (d.day != day) continue;
-        d.checkedIn = true;  // as the step checks the days of the check-in: by code and day
+        if (punched) d.checkedIn = true;  // as the step checks the days of the check-in: by code and day
         record = &d;
       }
       if (!record) throw NotInMemory{};
-      for (int k = 0; k < 8; ++k) set(*record, cTime1 + k, times[size_t(k)]);
+      for (int k = 0; k < 8; ++k)
+        set(*record, cTime1 + k, times[size_t(k)].isNull() ? vb::Variant::null() : vb::Variant(times[size_t(k)]));
     };
     in = checkInPunchesTo(first_, last_, std::nullopt, onlyNew_ ? 1 : 0, write);
     // The first-punch check.
@@ -1297,7 +1321,27 @@ class MonthRun {
   const bool onlyNew_;
   DayItemsProgress& progress_;
   std::optional<db::Transaction> tx_;
-  vb::Variant year_, month_;  // the period step 1 stamps on
+  // The period step 1 stamps on a day: the attendance month it lies in, Null without a
+  // login date. The days come in order, so the last answer mostly serves the next.
+  std::pair<vb::Variant, vb::Variant> stampOf(const QDate& day) {
+    if (!stampOn_) return {vb::Variant::null(), vb::Variant::null()};
+    if (!stampFrom_.isValid() || day < stampFrom_ || day > stampTo_) {
+      const auto [y, m] = periodMonthOf(day, startDay_);
+      stamp_ = {vb::Variant(y), vb::Variant(m)};
+      stampFrom_ = stampTo_ = day;
+      // The whole period of that month, so the other days of it need no lookup.
+      const QDate start = shared::getStartDate(QDate(y, m, 1), startDay_);
+      if (start <= day && day <= shared::getEndDate(start)) {
+        stampFrom_ = start;
+        stampTo_ = shared::getEndDate(start);
+      }
+    }
+    return stamp_;
+  }
+  bool stampOn_ = false;
+  int startDay_ = 0;
+  QDate stampFrom_, stampTo_;
+  std::pair<vb::Variant, vb::Variant> stamp_;
   std::vector<Day> days_;
   std::optional<ShiftSource> source_;
   std::vector<QString> planned_;

@@ -98,6 +98,11 @@ int followingDaysMax(int way) {
 
 std::optional<QString> clampBoxNumber(CycleBox box, const QString& text, int way) {
   const QString t = text.trimmed();
+  // A month that does not exist is refused, not brought to another one.
+  if (box == CycleBox::Month) {
+    const int m = typedMonth(t);
+    return m ? std::optional<QString>(QString::number(m)) : std::nullopt;
+  }
   bool isNumber = false;
   const double v = t.toDouble(&isNumber);
   const int floor = box == CycleBox::Following ? 0 : 1;

@@ -56,7 +56,8 @@ HolidayCycle neutralCycle();
 enum class CycleBox { Month, Day, Following };
 // Most following days a kind allows: once 0, year 360, month 27, week 6.
 int followingDaysMax(int way);
-// The text a box keeps when left; nullopt when refused (the focus stays).
+// The text a box keeps when left; nullopt when refused (the focus stays). A month is kept
+// only when it is one, 1 to 12; a day or a number of days is brought into its range.
 std::optional<QString> clampBoxNumber(CycleBox box, const QString& text, int way);
 
 std::optional<HolidayRow> readHolidayType(const QString& code);

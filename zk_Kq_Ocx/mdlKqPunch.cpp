@@ -101,14 +101,34 @@ bool changePunch(const QString& code, const QDate& day, const QString& oldTime, 
   return true;
 }
 
-int deletePunch(const QString& code, const QDate& day, const QString& time) {
+int deletePunch(const QString& code, const QDate& day, const QString& time, const QString& user) {
   db::Connection& c = kqConn();
   db::Params p = dayParams(code, day);
   p.push_back(time);
+  const QString where = QStringLiteral(" WHERE fCode = ? AND") + kDayTerm + QStringLiteral(" AND fTime1 = ?");
   db::Transaction t = c.begin();
-  const int n = c.execute(QStringLiteral("DELETE FROM tKq_Data WHERE fCode = ? AND") + kDayTerm +
-                              QStringLiteral(" AND fTime1 = ?"),
-                          p);
+  // The day's record is out of date once a punch it was made from goes: a checked-in one
+  // taken away sets the day's others waiting again, so that a check-in of new punches reads
+  // the day anew; the last one of the day taken away leaves the record without punch times,
+  // as a first check-in on the punches now stored would.
+  const bool wasCheckedIn = !c.open(QStringLiteral("SELECT fCode FROM tKq_Data") + where +
+                                        QStringLiteral(" AND COALESCE(fUserName, '') = ''") + c.dialect().limit(1),
+                                    p)
+                                 .EOF_();
+  const int n = c.execute(QStringLiteral("DELETE FROM tKq_Data") + where, p);
+  if (n > 0) {
+    const db::Params dp = dayParams(code, day);
+    const bool left =
+        !c.open(QStringLiteral("SELECT fCode FROM tKq_Data WHERE fCode = ? AND") + kDayTerm + c.dialect().limit(1), dp)
+             .EOF_();
+    if (!left)
+      c.execute(QStringLiteral("UPDATE tKq_Data_Day SET fTime1 = NULL, fTime2 = NULL, fTime3 = NULL, fTime4 = NULL,"
+                               " fTime5 = NULL, fTime6 = NULL, fTime7 = NULL, fTime8 = NULL WHERE fCode = ? AND") +
+                    kDayTerm,
+                dp);
+    else if (wasCheckedIn)
+      dayBackToWaiting(c, code, day, user);
+  }
   t.commit();
   return n;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Raw punches typed and kept by hand: the card lookup of the entry window, a punch added
-// or its time changed (the day's checked-in punches set back to waiting in the same
-// transaction), one punch or every checked-in punch deleted, and the maintenance list.
+// Raw punches typed and kept by hand: the card lookup of the entry window, a punch added,
+// its time changed or deleted (the day's checked-in punches set back to waiting in the same
+// transaction), every checked-in punch deleted, and the maintenance list.
 // All on kqConn with bound values; a failing statement throws db::Error and the
 // operation is rolled back.
 #include <QDate>
@@ -30,8 +30,10 @@ void addPunch(const QString& code, const QDate& day, const QString& time, const 
 // is none (nothing is written then).
 bool changePunch(const QString& code, const QDate& day, const QString& oldTime, const QString& newTime,
                  const QString& user);
-// Every punch of code, day and time, checked in or not. Answers the number deleted.
-int deletePunch(const QString& code, const QDate& day, const QString& time);
+// Every punch of code, day and time, checked in or not. A day left without punches has
+// the punch times of its record emptied (Null); otherwise, when a checked-in one went, the
+// day's other punches wait again under user. Answers the number deleted.
+int deletePunch(const QString& code, const QDate& day, const QString& time, const QString& user);
 // Every checked-in punch of the table.
 int clearCheckedInPunches();
 

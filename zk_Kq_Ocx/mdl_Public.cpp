@@ -22,6 +22,23 @@
 
 namespace zk_Kq_Ocx {
 
+int typedMonth(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.isEmpty() || t.size() > 2) return 0;
+  for (const QChar c : t)
+    if (c < u'0' || c > u'9') return 0;
+  const int m = t.toInt();
+  return m >= 1 && m <= 12 ? m : 0;
+}
+
+QString typedMonthMessage(const QString& text) {
+  bool number = false;
+  text.trimmed().toDouble(&number);
+  return number ? QStringLiteral("月份格式不对，应为1～12之间的整数，请确认！")
+                : QStringLiteral("月份格式不对，应为数字，请确认！");
+}
+
+
 namespace {
 
 QString captionColumn() { return QStringLiteral("FieldName_%1").arg(kq().Language == 1 ? 1 : 0); }

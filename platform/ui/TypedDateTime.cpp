@@ -135,8 +135,8 @@ QString typedDateMessage() {
   return (traditional ? QStringLiteral("日期格式輸入錯誤,應如:") : QStringLiteral("日期格式输入错误,应如:")) + example;
 }
 
-QString typedTimeMessage() {
-  const QString example = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+QString typedTimeMessage(const QString& format) {
+  const QString example = QTime::currentTime().toString(format);
   const bool traditional = QLocale().script() == QLocale::TraditionalHanScript;
   return (traditional ? QStringLiteral("時間格式輸入錯誤,應如:") : QStringLiteral("时间格式输入错误,应如:")) + example;
 }
@@ -225,7 +225,13 @@ bool commitTyped(QDateTimeEdit* box) {
     return true;
   }
   const QString text = edit->text().trimmed();
-  if (text.isEmpty()) {
+  if (text.isEmpty() || text == box->specialValueText().trimmed()) {
+    // A box that shows a text of its own at its minimum is empty there: emptied, it takes it.
+    if (!box->specialValueText().isEmpty()) {
+      endTyping(box, true);
+      box->setDateTime(box->minimumDateTime());
+      return true;
+    }
     endTyping(box);
     return true;
   }

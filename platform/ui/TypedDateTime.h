@@ -11,7 +11,8 @@
 //   "2026/5/1", "2026年5月1日", "20260501"; "07:58:00", "7:58", "075800", "0758";
 // - a text that is no date or time ("2026-13-01", "2026-02-30", "25:61") is refused with
 //   the date or the time message: the box keeps its value and the focus, and the text
-//   stays selected to be typed over; an emptied text gives the value back; every Enter,
+//   stays selected to be typed over; an emptied text gives the value back (a box showing a
+//   special value text at its minimum takes that minimum, its empty value); every Enter,
 //   Tab, click elsewhere or shortcut tried again says the message again;
 // - Esc drops the text, giving the box its value back, and the window stays open (the
 //   next Esc is the window's); a value set by the program or the calendar replaces it.
@@ -27,10 +28,10 @@ class QWidget;
 
 namespace ui {
 
-// "日期格式输入错误,应如:" and today, "时间格式输入错误,应如:" and the time now, in the
-// language of the default locale.
+// "日期格式输入错误,应如:" and today, "时间格式输入错误,应如:" and the time now in the form
+// the box takes, in the language of the default locale.
 QString typedDateMessage();
-QString typedTimeMessage();
+QString typedTimeMessage(const QString& format = QStringLiteral("HH:mm:ss"));
 
 // Reads a text typed into the box in the forms above: its sections' numbers in their order,
 // or their digits alone. nullopt when it is no value of the box (or lies outside its range).

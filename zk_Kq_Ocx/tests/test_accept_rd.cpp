@@ -402,7 +402,7 @@ TEST_F(Accept, PrintsCarryTheirTitlesAndVariables) {
          f.ensureLoaded();
          f.cmdPrintList_Click();
        }},
-      {"考勤综合查询", {"日期", "2026-03-01 至 2026-03-31", "部门", "<<所有部门>>"},
+      {"考勤综合查询", {"日期", "2026-03-01 至 2026-03-31", "部门", "<<所有部门>>", "员工", "<<所有员工>>"},
        [] {
          frmKqDataEdit f;
          f.ensureLoaded();
@@ -410,10 +410,30 @@ TEST_F(Accept, PrintsCarryTheirTitlesAndVariables) {
          f.dtpDate2->setDate(QDate(2026, 3, 31));
          f.cmdPrint_Click();
        }},
-      {"考勤记录", {},
+      {"考勤综合查询", {"日期", "2026-03-01 至 2026-03-31", "部门", "<<所有部门>>", "员工", "002 李四"},
+       [] {
+         frmKqDataEdit f;
+         f.ensureLoaded();
+         f.dtpDate1->setDate(QDate(2026, 3, 1));
+         f.dtpDate2->setDate(QDate(2026, 3, 31));
+         f.txtCode->setText(QStringLiteral("002"));
+         f.txtCode_Enter();
+         f.cmdPrint_Click();
+       }},
+      {"考勤记录日报表", {"日期", "2026-03-05", "部门", "<<所有部门>>"},
        [] {
          frmKqDataEdit2 f;
          f.ensureLoaded();
+         f.dtpDate1->setDate(QDate(2026, 3, 5));
+         f.cmdPrint_Click();
+       }},
+      {"考勤记录个人月报", {"工号", "003", "姓名", "王五", "部门", "生产部", "月份", "2026年3月"},
+       [] {
+         frmKqDataEdit2 f;
+         f.State = 1;
+         f.ensureLoaded();
+         f.txtCode->setText(QStringLiteral("003"));
+         f.txtCode_Enter();
          f.cmdPrint_Click();
        }},
       {"考勤数据-工资变量表", {"工资表", "月薪表 (2000年01月)"},  // the month of the account set's settings

@@ -106,7 +106,6 @@ TEST_F(CardInput, SaveChecksRunInOrderAndARefusalWritesNothing) {
     QString messages;
   };
   const std::vector<Case> cases = {
-      {"all empty", {"00:00:00"}, {ui::vbOK}, "职员[张三]: 考勤刷卡时间1 输入有误!"},
       {"gap", {"08:00:00", "00:00:00", "12:00:00"}, {ui::vbOK}, "注意: 考勤刷卡时间应该连续输入! "},
       {"equal", {"08:00:00", "08:00:00"}, {ui::vbOK}, "注意: 考勤刷卡时间值应该顺序递增! "},
       {"decrease", {"12:00:00", "08:00:00"}, {ui::vbOK}, "注意: 考勤刷卡时间值应该顺序递增! "},
@@ -131,8 +130,55 @@ TEST_F(CardInput, SaveChecksRunInOrderAndARefusalWritesNothing) {
     EXPECT_EQ(ui.shownTexts().join('|'), c.messages);
     EXPECT_EQ(stored("001"), before);
     EXPECT_TRUE(f.changed);
-    EXPECT_FALSE(f.cmdSave->isEnabled());
+    EXPECT_TRUE(f.cmdSave->isEnabled()) << "the times can be mended and saved again";
   }
+}
+
+// Delete or Backspace in a time box, or a typed time erased, empties it: the punch goes, and
+// a day whose boxes are all empty is saved without punches. A refused save can be mended
+// and saved at once.
+TEST_F(CardInput, AnEmptiedTimeBoxClearsItsPunch) {
+  dayRow("001", {"07:00:00", "12:00:00", "13:00:00", "18:00:00"});
+  testing::UiDriver ui;
+  frmKqCardInput f;
+  open(f, "001");
+  f.show();
+  QApplication::setActiveWindow(&f);
+  const auto empty = [&](int k, bool typed) {
+    QTimeEdit* box = f.dtpTime[k];
+    QLineEdit* edit = box->findChild<QLineEdit*>();
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() / 2, edit->height() / 2));
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    edit->selectAll();
+    if (typed) {
+      QTest::keyClicks(box, QStringLiteral("09"));
+      QTest::keyClick(box, Qt::Key_Backspace);
+      QTest::keyClick(box, Qt::Key_Backspace);
+      QTest::keyClick(box, Qt::Key_Tab);
+    } else {
+      QTest::keyClick(box, k % 2 ? Qt::Key_Backspace : Qt::Key_Delete);
+    }
+    EXPECT_EQ(box->time(), QTime(0, 0)) << k;
+    EXPECT_EQ(box->text().trimmed(), QStringLiteral(":  :")) << k << ": shown empty";
+  };
+  empty(2, false);  // a gap: refused, the button stays usable
+  ui.answer(ui::vbOK);
+  QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+  EXPECT_EQ(ui.shownTexts().join('|'), "注意: 考勤刷卡时间应该连续输入! ");
+  ASSERT_TRUE(f.cmdSave->isEnabled());
+  empty(3, true);
+  ui.answer(ui::vbOK);
+  ui.answer(ui::vbOK);
+  QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+  EXPECT_EQ(stored("001"), "07:00:00,12:00:00,,,,,,,4,1");
+  empty(0, false);
+  empty(1, false);
+  ui.answer(ui::vbOK);
+  ui.answer(ui::vbOK);
+  QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+  EXPECT_EQ(ui.shownTexts().mid(1).join('|'), "刷卡数据已改变,确定存盘?|存盘完毕!|刷卡数据已改变,确定存盘?|存盘完毕!");
+  EXPECT_EQ(stored("001"), ",,,,,,,,4,1");
+  f.hide();
 }
 
 TEST_F(CardInput, NoChangeIsNotSavedAndANightShiftDayIs) {

@@ -5,6 +5,7 @@
 #include "db/Recordset.h"
 #include "testing/EngineFixture.h"
 #include "zk_Kq_Ocx/mdlKqDataCalc.h"
+#include "zk_Kq_Ocx/mdlKqPunch.h"
 #include "zk_Kq_Ocx/mdlKqGz.h"
 
 #include <QFile>
@@ -861,6 +862,10 @@ class Month : public DayItems {
     staff("L", "乙", "1,N");
     staff("R", "丙", "", "N,N,0", first);
     staff("Q", "丁", "1", "", {}, 0);
+    rawMonth();
+  }
+  // The month's raw punches, all waiting.
+  void rawMonth() {
     for (int i = 0; i < kDays; ++i) {
       const QDate d = first.addDays(i);
       if (i == 9) {
@@ -959,6 +964,40 @@ TEST_P(Month, RepeatedRunsSettleAndOnlyNewRemovesNoPunch) {
   const QStringList second = snapshot(conn());
   run(false);
   EXPECT_EQ(snapshot(conn()), second);
+}
+
+// Punches deleted in the maintenance window (both of a day, one of a day) and one changed,
+// between two runs: the second run, with only-new on or off, checks those days in again and
+// gives the month a first run on the punches now stored gives; no day keeps a deleted punch.
+TEST_P(Month, PunchesDeletedOrChangedBetweenRunsAreCheckedInAgain) {
+  const QDate both(2001, 1, 15), one(2001, 1, 17), changed(2001, 1, 16);
+  const auto edit = [&] {
+    deletePunch(QStringLiteral("F"), both, QStringLiteral("07:55:00"), QStringLiteral("op2"));
+    deletePunch(QStringLiteral("F"), both, QStringLiteral("17:05:00"), QStringLiteral("op2"));
+    deletePunch(QStringLiteral("F"), one, QStringLiteral("17:05:00"), QStringLiteral("op2"));
+    ASSERT_TRUE(changePunch(QStringLiteral("F"), changed, QStringLiteral("17:05:00"), QStringLiteral("18:05:00"),
+                            QStringLiteral("op2")));
+  };
+  const auto fresh = [&] {
+    conn().execute(QStringLiteral("DELETE FROM tKq_Data_Day"));
+    conn().execute(QStringLiteral("DELETE FROM tKq_Data"));
+    rawMonth();
+  };
+  for (bool firstOnlyNew : {true, false})
+    for (bool onlyNew : {true, false}) {
+      SCOPED_TRACE(std::string(firstOnlyNew ? "first run only-new" : "first run all") +
+                   (onlyNew ? ", then only-new" : ", then all"));
+      fresh();
+      edit();
+      run(firstOnlyNew);
+      const QStringList once = snapshot(conn());
+      ASSERT_EQ(once.filter(QStringLiteral("F,2001-01-15,1,,,,,,,,,0,")).size(), 1) << once.join(u'\n').toStdString();
+      fresh();
+      run(firstOnlyNew);
+      edit();
+      run(onlyNew);
+      EXPECT_EQ(snapshot(conn()), once);
+    }
 }
 
 // Two workstations on one PostgreSQL database run the same month one after the other,

@@ -5,6 +5,7 @@
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "zk_Kq_Ocx/mdlKqDataCalc.h"
+#include "zk_Kq_Ocx/mdlKqPunch.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -208,6 +209,58 @@ TEST_P(Months, RunsRepeatedWithOnlyNewOnOrOffGiveTheFirstRunsRecords) {
           run(onlyNew);
           expectSame(records(), once);
         }
+      }
+}
+
+// Punches deleted (all of a day, one of a day) and changed in the maintenance window
+// after a run: the next run with only-new off gives the records a first run on the punches
+// now stored gives, also on list and night shifts.
+TEST_P(Months, PunchesDeletedOrChangedAfterARunGiveTheFirstRunsRecords) {
+  struct Edit {
+    QString code;
+    QDate day;
+    QStringList times;
+  };
+  const auto edits = [&] {
+    std::vector<Edit> out;
+    db::Recordset r = conn().open(QStringLiteral("SELECT fCode, fDate, fTime1 FROM tKq_Data ORDER BY fCode, fDate, fTime1"));
+    for (; !r.EOF_(); r.MoveNext()) {
+      if (out.empty() || out.back().code != r[0].toString() || out.back().day != r[1].toDate())
+        out.push_back({r[0].toString(), r[1].toDate(), {}});
+      out.back().times << r[2].toString();
+    }
+    std::erase_if(out, [](const Edit& e) { return e.times.size() < 2; });
+    return out;
+  };
+  const auto edit = [&] {
+    const std::vector<Edit> days = edits();
+    ASSERT_GE(days.size(), 12u);
+    for (size_t i : {size_t(2), size_t(5), days.size() - 1}) {  // every punch of the day
+      const Edit& e = days[i];
+      for (const QString& t : e.times) deletePunch(e.code, e.day, t, QStringLiteral("op2"));
+    }
+    const Edit& one = days[8];
+    deletePunch(one.code, one.day, one.times.back(), QStringLiteral("op2"));
+    const Edit& changed = days[10];
+    const QString later = QTime::fromString(changed.times.front(), QStringLiteral("HH:mm:ss")).addSecs(7 * 60).toString(
+        QStringLiteral("HH:mm:ss"));
+    ASSERT_TRUE(changePunch(changed.code, changed.day, changed.times.front(), later, QStringLiteral("op2")));
+  };
+  for (Pattern shiftsOf : {Pattern::DayNightAndMid, Pattern::TwoTwelveHourShifts})
+    for (unsigned seed : {1u, 2u, 3u, 4u})
+      for (bool firstOnlyNew : {true, false}) {
+        pattern = shiftsOf;
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", shifts " + std::to_string(int(shiftsOf)) +
+                     (firstOnlyNew ? ", first run only-new" : ", first run all"));
+        regenerate(seed);
+        edit();
+        run(firstOnlyNew);
+        const QStringList once = records();
+        regenerate(seed);
+        run(firstOnlyNew);
+        edit();
+        run(false);
+        expectSame(records(), once);
       }
 }
 

@@ -77,7 +77,8 @@ TEST(HolidayTexts, NumberBoxesClampByKind) {
     int way;
     const char* kept;  // nullptr: refused
   } cases[] = {
-      {CycleBox::Month, "13", 1, "12"}, {CycleBox::Month, "0", 1, "1"},    {CycleBox::Month, "", 1, nullptr},
+      {CycleBox::Month, "13", 1, nullptr}, {CycleBox::Month, "0", 1, nullptr}, {CycleBox::Month, "", 1, nullptr},
+      {CycleBox::Month, "05", 1, "5"},     {CycleBox::Month, "12", 1, "12"},
       {CycleBox::Day, "0", 2, "1"},     {CycleBox::Day, "32", 2, "31"},    {CycleBox::Day, "15", 2, "15"},
       {CycleBox::Following, "", 1, "360"}, {CycleBox::Following, "200", 2, "27"}, {CycleBox::Following, "9", 3, "6"},
       {CycleBox::Following, "5", 0, "0"},  {CycleBox::Following, "360", 1, "360"},
@@ -282,9 +283,10 @@ TEST_F(HolidayWindow, ZeroColourOpensWhiteAndTheCycleBoxesFollowTheKind) {
   f.close();
 }
 
-// The save takes the cycle boxes as leaving them does: a number out of range is brought into
-// it, a month or day that is no number and an end before the start keep the focus in their
-// box with no message and nothing stored, whether or not the box was ever left.
+// The save takes the cycle boxes as leaving them does: a day or number of days out of range
+// is brought into it; a month that is none (no number, 0, 13) is refused with the month
+// message, a day that is no number and an end before the start with none; each keeps the
+// focus in its box with nothing stored, whether or not the box was ever left.
 TEST_F(HolidayWindow, TheSaveTakesTheCycleBoxesAsLeavingThemDoes) {
   frmKqHolidaySet f;
   f.ensureLoaded();
@@ -294,12 +296,17 @@ TEST_F(HolidayWindow, TheSaveTakesTheCycleBoxesAsLeavingThemDoes) {
     QLineEdit* frmKqHolidaySet::*box;  // null: the dates
     const char* typed;
     const char* stored;  // month/day/following; null: refused
+    const char* message = nullptr;
   };
+  const char* const numberWanted = "月份格式不对，应为数字，请确认！";
+  const char* const noMonth = "月份格式不对，应为1～12之间的整数，请确认！";
   const Case cases[] = {
-      {&frmKqHolidaySet::txtMonth1, "", nullptr},
+      {&frmKqHolidaySet::txtMonth1, "", nullptr, numberWanted},
       {&frmKqHolidaySet::txtDay1, "x", nullptr},
       {nullptr, "", nullptr},
-      {&frmKqHolidaySet::txtMonth1, "13", "12/1/2"},
+      {&frmKqHolidaySet::txtMonth1, "13", nullptr, noMonth},
+      {&frmKqHolidaySet::txtMonth1, "0", nullptr, noMonth},
+      {&frmKqHolidaySet::txtMonth1, "08", "8/1/2"},
       {&frmKqHolidaySet::txtDay1, "0", "5/1/2"},
       {&frmKqHolidaySet::txtDay2, "", "5/1/360"},
       {&frmKqHolidaySet::txtDay2, "7", "5/1/7"},
@@ -328,9 +335,11 @@ TEST_F(HolidayWindow, TheSaveTakesTheCycleBoxesAsLeavingThemDoes) {
       f.dtpDate2->setDate(QDate(2024, 5, 1));
     }
     const size_t before = ui.shown().size();
+    if (c.message) ui.answer(ui::vbOK);
     f.cmdSave_Click();
     QCoreApplication::processEvents();
-    EXPECT_EQ(ui.shown().size(), before) << what;
+    ASSERT_EQ(ui.shown().size(), before + (c.message ? 1 : 0)) << what;
+    if (c.message) EXPECT_EQ(ui.shown().back().text.toStdString(), c.message) << what;
     if (c.stored) {
       EXPECT_EQ(stored().toStdString(), c.stored) << what;
       continue;

@@ -17,6 +17,9 @@
 #include "zk_Kq_Ocx/mdlKqImportCards.h"
 #include "zk_Load/Csv.h"
 
+#include <QApplication>
+#include <QDateEdit>
+#include <QTest>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -193,6 +196,35 @@ TEST_F(Import, ChosenFileShowsItsFirstLine) {
   f->CmdFile_Click();
   EXPECT_EQ(f->TxtPath->text(), path);
   EXPECT_EQ(f->txtMemo->text(), "200305070812早班0012345");
+}
+
+// The import month box refuses a month that does not exist, typed in any form, with the
+// date message; a month that exists is taken.
+TEST_F(Import, TheImportMonthRefusesAMonthThatDoesNotExist) {
+  testing::UiDriver ui;
+  auto f = open(QString(), 1);
+  f->show();
+  QApplication::setActiveWindow(f.get());
+  QDateEdit* box = f->DTPTime1;
+  box->setDate(QDate(2026, 1, 15));
+  const QString message = QStringLiteral("日期格式输入错误,应如:") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+  for (const char* typed : {"202613", "2026-13", "2026/00"}) {
+    box->setFocus();
+    box->findChild<QLineEdit*>()->selectAll();
+    QTest::keyClicks(box, QString::fromUtf8(typed));
+    ui.answer(ui::vbOK);
+    QTest::keyClick(box, Qt::Key_Tab);
+    ASSERT_FALSE(ui.shownTexts().isEmpty()) << typed;
+    EXPECT_EQ(ui.shownTexts().last(), message) << typed;
+    EXPECT_EQ(box->date(), QDate(2026, 1, 15)) << typed;
+    QTest::keyClick(box, Qt::Key_Escape);
+  }
+  box->setFocus();
+  box->findChild<QLineEdit*>()->selectAll();
+  QTest::keyClicks(box, QStringLiteral("202612"));
+  QTest::keyClick(box, Qt::Key_Tab);
+  EXPECT_EQ(box->date().month(), 12);
+  f->hide();
 }
 
 TEST_F(Import, SavingWithoutAnswerYesLeavesThePreviewSortedAndPurged) {

@@ -85,11 +85,42 @@ TEST_P(Punch, DeleteTakesEveryEqualPunchAndClearOnlyCheckedInOnes) {
   punch("E1", kDay, "08:00:00", "op");
   punch("E1", kDay, "17:00:00", "");
   punch("E1", kDay.addDays(1), "08:00:00", "op");
-  EXPECT_EQ(deletePunch(QStringLiteral("E1"), kDay, QStringLiteral("08:00:00")), 2);
-  EXPECT_EQ(punches("E1"), QStringLiteral("05 17:00:00/, 06 08:00:00/op"));  // no reset to waiting
+  EXPECT_EQ(deletePunch(QStringLiteral("E1"), kDay, QStringLiteral("08:00:00"), QStringLiteral("op2")), 2);
+  // A checked-in punch gone: the day's others wait again, to be checked in anew.
+  EXPECT_EQ(punches("E1"), QStringLiteral("05 17:00:00/op2, 06 08:00:00/op"));
   punch("E9", kDay, "08:00:00", "");
+  conn().execute(QStringLiteral("UPDATE tKq_Data SET fUserName = '' WHERE fCode = 'E1' AND fTime1 = '17:00:00'"));
   EXPECT_EQ(clearCheckedInPunches(), 2);
   EXPECT_EQ(punches("E1"), QStringLiteral("06 08:00:00/op"));
+}
+
+// A day's record loses its punch times with the last of its punches, deleted one by one,
+// waiting or checked in.
+TEST_P(Punch, DeletingTheLastPunchOfADayEmptiesItsTimes) {
+  const auto record = [&](const QDate& day) {
+    db::Recordset r = conn().open(QStringLiteral("SELECT fTime1, fTime2, fTime3 FROM tKq_Data_Day WHERE fCode = 'E1' AND fDate = ?"),
+                                  {day});
+    QStringList out;
+    for (int k = 0; k < 3; ++k) out << (r[k].isNull() ? QStringLiteral("Null") : r[k].toString());
+    return out.join(u'|');
+  };
+  for (const QDate& d : {kDay, kDay.addDays(1)})
+    conn().execute(QStringLiteral("INSERT INTO tKq_Data_Day (fCode, fDate, fNum, fTime1, fTime2, fTime3) VALUES"
+                                  " ('E1', ?, '', '07:52:00', '17:02:00', '')"),
+                   {d});
+  punch("E1", kDay, "07:52:00", "");
+  punch("E1", kDay, "17:02:00", "");
+  punch("E1", kDay.addDays(1), "07:50:00", "");
+  punch("E1", kDay.addDays(1), "17:00:00", "op");
+  deletePunch(QStringLiteral("E1"), kDay, QStringLiteral("07:52:00"), QStringLiteral("op2"));
+  EXPECT_EQ(record(kDay), QStringLiteral("07:52:00|17:02:00|"));  // one left, waiting for the check-in
+  EXPECT_EQ(punches("E1"), QStringLiteral("05 17:02:00/op2, 06 07:50:00/, 06 17:00:00/op"));
+  deletePunch(QStringLiteral("E1"), kDay, QStringLiteral("17:02:00"), QStringLiteral("op2"));
+  EXPECT_EQ(record(kDay), QStringLiteral("Null|Null|Null"));
+  // A waiting one deleted leaves the checked-in ones as they are.
+  deletePunch(QStringLiteral("E1"), kDay.addDays(1), QStringLiteral("17:00:00"), QStringLiteral("op2"));
+  EXPECT_EQ(punches("E1"), QStringLiteral("06 07:50:00/"));
+  EXPECT_EQ(record(kDay.addDays(1)), QStringLiteral("07:52:00|17:02:00|"));
 }
 
 TEST_P(Punch, ListFiltersByTheEmployeeTable) {

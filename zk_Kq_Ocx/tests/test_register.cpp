@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace zk_Kq_Ocx::test {
@@ -361,6 +362,69 @@ TEST_F(RegisterWindow, TransfersGreyTheDaysAwayFromTheDepartment) {
   EXPECT_FALSE(f.grid1->cellStyle(16, 1).locked);  // 5 March
   EXPECT_EQ(f.grid1->GetText(5, 1), "x");
   EXPECT_EQ(f.Label7->text(), "查询记录:2条");
+}
+
+// A month box refuses what is no month, on leaving it and at the save (said once), and the
+// save asks and stores nothing; the query's month box refuses it before any search.
+TEST_F(RegisterWindow, AMonthThatIsNoneIsRefusedAndNothingStored) {
+  const char* const numberWanted = "月份格式不对，应为数字，请确认！";
+  const char* const noMonth = "月份格式不对，应为1～12之间的整数，请确认！";
+  const struct {
+    const char* typed;
+    const char* message;
+  } cases[] = {{"13", noMonth}, {"0", noMonth}, {"3.", noMonth}, {"-1", noMonth}, {"x", numberWanted}, {"", numberWanted}};
+  conn().execute(QStringLiteral("INSERT INTO tKq_Data_Simple (fcode, fName, depart, fYear, fmonth) VALUES"
+                                " ('001', '李红', '销售', '2024', '13')"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    frmKq2_Record f;
+    openRegisterEntry(f);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_EQ(f.grid1->MaxRows(), 4);
+    f.txtMonth->setFocus();
+    f.txtMonth->setText(QString::fromUtf8(c.typed));
+    const qsizetype before = ui.shownTexts().size();
+    ui.answer(ui::vbOK);
+    f.cmdQuit->setFocus();  // leaving for 退出 says nothing
+    QApplication::processEvents();
+    EXPECT_EQ(ui.shownTexts().size(), before);
+    f.txtMonth->setFocus();
+    f.cobDept->setFocus();  // leaving the box
+    QApplication::processEvents();
+    ASSERT_EQ(ui.shownTexts().size(), before + 1);
+    EXPECT_EQ(ui.shownTexts().last().toStdString(), c.message);
+    EXPECT_EQ(QApplication::focusWidget(), f.txtMonth);
+    // Said once: no message again and no question (an empty month is asked for first).
+    const bool empty = !*c.typed;
+    if (empty) ui.answer(ui::vbOK);
+    f.cmdInput_Click();
+    EXPECT_EQ(ui.shownTexts().size(), before + 1 + (empty ? 1 : 0));
+    f.hide();
+    // Typed and saved without leaving the box: the save says it.
+    frmKq2_Record g;
+    openRegisterEntry(g);
+    g.txtMonth->setText(QString::fromUtf8(c.typed));
+    ui.answer(ui::vbOK);
+    const qsizetype atSave = ui.shownTexts().size();
+    g.cmdInput_Click();
+    ASSERT_EQ(ui.shownTexts().size(), atSave + 1);
+    EXPECT_EQ(ui.shownTexts().last().toStdString(), empty ? "请输入年月！" : c.message);
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(rows(QStringLiteral("fmonth = '13'")), 1);  // only the row stored before
+  }
+  frmKq2_Record q;
+  q.ensureLoaded();
+  q.optask_Click();
+  q.Text2->setText(QStringLiteral("2024"));
+  for (const auto& c : cases) {
+    if (!*c.typed) continue;  // an empty month asks for the year or month
+    q.Text3->setText(QString::fromUtf8(c.typed));
+    ui.answer(ui::vbOK);
+    q.cmdAsk_Click();
+    EXPECT_EQ(ui.shownTexts().last().toStdString(), c.message) << c.typed;
+    EXPECT_EQ(q.grid1->MaxRows(), 0) << c.typed;
+  }
 }
 
 TEST_F(RegisterWindow, QueryConditions) {

@@ -308,6 +308,7 @@ TEST_F(Setup, ShiftTimesThatDoNotExistAreRefusedAndNothingOfThemIsStored) {
       } else {
         ASSERT_EQ(ui.shown().size(), before + 1) << what;
         EXPECT_TRUE(ui.shown().back().text.startsWith(QStringLiteral("时间格式输入错误,应如:"))) << what;
+        EXPECT_EQ(ui.shown().back().text.size(), QStringLiteral("时间格式输入错误,应如:").size() + 5) << what << ": an hh:mm example";
         EXPECT_EQ(box->value(), "08:00") << what << ": the box keeps its value";
         EXPECT_EQ(QApplication::focusWidget(), box) << what;
       }

@@ -5,6 +5,7 @@
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace zk_Kq_Ocx::test {
@@ -89,6 +90,11 @@ TEST(TimeBox, ATimeThatDoesNotExistIsRefusedAndTheBoxKeepsItsValue) {
     EXPECT_EQ(box.value(), "07:30") << typed;
     ASSERT_FALSE(ui.shown().empty()) << typed;
     EXPECT_TRUE(ui.shown().back().text.startsWith(QStringLiteral("时间格式输入错误,应如:"))) << typed;
+    // The example is a time the box takes, "hh:mm".
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^时间格式输入错误,应如:\\d\\d:\\d\\d$"))
+                    .match(ui.shown().back().text)
+                    .hasMatch())
+        << ui.shown().back().text.toStdString();
   }
   EXPECT_EQ(ui.shown().size(), 5u);
   EXPECT_EQ(left, 0);

@@ -157,6 +157,22 @@ TEST_F(DateTimeTyping, ATimeBoxTakesTheTypedTimeAndTheArrowKeysStillStep) {
   EXPECT_EQ(time_->time(), QTime(9, 0));
 }
 
+// A typed text erased gives the box its value back; a box that shows a text of its own at
+// its minimum (its empty value) takes the minimum instead.
+TEST_F(DateTimeTyping, AnErasedTextGivesTheValueBackOrTheEmptyValueOfABoxThatHasOne) {
+  for (const bool hasEmpty : {false, true}) {
+    time_->setSpecialValueText(hasEmpty ? QStringLiteral("  :  :  ") : QString());
+    time_->setTime(QTime(8, 0));
+    enter(time_, Entry::WholeSelected);
+    typeKeys(time_, QStringLiteral("09"));
+    QTest::keyClick(time_, Qt::Key_Backspace);
+    QTest::keyClick(time_, Qt::Key_Backspace);
+    after_->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(time_->time(), hasEmpty ? QTime(0, 0) : QTime(8, 0)) << hasEmpty;
+  }
+  time_->setSpecialValueText(QString());
+}
+
 TEST_F(DateTimeTyping, AClickIntoABoxThatHasTheFocusTypesIntoTheSectionClicked) {
   time_->setTime(QTime(12, 34, 56));
   enter(time_, Entry::Tab);
