@@ -232,22 +232,15 @@ void frmAccLoad::addSourceRows() {
   }
 }
 
-bool frmAccLoad::prepareSourceTable(const QString& path, const QString& table, bool overwrite) {
+bool frmAccLoad::prepareSourceTable(const QString& path, const QString& table) {
   db::Connection& dest = accountConn();
-  const bool sourceOnly = sourceRead_ == path && sourceOnly_.contains(table);
-  const bool exists = dest.dialect().tableExists(dest, table);
-  if (exists && !(sourceOnly && overwrite)) return true;
+  // A table the set has keeps its own make: the rows come by the columns both have.
+  if (dest.dialect().tableExists(dest, table)) return true;
   std::shared_ptr<db::Connection> source;
   if (db::openConnection(0, source, shell::localPath(path), db::accountSetPassword(), QStringLiteral("admin"), {}) != 1)
-    return exists;
+    return false;
   QString error;
-  const bool ok = dest.tolerant([&] {
-    const db::TableDecl decl = tableDeclOf(*source, table);
-    db::Transaction t = dest.begin();
-    if (exists) dest.execute(QStringLiteral("DROP TABLE ") + dest.dialect().quote(db::checkName(table)));
-    db::ensureTable(dest, decl);
-    t.commit();
-  }, &error);
+  const bool ok = dest.tolerant([&] { db::ensureTable(dest, tableDeclOf(*source, table)); }, &error);
   source->close();
   if (!ok) std::fprintf(stderr, "frmAccLoad: table %s not made: %s\n", qPrintable(table), qPrintable(error));
   return ok;
@@ -338,7 +331,7 @@ void frmAccLoad::cmdLoad_Click() {
     if (Grid1->number(colSelect, r) <= 0) continue;
     const bool overwrite = !Grid1->GetText(colMark, r).isEmpty() || Grid1->number(colOverwrite, r) > 0;
     const QString table = Grid1->GetText(colTable, r);
-    const int16_t result = prepareSourceTable(path, table, overwrite)
+    const int16_t result = prepareSourceTable(path, table)
                                ? copier.TableRecLoad(path, s.UserPath, table, QString(), overwrite ? 1 : 0, s.SQLData,
                                                      s.UserID, s.Password, s.Default)
                                : zkTools::zkUpdateRec::kFailed;

@@ -63,16 +63,16 @@ class frmAccLoad : public ui::Form, public FormGuard {
   QString missingToldFor_;
   // The source whose own tables the list shows under "==所有数据==", and those tables:
   // the ones no SystemTables row names (salary and attendance tables made at run time),
-  // which the import makes in the current set as the source has them.
+  // which the import makes in the current set as the source has them when it lacks them.
   QString sourceRead_;
   QStringList sourceOnly_;
   void fillTables();
   void setColumn(int col);
   void readSourceTables(const QString& path);
   void addSourceRows();
-  // Makes a table of the source in the current set when it lacks it, or (overwrite)
-  // replaces a table only the source names; false when it cannot.
-  bool prepareSourceTable(const QString& path, const QString& table, bool overwrite);
+  // Makes a table of the source in the current set, as the source has it, when the set
+  // lacks it; false when it cannot.
+  bool prepareSourceTable(const QString& path, const QString& table);
 };
 
 }  // namespace zk_User
