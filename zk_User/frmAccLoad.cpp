@@ -134,8 +134,10 @@ void frmAccLoad::Form_Load() {
 
   cboFunc->clear();
   cboFunc->addItem(kAllData);
+  // Modules in pinyin order on both engines.
   db::Recordset rs = accountConn().open(
-      QStringLiteral("SELECT DISTINCT fModel FROM SystemTables WHERE COALESCE(noUse_, 0) <> 1 ORDER BY fModel"));
+      QStringLiteral("SELECT fModel FROM SystemTables WHERE COALESCE(noUse_, 0) <> 1 GROUP BY fModel ORDER BY ") +
+      accountConn().dialect().pinyin(QStringLiteral("fModel")));
   for (; !rs.EOF_(); rs.MoveNext()) cboFunc->addItem(rs[0].toString());
   cboFunc->setCurrentIndex(0);
   fillTables();
@@ -164,7 +166,8 @@ void frmAccLoad::fillTables() {
     sql += QStringLiteral(" AND SUBSTR(fModel, 1, 2) = ?");
     params.push_back(chosen.left(2));
   }
-  sql += QStringLiteral(" ORDER BY fModel, fOrder");
+  sql += QStringLiteral(" ORDER BY ") + accountConn().dialect().pinyin(QStringLiteral("fModel")) +
+         QStringLiteral(", fOrder");
   db::Recordset rs = accountConn().open(sql, params);
   Grid1->setRedraw(false);
   Grid1->setMaxRows(0);

@@ -855,7 +855,14 @@ TEST_F(Import, ListFollowsTheModuleAndThePresets) {
                           "tVUD_rptListDetail"};
     for (const QString& t : templateTables(*openFile(templatePath())))
       EXPECT_EQ(offered.count(t), own.contains(t) ? 0 : 1) << t.toStdString();
+    QStringList listed;
+    for (int i = 1; i < f.cboFunc->count(); ++i) listed << f.cboFunc->itemText(i);
+    EXPECT_EQ(listed, (QStringList{"仓库管理", "打印格式", "代码设置", "工资管理", "货币设置", "考勤管理", "客户管理",
+                                   "人事管理", "任务管理", "日历记事", "往来帐目", "系统设置"}))
+        << "modules in pinyin order";
     const QStringList modules = column(f, frmAccLoad::colModel);
+    EXPECT_EQ(modules.front(), QStringLiteral("仓库管理"));
+    EXPECT_EQ(modules.back(), QStringLiteral("系统设置"));
     EXPECT_EQ(modules.mid(modules.indexOf(QStringLiteral("代码设置")), 5), QStringList(5, QStringLiteral("代码设置")))
         << "a module's tables stand together";
     EXPECT_EQ(offered.mid(offered.indexOf(QStringLiteral("Brief")), 5),
