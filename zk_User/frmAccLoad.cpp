@@ -204,7 +204,10 @@ void frmAccLoad::readSourceTables(const QString& path) {
   if (!isFile(path) ||
       db::openConnection(0, source, shell::localPath(path), db::accountSetPassword(), QStringLiteral("admin"), {}) != 1)
     return;
-  QStringList listed;
+  // The set's own records (its password, function table, import list and stations) never
+  // come from another file, whatever an older list of the set names.
+  QStringList listed{QStringLiteral("zkdbinfo"), QStringLiteral("tsysfunc"), QStringLiteral("systemtables"),
+                     QStringLiteral("stations")};
   for (db::Recordset rs = accountConn().open(QStringLiteral("SELECT fTableName FROM SystemTables")); !rs.EOF_();
        rs.MoveNext())
     listed << rs[0].toString().toLower();

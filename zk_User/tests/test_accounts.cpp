@@ -1235,6 +1235,25 @@ TEST_F(Restore, AllDataBringsEveryTableOfTheBackup) {
   backup->close();
 }
 
+// A set made before every table was listed is offered the backup's other tables as well, but
+// never the backup's record of its password.
+TEST_F(Restore, AnOlderSetIsOfferedTheBackupsTablesButNotItsPassword) {
+  set_.conn().execute(QStringLiteral("DELETE FROM SystemTables WHERE fModel NOT IN ('系统设置', '代码设置') "
+                                     "OR fTableName IN ('zkDbInfo', 'hzPy', 'tBg_calendar')"));
+  const QString password = value(set_.conn(), QStringLiteral("SELECT value FROM zkDbInfo WHERE name = 'password'"));
+  openFile(backup_)->execute(QStringLiteral("INSERT INTO zkDbInfo (name, value) VALUES ('of the backup', '1')"));
+  const auto extra = importAll(backup_);
+  refresh(svcImport);
+  for (const char* t : {"cards", "tAccountDetail", "GZB1"}) EXPECT_TRUE(extra->contains(QLatin1String(t))) << t;
+  for (const char* t : {"zkDbInfo", "tSysFunc", "stations", "SystemTables"})
+    EXPECT_FALSE(extra->contains(QLatin1String(t))) << t;
+  EXPECT_EQ(value(set_.conn(), QStringLiteral("SELECT value FROM zkDbInfo WHERE name = 'password'")), password);
+  EXPECT_EQ(value(set_.conn(), QStringLiteral("SELECT COUNT(*) FROM zkDbInfo WHERE name = 'of the backup'")),
+            QStringLiteral("0"));
+  EXPECT_EQ(value(set_.conn(), QStringLiteral("SELECT COUNT(*) FROM cards")),
+            value(*openFile(backup_), QStringLiteral("SELECT COUNT(*) FROM cards")));
+}
+
 TEST_F(ServerSet, AllDataRestoresTheBackupIntoAServerSet) {
   {
     frmConn f;
