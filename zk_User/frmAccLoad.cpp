@@ -218,6 +218,16 @@ void frmAccLoad::readSourceTables(const QString& path) {
   source->close();
 }
 
+void frmAccLoad::takeSource(const QString& path) {
+  const QStringList before = sourceOnly_;
+  readSourceTables(path);
+  // Another backup's own tables leave the list with it.
+  if (!before.isEmpty() && before != sourceOnly_)
+    fillTables();
+  else
+    addSourceRows();
+}
+
 void frmAccLoad::addSourceRows() {
   if (cboFunc->currentIndex() != 0 || sourceOnly_.isEmpty()) return;
   QStringList shown;
@@ -277,8 +287,7 @@ bool frmAccLoad::txtLoadPath_LostFocus() {
   const QString path = txtLoadPath->text();
   if (path.trimmed().isEmpty()) return true;
   if (isFile(path)) {
-    readSourceTables(path);
-    addSourceRows();
+    takeSource(path);
     return true;
   }
   ui::MsgBox(getResText(306), ui::vbCritical, windowTitle());
@@ -328,8 +337,7 @@ void frmAccLoad::cmdLoad_Click() {
   cmdLoad->setEnabled(false);
   cmdQuit->setEnabled(false);
   // The source's own tables join the list before anything is copied.
-  readSourceTables(path);
-  addSourceRows();
+  takeSource(path);
   zkTools::zkUpdateRec copier;
   int tables = 0, failed = 0;
   long long rows = 0;

@@ -69,6 +69,8 @@ class frmAccLoad : public ui::Form, public FormGuard {
   void fillTables();
   void setColumn(int col);
   void readSourceTables(const QString& path);
+  // Reads the source's own tables and shows them in the list.
+  void takeSource(const QString& path);
   void addSourceRows();
   // Makes a table of the source in the current set, as the source has it, when the set
   // lacks it; false when it cannot.

@@ -1235,6 +1235,21 @@ TEST_F(Restore, AllDataBringsEveryTableOfTheBackup) {
   backup->close();
 }
 
+// Choosing another file takes the first backup's own tables out of the list again.
+TEST_F(Restore, AnotherFileTakesTheBackupsOwnTablesOutOfTheList) {
+  ui_.onModal<frmAccLoad>([&](frmAccLoad& f) {
+    const auto others = [&] { return column(f, frmAccLoad::colModel).count(QStringLiteral("其它数据")); };
+    f.txtLoadPath->setText(backup_);
+    EXPECT_TRUE(f.txtLoadPath_LostFocus());
+    EXPECT_EQ(others(), 2);
+    f.txtLoadPath->setText(source_);
+    EXPECT_TRUE(f.txtLoadPath_LostFocus());
+    EXPECT_EQ(others(), 0);
+    EXPECT_FALSE(column(f, frmAccLoad::colTable).contains(QStringLiteral("GZB1")));
+  });
+  refresh(svcImport);
+}
+
 // A set made before every table was listed is offered the backup's other tables as well, but
 // never the backup's record of its password.
 TEST_F(Restore, AnOlderSetIsOfferedTheBackupsTablesButNotItsPassword) {
