@@ -404,6 +404,11 @@ void writeInventorySettings([[maybe_unused]] db::Connection& conn) {
   using namespace zk_Vud_Ocx;
   SysSettings s;
   s.sysDate = kDemoMonth;
+  // Every list of the settings window holds a choice from the first day: value-added tax,
+  // moving-average cost per warehouse, performance from warehouse issues.
+  s.taxWay = 2;
+  s.costWay = 1;
+  s.yjTj = 0;
   // The month the other modules stand in.
   db::Recordset rs = conn.open(QStringLiteral("SELECT SysDate, sysDay FROM SystemSets ORDER BY fID"));
   if (!rs.EOF_()) {

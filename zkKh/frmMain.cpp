@@ -1,6 +1,7 @@
 #include "zkKh/frmMain.h"
 
 #include "db/Connect.h"
+#include "db/Error.h"
 #include "settings/Settings.h"
 #include "shared/Helpers.h"
 #include "shared/Startup.h"
@@ -567,8 +568,13 @@ void frmMain::mnuAccNew_Click() {
 }
 
 void frmMain::mnuAccLoad_Click() {
-  // Only account sets that list their tables for import offer it.
-  if (getTableCount(QStringLiteral("SystemTables"), QStringLiteral("1=2")) == -1) return;
+  // Only account sets that list their tables for import offer it. A server out of reach
+  // says nothing of the table: the rights check then tells it as every menu does.
+  try {
+    if (getTableCount(QStringLiteral("SystemTables"), QStringLiteral("1=2")) == -1) return;
+  } catch (const db::Error& e) {
+    if (e.kind() != db::ErrorKind::Lost) throw;
+  }
   menuPass(QStringLiteral("mnuAccLoad"), 0, 1);
 }
 

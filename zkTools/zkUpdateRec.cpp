@@ -241,6 +241,7 @@ bool canReadJet() {
 int16_t zkUpdateRec::TableRecLoad(const QString& SourcePath, const QString& DestPath, const QString& myTable,
                                   const QString& myFilter, int16_t forceUpdate, int16_t mySQL, const QString& myUID,
                                   const QString& myPwd, const QString& myDefault) {
+  rowsLoaded_ = 0;
   std::shared_ptr<db::Connection> dest;
   Closer closeDest{dest};
   if (db::openConnection(uint8_t(mySQL), dest, DestPath, myPwd, myUID, myDefault) != 1) return kFailed;
@@ -285,11 +286,16 @@ int16_t zkUpdateRec::TableRecLoad(const QString& SourcePath, const QString& Dest
     for (int i = 0; i < list.size(); ++i) marks << QStringLiteral("?");
     const QString insert =
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, list.join(u','), marks.join(u','));
-    source->rows(sourceTable, list, myFilter, [&](const db::Params& values) { dest->execute(insert, values); });
+    long long added = 0;
+    source->rows(sourceTable, list, myFilter, [&](const db::Params& values) {
+      dest->execute(insert, values);
+      ++added;
+    });
     if (sourceTable == u"tBm") dest->execute(QStringLiteral("UPDATE trs_bm SET fYnxj = 0"));
     // Numbers the server hands out next follow the rows copied in.
     for (const QString& c : list) dest->dialect().resetAutoNumber(*dest, table, c);
     t.commit();
+    rowsLoaded_ = added;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "TableRecLoad %s: rolled back: %s\n", qPrintable(table), e.what());
     return kFailed;

@@ -29,8 +29,14 @@ class zkUpdateRec : public com::Control {
                        const QString& myFilter, int16_t forceUpdate, int16_t mySQL, const QString& myUID,
                        const QString& myPwd, const QString& myDefault);
 
+  // The rows the last TableRecLoad added to the destination (0 when it failed).
+  long long RowsLoaded() const { return rowsLoaded_; }
+
   // Late binding: "TableRecLoad" with its nine arguments.
   vb::Variant call(const QString& method, const std::vector<vb::Variant>& args) override;
+
+ private:
+  long long rowsLoaded_ = 0;
 };
 
 // True when the file is a Jet database (.mdb) rather than an SQLite account set.

@@ -125,6 +125,11 @@ QString frmAcc2::keepPath() const {
 
 void frmAcc2::cmdCompress_Click() {
   const UserState& s = state();
+  // A server set is no file of this station: the server keeps it compact itself.
+  if (s.SQLData != 0) {
+    ui::MsgBox(getResText(916), ui::vbInformation, windowTitle());
+    return;
+  }
   const QString stopped = cmdCompress->text() + getResText(67) + QStringLiteral(": ");
   // The program's own windows on the set close first, asking what they ask; one kept open
   // stops the compaction under its name.

@@ -1,6 +1,9 @@
 #include "zk_User/frmAccLoad.h"
 
+#include "db/Connect.h"
+#include "db/Dialect.h"
 #include "db/Recordset.h"
+#include "db/Schema.h"
 #include "grid/Grid.h"
 #include "shell/Shell.h"
 #include "ui/MsgBox.h"
@@ -9,6 +12,7 @@
 #include "zkTools/zkUpdateRec.h"
 #include "ui/FocusReason.h"
 #include "zk_User/UserState.h"
+#include "zk_User/mdlAccount.h"
 #include "zk_User/mdlDeptEmployee.h"
 #include "zk_User/mdlResource.h"
 
@@ -22,12 +26,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cstdio>
 
 namespace zk_User {
 
 namespace {
 
 const QString kAllData = QStringLiteral("==所有数据==");
+const QString kOtherData = QStringLiteral("其它数据");
 constexpr int kWidthTw = 8400;
 constexpr int kTopHeightTw = 1620;
 constexpr int kListHeightTw = 4500;
@@ -128,8 +134,10 @@ void frmAccLoad::Form_Load() {
 
   cboFunc->clear();
   cboFunc->addItem(kAllData);
+  // Modules in pinyin order on both engines.
   db::Recordset rs = accountConn().open(
-      QStringLiteral("SELECT DISTINCT fModel FROM SystemTables WHERE COALESCE(noUse_, 0) <> 1 ORDER BY fModel"));
+      QStringLiteral("SELECT fModel FROM SystemTables WHERE COALESCE(noUse_, 0) <> 1 GROUP BY fModel ORDER BY ") +
+      accountConn().dialect().pinyin(QStringLiteral("fModel")));
   for (; !rs.EOF_(); rs.MoveNext()) cboFunc->addItem(rs[0].toString());
   cboFunc->setCurrentIndex(0);
   fillTables();
@@ -158,7 +166,8 @@ void frmAccLoad::fillTables() {
     sql += QStringLiteral(" AND SUBSTR(fModel, 1, 2) = ?");
     params.push_back(chosen.left(2));
   }
-  sql += QStringLiteral(" ORDER BY fModel, fOrder");
+  sql += QStringLiteral(" ORDER BY ") + accountConn().dialect().pinyin(QStringLiteral("fModel")) +
+         QStringLiteral(", fOrder");
   db::Recordset rs = accountConn().open(sql, params);
   Grid1->setRedraw(false);
   Grid1->setMaxRows(0);
@@ -183,6 +192,74 @@ void frmAccLoad::fillTables() {
   }
   Grid1->setRedraw(true);
   if (chkSelectAll->isChecked()) setColumn(colSelect);
+  addSourceRows();
+}
+
+void frmAccLoad::readSourceTables(const QString& path) {
+  if (path == sourceRead_) return;
+  sourceRead_ = path;
+  sourceOnly_.clear();
+  // Only an account-set file of this program can say what its tables are made of.
+  std::shared_ptr<db::Connection> source;
+  if (!isFile(path) ||
+      db::openConnection(0, source, shell::localPath(path), db::accountSetPassword(), QStringLiteral("admin"), {}) != 1)
+    return;
+  // The set's own records (its password, function table, import list and stations) never
+  // come from another file, whatever an older list of the set names.
+  QStringList listed{QStringLiteral("zkdbinfo"), QStringLiteral("tsysfunc"), QStringLiteral("systemtables"),
+                     QStringLiteral("stations")};
+  for (db::Recordset rs = accountConn().open(QStringLiteral("SELECT fTableName FROM SystemTables")); !rs.EOF_();
+       rs.MoveNext())
+    listed << rs[0].toString().toLower();
+  source->tolerant([&] {
+    for (const QString& t : templateTables(*source))
+      if (!listed.contains(t.toLower()) && db::isValidName(t)) sourceOnly_ << t;
+  });
+  source->close();
+}
+
+void frmAccLoad::takeSource(const QString& path) {
+  const QStringList before = sourceOnly_;
+  readSourceTables(path);
+  // Another backup's own tables leave the list with it.
+  if (!before.isEmpty() && before != sourceOnly_)
+    fillTables();
+  else
+    addSourceRows();
+}
+
+void frmAccLoad::addSourceRows() {
+  if (cboFunc->currentIndex() != 0 || sourceOnly_.isEmpty()) return;
+  QStringList shown;
+  for (int r = 1; r <= Grid1->MaxRows(); ++r) shown << Grid1->GetText(colTable, r).toLower();
+  for (const QString& t : sourceOnly_) {
+    if (shown.contains(t.toLower())) continue;
+    const int r = Grid1->MaxRows() + 1;
+    Grid1->setMaxRows(r);
+    Grid1->setCellType(grid::CellRange::block(colSelect, r, colSelect, r), grid::CellType::CheckBox);
+    Grid1->setCellType(grid::CellRange::block(colOverwrite, r, colOverwrite, r), grid::CellType::CheckBox);
+    Grid1->setLock(grid::CellRange::block(colMemo, r, colModel, r), true);
+    Grid1->setLock(grid::CellRange::block(colForceSelect, r, colTable, r), true);
+    Grid1->SetValue(colSelect, r, 1);
+    Grid1->SetText(colMemo, r, t);
+    Grid1->SetText(colModel, r, kOtherData);
+    Grid1->SetValue(colOverwrite, r, 1);
+    Grid1->SetText(colTable, r, t);
+  }
+}
+
+bool frmAccLoad::prepareSourceTable(const QString& path, const QString& table) {
+  db::Connection& dest = accountConn();
+  // A table the set has keeps its own make: the rows come by the columns both have.
+  if (dest.dialect().tableExists(dest, table)) return true;
+  std::shared_ptr<db::Connection> source;
+  if (db::openConnection(0, source, shell::localPath(path), db::accountSetPassword(), QStringLiteral("admin"), {}) != 1)
+    return false;
+  QString error;
+  const bool ok = dest.tolerant([&] { db::ensureTable(dest, tableDeclOf(*source, table)); }, &error);
+  source->close();
+  if (!ok) std::fprintf(stderr, "frmAccLoad: table %s not made: %s\n", qPrintable(table), qPrintable(error));
+  return ok;
 }
 
 void frmAccLoad::setColumn(int col) {
@@ -208,7 +285,11 @@ void frmAccLoad::chkClear_Click() {
 
 bool frmAccLoad::txtLoadPath_LostFocus() {
   const QString path = txtLoadPath->text();
-  if (path.trimmed().isEmpty() || isFile(path)) return true;
+  if (path.trimmed().isEmpty()) return true;
+  if (isFile(path)) {
+    takeSource(path);
+    return true;
+  }
   ui::MsgBox(getResText(306), ui::vbCritical, windowTitle());
   missingToldFor_ = path;
   txtLoadPath->clear();
@@ -255,22 +336,36 @@ void frmAccLoad::cmdLoad_Click() {
   ui::WaitCursor wait;
   cmdLoad->setEnabled(false);
   cmdQuit->setEnabled(false);
+  // The source's own tables join the list before anything is copied.
+  takeSource(path);
   zkTools::zkUpdateRec copier;
+  int tables = 0, failed = 0;
+  long long rows = 0;
   for (int r = 1; r <= Grid1->MaxRows(); ++r) {
     if (Grid1->number(colSelect, r) <= 0) continue;
     const bool overwrite = !Grid1->GetText(colMark, r).isEmpty() || Grid1->number(colOverwrite, r) > 0;
-    const int16_t result = copier.TableRecLoad(path, s.UserPath, Grid1->GetText(colTable, r), QString(),
-                                               overwrite ? 1 : 0, s.SQLData, s.UserID, s.Password, s.Default);
+    const QString table = Grid1->GetText(colTable, r);
+    const int16_t result = prepareSourceTable(path, table)
+                               ? copier.TableRecLoad(path, s.UserPath, table, QString(), overwrite ? 1 : 0, s.SQLData,
+                                                     s.UserID, s.Password, s.Default)
+                               : zkTools::zkUpdateRec::kFailed;
     const grid::CellRange row = grid::CellRange::block(1, r, Grid1->MaxCols(), r);
-    if (result == zkTools::zkUpdateRec::kCopied)
+    if (result == zkTools::zkUpdateRec::kCopied) {
       Grid1->setBackColor(row, kCopied);
-    else if (result < 0)
+      ++tables;
+      rows += copier.RowsLoaded();
+    } else if (result < 0) {
       Grid1->setBackColor(row, kFailed);
+      ++failed;
+    }
     Grid1->setTopRow(r);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   }
   s.myType = 1;
-  ui::MsgBox(QStringLiteral("套帐数据引入完毕！"), ui::vbInformation, windowTitle());
+  // What was brought, and what was not: a table that failed keeps its rows and its red row.
+  QString done = QStringLiteral("套帐数据引入完毕！\r\n\r\n共引入 %1 个数据表，%2 条记录。").arg(tables).arg(rows);
+  if (failed > 0) done += QStringLiteral("\r\n另有 %1 个数据表未能引入（红色行），其原有数据未变。").arg(failed);
+  ui::MsgBox(done, failed > 0 ? ui::vbExclamation : ui::vbInformation, windowTitle());
   ui::setHourglass(false);
   cmdQuit->setEnabled(true);
 }

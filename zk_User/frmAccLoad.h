@@ -61,8 +61,20 @@ class frmAccLoad : public ui::Form, public FormGuard {
   // The path whose file leaving the box last said is missing: the import that follows on the
   // same click says no more.
   QString missingToldFor_;
+  // The source whose own tables the list shows under "==所有数据==", and those tables:
+  // the ones no SystemTables row names (salary and attendance tables made at run time),
+  // which the import makes in the current set as the source has them when it lacks them.
+  QString sourceRead_;
+  QStringList sourceOnly_;
   void fillTables();
   void setColumn(int col);
+  void readSourceTables(const QString& path);
+  // Reads the source's own tables and shows them in the list.
+  void takeSource(const QString& path);
+  void addSourceRows();
+  // Makes a table of the source in the current set, as the source has it, when the set
+  // lacks it; false when it cannot.
+  bool prepareSourceTable(const QString& path, const QString& table);
 };
 
 }  // namespace zk_User

@@ -429,6 +429,16 @@ void frmConn::fillNewDatabase() {
     ProBar1->setValue(ProBar1->value() + 1);
   }
   templ->close();
+  // The set starts in the month it is made, as a file made from the template does.
+  std::shared_ptr<db::Connection> made;
+  QString notStarted;
+  if (db::openConnection(uint8_t(s.SQLData), made, txtConn[0]->text(), txtConn[3]->text(), txtConn[2]->text(),
+                         txtConn[1]->text()) != 1 ||
+      !made->tolerant([&] { startNewSet(*made, QDate::currentDate()); }, &notStarted)) {
+    std::fprintf(stderr, "frmConn: the new set's month not written: %s\n", qPrintable(notStarted));
+    failed << QStringLiteral("SystemSets");
+  }
+  if (made && made->isOpen()) made->close();
   txtLoadTable->hide();
   ProBar1->hide();
   if (!failed.isEmpty()) {

@@ -1,11 +1,13 @@
 #include "zk_User/mdlAccount.h"
 
 #include "db/Connect.h"
+#include "db/Dialect.h"
 #include "db/FileUse.h"
 #include "db/Recordset.h"
 #include "db/Schema.h"
 #include "db/SqliteConnection.h"
 #include "db/Values.h"
+#include "shared/AutoNo.h"
 #include "shell/Shell.h"
 #include "zk_User/mdlDeptEmployee.h"
 #include "zk_User/mdlResource.h"
@@ -19,6 +21,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace zk_User {
 
@@ -176,7 +180,7 @@ QString proposeNewAccountFile(const QString& powerPath) {
   return name;
 }
 
-void copyTemplate(const QString& templatePath, const QString& target) {
+void copyTemplate(const QString& templatePath, const QString& target, const QDate& today) {
   if (QFileInfo::exists(local(target))) throw AccountFileError(local(target) + QStringLiteral(" ") + getResText(105), false);
   if (!QFileInfo(local(templatePath)).isFile())
     throw AccountFileError(local(templatePath) + QStringLiteral(" ") + getResText(106), false);
@@ -189,11 +193,33 @@ void copyTemplate(const QString& templatePath, const QString& target) {
       throw AccountFileError(local(templatePath) + QStringLiteral(": not an account set"), false);
     source->backupTo(part.path);
     source->close();
+    auto copy = db::SqliteConnection::openFile(part.path, false);
+    startNewSet(*copy, today);
+    copy->close();
   } catch (const db::Error& e) {
     throw AccountFileError(e.message(), true);
   }
   replaceFile(part.path, target);
   part.kept = true;
+}
+
+void startNewSet(db::Connection& conn, const QDate& today) {
+  const QDate first(today.year(), today.month(), 1);
+  db::Transaction t = conn.begin();
+  conn.execute(QStringLiteral("UPDATE SystemSets SET CompDate = ?, SysDate = ?"), {first, first});
+  if (conn.dialect().tableExists(conn, QStringLiteral("tVUD_InvSys")))
+    conn.execute(QStringLiteral("UPDATE tVUD_InvSys SET fSysDate = ?"), {first});
+  if (conn.dialect().tableExists(conn, QStringLiteral("tVUD_InvSet"))) {
+    // The trial number each bill type's page shows is its pattern's for the set's month.
+    std::vector<std::pair<vb::Variant, QString>> patterns;
+    for (db::Recordset rs = conn.open(QStringLiteral("SELECT fAutoID, fSetAutoNo FROM tVUD_InvSet")); !rs.EOF_();
+         rs.MoveNext())
+      patterns.emplace_back(rs[0], rs[1].toString());
+    for (const auto& [id, pattern] : patterns)
+      conn.execute(QStringLiteral("UPDATE tVUD_InvSet SET fSetAutoNoTest = ? WHERE fAutoID = ?"),
+                   {shared::getAutoNo(conn, first, pattern.toUpper(), -1), id});
+  }
+  t.commit();
 }
 
 bool isTempTableName(const QString& name) {
@@ -270,10 +296,7 @@ bool isSafeDatabaseName(const QString& name) {
   return re.match(name).hasMatch();
 }
 
-namespace {
-
-// One table of an SQLite account set as a declaration, from what the file says of it.
-db::TableDecl readDecl(db::Connection& c, const QString& table) {
+db::TableDecl tableDeclOf(db::Connection& c, const QString& table) {
   db::TableDecl t;
   t.name = db::checkName(table);
   const QString createSql =
@@ -325,10 +348,8 @@ db::TableDecl readDecl(db::Connection& c, const QString& table) {
   return t;
 }
 
-}  // namespace
-
 void copyTemplateSchema(db::Connection& templ, db::Connection& server) {
-  for (const QString& table : templateTables(templ)) db::ensureTable(server, readDecl(templ, table));
+  for (const QString& table : templateTables(templ)) db::ensureTable(server, tableDeclOf(templ, table));
 }
 
 QStringList templateTables(db::Connection& templ) {

@@ -3,7 +3,9 @@
 // compaction, backup and the names of registered sets.
 #include "db/Connection.h"
 
+#include <QDate>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <stdexcept>
 
@@ -36,9 +38,16 @@ struct AccountFileError : std::runtime_error {
 };
 
 // Copies the template to a new account-set file through the engine's backup, so the copy
-// is whole even when the template is open. The target must not exist. Throws
-// AccountFileError; nothing is left at target then.
-void copyTemplate(const QString& templatePath, const QString& target);
+// is whole even when the template is open, and starts it in the month of today
+// (startNewSet). The target must not exist. Throws AccountFileError; nothing is left at
+// target then.
+void copyTemplate(const QString& templatePath, const QString& target, const QDate& today = QDate::currentDate());
+
+// A set made from the template starts in the month it is made: its start month and
+// current period (SystemSets) and the inventory month (tVUD_InvSys, where the set has it)
+// become the first day of today's month, and the bill types' trial numbers are that
+// month's, in one transaction. Throws db::Error.
+void startNewSet(db::Connection& conn, const QDate& today);
 
 // True for a temporary table dropped by compaction: "tmp" (lower case) ... digit.
 bool isTempTableName(const QString& name);
@@ -61,6 +70,10 @@ bool isSafeDatabaseName(const QString& name);
 // Builds every table of templateTables in the server database, with its columns, keys
 // and indexes. Throws db::Error.
 void copyTemplateSchema(db::Connection& templ, db::Connection& server);
+
+// One table of an SQLite account set as a declaration (columns, key, indexes), from what
+// the file says of it, so that another engine can make the same table. Throws db::Error.
+db::TableDecl tableDeclOf(db::Connection& c, const QString& table);
 
 // The tables of the template (an SQLite account set), by name: every table the file
 // holds, so that a server set made from it is what a copy of the file is. (SystemTables

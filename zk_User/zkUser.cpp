@@ -2,6 +2,7 @@
 
 #include "com/Registry.h"
 #include "db/Connect.h"
+#include "db/Error.h"
 #include "shared/Helpers.h"
 #include "shell/Shell.h"
 #include "ui/MsgBox.h"
@@ -92,6 +93,25 @@ void startDialer(const QString& number) {
   if (program.isEmpty() || !shell::startProgram(program)) reportNone(getResText(963));
 }
 
+// Why the account set of the last call did not open.
+db::ErrorKind& openFailure() {
+  static db::ErrorKind kind = db::ErrorKind::Failed;
+  return kind;
+}
+
+// Server mode's new set: what it needs, then the window that makes it.
+void newServerSet() {
+  UserState& s = state();
+  ConnectionsClosed closer;
+  libMsgBox(getResText(917), ui::vbInformation, getResText(303) + getResText(302));
+  ensureSystemDatabase(s.PowerPath);
+  if (!QFileInfo(shell::localPath(s.PowerPath)).isFile()) return;
+  db::openConnection(0, s.sysConn, s.PowerPath, db::accountSetPassword(), QStringLiteral("admin"), {});
+  frmConn form;
+  ui::showModal(form);
+  form.rethrowIfFailed();
+}
+
 // The services above 20 that need no connection; false for the others.
 bool runQuickService(int type) {
   UserState& s = state();
@@ -115,6 +135,12 @@ bool runQuickService(int type) {
       openOrReport(QStringLiteral("file:") + s.CompName);
       return true;
     case svcNewAccountSet:
+      if (s.SQLData != 0) {
+        // A server set is a database the server window makes; a file here would never be
+        // listed in server mode.
+        newServerSet();
+        return true;
+      }
       runServiceWindow(svcNewAccountSet);
       return true;
     default:
@@ -198,12 +224,30 @@ void runService(int type) {
       form.rethrowIfFailed();
       break;
     }
+    case svcBackup:
+      // A server set is no file to copy: its server backs it up.
+      if (s.SQLData != 0) {
+        libMsgBox(getResText(915), ui::vbInformation, getResText(61));
+        break;
+      }
+      runServiceWindow(type);
+      break;
+    case svcImport:
+      if (!accountConn().isOpen()) {
+        // Nothing to import into: the set (or its server) cannot be reached.
+        const db::ErrorKind why = openFailure();
+        libMsgBox(s.SQLData != 0 && (why == db::ErrorKind::Lost || why == db::ErrorKind::Denied)
+                      ? db::Error::kindText(why, db::Error::language())
+                      : db::connectionFailedText(),
+                  ui::vbExclamation, QStringLiteral("套帐引入"));
+        break;
+      }
+      runServiceWindow(type);
+      break;
     case svcCompanyData:
     case svcStations:
     case svcLogViewer:
     case svcCompact:
-    case svcBackup:
-    case svcImport:
     case svcTips:
     case svcAbout:
       runServiceWindow(type);
@@ -219,7 +263,7 @@ void runFramed(int type) {
   ConnectionsClosed closer;
   if (!opensNoConnection(type)) {
     if (!s.UserPath.isEmpty() && type != svcLogin)
-      db::openConnection(uint8_t(s.SQLData), s.conn, s.UserPath, s.Password, s.UserID, s.Default);
+      db::openConnection(uint8_t(s.SQLData), s.conn, s.UserPath, s.Password, s.UserID, s.Default, &openFailure());
     if (!s.PowerPath.isEmpty() && type != svcWriteLog) {
       // The registry windows make the system database when it is missing.
       if (type == svcAddStation || type == svcDelStation || type == svcSqlSets) ensureSystemDatabase(s.PowerPath);

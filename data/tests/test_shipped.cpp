@@ -103,10 +103,10 @@ const QString kBillTypeColumns = QStringLiteral(
     "fSetKc_, fSetJy_, fSetAutoNoDef");
 
 // What both sets start with: the delivered bill types in their order, all in use, each
-// with the trial number of its pattern for the set's month; one settings row holding the
-// settings window's start values in the month and start day of SystemSets; the demo company
-// has chosen its tax, cost and commission ways.
-void expectInventorySettings(db::Connection& c, const char* set, bool demo) {
+// with the trial number of its pattern for the set's month; one settings row in the month
+// and start day of SystemSets whose every list holds a choice (tax, cost and commission
+// ways), as the demo company has them.
+void expectInventorySettings(db::Connection& c, const char* set) {
   SCOPED_TRACE(set);
   QStringList expected;
   int row = 0;
@@ -118,7 +118,7 @@ void expectInventorySettings(db::Connection& c, const char* set, bool demo) {
   const QStringList settings =
       rows(c, QStringLiteral("SELECT fSysTaxWay, fSysTaxRate, fSysCostWay, fSysDeciSl, fSysDeciDj, fSysMaxRow, fSysDjBz1, "
                              "fSysDjBz2, fSysYjTj, fSysAuto1, fSysAuto2, fSysAuto3, fSysAuto4, fSysDay FROM tVUD_InvSys"));
-  EXPECT_EQ(settings, QStringList{demo ? "2|0.17|1|0|4|200|备注|产品批号|0|0|0|0|0|1" : "-1|0.17|-1|0|4|200|备注|产品批号|-1|0|0|0|0|1"});
+  EXPECT_EQ(settings, QStringList{"2|0.17|1|0|4|200|备注|产品批号|0|0|0|0|0|1"});
   // One month for every module.
   db::Recordset sys = c.open(QStringLiteral("SELECT SysDate, sysDay FROM SystemSets"));
   ASSERT_FALSE(sys.EOF_());
@@ -148,8 +148,25 @@ TEST(ShippedSets, TemplateAndDemoStartWithTheDeliveredInventorySettings) {
   for (const char* set : {"Sample_B.mdb", "sample.mdb"}) {
     const auto c = openShipped(set);
     ASSERT_TRUE(c) << set;
-    expectInventorySettings(*c, set, std::string_view(set) == "sample.mdb");
+    expectInventorySettings(*c, set);
   }
+}
+
+// "==所有数据==" of the import is every table of a set: each has its row in SystemTables,
+// once; only the program's own tables are not offered.
+TEST(ShippedSets, EveryTableOfASetIsListedForImport) {
+  const auto c = openShipped("Sample_B.mdb");
+  ASSERT_TRUE(c);
+  QStringList listed, own;
+  for (db::Recordset rs = c->open(QStringLiteral("SELECT fTableName, noUse_ FROM SystemTables")); !rs.EOF_();
+       rs.MoveNext()) {
+    listed << rs[0].toString().toLower();
+    if (num(rs[1]) == 1) own << rs[0].toString();
+  }
+  for (const db::TableDecl& t : shipped::accountSetTables()) EXPECT_EQ(listed.count(t.name.toLower()), 1) << qPrintable(t.name);
+  own.sort();
+  EXPECT_EQ(own, (QStringList{"SystemTables", "hzPy", "stations", "tBg_calendar", "tSysFunc", "tVUD_rptListDetail",
+                              "zkDbInfo"}));
 }
 
 // A new employee's marital state is chosen from a list that offers "已婚": the family page
@@ -397,7 +414,7 @@ class DemoBuild : public testing::EngineTest {
 };
 
 TEST_P(DemoBuild, TheDemoMonthComesOutAsShipped) {
-  expectInventorySettings(conn(), pg() ? "PostgreSQL" : "SQLite", true);
+  expectInventorySettings(conn(), pg() ? "PostgreSQL" : "SQLite");
   const auto shipped = openShipped("sample.mdb");
   ASSERT_TRUE(shipped);
   const QStringList made = demoSnapshot(conn()), expected = demoSnapshot(*shipped);

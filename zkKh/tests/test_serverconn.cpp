@@ -89,7 +89,8 @@ TEST_F(HostServerGone, TheCustomerProgramsMenusNameTheServerOutOfReach) {
   zkKh::frmMain f;
   f.ensureLoaded();
   ASSERT_TRUE(f.isVisible());
-  const QStringList models{"mnuSysUserSet", "mnuSysMoney", "mnuCardAdd", "mnuCardPlan", "mnuZjComp", "mnuNetLog"};
+  const QStringList models{"mnuSysUserSet", "mnuSysMoney", "mnuCardAdd", "mnuCardPlan", "mnuZjComp", "mnuNetLog",
+                            "mnuAccLoad"};
   expectReachNamed(f, models, models);
   ui_.answer(1);
   f.menuItem("mnuFileQuit")->trigger();

@@ -8,6 +8,11 @@
 #include "db/IdleRelease.h"
 #include "db/SqliteConnection.h"
 #include "testing/PgFixture.h"
+#include "testing/PgServer.h"
+#include "db/Error.h"
+#include "db/Schema.h"
+#include "zk_User/tables.h"
+#include "zk_User/mdlResource.h"
 #include "testing/Screenshot.h"
 #include "zk_User/frmConn.h"
 #include "zk_User/frmFileSysSet.h"
@@ -86,6 +91,60 @@ class Accounts : public UserTest {
                                {id, name, path});
   }
 
+  // A set just made starts in the present month in every table that keeps the month, and
+  // every inventory setting holds one of its list's choices.
+  static void expectStartsThisMonth(db::Connection& c) {
+    const QDate today = QDate::currentDate();
+    const QString first = QDate(today.year(), today.month(), 1).toString(Qt::ISODate);
+    EXPECT_EQ(value(c, QStringLiteral("SELECT CompDate FROM SystemSets")).left(10), first);
+    EXPECT_EQ(value(c, QStringLiteral("SELECT SysDate FROM SystemSets")).left(10), first);
+    EXPECT_EQ(value(c, QStringLiteral("SELECT fSysDate FROM tVUD_InvSys")).left(10), first);
+    EXPECT_EQ(value(c, QStringLiteral("SELECT fSetAutoNoTest FROM tVUD_InvSet WHERE fSetNo = 1")),
+              today.toString(QStringLiteral("yyyyMM")) + QStringLiteral("01RK001"));
+    db::Recordset inv = c.open(QStringLiteral("SELECT fSysTaxWay, fSysCostWay, fSysYjTj FROM tVUD_InvSys"));
+    ASSERT_FALSE(inv.EOF_());
+    EXPECT_GE(inv[0].toLong(), 0);
+    EXPECT_LE(inv[0].toLong(), 2);
+    EXPECT_GE(inv[1].toLong(), 0);
+    EXPECT_LE(inv[1].toLong(), 2);
+    EXPECT_GE(inv[2].toLong(), 0);
+    EXPECT_LE(inv[2].toLong(), 1);
+  }
+
+  // A backup of the demo company's set, as 套帐备份 makes it.
+  QString backupOfTheDemo(const QString& target) {
+    EXPECT_TRUE(QFile::copy(testing::AccountSetFixture::appPath() + QStringLiteral("/data/sample.mdb"), target));
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    return target;
+  }
+
+  // Answers the import window of the next Refresh: the backup, "==所有数据==", 全部选入,
+  // 全部覆盖, 引入; no row may fail. Gives the rows shown for tables the set does not list.
+  std::shared_ptr<QStringList> importAll(const QString& backup) {
+    auto extra = std::make_shared<QStringList>();
+    ui_.onModal<frmAccLoad>([this, backup, extra](frmAccLoad& f) {
+      f.txtLoadPath->setText(backup);
+      EXPECT_TRUE(f.txtLoadPath_LostFocus());
+      EXPECT_EQ(f.cboFunc->currentIndex(), 0);
+      for (int r = 1; r <= f.Grid1->MaxRows(); ++r)
+        if (f.Grid1->GetText(frmAccLoad::colModel, r) == QStringLiteral("其它数据"))
+          *extra << f.Grid1->GetText(frmAccLoad::colTable, r);
+      f.chkSelectAll->setChecked(true);
+      f.chkSelectAll_Click();
+      ui_.answer(ui::vbOK);
+      ui_.answer(ui::vbOK);
+      ui_.answer(ui::vbOK);
+      f.cmdLoad_Click();
+      for (int r = 1; r <= f.Grid1->MaxRows(); ++r)
+        EXPECT_NE(f.Grid1->BackColor(1, r), frmAccLoad::kFailed) << f.Grid1->GetText(frmAccLoad::colTable, r).toStdString();
+    });
+    return extra;
+  }
+
+  // Every table of the backup but the program's own holds the backup's rows in the set,
+  // and the end message counts the tables with rows and the rows.
+  void expectRestored(db::Connection& backup, db::Connection& set, const QStringList& extra);
+
   // The host's call for the account-set windows.
   void refresh(int type) {
     user_->setMyType(int16_t(type));
@@ -126,6 +185,7 @@ TEST_F(Accounts, NewSetIsCopiedRegisteredAndLogsIn) {
   refresh(svcNewAccountSet);
   EXPECT_EQ(ui_.shownTexts(), (QStringList{QStringLiteral("确定[分公司]: 套帐新建?"), QStringLiteral("套帐新建完毕!")}));
   EXPECT_TRUE(registry().contains(QStringLiteral("0|分公司|") + file));
+  expectStartsThisMonth(*openFile(file));
 
   // The new set opens with the installation's password and its owner logs in.
   ui_.onModal<frmLogin>([](frmLogin& f) {
@@ -142,6 +202,46 @@ TEST_F(Accounts, NewSetIsCopiedRegisteredAndLogsIn) {
   EXPECT_EQ(user_->CompName(), QStringLiteral("分公司")) << "its own name, not the demo company's";
 }
 
+// In server mode the file commands say what a server set needs instead: a backup by the
+// server's own means (no window, no file), compaction by the server (the window stays for a
+// name change), and a new set made in the server window, which opens.
+TEST_F(Accounts, FileCommandsSayWhatAServerSetNeeds) {
+  user_->setAccName(QStringLiteral("服务器套帐"));
+  user_->setUserPath(QStringLiteral("127.0.0.1:55471"));
+  user_->setDefault(QStringLiteral("acc"));
+  const auto serverRefresh = [&](int type) {
+    user_->setMyType(int16_t(type));
+    user_->setPowerPath(set_.systemPath());
+    user_->setSQLData(1);
+    user_->Refresh();
+  };
+  ui_.answer(ui::vbOK);
+  serverRefresh(svcBackup);
+  ASSERT_EQ(ui_.shown().size(), 1u);
+  EXPECT_EQ(ui_.shown()[0].text, getResText(915));
+  EXPECT_EQ(ui_.shown()[0].title, QStringLiteral("套帐备份"));
+
+  ui_.onModal<frmAcc2>([&](frmAcc2& f) {
+    ui_.answer(ui::vbOK);
+    f.cmdCompress_Click();
+    EXPECT_TRUE(f.isLoaded()) << "no compaction, no failure: the window stays";
+  });
+  serverRefresh(svcCompact);
+  EXPECT_EQ(ui_.shownTexts().back(), getResText(916));
+
+  const QStringList before = registry();
+  const QString proposed = proposeNewAccountFile(set_.systemPath());
+  ui_.answer(ui::vbOK);
+  ui_.onModal<frmConn>([](frmConn& f) { EXPECT_EQ(f.windowTitle(), QStringLiteral("SQL Server 数据库连接")); });
+  user_->setUserPath(templatePath());
+  serverRefresh(svcNewAccountSet);
+  EXPECT_EQ(ui_.shownTexts().back(), getResText(917));
+  EXPECT_EQ(ui_.shown().back().title, QStringLiteral("套帐新建"));
+  EXPECT_FALSE(QFileInfo::exists(proposed)) << "no file set is made in server mode";
+  EXPECT_EQ(registry(), before);
+  for (const QString& text : ui_.shownTexts()) EXPECT_FALSE(text.contains(QStringLiteral("完毕"))) << text.toStdString();
+}
+
 TEST_F(Accounts, NewSetRefusals) {
   addCompany(QStringLiteral("已有套帐"), QStringLiteral("x.mdb"));
   touch(inDir(QStringLiteral("taken.mdb")));
@@ -153,7 +253,7 @@ TEST_F(Accounts, NewSetRefusals) {
   const Case cases[] = {
       {QStringLiteral("甲'乙"), inDir(QStringLiteral("a.mdb")), QStringLiteral("文本中不可含有引号或单引号!"), 1},
       {QStringLiteral("甲"), inDir(QStringLiteral("taken.mdb")),
-       QStringLiteral("该套帐数据文件已有存在，无须新建。请在【文件】菜单下选择 [网站注册]。"), 1},
+       QStringLiteral("该套帐数据文件已有存在，无须新建。请在【数据维护】菜单下选择 [新建网站注册]。"), 1},
       {QStringLiteral("已有套帐"), inDir(QStringLiteral("b.mdb")), QStringLiteral("[已有套帐]: 套帐名已有存在!"), 1},
       {QStringLiteral("甲"), inDir(QStringLiteral("no/such/c.mdb")), QStringLiteral("错误:该数据库路径不存在!"), 2},
       {QString(), inDir(QStringLiteral("d.mdb")), QString(), 0},
@@ -178,6 +278,18 @@ TEST_F(Accounts, NewSetRefusals) {
     EXPECT_TRUE(f.isLoaded()) << "the window stays for another try";
   }
   EXPECT_EQ(registry().size(), 1);
+
+  // The file's message names the menu and item that register it, as the host captions them.
+  auto templ = openFile(templatePath());
+  for (int language : {0, 1}) {
+    const auto caption = [&](const char* model) {
+      return value(*templ, QStringLiteral("SELECT model_name_%1 FROM tSysFunc WHERE model_name = ?").arg(language),
+                   {QString::fromLatin1(model)});
+    };
+    const QString text = res::getResText(strings(), 304, language);
+    EXPECT_TRUE(text.contains(QStringLiteral("【") + caption("mnuAcc") + QStringLiteral("】"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("[") + caption("mnuNetADD") + QStringLiteral("]"))) << text.toStdString();
+  }
 }
 
 TEST_F(Accounts, LongNameIsCutOnLeavingAndQuoteCheckedFirst) {
@@ -701,6 +813,8 @@ TEST_F(Maintenance, NameChangeWritesTheRegistryOnce) {
 
 // --- Import -----------------------------------------------------------------------------------
 
+QStringList tableRows(db::Connection& c, const QString& table);
+
 class Import : public Accounts {
  protected:
   void SetUp() override {
@@ -726,6 +840,7 @@ class Import : public Accounts {
   }
 
   QString source_;
+  QString expected_;
 };
 
 TEST_F(Import, ListFollowsTheModuleAndThePresets) {
@@ -734,12 +849,28 @@ TEST_F(Import, ListFollowsTheModuleAndThePresets) {
     EXPECT_EQ(f.cboAcnt->currentText(), QStringLiteral("演示套帐"));
     EXPECT_TRUE(f.cmdLoad->isEnabled());
     EXPECT_EQ(f.cboFunc->itemText(0), QStringLiteral("==所有数据=="));
-    EXPECT_EQ(column(f, frmAccLoad::colTable),
-              (QStringList{"Brief", "BriefDetail", "RptListDetail", "city", "hb_thjc", "employees", "SystemSets",
-                           "myCompany", "LogRecord"}))
-        << "modules in pinyin order, tables by their order; unused rows never appear";
-    EXPECT_EQ(column(f, frmAccLoad::colOverwrite), QStringList(9, QStringLiteral("1"))) << "overwrite all is ticked";
-    EXPECT_EQ(column(f, frmAccLoad::colForceOverwrite).count(QStringLiteral("是")), 2);
+    // All data is every table of the set but the program's own, each once.
+    const QStringList offered = column(f, frmAccLoad::colTable);
+    const QStringList own{"tSysFunc", "SystemTables", "stations", "zkDbInfo", "hzPy", "tBg_calendar",
+                          "tVUD_rptListDetail"};
+    for (const QString& t : templateTables(*openFile(templatePath())))
+      EXPECT_EQ(offered.count(t), own.contains(t) ? 0 : 1) << t.toStdString();
+    QStringList listed;
+    for (int i = 1; i < f.cboFunc->count(); ++i) listed << f.cboFunc->itemText(i);
+    EXPECT_EQ(listed, (QStringList{"仓库管理", "打印格式", "代码设置", "工资管理", "货币设置", "考勤管理", "客户管理",
+                                   "人事管理", "任务管理", "日历记事", "往来帐目", "系统设置"}))
+        << "modules in pinyin order";
+    const QStringList modules = column(f, frmAccLoad::colModel);
+    EXPECT_EQ(modules.front(), QStringLiteral("仓库管理"));
+    EXPECT_EQ(modules.back(), QStringLiteral("系统设置"));
+    EXPECT_EQ(modules.mid(modules.indexOf(QStringLiteral("代码设置")), 5), QStringList(5, QStringLiteral("代码设置")))
+        << "a module's tables stand together";
+    EXPECT_EQ(offered.mid(offered.indexOf(QStringLiteral("Brief")), 5),
+              (QStringList{"Brief", "BriefDetail", "RptListDetail", "city", "hb_thjc"}))
+        << "tables by their order; unused rows never appear";
+    EXPECT_EQ(column(f, frmAccLoad::colOverwrite), QStringList(offered.size(), QStringLiteral("1")))
+        << "overwrite all is ticked";
+    EXPECT_EQ(column(f, frmAccLoad::colForceOverwrite).count(QStringLiteral("是")), 4);
     for (int col : {frmAccLoad::colForceSelect, frmAccLoad::colForceOverwrite})
       EXPECT_EQ(column(f, col).filter(QRegularExpression(QStringLiteral("[A-Za-z]"))), QStringList()) << col;
     screenshot(f, "frmAccLoad");
@@ -836,15 +967,26 @@ TEST_F(Import, EveryTableShowsItsOutcome) {
                      (c == frmAccLoad::kCopied ? QStringLiteral("green")
                                                : c == frmAccLoad::kFailed ? QStringLiteral("red") : QStringLiteral("-"));
     }
-    EXPECT_EQ(colours, (QStringList{"Brief:green", "BriefDetail:green", "RptListDetail:red", "city:green",
-                                    "hb_thjc:-", "employees:green", "SystemSets:green", "myCompany:green",
-                                    "LogRecord:-"}));
+    for (const char* c : {"Brief:green", "BriefDetail:green", "RptListDetail:red", "city:green", "hb_thjc:-",
+                          "employees:green", "SystemSets:green", "myCompany:green", "LogRecord:-", "cards:-"})
+      EXPECT_TRUE(colours.contains(QLatin1String(c))) << c;
+    EXPECT_EQ(colours.filter(QStringLiteral(":red")), QStringList{"RptListDetail:red"});
+    // The end message counts what was brought: the green tables and the source's rows of them.
+    auto source = openFile(source_);
+    long long rows = 0;
+    for (const QString& c : colours.filter(QStringLiteral(":green")))
+      rows += value(*source, QStringLiteral("SELECT COUNT(*) FROM ") + c.section(u':', 0, 0)).toLongLong();
+    source->close();
+    expected_ = QStringLiteral("套帐数据引入完毕！\r\n\r\n共引入 %1 个数据表，%2 条记录。\r\n"
+                               "另有 1 个数据表未能引入（红色行），其原有数据未变。")
+                    .arg(colours.filter(QStringLiteral(":green")).size())
+                    .arg(rows);
     EXPECT_FALSE(f.cmdLoad->isEnabled()) << "one import per opening";
     EXPECT_TRUE(f.cmdQuit->isEnabled());
   });
   const QString before = value(set_.conn(), QStringLiteral("SELECT COUNT(*) FROM RptListDetail"));
   refresh(svcImport);
-  EXPECT_EQ(ui_.shownTexts().back(), QStringLiteral("套帐数据引入完毕！"));
+  EXPECT_EQ(ui_.shownTexts().back(), expected_);
   EXPECT_EQ(user_->myType(), 1);
   EXPECT_EQ(value(set_.conn(), QStringLiteral("SELECT FullName FROM SystemSets")), QStringLiteral("旧公司"));
   EXPECT_EQ(value(set_.conn(), QStringLiteral("SELECT COUNT(*) FROM employees")), QStringLiteral("2"));
@@ -922,6 +1064,7 @@ TEST_F(ServerSet, CreatedRegisteredAndLoggedInto) {
   std::shared_ptr<db::Connection> c;
   ASSERT_EQ(db::openConnection(1, c, pg_.server(), pg_.password(), pg_.user(), database_), 1);
   auto templ = openFile(inDir(QStringLiteral("data/Sample_B.mdb")));
+  expectStartsThisMonth(*c);
   for (const char* table : {"tSysFunc", "Brief", "BriefDetail", "city", "SystemTables", "employees"})
     EXPECT_EQ(value(*c, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))),
               value(*templ, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))))
@@ -1011,6 +1154,146 @@ TEST_F(ServerSet, HoldsEveryTableRowAndIndexOfTheTemplateAsAFileCopyDoes) {
   EXPECT_EQ(value(*server, QStringLiteral("SELECT fText FROM tLater WHERE fID = 1")), QString(300, u'长'));
   server->close();
   copy->close();
+}
+
+// The import of a server set whose server is stopped says the server is out of reach, in
+// the words of the other menus, and opens no window; once the server is back it opens.
+class ImportServerGone : public Accounts {
+ protected:
+  void SetUp() override {
+    ZK_REQUIRE_PG_SERVER(server_);
+    auto pg = server_.createDatabase(QStringLiteral("acc"));
+    ASSERT_TRUE(pg);
+    for (const db::TableDecl& t : tables()) db::ensureTable(*pg, t);
+    pg->close();
+    user_->setUserName(kOwner);
+    user_->setZgName(kOwner);
+    user_->setAccName(QStringLiteral("服务器套帐"));
+    user_->setUserPath(server_.server());
+    user_->setUserID(server_.user());
+    user_->setPassword(server_.password());
+    user_->setDefault(QStringLiteral("acc"));
+    user_->setSQLData(1);
+    user_->setMyType(svcImport);
+  }
+  testing::PgServer server_;
+};
+
+TEST_F(ImportServerGone, SaysTheServerIsOutOfReachAndOpensNothing) {
+  ASSERT_TRUE(server_.stop());
+  ui_.answer(ui::vbOK);
+  user_->Refresh();
+  ASSERT_EQ(ui_.shown().size(), 1u);
+  EXPECT_EQ(ui_.shown()[0].text, db::Error::kindText(db::ErrorKind::Lost, 0));
+  EXPECT_EQ(ui_.shown()[0].title, QStringLiteral("套帐引入"));
+  EXPECT_EQ(user_->myType(), svcImport) << "nothing ran";
+
+  ASSERT_TRUE(server_.start());
+  bool opened = false;
+  ui_.onModal<frmAccLoad>([&](frmAccLoad&) { opened = true; });
+  user_->Refresh();
+  EXPECT_TRUE(opened);
+}
+
+// A company's backup restored into a new set: "==所有数据==" with 全部选入 and 全部覆盖 brings every
+// table the backup holds, those its payroll and attendance made for themselves included, row
+// for row; the end message counts them.
+void Accounts::expectRestored(db::Connection& backup, db::Connection& set, const QStringList& extra) {
+  EXPECT_EQ(extra, (QStringList{"GZB1", "tKq_Data_Gz1"})) << "the salary and attendance tables made at run time";
+  const QStringList own{"tSysFunc", "SystemTables", "stations", "zkDbInfo", "hzPy", "tBg_calendar",
+                        "tVUD_rptListDetail"};
+  int filled = 0;
+  long long rows = 0;
+  for (const QString& t : templateTables(backup)) {
+    if (own.contains(t)) continue;
+    const QStringList want = tableRows(backup, t);
+    EXPECT_EQ(tableRows(set, t), want) << t.toStdString();
+    rows += want.size();
+    if (!want.isEmpty()) ++filled;
+  }
+  for (const char* t : {"cards", "tAccountDetail", "Moneys", "tRsBasic", "tVUD_CkTj", "tgzb", "GZB1", "tKq_Data_Day"})
+    EXPECT_FALSE(tableRows(set, QLatin1String(t)).isEmpty()) << t;
+  EXPECT_EQ(ui_.shownTexts().back(),
+            QStringLiteral("套帐数据引入完毕！\r\n\r\n共引入 %1 个数据表，%2 条记录。").arg(filled).arg(rows));
+  EXPECT_EQ(user_->myType(), 1);
+}
+
+class Restore : public Import {
+ protected:
+  void SetUp() override {
+    Import::SetUp();
+    backup_ = backupOfTheDemo(inDir(QStringLiteral("Databak.mdb")));
+  }
+  QString backup_;
+};
+
+TEST_F(Restore, AllDataBringsEveryTableOfTheBackup) {
+  auto backup = openFile(backup_);
+  const auto extra = importAll(backup_);
+  refresh(svcImport);
+  expectRestored(*backup, set_.conn(), *extra);
+  backup->close();
+}
+
+// Choosing another file takes the first backup's own tables out of the list again.
+TEST_F(Restore, AnotherFileTakesTheBackupsOwnTablesOutOfTheList) {
+  ui_.onModal<frmAccLoad>([&](frmAccLoad& f) {
+    const auto others = [&] { return column(f, frmAccLoad::colModel).count(QStringLiteral("其它数据")); };
+    f.txtLoadPath->setText(backup_);
+    EXPECT_TRUE(f.txtLoadPath_LostFocus());
+    EXPECT_EQ(others(), 2);
+    f.txtLoadPath->setText(source_);
+    EXPECT_TRUE(f.txtLoadPath_LostFocus());
+    EXPECT_EQ(others(), 0);
+    EXPECT_FALSE(column(f, frmAccLoad::colTable).contains(QStringLiteral("GZB1")));
+  });
+  refresh(svcImport);
+}
+
+// A set made before every table was listed is offered the backup's other tables as well, but
+// never the backup's record of its password.
+TEST_F(Restore, AnOlderSetIsOfferedTheBackupsTablesButNotItsPassword) {
+  set_.conn().execute(QStringLiteral("DELETE FROM SystemTables WHERE fModel NOT IN ('系统设置', '代码设置') "
+                                     "OR fTableName IN ('zkDbInfo', 'hzPy', 'tBg_calendar')"));
+  const QString password = value(set_.conn(), QStringLiteral("SELECT value FROM zkDbInfo WHERE name = 'password'"));
+  openFile(backup_)->execute(QStringLiteral("INSERT INTO zkDbInfo (name, value) VALUES ('of the backup', '1')"));
+  const auto extra = importAll(backup_);
+  refresh(svcImport);
+  for (const char* t : {"cards", "tAccountDetail", "GZB1"}) EXPECT_TRUE(extra->contains(QLatin1String(t))) << t;
+  for (const char* t : {"zkDbInfo", "tSysFunc", "stations", "SystemTables"})
+    EXPECT_FALSE(extra->contains(QLatin1String(t))) << t;
+  EXPECT_EQ(value(set_.conn(), QStringLiteral("SELECT value FROM zkDbInfo WHERE name = 'password'")), password);
+  EXPECT_EQ(value(set_.conn(), QStringLiteral("SELECT COUNT(*) FROM zkDbInfo WHERE name = 'of the backup'")),
+            QStringLiteral("0"));
+  EXPECT_EQ(value(set_.conn(), QStringLiteral("SELECT COUNT(*) FROM cards")),
+            value(*openFile(backup_), QStringLiteral("SELECT COUNT(*) FROM cards")));
+}
+
+TEST_F(ServerSet, AllDataRestoresTheBackupIntoAServerSet) {
+  {
+    frmConn f;
+    f.ensureLoaded();
+    fill(f, database_);
+    ui_.answer(ui::vbOK);
+    f.cmdSetup_Click();
+  }
+  const QString backupPath = backupOfTheDemo(inDir(QStringLiteral("Databak.mdb")));
+  auto backup = openFile(backupPath);
+  user_->setUserName(kOwner);
+  user_->setZgName(kOwner);
+  user_->setUserPath(pg_.server());
+  user_->setUserID(pg_.user());
+  user_->setPassword(pg_.password());
+  user_->setDefault(database_);
+  user_->setSQLData(1);
+  user_->setMyType(svcImport);
+  const auto extra = importAll(backupPath);
+  user_->Refresh();
+  std::shared_ptr<db::Connection> server;
+  ASSERT_EQ(db::openConnection(1, server, pg_.server(), pg_.password(), pg_.user(), database_), 1);
+  expectRestored(*backup, *server, *extra);
+  server->close();
+  backup->close();
 }
 
 TEST_F(ServerSet, AnExistingDatabaseIsReportedAndLeftAlone) {
