@@ -778,7 +778,8 @@ TEST_F(PreviewWindow, TurnsPagesAndPrintsThePagesTheSettingsWindowChose) {
 }
 
 // A range that starts past the list's last page holds no page: 打印 of the settings window and of
-// its preview say so, naming the list's pages, and print nothing; the range stays to be mended.
+// its preview say so, naming the list's pages, and print nothing; 预览 says so and shows no empty
+// sheet; the range stays to be mended.
 TEST_F(PreviewWindow, ARangePastTheLastPageSaysSoAndPrintsNothing) {
   loadPrintTask();
   state().task.continuous = 0;
@@ -805,6 +806,11 @@ TEST_F(PreviewWindow, ARangePastTheLastPageSaysSoAndPrintsNothing) {
          FrmPntPrev p;
          p.load();
          p.cmdPrint_Click();
+       }},
+      {"the settings window's 预览",   // a preview shown would fail the test: no handler for it
+       [&] {
+         ui_.answer(ui::vbOK);
+         f.cmdPreview_Click();
        }},
   };
   for (const auto& w : ways) {
