@@ -758,6 +758,8 @@ void FrmPntSet::cmdPrint_Click() {
 
 void FrmPntSet::cmdPreview_Click() {
   List2_LostFocus();
+  // A range with no page of the list would show an empty sheet.
+  if (!printRangeHoldsPages(caption())) return;
   FrmPntPrev preview(this);
   ui::showModal(preview);
 }

@@ -473,19 +473,41 @@ void printGridBody(print::Canvas& cv, int32_t& yRef, int32_t xOffset, int16_t r,
   yRef = int32_t(rnd(bottom));
 }
 
+namespace {
+
+// The job laid out on drawTarget in its printing fonts: columns, rows a page and the pages.
+struct JobLayout {
+  int16_t bh = 0, rowsPage = 0;
+  int32_t lastRow = 0;
+};
+
+JobLayout layOutJob() {
+  PntState& s = state();
+  print::Canvas& cv = *s.drawTarget;
+  const TaskSettings& t = s.task;
+  const int16_t cols = int16_t(s.Pgrid->MaxCols());
+  s.layout.colWidths.assign(size_t(cols) + 2, 0);
+  int16_t hw, hh, bw;
+  JobLayout j;
+  applyFontRecord(cv, t.headFont, hw, hh);
+  applyFontRecord(cv, t.bodyFont, bw, j.bh);
+  int32_t total = 0, pw = 0, ph = 0;
+  computeGridLayout(total, j.rowsPage, j.lastRow, pw, ph, cols, std::max(hh, j.bh), std::max(hw, bw));
+  return j;
+}
+
+}  // namespace
+
 void printGridPages() {
   PntState& s = state();
   print::Canvas& cv = *s.drawTarget;
   grid::Grid& g = *s.Pgrid;
   TaskSettings& t = s.task;
   LayoutState& Ls = s.layout;
-  Ls.colWidths.assign(size_t(g.MaxCols()) + 2, 0);
-  int16_t hw, hh, bw, bh;
-  applyFontRecord(cv, t.headFont, hw, hh);
-  applyFontRecord(cv, t.bodyFont, bw, bh);
-  int32_t total = 0, lastRow = 0, pw = 0, ph = 0;
-  int16_t rowsPage = 0;
-  computeGridLayout(total, rowsPage, lastRow, pw, ph, int16_t(g.MaxCols()), std::max(hh, bh), std::max(hw, bw));
+  const JobLayout job = layOutJob();
+  const int16_t bh = job.bh;
+  int16_t rowsPage = job.rowsPage;
+  const int32_t lastRow = job.lastRow;
   JobDecimals decimals;
   decimals.start(g, lastRow);
   const double Lw = rnd(t.fwidth * kMm), Lh = rnd(t.fheight * kMm);
@@ -732,8 +754,37 @@ PrinterCanvas openPrinterCanvas(const QString& title) {
   return out;
 }
 
+int gridJobPageCount() {
+  PntState& s = state();
+  if (!s.Pgrid) return 0;
+  // Measured as the preview and the printer measure, on the paper the task prints on.
+  std::unique_ptr<print::Backend> probe = printerProbe();
+  print::PreviewBackend backend(probe.get());
+  print::Canvas canvas(backend);
+  configureTaskPaper(canvas);
+  print::Canvas* const target = s.drawTarget;
+  const double zoom = s.zoom;
+  s.drawTarget = &canvas;
+  s.zoom = 1.0;
+  layOutJob();
+  s.drawTarget = target;
+  s.zoom = zoom;
+  return s.task.continuous != 0 ? 1 : s.layout.pageCount;
+}
+
+bool printRangeHoldsPages(const QString& title) {
+  const PntState& s = state();
+  if (s.range.all || s.task.continuous != 0) return true;
+  const int first = std::max(1, int(vb::Val(s.range.start)));
+  const int pages = gridJobPageCount();
+  if (first <= pages) return true;
+  pntMsgBox(getResText(730).arg(pages), ui::vbExclamation, title);
+  return false;
+}
+
 bool printToPrinter(const QString& title) {
   PntState& s = state();
+  if (!printRangeHoldsPages(title)) return false;
   PrinterCanvas pc = openPrinterCanvas(title);
   if (!pc.canvas) return false;
   configureTaskPaper(*pc.canvas);

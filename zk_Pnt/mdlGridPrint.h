@@ -68,7 +68,13 @@ PaperMeasures measureTaskPaper();
 QString getPaperSizeName();
 // The name of the paper the grid task prints on, " 横向" after it when the sheet is turned.
 QString getTaskPaperSizeName();
+// The pages of the grid job on the paper its task prints on, laid out as its print lays them out.
+int gridJobPageCount();
+// False, after saying so under title (empty: the request's application title), when the print
+// range chosen starts past the job's last page: such a print would hold no page.
+bool printRangeHoldsPages(const QString& title = {});
 // Prints the grid to the printer with the print range: one job. title as openPrinterCanvas.
+// False, with nothing printed, when the range holds no page or the user cancels the file.
 bool printToPrinter(const QString& title = {});
 
 // The names of the tasks of TableType into the list; the current one's index, or -1. May make

@@ -429,7 +429,8 @@ namespace {
 
 // A new print task of the entry list starts with a page that says what is printed: the print
 // control's company and title, then the range and the holder chosen, and below the list the
-// totals as the window shows them. A task that has page lines keeps them: they are the user's.
+// totals as the window shows them, once, on the last page: they are the whole list's, not a
+// page's. A task that has settings or page lines keeps them: they are the user's.
 void nameLedgerOnNewTask(db::Connection& conn, const QString& task, const QString& category,
                          const QStringList& subject, const std::vector<QStringList>& totals, int language) {
   db::Transaction tx = conn.begin();
@@ -453,6 +454,16 @@ void nameLedgerOnNewTask(db::Connection& conn, const QString& task, const QStrin
   conn.execute(insert, {task, 0, 2, 1, traditional ? QStringLiteral("{表單名}") : QStringLiteral("{表单名}"), font, 9, 0});
   conn.execute(insert, {task, 0, 3, 0, line(subject), font, 9, 0});
   for (size_t i = 0; i < totals.size(); ++i) conn.execute(insert, {task, 1, int(i) + 1, 0, line(totals[i]), font, 9, 0});
+  // The print control's settings of a task never stored, but with the page foot on the last page
+  // only (fPaperSize): portrait, page by page (fOrientation -1) on the printer's page.
+  conn.execute(QStringLiteral(
+                   "Insert Into tPntSet (fPrintTask,fwidth,fheight,ftop,fbottom,fLeft,fRight,fRows,fDefault,fEmpty,"
+                   "fNoFixedCol,fNoTotle,fPaperSize,fDetailLine,fOrientation,fTabFontName,fTabFontSize,fTabFontBold,"
+                   "fTabFontItalic,fTabFontStrikethru,fTabFontUnderline,fTabFontColor,fContentFontName,"
+                   "fContentFontSize,fContentFontBold,fContentFontItalic,fContentFontStrikethru,"
+                   "fContentFontUnderline,fContentFontColor,ColField,fTabType) "
+                   "Values (?,200,280,10,10,10,10,30,1,0,0,0,1,0,-1,?,9,0,0,0,0,0,?,9,0,0,0,0,0,' ',?)"),
+               {task, font, font, category});
   tx.commit();
 }
 

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -773,6 +774,63 @@ TEST_F(PreviewWindow, TurnsPagesAndPrintsThePagesTheSettingsWindowChose) {
     EXPECT_EQ(state().range.all, c.all) << c.what << ": the settings window's choice is kept";
     EXPECT_EQ(state().range.start, QString::fromLatin1(c.start)) << c.what;
   }
+  state().pdf.reset();
+}
+
+// A range that starts past the list's last page holds no page: 打印 of the settings window and of
+// its preview say so, naming the list's pages, and print nothing; 预览 says so and shows no empty
+// sheet; the range stays to be mended.
+TEST_F(PreviewWindow, ARangePastTheLastPageSaysSoAndPrintsNothing) {
+  loadPrintTask();
+  state().task.continuous = 0;
+  FrmPntSet f;
+  f.load();
+  f.Option1[1]->click();
+  f.TxtPageStart->setText(QStringLiteral("3"));   // 40 rows are two pages
+  f.TxtPageEnd->setText(QStringLiteral("5"));
+  QTemporaryDir dir;
+  const QString refusal = QStringLiteral("打印页码范围内未有本表单的页, 本表单共 2 页 !");
+  const struct {
+    const char* what;
+    std::function<void()> print;
+  } ways[] = {
+      {"the settings window's 打印",
+       [&] {
+         ui_.answer(ui::vbOK);   // 开始进行表单打印,确认?
+         ui_.answer(ui::vbOK);
+         f.cmdPrint_Click();
+       }},
+      {"the preview's 打印",
+       [&] {
+         ui_.answer(ui::vbOK);
+         FrmPntPrev p;
+         p.load();
+         p.cmdPrint_Click();
+       }},
+      {"the settings window's 预览",   // a preview shown would fail the test: no handler for it
+       [&] {
+         ui_.answer(ui::vbOK);
+         f.cmdPreview_Click();
+       }},
+  };
+  for (const auto& w : ways) {
+    const size_t before = ui_.shown().size();
+    w.print();   // no file answer is queued: a file dialog would fail the test
+    ASSERT_GT(ui_.shown().size(), before) << w.what;
+    EXPECT_EQ(ui_.shown().back().text, refusal) << w.what;
+    EXPECT_EQ(ui_.shown().back().style, ui::vbExclamation) << w.what;
+    EXPECT_FALSE(state().pdf) << w.what << ": no file";
+    EXPECT_TRUE(QDir(dir.path()).isEmpty()) << w.what;
+    EXPECT_EQ(f.TxtPageStart->text(), QStringLiteral("3")) << w.what << ": the range stays";
+    EXPECT_FALSE(state().range.all) << w.what;
+  }
+  // Mended to the last page, it prints that page.
+  f.TxtPageStart->setText(QStringLiteral("2"));
+  const QString file = dir.filePath(QStringLiteral("page2.pdf"));
+  ui_.answer(ui::vbOK);
+  ui_.answerFile(file);
+  f.cmdPrint_Click();
+  EXPECT_EQ(boxedPages(file).size(), 1u);
   state().pdf.reset();
 }
 

@@ -413,6 +413,12 @@ TEST_F(EntryTest, PrintsHandTheTotalsTitleAndCategory) {
             (QStringList{"0/1 {公司名}", "0/2 {表单名}", "0/3 日期:{日期}  客户:{客户}",
                          "1/1 应收金额:{应收金额:}  实收金额:{实收金额:}  应收余额:{应收余额:}",
                          "1/2 应付金额:{应付金额:}  实付金额:{实付金额:}  应付余额:{应付余额:}"}));
+  // The totals are the whole list's: the new task prints its page foot on the last page only.
+  const auto lastPageOnly = [this](const QString& task) {
+    return db::getSqlValue(conn(), QStringLiteral("Select fPaperSize From tPntSet Where fPrintTask=?"), {task}).toInt();
+  };
+  EXPECT_EQ(lastPageOnly(QStringLiteral("往来总帐清单")), 1);
+  conn().execute(QStringLiteral("Update tPntSet Set fPaperSize=0 Where fPrintTask='往来总帐清单'"));
   // One holder over a range of dates.
   f->chkDate[0]->setChecked(true);
   f->dtpDate[0]->setDate(QDate(2024, 3, 1));
@@ -424,6 +430,7 @@ TEST_F(EntryTest, PrintsHandTheTotalsTitleAndCategory) {
   f->cmdPrint_Click();
   EXPECT_EQ(vars.mid(12), (QStringList{"日期", "2024-03-01 至 2024-03-31", "客户", "甲"}));
   EXPECT_EQ(lines(QStringLiteral("往来总帐清单")).at(2), "0/3 {日期}") << "the user's lines stay";
+  EXPECT_EQ(lastPageOnly(QStringLiteral("往来总帐清单")), 0) << "and his settings";
   f->chkDate[0]->setChecked(false);
   f->cmdPrint_Click();
   EXPECT_EQ(vars.at(13), "至 2024-03-31");
@@ -447,6 +454,7 @@ TEST_F(EntryTest, PrintsHandTheTotalsTitleAndCategory) {
   EXPECT_EQ(vars.mid(8), (QStringList{"日期", "全部", "帐户", "全部帐户"}));
   EXPECT_EQ(lines(QStringLiteral("进出总帐清单")).mid(3),
             QStringList{"1/1 期初金额:{期初金额:}  进帐金额:{进帐金额:}  出帐金额:{出帐金额:}  帐户余额:{帐户余额:}"});
+  EXPECT_EQ(lastPageOnly(QStringLiteral("进出总帐清单")), 1);
   f->unload();
 }
 

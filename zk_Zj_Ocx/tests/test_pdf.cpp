@@ -4,6 +4,7 @@
 #include "grid/Grid.h"
 #include "print/Paper.h"
 #include "zk_Pnt/PntState.h"
+#include "zk_Pnt/frmPntPrev.h"
 #include "zk_Pnt/tests/PdfReadBack.h"
 
 #include <QCheckBox>
@@ -149,6 +150,57 @@ TEST_F(LedgerPdf, TheLedgerNamesItsRangeAndHolderAndPrintsItsTotals) {
     EXPECT_TRUE(paper.contains(QString::fromUtf8(text))) << text << "\n" << paper.toStdString();
   EXPECT_LT(paper.indexOf(QStringLiteral("客户:甲公司")), paper.indexOf(QStringLiteral("PZ1")));
   EXPECT_GT(paper.indexOf(QStringLiteral("应收金额:1000.00")), paper.indexOf(QStringLiteral("PZ2"))) << "below the list";
+  f->unload();
+}
+
+// A ledger of several pages prints the totals of the whole list once, on its last page below its
+// last row, not at the foot of every page as if each page summed to them; the preview alike.
+TEST_F(LedgerPdf, ALongLedgerPrintsItsTotalsOnceBelowItsLastRow) {
+  const qint64 a = addCard(QStringLiteral("K1"), QStringLiteral("甲公司"));
+  const int rows = 70;
+  for (int i = 1; i <= rows; ++i) addEntry(a, 0, 1, 10, 0, QStringLiteral("PZ%1").arg(i, 3, 10, QLatin1Char('0')));
+  frmZj* f = open(0);
+  ASSERT_NE(f, nullptr);
+  f->chkVerify[0]->setChecked(true);
+  f->chkSeek2->setChecked(false);
+  f->cmdKhSeek_Click();
+  ASSERT_EQ(f->Grid2->MaxRows(), rows);
+  ASSERT_EQ(f->txtTotal[0]->text(), QStringLiteral("700.00"));
+  const QString total = QStringLiteral("应收金额:700.00"), payable = QStringLiteral("应付余额:0.00");
+  const QString lastRow = QString::number(rows);   // its number in the first column
+
+  // The preview first: which of its pages show the totals.
+  std::vector<bool> previewed;
+  ui_.onModal<zk_Pnt::FrmPntSet>([&](zk_Pnt::FrmPntSet& p) {
+    zk_Pnt::FrmPntPrev v(&p);
+    v.load();
+    for (int page = 1; page <= zk_Pnt::state().layout.pageCount; ++page) {
+      if (page > 1) v.cmdForward_Click();
+      bool shown = false;
+      for (const print::Op& op : v.page().ops) shown = shown || op.text.contains(total);
+      previewed.push_back(shown);
+    }
+    v.unload();
+    p.unload();
+  });
+  f->cmdPrint_Click();
+
+  const QString bbox = pdf_.printed(ui_, [&] { f->cmdPrint_Click(); }, {QStringLiteral("-bbox")});
+  const QStringList pages = bbox.split(QStringLiteral("<page "), Qt::SkipEmptyParts).mid(1);
+  ASSERT_GE(pages.size(), 3) << "a list of several pages";
+  ASSERT_EQ(previewed.size(), size_t(pages.size())) << "the preview has the pages the paper has";
+  for (qsizetype i = 0; i < pages.size(); ++i) {
+    const QMultiHash<QString, QRectF> w = zk_Pnt::test::wordBoxes(pages[i]);
+    const bool last = i + 1 == pages.size();
+    EXPECT_EQ(w.count(total), last ? 1 : 0) << "page " << i + 1;
+    EXPECT_EQ(w.count(payable), last ? 1 : 0) << "page " << i + 1;
+    EXPECT_EQ(previewed[size_t(i)], last) << "preview page " << i + 1;
+    EXPECT_EQ(w.count(QStringLiteral("客户:全部客户")), 1) << "the head on every page, page " << i + 1;
+    if (!last) continue;
+    ASSERT_EQ(w.count(lastRow), 1);
+    EXPECT_GT(w.value(total).top(), w.value(lastRow).bottom()) << "below the last row";
+    EXPECT_GT(w.value(payable).top(), w.value(total).bottom()) << "the payables' line under the receivables'";
+  }
   f->unload();
 }
 
