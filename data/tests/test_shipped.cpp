@@ -15,8 +15,8 @@
 #include "testing/TempSettings.h"
 #include "testing/UiDriver.h"
 #include "zk_Gz_Ocx/frmGz_Set.h"
-#include "zk_Kh_Ocx/mdlKhMain.h"
 #include "zk_Gz_Ocx/mdlGzConn.h"
+#include "zk_Kh_Ocx/mdlKhMain.h"
 #include "zk_Kq_Ocx/frmKqRuleSet.h"
 #include "zk_Kq_Ocx/frmKqTotal.h"
 #include "zk_Kq_Ocx/KqTimeBox.h"
@@ -29,8 +29,8 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
