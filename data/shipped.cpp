@@ -1,6 +1,7 @@
 #include "shipped.h"
 
 #include "db/Connection.h"
+#include "db/Dialect.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
 #include "db/Seed.h"
@@ -395,8 +396,14 @@ void loadSeeds(db::Connection& conn, const std::vector<db::TableDecl>& tables, c
 }
 
 void loadDemoSeeds(db::Connection& conn, const QDir& seeds) {
-  for (const QString& file : seeds.entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name))
-    db::loadSeedFile(conn, QFileInfo(file).baseName(), seeds.filePath(file));
+  // A demo file is the demo company's whole table: its rows take the place of the rows a
+  // new set starts with (its own rules, its own base currency among its currencies).
+  for (const QString& file : seeds.entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name)) {
+    const QString table = QFileInfo(file).baseName();
+    db::checkName(table);
+    conn.execute(QStringLiteral("DELETE FROM ") + conn.dialect().quote(table));
+    db::loadSeedFile(conn, table, seeds.filePath(file));
+  }
 }
 
 void writeInventorySettings([[maybe_unused]] db::Connection& conn) {

@@ -25,7 +25,8 @@ std::vector<db::TableDecl> accountSetTables();
 void loadSeeds(db::Connection& conn, const std::vector<db::TableDecl>& tables, const QDir& seeds,
                QSet<QString>* used = nullptr);
 
-// Loads every "<table>.tsv" of the demo folder, in name order. Throws db::Error.
+// Loads every "<table>.tsv" of the demo folder, in name order, each in place of the rows
+// the template gave its table. Throws db::Error.
 void loadDemoSeeds(db::Connection& conn, const QDir& seeds);
 
 // The demo company's own name; the template leaves the name empty for each set's own.

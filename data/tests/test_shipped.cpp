@@ -5,6 +5,7 @@
 #include "db/Connect.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
+#include "db/Seed.h"
 #include "grid/Grid.h"
 #include "shared/AutoNo.h"
 #include "shared/frmGz_Select.h"
@@ -15,13 +16,20 @@
 #include "testing/UiDriver.h"
 #include "zk_Gz_Ocx/frmGz_Set.h"
 #include "zk_Gz_Ocx/mdlGzConn.h"
+#include "zk_Kh_Ocx/mdlKhMain.h"
+#include "zk_Kq_Ocx/frmKqRuleSet.h"
 #include "zk_Kq_Ocx/frmKqTotal.h"
+#include "zk_Kq_Ocx/KqTimeBox.h"
+#include "zk_Kq_Ocx/mdlKqDataCalc.h"
+#include "zk_Kq_Ocx/mdlKqSetup.h"
 #include "zk_Kq_Ocx/mdl_Conn.h"
 #include "zk_Vud_Ocx/mdlVudSystem.h"
+#include "zkMoney/mdlMoney.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -232,6 +240,38 @@ TEST(ShippedSets, OnlyTheDemoSetCarriesACompanyName) {
     EXPECT_EQ(rows(*c, QStringLiteral("SELECT FullName FROM SystemSets")), QStringList{shown}) << set;
     EXPECT_EQ(rows(*c, QStringLiteral("SELECT COUNT(*) FROM myCompany")), QStringList{"0"}) << set;
   }
+}
+
+const QString kRuleColumns = QStringLiteral(
+    "fNoTime, fLateTime, fAbsentTime, fInvalidTime, fOverTimeNeed, fJrCode, fMachineType, fKqIDMode, fKqIDLenth");
+
+// A new set's attendance rules are the ones 考勤制度 shows on an empty table, its clock
+// columns untouched until the clock window saves; its one currency is the base currency
+// of its parameters, as opening 货币设置 makes it; its one card box the one the card
+// windows make. The demo company keeps its own rules and boxes, and its base currency
+// once, among the foreign ones.
+TEST(ShippedSets, ANewSetHasTheRulesAndTheBaseCurrencyItsWindowsShow) {
+  const zk_Kq_Ocx::KqRules shown;
+  const auto tmpl = openShipped("Sample_B.mdb");
+  ASSERT_TRUE(tmpl);
+  EXPECT_EQ(rows(*tmpl, QStringLiteral("SELECT ") + kRuleColumns + QStringLiteral(" FROM tKq_Rule")),
+            QStringList{QStringLiteral("%1|%2|%3|%4|%5||||")
+                            .arg(shown.noTime, shown.lateTime, shown.absentTime, shown.invalidTime)
+                            .arg(shown.overTimeNeed)});
+  EXPECT_EQ(rows(*tmpl, QStringLiteral("SELECT m.MoneyCode, m.moneyName, m.MoneyType, m.MoneyRate FROM Moneys m")),
+            QStringList{"RMB|人民币|1|1"});
+  EXPECT_EQ(rows(*tmpl, QStringLiteral("SELECT moneyCode, moneyName FROM SystemSets")), QStringList{"RMB|人民币"});
+  EXPECT_EQ(rows(*tmpl, QStringLiteral("SELECT BoxID, CardName, CardSet, CardCode, CardSelected FROM cardBox")),
+            QStringList{"1|CardBox No.1|0||0"});
+
+  const auto demo = openShipped("sample.mdb");
+  ASSERT_TRUE(demo);
+  EXPECT_EQ(rows(*demo, QStringLiteral("SELECT ") + kRuleColumns + QStringLiteral(" FROM tKq_Rule")),
+            QStringList{"00:10|00:05|01:00|03:00|0||||"});
+  EXPECT_EQ(rows(*demo, QStringLiteral("SELECT MoneyCode, MoneyType FROM Moneys ORDER BY MoneyCode")),
+            (QStringList{"HKD|0", "RMB|1", "USD|0"}));
+  EXPECT_EQ(rows(*demo, QStringLiteral("SELECT BoxID, CardName FROM cardBox ORDER BY BoxID")),
+            (QStringList{"1|客户", "2|供应商"}));
 }
 
 class DemoSet : public ::testing::Test {
@@ -464,5 +504,105 @@ TEST_P(DemoBuild, TheChooserOpensTheDemoTableForPayrollAndItsAttendanceVariables
 }
 
 ZK_ON_BOTH_ENGINES(DemoBuild);
+
+struct SilentProgress : zk_Kq_Ocx::DayItemsProgress {
+  void start() override {}
+  void progress(int, const QString&, const QString&) override {}
+  bool stopRequested() override { return false; }
+  void finish() override {}
+};
+
+// A set made on each engine as the build makes the template every new set is copied from.
+class NewSet : public testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    testing::ensureApplication();
+    db::Transaction tx = conn().begin();
+    const std::vector<db::TableDecl> tables = shipped::accountSetTables();
+    for (const db::TableDecl& t : tables) db::ensureTable(conn(), t);
+    shipped::loadSeeds(conn(), tables, seeds());
+    shipped::writeInventorySettings(conn());
+    tx.commit();
+    zk_Kq_Ocx::kq() = zk_Kq_Ocx::KqRecord{};
+    zk_Kq_Ocx::setKqConnection(conn_);
+  }
+  void TearDown() override {
+    zk_Kq_Ocx::setKqConnection(nullptr);
+    zk_Kq_Ocx::kq() = zk_Kq_Ocx::KqRecord{};
+    EngineTest::TearDown();
+  }
+  static QDir seeds() { return QFileInfo(testing::seedFile(QStringLiteral("SystemSets"))).absoluteDir(); }
+  QStringList rules() { return rows(conn(), QStringLiteral("SELECT ") + kRuleColumns + QStringLiteral(" FROM tKq_Rule")); }
+  testing::TempSettings settings_;
+  testing::UiDriver ui_;
+};
+
+// 考勤制度 shows the shipped rules, and its 存盘 with nothing changed stores what was there;
+// the base currency and the card box are the rows 货币设置 and the card windows make on an
+// empty table.
+TEST_P(NewSet, TheSettingWindowsFindTheRowsTheyWouldMake) {
+  const QStringList shipped = rules();
+  ASSERT_EQ(shipped.size(), 1);
+  ui_.answer(ui::vbOK);  // a new set has no holiday types yet: the window says so
+  zk_Kq_Ocx::frmKqRuleSet f;
+  f.ensureLoaded();
+  const char* const shown[] = {"00:10", "01:00", "  :  ", "03:00"};
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(f.mskTime[i]->value(), QString::fromLatin1(shown[i])) << i;
+  EXPECT_FALSE(f.chkOverTime->isChecked());
+  f.cmdSave_Click();
+  EXPECT_FALSE(f.isLoaded());
+  EXPECT_EQ(rules(), shipped);
+
+  const QString money = QStringLiteral("SELECT MoneyCode, moneyName, MoneyType, MoneyRate FROM Moneys");
+  const QStringList currencies = rows(conn(), money);
+  EXPECT_EQ(currencies, QStringList{"RMB|人民币|1|1"});
+  conn().execute(QStringLiteral("DELETE FROM Moneys"));
+  const zkMoney::BaseSettings base = zkMoney::readBaseSettings(conn(), QDate::currentDate());
+  zkMoney::ensureBaseCurrency(conn(), base.baseCode, base.baseName);
+  EXPECT_EQ(rows(conn(), money), currencies);
+
+  const QString box = QStringLiteral("SELECT BoxID, CardName, CardSet, CardCode, CardSelected FROM cardBox");
+  const QStringList boxes = rows(conn(), box);
+  EXPECT_EQ(boxes.size(), 1);
+  conn().execute(QStringLiteral("DELETE FROM cardBox"));
+  conn().execute(zk_Kh_Ocx::getDefaultBoxSql());
+  EXPECT_EQ(rows(conn(), box), boxes);
+}
+
+// The first attendance run of a new set works with the limits 考勤制度 shows: a punch
+// within 10 minutes of the one before counts once, and staying on is overtime only from an
+// hour on (without the rules, 08:02 would end the day early and 40 minutes be overtime).
+TEST_P(NewSet, TheFirstAttendanceRunUsesTheRulesItsWindowShows) {
+  const QDir demo(seeds().filePath(QStringLiteral("../demo")));
+  for (const char* table : {"tRsBasic", "tKq_WorkTimes", "tKq_Variable"})
+    db::loadSeedFile(conn(), QString::fromLatin1(table), demo.filePath(QString::fromLatin1(table) + QStringLiteral(".tsv")));
+  const QDate first(2026, 3, 1), last(2026, 3, 31);
+  const struct {
+    int day;
+    std::vector<const char*> punches;
+  } days[] = {{2, {"07:55:00", "17:40:00"}}, {3, {"07:55:00", "08:02:00", "17:00:00"}}, {4, {"07:58:00", "18:30:00"}}};
+  for (const auto& d : days)
+    for (const char* t : d.punches)
+      conn().execute(QStringLiteral("INSERT INTO tKq_Data (fCode, fDate, fTime1, fUserName) VALUES ('0001', ?, ?, 'op')"),
+                     {QDate(2026, 3, d.day), QString::fromLatin1(t)});
+  zk_Kq_Ocx::KqRecord& r = zk_Kq_Ocx::kq();
+  r.UserName = r.ZgName = QStringLiteral("系统负责人");
+  r.ThisDate = r.periodStart = first;
+  r.ThisDay = 1;
+  r.periodEnd = last;
+  const bool all[6] = {true, true, true, true, true, true};
+  SilentProgress progress;
+  zk_Kq_Ocx::runDataCalc(first, last, all, false, progress);
+  EXPECT_EQ(rows(conn(), QStringLiteral("SELECT fDate, fTime1, fTime2, fTime3, t01, t02, t03, t04, t05, t06 FROM tKq_Data_Day "
+                                        "WHERE fCode = '0001' AND fDate >= ? AND fDate <= ? ORDER BY fDate"),
+                 {QDate(2026, 3, 2), QDate(2026, 3, 4)}),
+            (QStringList{"2026-03-02|07:55:00|17:40:00||480|585|0|0|0|0", "2026-03-03|07:55:00|17:00:00||480|545|0|0|0|0",
+                         "2026-03-04|07:58:00|18:30:00||480|632|0|0|0|90"}));
+}
+
+
+ZK_ON_BOTH_ENGINES(NewSet);
 
 }  // namespace

@@ -203,7 +203,7 @@ TEST_F(Relogin, WindowsFollowTheNewLoginAndLeaveNoConnectionBehind) {
 // 注销 closes the windows opened under that login: the next user, who holds no right, has
 // none of them to act on and is refused the menus.
 TEST_F(Relogin, LogOutClosesTheWindowsOfThatLogin) {
-  makeDemoSet({"INSERT INTO cardBox (BoxID, CardName, CardSet, CardCode) VALUES (1, '演示盒', 0, '')",
+  makeDemoSet({"UPDATE cardBox SET CardName = '演示盒', CardSet = 0, CardCode = '' WHERE BoxID = 1",  // the box a new set has
                "INSERT INTO cards (fID, BoxID, name, toprint) VALUES (1, 1, '演示客户', 1)",
                "INSERT INTO employees (EmployCode, simplename, Employee, DeptYesNo, LoginList, manager, userpower,"
                " Password) VALUES ('001', 'ZS', '张三', 2, 1, 0, ?, '')"},
@@ -323,7 +323,7 @@ TEST_F(Relogin, CompactionClosesTheProgramsOwnWindowsOnTheSetFirst) {
 // The card window's question on closing answered with Cancel keeps it open and stops the
 // compaction under its name, and the log-out too; the set stays as it was.
 TEST_F(Relogin, AWindowKeptOpenStopsTheCompactionUnderItsName) {
-  makeDemoSet({"INSERT INTO cardBox (BoxID, CardName, CardSet, CardCode) VALUES (1, '演示盒', 0, '')",
+  makeDemoSet({"UPDATE cardBox SET CardName = '演示盒', CardSet = 0, CardCode = '' WHERE BoxID = 1",  // the box a new set has
                "INSERT INTO cards (fID, BoxID, name, toprint) VALUES (1, 1, '演示客户', 0)"});
   loginInto({});
   zkKh::frmMain f;

@@ -52,6 +52,7 @@ class MoneyWindow : public ::testing::AccountSetTest {
 
 TEST_F(MoneyWindow, WithoutParametersTheBaseIsRmbAndAddingChecksItsInput) {
   conn().execute("Delete From SystemSets");
+  conn().execute("Delete From Moneys");  // an older set without currencies: opening makes the base
   for (int i = 0; i < 5; ++i) ui.answer(ui::vbOK);
   open(0, [&](frmMoney& f) {
     EXPECT_FALSE(f.cmdRatio->isVisible());

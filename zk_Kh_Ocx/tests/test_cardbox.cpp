@@ -19,6 +19,8 @@ namespace {
 
 class KhCardBox : public KhTest {
  protected:
+  // Each test's own boxes, in place of the one a new set ships.
+  KhCardBox() { conn().execute("DELETE FROM cardBox"); }
   void box(int id, const QString& name, const QString& code = {}) {
     conn().execute("INSERT INTO cardBox (BoxID, CardName, CardSet, CardCode, CardSelected) VALUES (?, ?, ?, ?, 0)",
                    {id, name, code.isEmpty() ? 0 : 1, code});

@@ -139,6 +139,8 @@ void pressEnter(QWidget* w) {
 
 // Enter in the fields of the rules window and the shift editor moves on; it never saves.
 TEST_F(AcceptWindow, EnterInTheSetUpFieldsMovesOnAndSavesNothing) {
+  // Without a rules row (an older set) any save would show as a new row.
+  conn().execute(QStringLiteral("DELETE FROM tKq_Rule"));
   ui.answer(ui::vbOK);  // no holiday types yet
   frmKqRuleSet rules;
   rules.ensureLoaded();

@@ -152,6 +152,7 @@ TEST_F(Setup, RulesRangeChecksResetTheField) {
 
 TEST_F(Setup, RulesSaveCheckAndTheRestDayType) {
   conn().execute(QStringLiteral("INSERT INTO tKq_Holiday_Set (fCode, fName) VALUES ('01', '休息日'), ('02', '法定假')"));
+  conn().execute(QStringLiteral("DELETE FROM tKq_Rule"));  // in place of the row a new set ships
   conn().execute(QStringLiteral("INSERT INTO tKq_Rule (fNoTime, fLateTime, fAbsentTime, fInvalidTime, fJrCode,"
                                 " fKqIDLenth) VALUES ('00:20', '01:00', '', '03:00', '09', 8)"));
   // The list is company-wide: an operator without an employee row sees every type.

@@ -22,6 +22,7 @@ class Import : public LoadTest {
  protected:
   Import() {
     registerControls();
+    conn().execute(QStringLiteral("DELETE FROM cardBox"));  // the test's own box, in place of the shipped one
     conn().execute(QStringLiteral("INSERT INTO cardBox (BoxID, CardName) VALUES (5, '导入')"));
   }
   ~Import() override {
@@ -214,6 +215,7 @@ class DbfImport : public LoadTest {
  protected:
   DbfImport() {
     registerControls();
+    conn().execute(QStringLiteral("DELETE FROM cardBox"));  // the test's own boxes, in place of the shipped one
     for (int b : {1, 2, 3})
       conn().execute(QStringLiteral("INSERT INTO cardBox (BoxID, CardName) VALUES (?, ?)"), {b, QStringLiteral("盒%1").arg(b)});
   }

@@ -101,7 +101,8 @@ TEST_F(Wizard, ControlEntryAndModuleProcedures) {
 }
 
 TEST_F(Wizard, PagesAndChecks) {
-  // Without a card box the import asks for one.
+  // Without a card box (a set whose boxes were all taken away) the import asks for one.
+  conn().execute(QStringLiteral("DELETE FROM cardBox"));
   frmLoad& e = open(1, frmLoad::CSV, QString());
   ui_.answer(ui::vbOK);
   e.cmdNext_Click();

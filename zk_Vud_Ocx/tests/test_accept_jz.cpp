@@ -56,6 +56,7 @@ class HostClosing : public VudHostTest {
     c().execute("INSERT INTO tVUD_InvSys (fSysDate, fSysDay) VALUES ('2004-01-01', 1)");
     c().execute("INSERT INTO tVUD_InvSet (fRowID, fSetNo, fSetTjType, fSetAutoNo) VALUES "
                 "(1, 0, 0, 'YYYYMMDDQCXXX'), (2, 1, 1, ''), (3, 2, 2, '')");
+    c().execute("DELETE FROM Moneys");
     c().execute("INSERT INTO Moneys (MoneyCode, MoneyType) VALUES ('RMB', 1)");
     c().execute("INSERT INTO tVUD_CkDj01 (fInvID, fInvType, fInvNo, fInvDate, fInvSHR) VALUES "
                 "(5, 1, 'R1', '2004-01-10', '系统负责人')");

@@ -54,10 +54,11 @@ class ZjTest : public testing::AccountSetTest {
     return key;
   }
 
+  // An entry in the base currency of a new set, as the entry window stores it.
   void addEntry(qint64 holder, int state, int kind, double a, double b, const QString& no = QStringLiteral("PZ1"),
                 const QString& checker = QString(), const QString& date = QStringLiteral("2024-03-05")) {
     conn().execute(QStringLiteral("Insert Into tAccountDetail (fDate,fCompID,fType1,fType2,fAcntNo,fInit,fMoneyA,"
-                                  "fMoneyB,fChecker,fID2,fMoneyCode,fMoneyRate) Values (?,?,?,?,?,0,?,?,?,0,'',1)"),
+                                  "fMoneyB,fChecker,fID2,fMoneyCode,fMoneyRate) Values (?,?,?,?,?,0,?,?,?,0,'RMB',1)"),
                    {date, holder, state, kind, no, a, b, checker});
   }
 

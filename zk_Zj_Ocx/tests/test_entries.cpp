@@ -96,7 +96,7 @@ TEST_F(EntryTest, FundBalanceIsOpeningPlusInMinusOut) {
   ASSERT_NE(f, nullptr);
   const qint64 cash = f->holderKey();
   conn().execute(QStringLiteral("Insert Into tAccountDetail (fDate,fCompID,fType1,fType2,fAcntNo,fInit,fMoneyA,fMoneyB,"
-                                "fChecker,fID2,fMoneyCode,fMoneyRate) Values ('2024-03-01',?,1,1,'P1',1,1000,0,'',0,'',1)"),
+                                "fChecker,fID2,fMoneyCode,fMoneyRate) Values ('2024-03-01',?,1,1,'P1',1,1000,0,'',0,'RMB',1)"),
                  {cash});
   addEntry(cash, 1, 2, 0, 200, QStringLiteral("P2"), QStringLiteral("审核者"));
   f->cmdAcntRefresh_Click();
@@ -182,7 +182,7 @@ TEST_F(EntryTest, NewEntryKeyIsTheRowItsInsertMade) {
   conn().execute(QStringLiteral(
       "Create Trigger otherStation After Insert On tAccountDetail When new.fBrief='ours' Begin "
       "Insert Into tAccountDetail (fDate,fCompID,fType1,fType2,fAcntNo,fInit,fMoneyA,fMoneyB,fBrief,fID2,fMoneyCode,"
-      "fMoneyRate) Values (new.fDate,new.fCompID,new.fType1,new.fType2,new.fAcntNo,0,0,0,'theirs',0,'',1); End"));
+      "fMoneyRate) Values (new.fDate,new.fCompID,new.fType1,new.fType2,new.fAcntNo,0,0,0,'theirs',0,'RMB',1); End"));
   EntryValues v;
   v.date = QDate(2024, 3, 5);
   v.holder = 1;
@@ -311,7 +311,7 @@ TEST_F(EntryTest, EntriesOfApprovedBillsCannotBeDeleted) {
   const qint64 a = addCard(QStringLiteral("K1"), QStringLiteral("甲"));
   conn().execute(QStringLiteral("Insert Into tAccountDetail (fDate,fCompID,fType1,fType2,fAcntNo,fInit,fMoneyA,fMoneyB,"
                                 "fInvID,fChecker,fID2,fMoneyCode,fMoneyRate) Values "
-                                "('2024-03-05',?,0,1,'V1',0,300,0,'B1','',0,'',1)"),
+                                "('2024-03-05',?,0,1,'V1',0,300,0,'B1','',0,'RMB',1)"),
                  {a});
   frmZj* f = openAll(0);
   ASSERT_NE(f, nullptr);
@@ -324,8 +324,8 @@ TEST_F(EntryTest, EntriesOfApprovedBillsCannotBeDeleted) {
 }
 
 TEST_F(EntryTest, FundPanelOpeningEntryAndCurrency) {
-  conn().execute(QStringLiteral("Insert Into Moneys (MoneyCode,moneyName,MoneyType,MoneyRate) Values "
-                                "('USD','美元',0,7.1),('RMB','人民币',1,1)"));
+  // Beside the base currency a new set has.
+  conn().execute(QStringLiteral("Insert Into Moneys (MoneyCode,moneyName,MoneyType,MoneyRate) Values ('USD','美元',0,7.1)"));
   frmZj* f = openAll(1);
   ASSERT_NE(f, nullptr);
   // The base currency first; the list shows that currency's entries.

@@ -13,8 +13,9 @@ namespace {
 using WindowSizes = ZjTest;
 
 TEST_F(WindowSizes, CurrencyBoxShowsItsCodesWhole) {
+  // Beside the base currency RMB a new set has.
   conn().execute(QStringLiteral("Insert Into Moneys (MoneyCode,moneyName,MoneyType,MoneyRate) Values "
-                                "('USD','美元',0,7.1),('RMB','人民币',1,1),('HKD','港币',0,0.9)"));
+                                "('USD','美元',0,7.1),('HKD','港币',0,0.9)"));
   for (int runMode : {0, 1}) {
     frmZj* f = open(runMode);
     ASSERT_NE(f, nullptr);
