@@ -122,8 +122,9 @@ const std::vector<VudEntry>& vudEntries() {
         add(QString::fromUtf8(name), action, type, model, QString::fromUtf8(sub), right);
       if (action != 13) add(QStringLiteral("全部单据"), action, 99, {}, QString::fromUtf8(sub));
     }
+    // The purchase plan turns into purchase orders; the production plan is only listed and printed.
     add("采购计划", 14, 0, "mnuVudJh1");
-    add("生产计划", 14, 1, "mnuVudJh2");
+    add("生产计划", 14, 1);
     add("[营销员]设置", 21, 1, "mnuVudYjJbr");
     // Opens for every login; moving salespeople in it checks mnuVudYjJbr1 inside.
     add("营销员关系图", 21, 0);

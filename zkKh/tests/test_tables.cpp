@@ -92,7 +92,7 @@ TEST_P(FunctionTableOnEngine, UpgradeAddsEachLaterFunctionOnceAsTheTemplateShips
                                                      "ORDER BY myID"));
        !rs.EOF_(); rs.MoveNext())
     names << rs[0].toString();
-  ASSERT_EQ(names.size(), 19);
+  ASSERT_EQ(names.size(), 18);
   std::map<QString, QString> shipped;
   for (const QString& n : names) shipped[n] = db::getSqlValue(conn(), row, {n});
   EXPECT_EQ(shipped[QStringLiteral("mnuSysMoney")], QStringLiteral("0206|2|0206|货币设置|貨幣設置|0|0|301|0|0"));
@@ -236,7 +236,7 @@ TEST(FunctionSeeds, InventoryPositionsCollideWithNoFunctionOfAnySeedFile) {
     all.emplace_back(rs[0].toString(), int(rs[1].toLong()));
     if (rs[2].toLong() == 20) inventory.emplace_back(rs[0].toString(), int(rs[1].toLong()));
   }
-  ASSERT_EQ(inventory.size(), 18u);
+  ASSERT_EQ(inventory.size(), 17u);
   for (const auto& [name, serial] : inventory) {
     EXPECT_LE(serial + 4, 600) << qPrintable(name);
     for (const auto& [other, at] : all)

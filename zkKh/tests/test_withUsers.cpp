@@ -148,7 +148,7 @@ TEST_F(WithUsers, TheOwnerGrantsAnInventoryFunctionAnOlderSetLackedAndTheClerkRe
     ui_.answer(ui::vbOK);
     f.menuItem("mnuFileLogin")->trigger();
     ASSERT_EQ(zkKh::host().UserName, owner);
-    EXPECT_EQ(db::getTableCount(*zkKh::host().conn, "tSysFunc", "Upper_ID = 20"), 18);
+    EXPECT_EQ(db::getTableCount(*zkKh::host().conn, "tSysFunc", "Upper_ID = 20"), 17);
     bool shown = false;
     ui_.onModal<zk_User::frmUser>([&](zk_User::frmUser& w) {
       shown = true;
