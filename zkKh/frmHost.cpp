@@ -71,8 +71,10 @@ QString stateWords(const QString& model, int state) {
   return QStringLiteral("（按手工考勤）");
 }
 
-// The inventory control's entries: one per action and variant myType. Only the windows
-// the inventory Parts guard with a model are checked with it; the others need a login.
+// The inventory control's entries: one per action and variant myType. Each entry whose
+// window or command changes a table is guarded by a function of its own (every bill type
+// by 单据录入, which always opens a new bill and so checks its add right); the read-only
+// views need a login only.
 struct VudEntry {
   QString name;     // the item's object name, "mnuVud<action>_<myType>"
   QString caption;
@@ -80,24 +82,25 @@ struct VudEntry {
   int myType;
   QString model;    // the rights model; empty for none
   QString submenu;  // the bill submenu's caption; empty for the menu itself
+  int right = 0;    // the action of the model checked: 0 the function itself, 1 add
 };
 
 const std::vector<VudEntry>& vudEntries() {
   static const std::vector<VudEntry> entries = [] {
     std::vector<VudEntry> e;
     auto add = [&](const QString& caption, int action, int myType, const QString& model = {},
-                   const QString& sub = {}) {
-      e.push_back({QStringLiteral("mnuVud%1_%2").arg(action).arg(myType), caption, action, myType, model, sub});
+                   const QString& sub = {}, int right = 0) {
+      e.push_back({QStringLiteral("mnuVud%1_%2").arg(action).arg(myType), caption, action, myType, model, sub, right});
     };
-    add("系统参数设置", 0, -1);
+    add("系统参数设置", 0, -1, "mnuVudSysSet");
     add("仓库管理", 1, -1, "mnuVudSysCk");
     add("产品管理", 2, -1, "mnuVudSysCp");
-    add("套件模板管理", 3, -1);
+    add("套件模板管理", 3, -1, "mnuVudSysTj");
     add("库存统计", 4, -1);
     add("库存报警", 5, -1);
     add("成本核算统计", 6, -1);
-    add("月底结转", 7, 1);
-    add("反结转", 7, 0);
+    add("月底结转", 7, 1, "mnuVudJz");
+    add("反结转", 7, 0, "mnuVudUnJz");
     // The two statistics windows open on the listing myType names: one entry per listing,
     // named as the window's own list of listings names it.
     const char* const stock[] = {"年度总体分析", "产品销售分析", "仓库销售分析"};
@@ -110,23 +113,29 @@ const std::vector<VudEntry>& vudEntries() {
         {3, "调库单"},      {4, "盘点单"},      {5, "零售单"},        {-5, "零售退货单"}, {6, "代销发货单"},
         {-6, "代销退货单"}, {7, "代销结算单"},  {-7, "代销结退单"},   {31, "生产组装单"}, {32, "生产拆分单"},
         {20, "计划采购单"}, {21, "采购寻价单"}, {22, "销售报价单"},   {23, "采购订单"},   {24, "销售订单"}};
+    // The lists change bills only through their buttons, which check the bill entry's rights.
     const std::pair<int, const char*> lists[] = {{11, "单据查询"}, {12, "单据明细查询"}, {13, "单据录入"}};
     for (const auto& [action, sub] : lists) {
-      for (const auto& [type, name] : types) add(QString::fromUtf8(name), action, type, {}, QString::fromUtf8(sub));
+      const QString model = action == 13 ? QStringLiteral("mnuVudDj") : QString();
+      const int right = action == 13 ? 1 : 0;
+      for (const auto& [type, name] : types)
+        add(QString::fromUtf8(name), action, type, model, QString::fromUtf8(sub), right);
       if (action != 13) add(QStringLiteral("全部单据"), action, 99, {}, QString::fromUtf8(sub));
     }
-    add("采购计划", 14, 0);
+    // The purchase plan turns into purchase orders; the production plan is only listed and printed.
+    add("采购计划", 14, 0, "mnuVudJh1");
     add("生产计划", 14, 1);
-    add("[营销员]设置", 21, 1);
+    add("[营销员]设置", 21, 1, "mnuVudYjJbr");
+    // Opens for every login; moving salespeople in it checks mnuVudYjJbr1 inside.
     add("营销员关系图", 21, 0);
-    add("销售级别定义", 22, -1);
-    add("销售业绩统计", 23, -1);
-    add("销售级别确定", 24, 1);
-    add("奖励提成确定", 24, 2);
-    add("提成与奖励计算", 25, 0);
+    add("销售级别定义", 22, -1, "mnuVudYjSet");
+    add("销售业绩统计", 23, -1, "mnuVudYjGr");
+    add("销售级别确定", 24, 1, "mnuVudYjJb");
+    add("奖励提成确定", 24, 2, "mnuVudYjJl");
+    add("提成与奖励计算", 25, 0, "mnuVudYjTj");
     add("提成与奖励查询", 25, 1);
     add("银行对帐单", 28, -1);
-    add("营销员提成与奖金计算", 29, -1);
+    add("营销员提成与奖金计算", 29, -1, "mnuVudYjStep");
     return e;
   }();
   return entries;
@@ -393,7 +402,7 @@ void frmHost::mnuVud_Click(const QString& name) {
     if (e.name != name) continue;
     host().caption = e.caption;
     if (!hostedControl(QStringLiteral("zkVud1"))) return;
-    if (menuPass(*this, e.model, 0, 0) == 0) return;
+    if (menuPass(*this, e.model, e.right, 0) == 0) return;
     setEnabled(false);
     openVudControl(e.action, e.myType);
     setEnabled(true);

@@ -318,6 +318,8 @@ void frmCpTj::setEditMode(bool on) {
 }
 
 void frmCpTj::CmdAction_Click(int index) {
+  // The bill window opens this window to pick a template: its changes still need the right.
+  if (checkPower(QStringLiteral("mnuVudSysTj"), 0) == 0) return;
   editMode = uint8_t(index);
   cmdSave->setText(CmdAction[size_t(index)]->text());
   setEditMode(true);

@@ -716,6 +716,10 @@ void frmDj01::CmdAction_Click(int index) {
 }
 
 void frmDj01::openDjForm(uint8_t action, int16_t type, int16_t srcType, int16_t listFlag) {
+  // Every action but opening changes bills: it needs the bill entry's right for it, the
+  // undoing of an approval the approval right.
+  static const int16_t rightOf[] = {0, 1, 2, 3, 4, 4};
+  if (action >= 1 && action <= 5 && checkPower(QStringLiteral("mnuVudDj"), rightOf[action]) == 0) return;
   QString approver;
   if (!(action == 1 && listFlag != -1)) {
     grid::Grid* g = listGridInView();

@@ -433,6 +433,8 @@ void frmJh02::cmdSave_Click() {
     ui::MsgBox(QStringLiteral("请将本[生产计划单]打印后，根据本单制作[生产组装单]。"), ui::vbInformation, caption);
     return;
   }
+  // The orders are new bills: they need the bill entry's add right, as the list's conversions do.
+  if (checkPower(QStringLiteral("mnuVudDj"), 1) == 0) return;
   delBlankRows(*Grid2, 12);
   if (Grid2->MaxRows() == 0) return;
   for (int r = 1; r <= Grid2->MaxRows(); ++r)

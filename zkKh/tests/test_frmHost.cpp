@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QPointer>
+#include <QSet>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -308,12 +309,12 @@ TEST_F(Host, InventoryEntriesReachRefreshWithActionAndMyType) {
   f.menuItem("mnuVud1_-1")->trigger();
   EXPECT_EQ(tail(), (QStringList{"myType=-1", "OldName=总仓", "Refresh(1)"})) << "the warehouse shown last";
 
-  // No model guards these: no refusal whatever the rights string.
+  // The read-only views: no refusal whatever the rights string.
   const std::pair<const char*, QStringList> unguarded[] = {
       {"mnuVud8_2", {"PowerPath=" + shell::appPath(), "myType=2", "Refresh(8)"}},
-      {"mnuVud13_-1", {"PowerPath=" + shell::appPath(), "myType=-1", "Refresh(13)"}},
+      {"mnuVud12_-1", {"PowerPath=" + shell::appPath(), "myType=-1", "Refresh(12)"}},
       {"mnuVud11_99", {"PowerPath=" + shell::appPath(), "myType=99", "Refresh(11)"}},
-      {"mnuVud7_1", {"PowerPath=" + shell::appPath(), "myType=1", "Refresh(7)"}},
+      {"mnuVud25_1", {"PowerPath=" + shell::appPath(), "myType=1", "Refresh(25)"}},
   };
   for (const auto& [entry, expected] : unguarded) {
     ASSERT_NE(f.menuItem(entry), nullptr) << entry;
@@ -325,6 +326,7 @@ TEST_F(Host, InventoryEntriesReachRefreshWithActionAndMyType) {
 
   // The stock and cost views, the closing and the statistics windows may take the set
   // exclusively: the host lets go of its own connection around them and has it back afterwards.
+  loginAsOwner();
   std::vector<bool> hostOpen;
   recorders_.onCall(kVud, [&](Recorder&, const QString&, const std::vector<vb::Variant>&) {
     hostOpen.push_back(zkKh::hostConnectionOpen());
@@ -334,6 +336,82 @@ TEST_F(Host, InventoryEntriesReachRefreshWithActionAndMyType) {
     f.menuItem(entry)->trigger();
   EXPECT_EQ(hostOpen, (std::vector<bool>{false, true, false, false, false, false, false, true}));
   EXPECT_TRUE(zkKh::hostConnectionOpen());
+  zkKh::host().UserName.clear();
+}
+
+// Every inventory entry that changes a table is refused, naming its function, to a clerk
+// without that right even when he holds every other; the right alone opens it, and so does
+// the owner. The read-only views open for any login. The set lacks the inventory functions:
+// the login's upgrade adds them.
+TEST_F(Host, InventoryEntriesThatChangeTablesNeedTheirOwnFunctionsRight) {
+  const QString kVud = QStringLiteral("zkVud_Ocx.zkVud");
+  struct Case {
+    const char* entry;
+    int position;  // of the right checked
+    const char* refused;
+  };
+  const Case guarded[] = {
+      {"mnuVud0_-1", 471, "系统参数设置"},  {"mnuVud1_-1", 456, "仓库管理"},
+      {"mnuVud2_-1", 451, "产品管理"},      {"mnuVud3_-1", 476, "套件模板管理"},
+      {"mnuVud7_1", 481, "月底结转"},       {"mnuVud7_0", 486, "反结转"},
+      {"mnuVud13_1", 492, "单据录入-新增"}, {"mnuVud13_-7", 492, "单据录入-新增"},
+      {"mnuVud13_24", 492, "单据录入-新增"}, {"mnuVud14_0", 496, "采购计划"},
+      {"mnuVud21_1", 506, "[营销员]设置"},
+      {"mnuVud22_-1", 511, "销售级别定义"}, {"mnuVud23_-1", 516, "销售业绩统计"},
+      {"mnuVud24_1", 521, "销售级别确定"},  {"mnuVud24_2", 526, "奖励提成确定"},
+      {"mnuVud25_0", 531, "提成与奖励计算"}, {"mnuVud29_-1", 536, "营销员提成与奖金计算"},
+  };
+  const QStringList readOnly{"mnuVud4_-1", "mnuVud5_-1", "mnuVud6_-1", "mnuVud8_0",  "mnuVud8_1", "mnuVud8_2",
+                             "mnuVud9_0",  "mnuVud9_1",  "mnuVud9_2",  "mnuVud14_1", "mnuVud21_0", "mnuVud25_1", "mnuVud28_-1"};
+  zkKh::frmHost f;
+  start(f);
+
+  // Each entry of the menu is one or the other: a new entry cannot slip through unguarded.
+  QSet<QString> known(readOnly.begin(), readOnly.end());
+  for (const Case& c : guarded) known.insert(QString::fromLatin1(c.entry));
+  for (QAction* a : f.menuItem("mnuVud")->menu()->findChildren<QAction*>()) {
+    const QString name = a->objectName();
+    if (a->isSeparator() || a->menu() || name.isEmpty() || name == "mnuVud") continue;
+    if (name.startsWith("mnuVud11_") || name.startsWith("mnuVud12_")) continue;  // the lists, all read-only
+    if (name.startsWith("mnuVud13_")) continue;                                  // every bill type: 单据录入
+    EXPECT_TRUE(known.contains(name)) << qPrintable(name) << " is neither guarded nor a view";
+  }
+
+  auto reached = [&] {
+    for (const QString& e : entriesOf(kVud))
+      if (e.startsWith("Refresh(")) return e;
+    return QStringLiteral("<nothing>");
+  };
+  for (const Case& c : guarded) {
+    SCOPED_TRACE(c.entry);
+    const QString refresh = QStringLiteral("Refresh(%1)").arg(QString::fromLatin1(c.entry).section('_', 0, 0).mid(6));
+    QString allBut(600, QLatin1Char('1'));
+    allBut[c.position - 1] = QLatin1Char('0');
+    for (const QString& power : {rightsAt({}), allBut}) {
+      loginAsUser(power);
+      ui_.answer(ui::vbOK);
+      const size_t before = ui_.shown().size();
+      f.menuItem(c.entry)->trigger();
+      ASSERT_EQ(ui_.shown().size(), before + 1);
+      EXPECT_EQ(ui_.shown().back().text, QStringLiteral("您无权进行:%1 !").arg(QString::fromUtf8(c.refused)));
+      EXPECT_TRUE(entriesOf(kVud).isEmpty());
+    }
+    for (bool owner : {false, true}) {
+      if (owner) loginAsOwner();
+      else loginAsUser(rightsAt({c.position}));
+      const size_t before = ui_.shown().size();
+      f.menuItem(c.entry)->trigger();
+      EXPECT_EQ(ui_.shown().size(), before) << owner;
+      EXPECT_EQ(reached(), refresh) << owner;
+    }
+  }
+  for (const QString& entry : readOnly) {
+    loginAsUser(rightsAt({}));
+    const size_t before = ui_.shown().size();
+    f.menuItem(entry)->trigger();
+    EXPECT_EQ(ui_.shown().size(), before) << qPrintable(entry);
+    EXPECT_NE(reached(), "<nothing>") << qPrintable(entry);
+  }
   zkKh::host().UserName.clear();
 }
 

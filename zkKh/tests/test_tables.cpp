@@ -2,6 +2,7 @@
 // the seed rows that the host's rights check, the rights tree and the module libraries'
 // action checks rely on.
 #include "zkKh/tables.h"
+#include "zk_User/mdlRights.h"
 
 #include "db/Connect.h"
 #include "db/Probes.h"
@@ -76,24 +77,65 @@ TEST_P(FunctionTableOnEngine, IsCreatedSeededAndSearchedAlike) {
   EXPECT_EQ(db::getTableCount(conn(), QStringLiteral("tSysFunc"), QStringLiteral("model_name = 'mnuCardDoc'")), 1);
 }
 
-// A set made before the currencies had a right gets their row at the host's login, the
-// same as the template ships, once however often it runs; a set that has it keeps it.
-TEST_P(FunctionTableOnEngine, UpgradeAddsTheCurrencyFunctionOnce) {
+// A set made before a function had a right (the currencies, the inventory entries) gets
+// its row at the host's login, the same as the template ships it, once however often it
+// runs; a set that has it keeps it, also under another code; the rights window offers it.
+TEST_P(FunctionTableOnEngine, UpgradeAddsEachLaterFunctionOnceAsTheTemplateShipsIt) {
   createAndSeed(conn());
+  db::loadSeedFile(conn(), QStringLiteral("tSysFunc"), seedFile(QStringLiteral("tSysFunc.zk_Vud_Ocx")));
   const QString row = QStringLiteral(
       "SELECT myID || '|' || Upper_ID || '|' || Local_ID || '|' || model_name_0 || '|' || model_name_1 || '|' || "
       "noUse_ || '|' || noPower_ || '|' || SerialNo || '|' || addList_ || '|' || SecondPass FROM tSysFunc "
-      "WHERE model_name = 'mnuSysMoney'");
-  const QString shipped = db::getSqlValue(conn(), row);
-  EXPECT_EQ(shipped, QStringLiteral("0206|2|0206|货币设置|貨幣設置|0|0|301|0|0"));
+      "WHERE model_name = ?");
+  QStringList names{QStringLiteral("mnuSysMoney")};
+  for (db::Recordset rs = conn().open(QStringLiteral("SELECT model_name FROM tSysFunc WHERE Upper_ID = 20 "
+                                                     "ORDER BY myID"));
+       !rs.EOF_(); rs.MoveNext())
+    names << rs[0].toString();
+  ASSERT_EQ(names.size(), 18);
+  std::map<QString, QString> shipped;
+  for (const QString& n : names) shipped[n] = db::getSqlValue(conn(), row, {n});
+  EXPECT_EQ(shipped[QStringLiteral("mnuSysMoney")], QStringLiteral("0206|2|0206|货币设置|貨幣設置|0|0|301|0|0"));
+  EXPECT_EQ(shipped[QStringLiteral("mnuVudDj")], QStringLiteral("2009|20|2009|单据录入|單據錄入|0|0|491|1|0"));
+  const int all = db::getTableCount(conn(), QStringLiteral("tSysFunc"));
   zkKh::upgradeFunctionTable(conn());
-  EXPECT_EQ(db::getTableCount(conn(), QStringLiteral("tSysFunc"), QStringLiteral("model_name = 'mnuSysMoney'")), 1);
+  EXPECT_EQ(db::getTableCount(conn(), QStringLiteral("tSysFunc")), all) << "the template has every row";
 
-  conn().execute(QStringLiteral("DELETE FROM tSysFunc WHERE model_name = 'mnuSysMoney'"));
+  conn().execute(QStringLiteral("DELETE FROM tSysFunc WHERE model_name = 'mnuSysMoney' OR Upper_ID = 20"));
+  // A set whose own row of a function stands under another code keeps that row alone.
+  conn().execute(QStringLiteral("INSERT INTO tSysFunc (myID, Upper_ID, Local_ID, model_name, model_name_0, "
+                                "model_name_1, noUse_, noPower_, SerialNo, next_, addList_, SecondPass) VALUES "
+                                "('2099', 20, '2099', 'MNUVUDJZ', '结转', '結轉', 0, 0, 481, 0, 0, 0)"));
   zkKh::upgradeFunctionTable(conn());
   zkKh::upgradeFunctionTable(conn());
-  EXPECT_EQ(db::getTableCount(conn(), QStringLiteral("tSysFunc"), QStringLiteral("model_name = 'mnuSysMoney'")), 1);
-  EXPECT_EQ(db::getSqlValue(conn(), row), shipped);
+  EXPECT_EQ(db::getTableCount(conn(), QStringLiteral("tSysFunc")), all) << "its own 结转 row stands for mnuVudJz";
+  for (const QString& n : names) {
+    if (n == QLatin1String("mnuVudJz")) continue;
+    EXPECT_EQ(db::getSqlValue(conn(), row, {n}), shipped[n]) << qPrintable(n);
+  }
+  EXPECT_EQ(db::getSqlValue(conn(), QStringLiteral("SELECT COUNT(*) FROM tSysFunc WHERE ") +
+                                        conn().dialect().equalsNoCase(QStringLiteral("model_name")),
+                            {QStringLiteral("mnuVudJz")})
+                .toInt(),
+            1);
+
+  // The rights window's tree: each inventory function at its position, the bill entry
+  // with its four actions, so that the owner can grant them.
+  std::vector<zk_User::FuncRow> rows = zk_User::readRightsRows(conn(), 0);
+  QHash<QString, int> serials;
+  for (const zk_User::FuncRow& r : rows)
+    if (!serials.contains(r.localId)) serials.insert(r.localId, r.serialNo);
+  const zk_User::RightsTree tree = zk_User::RightsTree::build(rows, QStringLiteral("套帐"),
+                                                              {"新增", "修改", "删除", "审核"}, serials);
+  const std::pair<const char*, int> nodes[] = {{"A2005", 471}, {"A2008", 486},   {"A2009", 491}, {"A2009-3", 494},
+                                               {"A2009-4", 495}, {"A2018", 536}, {"A0206", 301}};
+  for (const auto& [key, position] : nodes) {
+    const zk_User::RightsNode* n = tree.node(QString::fromLatin1(key));
+    ASSERT_NE(n, nullptr) << key;
+    EXPECT_EQ(n->position, position) << key;
+  }
+  EXPECT_EQ(tree.node(QStringLiteral("A2008"))->text, QStringLiteral("反结转"));
+  EXPECT_EQ(tree.node(QStringLiteral("A2009-3"))->text, QStringLiteral("删除"));
 }
 
 ZK_ON_BOTH_ENGINES(FunctionTableOnEngine);
@@ -173,6 +215,33 @@ TEST_F(FunctionTable, PositionsLeaveRoomForEveryActionWithinTheRightsString) {
       EXPECT_TRUE(fresh) << "position " << p << " of " << qPrintable(f.name) << " is taken by "
                          << qPrintable(it->second);
     }
+  }
+}
+
+// The inventory functions take positions that no function of any module's seed file holds,
+// each with room for its four actions.
+TEST(FunctionSeeds, InventoryPositionsCollideWithNoFunctionOfAnySeedFile) {
+  QTemporaryDir dir;
+  auto conn = newSqliteSet(dir);
+  for (const db::TableDecl& t : zkKh::tables()) db::ensureTable(*conn, t);
+  const QDir seeds = QFileInfo(seedFile(QStringLiteral("tSysFunc"))).dir();
+  const QStringList files = seeds.entryList({QStringLiteral("tSysFunc*.tsv")}, QDir::Files);
+  ASSERT_GE(files.size(), 5);
+  for (const QString& f : files)
+    db::loadSeedFile(*conn, QStringLiteral("tSysFunc"), seeds.filePath(f));
+  std::vector<std::pair<QString, int>> all, inventory;
+  for (db::Recordset rs = conn->open(QStringLiteral("SELECT model_name, SerialNo, Upper_ID FROM tSysFunc "
+                                                    "WHERE noUse_ = 0 AND SerialNo > 0"));
+       !rs.EOF_(); rs.MoveNext()) {
+    all.emplace_back(rs[0].toString(), int(rs[1].toLong()));
+    if (rs[2].toLong() == 20) inventory.emplace_back(rs[0].toString(), int(rs[1].toLong()));
+  }
+  ASSERT_EQ(inventory.size(), 17u);
+  for (const auto& [name, serial] : inventory) {
+    EXPECT_LE(serial + 4, 600) << qPrintable(name);
+    for (const auto& [other, at] : all)
+      if (other != name)
+        EXPECT_GE(std::abs(at - serial), 5) << qPrintable(name) << " and " << qPrintable(other);
   }
 }
 

@@ -9,7 +9,10 @@
 #include "zkKh/frmMain.h"
 #include "zkKh/mdlMain.h"
 #include "zkKh/tests/DemoHost.h"
+#include "zk_User/frmUser.h"
 #include "zk_User/zkUser.h"
+#include "db/Probes.h"
+#include "ui/KeyedTree.h"
 
 #include <QAction>
 #include <QRegularExpression>
@@ -123,6 +126,60 @@ TEST_F(WithUsers, StandInHostLogsInTheOwnerAndAModelLeavesItsCaption) {
   ui_.answer(ui::vbOK);
   f.menuItem("mnuFileQuit")->trigger();
   EXPECT_EQ(openMemo(owner), "<none>");
+}
+
+// A set made before the inventory functions had rights: the owner's login adds them, 权限设置
+// offers them, and what he grants there is what a clerk then reaches in zkhost.
+TEST_F(WithUsers, TheOwnerGrantsAnInventoryFunctionAnOlderSetLackedAndTheClerkReachesJustThat) {
+  const QString owner = QStringLiteral("系统负责人");
+  {
+    // The demo set is made by a first start of the owner; then it loses the rows.
+    loginAs(owner);
+    zkKh::frmMain f;
+    f.ensureLoaded();
+    ASSERT_TRUE(f.isVisible());
+    db::Connection& c = *zkKh::host().conn;
+    c.execute("DELETE FROM tSysFunc WHERE Upper_ID = 20");
+    c.execute(
+        "INSERT INTO employees (EmployCode, simplename, Employee, DeptYesNo, LoginList, manager, userpower, Password)"
+        " VALUES ('001', 'ZS', '张三', 2, 1, 0, ?, '')",
+        {QString(600, QLatin1Char('0'))});
+    loginAs(owner);
+    ui_.answer(ui::vbOK);
+    f.menuItem("mnuFileLogin")->trigger();
+    ASSERT_EQ(zkKh::host().UserName, owner);
+    EXPECT_EQ(db::getTableCount(*zkKh::host().conn, "tSysFunc", "Upper_ID = 20"), 17);
+    bool shown = false;
+    ui_.onModal<zk_User::frmUser>([&](zk_User::frmUser& w) {
+      shown = true;
+      EXPECT_EQ(w.tvwDB->nodeText("A2008"), "反结转");
+      EXPECT_EQ(w.tvwDB->nodeText("A2009-3"), "删除");
+      ASSERT_TRUE(w.tvwDept->select("C001"));
+      w.tvwDept_NodeClick("C001");
+      w.cmdAction_Click(zk_User::frmUser::actRights);
+      w.tvwDB_DblClick("A2008");
+      ui_.answer(ui::vbOK);
+      ui_.answer(ui::vbOK);
+      w.cmdConfirm_Click();
+      w.cmdClose_Click();
+    });
+    f.menuItem("mnuSysPowerSet")->trigger();
+    EXPECT_TRUE(shown);
+    ui_.answer(ui::vbOK);
+    f.menuItem("mnuFileQuit")->trigger();
+  }
+  zkKh::host().UserName.clear();  // the program ended
+  loginAs(QStringLiteral("张三"));
+  zkKh::frmHost g;
+  g.ensureLoaded();
+  ASSERT_EQ(zkKh::host().UserName, "张三");
+  g.menuItem("mnuVud7_0")->trigger();
+  EXPECT_EQ(entriesOf("zkVud_Ocx.zkVud").last(), "Refresh(7)");
+  ui_.answer(ui::vbOK);
+  g.menuItem("mnuVud7_1")->trigger();
+  EXPECT_EQ(ui_.shownTexts().last(), "您无权进行:月底结转 !");
+  EXPECT_EQ(entriesOf("zkVud_Ocx.zkVud").last(), "Refresh(7)") << "nothing more reached";
+  zkKh::host().UserName.clear();
 }
 
 }  // namespace

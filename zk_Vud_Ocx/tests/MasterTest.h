@@ -35,12 +35,14 @@ class MasterTest : public ::testing::EngineTest {
     conn().execute(
         "CREATE TABLE tSysFunc (model_name VARCHAR(30), model_name_0 VARCHAR(30), model_name_1 VARCHAR(30), "
         "noUse_ INTEGER, SerialNo INTEGER, SecondPass INTEGER, Password VARCHAR(20), myID VARCHAR(20))");
-    conn().execute("INSERT INTO tSysFunc VALUES ('mnuVudSysCk', '仓库管理', '倉庫管理', 0, 456, 0, '', '0456')");
+    conn().execute("INSERT INTO tSysFunc VALUES ('mnuVudSysCk', '仓库管理', '倉庫管理', 0, 456, 0, '', '0456'),"
+                   " ('mnuVudSysTj', '套件模板管理', '套件模板管理', 0, 476, 0, '', '2006'),"
+                   " ('mnuVudDj', '单据录入', '單據錄入', 0, 491, 0, '', '2009')");
     setVudConnection(conn_);
     VudRecord& r = vud();
     r.UserName = r.ZgName = QStringLiteral("主管");
     r.CompName = QStringLiteral("本公司");
-    r.myPower = QString(460, QLatin1Char('1'));
+    r.myPower = QString(600, QLatin1Char('1'));
   }
   void warehouse(const QString& code, const QString& name, int flag = 0) {
     conn().execute("INSERT INTO tVUD_Ck (fCkCode, fCkName, fCkMemo, fCkType0, fCkFlag) VALUES (?, ?, '', 1, ?)",

@@ -545,6 +545,55 @@ TEST_P(DjWindow, OpenerRefusesWhatTheBillForbids) {
   EXPECT_EQ(added.oldType, 0) << "a blank bill";
 }
 
+// Every way from the list into a bill that changes it needs the bill entry's right for it:
+// 新增 and the conversions its add right, 修改, 删除 and 审核 theirs, 反审核 the approval
+// right. Refused, the library's refusal and no bill window; opening a bill needs none.
+TEST_P(DjWindow, EachChangingWayIntoABillNeedsTheBillEntrysRightForIt) {
+  frmDj01 f;
+  f.setInvType(1);
+  f.ensureLoaded();
+  f.optSelect[2]->setChecked(true);
+  f.cmdList_Click();
+  const int pending = rowOf(f, "A001"), approved = rowOf(f, "A002");
+  struct Case {
+    const char* way;
+    int row, position, action;
+    std::function<void()> act;
+  };
+  const Case cases[] = {
+      {"新增", pending, 492, 1, [&] { f.CmdAction_Click(1); }},
+      {"退货 conversion", pending, 492, 1, [&] { f.findChild<QAction*>("mnuRkInvBack")->trigger(); }},
+      {"修改", pending, 493, 2, [&] { f.CmdAction_Click(2); }},
+      {"删除", pending, 494, 3, [&] { f.CmdAction_Click(3); }},
+      {"审核", pending, 495, 4, [&] { f.CmdAction_Click(4); }},
+      {"反审核", approved, 495, 5, [&] { f.findChild<QAction*>("mnuShUn")->trigger(); }},
+  };
+  const QString all(600, QLatin1Char('1'));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    f.Grid1->SetActiveCell(1, c.row);
+    QString allBut = all;
+    allBut[c.position - 1] = QLatin1Char('0');
+    vud().myPower = allBut;
+    const size_t mark = ui_.shown().size();
+    ui_.answer(ui::vbOK);
+    c.act();  // the driver fails a bill window shown here
+    EXPECT_EQ(shownSince(mark), QStringList{"您无权进入!"});
+
+    vud().myPower = all;
+    Given given;
+    expectBillWindow(given);
+    c.act();
+    EXPECT_EQ(given.action, c.action);
+  }
+  vud().myPower = QString(600, QLatin1Char('0'));
+  Given opened;
+  expectBillWindow(opened);
+  f.Grid1->SetActiveCell(1, approved);
+  f.CmdAction_Click(0);
+  EXPECT_EQ(opened.action, 0) << "looking at a bill needs no right";
+}
+
 TEST_P(DjWindow, ConversionsOpenTheBillWindowAndTheListFollows) {
   frmDj01 f;
   f.setInvType(23);

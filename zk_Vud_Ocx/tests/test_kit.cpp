@@ -237,6 +237,28 @@ TEST_P(Kit, PartsGridAmountsDuplicatesZeroQuantityAndAdvancing) {
   EXPECT_EQ(f.Grid2->GetText(10, 3), "6");
 }
 
+// The bill window opens the templates to pick one: adding, changing and deleting there
+// still need the right of 套件模板管理, as the host's entry does.
+TEST_P(Kit, TemplateChangesNeedTheirRightAlsoWhenOpenedToPick) {
+  kit(2, "T2", "二号", {{3, 1}});
+  frmCpTj f;
+  f.CpTjSelect = true;
+  f.ensureLoaded();
+  for (int action : {1, 2, 3}) {
+    vud().myPower[475] = QLatin1Char('0');
+    const size_t mark = ui_.shown().size();
+    ui_.answer(ui::vbOK);
+    f.CmdAction_Click(action);
+    EXPECT_EQ(shownSince(mark), QStringList{"您无权进入!"}) << action;
+    EXPECT_EQ(f.editMode, 0) << action;
+    EXPECT_TRUE(f.cmdSave->isHidden()) << action;
+    vud().myPower[475] = QLatin1Char('1');
+    f.CmdAction_Click(action);
+    EXPECT_EQ(f.editMode, action);
+    f.cmdSaveCancel_Click();
+  }
+}
+
 TEST_P(Kit, ReferenceCostNeedsTheRightAndIsKeptAtOnce) {
   kit(2, "T2", "二号", {{3, 1}});
   frmCpTj f;

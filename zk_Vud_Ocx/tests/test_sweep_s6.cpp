@@ -86,9 +86,10 @@ TEST_P(NobodyLoggedIn, TheOwnerOnlyRulesRefuse) {
   f.cmdList_Click();
   ASSERT_GE(f.Grid1->MaxRows(), 1);
   f.Grid1->SetActiveCell(1, 1);
-  ui_.answer(ui::vbOK);
+  // Without a login the bill entry's approval right is refused first, without a word.
+  const size_t shown = ui_.shown().size();
   f.findChild<QAction*>("mnuShUn")->trigger();
-  EXPECT_EQ(ui_.shown().back().text, QString::fromUtf8(kOwnerOnly));
+  EXPECT_EQ(ui_.shown().size(), shown);
 
   // The designed report prints with the operator's design right, not the owner's.
   com::ScopedFactory print{QStringLiteral("zkPrint_ADO.zkPrint"), [] { return std::make_unique<DesignRight>(); }};

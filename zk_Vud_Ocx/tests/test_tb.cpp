@@ -344,8 +344,14 @@ class Plan : public testing::EngineTest {
                    "(1, 31, 'Z1', '2004-03-01', ''), (2, 31, 'Z2', '2004-03-02', '张三')");
     conn().execute("INSERT INTO tVUD_CkDj02 (fInvID, fInvNo, fInv1, fCpID, fInvSL) VALUES "
                    "(1, 'Z1', 1, 3, 2), (1, 'Z1', 0, 1, 8), (2, 'Z2', 1, 3, 9)");
+    // The bill entry's function, whose add right makes orders of a plan.
+    conn().execute(
+        "CREATE TABLE tSysFunc (model_name VARCHAR(30), model_name_0 VARCHAR(30), model_name_1 VARCHAR(30), "
+        "noUse_ INTEGER, SerialNo INTEGER, SecondPass INTEGER, Password VARCHAR(20), myID VARCHAR(20))");
+    conn().execute("INSERT INTO tSysFunc VALUES ('mnuVudDj', '单据录入', '單據錄入', 0, 491, 0, '', '2009')");
     setVudConnection(conn_);
     vud().UserName = "张三";
+    vud().myPower = QString(600, QLatin1Char('1'));
   }
   void order(int id, int type, const std::vector<std::pair<int, double>>& lines) {
     conn().execute("INSERT INTO tVUD_CkHt01 (fInvID, fInvType, fInvNo, fInvDate) VALUES (?, ?, ?, '2004-03-01')",
@@ -469,6 +475,13 @@ TEST_P(Plan, PurchasePlanListsByTheFormulaAndExecutesOncePerListing) {
     f.Grid2->SetText(15, r, QString("供应商%1").arg(4 - r));
     f.Grid2->SetValue(16, r, 10 + r);
   }
+  // The orders are new bills: without the bill entry's add right none is made.
+  vud().myPower[491] = QLatin1Char('0');
+  ui_.answer(ui::vbOK);
+  f.cmdSave_Click();
+  EXPECT_EQ(ui_.shown().back().text, "您无权进入!");
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM tVUD_CkHt01").first().toInt(), orders);
+  vud().myPower[491] = QLatin1Char('1');
   ui_.answer(ui::vbOK);
   ui_.answer(ui::vbOK);
   f.cmdSave_Click();
