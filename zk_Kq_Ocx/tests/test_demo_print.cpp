@@ -68,7 +68,7 @@ TEST_F(DemoSetPrint, AttendanceQueryOfJanuaryPrintsEveryDateWhole) {
   const QMultiHash<QString, QRectF> w = zk_Pnt::test::wordBoxes(bbox);
   const zk_Pnt::LayoutState& L = zk_Pnt::state().layout;
   ASSERT_GE(L.pageCount, 2);
-  const auto points = [](double twips) { return (print::kUnprintableTwips + twips) / 20.0; };
+  const auto points = zk_Pnt::test::sheetPoints;
   const double left = points(L.colLeft[1]), right = points(L.colLeft[2]);
   int inColumn = 0, broken = 0;
   for (auto it = w.begin(); it != w.end(); ++it) {

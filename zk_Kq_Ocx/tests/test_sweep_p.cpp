@@ -169,7 +169,7 @@ TEST_F(PrintedPdf, DataQueryPrintsDatesWholeAndEveryRowAboveTheNext) {
   const QString bbox = printed([&] { f.cmdPrint_Click(); }, {QStringLiteral("-bbox")});
   const QMultiHash<QString, QRectF> w = zk_Pnt::test::wordBoxes(bbox);
   const zk_Pnt::LayoutState& L = zk_Pnt::state().layout;
-  const auto points = [](double twips) { return (print::kUnprintableTwips + twips) / 20.0; };
+  const auto points = zk_Pnt::test::sheetPoints;
   std::vector<double> rowTops;
   // The list's own heading; the page's subject line above it names the range too.
   ASSERT_EQ(w.count(QStringLiteral("日期")), 1) << bbox.toStdString();

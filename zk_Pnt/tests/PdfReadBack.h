@@ -2,6 +2,7 @@
 // A window's print run through the real print control to a PDF file, its text layer read
 // back with pdftotext: what a grid shows is compared with what the paper shows.
 #include "com/Registry.h"
+#include "print/Paper.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
 #include "zk_Pnt/PntState.h"
@@ -24,6 +25,9 @@
 namespace zk_Pnt::test {
 
 inline QString pdfTool(const char* name) { return QStandardPaths::findExecutable(QString::fromLatin1(name)); }
+
+// A position in the printable area's twips as pdftotext gives it: points from the sheet's edge.
+inline double sheetPoints(double twips) { return (print::kUnprintableTwips + twips) / 20.0; }
 
 // The words of pdftotext -bbox output with their boxes in points, a word as often as it stands.
 inline QMultiHash<QString, QRectF> wordBoxes(const QString& bbox) {

@@ -79,6 +79,20 @@ class DjLoad : public MasterTest {
     card(7, "甲公司", 1, "北京路1号");
     card(8, "乙公司", 2, "");
   }
+  // The control's login context on this test's set, as a print opened from the bill needs it.
+  void pointControlAtTheTestSet() {
+    VudRecord& r = vud();
+    if (pg_) {
+      r.SQLData = 1;
+      r.UserPath = pg_->server();
+      r.UserID = pg_->user();
+      r.Password = pg_->password();
+      r.Default = pg_->database();
+    } else {
+      r.UserPath = dir_.filePath(QStringLiteral("test.db"));
+      r.Password = QStringLiteral("pw");
+    }
+  }
   void type(int no, const char* name, int kh, int ck1, int ck2, int dj1, int dj2, int back) {
     conn().execute("INSERT INTO tVUD_InvSet (fRowID, fSetNo, fSetName, fSetTjType, fSetKhType, fSetCkType1, fSetCkType2,"
                    " fSetDjType1, fSetDjType2, fSetHb_, fSetHbSl_, fSetKc_, fSetJy_, fSetDjBack_, fSetDjDd_, fSetNoUse_) "
@@ -730,17 +744,7 @@ TEST_P(DjLoad, InBillPrintsEveryFieldByTheShippedFormatUnlessTheUsersOwn) {
   zk_Pnt::registerControls();
   zk_Pnt::setPrinterList([] { return QStringList{QStringLiteral("PDF")}; });
   zk_Pnt::state().printerName = QStringLiteral("PDF");
-  VudRecord& r = vud();
-  if (pg_) {
-    r.SQLData = 1;
-    r.UserPath = pg_->server();
-    r.UserID = pg_->user();
-    r.Password = pg_->password();
-    r.Default = pg_->database();
-  } else {
-    r.UserPath = dir_.filePath(QStringLiteral("test.db"));
-    r.Password = QStringLiteral("pw");
-  }
+  pointControlAtTheTestSet();
   frmDj02 f;
   f.Action = 2;
   f.invType = 1;
@@ -834,17 +838,7 @@ TEST_P(DjLoad, InBillTablePrintNamesItsNumberDateAndPartner) {
                  " '南京路2号', '总仓', 'RMB', 1, 42, '月初进货', '李', '', 0)");
   conn().execute("INSERT INTO tVUD_CkDj02 (fInvID, fRowID, fInv1, fInvNo, fKhID, fCpID, fInvSL, fInvSL2, fInvDJ, fInvJE,"
                  " fInvTaxRate, fInvTax, fInvOther1) VALUES (9, 1, 0, 'IN-77', 7, 1, 12, 0, 3.5, 42, 0, 0, '甲批')");
-  VudRecord& r = vud();
-  if (pg_) {
-    r.SQLData = 1;
-    r.UserPath = pg_->server();
-    r.UserID = pg_->user();
-    r.Password = pg_->password();
-    r.Default = pg_->database();
-  } else {
-    r.UserPath = dir_.filePath(QStringLiteral("test.db"));
-    r.Password = QStringLiteral("pw");
-  }
+  pointControlAtTheTestSet();
   zk_Pnt::test::PdfReadBack pdf;
   frmDj02 f;
   f.Action = 2;

@@ -48,7 +48,7 @@ TEST_F(DemoLedgerPdf, LedgerListPrintsItsDatesWhole) {
   const QMultiHash<QString, QRectF> w =
       zk_Pnt::test::wordBoxes(pdf_.printed(ui_, [&] { f->cmdPrint_Click(); }, {QStringLiteral("-bbox")}));
   const zk_Pnt::LayoutState& L = zk_Pnt::state().layout;
-  const auto points = [](double twips) { return (print::kUnprintableTwips + twips) / 20.0; };
+  const auto points = zk_Pnt::test::sheetPoints;
   const double left = points(L.colLeft[size_t(dateCol)]), right = points(L.colLeft[size_t(dateCol) + 1]);
   for (const QString& date : dates) {
     int inColumn = 0;

@@ -40,7 +40,7 @@ TEST_F(LedgerPdf, TwoLineAmountHeadingsPrintEachLineInsideItsColumn) {
   const QMultiHash<QString, QRectF> w = zk_Pnt::test::wordBoxes(pdf_.printed(ui_, [&] { f->cmdPrint_Click(); }, {QStringLiteral("-bbox")}));
   const zk_Pnt::LayoutState& L = zk_Pnt::state().layout;
   // Page coordinates start at the printable area, 240 twips into the sheet.
-  const auto points = [](double twips) { return (print::kUnprintableTwips + twips) / 20.0; };
+  const auto points = zk_Pnt::test::sheetPoints;
   const struct {
     int col;
     const char* first;
@@ -106,7 +106,7 @@ TEST_F(LedgerPdf, DatesAndNamesPrintWholeAndWrappedTextsStayAboveTheirRowsLowerR
   ASSERT_GT(dateCol, 0);
   const QMultiHash<QString, QRectF> w = zk_Pnt::test::wordBoxes(pdf_.printed(ui_, [&] { f->cmdPrint_Click(); }, {QStringLiteral("-bbox")}));
   const zk_Pnt::LayoutState& L = zk_Pnt::state().layout;
-  const auto points = [](double twips) { return (print::kUnprintableTwips + twips) / 20.0; };
+  const auto points = zk_Pnt::test::sheetPoints;
   const QList<QRectF> dates = w.values(QStringLiteral("2026-01-02"));
   ASSERT_EQ(dates.size(), 3) << "each date one word";
   for (const QRectF& d : dates) {
