@@ -27,6 +27,15 @@ namespace zk_Task::test {
 namespace {
 
 // Stands in for the print control: keeps what it was given.
+// The task window opened as the reminder opens it, showing the entry of the task given.
+void showEntry(frmTaskMain& f, int id) {
+  f.setTaskAlert(1);
+  f.ensureLoaded();
+  f.currentID = id;
+  f.currentType = 0;
+  f.showCurrentEntry();
+}
+
 class PrintRecorder : public QObject, public com::Control {
  public:
   static inline QVariantMap props;
@@ -115,11 +124,7 @@ TEST_F(Printing, EntryPrintsEveryValueByTheShippedFormat) {
                                 "'2024-03-05', '第一季度的报表交财务部', 0, '客户满意', '备一', '备二', '备三', '备四', '备五')"));
   const int id = int(conn().open(QStringLiteral("SELECT fID FROM tTaskList WHERE taskTitle = '交季度报表'"))[0].toLong());
   frmTaskMain f;
-  f.setTaskAlert(1);
-  f.ensureLoaded();
-  f.currentID = id;
-  f.currentType = 0;
-  f.showCurrentEntry();
+  showEntry(f, id);
   ASSERT_EQ(f.txtTitle2->text(), QStringLiteral("交季度报表"));
   ui_.onModal<zk_Pnt::FrmDesPrev>([&](zk_Pnt::FrmDesPrev& p) {
     p.Combo1->setCurrentIndex(p.Combo1->findText(QStringLiteral("100%")));
@@ -174,11 +179,7 @@ TEST_F(Printing, EntryPrintProposesTheTitleAsItsFileName) {
   const QString pdf = dir.filePath(QStringLiteral("任务报告.pdf"));
   conn().execute(QStringLiteral("INSERT INTO tTaskList (fType, taskTitle, taskTime) VALUES (0, '交报表', '2024-03-05')"));
   frmTaskMain f;
-  f.setTaskAlert(1);
-  f.ensureLoaded();
-  f.currentID = int(conn().open(QStringLiteral("SELECT fID FROM tTaskList"))[0].toLong());
-  f.currentType = 0;
-  f.showCurrentEntry();
+  showEntry(f, int(conn().open(QStringLiteral("SELECT fID FROM tTaskList"))[0].toLong()));
   QString format;
   ui_.answerFile(pdf);
   ui_.onModal<zk_Pnt::FrmDesPrev>([&](zk_Pnt::FrmDesPrev& p) {
@@ -221,11 +222,7 @@ TEST_F(Printing, EntryTextsStayInsideTheirFieldsOnPaperAndInThePreview) {
                                   "VALUES (0, '交季度报表', '王芳', '2024-03-05', ?, 0, '客户满意')"),
                    {c.content});
     frmTaskMain f;
-    f.setTaskAlert(1);
-    f.ensureLoaded();
-    f.currentID = int(conn().open(QStringLiteral("SELECT fID FROM tTaskList"))[0].toLong());
-    f.currentType = 0;
-    f.showCurrentEntry();
+    showEntry(f, int(conn().open(QStringLiteral("SELECT fID FROM tTaskList"))[0].toLong()));
     const QString pdf = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".pdf"));
     zk_Pnt::state().pdfFile = pdf;
     std::vector<print::Op> shown;   // the preview's texts, at 100 %

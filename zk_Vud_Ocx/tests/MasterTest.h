@@ -49,6 +49,13 @@ class MasterTest : public ::testing::EngineTest {
                    {code, name, flag});
   }
   // The currencies table that the bill head lists, as the account set keeps it.
+  // The company table the bill prints read their page's company fields from.
+  void companyTable() {
+    conn().execute("CREATE TABLE myCompany (CompCode VARCHAR(20), CompName VARCHAR(80), FullName VARCHAR(80), "
+                   "compadd VARCHAR(80), Province VARCHAR(20), cityname VARCHAR(20), Telphone VARCHAR(20), "
+                   "fax VARCHAR(20), postcode VARCHAR(20), http VARCHAR(40), E_Mail VARCHAR(40), CompTax VARCHAR(20), "
+                   "CompAcnt VARCHAR(20))");
+  }
   void currencyTable() {
     conn().execute("CREATE TABLE Moneys (MoneyCode VARCHAR(3) PRIMARY KEY, moneyName VARCHAR(20), "
                    "MoneyType INTEGER DEFAULT 0, MoneyRate NUMERIC(19,4))");

@@ -223,10 +223,7 @@ class DjWindow : public DjList {
     warehouse("01", "总仓");
     warehouse("02", "分仓");
     conn().execute("UPDATE tVUD_CkDj01 SET fFlag = 1 WHERE fInvNo = 'A001'");
-    conn().execute("CREATE TABLE myCompany (CompCode VARCHAR(20), CompName VARCHAR(80), FullName VARCHAR(80), "
-                   "compadd VARCHAR(80), Province VARCHAR(20), cityname VARCHAR(20), Telphone VARCHAR(20), "
-                   "fax VARCHAR(20), postcode VARCHAR(20), http VARCHAR(40), E_Mail VARCHAR(40), CompTax VARCHAR(20), "
-                   "CompAcnt VARCHAR(20))");
+    companyTable();
   }
   void type(int row, int no, const char* name, int kh, int ck1, int ck2, int dd) {
     conn().execute("INSERT INTO tVUD_InvSet (fRowID, fSetNo, fSetName, fSetKhType, fSetCkType1, fSetCkType2, "

@@ -731,10 +731,7 @@ TEST_P(DjLoad, InBillPrintsEveryFieldByTheShippedFormatUnlessTheUsersOwn) {
   for (const char* table : {"tPntDes", "tPntDesDetail"})
     db::loadSeedFile(conn(), QString::fromLatin1(table), ::testing::seedFile(QString::fromLatin1(table) + ".zk_Vud_Ocx"));
   conn().execute("UPDATE cards SET telphone = '021-5550123' WHERE fID = 7");
-  conn().execute("CREATE TABLE myCompany (CompCode VARCHAR(20), CompName VARCHAR(80), FullName VARCHAR(80), "
-                 "compadd VARCHAR(80), Province VARCHAR(20), cityname VARCHAR(20), Telphone VARCHAR(20), "
-                 "fax VARCHAR(20), postcode VARCHAR(20), http VARCHAR(40), E_Mail VARCHAR(40), CompTax VARCHAR(20), "
-                 "CompAcnt VARCHAR(20))");
+  companyTable();
   conn().execute("INSERT INTO tVUD_CkDj01 (fInvID, fInvType, fHtNo, fInvNo, fInvDate, fKhID, fKhAdd, fCkName, fInvHb,"
                  " fInvHbDl, fInvJE, fInvMemo, fInvJbr, fInvSHR, fFlag) VALUES (9, 1, 'PO-7', 'IN-77', '2024-03-05', 7,"
                  " '南京路2号', '总仓', 'USD', 6.8, 71.75, '月初进货', '李', '', 0)");
@@ -829,10 +826,7 @@ TEST_P(DjLoad, InBillPrintsEveryFieldByTheShippedFormatUnlessTheUsersOwn) {
 TEST_P(DjLoad, InBillTablePrintNamesItsNumberDateAndPartner) {
   if (zk_Pnt::test::pdfTool("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils missing";
   for (const db::TableDecl& t : zk_Pnt::tables()) db::ensureTable(conn(), t);
-  conn().execute("CREATE TABLE myCompany (CompCode VARCHAR(20), CompName VARCHAR(80), FullName VARCHAR(80), "
-                 "compadd VARCHAR(80), Province VARCHAR(20), cityname VARCHAR(20), Telphone VARCHAR(20), "
-                 "fax VARCHAR(20), postcode VARCHAR(20), http VARCHAR(40), E_Mail VARCHAR(40), CompTax VARCHAR(20), "
-                 "CompAcnt VARCHAR(20))");
+  companyTable();
   conn().execute("INSERT INTO tVUD_CkDj01 (fInvID, fInvType, fHtNo, fInvNo, fInvDate, fKhID, fKhAdd, fCkName, fInvHb,"
                  " fInvHbDl, fInvJE, fInvMemo, fInvJbr, fInvSHR, fFlag) VALUES (9, 1, 'PO-7', 'IN-77', '2024-03-05', 7,"
                  " '南京路2号', '总仓', 'RMB', 1, 42, '月初进货', '李', '', 0)");
