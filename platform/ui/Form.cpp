@@ -1,12 +1,19 @@
 #include "ui/Form.h"
 
 #include "ui/FontMap.h"
+#include "ui/MsgBox.h"
 #include "ui/Prompter.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTextEdit>
 
 namespace ui {
 
@@ -14,6 +21,9 @@ namespace {
 
 // Marks the buttons a window made its default (QPushButton::setDefault) before it was shown.
 constexpr char kChosenDefault[] = "zkChosenDefault";
+// A box whose input the form watches already, and one whose input does not count.
+constexpr char kWatched[] = "zkInputWatched";
+constexpr char kNoInput[] = "zkNoInput";
 
 bool hasChosenDefault(const QWidget& window) {
   for (const QPushButton* b : window.findChildren<QPushButton*>())
@@ -43,12 +53,97 @@ void Form::ensureLoaded() {
   if (loaded_) return;
   loaded_ = true;
   Form_Load();
+  // What Form_Load put into the boxes is what was loaded, not typed.
+  if (tracking_ && loaded_) watchInput(this);
+  typed_ = false;
+}
+
+void Form::trackInput(bool on) {
+  tracking_ = on;
+  if (on && loaded_) watchInput(this);
+}
+
+void Form::watchInput(QWidget* root) {
+  if (!root) return;
+  QList<QWidget*> boxes = root->findChildren<QWidget*>();
+  boxes.prepend(root);
+  for (QWidget* w : boxes) {
+    if (w->property(kWatched).toBool()) continue;
+    const auto typed = [w] { noteTyped(w); };
+    // Signals that only the user's own changes send; for the rest, a change while the box
+    // has the focus is the user's.
+    const auto typedWhenFocused = [w] {
+      if (w->hasFocus()) noteTyped(w);
+    };
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+      connect(e, &QLineEdit::textEdited, this, typed);
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+      connect(c, &QComboBox::activated, this, typed);
+    } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+      if (!qobject_cast<QPushButton*>(w)) connect(b, &QAbstractButton::clicked, this, [w, b] {
+          if (b->isCheckable()) noteTyped(w);
+        });
+    } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+      connect(p, &QPlainTextEdit::textChanged, this, typedWhenFocused);
+    } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
+      connect(t, &QTextEdit::textChanged, this, typedWhenFocused);
+    } else if (auto* d = qobject_cast<QDateTimeEdit*>(w)) {
+      connect(d, &QDateTimeEdit::dateTimeChanged, this, typedWhenFocused);
+    } else if (auto* s = qobject_cast<QSpinBox*>(w)) {
+      connect(s, &QSpinBox::valueChanged, this, typedWhenFocused);
+    } else if (auto* s = qobject_cast<QDoubleSpinBox*>(w)) {
+      connect(s, &QDoubleSpinBox::valueChanged, this, typedWhenFocused);
+    } else {
+      continue;
+    }
+    w->setProperty(kWatched, true);
+  }
+}
+
+void Form::ignoreInput(QWidget* box) {
+  if (box) box->setProperty(kNoInput, true);
+}
+
+void Form::noteTyped(QWidget* box) {
+  for (QWidget* w = box; w; w = w->parentWidget()) {
+    if (w->property(kNoInput).toBool()) return;
+    if (auto* f = qobject_cast<Form*>(w)) {
+      if (f->tracking_) f->typed_ = true;
+      return;
+    }
+  }
+}
+
+bool Form::confirmDropInput() {
+  if (!hasUnsavedInput()) return true;
+  const int answer = MsgBox(QStringLiteral("是否保存?"), vbYesNoCancel | vbQuestion, windowTitle());
+  if (answer == vbYes) {
+    if (!saveTypedInput()) return false;
+    typed_ = false;
+    return true;
+  }
+  if (answer == vbNo) {
+    typed_ = false;
+    return true;
+  }
+  return false;
+}
+
+bool Form::unloadAsked() {
+  if (!confirmDropInput()) return false;
+  return unload(vbFormCode);
 }
 
 bool Form::unload(int mode) {
   if (!loaded_) return true;
   if (unloading_) return false;
   unloading_ = true;
+  // Only code that has stored or dropped the input itself closes without the question. While
+  // it is asked, a save that closes the window leaves the closing to this call.
+  if (mode != vbFormCode && !confirmDropInput()) {
+    unloading_ = false;
+    return false;
+  }
   int cancel = 0;
   Form_QueryUnload(cancel, mode);
   if (cancel == 0) Form_Unload(cancel);
@@ -123,7 +218,9 @@ void Form::closeEvent(QCloseEvent* event) {
 
 void Form::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Cancel)) {
-    if (cancelButton_ && cancelButton_->isVisible() && cancelButton_->isEnabled()) cancelButton_->click();
+    if (cancelButton_ && cancelButton_->isVisible() && cancelButton_->isEnabled() && confirmDropInput() &&
+        cancelButton_)
+      cancelButton_->click();
     event->accept();
     return;
   }

@@ -4,6 +4,13 @@
 // touches it), and every way of closing it -- the close box, unload(), close(), accept(),
 // reject(), done() -- asks Form_QueryUnload and Form_Unload first, either of which may cancel.
 // After an unload the form counts as not loaded: showing it again runs Form_Load again.
+//
+// Typed work. An editing window calls trackInput(): from then on it knows whether it holds
+// input typed since its last load or save (keys, an input method, a paste or a drop into its
+// boxes, a pick in a list box, a tick, a grid cell). Esc, the close box and every unload
+// that is not from code ask "是否保存?" first while it does: 是 saves through
+// saveTypedInput() (a save that fails keeps the window), 否 drops the input, 取消 stays. A
+// return button or a switch of record asks the same through confirmDropInput().
 #include "ui/Twips.h"
 
 #include <QAbstractButton>
@@ -48,8 +55,31 @@ class Form : public QDialog {
   int widthTw() const { return pxToTwips(width()); }
   int heightTw() const { return pxToTwips(height()); }
 
-  // Esc clicks this button; without one Esc does nothing.
+  // Esc clicks this button (after asking about typed input); without one Esc does nothing.
   void setCancelButton(QAbstractButton* button) { cancelButton_ = button; }
+
+  // Typed work (see above). trackInput watches every box the form holds when it is
+  // loaded; watchInput adds boxes made later; ignoreInput leaves a box (a search text, a
+  // filter) and what it holds out.
+  void trackInput(bool on = true);
+  bool tracksInput() const { return tracking_; }
+  void watchInput(QWidget* root);
+  static void ignoreInput(QWidget* box);
+  // Input typed since the last load or save.
+  virtual bool hasUnsavedInput() const { return tracking_ && typed_; }
+  // After the window loaded or saved what it shows: nothing is typed since.
+  void setInputSaved() { typed_ = false; }
+  // Code that stands for the user's typing (a value picked in another window).
+  void setInputTyped() { typed_ = true; }
+  // Asks "是否保存?" when the form holds unsaved input. True when the caller may go on and
+  // drop what the boxes show: nothing was unsaved, 是 saved it, or 否 dropped it. False when
+  // the user chose 取消 or the save failed: the window stays as it is.
+  bool confirmDropInput();
+  // A return button: asks as above, then unloads from code. False when the window stays.
+  bool unloadAsked();
+  // The user typed into box (a box of a kind the form does not watch itself, such as a
+  // grid): the form holding it counts the input.
+  static void noteTyped(QWidget* box);
 
   void setVisible(bool visible) override;
   // Goes through ui::showModal, so a test's prompter sees a form shown by exec() too.
@@ -63,6 +93,9 @@ class Form : public QDialog {
   virtual void Form_Load() {}
   virtual void Form_QueryUnload(int& /*cancel*/, int /*mode*/) {}
   virtual void Form_Unload(int& /*cancel*/) {}
+  // 是 to "是否保存?": saves what was typed; true when it was stored. A false answer keeps
+  // the window and what it shows (the save has said why).
+  virtual bool saveTypedInput() { return false; }
 
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -73,6 +106,8 @@ class Form : public QDialog {
   bool keepResult_ = false;  // exec() clears the result; a result set in Form_Load survives
   int keptResult_ = 0;
   QPointer<QAbstractButton> cancelButton_;
+  bool tracking_ = false;
+  bool typed_ = false;
 };
 
 // Shows the form modally through the current prompter; answers the form's result

@@ -1,0 +1,207 @@
+#include "grid/Grid.h"
+#include "testing/InputRule.h"
+#include "testing/TextInput.h"
+#include "testing/UiDriver.h"
+#include "ui/DateBox.h"
+#include "ui/Form.h"
+#include "ui/MsgBox.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// An editing window as the suite's are: boxes loaded from a record, 存盘 and 返回.
+class frmEdit : public ui::Form {
+ public:
+  frmEdit() {
+    txtName = new QLineEdit(this);
+    cboKind = new QComboBox(this);
+    cboKind->addItems({QStringLiteral("甲"), QStringLiteral("乙")});
+    chkActive = new QCheckBox(QStringLiteral("在职"), this);
+    txtMemo = new QPlainTextEdit(this);
+    txtSeek = new QLineEdit(this);
+    dtpDate = new ui::DateBox(this);
+    Grid1 = new grid::Grid(this);
+    Grid1->setMaxCols(2);
+    Grid1->setMaxRows(3);
+    cmdSave = new QPushButton(QStringLiteral("存盘"), this);
+    cmdQuit = new QPushButton(QStringLiteral("返回"), this);
+    place(txtName, 120, 120, 3000, 300);
+    place(cboKind, 120, 480, 3000, 300);
+    place(chkActive, 120, 840, 3000, 300);
+    place(txtMemo, 120, 1200, 3000, 600);
+    place(txtSeek, 120, 1900, 3000, 300);
+    place(dtpDate, 120, 2260, 3000, 300);
+    place(Grid1, 120, 2620, 4500, 1500);
+    place(cmdSave, 120, 4300, 1200, 375);
+    place(cmdQuit, 1500, 4300, 1200, 375);
+    setSizeTw(4800, 4900);
+    setCancelButton(cmdQuit);
+    trackInput();
+    ignoreInput(txtSeek);
+    connect(cmdSave, &QPushButton::clicked, this, [this] { saveTypedInput(); });
+    connect(cmdQuit, &QPushButton::clicked, this, [this] { unloadAsked(); });
+  }
+
+  QLineEdit* txtName;
+  QComboBox* cboKind;
+  QCheckBox* chkActive;
+  QPlainTextEdit* txtMemo;
+  QLineEdit* txtSeek;
+  ui::DateBox* dtpDate;
+  grid::Grid* Grid1;
+  QPushButton* cmdSave;
+  QPushButton* cmdQuit;
+  bool saveFails = false;
+  QStringList saved;
+
+ protected:
+  void Form_Load() override {
+    txtName->setText(QStringLiteral("张三"));
+    txtMemo->setPlainText(QStringLiteral("备注"));
+    chkActive->setChecked(true);
+    cboKind->setCurrentIndex(1);
+    dtpDate->setDate(QDate(2026, 1, 2));
+    Grid1->SetText(1, 1, QStringLiteral("x"));
+  }
+  bool saveTypedInput() override {
+    if (saveFails) {
+      ui::MsgBox(QStringLiteral("存盘失败!"));
+      return false;
+    }
+    saved << txtName->text();
+    setInputSaved();
+    return true;
+  }
+};
+
+void showIt(ui::Form& f) {
+  ui::showModeless(&f);
+  f.activateWindow();
+  QApplication::setActiveWindow(&f);
+  QApplication::processEvents();
+}
+
+TEST(TypedInput, EveryWayOfTypingCountsAndWhatTheWindowLoadsDoesNot) {
+  testing::ensureApplication();
+  testing::UiDriver ui;
+  struct Case {
+    const char* way;
+    std::function<void(frmEdit&)> type;
+    bool counts;
+  };
+  std::vector<Case> cases = {
+      {"nothing", [](frmEdit&) {}, false},
+      {"code writes", [](frmEdit& f) {
+         f.txtName->setText(QStringLiteral("李四"));
+         f.txtMemo->setPlainText(QStringLiteral("另"));
+         f.chkActive->setChecked(false);
+         f.cboKind->setCurrentIndex(0);
+         f.Grid1->SetText(2, 2, QStringLiteral("y"));
+       }, false},
+      {"a search box", [](frmEdit& f) {
+         f.txtSeek->setFocus();
+         testing::putText(f.txtSeek, testing::TextWay::Keys, QStringLiteral("张"));
+       }, false},
+      {"a tick", [](frmEdit& f) {
+         QTest::mouseClick(f.chkActive, Qt::LeftButton, {}, QPoint(6, f.chkActive->height() / 2));
+       }, true},
+      {"a pick", [](frmEdit& f) {
+         f.cboKind->setFocus();
+         QTest::keyClick(f.cboKind, Qt::Key_Up);
+       }, true},
+      {"a date", [](frmEdit& f) {
+         f.dtpDate->setFocus(Qt::TabFocusReason);
+         QTest::keyClicks(f.dtpDate, QStringLiteral("2026-03-04"));
+       }, true},
+      {"a grid cell", [](frmEdit& f) {
+         f.Grid1->SetActiveCell(2, 1);
+         f.Grid1->view()->setFocus();
+         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+       }, true},
+  };
+  for (testing::TextWay way : testing::textWays()) {
+    cases.push_back({testing::wayName(way), [way](frmEdit& f) {
+                       f.txtName->setFocus();
+                       testing::putText(f.txtName, way, QStringLiteral("丰"));
+                     }, true});
+    cases.push_back({testing::wayName(way), [way](frmEdit& f) {
+                       f.txtMemo->setFocus();
+                       testing::putText(f.txtMemo, way, QStringLiteral("丰"));
+                     }, true});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    frmEdit f;
+    showIt(f);
+    EXPECT_FALSE(f.hasUnsavedInput());
+    c.type(f);
+    EXPECT_EQ(f.hasUnsavedInput(), c.counts);
+    f.setInputSaved();
+    EXPECT_TRUE(f.unload(ui::vbFormControlMenu));
+  }
+  EXPECT_TRUE(ui.shown().empty());
+}
+
+TEST(TypedInput, EscTheCloseBoxAndReturnAskAndEachAnswerDoesWhatItSays) {
+  testing::ensureApplication();
+  testing::UiDriver ui;
+  testing::expectTypedInputIsAsked(ui, {QStringLiteral("frmEdit"), [] { return std::make_unique<frmEdit>(); }});
+
+  // 是 saves and closes; a save that fails keeps the window and what was typed.
+  for (const bool fails : {false, true}) {
+    SCOPED_TRACE(fails ? "the save fails" : "the save works");
+    frmEdit f;
+    f.saveFails = fails;
+    showIt(f);
+    f.txtName->setFocus();
+    testing::putText(f.txtName, testing::TextWay::Keys, QStringLiteral("丰"));
+    ui.answer(ui::vbYes);
+    if (fails) ui.answer(ui::vbOK);
+    QTest::mouseClick(f.cmdQuit, Qt::LeftButton);
+    EXPECT_EQ(f.isVisible(), fails);
+    EXPECT_EQ(f.txtName->text(), QStringLiteral("张三丰"));
+    EXPECT_EQ(f.saved, fails ? QStringList() : QStringList{QStringLiteral("张三丰")});
+    if (fails) {
+      EXPECT_TRUE(f.hasUnsavedInput());
+      ui.answer(ui::vbNo);
+      EXPECT_TRUE(f.unload(ui::vbFormControlMenu));
+    }
+  }
+
+  // What was saved is not asked about again; code that closes the window asks nothing.
+  frmEdit f;
+  showIt(f);
+  f.txtName->setFocus();
+  testing::putText(f.txtName, testing::TextWay::Keys, QStringLiteral("丰"));
+  QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+  EXPECT_FALSE(f.hasUnsavedInput());
+  QTest::keyClicks(f.txtName, QStringLiteral("!"));
+  EXPECT_TRUE(f.unload(ui::vbFormCode));
+  const QStringList asked = ui.shownTexts();
+  EXPECT_EQ(asked.count(QStringLiteral("是否保存?")), 6) << asked.join(u'|').toStdString();
+}
+
+// A window that does not track its input closes as it always did.
+TEST(TypedInput, AWindowThatTracksNothingNeverAsks) {
+  testing::ensureApplication();
+  testing::UiDriver ui;
+  frmEdit f;
+  f.trackInput(false);
+  showIt(f);
+  f.txtName->setFocus();
+  testing::putText(f.txtName, testing::TextWay::Keys, QStringLiteral("丰"));
+  EXPECT_FALSE(f.hasUnsavedInput());
+  QTest::keyClick(f.txtName, Qt::Key_Escape);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_TRUE(ui.shown().empty());
+}
+
+}  // namespace
