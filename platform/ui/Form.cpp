@@ -218,8 +218,8 @@ void Form::closeEvent(QCloseEvent* event) {
 
 void Form::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Cancel)) {
-    if (cancelButton_ && cancelButton_->isVisible() && cancelButton_->isEnabled() && confirmDropInput() &&
-        cancelButton_)
+    if (cancelButton_ && cancelButton_->isVisible() && cancelButton_->isEnabled() &&
+        (!cancelDropsInput_ || confirmDropInput()) && cancelButton_)
       cancelButton_->click();
     event->accept();
     return;

@@ -189,6 +189,27 @@ TEST(TypedInput, EscTheCloseBoxAndReturnAskAndEachAnswerDoesWhatItSays) {
   EXPECT_EQ(asked.count(QStringLiteral("是否保存?")), 6) << asked.join(u'|').toStdString();
 }
 
+// Esc on a button that only closes a pop-up panel keeps the typed work without a question.
+TEST(TypedInput, EscOnAPanelsCloseButtonKeepsTheTypingWithoutAQuestion) {
+  testing::ensureApplication();
+  testing::UiDriver ui;
+  frmEdit f;
+  QPushButton panelClose(QStringLiteral("关闭"), &f);
+  int closed = 0;
+  QObject::connect(&panelClose, &QPushButton::clicked, [&] { ++closed; });
+  f.setCancelButton(&panelClose, false);
+  showIt(f);
+  f.txtName->setFocus();
+  testing::putText(f.txtName, testing::TextWay::Keys, QStringLiteral("丰"));
+  QTest::keyClick(f.txtName, Qt::Key_Escape);
+  EXPECT_EQ(closed, 1);
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_TRUE(f.hasUnsavedInput());
+  EXPECT_TRUE(ui.shown().empty());
+  ui.answer(ui::vbNo);
+  EXPECT_TRUE(f.unload(ui::vbFormControlMenu));
+}
+
 // A window that does not track its input closes as it always did.
 TEST(TypedInput, AWindowThatTracksNothingNeverAsks) {
   testing::ensureApplication();
