@@ -108,7 +108,10 @@ void Form::noteTyped(QWidget* box) {
   for (QWidget* w = box; w; w = w->parentWidget()) {
     if (w->property(kNoInput).toBool()) return;
     if (auto* f = qobject_cast<Form*>(w)) {
-      if (f->tracking_) f->typed_ = true;
+      if (f->tracking_) {
+        f->typed_ = true;
+        emit f->inputTyped(box);
+      }
       return;
     }
   }

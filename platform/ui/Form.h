@@ -86,6 +86,13 @@ class Form : public QDialog {
   // grid): the form holding it counts the input.
   static void noteTyped(QWidget* box);
 
+ signals:
+  // A tracking form counted input typed into box (a window with several pages that save
+  // apart learns which one holds it).
+  void inputTyped(QWidget* box);
+
+ public:
+
   void setVisible(bool visible) override;
   // Goes through ui::showModal, so a test's prompter sees a form shown by exec() too.
   int exec() override;

@@ -140,10 +140,13 @@ TEST(TypedInput, EveryWayOfTypingCountsAndWhatTheWindowLoadsDoesNot) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.way);
     frmEdit f;
+    int told = 0;
+    QObject::connect(&f, &ui::Form::inputTyped, [&](QWidget* box) { told += box != nullptr; });
     showIt(f);
     EXPECT_FALSE(f.hasUnsavedInput());
     c.type(f);
     EXPECT_EQ(f.hasUnsavedInput(), c.counts);
+    EXPECT_EQ(told > 0, c.counts) << "the form tells where input was typed";
     f.setInputSaved();
     EXPECT_TRUE(f.unload(ui::vbFormControlMenu));
   }
