@@ -222,8 +222,9 @@ TEST_F(FunctionTable, PositionsLeaveRoomForEveryActionWithinTheRightsString) {
   }
 }
 
-// The inventory functions take positions that no function of any module's seed file holds,
-// each with room for its four actions.
+// The inventory functions, and the host's functions added to older sets at login, take
+// positions that no function of any module's seed file holds, each with room for its four
+// actions.
 TEST(FunctionSeeds, InventoryPositionsCollideWithNoFunctionOfAnySeedFile) {
   QTemporaryDir dir;
   auto conn = newSqliteSet(dir);
@@ -238,9 +239,11 @@ TEST(FunctionSeeds, InventoryPositionsCollideWithNoFunctionOfAnySeedFile) {
                                                     "WHERE noUse_ = 0 AND SerialNo > 0"));
        !rs.EOF_(); rs.MoveNext()) {
     all.emplace_back(rs[0].toString(), int(rs[1].toLong()));
-    if (rs[2].toLong() == 20) inventory.emplace_back(rs[0].toString(), int(rs[1].toLong()));
+    const QString name = rs[0].toString();
+    if (rs[2].toLong() == 20 || name == "mnuSysMoney" || name == "mnuAccPntLoad" || name == "mnuToolCalendar")
+      inventory.emplace_back(name, int(rs[1].toLong()));
   }
-  ASSERT_EQ(inventory.size(), 17u);
+  ASSERT_EQ(inventory.size(), 20u);
   for (const auto& [name, serial] : inventory) {
     EXPECT_LE(serial + 4, 600) << qPrintable(name);
     for (const auto& [other, at] : all)
