@@ -171,6 +171,7 @@ void frmLogin::Form_Load() {
   setLoginCaptions();
   showNetworkPicture(false);
   failures_ = 0;
+  loggedIn_ = false;
   if (!s.PowerPath.isEmpty()) {
     loadCompanyList();
     if (cboCompany->count() == 0) cboCompany->lineEdit()->setReadOnly(true);
@@ -180,6 +181,9 @@ void frmLogin::Form_Load() {
 }
 
 void frmLogin::Form_Unload(int& cancel) {
+  // However the window ends without a login (close box, Esc, a failure), nobody is logged
+  // in: what choosing a set put into the values must not pass for a login.
+  if (!loggedIn_) cancelLogin();
   rsCompany_.reset();
   rsUsers_.reset();
 }
@@ -583,6 +587,7 @@ void frmLogin::cmdOK_Click() {
     s.UserPath = s.SQLData == 0 ? QFileInfo(shell::localPath(chosenPath_)).absoluteFilePath() : chosenPath_;
     writeLogRecord(accountConn(), s.UserPath, s.UserName, windowTitle());
     if (!remote) keepLastSetName(s.SQLData, s.accName);
+    loggedIn_ = true;
     unload();
     return;
   }

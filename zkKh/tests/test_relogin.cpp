@@ -8,6 +8,7 @@
 #include "db/Recordset.h"
 #include "settings/Settings.h"
 #include "ui/MsgBox.h"
+#include "zkKh/frmHost.h"
 #include "zkKh/frmMain.h"
 #include "zkKh/mdlMain.h"
 #include "zkKh/tests/DemoHost.h"
@@ -30,9 +31,14 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QPointer>
+#include <QTest>
+#include <cctype>
 #include <gtest/gtest.h>
 
 namespace {
@@ -367,5 +373,149 @@ TEST_F(Relogin, AWindowKeptOpenStopsTheCompactionUnderItsName) {
   ui_.answer(ui::vbOK);
   f.menuItem("mnuFileQuit")->trigger();
 }
+
+// Every way the login window can end without a user, met at 注销,重新登录 with two sets.
+struct LoginEnd {
+  const char* way;
+  std::function<void(testing::UiDriver&, zk_User::frmLogin&)> act;  // the driver closes what is left open
+};
+
+const LoginEnd kLoginEnds[] = {
+    {"close box", [](testing::UiDriver&, zk_User::frmLogin&) {}},
+    {"cancel", [](testing::UiDriver&, zk_User::frmLogin& f) { f.cmdCancel->click(); }},
+    {"Esc", [](testing::UiDriver&, zk_User::frmLogin& f) { QTest::keyClick(&f, Qt::Key_Escape); }},
+    {"four wrong passwords",
+     [](testing::UiDriver& ui, zk_User::frmLogin& f) {
+       for (int i = 0; i < 4; ++i) {
+         ui.answer(ui::vbOK);  // 密码验证错误 !
+         f.cboUserName->setEditText(kOwner);
+         f.txtPassword->setText(QStringLiteral("wrong"));
+         f.cmdOK->click();
+       }
+     }},
+    {"a set that does not open",
+     [](testing::UiDriver& ui, zk_User::frmLogin& f) {
+       ui.answer(ui::vbOK);  // 无法打开套帐
+       ui.cancelFile();      // the offer to pick its file
+       f.cboCompany->setCurrentText(QStringLiteral("坏套帐"));
+       f.cboCompany_Click();
+       EXPECT_FALSE(f.cmdOK->isEnabled());
+     }},
+};
+
+void PrintTo(const LoginEnd& end, std::ostream* os) { *os << end.way; }
+
+class ReloginEnds : public Relogin, public ::testing::WithParamInterface<LoginEnd> {
+ protected:
+  // The owner on the second set, and a third registration whose file is gone.
+  void onTheSecondSet(const std::function<void()>& relogin) {
+    addSecondSet();
+    std::shared_ptr<db::Connection> c;
+    ASSERT_EQ(db::openConnection(0, c, host_.appPath() + "/zkSet.mdb", db::accountSetPassword(), "admin", {}), 1);
+    c->execute("INSERT INTO company (CompID, CompName, CompPath) VALUES (0, '坏套帐', ?)",
+               {host_.appPath() + "/data/gone.mdb"});
+    c->close();
+    loginInto(QStringLiteral("第二套帐"));
+    ui_.answer(ui::vbOK);  // 用户注销,重新登录?
+    relogin();
+    ASSERT_EQ(zkKh::host().UserPath, secondPath());
+  }
+
+  // The re-login ended the way of the case: nobody is logged in on any set.
+  void endsWithoutAUser(const std::function<void()>& relogin) {
+    ui_.answer(ui::vbOK);  // 用户注销,重新登录?
+    ui_.onModal<zk_User::frmLogin>([this](zk_User::frmLogin& l) { GetParam().act(ui_, l); });
+    relogin();
+    const zkKh::HostContext& h = zkKh::host();
+    EXPECT_EQ(h.UserName, QString()) << GetParam().way;
+    EXPECT_EQ(h.UserPath, QString()) << GetParam().way;
+    EXPECT_EQ(h.AccName, QString()) << GetParam().way;
+    EXPECT_EQ(h.ZgName, QString()) << GetParam().way;
+    EXPECT_EQ(h.myPower, QString(600, QLatin1Char('0'))) << GetParam().way;
+    EXPECT_FALSE(zkKh::hostConnectionOpen()) << GetParam().way;
+  }
+
+  // A menu chosen now shows the login first; cancelled, nothing opens.
+  void asksForALoginFirst(const std::function<void()>& choose, const char* what) {
+    const qsizetype shown = ui_.shownTexts().size();
+    bool asked = false;
+    ui_.onModal<zk_User::frmLogin>([&asked](zk_User::frmLogin& l) {
+      asked = true;
+      l.cmdCancel->click();
+    });
+    choose();
+    EXPECT_TRUE(asked) << what << " after " << GetParam().way;
+    EXPECT_EQ(ui_.shownTexts().mid(shown), QStringList()) << what << " after " << GetParam().way;
+    EXPECT_TRUE(zkKh::host().UserName.isEmpty());
+  }
+};
+
+TEST_P(ReloginEnds, TheCustomerProgramIsLeftWithNobodyLoggedIn) {
+  loginInto({});
+  zkKh::frmMain f;
+  f.ensureLoaded();
+  ASSERT_TRUE(f.isVisible());
+  const auto relogin = [&f] { f.menuItem("mnuFileLogin")->trigger(); };
+  onTheSecondSet(relogin);
+  endsWithoutAUser(relogin);
+  EXPECT_EQ(f.panelText(1), "套帐:");
+  EXPECT_EQ(f.panelText(2), "用户:");
+  EXPECT_EQ(f.panelText(7), QString());
+  EXPECT_EQ(f.lblFullName->text(), "Zorvik软件有限公司");
+
+  // No menu, no area of the picture, works on a set meanwhile: each logs in first.
+  const QByteArray demoBefore = bytesOf(demoPath()), secondBefore = bytesOf(secondPath());
+  for (const char* menu : {"mnuCardBox", "mnuCardAdd", "mnuSysMoney", "mnuToolCalendar", "mnuAccPntLoad", "mnuAccLoad",
+                           "mnuAccNew", "mnuZjComp", "mnuToolCalculator", "mnuHlpAbout"})
+    asksForALoginFirst([&f, menu] { f.menuItem(menu)->trigger(); }, menu);
+  for (int area : {1, 3, 4}) asksForALoginFirst([&f, area] { f.imgAction_MouseDown(area, Qt::LeftButton); }, "an area");
+  EXPECT_TRUE(touched().filter(QRegularExpression("zkCldr|zkPrint")).isEmpty()) << touched().join(' ').toStdString();
+  EXPECT_TRUE(!zk_Kh_Ocx::frmCardBox::instance() || !zk_Kh_Ocx::frmCardBox::instance()->isVisible());
+  EXPECT_EQ(bytesOf(demoPath()), demoBefore);
+  EXPECT_EQ(bytesOf(secondPath()), secondBefore);
+
+  // A login from a menu goes on to what the menu opens, on the set logged into.
+  loginInto(QStringLiteral("第二套帐"));
+  f.menuItem("mnuCardBox")->trigger();
+  zk_Kh_Ocx::frmCardBox* boxes = zk_Kh_Ocx::frmCardBox::instance();
+  ASSERT_TRUE(boxes && boxes->isVisible());
+  QStringList listed;
+  for (int i = 0; i < boxes->List1->count(); ++i) listed << boxes->List1->item(i)->text();
+  EXPECT_TRUE(listed.join('|').contains("第二套帐的盒")) << listed.join('|').toStdString();
+  boxes->cmdClose_Click();
+  EXPECT_EQ(f.panelText(1), "套帐:第二套帐");
+  EXPECT_EQ(zkKh::host().UserPath, secondPath());
+
+  ui_.answer(ui::vbOK);
+  f.menuItem("mnuFileQuit")->trigger();
+}
+
+TEST_P(ReloginEnds, TheStandInHostIsLeftWithNobodyLoggedIn) {
+  loginInto({});
+  zkKh::frmHost f;
+  f.ensureLoaded();
+  ASSERT_TRUE(f.isVisible());
+  const auto relogin = [&f] { f.menuItem("mnuFileLogin")->trigger(); };
+  onTheSecondSet(relogin);
+  endsWithoutAUser(relogin);
+  EXPECT_EQ(f.panelText(1), "套帐:");
+  EXPECT_EQ(f.panelText(2), "用户:");
+  EXPECT_EQ(f.panelText(3), QString());
+
+  journal().clear();
+  for (const char* menu : {"mnuRsbm", "mnuRsManIn", "mnuVud4_-1", "mnuVud1_-1"})
+    asksForALoginFirst([&f, menu] { f.menuItem(menu)->trigger(); }, menu);
+  EXPECT_EQ(touched().filter(QRegularExpression("zkRs|zkVud")), QStringList());
+
+  f.menuItem("mnuFileQuit")->trigger();  // nobody to ask
+  EXPECT_FALSE(f.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ReloginEnds, ::testing::ValuesIn(kLoginEnds), [](const auto& info) {
+  std::string name;
+  for (const char c : std::string(info.param.way))
+    if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+  return name;
+});
 
 }  // namespace
