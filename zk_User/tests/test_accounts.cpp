@@ -12,6 +12,7 @@
 #include "db/Error.h"
 #include "db/Schema.h"
 #include "zk_User/tables.h"
+#include "zkTools/zkUpdateRec.h"
 #include "zk_User/mdlResource.h"
 #include "testing/Screenshot.h"
 #include "zk_User/frmConn.h"
@@ -40,6 +41,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QFocusEvent>
 #include <QFileInfo>
 #include <functional>
@@ -1216,6 +1218,116 @@ void Accounts::expectRestored(db::Connection& backup, db::Connection& set, const
   EXPECT_EQ(ui_.shownTexts().back(),
             QStringLiteral("套帐数据引入完毕！\r\n\r\n共引入 %1 个数据表，%2 条记录。").arg(filled).arg(rows));
   EXPECT_EQ(user_->myType(), 1);
+}
+
+// A backup restored into a server set whose server stops during the run: the message
+// names the server out of reach and what came in and what did not; every table is the
+// backup's whole or as it was; once the server is back the same import completes.
+class ImportServerStops : public Accounts {
+ protected:
+  void SetUp() override {
+    ZK_REQUIRE_PG_SERVER(server_);
+    auto pg = server_.createDatabase(QStringLiteral("acc"));
+    ASSERT_TRUE(pg);
+    auto templ = openFile(templatePath());
+    copyTemplateSchema(*templ, *pg);
+    templ->close();
+    pg->close();
+    zkTools::zkUpdateRec copier;
+    ASSERT_EQ(copier.TableRecLoad(templatePath(), server_.server(), QStringLiteral("SystemTables"), {}, 1, 1,
+                                  server_.user(), server_.password(), QStringLiteral("acc")),
+              zkTools::zkUpdateRec::kCopied);
+    backup_ = backupOfTheDemo(inDir(QStringLiteral("Databak.mdb")));
+  }
+  void TearDown() override {
+    if (server_.ok() && !server_.running()) server_.start();
+  }
+  void prepare() {
+    user_->setUserName(kOwner);
+    user_->setZgName(kOwner);
+    user_->setAccName(QStringLiteral("服务器套帐"));
+    user_->setUserPath(server_.server());
+    user_->setUserID(server_.user());
+    user_->setPassword(server_.password());
+    user_->setDefault(QStringLiteral("acc"));
+    user_->setSQLData(1);
+    user_->setMyType(svcImport);
+  }
+  testing::PgServer server_;
+  QString backup_;
+};
+
+TEST_F(ImportServerStops, NamesWhatCameInAndARunAgainCompletes) {
+  auto backup = openFile(backup_);
+  const QStringList tables = templateTables(*backup);
+  QStringList stoppedShown;
+  QStringList green, red;
+  prepare();
+  ui_.onModal<frmAccLoad>([&](frmAccLoad& f) {
+    f.txtLoadPath->setText(backup_);
+    ASSERT_TRUE(f.txtLoadPath_LostFocus());
+    f.chkSelectAll->setChecked(true);
+    f.chkSelectAll_Click();
+    // The server stops once a few tables are in: the window takes its events between tables.
+    QTimer stopper;
+    QObject::connect(&stopper, &QTimer::timeout, [&] {
+      int copied = 0;
+      for (int r = 1; r <= f.Grid1->MaxRows(); ++r) copied += f.Grid1->BackColor(1, r) == frmAccLoad::kCopied;
+      if (copied >= 3 && server_.running()) {
+        ASSERT_TRUE(server_.stop());
+        stopper.stop();
+      }
+    });
+    stopper.start(0);
+    ui_.answer(ui::vbOK);
+    ui_.answer(ui::vbOK);
+    ui_.answer(ui::vbOK);
+    f.cmdLoad_Click();
+    for (int r = 1; r <= f.Grid1->MaxRows(); ++r) {
+      const QColor c = f.Grid1->BackColor(1, r);
+      (c == frmAccLoad::kCopied ? green : c == frmAccLoad::kFailed ? red : stoppedShown)
+          << f.Grid1->GetText(frmAccLoad::colMemo, r);
+    }
+  });
+  user_->Refresh();
+  ASSERT_FALSE(server_.running());
+  ASSERT_GE(green.size(), 3);
+  ASSERT_FALSE(red.isEmpty()) << "the tables after the stop did not come in";
+  const QString shown = ui_.shownTexts().back();
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("套帐数据引入中断！") + db::Error::kindText(db::ErrorKind::Lost, 0)))
+      << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("共引入 %1 个数据表").arg(green.size()))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("：") + green.join(QStringLiteral("、")) + QStringLiteral("。")));
+  EXPECT_TRUE(shown.contains(QStringLiteral("未引入：") + red.join(QStringLiteral("、")) + QStringLiteral("。")));
+  EXPECT_FALSE(shown.contains(QStringLiteral("完毕")));
+  EXPECT_EQ(user_->myType(), 1) << "what came in is the set's now: the host logs in again";
+
+  // Each table holds the backup's rows whole, or what it held before (none).
+  ASSERT_TRUE(server_.start());
+  auto pg = server_.connect(QStringLiteral("acc"));
+  ASSERT_TRUE(pg);
+  int whole = 0;
+  for (const QString& t : tables) {
+    if (!pg->dialect().tableExists(*pg, t)) continue;
+    const QStringList there = tableRows(*pg, t);
+    if (t == u"SystemTables" || t == u"stations") continue;
+    if (!there.isEmpty()) {
+      EXPECT_EQ(there, tableRows(*backup, t)) << t.toStdString();
+      ++whole;
+    }
+  }
+  EXPECT_GE(whole, 3);
+  pg->close();
+
+  // The same import with the server back brings everything.
+  prepare();
+  const auto extra = importAll(backup_);
+  user_->Refresh();
+  auto server = server_.connect(QStringLiteral("acc"));
+  ASSERT_TRUE(server);
+  expectRestored(*backup, *server, *extra);
+  server->close();
+  backup->close();
 }
 
 class Restore : public Import {
