@@ -189,6 +189,9 @@ void openUserControl(int myType) {
       break;
     case 11:
     case 12:
+      // The set's name is changed in the list of sets: the path an earlier service left
+      // (none for the password window, the folder for the tips) would not find it.
+      put(*c, "PowerPath", programFile(QStringLiteral("zkSet.mdb")));
       closeHostConnection();
       break;
     case 14:
@@ -225,7 +228,11 @@ void openUserControl(int myType) {
       // Reopened whatever became of the call: the host never stays without its connection.
       openHostConnection();
       const QString acc = c->getProp("accName").toString();
-      if (ran && acc != h.AccName) h.AccName = acc;
+      if (ran && acc != h.AccName) {
+        // The set goes by its new name at once, in the status bar too.
+        h.AccName = acc;
+        setPanel(1, getResText(8) + QStringLiteral(":") + acc);
+      }
       break;
     }
     default:

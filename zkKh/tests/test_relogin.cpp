@@ -21,6 +21,8 @@
 #include "zk_Kh_Ocx/zkkh.h"
 #include "zk_User/frmAcc2.h"
 #include "zk_User/frmLogin.h"
+#include "zk_User/frmPWD.h"
+#include "zk_User/frmTip.h"
 #include "zk_User/zkUser.h"
 #include "zk_Zj_Ocx/frmZj.h"
 #include "zk_Task/frmTask.h"
@@ -28,6 +30,7 @@
 #include "zk_Zj_Ocx/zkVud_Zj.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -370,6 +373,42 @@ TEST_F(Relogin, AWindowKeptOpenStopsTheCompactionUnderItsName) {
   EXPECT_TRUE(!accounts || !accounts->isVisible());
   EXPECT_EQ(compact(f), "套帐整理完毕!");
 
+  ui_.answer(ui::vbOK);
+  f.menuItem("mnuFileQuit")->trigger();
+}
+
+// 套帐整理's change of the set's name finds the list of sets whatever the service before
+// it left in the users control: the tips (the program folder) or the password window (none).
+TEST_F(Relogin, TheNameChangeOfTheCompactionFindsTheListOfSets) {
+  loginInto({});
+  zkKh::frmMain f;
+  f.ensureLoaded();
+  ASSERT_TRUE(f.isVisible());
+  const std::pair<const char*, std::function<void()>> before[] = {
+      {"mnuHlpTip", [this] { ui_.onModal<zk_User::frmTip>([](zk_User::frmTip&) {}); }},
+      {"mnuSysPwd", [this] { ui_.onModal<zk_User::frmPWD>([](zk_User::frmPWD&) {}); }},
+  };
+  QString name = QStringLiteral("演示套帐");
+  for (const auto& [menu, answer] : before) {
+    answer();
+    f.menuItem(menu)->trigger();
+    const QString renamed = name + QStringLiteral("甲");
+    ui_.onModal<zk_User::frmAcc2>([&renamed](zk_User::frmAcc2& a) {
+      a.chkPrintFile->setChecked(true);
+      a.chkPrintFile_Click();
+      a.txtCompPath->setText(renamed);
+      a.txtCompPath_LostFocus();
+    });
+    ui_.answer(ui::vbOK);  // 套帐名修改完毕!
+    f.menuItem("mnuAccPack")->trigger();
+    EXPECT_EQ(ui_.shownTexts().last(), "套帐名修改完毕!") << menu;
+    EXPECT_EQ(f.panelText(1), "套帐:" + renamed) << menu;
+    std::shared_ptr<db::Connection> c;
+    ASSERT_EQ(db::openConnection(0, c, host_.appPath() + "/zkSet.mdb", db::accountSetPassword(), "admin", {}), 1);
+    EXPECT_EQ(c->open("SELECT COUNT(*) FROM company WHERE CompName = ?", {renamed})[0].toLong(), 1) << menu;
+    c->close();
+    name = renamed;
+  }
   ui_.answer(ui::vbOK);
   f.menuItem("mnuFileQuit")->trigger();
 }

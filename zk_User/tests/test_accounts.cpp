@@ -813,6 +813,47 @@ TEST_F(Maintenance, NameChangeWritesTheRegistryOnce) {
 }
 
 
+// A change of the name that cannot be made says why, and leaves the name and the list as
+// they were.
+TEST_F(Maintenance, NameChangeThatStopsSaysWhy) {
+  struct Case {
+    const char* what;
+    std::function<void()> before;
+    QString shown;
+  };
+  const Case cases[] = {
+      {"no list of sets handed in", [this] { user_->setPowerPath(QString()); },
+       QStringLiteral("套帐名修改中断: 无法打开记录套帐清单的系统数据库 !")},
+      {"a folder for the list", [this] { user_->setPowerPath(set_.dir()); },
+       QStringLiteral("套帐名修改中断: 无法打开记录套帐清单的系统数据库 ") + set_.dir() + QStringLiteral(" !")},
+      {"the set's row gone meanwhile",
+       [this] {
+         user_->setPowerPath(set_.systemPath());
+         set_.openSystem()->execute(QStringLiteral("UPDATE company SET CompName = '别处改名' WHERE CompName = '甲套帐'"));
+       },
+       QStringLiteral("套帐名修改中断: [甲套帐]已不在套帐清单中（可能已被其他站点改名或删除）!")},
+  };
+  for (const Case& c : cases) {
+    testing::UiDriver ui;
+    c.before();
+    const QStringList listed = registry();
+    ui.onModal<frmAcc2>([&ui](frmAcc2& f) {
+      f.chkPrintFile->setChecked(true);
+      f.chkPrintFile_Click();
+      f.txtCompPath->setText(QStringLiteral("丙套帐"));
+      ui.answer(ui::vbOK);
+      f.txtCompPath_LostFocus();
+      EXPECT_EQ(f.CboCompName->currentText(), QStringLiteral("甲套帐"));
+    });
+    user_->setMyType(svcCompact);  // PowerPath as the case left it
+    user_->Refresh();
+    EXPECT_EQ(ui.shownTexts(), QStringList{c.shown}) << c.what;
+    EXPECT_EQ(ui.shown().back().title, QStringLiteral("套帐管理")) << c.what;
+    EXPECT_EQ(user_->accName(), QStringLiteral("甲套帐")) << c.what;
+    EXPECT_EQ(registry(), listed) << c.what;
+  }
+}
+
 // --- Import -----------------------------------------------------------------------------------
 
 QStringList tableRows(db::Connection& c, const QString& table);
