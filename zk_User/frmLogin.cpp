@@ -587,6 +587,12 @@ void frmLogin::cmdOK_Click() {
     s.UserPath = s.SQLData == 0 ? QFileInfo(shell::localPath(chosenPath_)).absoluteFilePath() : chosenPath_;
     writeLogRecord(accountConn(), s.UserPath, s.UserName, windowTitle());
     if (!remote) keepLastSetName(s.SQLData, s.accName);
+    // Only the owner of a server set, his password checked here, may later change or delete
+    // its registration; anyone else's login takes that away.
+    if (!remote && s.SQLData > 0 && !s.ZgName.isEmpty() && s.UserName == s.ZgName)
+      rememberOwnerLogin({s.accName, chosenPath_, s.Default, s.SQLData});
+    else
+      forgetOwnerLogin();
     loggedIn_ = true;
     unload();
     return;
@@ -612,6 +618,7 @@ void frmLogin::loginFailed() {
 
 void frmLogin::cancelLogin() {
   UserState& s = state();
+  forgetOwnerLogin();
   s.myPower = QString(kPowerLen, QLatin1Char('0'));
   s.accName.clear();
   s.CompName.clear();

@@ -7,6 +7,7 @@
 #include "db/Connect.h"
 #include "db/Recordset.h"
 #include "settings/Settings.h"
+#include "testing/PgServer.h"
 #include "ui/MsgBox.h"
 #include "zkKh/frmHost.h"
 #include "zkKh/frmMain.h"
@@ -20,6 +21,7 @@
 #include "zk_Kh_Ocx/mdlKhConn.h"
 #include "zk_Kh_Ocx/zkkh.h"
 #include "zk_User/frmAcc2.h"
+#include "zk_User/frmConn.h"
 #include "zk_User/frmLogin.h"
 #include "zk_User/frmPWD.h"
 #include "zk_User/frmTip.h"
@@ -409,6 +411,125 @@ TEST_F(Relogin, TheNameChangeOfTheCompactionFindsTheListOfSets) {
     c->close();
     name = renamed;
   }
+  ui_.answer(ui::vbOK);
+  f.menuItem("mnuFileQuit")->trigger();
+}
+
+// A server set made and registered at the first start (初始化(创建), 新建) and logged into by
+// its owner with an empty password: 套帐新建 opens the registrations window, where he changes
+// and deletes his set's registration, the deletion asked first; a clerk logged into it keeps
+// only his own password.
+class ServerOwner : public Relogin {
+ protected:
+  void SetUp() override {
+    ZK_REQUIRE_PG_SERVER(server_);
+    QFile mode(host_.appPath() + "/SQLVer.Txt");
+    ASSERT_TRUE(mode.open(QIODevice::WriteOnly));
+    mode.write("1");
+  }
+  // The registrations window of 套帐新建 in server mode.
+  void newSet(zkKh::frmMain& f, std::function<void(zk_User::frmConn&)> act) {
+    ui_.answer(ui::vbOK);  // how a server set is made
+    ui_.onModal<zk_User::frmConn>(std::move(act));
+    f.menuItem("mnuAccNew")->trigger();
+  }
+  void reloginAs(zkKh::frmMain& f, const QString& user, const QString& password) {
+    ui_.onModal<zk_User::frmLogin>([user, password](zk_User::frmLogin& l) {
+      l.cboUserName->setEditText(user);
+      l.txtPassword->setText(password);
+      l.cmdOK_Click();
+    });
+    ui_.answer(ui::vbOK);  // 用户注销,重新登录?
+    f.menuItem("mnuFileLogin")->trigger();
+    ASSERT_EQ(zkKh::host().UserName, user);
+  }
+  QStringList registered() {
+    std::shared_ptr<db::Connection> c;
+    if (db::openConnection(0, c, host_.appPath() + "/zkSet.mdb", db::accountSetPassword(), "admin", {}) != 1) return {};
+    QStringList out;
+    for (db::Recordset rs = c->open("SELECT CompName, CompPath FROM company WHERE CompID = 1 ORDER BY CompName");
+         !rs.EOF_(); rs.MoveNext())
+      out << rs[0].toString() + "|" + rs[1].toString();
+    c->close();
+    return out;
+  }
+  testing::PgServer server_;
+};
+
+TEST_F(ServerOwner, TheOwnerLoggedInChangesAndDeletesHisRegistrationAClerkDoesNot) {
+  ui_.answer(ui::vbOK);  // 请首先建立系统套帐！
+  ui_.onModal<zk_User::frmConn>([this](zk_User::frmConn& c) {
+    c.txtConn[0]->setText(server_.server());
+    c.txtConn[1]->setText("acc");
+    c.txtConn[2]->setText(server_.user());
+    c.txtConn[3]->setText(server_.password());
+    ui_.answer(ui::vbOK);  // 初始化操作完毕
+    c.cmdSetup_Click();
+    c.cboCompany->setEditText("服务器套帐");
+    ui_.answer(ui::vbOK);  // 新建完毕
+    c.cmdAction_Click(0);
+  });
+  ui_.onModal<zk_User::frmLogin>([](zk_User::frmLogin& l) {
+    l.cboUserName->setEditText(kOwner);
+    l.txtPassword->setText(QString());
+    l.cmdOK_Click();
+  });
+  zkKh::frmMain f;
+  f.ensureLoaded();
+  ASSERT_TRUE(f.isVisible());
+  ASSERT_EQ(zkKh::host().UserName, kOwner);
+  ASSERT_EQ(zkKh::host().SQLData, 1);
+  const QString server = server_.server();
+  ASSERT_EQ(registered(), QStringList{"服务器套帐|" + server});
+  {
+    auto pg = server_.connect("acc");
+    ASSERT_TRUE(pg);
+    pg->execute("INSERT INTO employees (employCode, simplename, Employee, DeptYesNo, LoginList, manager, userpower,"
+                " Password) VALUES ('001', 'LKJ', '李会计', 2, 1, 0, ?, 'clerk')",
+                {QString(600, QLatin1Char('1'))});
+  }
+
+  // The owner renames his registration.
+  newSet(f, [this](zk_User::frmConn& c) {
+    EXPECT_EQ(c.currentName(), "服务器套帐");
+    EXPECT_TRUE(c.cmdAction[2]->isEnabled()) << "删除 is his";
+    c.cboCompany->setEditText("服务器套帐2");
+    ui_.answer(ui::vbOK);
+    c.cmdAction[1]->click();
+  });
+  EXPECT_EQ(ui_.shownTexts().last(), "服务器套帐：套帐（连接）修改完毕！");
+  EXPECT_EQ(registered(), QStringList{"服务器套帐2|" + server});
+
+  // A clerk logged into it changes nothing of it.
+  reloginAs(f, "李会计", "clerk");
+  const QString refused = "服务器套帐2：只有该套帐的系统负责人登录后才可修改或删除其连接，本站点只可保存自己的连接口令！";
+  newSet(f, [this](zk_User::frmConn& c) {
+    EXPECT_FALSE(c.cmdAction[2]->isEnabled());
+    ui_.answer(ui::vbOK);
+    c.cmdAction_Click(2);
+    c.txtConn[0]->setText("localhost:55481");
+    ui_.answer(ui::vbOK);
+    c.cmdAction[1]->click();
+  });
+  EXPECT_EQ(ui_.shownTexts().mid(ui_.shownTexts().size() - 2), QStringList(2, refused));
+  EXPECT_EQ(registered(), QStringList{"服务器套帐2|" + server});
+
+  // The owner again, with his empty password: he deletes it, asked first.
+  reloginAs(f, kOwner, QString());
+  newSet(f, [this](zk_User::frmConn& c) {
+    ASSERT_TRUE(c.cmdAction[2]->isEnabled());
+    ui_.answer(ui::vbNo);
+    c.cmdAction[2]->click();
+    EXPECT_EQ(c.cboCompany->count(), 1);
+    ui_.answer(ui::vbYes);
+    ui_.answer(ui::vbOK);
+    c.cmdAction[2]->click();
+  });
+  const QString ask = "确认删除套帐（连接）[服务器套帐2] ？";
+  EXPECT_EQ(ui_.shownTexts().mid(ui_.shownTexts().size() - 3),
+            (QStringList{ask, ask, "服务器套帐2：套帐（连接）删除完毕！"}));
+  EXPECT_EQ(registered(), QStringList());
+
   ui_.answer(ui::vbOK);
   f.menuItem("mnuFileQuit")->trigger();
 }
