@@ -229,9 +229,11 @@ void openUserControl(int myType) {
       openHostConnection();
       const QString acc = c->getProp("accName").toString();
       if (ran && acc != h.AccName) {
-        // The set goes by its new name at once, in the status bar too.
+        // The set goes by its new name at once on the screen; one that names no company
+        // showed its set name in the banner as well.
+        if (h.CompName == h.AccName) h.CompName = acc;
         h.AccName = acc;
-        setPanel(1, getResText(8) + QStringLiteral(":") + acc);
+        if (HostWindow* f = mainForm()) f->font_def();
       }
       break;
     }

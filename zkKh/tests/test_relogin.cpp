@@ -382,6 +382,7 @@ TEST_F(Relogin, AWindowKeptOpenStopsTheCompactionUnderItsName) {
 // 套帐整理's change of the set's name finds the list of sets whatever the service before
 // it left in the users control: the tips (the program folder) or the password window (none).
 TEST_F(Relogin, TheNameChangeOfTheCompactionFindsTheListOfSets) {
+  makeDemoSet({"UPDATE SystemSets SET FullName = '星河公司'"});
   loginInto({});
   zkKh::frmMain f;
   f.ensureLoaded();
@@ -405,12 +406,29 @@ TEST_F(Relogin, TheNameChangeOfTheCompactionFindsTheListOfSets) {
     f.menuItem("mnuAccPack")->trigger();
     EXPECT_EQ(ui_.shownTexts().last(), "套帐名修改完毕!") << menu;
     EXPECT_EQ(f.panelText(1), "套帐:" + renamed) << menu;
+    EXPECT_EQ(f.lblFullName->text(), "星河公司") << "the company keeps its name";
     std::shared_ptr<db::Connection> c;
     ASSERT_EQ(db::openConnection(0, c, host_.appPath() + "/zkSet.mdb", db::accountSetPassword(), "admin", {}), 1);
     EXPECT_EQ(c->open("SELECT COUNT(*) FROM company WHERE CompName = ?", {renamed})[0].toLong(), 1) << menu;
     c->close();
     name = renamed;
   }
+  // A set that names no company goes by its set name in the banner too.
+  addSecondSet();
+  loginInto(QStringLiteral("第二套帐"));
+  ui_.answer(ui::vbOK);  // 用户注销,重新登录?
+  f.menuItem("mnuFileLogin")->trigger();
+  ASSERT_EQ(f.lblFullName->text(), "第二套帐");
+  ui_.onModal<zk_User::frmAcc2>([](zk_User::frmAcc2& a) {
+    a.chkPrintFile->setChecked(true);
+    a.chkPrintFile_Click();
+    a.txtCompPath->setText(QStringLiteral("第三套帐"));
+    a.txtCompPath_LostFocus();
+  });
+  ui_.answer(ui::vbOK);
+  f.menuItem("mnuAccPack")->trigger();
+  EXPECT_EQ(f.panelText(1), "套帐:第三套帐");
+  EXPECT_EQ(f.lblFullName->text(), "第三套帐");
   ui_.answer(ui::vbOK);
   f.menuItem("mnuFileQuit")->trigger();
 }
