@@ -585,8 +585,13 @@ void PrintTo(const LoginEnd& end, std::ostream* os) { *os << end.way; }
 
 class ReloginEnds : public Relogin, public ::testing::WithParamInterface<LoginEnd> {
  protected:
-  // The owner on the second set, and a third registration whose file is gone.
-  void onTheSecondSet(const std::function<void()>& relogin) {
+  // The owner logs in at start-up, goes to the second set (a third registration's file is
+  // gone), and the re-login then ends the case's way: nobody is logged in on any set.
+  template <class Window>
+  void endAReloginTheCasesWay(Window& f) {
+    loginInto({});
+    f.ensureLoaded();
+    ASSERT_TRUE(f.isVisible());
     addSecondSet();
     std::shared_ptr<db::Connection> c;
     ASSERT_EQ(db::openConnection(0, c, host_.appPath() + "/zkSet.mdb", db::accountSetPassword(), "admin", {}), 1);
@@ -595,15 +600,12 @@ class ReloginEnds : public Relogin, public ::testing::WithParamInterface<LoginEn
     c->close();
     loginInto(QStringLiteral("第二套帐"));
     ui_.answer(ui::vbOK);  // 用户注销,重新登录?
-    relogin();
+    f.menuItem("mnuFileLogin")->trigger();
     ASSERT_EQ(zkKh::host().UserPath, secondPath());
-  }
 
-  // The re-login ended the way of the case: nobody is logged in on any set.
-  void endsWithoutAUser(const std::function<void()>& relogin) {
     ui_.answer(ui::vbOK);  // 用户注销,重新登录?
     ui_.onModal<zk_User::frmLogin>([this](zk_User::frmLogin& l) { GetParam().act(ui_, l); });
-    relogin();
+    f.menuItem("mnuFileLogin")->trigger();
     const zkKh::HostContext& h = zkKh::host();
     EXPECT_EQ(h.UserName, QString()) << GetParam().way;
     EXPECT_EQ(h.UserPath, QString()) << GetParam().way;
@@ -611,6 +613,8 @@ class ReloginEnds : public Relogin, public ::testing::WithParamInterface<LoginEn
     EXPECT_EQ(h.ZgName, QString()) << GetParam().way;
     EXPECT_EQ(h.myPower, QString(600, QLatin1Char('0'))) << GetParam().way;
     EXPECT_FALSE(zkKh::hostConnectionOpen()) << GetParam().way;
+    EXPECT_EQ(f.panelText(1), "套帐:");
+    EXPECT_EQ(f.panelText(2), "用户:");
   }
 
   // A menu chosen now shows the login first; cancelled, nothing opens.
@@ -629,15 +633,8 @@ class ReloginEnds : public Relogin, public ::testing::WithParamInterface<LoginEn
 };
 
 TEST_P(ReloginEnds, TheCustomerProgramIsLeftWithNobodyLoggedIn) {
-  loginInto({});
   zkKh::frmMain f;
-  f.ensureLoaded();
-  ASSERT_TRUE(f.isVisible());
-  const auto relogin = [&f] { f.menuItem("mnuFileLogin")->trigger(); };
-  onTheSecondSet(relogin);
-  endsWithoutAUser(relogin);
-  EXPECT_EQ(f.panelText(1), "套帐:");
-  EXPECT_EQ(f.panelText(2), "用户:");
+  ASSERT_NO_FATAL_FAILURE(endAReloginTheCasesWay(f));
   EXPECT_EQ(f.panelText(7), QString());
   EXPECT_EQ(f.lblFullName->text(), "Zorvik软件有限公司");
 
@@ -669,15 +666,8 @@ TEST_P(ReloginEnds, TheCustomerProgramIsLeftWithNobodyLoggedIn) {
 }
 
 TEST_P(ReloginEnds, TheStandInHostIsLeftWithNobodyLoggedIn) {
-  loginInto({});
   zkKh::frmHost f;
-  f.ensureLoaded();
-  ASSERT_TRUE(f.isVisible());
-  const auto relogin = [&f] { f.menuItem("mnuFileLogin")->trigger(); };
-  onTheSecondSet(relogin);
-  endsWithoutAUser(relogin);
-  EXPECT_EQ(f.panelText(1), "套帐:");
-  EXPECT_EQ(f.panelText(2), "用户:");
+  ASSERT_NO_FATAL_FAILURE(endAReloginTheCasesWay(f));
   EXPECT_EQ(f.panelText(3), QString());
 
   journal().clear();

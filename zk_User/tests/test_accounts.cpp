@@ -147,6 +147,19 @@ class Accounts : public UserTest {
   // and the end message counts the tables with rows and the rows.
   void expectRestored(db::Connection& backup, db::Connection& set, const QStringList& extra);
 
+  // The owner logged into the server set on server's database, before 套帐导入.
+  void ownerOnServerSet(const testing::PgServer& server, const QString& database) {
+    user_->setUserName(kOwner);
+    user_->setZgName(kOwner);
+    user_->setAccName(QStringLiteral("服务器套帐"));
+    user_->setUserPath(server.server());
+    user_->setUserID(server.user());
+    user_->setPassword(server.password());
+    user_->setDefault(database);
+    user_->setSQLData(1);
+    user_->setMyType(svcImport);
+  }
+
   // The host's call for the account-set windows.
   void refresh(int type) {
     user_->setMyType(int16_t(type));
@@ -1209,15 +1222,7 @@ class ImportServerGone : public Accounts {
     ASSERT_TRUE(pg);
     for (const db::TableDecl& t : tables()) db::ensureTable(*pg, t);
     pg->close();
-    user_->setUserName(kOwner);
-    user_->setZgName(kOwner);
-    user_->setAccName(QStringLiteral("服务器套帐"));
-    user_->setUserPath(server_.server());
-    user_->setUserID(server_.user());
-    user_->setPassword(server_.password());
-    user_->setDefault(QStringLiteral("acc"));
-    user_->setSQLData(1);
-    user_->setMyType(svcImport);
+    ownerOnServerSet(server_, QStringLiteral("acc"));
   }
   testing::PgServer server_;
 };
@@ -1283,17 +1288,6 @@ class ImportServerStops : public Accounts {
   void TearDown() override {
     if (server_.ok() && !server_.running()) server_.start();
   }
-  void prepare() {
-    user_->setUserName(kOwner);
-    user_->setZgName(kOwner);
-    user_->setAccName(QStringLiteral("服务器套帐"));
-    user_->setUserPath(server_.server());
-    user_->setUserID(server_.user());
-    user_->setPassword(server_.password());
-    user_->setDefault(QStringLiteral("acc"));
-    user_->setSQLData(1);
-    user_->setMyType(svcImport);
-  }
   testing::PgServer server_;
   QString backup_;
 };
@@ -1303,7 +1297,7 @@ TEST_F(ImportServerStops, NamesWhatCameInAndARunAgainCompletes) {
   const QStringList tables = templateTables(*backup);
   QStringList stoppedShown;
   QStringList green, red;
-  prepare();
+  ownerOnServerSet(server_, QStringLiteral("acc"));
   ui_.onModal<frmAccLoad>([&](frmAccLoad& f) {
     f.txtLoadPath->setText(backup_);
     ASSERT_TRUE(f.txtLoadPath_LostFocus());
@@ -1361,7 +1355,7 @@ TEST_F(ImportServerStops, NamesWhatCameInAndARunAgainCompletes) {
   pg->close();
 
   // The same import with the server back brings everything.
-  prepare();
+  ownerOnServerSet(server_, QStringLiteral("acc"));
   const auto extra = importAll(backup_);
   user_->Refresh();
   auto server = server_.connect(QStringLiteral("acc"));
