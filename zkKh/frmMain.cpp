@@ -298,6 +298,11 @@ QAction* frmMain::menuItem(const QString& name) const {
 
 void frmMain::runMenu(const QString& name, const std::function<void()>& handler) {
   if (QAction* a = menuItem(name)) host().caption = ui::plainCaption(a->text());
+  // With nobody logged in (a re-login that ended without a user) every menu logs in first,
+  // and nothing opens when that login ends without a user too. Quitting and logging in
+  // again need no login of their own.
+  const bool ownLogin = name == QLatin1String("mnuFileQuit") || name == QLatin1String("mnuFileLogin");
+  if (!ownLogin && host().UserName.isEmpty() && menuPass(QString(), 0, 0) == 0) return;
   handler();
 }
 
