@@ -169,7 +169,7 @@ ImportOutcome importFormats(const QString& path, int kind, const QStringList& na
     if (db::openConnection(s.SqlData, dstConn, s.userpath, s.Password, s.UserID, s.Default, &why) != 1) {
       // A server out of reach is said as such: nothing came in, nothing was tried.
       if (s.SqlData != 0 && why == db::ErrorKind::Lost)
-        out.stopped = db::Error::kindText(why, db::Error::language());
+        out.stopped = db::serverOutOfReachText();
       else
         out.failed << s.userpath + QStringLiteral(": ") + getResText(715) + getResText(538) + QStringLiteral("!");
       return out;
@@ -191,7 +191,7 @@ ImportOutcome importFormats(const QString& path, int kind, const QStringList& na
     detailCols = commonColumns(*src, dst, detail);
   } catch (const db::Error& e) {
     if (e.kind() == db::ErrorKind::Lost)
-      out.stopped = e.message();
+      out.stopped = db::serverOutOfReachText();
     else
       out.failed << QStringLiteral("%1: %2").arg(path, e.message());
     return out;
@@ -231,7 +231,7 @@ ImportOutcome importFormats(const QString& path, int kind, const QStringList& na
       // The server gone: this name and the rest are not tried, and the names before keep
       // what came in.
       std::fprintf(stderr, "importFormats: %s\n", e.what());
-      out.stopped = e.message();
+      out.stopped = db::serverOutOfReachText();
       out.failed << wanted.mid(i);
       break;
     } catch (const std::exception& e) {

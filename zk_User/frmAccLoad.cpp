@@ -389,7 +389,7 @@ void frmAccLoad::cmdLoad_Click() {
   s.myType = 1;
   QString done;
   if (lost) {
-    done = QStringLiteral("套帐数据引入中断！") + db::Error::kindText(db::ErrorKind::Lost, db::Error::language()) +
+    done = QStringLiteral("套帐数据引入中断！") + db::serverOutOfReachText() +
            QStringLiteral("\r\n\r\n共引入 %1 个数据表，%2 条记录").arg(tables).arg(rows) +
            (brought.isEmpty() ? QString() : QStringLiteral("：") + brought.join(QStringLiteral("、"))) +
            QStringLiteral("。\r\n未引入：") + missed.join(QStringLiteral("、")) +

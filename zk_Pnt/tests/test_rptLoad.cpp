@@ -204,7 +204,7 @@ TEST_F(RptLoad, AServerOutOfReachIsNamedAndNothingClaimedDone) {
   c.Refresh();
   const QStringList shown = ui_.shownTexts();
   ASSERT_EQ(shown.size(), 4) << shown.join(" | ").toStdString();
-  EXPECT_EQ(shown[1], QStringLiteral("报表引入中断：") + db::Error::kindText(db::ErrorKind::Lost, 0) +
+  EXPECT_EQ(shown[1], QStringLiteral("报表引入中断：无法连接数据库服务器，请检查网络或服务器后重试。") +
                           QStringLiteral("\n已引入: 0"))
       << shown[1].toStdString();
   EXPECT_EQ(ui_.shown()[1].style, ui::vbExclamation);

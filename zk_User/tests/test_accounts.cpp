@@ -1329,7 +1329,7 @@ TEST_F(ImportServerStops, NamesWhatCameInAndARunAgainCompletes) {
   ASSERT_GE(green.size(), 3);
   ASSERT_FALSE(red.isEmpty()) << "the tables after the stop did not come in";
   const QString shown = ui_.shownTexts().back();
-  EXPECT_TRUE(shown.startsWith(QStringLiteral("套帐数据引入中断！") + db::Error::kindText(db::ErrorKind::Lost, 0)))
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("套帐数据引入中断！无法连接数据库服务器，请检查网络或服务器后重试。")))
       << shown.toStdString();
   EXPECT_TRUE(shown.contains(QStringLiteral("共引入 %1 个数据表").arg(green.size()))) << shown.toStdString();
   EXPECT_TRUE(shown.contains(QStringLiteral("：") + green.join(QStringLiteral("、")) + QStringLiteral("。")));
