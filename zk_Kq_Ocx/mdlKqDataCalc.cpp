@@ -6,7 +6,6 @@
 #include "vb/Conv.h"
 #include "db/Recordset.h"
 #include "db/Values.h"
-#include "shared/Period.h"
 #include "zk_Kq_Ocx/mdlKqCheckIn.h"
 #include "zk_Kq_Ocx/mdlKqHolidayCalc.h"
 #include "zk_Kq_Ocx/mdlKqTime.h"
@@ -1002,10 +1001,7 @@ class MonthRun {
     for (const Day& d : days_) {
       if (!d.changed && !d.isNew && d.stamped) continue;
       db::Params p;
-      if (d.isNew || !d.stamped) {
-        const auto [year, month] = stampOf(d.day);
-        p = {year, month};
-      }
+      if (d.isNew || !d.stamped) p = {year_, month_};
       for (int k = 0; k < cColumns; ++k)
         if (d.changed & (1u << k)) {
           if (k < cDayTimes2) p.push_back(d.text[k]);
@@ -1093,8 +1089,9 @@ class MonthRun {
   void preset() {
     tx_.emplace(c_.begin());
     lockDayRun(c_);
-    stampOn_ = kq().ThisDate.isValid();
-    startDay_ = kq().ThisDay;
+    const QDate thisDate = kq().ThisDate;
+    year_ = thisDate.isValid() ? vb::Variant(thisDate.year()) : vb::Variant::null();
+    month_ = thisDate.isValid() ? vb::Variant(thisDate.month()) : vb::Variant::null();
     QString sql = QStringLiteral("SELECT fCode, fDate, CAST(fDate AS TEXT) AS fDayText, fNum, fOvertime, fYear, fMonth");
     for (int k = 0; k < cDayTimes2; ++k) sql += QStringLiteral(", ") + QLatin1String(kDayColumns[k]);
     std::vector<Day> read;
@@ -1118,8 +1115,7 @@ class MonthRun {
         if (at.time() != QTime(0, 0)) throw NotInMemory{};
         d.num = r[3].toString();
         d.overtime = r[4];
-        const auto [year, month] = stampOf(d.day);
-        d.stamped = storedAlike(r[5], year) && storedAlike(r[6], month);
+        d.stamped = storedAlike(r[5], year_) && storedAlike(r[6], month_);
         for (int k = 0; k < cDayTimes2; ++k) d.text[k] = r[7 + k];
         read.push_back(std::move(d));
       }
@@ -1321,27 +1317,7 @@ class MonthRun {
   const bool onlyNew_;
   DayItemsProgress& progress_;
   std::optional<db::Transaction> tx_;
-  // The period step 1 stamps on a day: the attendance month it lies in, Null without a
-  // login date. The days come in order, so the last answer mostly serves the next.
-  std::pair<vb::Variant, vb::Variant> stampOf(const QDate& day) {
-    if (!stampOn_) return {vb::Variant::null(), vb::Variant::null()};
-    if (!stampFrom_.isValid() || day < stampFrom_ || day > stampTo_) {
-      const auto [y, m] = periodMonthOf(day, startDay_);
-      stamp_ = {vb::Variant(y), vb::Variant(m)};
-      stampFrom_ = stampTo_ = day;
-      // The whole period of that month, so the other days of it need no lookup.
-      const QDate start = shared::getStartDate(QDate(y, m, 1), startDay_);
-      if (start <= day && day <= shared::getEndDate(start)) {
-        stampFrom_ = start;
-        stampTo_ = shared::getEndDate(start);
-      }
-    }
-    return stamp_;
-  }
-  bool stampOn_ = false;
-  int startDay_ = 0;
-  QDate stampFrom_, stampTo_;
-  std::pair<vb::Variant, vb::Variant> stamp_;
+  vb::Variant year_, month_;  // the period step 1 stamps on
   std::vector<Day> days_;
   std::optional<ShiftSource> source_;
   std::vector<QString> planned_;
