@@ -616,6 +616,9 @@ void frmMain::mnuKhSf_Click() {
 }
 
 void frmMain::mnuAccPntLoad_Click() {
+  if (!hostedControl(QStringLiteral("zkPrint1"))) return;
+  // The import replaces the set's report formats: it has a right of its own.
+  if (menuPass(QStringLiteral("mnuAccPntLoad"), 0, 0) == 0) return;
   com::Control* c = hostedControl(QStringLiteral("zkPrint1"));
   if (!c) return;
   const HostContext& h = host();
@@ -639,6 +642,9 @@ void frmMain::mnuToolCalculator_Click() {
 void frmMain::mnuToolDialer_Click() { showDialer(); }
 
 void frmMain::mnuToolCalendar_Click() {
+  if (!hostedControl(QStringLiteral("zkCalendar1"))) return;
+  // Its day notes are the whole set's: a right of its own, as for every window that writes.
+  if (menuPass(QStringLiteral("mnuToolCalendar"), 0, 0) == 0) return;
   com::Control* c = hostedControl(QStringLiteral("zkCalendar1"));
   if (!c) return;
   const HostContext& h = host();

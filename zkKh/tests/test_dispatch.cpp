@@ -169,14 +169,15 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Language=0", "UserName=系统负责人", "myDataPath={path}", "Password={pw}", "SqlData=0", "UserID=",
                   "Default=", "Action=0"},
                  "货币设置"},
-        // Menus without a rights check.
+        // The calendar's day notes and the report formats are the set's: each has its right.
         MenuCase{"mnuToolCalendar", "zkCldr.zkCalendar",
                  {"Language=0", "UserPath={path}", "Password={pw}", "SQLData=0", "UserID=", "Default=",
                   "UserName=系统负责人", "myDate={today}", "showmode=1", "Zorvik=Zorvik软件", "Refresh(0)"},
-                 nullptr},
+                 "万年通历"},
         MenuCase{"mnuAccPntLoad", "zkPrint_ADO.zkPrint",
                  {"userpath={path}", "Password={pw}", "SqlData=0", "UserID=", "Default=", "myType=100", "Refresh()"},
-                 nullptr},
+                 "报表格式导入"},
+        // Menus without a rights check.
         MenuCase{"mnuToolCalculator", kUser, userService({"Language=0", "myType=21"}), nullptr},
         MenuCase{"mnuToolDialer", kUser, userService({"Language=0", "myPower=", "myType=22"}), nullptr},
         MenuCase{"mnuHlpHttp", kUser,
