@@ -554,6 +554,7 @@ BillPrintHead frmDj02::printHead() const {
   h.taxCaption = lblTax->text();
   h.tax = txtTax->text();
   h.customerShown = !cboKhList->isHidden();
+  h.customerCaption = lblKh->text();
   h.customerItem = cboKhList->currentText();
   h.addCaption = lblAdd->text();
   h.add = cboAdd->currentText();
