@@ -694,8 +694,9 @@ void frmZj::getListJBR(int index) {
 
 void frmZj::getListAcnt() {
   cboAcntName->clear();
-  const QString order = cboKhOrder->currentIndex() == 0 ? QStringLiteral("CompCode") : QStringLiteral("compname");
-  db::Recordset rs = ctx_.db().open(QStringLiteral("select compname,fID from tAccounts Order By ") + ctx_.db().dialect().orderBy(order));
+  const db::Dialect& d = ctx_.db().dialect();
+  const QString order = cboKhOrder->currentIndex() == 0 ? d.orderBy(QStringLiteral("CompCode")) : d.pinyin(QStringLiteral("compname"));
+  db::Recordset rs = ctx_.db().open(QStringLiteral("select compname,fID from tAccounts Order By ") + order);
   // The key travels as the item's data; the text shows the name alone.
   for (; !rs.EOF_(); rs.MoveNext()) cboAcntName->addItem(rs[0].toString(), qlonglong(rs[1].toLong()));
   cboAcntName->setCurrentIndex(-1);

@@ -36,8 +36,8 @@ db::Recordset queryEntries(db::Connection& conn, int state, const Cond& filter, 
                      "b.fUser,b.fDoneman,b.fChecker,b.fMoneyRate,b.fType2,b.fInit,b.fCompID,b.fID,b.fID2"
                      " From tAccountDetail b Left Join ") +
       holderTable(state) + QStringLiteral(" a On b.fCompID=a.fID Where ") + where.sql + QStringLiteral(" Order By ") +
-      (byCode ? d.orderBy(QStringLiteral("a.CompCode")) + u',' + d.orderBy(QStringLiteral("a.CompName"))
-              : d.orderBy(QStringLiteral("a.CompName"))) +
+      (byCode ? d.orderBy(QStringLiteral("a.CompCode")) + u',' + d.pinyin(QStringLiteral("a.CompName"))
+              : d.pinyin(QStringLiteral("a.CompName"))) +
       QStringLiteral(",b.fCompID") +
       QStringLiteral(",b.fDate,b.fAcntNo,b.fID");
   return conn.open(sql, where.params);

@@ -182,6 +182,35 @@ TEST_P(ZjEngines, AnAuditOfAnEntryChangedMeanwhileIsAskedAbout) {
                    600);
 }
 
+// Ordered by name, holders and their entries stand in pinyin order, whether the list holds
+// every holder or only those with entries.
+TEST_P(ZjEngines, HoldersByNameStandInPinyinOrder) {
+  EntryValues v;
+  v.date = QDate(2026, 1, 5);
+  v.moneyA = 1;
+  int n = 0;
+  for (const char* name : {"招商公司", "现金公司", "阿里公司"}) {
+    v.holder = addHolder(conn(), kCustomers, {QStringLiteral("K%1").arg(++n), QString::fromUtf8(name)}, 0);
+    v.acntNo = QStringLiteral("P%1").arg(n);
+    insertEntry(conn(), v);
+  }
+  const QStringList pinyin{"阿里公司", "现金公司", "招商公司"};
+  EntryFilterInput in;
+  in.audited = in.unaudited = true;
+  const Cond entries = getEntryFilter(conn().dialect(), in);
+  for (const bool withEntries : {false, true}) {
+    QStringList names;
+    for (db::Recordset rs = queryHolders(conn(), kCustomers, {}, withEntries, entries, false); !rs.EOF_(); rs.MoveNext())
+      names << rs[1].toString();
+    EXPECT_EQ(names, pinyin) << (withEntries ? "holders with entries" : "every holder");
+  }
+  QStringList listed;
+  for (db::Recordset rs = queryEntries(conn(), kCustomers, entries, HolderScope::All, {}, 0, false); !rs.EOF_();
+       rs.MoveNext())
+    listed << rs[2].toString();
+  EXPECT_EQ(listed, pinyin);
+}
+
 ZK_ON_BOTH_ENGINES(ZjEngines);
 
 }  // namespace zk_Zj_Ocx::test
