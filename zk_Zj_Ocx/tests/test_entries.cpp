@@ -32,15 +32,6 @@ namespace zk_Zj_Ocx::test {
 
 class EntryTest : public ZjTest {
  protected:
-  // The list of every holder and audit state.
-  frmZj* openAll(int runMode) {
-    frmZj* f = open(runMode);
-    if (!f) return nullptr;
-    f->chkVerify[0]->setChecked(true);
-    f->chkSeek2->setChecked(false);
-    f->cmdKhSeek_Click();
-    return f;
-  }
   static QStringList amounts(frmZj* f, int row) {
     return {f->Grid2->GetText(4, row), f->Grid2->GetText(5, row), f->Grid2->GetText(6, row)};
   }

@@ -41,12 +41,10 @@ void clickRow(grid::Grid* grid, int row) {
 
 class TypedWorkTest : public ZjTest {
  protected:
-  frmZj* openAll(int runMode) {
-    frmZj* f = open(runMode);
+  // Every holder and audit state listed, the window active for the keys.
+  frmZj* openActive(int runMode) {
+    frmZj* f = openAll(runMode);
     if (!f) return nullptr;
-    f->chkVerify[0]->setChecked(true);
-    f->chkSeek2->setChecked(false);
-    f->cmdKhSeek_Click();
     f->activateWindow();
     QApplication::setActiveWindow(f);
     QApplication::processEvents();
@@ -127,7 +125,7 @@ TEST_F(TypedWorkTest, ANewEntryStaysAsTypedAndNeverTakesAnotherEntrysNumber) {
   const qint64 card = addCard(QStringLiteral("K1"), QStringLiteral("甲公司"));
   addEntry(card, 0, 1, 300, 0, QStringLiteral("202601WL00013"), {}, QStringLiteral("2026-01-03"));
   addEntry(card, 0, 1, 500, 0, QStringLiteral("202601WL00014"), {}, QStringLiteral("2026-01-05"));
-  frmZj* f = openAll(0);
+  frmZj* f = openActive(0);
   ASSERT_NE(f, nullptr);
   ASSERT_EQ(f->Grid2->MaxRows(), 2);
   f->cmdAction[1]->click();
@@ -176,7 +174,7 @@ TEST_F(TypedWorkTest, LeavingAChangedEntryAsksFirst) {
   const qint64 card = addCard(QStringLiteral("K1"), QStringLiteral("甲公司"));
   addEntry(card, 0, 1, 300, 0, QStringLiteral("V1"), {}, QStringLiteral("2026-01-03"));
   addEntry(card, 0, 1, 500, 0, QStringLiteral("V2"), {}, QStringLiteral("2026-01-05"));
-  frmZj* f = openAll(0);
+  frmZj* f = openActive(0);
   ASSERT_NE(f, nullptr);
   f->Grid2->SetActiveCell(1, 1);
   f->cmdAction[2]->click();
@@ -221,7 +219,7 @@ TEST_F(TypedWorkTest, LeavingAChangedEntryAsksFirst) {
 TEST_F(TypedWorkTest, TypedHolderDetailsStayOnTheirHolder) {
   const qint64 a = addCard(QStringLiteral("K1"), QStringLiteral("甲公司"));
   const qint64 b = addCard(QStringLiteral("K2"), QStringLiteral("乙公司"));
-  frmZj* f = openAll(0);
+  frmZj* f = openActive(0);
   ASSERT_NE(f, nullptr);
   ASSERT_EQ(f->Grid1->MaxRows(), 2);
   const int rowA = f->Grid1->GetText(13, 1).toLongLong() == a ? 1 : 2, rowB = 3 - rowA;
@@ -258,12 +256,7 @@ class LedgerStations : public testing::EngineTest {
     EngineTest::SetUp();
     if (IsSkipped()) return;
     testing::ensureApplication();
-    for (const db::TableDecl& t : tables()) db::ensureTable(conn(), t);
-    ensureCards(conn());
-    conn().execute("Create Table Moneys (MoneyCode varchar(10), MoneyName varchar(20), MoneyType integer,"
-                   " MoneyRate numeric(19,4))");
-    conn().execute("Insert Into Moneys Values ('RMB', ?, 1, 1)", {QStringLiteral("人民币")});
-    conn().execute("Insert Into cards (fID,CompCode,compname,fType0) Values (1,'K1',?,0)", {QStringLiteral("甲公司")});
+    prepareLedgerSet(conn());
     conn().execute("Create Table Employees (employee varchar(20))");
     insertDefaultFundAccounts(conn());
     const QString insert = QStringLiteral(
