@@ -151,6 +151,17 @@ TEST_P(ZjEngines, AModifyWritesOnlyWhatItsStationChanged) {
 
   conn().execute(QStringLiteral("Delete From tAccountDetail Where fID=?"), {key});
   EXPECT_THROW(updateEntry(*other, key, entryTexts(alike), renumbered), EntryGone);
+
+  // What the panel does not show stays as stored: a linked fund entry keeps its link.
+  const qint64 linked = insertEntry(conn(), taken, QStringLiteral("yyyymmWLXXXXX"));
+  conn().execute(QStringLiteral("Update tAccountDetail Set fType1=1,fID2=7 Where fID=?"), {linked});
+  EntryValues shownFund = taken;  // as the fund panel shows it: no link of its own
+  shownFund.state = kFunds;
+  shownFund.fundKey = 0;
+  EntryValues fundChange = shownFund;
+  fundChange.brief = QStringLiteral("改");
+  EXPECT_TRUE(updateEntry(conn(), linked, entryTexts(shownFund), fundChange).empty());
+  EXPECT_EQ(db::getSqlValue(conn(), QStringLiteral("Select fID2 From tAccountDetail Where fID=?"), {linked}).toInt(), 7);
 }
 
 // An audit audits what its station showed: an amount changed meanwhile comes back, nothing
