@@ -70,7 +70,7 @@ void expectTypedInputIsAsked(UiDriver& ui, const InputRuleCase& c) {
   const auto askedSave = [&](size_t before) {
     if (ui.shown().size() != before + 1) return false;
     const testing::Shown& s = ui.shown().back();
-    return s.text == QStringLiteral("是否保存?") && (s.style & 7) == ui::vbYesNoCancel;
+    return s.text == c.question && (s.style & 7) == ui::vbYesNoCancel;
   };
 
   // Nothing typed: out at once.
@@ -102,7 +102,8 @@ void expectTypedInputIsAsked(UiDriver& ui, const InputRuleCase& c) {
     if (c.escCloses) {
       ui.answer(ui::vbCancel);
       pressEsc(ui, *f);
-      EXPECT_TRUE(askedSave(before)) << "Esc asks before it drops the typed input";
+      EXPECT_TRUE(askedSave(before)) << "Esc asks before it drops the typed input: "
+                                     << (ui.shown().size() > before ? ui.shown().back().text.toStdString() : "");
     } else {
       pressEsc(ui, *f);
       EXPECT_EQ(ui.shown().size(), before) << "Esc is not this window's way out";

@@ -30,6 +30,8 @@ struct InputRuleCase {
   std::function<void(ui::Form&)> type = {};
   // Esc is the window's way out (it has a cancel button); else Esc leaves it as it is.
   bool escCloses = true;
+  // The question of a window that asks in words of its own.
+  QString question = QStringLiteral("是否保存?");
 };
 
 // The first visible, enabled box of the window that takes typing (a line box that is not
