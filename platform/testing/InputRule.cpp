@@ -65,64 +65,77 @@ QWidget* firstEditableBox(QWidget& window) {
   return nullptr;
 }
 
+namespace {
+
+bool askedSave(UiDriver& ui, size_t before, const QString& question) {
+  if (ui.shown().size() != before + 1) return false;
+  const testing::Shown& s = ui.shown().back();
+  return s.text == question && (s.style & 7) == ui::vbYesNoCancel;
+}
+
+}  // namespace
+
+void expectClosesAtOnce(UiDriver& ui, ui::Form& f, bool escCloses) {
+  ASSERT_TRUE(f.isVisible()) << "the window does not open";
+  const size_t before = ui.shown().size();
+  if (escCloses) {
+    pressEsc(ui, f);
+    EXPECT_FALSE(f.isVisible()) << "Esc with nothing typed closes the window";
+  }
+  if (f.isVisible()) {
+    EXPECT_TRUE(f.unload(ui::vbFormControlMenu)) << "the close box closes the window";
+  }
+  EXPECT_EQ(ui.shown().size(), before) << "nothing typed, nothing asked: "
+                                       << (ui.shown().size() > before ? ui.shown().back().text.toStdString() : "");
+}
+
+void expectTypedIsAsked(UiDriver& ui, ui::Form& f, const std::function<void(ui::Form&)>& type, bool escCloses,
+                        const QString& question) {
+  ASSERT_TRUE(f.isVisible()) << "the window does not open";
+  if (type) {
+    type(f);
+  } else {
+    typeIntoFirstBox(f);
+  }
+  if (::testing::Test::HasFatalFailure()) return;
+  ASSERT_TRUE(f.hasUnsavedInput()) << "the typing does not count as unsaved input";
+  size_t before = ui.shown().size();
+  if (escCloses) {
+    ui.answer(ui::vbCancel);
+    pressEsc(ui, f);
+    EXPECT_TRUE(askedSave(ui, before, question))
+        << "Esc asks before it drops the typed input: "
+        << (ui.shown().size() > before ? ui.shown().back().text.toStdString() : "");
+  } else {
+    pressEsc(ui, f);
+    EXPECT_EQ(ui.shown().size(), before) << "Esc is not this window's way out";
+  }
+  EXPECT_TRUE(f.isVisible()) << "取消 keeps the window";
+  EXPECT_TRUE(f.hasUnsavedInput()) << "取消 keeps the typed input";
+
+  before = ui.shown().size();
+  ui.answer(ui::vbCancel);
+  EXPECT_FALSE(f.unload(ui::vbFormControlMenu)) << "取消 to the close box keeps the window";
+  EXPECT_TRUE(askedSave(ui, before, question)) << "the close box asks before it drops the typed input";
+  EXPECT_TRUE(f.isVisible());
+
+  before = ui.shown().size();
+  ui.answer(ui::vbNo);
+  EXPECT_TRUE(f.unload(ui::vbFormControlMenu)) << "否 closes the window";
+  EXPECT_TRUE(askedSave(ui, before, question));
+  EXPECT_FALSE(f.isVisible());
+}
+
 void expectTypedInputIsAsked(UiDriver& ui, const InputRuleCase& c) {
   SCOPED_TRACE(c.name.toStdString());
-  const auto askedSave = [&](size_t before) {
-    if (ui.shown().size() != before + 1) return false;
-    const testing::Shown& s = ui.shown().back();
-    return s.text == c.question && (s.style & 7) == ui::vbYesNoCancel;
-  };
-
-  // Nothing typed: out at once.
   {
     std::unique_ptr<ui::Form> f = showIt(c);
-    ASSERT_TRUE(f && f->isVisible()) << "the window does not open";
-    const size_t before = ui.shown().size();
-    if (c.escCloses) {
-      pressEsc(ui, *f);
-      EXPECT_FALSE(f->isVisible()) << "Esc with nothing typed closes the window";
-    }
-    if (f->isVisible()) EXPECT_TRUE(f->unload(ui::vbFormControlMenu)) << "the close box closes the window";
-    EXPECT_EQ(ui.shown().size(), before) << "nothing typed, nothing asked: "
-                                         << (ui.shown().size() > before ? ui.shown().back().text.toStdString() : "");
+    ASSERT_TRUE(f) << "the window does not open";
+    expectClosesAtOnce(ui, *f, c.escCloses);
   }
-
-  // Typed: Esc and the close box ask; 取消 stays, 否 drops.
-  {
-    std::unique_ptr<ui::Form> f = showIt(c);
-    ASSERT_TRUE(f && f->isVisible());
-    if (c.type) {
-      c.type(*f);
-    } else {
-      typeIntoFirstBox(*f);
-    }
-    if (::testing::Test::HasFatalFailure()) return;
-    ASSERT_TRUE(f->hasUnsavedInput()) << "the typing does not count as unsaved input";
-    size_t before = ui.shown().size();
-    if (c.escCloses) {
-      ui.answer(ui::vbCancel);
-      pressEsc(ui, *f);
-      EXPECT_TRUE(askedSave(before)) << "Esc asks before it drops the typed input: "
-                                     << (ui.shown().size() > before ? ui.shown().back().text.toStdString() : "");
-    } else {
-      pressEsc(ui, *f);
-      EXPECT_EQ(ui.shown().size(), before) << "Esc is not this window's way out";
-    }
-    EXPECT_TRUE(f->isVisible()) << "取消 keeps the window";
-    EXPECT_TRUE(f->hasUnsavedInput()) << "取消 keeps the typed input";
-
-    before = ui.shown().size();
-    ui.answer(ui::vbCancel);
-    EXPECT_FALSE(f->unload(ui::vbFormControlMenu)) << "取消 to the close box keeps the window";
-    EXPECT_TRUE(askedSave(before)) << "the close box asks before it drops the typed input";
-    EXPECT_TRUE(f->isVisible());
-
-    before = ui.shown().size();
-    ui.answer(ui::vbNo);
-    EXPECT_TRUE(f->unload(ui::vbFormControlMenu)) << "否 closes the window";
-    EXPECT_TRUE(askedSave(before));
-    EXPECT_FALSE(f->isVisible());
-  }
+  std::unique_ptr<ui::Form> f = showIt(c);
+  ASSERT_TRUE(f) << "the window does not open";
+  expectTypedIsAsked(ui, *f, c.type, c.escCloses, c.question);
 }
 
 }  // namespace testing

@@ -39,6 +39,14 @@ struct InputRuleCase {
 QWidget* firstEditableBox(QWidget& window);
 
 void expectTypedInputIsAsked(UiDriver& ui, const InputRuleCase& c);
+
+// The two halves on a window that is open already (shown modally by the code under test, in
+// a UiDriver::onModal handler): with nothing typed it closes at once ...
+void expectClosesAtOnce(UiDriver& ui, ui::Form& form, bool escCloses = true);
+// ... and with input typed (by type, or "1" into the first editable box) Esc and the close box
+// ask; 取消 stays, 否 closes it.
+void expectTypedIsAsked(UiDriver& ui, ui::Form& form, const std::function<void(ui::Form&)>& type = {},
+                        bool escCloses = true, const QString& question = QStringLiteral("是否保存?"));
 inline void expectTypedInputIsAsked(UiDriver& ui, const std::vector<InputRuleCase>& cases) {
   for (const InputRuleCase& c : cases) expectTypedInputIsAsked(ui, c);
 }

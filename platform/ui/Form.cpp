@@ -108,7 +108,10 @@ void Form::noteTyped(QWidget* box) {
   for (QWidget* w = box; w; w = w->parentWidget()) {
     if (w->property(kNoInput).toBool()) return;
     if (auto* f = qobject_cast<Form*>(w)) {
-      if (f->tracking_) f->typed_ = true;
+      if (f->tracking_) {
+        f->typed_ = true;
+        emit f->inputTyped(box);
+      }
       return;
     }
   }
@@ -218,8 +221,8 @@ void Form::closeEvent(QCloseEvent* event) {
 
 void Form::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Cancel)) {
-    if (cancelButton_ && cancelButton_->isVisible() && cancelButton_->isEnabled() && confirmDropInput() &&
-        cancelButton_)
+    if (cancelButton_ && cancelButton_->isVisible() && cancelButton_->isEnabled() &&
+        (!cancelDropsInput_ || confirmDropInput()) && cancelButton_)
       cancelButton_->click();
     event->accept();
     return;

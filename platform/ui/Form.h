@@ -55,8 +55,13 @@ class Form : public QDialog {
   int widthTw() const { return pxToTwips(width()); }
   int heightTw() const { return pxToTwips(height()); }
 
-  // Esc clicks this button (after asking about typed input); without one Esc does nothing.
-  void setCancelButton(QAbstractButton* button) { cancelButton_ = button; }
+  // Esc clicks this button; without one Esc does nothing. A button that drops what was typed
+  // (a return, a 取消 that resets the record) is asked about first; one that only closes a
+  // pop-up panel and keeps the typed work (dropsInput false) is clicked at once.
+  void setCancelButton(QAbstractButton* button, bool dropsInput = true) {
+    cancelButton_ = button;
+    cancelDropsInput_ = dropsInput;
+  }
 
   // Typed work (see above). trackInput watches every box the form holds when it is
   // loaded; watchInput adds boxes made later; ignoreInput leaves a box (a search text, a
@@ -83,6 +88,13 @@ class Form : public QDialog {
   // grid): the form holding it counts the input.
   static void noteTyped(QWidget* box);
 
+ signals:
+  // A tracking form counted input typed into box (a window with several pages that save
+  // apart learns which one holds it).
+  void inputTyped(QWidget* box);
+
+ public:
+
   void setVisible(bool visible) override;
   // Goes through ui::showModal, so a test's prompter sees a form shown by exec() too.
   int exec() override;
@@ -108,6 +120,7 @@ class Form : public QDialog {
   bool keepResult_ = false;  // exec() clears the result; a result set in Form_Load survives
   int keptResult_ = 0;
   QPointer<QAbstractButton> cancelButton_;
+  bool cancelDropsInput_ = true;
   bool tracking_ = false;
   bool typed_ = false;
 };

@@ -140,10 +140,13 @@ TEST(TypedInput, EveryWayOfTypingCountsAndWhatTheWindowLoadsDoesNot) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.way);
     frmEdit f;
+    int told = 0;
+    QObject::connect(&f, &ui::Form::inputTyped, [&](QWidget* box) { told += box != nullptr; });
     showIt(f);
     EXPECT_FALSE(f.hasUnsavedInput());
     c.type(f);
     EXPECT_EQ(f.hasUnsavedInput(), c.counts);
+    EXPECT_EQ(told > 0, c.counts) << "the form tells where input was typed";
     f.setInputSaved();
     EXPECT_TRUE(f.unload(ui::vbFormControlMenu));
   }
@@ -187,6 +190,27 @@ TEST(TypedInput, EscTheCloseBoxAndReturnAskAndEachAnswerDoesWhatItSays) {
   EXPECT_TRUE(f.unload(ui::vbFormCode));
   const QStringList asked = ui.shownTexts();
   EXPECT_EQ(asked.count(QStringLiteral("是否保存?")), 6) << asked.join(u'|').toStdString();
+}
+
+// Esc on a button that only closes a pop-up panel keeps the typed work without a question.
+TEST(TypedInput, EscOnAPanelsCloseButtonKeepsTheTypingWithoutAQuestion) {
+  testing::ensureApplication();
+  testing::UiDriver ui;
+  frmEdit f;
+  QPushButton panelClose(QStringLiteral("关闭"), &f);
+  int closed = 0;
+  QObject::connect(&panelClose, &QPushButton::clicked, [&] { ++closed; });
+  f.setCancelButton(&panelClose, false);
+  showIt(f);
+  f.txtName->setFocus();
+  testing::putText(f.txtName, testing::TextWay::Keys, QStringLiteral("丰"));
+  QTest::keyClick(f.txtName, Qt::Key_Escape);
+  EXPECT_EQ(closed, 1);
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_TRUE(f.hasUnsavedInput());
+  EXPECT_TRUE(ui.shown().empty());
+  ui.answer(ui::vbNo);
+  EXPECT_TRUE(f.unload(ui::vbFormControlMenu));
 }
 
 // A window that asks in words of its own asks them on every way out, and nothing else.
