@@ -337,7 +337,7 @@ void frmGz_JzPz::saveVoucher() {
   if (!guarded([&] { refusal = zk_Gz_Ocx::saveVoucher(gzConn(), v); })) return;
   if (refusal.isEmpty()) return;
   showMessage(refusal, ui::vbExclamation);
-  if (refusal == kVoucherMonthRefused) {
+  if (refusal == voucherMonthRefusal()) {
     txtMonth->setFocus();
     txtMonth->selectAll();
   }

@@ -351,7 +351,8 @@ QString frmPayWork::dateFieldRefusal(QLineEdit* b) const {
   const QString text = b->text().trimmed();
   const double n = vb::Val(text);
   if (b == TxtYear && (text.isEmpty() || n < 0)) return QStringLiteral("年份输入错误，请重新输入。");
-  if (b == TxtMonth && !isMonthText(text)) return QStringLiteral("月份输入错误，请重新输入。");
+  if (b == TxtMonth && !isMonthText(text))
+    return QStringLiteral("月份输入错误，") + monthRule(QDate::currentDate()) + QStringLiteral("，请重新输入。");
   if (b == TxtDay && (text.isEmpty() || n < 1 || !typedDay())) return QStringLiteral("日期输入错误，请重新输入。");
   return {};
 }
