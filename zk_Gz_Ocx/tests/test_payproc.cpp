@@ -324,13 +324,13 @@ TEST_P(PayProc, RateWindowSavesRatesAboveZeroInOneGo) {
     return 0;
   };
   EXPECT_EQ(f.Grid1->GetText(col("切割"), 1), QStringLiteral("5.1234"));
-  EXPECT_EQ(f.gridChanged, 0);
+  EXPECT_FALSE(f.hasUnsavedInput());
 
   // Closing unchanged asks nothing; No keeps the table.
   f.Grid1->SetText(col("打磨"), 1, QString());
   f.Grid1->SetText(col("切割"), 2, QStringLiteral("0"));
   f.Grid1->SetText(col("打磨"), 2, QStringLiteral("7.5"));
-  f.gridChanged = 1;
+  f.setInputTyped();
   ui.answer(ui::vbNo);
   f.Command1_Click();
   EXPECT_EQ(rates().size(), 3);
@@ -341,7 +341,7 @@ TEST_P(PayProc, RateWindowSavesRatesAboveZeroInOneGo) {
   f.Grid1->SetText(col("打磨"), 1, QString());
   f.Grid1->SetText(col("切割"), 2, QStringLiteral("0"));
   f.Grid1->SetText(col("打磨"), 2, QStringLiteral("7.5"));
-  f.gridChanged = 1;
+  f.setInputTyped();
   ui.answer(ui::vbYes);
   f.Command1_Click();
   EXPECT_EQ(ui.shown().back().text, QStringLiteral("工资分档内容已经改变，是否存盘？"));
