@@ -262,6 +262,9 @@ bool frmPayProc::Command4_Click() {
     return false;
   }
   if (TxtCode->text() != selCode || TxtName->text() != selName) run([this] { loadProcessTree(); });
+  // The boxes show the process under its new code and name: a further 修改 changes that one.
+  selCode = TxtCode->text();
+  selName = TxtName->text();
   setInputSaved();
   return true;
 }

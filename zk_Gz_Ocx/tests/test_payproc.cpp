@@ -276,6 +276,20 @@ TEST_P(PayProc, WindowChecksTheCodeWhenLeftAndShowsTheCopyBox) {
   EXPECT_TRUE(procs().contains(QStringLiteral("10101|粗切||<null>")));
 }
 
+// A process recoded by 修改 is changed again by the next 修改, under its new code.
+TEST_P(PayProc, ASecondChangeTakesTheProcessUnderItsNewCode) {
+  proc("101", "切割");
+  frmPayProc f;
+  f.ensureLoaded();
+  f.Tree1_NodeClick("B101");
+  f.TxtCode->setText("105");
+  EXPECT_TRUE(f.Command4_Click());
+  f.TxtName->setText("磨光");
+  EXPECT_TRUE(f.Command4_Click());
+  EXPECT_TRUE(ui.shown().empty()) << ui.shownTexts().join(u'|').toStdString();
+  EXPECT_EQ(procs(), QStringList{"105|磨光||<null>"});
+}
+
 TEST_P(PayProc, PriceWindowWritesOnlyTheChangedRow) {
   proc("101", "切割", "", vb::Currency::fromInt(2));
   proc("102", "打磨");
