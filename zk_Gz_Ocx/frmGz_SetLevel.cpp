@@ -35,6 +35,17 @@ void guarded(const std::function<void()>& work) {
   }
 }
 
+// True where the gate would refuse the action with its message: a function with a position
+// whose action the rights string does not grant.
+bool lacksRight(const QString& model, int action) {
+  QString name = model, caption, password;
+  const int serial = zk_Rs_Ocx::getModelRight(gzConn(), gz().Language, name, caption, password);
+  if (serial <= 0) return false;
+  const int p = serial + action;
+  const QString& power = gz().myPower;
+  return p < 1 || p > power.size() || power.at(p - 1) < u'1' || power.at(p - 1) > u'9';
+}
+
 }  // namespace
 
 std::vector<GradeItem> gradeItems(db::Connection& conn, const QString& code) {
@@ -119,7 +130,11 @@ void frmGz_SetLevel::Form_Load() {
   if (!ok) return;
   lblName->setText(gz().PayName);
   guarded([this] { loadGradeAmounts(); });
-  canSave_ = checkPower(QStringLiteral("mnuGzSetLevel"), 1) > 0;
+  // The function's own right has opened the window; its add right only enables the save,
+  // so a clerk without it gets the amounts to look at, not a refusal.
+  guarded([this] {
+    canSave_ = !lacksRight(QStringLiteral("mnuGzSetLevel"), 1) && checkPower(QStringLiteral("mnuGzSetLevel"), 1) > 0;
+  });
   cmdSave->setEnabled(canSave_);
 }
 

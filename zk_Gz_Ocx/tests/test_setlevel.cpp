@@ -154,8 +154,10 @@ TEST_P(SetLevel, FailedSaveLeavesTheStoredAmounts) {
   EXPECT_EQ(stored(), QStringList{"基本/一级=2500"});
 }
 
+// A clerk with the function's own right but not its add right opens the window without a
+// refusal and looks at the amounts; nothing saves on any path.
 TEST_P(SetLevel, WithoutTheAddRightNothingSavesOnAnyPath) {
-  ui.answer(ui::vbOK);  // the gate's refusal
+  gz().myPower[269] = u'1';
   frmGz_SetLevel f;
   f.ensureLoaded();
   EXPECT_FALSE(f.cmdSave->isEnabled());
@@ -165,8 +167,9 @@ TEST_P(SetLevel, WithoutTheAddRightNothingSavesOnAnyPath) {
   ui.onModal<shared::frmGz_Select>([](shared::frmGz_Select& s) { s.unload(); });  // the chooser, cancelled
   f.cmdSelect_Click();
   EXPECT_TRUE(f.unload());
-  EXPECT_EQ(ui.shownTexts(), QStringList{"您无权进入!"});
+  EXPECT_EQ(ui.shownTexts(), QStringList{});
   EXPECT_TRUE(stored().isEmpty());
+  EXPECT_TRUE(UsersRecorder::logged.isEmpty()) << "nothing granted, nothing logged";
 }
 
 TEST_P(SetLevel, ChangesAreOfferedOnLeavingAndChoosingAnotherTable) {
