@@ -1,6 +1,8 @@
 #include "zk_Rs_Ocx/frmRs_Register.h"
 
 #include "com/Control.h"
+#include "db/Error.h"
+#include "ui/ByteLimit.h"
 #include "ui/Twips.h"
 #include "zk_Rs_Ocx/frmRs_list.h"
 #include "zk_Rs_Ocx/mdlRsConn.h"
@@ -12,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cstdio>
 
 namespace zk_Rs_Ocx {
 
@@ -34,6 +37,26 @@ bool pickStaffInto(QLineEdit* code, QLineEdit* name) {
   if (rs().curStaffCode.isEmpty()) return false;
   code->setText(rs().curStaffCode);
   name->setText(rs().curStaffName);
+  return true;
+}
+
+bool lookUpStaffCode(QLineEdit* code, QLineEdit* name, const StaffCodeLookup& lookup, bool always) {
+  const QString text = code->text();
+  // A code the window put there (a loaded row, a pick) was looked up already.
+  if (text.trimmed().isEmpty() || (!always && !code->isModified())) return true;
+  std::optional<QString> found;
+  try {
+    found = lookup(text);
+  } catch (const db::Error& e) {
+    std::fprintf(stderr, "zk_Rs_Ocx: staff lookup of %s: %s\n", qPrintable(code->window()->objectName()), e.what());
+    return true;
+  }
+  if (!found) {
+    showMessage(QStringLiteral("此人个人档案不存在,请查证!"), ui::vbExclamation);
+    return false;
+  }
+  if (!found->isEmpty()) ui::setBoxText(name, *found);
+  code->setModified(false);
   return true;
 }
 

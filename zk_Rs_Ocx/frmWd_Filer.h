@@ -64,11 +64,15 @@ class frmWd_Filer : public frmWd_Layout {
 
  protected:
   void Form_Load() override;
+  void Form_QueryUnload(int& cancel, int mode) override;
+  bool saveTypedInput() override;
   bool event(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void fillCategories();
+  // The panel's save; false when refused or failed (the panel keeps its entry).
+  bool saveEntry();
   void setPanelMode(bool on);
   void setContentMode(bool on);
   void applyCopyRule();

@@ -239,6 +239,7 @@ void frmWd_Layout::openDocumentFile(const QString& path) {
 }
 
 void frmWd_Layout::cmdQuit_Click() {
+  if (!confirmDropInput()) return;
   ui::WaitCursor wait;
   unload();
 }

@@ -52,10 +52,14 @@ class frmWd_dict : public frmWd_Layout {
 
  protected:
   void Form_Load() override;
+  void Form_QueryUnload(int& cancel, int mode) override;
+  bool saveTypedInput() override;
   bool event(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The panel's save; false when refused or failed (the panel keeps its entry).
+  bool saveEntry();
   void setPanelMode(bool on);
   void setContentMode(bool on);
   bool saveContent();
