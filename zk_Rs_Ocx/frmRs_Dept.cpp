@@ -362,6 +362,12 @@ void frmRs_Dept::Tree1_NodeClick(const QString& key) {
     nodeSelected_ = false;
     return;
   }
+  // Another unit's texts would replace the ones being written: they are kept or dropped first.
+  if (textEditing_ && (pageChanged_[0] || pageChanged_[1]) &&
+      !settleChangedText(cmdDetail->text(), ui::vbQuestion, [this] { return saveTexts(); })) {
+    Tree1->select(QStringLiteral("B") + selCode_);
+    return;
+  }
   const bool position = Tree1->nodeImage(key) != QLatin1String("1");
   for (QRadioButton* o : optDetail) o->setEnabled(true);
   optDetail[0]->setText(position ? QStringLiteral("岗位描述") : QStringLiteral("部门职能"));
@@ -483,7 +489,7 @@ bool frmRs_Dept::saveEntry() {
 void frmRs_Dept::Form_QueryUnload(int& cancel, int mode) {
   // The unit texts being written ask as their own 取消 does.
   if (mode != ui::vbFormCode && textEditing_ && (pageChanged_[0] || pageChanged_[1]) &&
-      !settleTextOnClose(cmdDetail->text(), ui::vbQuestion, [this] { return saveTexts(); }))
+      !settleChangedText(cmdDetail->text(), ui::vbQuestion, [this] { return saveTexts(); }))
     cancel = 1;
 }
 

@@ -267,6 +267,12 @@ void frmRs_House::Tree1_NodeClick(const QString& key) {
     }
     return;
   }
+  // Another node's note would replace the one being written: it is kept or dropped first.
+  if (noteEditing() && noteChanged_ &&
+      !settleChangedText(cmdDetail->text(), 0, [this] { return saveNote(); })) {
+    Tree1->select(kRoot + pickedCode_);
+    return;
+  }
   const QString text = Tree1->nodeText(key);
   const qsizetype tab = text.indexOf(u'\t');
   try {
@@ -379,7 +385,7 @@ bool frmRs_House::saveTypedInput() { return saveEntry(); }
 void frmRs_House::Form_QueryUnload(int& cancel, int mode) {
   // The note being written asks as its own 取消>> does.
   if (mode != ui::vbFormCode && noteEditing() && noteChanged_ &&
-      !settleTextOnClose(cmdDetail->text(), 0, [this] { return saveNote(); }))
+      !settleChangedText(cmdDetail->text(), 0, [this] { return saveNote(); }))
     cancel = 1;
 }
 

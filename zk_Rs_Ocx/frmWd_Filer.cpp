@@ -423,7 +423,7 @@ bool frmWd_Filer::saveTypedInput() { return saveEntry(); }
 void frmWd_Filer::Form_QueryUnload(int& cancel, int mode) {
   // The content being written asks as its own 取消 does.
   if (mode != ui::vbFormCode && contentEditing() && contentChanged_ &&
-      !settleTextOnClose(cmdDetail->text(), ui::vbQuestion, [this] { return saveContent(); }))
+      !settleChangedText(cmdDetail->text(), ui::vbQuestion, [this] { return saveContent(); }))
     cancel = 1;
 }
 

@@ -303,7 +303,7 @@ bool frmWd_dict::saveTypedInput() { return saveEntry(); }
 void frmWd_dict::Form_QueryUnload(int& cancel, int mode) {
   // The content being written asks as its own 取消 does.
   if (mode != ui::vbFormCode && contentEditing() && contentChanged_ &&
-      !settleTextOnClose(cmdDetail->text(), ui::vbQuestion, [this] { return saveContent(); }))
+      !settleChangedText(cmdDetail->text(), ui::vbQuestion, [this] { return saveContent(); }))
     cancel = 1;
 }
 

@@ -38,7 +38,7 @@ int showMessage(const QString& prompt, int buttons, const QString& title) {
   return ui::MsgBox(prompt, buttons, rs().appTitle.isEmpty() ? getResText(99) : rs().appTitle);
 }
 
-bool settleTextOnClose(const QString& caption, int icon, const std::function<bool()>& save) {
+bool settleChangedText(const QString& caption, int icon, const std::function<bool()>& save) {
   const int answer = showMessage(caption + QStringLiteral("内容已经改变，是否存盘？"), ui::vbYesNoCancel | icon);
   if (answer == ui::vbCancel) return false;
   return answer != ui::vbYes || save();

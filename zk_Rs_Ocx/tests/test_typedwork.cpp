@@ -428,9 +428,11 @@ TEST_F(TypedWork, TheReturnButtonsAskAsEscDoes) {
 }
 
 // The texts a window edits apart (a unit's duties, a room's note, a document's content) ask
-// their own question, once, on Esc and on the close box; 取消 keeps them to be asked again.
+// their own question, once, on Esc, on the close box and (department and room) on another
+// node; 取消 keeps them to be asked again.
 TEST_F(TypedWork, TextsThatAskTheirOwnQuestionAskItOnceAndKeepTheTextOnCancel) {
-  conn_->execute(QStringLiteral("INSERT INTO tRs_House (fCode, fName, fYnxj) VALUES ('A1', '一号楼', 0)"));
+  conn_->execute(QStringLiteral("INSERT INTO tRs_House (fCode, fName, fYnxj) VALUES ('A1', '一号楼', 0), "
+                                "('A2', '二号楼', 0)"));
   conn_->execute(QStringLiteral("INSERT INTO tWd_File1 (fCode, fName, fYnxj) VALUES ('W1', '制度', 0)"));
   conn_->execute(QStringLiteral("INSERT INTO tWd_File0 (fCode, fName, fYnxj) VALUES ('D1', '术语', 1)"));
   struct Case {
@@ -438,6 +440,7 @@ TEST_F(TypedWork, TextsThatAskTheirOwnQuestionAskItOnceAndKeepTheTextOnCancel) {
     std::function<std::unique_ptr<ui::Form>()> open;
     std::function<QPlainTextEdit*(ui::Form&)> edit;  // enters the editing, answers its box
     const char* question;
+    std::function<QString(ui::Form&)> otherNode;  // clicks another node, answers the unit now chosen
   };
   const Case cases[] = {
       {"部门与组织架构", [] { return std::make_unique<frmRs_Dept>(); },
@@ -447,7 +450,12 @@ TEST_F(TypedWork, TextsThatAskTheirOwnQuestionAskItOnceAndKeepTheTextOnCancel) {
          w.cmdDetail_Click();
          return w.Text1;
        },
-       "工作职责与流程内容已经改变，是否存盘？"},
+       "工作职责与流程内容已经改变，是否存盘？",
+       [](ui::Form& f) {
+         auto& w = static_cast<frmRs_Dept&>(f);
+         w.Tree1_NodeClick(QStringLiteral("B02"));
+         return w.selectedCode();
+       }},
       {"员工住宿管理", [] { auto f = std::make_unique<frmRs_House>(); f->State = 1; return f; },
        [](ui::Form& f) {
          auto& w = static_cast<frmRs_House&>(f);
@@ -455,7 +463,12 @@ TEST_F(TypedWork, TextsThatAskTheirOwnQuestionAskItOnceAndKeepTheTextOnCancel) {
          w.cmdDetail_Click();
          return w.Text1;
        },
-       "备注说明内容已经改变，是否存盘？"},
+       "备注说明内容已经改变，是否存盘？",
+       [](ui::Form& f) {
+         auto& w = static_cast<frmRs_House&>(f);
+         w.Tree1_NodeClick(QStringLiteral("BA2"));
+         return w.selectedCode();
+       }},
       {"文档管理", [] { return std::make_unique<frmWd_Filer>(); },
        [](ui::Form& f) {
          auto& w = static_cast<frmWd_Filer&>(f);
@@ -483,17 +496,26 @@ TEST_F(TypedWork, TextsThatAskTheirOwnQuestionAskItOnceAndKeepTheTextOnCancel) {
     box->setFocus();
     testing::putText(box, testing::TextWay::Keys, QStringLiteral("新写的"));
     const qsizetype before = ui_.shownTexts().size();
-    for (int i = 0; i < 2; ++i) {
+    int asked = 0;
+    for (int i = 0; i < 2; ++i, ++asked) {
       ui_.answer(ui::vbCancel);
       QTest::keyClick(box, Qt::Key_Escape);
       EXPECT_FALSE(box->isReadOnly()) << "取消 keeps the editing";
       EXPECT_TRUE(box->toPlainText().contains(QStringLiteral("新写的")));
     }
+    if (c.otherNode) {
+      ui_.answer(ui::vbCancel);
+      const QString code = c.otherNode(*f);
+      ++asked;
+      EXPECT_TRUE(box->toPlainText().contains(QStringLiteral("新写的"))) << "取消 stays on the node";
+      EXPECT_NE(code, QStringLiteral("02"));
+      EXPECT_NE(code, QStringLiteral("A2"));
+    }
     ui_.answer(ui::vbCancel);
     EXPECT_FALSE(f->unload(ui::vbFormControlMenu));
     ui_.answer(ui::vbNo);
     EXPECT_TRUE(f->unload(ui::vbFormControlMenu));
-    EXPECT_EQ(ui_.shownTexts().mid(before), QStringList(4, QString::fromUtf8(c.question)));
+    EXPECT_EQ(ui_.shownTexts().mid(before), QStringList(asked + 2, QString::fromUtf8(c.question)));
   }
 }
 
@@ -646,6 +668,33 @@ TEST_F(TypedWork, ATypedCodeFillsItsNameOnLeavingTheBox) {
     EXPECT_EQ(ui_.shownTexts().size(), shown);
     ui_.answer(ui::vbNo);
     EXPECT_TRUE(f->unload(ui::vbFormControlMenu));
+  }
+}
+
+// 历年评语: choosing another year stores or drops the appraisal under its own question; the
+// page then asks on closing only while its rewards list holds something unsaved.
+TEST_F(TypedWork, TheAppraisalsPageAsksOnClosingOnlyForWhatIsStillUnsaved) {
+  conn_->execute(QStringLiteral("UPDATE tRsBasic SET fSpday = '2024-05-01' WHERE fCode = '0001'"));
+  for (const bool listTyped : {false, true}) {
+    SCOPED_TRACE(listTyped ? "a reward typed too" : "only the appraisal typed");
+    openRsConn();
+    rsConn().execute(QStringLiteral("DELETE FROM tRsRemark"));
+    frmRs_PersonReward f(2);
+    show(f);
+    ASSERT_GE(f.Combo1->count(), 2);
+    if (listTyped) typeIntoGrid(f.Grid1);
+    typeIntoGrid(f.Grid2);
+    f.Text2->setFocus();
+    ui_.answer(ui::vbOK);  // [人事评语]已有修改，是否存盘？
+    f.Combo1->setCurrentIndex(1);
+    f.Combo1_Click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT fpy FROM tRsRemark WHERE fCode = '0001' AND fYear = 2024")),
+              QStringLiteral("1"));
+    EXPECT_EQ(f.hasUnsavedInput(), listTyped);
+    if (listTyped) ui_.answer(ui::vbNo);
+    const qsizetype before = ui_.shownTexts().size();
+    EXPECT_TRUE(f.unload(ui::vbFormControlMenu));
+    EXPECT_EQ(ui_.shownTexts().size() - before, listTyped ? 1 : 0);
   }
 }
 
