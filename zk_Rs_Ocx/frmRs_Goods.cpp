@@ -603,7 +603,8 @@ bool frmRs_Goods::Text3_LostFocus(int index) {
     showMessage(kQuoteMsg, ui::vbInformation);
     return false;
   }
-  if (index == 0 && !lookUpStaffCode(box, Text3[1], goodsStaffName)) return false;
+  if (index == 0 && !focusGoesTo({cmdCancel, cmdQuit}) && !lookUpStaffCode(box, Text3[1], goodsStaffName))
+    return false;
   if (index == 4 || index == 5) updateSubtotal();
   if (index == 10 && !box->text().trimmed().isEmpty()) {
     QDateTime dt;

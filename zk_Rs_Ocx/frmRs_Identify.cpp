@@ -558,7 +558,8 @@ bool frmRs_Identify::Text3_LostFocus(int index) {
     showMessage(QStringLiteral(" 您输入了单引号,请删除！"), ui::vbExclamation);
     return false;
   }
-  if (index == 0 && !lookUpStaffCode(box, Text3[1], inServiceName)) return false;
+  if (index == 0 && !focusGoesTo({cmdSaveCancel, cmdQuit}) && !lookUpStaffCode(box, Text3[1], inServiceName))
+    return false;
   if (index == 8) {
     const QString fee = box->text().trimmed();
     if (fee.isEmpty()) return true;

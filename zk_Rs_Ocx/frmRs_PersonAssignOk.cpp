@@ -207,7 +207,7 @@ bool frmRs_PersonAssignOk::Text1_LostFocus(int index) {
   std::optional<Placement> p;
   bool looked = false;
   // A typed code names the employee: his name goes in the name box.
-  if (index == 2 && !lookUpStaffCode(Text1[2], Text1[1], [&](const QString& code) -> std::optional<QString> {
+  if (index == 2 && !focusGoesTo({cmdCancel}) && !lookUpStaffCode(Text1[2], Text1[1], [&](const QString& code) -> std::optional<QString> {
         p = findPlacement(rsConn(), QStringLiteral("fCode"), code);
         looked = true;
         if (!p) return std::nullopt;

@@ -9,11 +9,13 @@
 #include "zk_Rs_Ocx/mdlRs_Public.h"
 #include "zk_Rs_Ocx/mdlRs_PublicCodes.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <cstdio>
 
 namespace zk_Rs_Ocx {
@@ -58,6 +60,11 @@ bool lookUpStaffCode(QLineEdit* code, QLineEdit* name, const StaffCodeLookup& lo
   if (!found->isEmpty()) ui::setBoxText(name, *found);
   code->setModified(false);
   return true;
+}
+
+bool focusGoesTo(std::initializer_list<const QWidget*> buttons) {
+  const QWidget* to = QApplication::focusWidget();
+  return std::find(buttons.begin(), buttons.end(), to) != buttons.end();
 }
 
 QString pickBriefName(const QString& briefType) {

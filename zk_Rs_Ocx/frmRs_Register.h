@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 class QDateEdit;
@@ -31,6 +32,9 @@ using StaffCodeLookup = std::function<std::optional<QString>(const QString& code
 // "此人个人档案不存在,请查证!" is said and false answered, the box keeping the code for the
 // caller to give it the focus back. A lookup that fails is reported and passes.
 bool lookUpStaffCode(QLineEdit* code, QLineEdit* name, const StaffCodeLookup& lookup, bool always = false);
+// While a box is being left: true when the focus goes to one of buttons, the entry's ways
+// out, which work at once whatever the box holds.
+bool focusGoesTo(std::initializer_list<const QWidget*> buttons);
 
 // The brief name picked from the code table of the given type; empty when none.
 QString pickBriefName(const QString& briefType);

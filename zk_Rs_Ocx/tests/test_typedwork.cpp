@@ -606,12 +606,15 @@ TEST_F(TypedWork, AnotherRowAsksBeforeItFillsThePanel) {
 
 // A 工号 typed into an entry panel names its employee on leaving the box (Tab, a click
 // elsewhere): his 姓名 goes in; a code nobody has is said and stays in its box to be mended.
+// The entry's way out works at once, whatever the box holds.
 TEST_F(TypedWork, ATypedCodeFillsItsNameOnLeavingTheBox) {
   conn_->execute(QStringLiteral("UPDATE tRsBasic SET fzt = 2 WHERE fCode = '0006'"));
   struct Case {
     const char* name;
     std::function<std::unique_ptr<ui::Form>()> open;
     std::function<std::pair<QLineEdit*, QLineEdit*>(ui::Form&)> boxes;  // enters the entry: 工号, 姓名
+    std::function<QPushButton*(ui::Form&)> out;  // the entry's 取消 or 退出
+    bool outAsks;                                // 退出 asks; a panel's 取消 drops at once
   };
   const Case cases[] = {
       {"借领用行政物品", [] { auto f = std::make_unique<frmRs_Goods>(); f->State = 1; return f; },
@@ -619,19 +622,22 @@ TEST_F(TypedWork, ATypedCodeFillsItsNameOnLeavingTheBox) {
          auto& w = static_cast<frmRs_Goods&>(f);
          w.cmdAdd_Click();
          return std::pair{w.Text3[0], w.Text3[1]};
-       }},
+       },
+       [](ui::Form& f) { return static_cast<frmRs_Goods&>(f).cmdCancel; }, false},
       {"员工持证情况", [] { return std::make_unique<frmRs_Identify>(); },
        [](ui::Form& f) {
          auto& w = static_cast<frmRs_Identify&>(f);
          w.cmdAdd_Click();
          return std::pair{w.Text3[0], w.Text3[1]};
-       }},
+       },
+       [](ui::Form& f) { return static_cast<frmRs_Identify&>(f).cmdSaveCancel; }, false},
       {"调令新增", [] { return std::make_unique<frmRs_PersonAssignOk>(); },
        [](ui::Form& f) {
          auto& w = static_cast<frmRs_PersonAssignOk&>(f);
          w.Text1[2]->setFocus();
          return std::pair{w.Text1[2], w.Text1[1]};
-       }},
+       },
+       [](ui::Form& f) { return static_cast<frmRs_PersonAssignOk&>(f).cmdCancel; }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -666,8 +672,15 @@ TEST_F(TypedWork, ATypedCodeFillsItsNameOnLeavingTheBox) {
     testing::putText(code, testing::TextWay::Keys, QStringLiteral("0006"));
     QTest::keyClick(code, Qt::Key_Tab);
     EXPECT_EQ(ui_.shownTexts().size(), shown);
-    ui_.answer(ui::vbNo);
-    EXPECT_TRUE(f->unload(ui::vbFormControlMenu));
+
+    code->setFocus();
+    code->selectAll();
+    testing::putText(code, testing::TextWay::Keys, QStringLiteral("9999"));
+    if (c.outAsks) ui_.answer(ui::vbNo);
+    QTest::mouseClick(c.out(*f), Qt::LeftButton);
+    EXPECT_EQ(ui_.shownTexts().mid(shown), c.outAsks ? QStringList{QStringLiteral("是否保存?")} : QStringList());
+    EXPECT_FALSE(code->isVisible());
+    f->unload(ui::vbFormControlMenu);
   }
 }
 
