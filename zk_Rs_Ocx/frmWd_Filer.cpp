@@ -420,13 +420,6 @@ void frmWd_Filer::cmdSave_Click() { saveEntry(); }
 
 bool frmWd_Filer::saveTypedInput() { return saveEntry(); }
 
-void frmWd_Filer::Form_QueryUnload(int& cancel, int mode) {
-  // The content being written asks as its own 取消 does.
-  if (mode != ui::vbFormCode && contentEditing() && contentChanged_ &&
-      !settleChangedText(cmdDetail->text(), ui::vbQuestion, [this] { return saveContent(); }))
-    cancel = 1;
-}
-
 bool frmWd_Filer::saveEntry() {
   const QString code = TxtCode->text().trimmed();
   const QString name = TxtName->text().trimmed();

@@ -29,7 +29,7 @@ class frmWd_Filer : public frmWd_Layout {
   QString currentCode() const { return curCode_; }
   QString currentName() const { return curName_; }
   int editMode() const { return editMode_; }
-  bool contentChanged() const { return contentChanged_; }
+  bool contentChanged() const override { return contentChanged_; }
   bool contentEditing() const;
 
   QPushButton *cmdChg, *cmdDel, *cmdDocOpen, *cmdDocCopy, *cmdPath, *cmdSave, *cmdCancel;
@@ -64,7 +64,6 @@ class frmWd_Filer : public frmWd_Layout {
 
  protected:
   void Form_Load() override;
-  void Form_QueryUnload(int& cancel, int mode) override;
   bool saveTypedInput() override;
   bool event(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -76,7 +75,7 @@ class frmWd_Filer : public frmWd_Layout {
   void setPanelMode(bool on);
   void setContentMode(bool on);
   void applyCopyRule();
-  bool saveContent();
+  bool saveContent() override;
   void showSaveError();
 
   QString myTable_;

@@ -300,13 +300,6 @@ void frmWd_dict::cmdSave_Click() { saveEntry(); }
 
 bool frmWd_dict::saveTypedInput() { return saveEntry(); }
 
-void frmWd_dict::Form_QueryUnload(int& cancel, int mode) {
-  // The content being written asks as its own 取消 does.
-  if (mode != ui::vbFormCode && contentEditing() && contentChanged_ &&
-      !settleChangedText(cmdDetail->text(), ui::vbQuestion, [this] { return saveContent(); }))
-    cancel = 1;
-}
-
 bool frmWd_dict::saveEntry() {
   const QString code = TxtCode->text().trimmed();
   const QString name = TxtName->text().trimmed();
