@@ -280,7 +280,9 @@ void frmBg_Office::endEdit() {
 }
 
 void frmBg_Office::cmdCancel_Click() {
-  setInputSaved();  // the entries are dropped
+  // A click asks as Esc does; what is typed goes only with the clerk's 否.
+  if (!confirmDropInput()) return;
+  setInputSaved();
   endEdit();
   showRecord();
 }

@@ -362,7 +362,9 @@ bool frmBg_Report::saveCheck() {
 }
 
 void frmBg_Report::cmdChkCancel_Click() {
-  setInputSaved();  // the verdict is dropped
+  // A click asks as Esc does; what is typed goes only with the clerk's 否.
+  if (!confirmDropInput()) return;
+  setInputSaved();
   fraCheck->hide();
   mode_ = Mode::Browsing;
   setBusy(false);

@@ -555,7 +555,9 @@ bool frmRs_Dept::saveUnit() {
 }
 
 void frmRs_Dept::cmdCancel_Click() {
-  setInputSaved();  // the entry is dropped
+  // A click asks as Esc does; what is typed goes only with the clerk's 否.
+  if (!confirmDropInput()) return;
+  setInputSaved();
   clearBoxes();
   setEditState(false);
 }

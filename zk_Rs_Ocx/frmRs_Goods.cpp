@@ -533,7 +533,9 @@ bool frmRs_Goods::saveEntry() {
 }
 
 void frmRs_Goods::cmdCancel_Click() {
-  setInputSaved();  // the entry is dropped
+  // A click asks as Esc does; what is typed goes only with the clerk's 否.
+  if (!confirmDropInput()) return;
+  setInputSaved();
   pict->hide();
   pictTag->hide();
   enableListButtons(true);

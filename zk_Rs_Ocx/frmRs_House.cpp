@@ -454,7 +454,9 @@ bool frmRs_House::saveEntry() {
 }
 
 void frmRs_House::cmdCancel_Click() {
-  setInputSaved();  // the entry is dropped
+  // A click asks as Esc does; what is typed goes only with the clerk's 否.
+  if (!confirmDropInput()) return;
+  setInputSaved();
   editMode_ = 0;
   for (QLineEdit* box : {TxtCode, TxtName, txtNumber}) ui::setBoxText(box, QString());
   openPanel(false);

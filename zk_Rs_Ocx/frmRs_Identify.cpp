@@ -494,7 +494,9 @@ bool frmRs_Identify::saveEntry() {
 }
 
 void frmRs_Identify::cmdSaveCancel_Click() {
-  setInputSaved();  // the entry is dropped
+  // A click asks as Esc does; what is typed goes only with the clerk's 否.
+  if (!confirmDropInput()) return;
+  setInputSaved();
   Pict->hide();
   pictTag->hide();
   mode_ = 0;

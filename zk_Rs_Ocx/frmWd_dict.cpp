@@ -358,7 +358,9 @@ bool frmWd_dict::saveEntry() {
 }
 
 void frmWd_dict::cmdCancel_Click() {
-  setInputSaved();  // the entry is dropped
+  // A click asks as Esc does; what is typed goes only with the clerk's 否.
+  if (!confirmDropInput()) return;
+  setInputSaved();
   editMode_ = 0;
   ui::setBoxText(TxtCode, QString());
   ui::setBoxText(TxtName, QString());

@@ -614,7 +614,7 @@ TEST_F(TypedWork, ATypedCodeFillsItsNameOnLeavingTheBox) {
     std::function<std::unique_ptr<ui::Form>()> open;
     std::function<std::pair<QLineEdit*, QLineEdit*>(ui::Form&)> boxes;  // enters the entry: 工号, 姓名
     std::function<QPushButton*(ui::Form&)> out;  // the entry's 取消 or 退出
-    bool outAsks;                                // 退出 asks; a panel's 取消 drops at once
+    bool outAsks;                                // the way out asks about what is typed
   };
   const Case cases[] = {
       {"借领用行政物品", [] { auto f = std::make_unique<frmRs_Goods>(); f->State = 1; return f; },
@@ -623,14 +623,14 @@ TEST_F(TypedWork, ATypedCodeFillsItsNameOnLeavingTheBox) {
          w.cmdAdd_Click();
          return std::pair{w.Text3[0], w.Text3[1]};
        },
-       [](ui::Form& f) { return static_cast<frmRs_Goods&>(f).cmdCancel; }, false},
+       [](ui::Form& f) { return static_cast<frmRs_Goods&>(f).cmdCancel; }, true},
       {"员工持证情况", [] { return std::make_unique<frmRs_Identify>(); },
        [](ui::Form& f) {
          auto& w = static_cast<frmRs_Identify&>(f);
          w.cmdAdd_Click();
          return std::pair{w.Text3[0], w.Text3[1]};
        },
-       [](ui::Form& f) { return static_cast<frmRs_Identify&>(f).cmdSaveCancel; }, false},
+       [](ui::Form& f) { return static_cast<frmRs_Identify&>(f).cmdSaveCancel; }, true},
       {"调令新增", [] { return std::make_unique<frmRs_PersonAssignOk>(); },
        [](ui::Form& f) {
          auto& w = static_cast<frmRs_PersonAssignOk&>(f);
