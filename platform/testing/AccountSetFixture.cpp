@@ -28,6 +28,13 @@ QString AccountSetFixture::appPath() {
   return QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget().section(u'/', 0, -2);
 }
 
+QString AccountSetFixture::copyDemoSet(const QTemporaryDir& folder) {
+  const QString path = folder.filePath(QStringLiteral("sample.mdb"));
+  if (!QFile::copy(appPath() + QStringLiteral("/data/sample.mdb"), path)) return QString();
+  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+  return path;
+}
+
 AccountSetFixture::AccountSetFixture() {
   if (!dir_.isValid()) throw std::runtime_error("AccountSetFixture: cannot make a temporary folder");
   copy(appPath() + QStringLiteral("/data/Sample_B.mdb"), path());

@@ -29,6 +29,9 @@ class AccountSetFixture {
 
   // The program folder the template comes from: ZK_APP_PATH, else the test's own folder.
   static QString appPath();
+  // A copy of the demo account set (data/sample.mdb) as sample.mdb in folder, readable by its
+  // owner only; its path, or an empty text when the copy failed.
+  static QString copyDemoSet(const QTemporaryDir& folder);
 
  private:
   QTemporaryDir dir_;

@@ -50,9 +50,8 @@ class DemoPayroll : public ::testing::Test {
   void SetUp() override {
     testing::ensureApplication();
     registerControls();
-    const QString path = dir_.filePath(QStringLiteral("sample.mdb"));
-    ASSERT_TRUE(QFile::copy(testing::AccountSetFixture::appPath() + QStringLiteral("/data/sample.mdb"), path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    const QString path = testing::AccountSetFixture::copyDemoSet(dir_);
+    ASSERT_FALSE(path.isEmpty()) << "the demo set is not built";
     {
       std::shared_ptr<db::Connection> c;
       ASSERT_EQ(db::openConnection(0, c, path, db::accountSetPassword(), QStringLiteral("admin"), {}), 1);

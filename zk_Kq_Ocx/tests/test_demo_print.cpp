@@ -37,9 +37,8 @@ class DemoSetPrint : public ::testing::Test {
   void SetUp() override {
     if (zk_Pnt::test::pdfTool("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils missing";
     testing::ensureApplication();
-    const QString path = dir_.filePath(QStringLiteral("sample.mdb"));
-    ASSERT_TRUE(QFile::copy(testing::AccountSetFixture::appPath() + QStringLiteral("/data/sample.mdb"), path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    const QString path = testing::AccountSetFixture::copyDemoSet(dir_);
+    ASSERT_FALSE(path.isEmpty()) << "the demo set is not built";
     ASSERT_EQ(db::openConnection(0, conn_, path, db::accountSetPassword(), QStringLiteral("admin"), {}), 1);
     KqRecord& r = kq();
     r.UserPath = path;

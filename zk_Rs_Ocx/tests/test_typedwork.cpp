@@ -82,9 +82,8 @@ class TypedWork : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::ensureApplication();
-    path_ = dir_.filePath(QStringLiteral("sample.mdb"));
-    ASSERT_TRUE(QFile::copy(testing::AccountSetFixture::appPath() + QStringLiteral("/data/sample.mdb"), path_));
-    QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
+    path_ = testing::AccountSetFixture::copyDemoSet(dir_);
+    ASSERT_FALSE(path_.isEmpty()) << "the demo set is not built";
     ASSERT_EQ(db::openConnection(0, conn_, path_, db::accountSetPassword(), QStringLiteral("admin"), {}), 1);
     for (const db::TableDecl& t : tables()) db::ensureTable(*conn_, t);
     saved_ = rs();

@@ -40,9 +40,8 @@ class DemoSet : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::ensureApplication();
-    path_ = dir_.filePath(QStringLiteral("sample.mdb"));
-    ASSERT_TRUE(QFile::copy(testing::AccountSetFixture::appPath() + QStringLiteral("/data/sample.mdb"), path_));
-    QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
+    path_ = testing::AccountSetFixture::copyDemoSet(dir_);
+    ASSERT_FALSE(path_.isEmpty()) << "the demo set is not built";
     registerControls();
     control_ = com::registry().create(QStringLiteral("zkVud_Ocx.zkVud"));
     control_->setProp(QStringLiteral("UserPath"), path_);
