@@ -336,7 +336,7 @@ bool frmKq2_Record::leaveCheck(QLineEdit* box, bool fromSave) {
   refusedBox_ = fromSave ? nullptr : box;
   refusedText_ = text;
   if (!told)
-    showMessage(box == txtYear ? QStringLiteral("年份格式不对，应为‘YYYY’四位数字，请确认！") : typedMonthMessage(text));
+    showMessage(box == txtYear ? QStringLiteral("年份格式不对，应为‘YYYY’四位数字，请确认！") : typedMonthMessage());
   box->setFocus();
   box->selectAll();
   return false;
@@ -513,7 +513,7 @@ void frmKq2_Record::cmdAsk_Click() {
       return;
     }
   if (typedMonth(Text3->text()) == 0) {
-    showMessage(typedMonthMessage(Text3->text()), ui::vbExclamation);
+    showMessage(typedMonthMessage(), ui::vbExclamation);
     Text3->setFocus();
     Text3->selectAll();
     return;

@@ -263,7 +263,9 @@ frmKqHolidaySet::frmKqHolidaySet(QWidget* parent) : ui::Form(parent) {
   mskWorkTime0 = new KqTimeBox(fraMiddle);
   auto* lblArrow2 = new QLabel(QStringLiteral("=>"), fraMiddle);
   mskWorkTime1 = new KqTimeBox(fraMiddle);
-  checkKeyLen(txtMonth1, 2, digitsOnly);
+  // Any text goes into the month box and one that is no month is refused with its message
+  // on leaving: a minus dropped as typed would turn "-1" into January unasked.
+  checkKeyLen(txtMonth1, 2);
   checkKeyLen(txtDay1, 2, digitsOnly);
   checkKeyLen(txtDay2, 3, digitsOnly);
   ui::place(lblWay, 120, 120, 900, 255);
@@ -380,6 +382,9 @@ void frmKqHolidaySet::Form_Load() {
   Grid1->setLock(grid::CellRange{-1, -1, -1, -1}, true);
   dtpMyDate1->setDate(periodStart_);
   dtpMyDate2->setDate(periodEnd_);
+  // Until a row is loaded into the panel its dates propose today, not the pickers' own year 2000.
+  DTPDate1->setDate(QDate::currentDate());
+  dtpDate2->setDate(QDate::currentDate());
 
   try {
     cobDept2->addItems(departmentNames(k.deptLimit));
@@ -679,7 +684,7 @@ bool frmKqHolidaySet::leaveBox(QLineEdit* box, CycleBox kind) {
   // A month that is none is said, once for one text whether leaving or the save finds it.
   if (!kept && kind == CycleBox::Month && box->text() != monthTold_) {
     monthTold_ = box->text();
-    showMessage(typedMonthMessage(box->text()), ui::vbExclamation);
+    showMessage(typedMonthMessage(), ui::vbExclamation);
   }
   if (kept && kind == CycleBox::Month) monthTold_.reset();
   if (!kept) {

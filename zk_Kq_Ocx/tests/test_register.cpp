@@ -367,12 +367,14 @@ TEST_F(RegisterWindow, TransfersGreyTheDaysAwayFromTheDepartment) {
 // A month box refuses what is no month, on leaving it and at the save (said once), and the
 // save asks and stores nothing; the query's month box refuses it before any search.
 TEST_F(RegisterWindow, AMonthThatIsNoneIsRefusedAndNothingStored) {
-  const char* const numberWanted = "月份格式不对，应为数字，请确认！";
-  const char* const noMonth = "月份格式不对，应为1～12之间的整数，请确认！";
+  // One message for every text that is no month: the range, the form and this month.
+  const std::string monthText =
+      QStringLiteral("月份格式不对，应为1～12之间的整数，如本月:%1，请确认！").arg(QDate::currentDate().month()).toStdString();
+  const char* const noMonth = monthText.c_str();
   const struct {
     const char* typed;
     const char* message;
-  } cases[] = {{"13", noMonth}, {"0", noMonth}, {"3.", noMonth}, {"-1", noMonth}, {"x", numberWanted}, {"", numberWanted}};
+  } cases[] = {{"13", noMonth}, {"0", noMonth}, {"3.", noMonth}, {"-1", noMonth}, {"x", noMonth}, {"", noMonth}};
   conn().execute(QStringLiteral("INSERT INTO tKq_Data_Simple (fcode, fName, depart, fYear, fmonth) VALUES"
                                 " ('001', '李红', '销售', '2024', '13')"));
   for (const auto& c : cases) {
