@@ -37,12 +37,15 @@ class frmKqTotal : public ui::Form {
   void cmdChg_Click();
   void cmdPrint_Click();
   void CmdQuit_Click();
-  void CmdSave_Click();
+  // False when nothing could be saved (no salary table, a failure).
+  bool CmdSave_Click();
   void cmdCancel_Click();
   void Grid1_Change(int col, int row);
 
  protected:
   void Form_Load() override;
+  // The values corrected by hand.
+  bool saveTypedInput() override { return CmdSave_Click(); }
 
  private:
   void showTable();

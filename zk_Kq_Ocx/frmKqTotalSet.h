@@ -35,7 +35,8 @@ class frmKqTotalSet : public ui::Form {
   grid::Grid* Grid1;
 
   void CmdSelect_Click();
-  void cmdOk_Click();
+  // False when a check refused the grid or the save failed (the window stays).
+  bool cmdOk_Click();
   void cmdQuit_Click();
   void Command3_Click();
   void Command4_Click();
@@ -43,10 +44,12 @@ class frmKqTotalSet : public ui::Form {
 
  protected:
   void Form_Load() override;
+  bool saveTypedInput() override { return cmdOk_Click(); }
 
  private:
   void setPayVarHeaders();
-  void loadPayVars();
+  // False when the table has no variables: the grid keeps what it showed.
+  bool loadPayVars();
   bool full() const { return KqState != 0; }
 };
 

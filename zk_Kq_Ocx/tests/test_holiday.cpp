@@ -362,6 +362,7 @@ TEST_F(HolidayWindow, TheSaveTakesTheCycleBoxesAsLeavingThemDoes) {
     if (!c.box) {
       EXPECT_EQ(f.dtpDate2->date(), QDate(2024, 5, 10));
     }
+    if (c.byKeys) ui.answer(ui::vbNo);  // what was typed is given up
     f.cmdCancel_Click();
   }
   f.close();

@@ -639,5 +639,38 @@ TEST_P(RegisterPeriod, AMarkIsKeptAsTheDayItsHeadingShows) {
 
 ZK_ON_BOTH_ENGINES(RegisterPeriod);
 
+// Another department chosen with marks not saved: asked first; 取消 keeps the department
+// and its marks, 否 drops them, 是 stores the month for the department marked.
+TEST_F(RegisterWindow, AnotherDepartmentAsksFirstAndYesStoresTheMonthMarked) {
+  const struct {
+    int answer;
+    const char* shown;
+    int stored;
+  } cases[] = {{ui::vbCancel, "销售", 0}, {ui::vbNo, "销售一部", 0}, {ui::vbYes, "销售一部", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    conn().execute(QStringLiteral("DELETE FROM tKq_Data_Simple"));
+    frmKq2_Record f;
+    openRegisterEntry(f);
+    f.grid1->SetSelection(5, 1, 5, 1);
+    f.Command1_Click(1);
+    ASSERT_TRUE(f.hasUnsavedInput());
+    const qsizetype before = ui.shownTexts().size();
+    ui.answer(c.answer);
+    if (c.answer == ui::vbYes) {
+      ui.answer(ui::vbNo);  // no default attendance
+      ui.answer(ui::vbOK);  // 存盘完毕！
+    }
+    f.cobDept->setCurrentIndex(f.cobDept->findText(QStringLiteral("销售一部")));
+    f.cobDept_Click();
+    ASSERT_GT(ui.shownTexts().size(), before);
+    EXPECT_EQ(ui.shownTexts()[before], "是否保存?");
+    EXPECT_EQ(f.cobDept->currentText(), c.shown);
+    EXPECT_EQ(f.grid1->GetText(2, 1), c.answer == ui::vbCancel ? "001" : "003");
+    EXPECT_EQ(rows(QStringLiteral("depart = '销售'")), c.stored);
+    f.setInputSaved();
+  }
+}
+
 }  // namespace
 }  // namespace zk_Kq_Ocx::test

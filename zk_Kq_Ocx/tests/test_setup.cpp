@@ -446,6 +446,29 @@ TEST_F(Setup, ShiftListDeletesAfterTheQuestion) {
   EXPECT_EQ(f.Grid1->GetText(1, 1), "2");
 }
 
+// Esc in the editor with a new shift typed asks "是否保存?"; 是 stores it, and the list, told
+// that the editor saved, shows it.
+TEST_F(Setup, EscAnsweredYesInTheShiftEditorStoresTheShiftAndTheListShowsIt) {
+  shift("1", "早班");
+  frmKqBc f;
+  f.ensureLoaded();
+  ui.onModal<frmKqBcSet>([&](frmKqBcSet& e) {
+    QApplication::setActiveWindow(&e);
+    e.mskWorkTime[0]->setValue(QStringLiteral("08:00"));
+    e.txtName->setFocus();
+    QTest::keyClicks(e.txtName, QStringLiteral("N2"));
+    ui.answer(ui::vbYes);
+    QTest::keyClick(e.txtName, Qt::Key_Escape);
+    EXPECT_FALSE(e.isVisible());
+  });
+  f.cmdAdd_Click();
+  EXPECT_EQ(ui.shownTexts(), QStringList{"是否保存?"});
+  EXPECT_EQ(kq().dialogResult, 1);
+  ASSERT_EQ(f.Grid1->MaxRows(), 2);
+  EXPECT_EQ(f.Grid1->GetText(2, 2), "N2");
+  EXPECT_EQ(value("SELECT fName FROM tKq_WorkTimes WHERE fCode = '2'"), "N2");
+}
+
 TEST_F(Setup, ShiftListRightsAndReadOnly) {
   shift("1", "早班");
   // Position 250 (add) refused: the editor does not open.
