@@ -655,6 +655,10 @@ void frmKqArrange::cmdABCSet_Click() {
   showRotationBox();
   if (Grid1->MaxRows() == 0 && !isVisible()) loadStaffList(QString(), QString(), QString(), true);
   showCurrentRow();
+  // The grid's active row is the one the box shows: the first row clicked then moves from it
+  // and shows its employee.
+  const int row = arrangeCurrentRow();
+  if (row >= 1 && row <= Grid1->MaxRows()) Grid1->SetActiveCell(1, row);
 }
 
 void frmKqArrange::setWeekLabel() {
