@@ -126,8 +126,8 @@ const std::vector<VudEntry>& vudEntries() {
     add("采购计划", 14, 0, "mnuVudJh1");
     add("生产计划", 14, 1);
     add("[营销员]设置", 21, 1, "mnuVudYjJbr");
-    // Opens for every login; moving salespeople in it checks mnuVudYjJbr1 inside.
-    add("营销员关系图", 21, 0);
+    // Its own function: a refusal opens nothing, and the right moves salespeople in it.
+    add("营销员关系图", 21, 0, "mnuVudYjJbr1");
     add("销售级别定义", 22, -1, "mnuVudYjSet");
     add("销售业绩统计", 23, -1, "mnuVudYjGr");
     add("销售级别确定", 24, 1, "mnuVudYjJb");

@@ -298,6 +298,11 @@ QAction* frmMain::menuItem(const QString& name) const {
 
 void frmMain::runMenu(const QString& name, const std::function<void()>& handler) {
   if (QAction* a = menuItem(name)) host().caption = ui::plainCaption(a->text());
+  // With nobody logged in (a re-login that ended without a user) every menu logs in first,
+  // and nothing opens when that login ends without a user too. Quitting and logging in
+  // again need no login of their own.
+  const bool ownLogin = name == QLatin1String("mnuFileQuit") || name == QLatin1String("mnuFileLogin");
+  if (!ownLogin && host().UserName.isEmpty() && menuPass(QString(), 0, 0) == 0) return;
   handler();
 }
 
@@ -616,6 +621,9 @@ void frmMain::mnuKhSf_Click() {
 }
 
 void frmMain::mnuAccPntLoad_Click() {
+  if (!hostedControl(QStringLiteral("zkPrint1"))) return;
+  // The import replaces the set's report formats: it has a right of its own.
+  if (menuPass(QStringLiteral("mnuAccPntLoad"), 0, 0) == 0) return;
   com::Control* c = hostedControl(QStringLiteral("zkPrint1"));
   if (!c) return;
   const HostContext& h = host();
@@ -639,6 +647,9 @@ void frmMain::mnuToolCalculator_Click() {
 void frmMain::mnuToolDialer_Click() { showDialer(); }
 
 void frmMain::mnuToolCalendar_Click() {
+  if (!hostedControl(QStringLiteral("zkCalendar1"))) return;
+  // Its day notes are the whole set's: a right of its own, as for every window that writes.
+  if (menuPass(QStringLiteral("mnuToolCalendar"), 0, 0) == 0) return;
   com::Control* c = hostedControl(QStringLiteral("zkCalendar1"));
   if (!c) return;
   const HostContext& h = host();

@@ -189,6 +189,9 @@ void openUserControl(int myType) {
       break;
     case 11:
     case 12:
+      // The set's name is changed in the list of sets: the path an earlier service left
+      // (none for the password window, the folder for the tips) would not find it.
+      put(*c, "PowerPath", programFile(QStringLiteral("zkSet.mdb")));
       closeHostConnection();
       break;
     case 14:
@@ -225,7 +228,13 @@ void openUserControl(int myType) {
       // Reopened whatever became of the call: the host never stays without its connection.
       openHostConnection();
       const QString acc = c->getProp("accName").toString();
-      if (ran && acc != h.AccName) h.AccName = acc;
+      if (ran && acc != h.AccName) {
+        // The set goes by its new name at once on the screen; one that names no company
+        // showed its set name in the banner as well.
+        if (h.CompName == h.AccName) h.CompName = acc;
+        h.AccName = acc;
+        if (HostWindow* f = mainForm()) f->font_def();
+      }
       break;
     }
     default:

@@ -18,20 +18,46 @@ namespace zkKh {
 
 namespace {
 
+// After a login window that ended without a user nobody is logged in, and nothing of a
+// set stays for a menu to work on: neither the set the window had chosen nor the one logged
+// out of. The SQL mode and password go back to what the window was given.
+void dropLogin(int16_t sqlData, const QString& password) {
+  HostContext& h = host();
+  h.UserName.clear();
+  h.UserPath.clear();
+  h.CompName.clear();
+  h.AccName.clear();
+  h.ZgName.clear();
+  h.myPower = QString(600, QLatin1Char('0'));
+  h.UserID.clear();
+  h.Default.clear();
+  h.SQLData = sqlData;
+  h.Password = password;
+  closeHostConnection();
+  if (HostWindow* f = mainForm()) f->font_def();
+}
+
 // Shows the users control's login window and takes back everything it answers, a
 // cancelled login included. True when somebody is logged in afterwards.
 bool login() {
   com::Control* user = hostedControl(QStringLiteral("zkUser1"));
   if (!user) return false;
   HostContext& h = host();
+  const int16_t sqlData = h.SQLData;
+  const QString password = h.Password;
   put(*user, "myType", 4);
   put(*user, "PowerPath", programFile(QStringLiteral("zkSet.mdb")));
   put(*user, "UserPath", programFile(QStringLiteral("data\\sample.mdb")));
   put(*user, "SQLData", h.SQLData);
   put(*user, "Password", h.Password);
+  // Nobody is logged in: a user the control still names from before is no login.
+  put(*user, "UserName", h.UserName);
   put(*user, "Language", hostLanguage());
   put(*user, "Zorvik", h.brand);
-  if (!invoke(*user, QStringLiteral("Refresh"))) return false;
+  if (!invoke(*user, QStringLiteral("Refresh"))) {
+    dropLogin(sqlData, password);
+    return false;
+  }
 
   h.UserPath = user->getProp("UserPath").toString();
   h.CompName = user->getProp("CompName").toString();
@@ -44,7 +70,10 @@ bool login() {
   h.Password = user->getProp("Password").toString();
   h.UserID = user->getProp("UserID").toString();
   h.Default = user->getProp("Default").toString();
-  if (h.UserPath.isEmpty() || h.UserName.isEmpty()) return false;
+  if (h.UserPath.isEmpty() || h.UserName.isEmpty()) {
+    dropLogin(sqlData, password);
+    return false;
+  }
   if (openHostConnection() == 1) {
     // A set made before a function was added gets its row, so that the function is guarded.
     try {

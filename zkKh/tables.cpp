@@ -54,6 +54,8 @@ struct AddedFunction {
 // them guards them all. Their positions lie in ranges no other function holds.
 const AddedFunction kAddedFunctions[] = {
     {"0206", 2, "mnuSysMoney", "货币设置", "貨幣設置", 301, 0},
+    {"0606", 6, "mnuAccPntLoad", "报表格式导入", "報表格式導入", 306, 0},
+    {"0703", 7, "mnuToolCalendar", "万年通历", "萬年通曆", 311, 0},
     {"2001", 20, "mnuVudSysCp", "产品管理", "產品管理", 451, 0},
     {"2002", 20, "mnuVudSysCk", "仓库管理", "倉庫管理", 456, 2},
     {"2003", 20, "mnuVudSysZy", "单据摘要管理", "單據摘要管理", 461, 0},

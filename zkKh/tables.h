@@ -10,9 +10,9 @@ namespace zkKh {
 // rights tree (Local_ID) and its position in the rights string (SerialNo).
 std::vector<db::TableDecl> tables();
 
-// Adds the functions that sets made before them lack (货币设置 at 301, the inventory
-// functions from 471 on), each once: the template ships them, an older set gets them when
-// the host logs into it. Throws db::Error when the table cannot be written.
+// Adds the functions that sets made before them lack (货币设置 at 301, 报表格式导入 at 306,
+// 万年通历 at 311, the inventory functions from 451 on), each once: the template ships
+// them, an older set gets them when the host logs into it. Throws db::Error when the table cannot be written.
 void upgradeFunctionTable(db::Connection& conn);
 
 }  // namespace zkKh

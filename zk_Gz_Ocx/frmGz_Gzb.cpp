@@ -31,7 +31,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,7 +85,9 @@ frmGz_Gzb::frmGz_Gzb(QWidget* parent) : ui::Form(parent), sheet_(std::make_uniqu
   mnuFile->addSeparator();
   mnuRefresh = entry(mnuFile, "mnuRefresh", "人员刷新", "Ctrl+R", &frmGz_Gzb::refreshStaff);
   mnuCalc = entry(mnuFile, "mnuCalc", "计算工资", "F4", &frmGz_Gzb::calcTrigger);
-  mnuSave = entry(mnuFile, "mnuSave", "保存工资表", "F2", &frmGz_Gzb::saveMonth);
+  mnuSave = entry(mnuFile, "mnuSave", "保存工资表", "F2", nullptr);
+  disconnect(mnuSave, nullptr, this, nullptr);
+  connect(mnuSave, &QAction::triggered, this, [this] { saveMonth(); });
   mnuDelGZB = entry(mnuFile, "mnuDelGZB", "删除工资表", "F3", &frmGz_Gzb::deleteMonth);
   mnuFile->addSeparator();
   mnuPrint = entry(mnuFile, "mnuPrint", "打印", "Ctrl+P", &frmGz_Gzb::printSalaryTable);
@@ -98,6 +99,7 @@ frmGz_Gzb::frmGz_Gzb(QWidget* parent) : ui::Form(parent), sheet_(std::make_uniqu
   mnuExit = entry(mnuFile, "mnuExit", "返回", "Ctrl+Q", nullptr);
   disconnect(mnuExit, nullptr, this, nullptr);
   connect(mnuExit, &QAction::triggered, this, [this] {
+    if (!confirmDropInput()) return;
     ui::WaitCursor wait;
     unload(ui::vbFormCode);
   });
@@ -223,9 +225,19 @@ frmGz_Gzb::frmGz_Gzb(QWidget* parent) : ui::Form(parent), sheet_(std::make_uniqu
   connect(Grid1, &grid::Grid::RightClick, this, [this](int clickType, int, int, const QPoint& pos) {
     if (clickType == 2 && payFlag_ == 0) mnuEdit->popup(pos);
   });
-  connect(Combo1, QOverload<int>::of(&QComboBox::activated), this, [this](int) { reload(); });
-  connect(cobXZ, QOverload<int>::of(&QComboBox::activated), this, [this](int) { reload(); });
-  connect(Text1, &QLineEdit::returnPressed, this, &frmGz_Gzb::reload);
+  // A filter chosen anew shows other rows: what the grids hold unsaved is asked about first,
+  // and a 取消 puts the filter back.
+  connect(Combo1, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
+    if (mayReload()) return reload();
+    Combo1->setCurrentIndex(shownDept_);
+  });
+  connect(cobXZ, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
+    if (mayReload()) return reload();
+    cobXZ->setCurrentIndex(shownKind_);
+  });
+  connect(Text1, &QLineEdit::returnPressed, this, [this] {
+    if (mayReload()) reload();
+  });
   // No single quote gets in, typed, pasted or dropped.
   connect(Text1, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (!text.contains(QLatin1Char('\''))) lastCode_ = text;
@@ -243,6 +255,10 @@ frmGz_Gzb::frmGz_Gzb(QWidget* parent) : ui::Form(parent), sheet_(std::make_uniqu
   connect(chkGZT, &QCheckBox::toggled, this, &frmGz_Gzb::setSlipView);
   connect(cmdOK, &QPushButton::clicked, this, &frmGz_Gzb::confirmPicker);
   connect(cmdCancel, &QPushButton::clicked, this, &frmGz_Gzb::cancelPicker);
+
+  // The filters, the slip view and its copy of the grids hold no work of their own.
+  trackInput();
+  for (QWidget* w : std::initializer_list<QWidget*>{Combo1, cobXZ, Text1, chkGZT, Grid4}) ignoreInput(w);
 }
 
 frmGz_Gzb::~frmGz_Gzb() = default;
@@ -321,6 +337,23 @@ void frmGz_Gzb::setShownMonth(const QDate& month) {
   lblMonth->setText(monthText(month));
 }
 
+bool frmGz_Gzb::computedUnsaved() const { return state_ != 0 && mnuSave->isEnabled(); }
+
+bool frmGz_Gzb::hasUnsavedInput() const { return ui::Form::hasUnsavedInput() || computedUnsaved(); }
+
+QString frmGz_Gzb::unsavedInputQuestion() const {
+  if (!computedUnsaved()) return ui::Form::unsavedInputQuestion();
+  return payName_ + QLatin1Char(' ') + monthText(shownMonth_) + QStringLiteral(" 的工资已计算，尚未保存。是否保存工资表？");
+}
+
+bool frmGz_Gzb::mayReload() {
+  if (!confirmDropInput()) return false;
+  // Saved or dropped: the rows loaded next are not offered for saving as computed.
+  mnuSave->setEnabled(false);
+  button(QStringLiteral("Save"))->setEnabled(false);
+  return true;
+}
+
 bool frmGz_Gzb::monthEditable() const {
   const QDate thisDate = gz().ThisDate.isValid() ? gz().ThisDate : QDate::currentDate();
   return shownMonth_.addDays(-shownMonth_.day()) >= thisDate.addDays(-thisDate.day());
@@ -376,6 +409,7 @@ void frmGz_Gzb::openSalaryTable() {
     default:
       break;
   }
+  setInputSaved();
 }
 
 GzbFilter frmGz_Gzb::getGzbFilter() const {
@@ -388,6 +422,8 @@ GzbFilter frmGz_Gzb::getGzbFilter() const {
 }
 
 void frmGz_Gzb::reload() {
+  shownDept_ = Combo1->currentIndex();
+  shownKind_ = cobXZ->currentIndex();
   if (Combo1->currentIndex() < 0) return;
   const bool all = Combo1->currentIndex() == 0;
   if (payFlag_ == 1 && mnuCalc->isEnabled() && all && state_ != 0 && !quietReload_)
@@ -425,6 +461,7 @@ void frmGz_Gzb::reload() {
   Grid1->show();
   Grid2->show();
   Grid1->setFocus();
+  setInputSaved();
 }
 
 bool frmGz_Gzb::attendanceOfShownMonth() {
@@ -566,19 +603,19 @@ void frmGz_Gzb::toolbarKey(const QString& key) {
   if (key == QLatin1String("SetGZB")) return switchSalaryTable();
   if (key == QLatin1String("Refresh")) return refreshStaff();
   if (key == QLatin1String("Calc")) return calcTrigger();
-  if (key == QLatin1String("Save")) return saveMonth();
+  if (key == QLatin1String("Save")) return void(saveMonth());
   if (key == QLatin1String("Del")) return deleteMonth();
   if (key == QLatin1String("Print")) return printSalaryTable();
   if (key == QLatin1String("Return")) return mnuExit->trigger();
   scrollByKey(*Grid1, key, 10);
 }
 
-void frmGz_Gzb::saveMonth() {
-  if (sheet_->payCode.isEmpty()) return;
+bool frmGz_Gzb::saveMonth() {
+  if (sheet_->payCode.isEmpty()) return false;
   QString code, item;
   if (firstErrorCell(*sheet_, code, item)) {
     showMessage(QStringLiteral("工资表中有计算错误的栏目，不能存盘：") + code + QLatin1Char(' ') + item, ui::vbExclamation);
-    return;
+    return false;
   }
   ui::WaitCursor wait;
   sheet_->salaryMonth = shownMonth_;
@@ -586,24 +623,12 @@ void frmGz_Gzb::saveMonth() {
         saveMonthChanges(gzConn(), *sheet_, read_,
                          [this](const std::vector<SaveConflict>& conflicts) { return keepTheirs(conflicts); });
       }))
-    return;
+    return false;
   showMessage(QStringLiteral("工资数据存盘OK!"), ui::vbInformation);
   mnuSave->setEnabled(false);
   button(QStringLiteral("Save"))->setEnabled(false);
-}
-
-void frmGz_Gzb::Form_QueryUnload(int& cancel, int mode) {
-  if (state_ == 0 || !mnuSave->isEnabled()) return;
-  // 返回 shows the hourglass while closing; the question takes the normal pointer.
-  QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
-  const int answer = showMessage(payName_ + QLatin1Char(' ') + monthText(shownMonth_) +
-                                     QStringLiteral(" 的工资已计算，尚未保存。是否保存工资表？"),
-                                 ui::vbYesNoCancel | ui::vbQuestion);
-  QGuiApplication::restoreOverrideCursor();
-  if (answer == ui::vbNo) return;
-  if (answer == ui::vbYes) saveMonth();
-  // Cancelled, or a save that did not go through: the window stays with what it shows.
-  if (mnuSave->isEnabled()) cancel = 1;
+  setInputSaved();
+  return true;
 }
 
 bool frmGz_Gzb::keepTheirs(const std::vector<SaveConflict>& conflicts) {
@@ -672,6 +697,8 @@ void frmGz_Gzb::confirmPicker() {
     }
   }
   Grid2->show();
+  // The employees added are the user's work until the month is saved.
+  if (Grid2->MaxRows() > before) setInputTyped();
   Grid1->setMaxRows(Grid2->MaxRows());
   sheet_->setFooterTotals();
   cancelPicker();
@@ -722,6 +749,7 @@ void frmGz_Gzb::deleteMonth() {
   Grid2->setMaxRows(0);
   read_.clear();
   sheet_->setFooterTotals();
+  setInputSaved();
 }
 
 void frmGz_Gzb::showStoredMonth() {
@@ -732,9 +760,13 @@ void frmGz_Gzb::showStoredMonth() {
   if (chosen.isEmpty()) return;
   const QDate month(chosen.left(4).toInt(), chosen.mid(5, 2).toInt(), 1);
   if (!month.isValid()) return;
-  const QString before = lblMonth->text();
+  if (monthText(month) == lblMonth->text()) {
+    setShownMonth(month);
+    return;
+  }
+  // Asked while the month still shown is the one a 是 saves.
+  if (!mayReload()) return;
   setShownMonth(month);
-  if (monthText(month) == before) return;
   ui::WaitCursor wait;
   historyLocked_ = true;
   openSalaryTable();
@@ -743,7 +775,15 @@ void frmGz_Gzb::showStoredMonth() {
 
 void frmGz_Gzb::switchSalaryTable() {
   ui::WaitCursor wait;
+  GzRecord& r = gz();
+  const QString code = r.PayCode, name = r.PayName;
   if (!selectPayTable()) return;
+  // The grids still belong to the table they show: a 是 saves there, a 取消 keeps it current.
+  if (!mayReload()) {
+    r.PayCode = code;
+    r.PayName = name;
+    return;
+  }
   Combo1->setCurrentIndex(-1);
   for (const char* k : {"Left", "Right", "Up", "Down"}) button(QString::fromLatin1(k))->setEnabled(true);
   payName_ = gz().PayName;

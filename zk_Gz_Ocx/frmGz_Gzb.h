@@ -77,8 +77,8 @@ class frmGz_Gzb : public ui::Form {
   void designSlip();
   void toolbarKey(const QString& key);
 
-  // Stored months.
-  void saveMonth();
+  // Stored months. The save answers false when nothing was stored (refused or failed).
+  bool saveMonth();
   void refreshStaff();
   void addEmployees();
   void confirmPicker();
@@ -88,15 +88,22 @@ class frmGz_Gzb : public ui::Form {
   void showStoredMonth();
   void switchSalaryTable();
 
+  // Figures typed, or a month computed, and not saved since.
+  bool hasUnsavedInput() const override;
+  QString unsavedInputQuestion() const override;
+
  protected:
   void Form_Load() override;
-  // A computed month not yet saved is not dropped without the user's word.
-  void Form_QueryUnload(int& cancel, int mode) override;
+  bool saveTypedInput() override { return saveMonth(); }
   void resizeEvent(QResizeEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void setShownMonth(const QDate& month);
+  bool computedUnsaved() const;
+  // Before the grids are filled again: what they hold unsaved is saved or dropped by the
+  // user's word; false when the window is to stay as it is.
+  bool mayReload();
   bool monthEditable() const;
   void setSlipView(bool on);
   void layoutControls();
@@ -115,6 +122,7 @@ class frmGz_Gzb : public ui::Form {
   bool calculating_ = false;
   bool historyLocked_ = false;
   bool quietReload_ = false;  // the window chose the department itself
+  int shownDept_ = -1, shownKind_ = 0;  // the filters of the rows shown
   QString lastCode_;  // Text1 before the last edit
 };
 

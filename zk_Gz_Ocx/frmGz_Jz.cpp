@@ -94,6 +94,7 @@ frmGz_Jz::frmGz_Jz(QWidget* parent) : ui::Form(parent) {
   mnuPrint = entry(mnuFile, "mnuPrint", "打印", "Ctrl+P", [this] { printRules(); });
   mnuFile->addSeparator();
   mnuExit = entry(mnuFile, "mnuExit", "返回", "Ctrl+Q", [this] {
+    if (!confirmDropInput()) return;
     ui::WaitCursor wait;
     unload(ui::vbFormCode);
   });
@@ -197,6 +198,7 @@ frmGz_Jz::frmGz_Jz(QWidget* parent) : ui::Form(parent) {
   connect(cmdOK, &QPushButton::clicked, this, &frmGz_Jz::closeInput);
   shared::setFormFont(*this, gz().Language);
   Label1->setFont(title);
+  trackInput();
 }
 
 void frmGz_Jz::Form_Load() {
@@ -233,12 +235,15 @@ void frmGz_Jz::showRules(const std::vector<PostingRule>& rules) {
 
 void frmGz_Jz::loadPostingRules() {
   guarded([this] { showRules(zk_Gz_Ocx::loadPostingRules(gzConn(), gz().PayCode)); });
+  setInputSaved();
 }
 
-void frmGz_Jz::savePostingRules() {
-  if (gz().PayCode.isEmpty()) return;
+bool frmGz_Jz::savePostingRules() {
+  if (gz().PayCode.isEmpty()) return false;
   const QDate thisDate = gz().ThisDate.isValid() ? gz().ThisDate : QDate::currentDate();
-  guarded([&] { zk_Gz_Ocx::savePostingRules(gzConn(), gz().PayCode, gridRules(), thisDate); });
+  if (!guarded([&] { zk_Gz_Ocx::savePostingRules(gzConn(), gz().PayCode, gridRules(), thisDate); })) return false;
+  setInputSaved();
+  return true;
 }
 
 void frmGz_Jz::fillRuleInputLists() {
@@ -273,6 +278,8 @@ void frmGz_Jz::fillRuleInputLists() {
 }
 
 void frmGz_Jz::selectTable() {
+  // Asked while the rules shown are still the current table's: a 是 saves them there.
+  if (!confirmDropInput()) return;
   ui::WaitCursor wait;
   if (!selectPayTable()) return;
   Label1->setText(gz().PayName);
@@ -298,6 +305,7 @@ void frmGz_Jz::enterRule() {
     return;
   }
   showRules(rows);
+  setInputTyped();  // the grid's rules are the user's until saved
   for (QLineEdit* e : {txtLoan, txtLoan1, txtOut, txtOut1, txtFrate}) e->clear();
 }
 
@@ -313,11 +321,13 @@ void frmGz_Jz::deleteRule() {
   if (row < 1 || row > Grid1->MaxRows()) return;
   Grid1->DeleteRows(row, 1);
   Grid1->setMaxRows(kRuleRows);
+  setInputTyped();
 }
 
 void frmGz_Jz::newRuleSet() {
   Grid1->ClearRange(1, 1, 6, Grid1->MaxRows(), true);
   Picture1->setEnabled(false);
+  setInputTyped();
 }
 
 void frmGz_Jz::printRules() {
@@ -335,6 +345,7 @@ void frmGz_Jz::pickDebit() {
   txtLoan->setText(code);
   if (com::Control* b = gzControl(QStringLiteral("zkBrief1")))
     txtLoan1->setText(b->getProp(QStringLiteral("BriefName")).toString());
+  setInputTyped();
 }
 
 void frmGz_Jz::pickCredit() {
@@ -343,13 +354,14 @@ void frmGz_Jz::pickCredit() {
   txtOut->setText(code);
   if (com::Control* b = gzControl(QStringLiteral("zkBrief1")))
     txtOut1->setText(b->getProp(QStringLiteral("BriefName")).toString());
+  setInputTyped();
 }
 
 void frmGz_Jz::toolbarKey(const QString& key) {
   if (key == QLatin1String("SelGZB")) return selectTable();
   if (key == QLatin1String("New")) return newRuleSet();
   if (key == QLatin1String("Mend")) return editGrid();
-  if (key == QLatin1String("Save")) return savePostingRules();
+  if (key == QLatin1String("Save")) return void(savePostingRules());
   if (key == QLatin1String("Print")) return printRules();
   if (key == QLatin1String("Return")) return mnuExit->trigger();
   scrollByKey(*Grid1, key, 0);

@@ -47,7 +47,8 @@ class frmGz_Jz : public ui::Form {
   // The grid's rows as rules (all kRuleRows of them).
   std::vector<PostingRule> gridRules() const;
   void loadPostingRules();
-  void savePostingRules();
+  // False when nothing was stored (no salary table, or the save failed).
+  bool savePostingRules();
   void fillRuleInputLists();
   void selectTable();
   void addRules();
@@ -63,6 +64,7 @@ class frmGz_Jz : public ui::Form {
 
  protected:
   void Form_Load() override;
+  bool saveTypedInput() override { return savePostingRules(); }
 
  private:
   void showRules(const std::vector<PostingRule>& rules);

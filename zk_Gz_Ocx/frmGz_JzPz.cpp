@@ -177,7 +177,7 @@ frmGz_JzPz::frmGz_JzPz(QWidget* parent) : ui::Form(parent) {
   connect(cmdAsk, &QPushButton::clicked, this, &frmGz_JzPz::cmdAsk_Click);
   connect(cmdSave, &QPushButton::clicked, this, &frmGz_JzPz::saveVoucher);
   connect(cmdPrint, &QPushButton::clicked, this, &frmGz_JzPz::printVoucher);
-  connect(cmdExit, &QPushButton::clicked, this, [this] { unload(ui::vbFormCode); });
+  connect(cmdExit, &QPushButton::clicked, this, [this] { unloadAsked(); });
   connect(cmdAskOk, &QPushButton::clicked, this, &frmGz_JzPz::findVoucher);
   connect(cmdAskExit, &QPushButton::clicked, this, &frmGz_JzPz::cmdAskExit_Click);
   // Enter in a query list finds the voucher; what is typed there is not added to the list.
@@ -189,6 +189,9 @@ frmGz_JzPz::frmGz_JzPz(QWidget* parent) : ui::Form(parent) {
     connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
   shared::setFormFont(*this, gz().Language);
   Label1->setFont(title);
+  // The query panel's conditions only find a voucher.
+  trackInput();
+  ignoreInput(PicAsk);
 }
 
 void frmGz_JzPz::clearVoucher() {
@@ -278,11 +281,14 @@ void frmGz_JzPz::fillVoucherQueryLists() {
 }
 
 void frmGz_JzPz::cmdAsk_Click() {
+  // The voucher on screen makes way for the one found.
+  if (!confirmDropInput()) return;
   clearVoucher();
+  setInputSaved();
   cmdSave->setEnabled(false);
   PicAsk->show();
   PicAsk->raise();
-  setCancelButton(cmdAskExit);
+  setCancelButton(cmdAskExit, false);
 }
 
 void frmGz_JzPz::cmdAskExit_Click() {
@@ -317,10 +323,11 @@ void frmGz_JzPz::findVoucher() {
   txtSign->setText(v.signman);
   showRows(v.rows);
   showTotals(v.rows);
+  setInputSaved();
   cmdAskExit_Click();
 }
 
-void frmGz_JzPz::saveVoucher() {
+bool frmGz_JzPz::saveVoucher() {
   ui::WaitCursor wait;
   Voucher v;
   v.number = txtID->text();
@@ -334,13 +341,17 @@ void frmGz_JzPz::saveVoucher() {
   v.signman = txtSign->text();
   v.rows = gridRows();
   QString refusal;
-  if (!guarded([&] { refusal = zk_Gz_Ocx::saveVoucher(gzConn(), v); })) return;
-  if (refusal.isEmpty()) return;
+  if (!guarded([&] { refusal = zk_Gz_Ocx::saveVoucher(gzConn(), v); })) return false;
+  if (refusal.isEmpty()) {
+    setInputSaved();
+    return true;
+  }
   showMessage(refusal, ui::vbExclamation);
-  if (refusal == kVoucherMonthRefused) {
+  if (refusal == voucherMonthRefusal()) {
     txtMonth->setFocus();
     txtMonth->selectAll();
   }
+  return false;
 }
 
 void frmGz_JzPz::printVoucher() {

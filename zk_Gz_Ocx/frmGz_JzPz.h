@@ -46,11 +46,13 @@ class frmGz_JzPz : public ui::Form {
   void cmdAsk_Click();
   void cmdAskExit_Click();
   void findVoucher();
-  void saveVoucher();
+  // False when the voucher was refused or not stored.
+  bool saveVoucher();
   void printVoucher();
 
  protected:
   void Form_Load() override;
+  bool saveTypedInput() override { return saveVoucher(); }
   bool event(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 

@@ -195,6 +195,16 @@ frmGz_Report::frmGz_Report(QWidget* parent) : ui::Form(parent) {
   for (QObject* box : std::initializer_list<QObject*>{Text3, Text1, Text2, Text6, TxtYear1, TxtMonth1, TxtYear2,
                                                       TxtMonth2, Text4, Text5})
     box->installEventFilter(this);
+  // The report's cells and the definition page are work; the pick list and the paper copy not.
+  trackInput();
+  ignoreInput(Picture3);
+  ignoreInput(GridPrint);
+  connect(this, &ui::Form::inputTyped, this, [this](QWidget* box) {
+    if (Picture2->isAncestorOf(box)) pageTyped_ = true;
+    else if (!view_.reportName.isEmpty()) sheetTyped_ = true;  // no report open, no sheet to save
+  });
+  // The page's 取消 asks itself, about the page only.
+  setCancelButton(Command6, false);
 }
 
 void frmGz_Report::buildPage() {
@@ -375,6 +385,7 @@ void frmGz_Report::mnuNew_Click() { openPage(false); }
 void frmGz_Report::MnuMend_Click() { openPage(true); }
 
 void frmGz_Report::openPage(bool load) {
+  pageTyped_ = false;  // cleared, or filled with the stored definition
   Picture2->show();
   Picture2->raise();
   Picture1->setEnabled(false);
@@ -428,7 +439,10 @@ void frmGz_Report::asAssisPopup1_Click() {
   QListWidgetItem* item = List2->currentItem();
   if (!item || !item->isSelected()) return;
   const QString entry = item->text();
+  // Another report takes the grids: the cells typed into this one are asked about first.
+  if (pickMode == 1 && !confirmDropInput()) return;
   closePickPanel();
+  if (pickMode != 1) pageTyped_ = true;  // a picked item goes into the page as typing does
   const QString bracketed = u'[' + entry + u']';
   switch (pickMode) {
     case 1: openReport(entry); break;
@@ -475,10 +489,12 @@ void frmGz_Report::openReport(const QString& name) {
     reportFailure("open", e);
   }
   enable({"Mend", "Refresh", "Save", "Print"});
+  sheetTyped_ = false;
   ui::setHourglass(false);
 }
 
 void frmGz_Report::mnuRefresh_Click() {
+  if (!confirmDropInput()) return;
   ui::setHourglass(true);
   try {
     ReportPage p = page();
@@ -489,10 +505,16 @@ void frmGz_Report::mnuRefresh_Click() {
   } catch (const db::Error& e) {
     reportFailure("refresh", e);
   }
+  sheetTyped_ = false;
   ui::setHourglass(false);
 }
 
-void frmGz_Report::mnuSave_Click() {
+bool frmGz_Report::saveTypedInput() {
+  if (pageTyped_ && Picture2->isVisible()) return Command5_Click();
+  return !sheetTyped_ || mnuSave_Click();
+}
+
+bool frmGz_Report::mnuSave_Click() {
   ui::WaitCursor wait;
   bool all = true;
   for (int part : {1, 2}) {
@@ -508,7 +530,10 @@ void frmGz_Report::mnuSave_Click() {
       showMessage(QStringLiteral("工资报表保存失败。"), ui::vbExclamation);
     }
   }
-  if (all) showMessage(QStringLiteral("工资报表保存成功。"), ui::vbInformation);
+  if (!all) return false;
+  showMessage(QStringLiteral("工资报表保存成功。"), ui::vbInformation);
+  sheetTyped_ = false;
+  return true;
 }
 
 void frmGz_Report::mnuPrint_Click() {
@@ -524,6 +549,7 @@ void frmGz_Report::mnuPrint_Click() {
 }
 
 void frmGz_Report::mnuExit_Click() {
+  if (!confirmDropInput()) return;
   ui::setHourglass(true);
   unload();
   ui::setHourglass(false);
@@ -652,6 +678,7 @@ void frmGz_Report::Command1_Click() {
   item->setCheckState(Qt::Checked);
   Text1->clear();
   Text2->clear();
+  pageTyped_ = true;
 }
 
 void frmGz_Report::Command2_Click() {
@@ -660,14 +687,17 @@ void frmGz_Report::Command2_Click() {
   if (!columnCheck(row)) return;
   List1->item(row)->setText(Text1->text() + u'\t' + Text2->toPlainText());
   List1->item(row)->setCheckState(Qt::Checked);
+  pageTyped_ = true;
 }
 
 void frmGz_Report::Command3_Click() {
   const int row = List1->currentRow();
   if (row < 0) return;
   if (showMessage(QStringLiteral("是否删除报表栏目：") + captionOf(List1->item(row)), ui::vbYesNo | ui::vbQuestion) ==
-      ui::vbYes)
+      ui::vbYes) {
     delete List1->takeItem(row);
+    pageTyped_ = true;
+  }
 }
 
 void frmGz_Report::Command10_Click() {
@@ -677,6 +707,7 @@ void frmGz_Report::Command10_Click() {
   QListWidgetItem* item = List1->takeItem(row);
   List1->insertItem(row - 1, item);
   List1->setCurrentRow(row - 1);
+  pageTyped_ = true;
 }
 
 void frmGz_Report::Command11_Click() {
@@ -685,6 +716,7 @@ void frmGz_Report::Command11_Click() {
   QListWidgetItem* item = List1->takeItem(row);
   List1->insertItem(row + 1, item);
   List1->setCurrentRow(row + 1);
+  pageTyped_ = true;
 }
 
 void frmGz_Report::Cmdyg_Click() { showPickPanel(2); }
@@ -704,13 +736,14 @@ void frmGz_Report::Command9_Click() {
 void frmGz_Report::CmdGX_Click(int index) {
   Text6->insertPlainText(u' ' + CmdGX[index]->text() + u' ');
   Text6->setFocus();
+  pageTyped_ = true;
 }
 
 void frmGz_Report::TxtMonth_LostFocus(QLineEdit* box) {
   if (!box->text().isEmpty()) ui::setBoxText(box, (QStringLiteral("00") + box->text()).right(2));
 }
 
-void frmGz_Report::Command5_Click() {
+bool frmGz_Report::Command5_Click() {
   view_.page = page();
   // A picked item or a stored text may have made a box longer than its column takes.
   const ReportPage& p = view_.page;
@@ -731,23 +764,31 @@ void frmGz_Report::Command5_Click() {
       refusal = QStringLiteral("[") + what + QStringLiteral("] 超出指定长度(最多 %1 个字符)。").arg(kGroupBytes);
   if (!refusal.isEmpty()) {
     showMessage(refusal, ui::vbExclamation);
-    return;
+    return false;
   }
   try {
-    if (!confirmReportDefinition(view_)) return;
+    if (!confirmReportDefinition(view_)) return false;
   } catch (const db::Error& e) {
     reportFailure("confirm", e);
-    return;
+    return false;
   }
   Picture1->setEnabled(true);
   Picture2->hide();
   Label7->setText(view_.reportName);
   reportCode_ = gz().PayCode;
   enable({"Mend", "Refresh", "Save", "Print"});
+  pageTyped_ = sheetTyped_ = false;  // stored, and the report made anew from it
   ui::setHourglass(false);
+  return true;
 }
 
 void frmGz_Report::Command6_Click() {
+  // Leaving the page drops what was typed on it unless it is confirmed; the report's own
+  // cells stay as typed.
+  if (pageTyped_) {
+    if (!confirmDropInput()) return;
+    pageTyped_ = false;
+  }
   ui::setHourglass(true);
   Picture2->hide();
   Picture1->setEnabled(true);

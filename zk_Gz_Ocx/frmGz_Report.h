@@ -73,7 +73,8 @@ class frmGz_Report : public ui::Form {
   void mnuOpen_Click();
   void MnuMend_Click();
   void mnuRefresh_Click();
-  void mnuSave_Click();
+  // False when a sheet was not saved.
+  bool mnuSave_Click();
   void mnuPrint_Click();
   void mnuExit_Click();
   void Toolbar1_ButtonClick(const QString& key);
@@ -84,7 +85,8 @@ class frmGz_Report : public ui::Form {
   void Command2_Click();
   void Command3_Click();
   void Command4_Click();
-  void Command5_Click();
+  // The page's 确认; false when refused or failed.
+  bool Command5_Click();
   void Command6_Click();
   void Command7_Click();
   void Command8_Click();
@@ -105,6 +107,14 @@ class frmGz_Report : public ui::Form {
  protected:
   void Form_Load() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The definition page's work is confirmed on the page, the report's cells are saved as sheets.
+  bool saveTypedInput() override;
+
+ public:
+  // Typed on the definition page, or into the cells of an open report, and not stored since.
+  bool hasUnsavedInput() const override { return pageTyped_ || sheetTyped_; }
+
+ protected:
 
  private:
   void buildPage();
@@ -120,6 +130,7 @@ class frmGz_Report : public ui::Form {
 
   ReportView view_;
   QString reportCode_;  // salary table the shown report belongs to
+  bool pageTyped_ = false, sheetTyped_ = false;
 };
 
 void openReportWindow(const WindowRequest& request);

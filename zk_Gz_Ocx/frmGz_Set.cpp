@@ -162,6 +162,7 @@ frmGz_Set::frmGz_Set(QWidget* parent) : ui::Form(parent) {
   connect(Grid1, &grid::Grid::KeyDown, this, &frmGz_Set::Grid1_KeyDown);
   connect(Grid1, &grid::Grid::LeaveCell, this, &frmGz_Set::Grid1_LeaveCell);
   connect(Grid1, &grid::Grid::Change, this, &frmGz_Set::Grid1_Change);
+  trackInput();
 }
 
 void frmGz_Set::Form_Load() {
@@ -312,6 +313,7 @@ void frmGz_Set::loadStructure() {
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Gz_Ocx: frmGz_Set: %s\n", e.what());
   }
+  setInputSaved();
 }
 
 void frmGz_Set::fillVariables() {
@@ -349,6 +351,8 @@ bool frmGz_Set::offerFirstTable() {
 void frmGz_Set::cmdSelect_Click() {
   // With no salary table the chooser would offer nothing to choose.
   if (offerFirstTable()) return;
+  // Asked before the chooser: a 是 saves the table shown, whichever is chosen next.
+  if (!confirmDropInput()) return;
   if (!selectPayTable()) return;
   loadStructure();
   fillVariables();
@@ -356,6 +360,7 @@ void frmGz_Set::cmdSelect_Click() {
 }
 
 void frmGz_Set::cmdAdd_Click() {
+  if (!confirmDropInput()) return;
   for (QPushButton* b : CmdEdit) b->show();
   s_ = newStructure();
   showStructure();
@@ -364,6 +369,7 @@ void frmGz_Set::cmdAdd_Click() {
   Combkq->clear();
   proposeFirstRow();
   s_.changed = false;
+  setInputSaved();
   TxtName->setFocus();
   CmdEdit[2]->setEnabled(true);
 }
@@ -375,6 +381,8 @@ void frmGz_Set::proposeFirstRow() {
 }
 
 void frmGz_Set::cmdDel_Click() {
+  // The window shows no table after a deletion.
+  if (!confirmDropInput()) return;
   if (!selectPayTable()) return;
   GzRecord& r = gz();
   if (message(QStringLiteral("是否确认删除：%1-%2?").arg(r.PayCode, r.PayName), ui::vbYesNo | ui::vbQuestion,
@@ -395,9 +403,14 @@ void frmGz_Set::cmdDel_Click() {
   lockStructure(true);
   Combkq->clear();
   for (QPushButton* b : CmdEdit) b->hide();
+  setInputSaved();
 }
 
 void frmGz_Set::cmdChg_Click() {
+  if (saveShown()) unload();
+}
+
+bool frmGz_Set::saveShown() {
   readGrid();
   SaveContext ctx;
   for (int i = 0; i < CombRs->count(); ++i) ctx.employeeCaptions << CombRs->itemText(i);
@@ -410,21 +423,28 @@ void frmGz_Set::cmdChg_Click() {
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Gz_Ocx: frmGz_Set: save: %s\n", e.what());
     message(QStringLiteral("工资结构未能保存: ") + db::userText(e), ui::vbExclamation);
-    return;
+    return false;
   }
   if (!saved) {
     // Blank new rows the save removed are gone from the grid too.
     const bool changed = s_.changed;
     showStructure();
     s_.changed = changed;
-    return;
+    return false;
   }
-  unload();
+  setInputSaved();
+  return true;
 }
 
 void frmGz_Set::cmdQuit_Click() {
+  if (!confirmDropInput()) return;
   ui::WaitCursor wait;
   unload();
+}
+
+void frmGz_Set::markChanged() {
+  s_.changed = true;
+  setInputTyped();
 }
 
 void frmGz_Set::CmdEdit_Click(int index) {
@@ -439,7 +459,7 @@ void frmGz_Set::CmdEdit_Click(int index) {
       for (const ItemRow& it : s_.rows) highest = std::max(highest, int(vb::Val(it.frow)));
       r.frow = QString::number(highest + 1);
       s_.rows.insert(s_.rows.begin() + at, r);
-      s_.changed = true;
+      markChanged();
       showStructure();
       Grid1->SetActiveCell(cSeq, at + 1);
       Grid1->setFocus();
@@ -453,6 +473,7 @@ void frmGz_Set::CmdEdit_Click(int index) {
         return;
       deleteRow(s_, row - 1);
       showStructure();
+      setInputTyped();
       break;
     }
     case 2: {
@@ -470,7 +491,7 @@ void frmGz_Set::CmdEdit_Click(int index) {
         return;
       }
       showStructure();
-      s_.changed = true;
+      markChanged();
       break;
     }
     default: break;
@@ -500,14 +521,14 @@ void frmGz_Set::insertAtCaret(const QString& text) {
   c.insertText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   TxtFormual->setTextCursor(c);
   TxtFormual->setFocus();
-  s_.changed = true;
+  markChanged();
 }
 
 void frmGz_Set::replaceSelection(const QString& text) {
   QTextCursor c = TxtFormual->textCursor();
   c.insertText(text);
   TxtFormual->setTextCursor(c);
-  s_.changed = true;
+  markChanged();
 }
 
 void frmGz_Set::CombAge_Click() {
@@ -543,7 +564,7 @@ void frmGz_Set::Grid1_KeyDown(int& keyCode, int) {
   r.fNum = nextItemNumber(s_);
   r.frow = QString::number(s_.rows.size() + 1);
   s_.rows.push_back(r);
-  s_.changed = true;
+  markChanged();
   showStructure();
   Grid1->SetActiveCell(cSeq, int(s_.rows.size()));
 }

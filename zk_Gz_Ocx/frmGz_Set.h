@@ -68,9 +68,12 @@ class frmGz_Set : public ui::Form {
   const Structure& structure();
   int mode() const { return s_.mode; }
   bool changed() const { return s_.changed; }
+  // Typed into a table that can be saved (none shown takes nothing).
+  bool hasUnsavedInput() const override { return s_.mode != 0 && ui::Form::hasUnsavedInput(); }
 
  protected:
   void Form_Load() override;
+  bool saveTypedInput() override { return saveShown(); }
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -83,6 +86,10 @@ class frmGz_Set : public ui::Form {
   void insertAtCaret(const QString& text);
   void replaceSelection(const QString& text);
   void lockDecimals(int row);
+  // The save of "确认" without the closing; false when refused or failed.
+  bool saveShown();
+  // An edit made by a button or a list, as typing is.
+  void markChanged();
   // With no salary table at all: says how to make the first and offers it; true then.
   bool offerFirstTable();
   // A new table's first row gets 序号 1 and item number 0.

@@ -35,6 +35,17 @@ void guarded(const std::function<void()>& work) {
   }
 }
 
+// True where the gate would refuse the action with its message: a function with a position
+// whose action the rights string does not grant.
+bool lacksRight(const QString& model, int action) {
+  QString name = model, caption, password;
+  const int serial = zk_Rs_Ocx::getModelRight(gzConn(), gz().Language, name, caption, password);
+  if (serial <= 0) return false;
+  const int p = serial + action;
+  const QString& power = gz().myPower;
+  return p < 1 || p > power.size() || power.at(p - 1) < u'1' || power.at(p - 1) > u'9';
+}
+
 }  // namespace
 
 std::vector<GradeItem> gradeItems(db::Connection& conn, const QString& code) {
@@ -104,8 +115,8 @@ frmGz_SetLevel::frmGz_SetLevel(QWidget* parent) : ui::Form(parent) {
   connect(cmdSelect, &QPushButton::clicked, this, &frmGz_SetLevel::cmdSelect_Click);
   connect(cmdSave, &QPushButton::clicked, this, &frmGz_SetLevel::cmdSave_Click);
   connect(cmdQuit, &QPushButton::clicked, this, &frmGz_SetLevel::cmdQuit_Click);
-  connect(Grid1, &grid::Grid::Change, this, [this](int, int) { changed = true; });
   shared::setFormFont(*this, gz().Language);
+  trackInput();
 }
 
 void frmGz_SetLevel::Form_Load() {
@@ -119,7 +130,11 @@ void frmGz_SetLevel::Form_Load() {
   if (!ok) return;
   lblName->setText(gz().PayName);
   guarded([this] { loadGradeAmounts(); });
-  canSave_ = checkPower(QStringLiteral("mnuGzSetLevel"), 1) > 0;
+  // The function's own right has opened the window; its add right only enables the save,
+  // so a clerk without it gets the amounts to look at, not a refusal.
+  guarded([this] {
+    canSave_ = !lacksRight(QStringLiteral("mnuGzSetLevel"), 1) && checkPower(QStringLiteral("mnuGzSetLevel"), 1) > 0;
+  });
   cmdSave->setEnabled(canSave_);
 }
 
@@ -174,7 +189,7 @@ void frmGz_SetLevel::loadGradeAmounts() {
       if (Grid1->GetText(0, r) == grade) row = r;
     if (col && row) Grid1->SetValue(col, row, rs[2].toDouble());
   }
-  changed = false;
+  setInputSaved();
 }
 
 std::vector<GradeAmount> frmGz_SetLevel::gridAmounts() const {
@@ -198,15 +213,9 @@ bool frmGz_SetLevel::saveGradeAmounts() {
     ok = true;
   });
   if (!ok) return false;
-  changed = false;
+  setInputSaved();
   showMessage(QStringLiteral("数据存盘完毕！"), ui::vbInformation);
   return true;
-}
-
-void frmGz_SetLevel::offerSave() {
-  if (changed && canSave_ &&
-      showMessage(QStringLiteral("工资分档内容已经改变，是否存盘？"), ui::vbYesNo) == ui::vbYes)
-    saveGradeAmounts();
 }
 
 void frmGz_SetLevel::cmdSave_Click() {
@@ -216,15 +225,13 @@ void frmGz_SetLevel::cmdSave_Click() {
 }
 
 void frmGz_SetLevel::cmdSelect_Click() {
-  offerSave();
+  if (!confirmDropInput()) return;
   if (!selectPayTable()) return;
   lblName->setText(gz().PayName);
   guarded([this] { loadGradeAmounts(); });
 }
 
-void frmGz_SetLevel::cmdQuit_Click() { unload(ui::vbFormCode); }
-
-void frmGz_SetLevel::Form_QueryUnload(int& /*cancel*/, int /*mode*/) { offerSave(); }
+void frmGz_SetLevel::cmdQuit_Click() { unloadAsked(); }
 
 void openSetLevelWindow(const WindowRequest&) {
   frmGz_SetLevel f;

@@ -52,8 +52,10 @@ class frmGz_SetLevel : public ui::Form {
   QLabel *Label1, *lblName;
   grid::Grid* Grid1;
   QPushButton *cmdSelect, *cmdSave, *cmdQuit;
-  bool changed = false;
   bool canSave() const { return canSave_; }
+  // Amounts typed and not saved; without the right to save there is nothing to offer.
+  bool hasUnsavedInput() const override { return canSave_ && ui::Form::hasUnsavedInput(); }
+  QString unsavedInputQuestion() const override { return QStringLiteral("工资分档内容已经改变，是否存盘？"); }
 
   void layoutGradeGrid();
   void loadGradeAmounts();
@@ -68,11 +70,9 @@ class frmGz_SetLevel : public ui::Form {
 
  protected:
   void Form_Load() override;
-  void Form_QueryUnload(int& cancel, int mode) override;
+  bool saveTypedInput() override { return saveGradeAmounts(); }
 
  private:
-  // Asks to save pending changes when saving is allowed; saves on Yes.
-  void offerSave();
   bool canSave_ = false;
   int gradeRowsShown_ = 0;  // rows that bear a grade name
 };

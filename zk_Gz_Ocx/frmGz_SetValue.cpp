@@ -296,12 +296,6 @@ frmGz_SetValue::frmGz_SetValue(QWidget* parent) : ui::Form(parent) {
   connect(cboName, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (!showing_) showAssignment(i);
   });
-  connect(Combo1->lineEdit(), &QLineEdit::textEdited, this, [this] { changed = true; });
-  connect(Combo2->lineEdit(), &QLineEdit::textEdited, this, [this] { changed = true; });
-  connect(Combo1, &QComboBox::activated, this, [this] { changed = true; });
-  connect(Combo2, &QComboBox::activated, this, [this] { changed = true; });
-  for (QLineEdit* b : {TxtBottom, TxtTop, TxtValue})
-    connect(b, &QLineEdit::textEdited, this, [this] { changed = true; });
   connect(TxtBottom, &QLineEdit::returnPressed, this, [this] { TxtTop->setFocus(); });
   connect(TxtTop, &QLineEdit::returnPressed, this, [this] { TxtValue->setFocus(); });
   connect(TxtValue, &QLineEdit::returnPressed, this, [this] { cmdRecord->setFocus(); });
@@ -315,11 +309,14 @@ frmGz_SetValue::frmGz_SetValue(QWidget* parent) : ui::Form(parent) {
   connect(List1, &QListWidget::itemDoubleClicked, this, [this] { cmdList_Click(); });
   connect(Grid1, &grid::Grid::DblClick, this, &frmGz_SetValue::Grid1_DblClick);
   connect(Grid1, &grid::Grid::KeyPress, this, &frmGz_SetValue::Grid1_KeyPress);
-  connect(Grid1, &grid::Grid::Change, this, [this](int, int) { changed = true; });
   connect(Grid1, &grid::Grid::RightClick, this, [this](int clickType, int, int, const QPoint& at) {
     if (clickType == 2) mnuEdit->popup(at);
   });
   shared::setFormFont(*this, gz().Language);
+  // Typing in the pair panel, the line editor and the grid changes the current assignment;
+  // the assignment list only chooses which is shown.
+  trackInput();
+  ignoreInput(cboName);
 }
 
 bool frmGz_SetValue::panelOpen() const {
@@ -387,7 +384,7 @@ void frmGz_SetValue::clearAssignment() {
   Labxm->clear();
   emptyLines();
   for (const char* k : {"MendGZB", "SaveGZB", "DelGZB"}) enable(QString::fromLatin1(k), false);
-  changed = false;
+  setInputSaved();
 }
 
 void frmGz_SetValue::showSalaryTable() {
@@ -447,10 +444,16 @@ void frmGz_SetValue::loadItemLists() {
 }
 
 void frmGz_SetValue::showAssignment(int index) {
+  if (index >= 0 && !askSaveChanges()) {
+    // 取消 keeps the assignment with its changes on show.
+    showing_ = true;
+    cboName->setCurrentIndex(cboName->findText(curItem_, Qt::MatchExactly));
+    showing_ = false;
+    return;
+  }
   setLineCommands(index >= 0);
   if (index < 0) return;
   for (const char* k : {"MendGZB", "SaveGZB", "DelGZB"}) enable(QString::fromLatin1(k), true);
-  askSaveChanges();
   const QString name = cboName->itemText(index);
   guarded([&] {
     db::Recordset rs = gzConn().open(QStringLiteral("SELECT frail, fproject FROM tgzgsb WHERE fGzCode = ? AND frail = ?"),
@@ -470,7 +473,7 @@ void frmGz_SetValue::showAssignment(int index) {
     Grid1->setRedraw(true);
   });
   Labxm->setText(curSource_);
-  changed = false;
+  setInputSaved();
   Picture1->setEnabled(true);
 }
 
@@ -484,16 +487,9 @@ std::vector<RangeLine> frmGz_SetValue::gridLines() const {
   return lines;
 }
 
-void frmGz_SetValue::askSaveChanges() {
-  if (!curItem_.isEmpty() && changed &&
-      showMessage(curItem_ + QStringLiteral("数据已更改，是否要保存？"), ui::vbQuestion | ui::vbYesNo) == ui::vbYes)
-    saveCurrent();
-  changed = false;
-}
-
 void frmGz_SetValue::mnuSelect_Click() {
   if (panelOpen()) return;
-  askSaveChanges();
+  if (!askSaveChanges()) return;
   if (selectPayTable()) showSalaryTable();
 }
 
@@ -539,6 +535,8 @@ void frmGz_SetValue::cmdAdd_Click() {
   };
   if (pairMode == PairNew) {
     if (cboName->findText(name, Qt::MatchExactly) >= 0) return refuse();
+    // The assignment shown before is offered for saving first; 取消 keeps the panel open.
+    if (!askSaveChanges()) return;
     cboName->addItem(name);
     unsavedSources_.insert(name, src);
     cboName->setCurrentIndex(cboName->count() - 1);  // shows it, offering the previous one for saving
@@ -574,13 +572,14 @@ void frmGz_SetValue::mnuSave_Click() {
   saveCurrent();
 }
 
-void frmGz_SetValue::saveCurrent() {
-  if (curItem_.isEmpty()) return;
-  if (!guarded([&] { saveAssignment(gzConn(), gz().PayCode, curItem_, curSource_, gridLines()); })) return;
+bool frmGz_SetValue::saveCurrent() {
+  if (curItem_.isEmpty()) return false;
+  if (!guarded([&] { saveAssignment(gzConn(), gz().PayCode, curItem_, curSource_, gridLines()); })) return false;
   unsavedSources_.remove(curItem_);
   enable(QStringLiteral("MendGZB"), true);
   enable(QStringLiteral("DelGZB"), true);
-  changed = false;
+  setInputSaved();
+  return true;
 }
 
 void frmGz_SetValue::mnuDel_Click() {
@@ -602,11 +601,8 @@ void frmGz_SetValue::mnuDel_Click() {
 
 void frmGz_SetValue::mnuReturn_Click() {
   if (panelOpen()) return;
-  askSaveChanges();
-  unload(ui::vbFormCode);
+  unloadAsked();
 }
-
-void frmGz_SetValue::Form_QueryUnload(int& /*cancel*/, int /*mode*/) { askSaveChanges(); }
 
 void frmGz_SetValue::mnuInsertLine_Click() {
   if (panelOpen()) return;
@@ -631,7 +627,7 @@ void frmGz_SetValue::mnuDelLine_Click() {
                   ui::vbQuestion | ui::vbYesNo) != ui::vbYes)
     return;
   // Removing a stored line is a change to offer for saving.
-  if (!Grid1->GetText(1, row).isEmpty()) changed = true;
+  if (!Grid1->GetText(1, row).isEmpty()) setInputTyped();
   Grid1->DeleteRows(row, 1);
   if (Grid1->MaxRows() > kMinLines) Grid1->setMaxRows(Grid1->MaxRows() - 1);
   Grid1->setLock(grid::CellRange{-1, -1, -1, -1}, true);
@@ -690,7 +686,7 @@ void frmGz_SetValue::cmdRecord_Click() {
   Grid1->SetValue(1, editedLine, bottom->toDouble());
   Grid1->SetValue(2, editedLine, top->toDouble());
   Grid1->SetText(3, editedLine, TxtValue->text());
-  changed = true;
+  setInputTyped();
   openPanel(Picture4, false);
 }
 
@@ -705,7 +701,7 @@ void frmGz_SetValue::cmdList_Click() {
   QListWidgetItem* it = List1->currentItem();
   if (!it || !it->isSelected()) return;
   TxtValue->insert(QLatin1Char('[') + it->text() + QLatin1Char(']'));
-  if (TxtValue->isModified()) changed = true;
+  if (TxtValue->isModified()) setInputTyped();
   cmdListCancel_Click();
 }
 

@@ -85,7 +85,9 @@ class frmGz_SetValue : public ui::Form {
 
   QString currentItem() const { return curItem_; }
   QString currentSource() const { return curSource_; }
-  bool changed = false;
+  // Lines or pairs typed since the current assignment was shown or saved.
+  bool hasUnsavedInput() const override { return !curItem_.isEmpty() && ui::Form::hasUnsavedInput(); }
+  QString unsavedInputQuestion() const override { return curItem_ + QStringLiteral("数据已更改，是否要保存？"); }
   enum PairMode { PairNone, PairNew, PairModify };
   PairMode pairMode = PairNone;
   int editedLine = 0;
@@ -95,7 +97,8 @@ class frmGz_SetValue : public ui::Form {
   void loadItemLists();
   void showAssignment(int index);
   void setLineCommands(bool on);
-  void askSaveChanges();
+  // True when the changes of the current assignment may go: none, saved or dropped.
+  bool askSaveChanges() { return confirmDropInput(); }
 
   void mnuSelect_Click();
   void mnuNew_Click();
@@ -121,14 +124,14 @@ class frmGz_SetValue : public ui::Form {
 
  protected:
   void Form_Load() override;
-  void Form_QueryUnload(int& cancel, int mode) override;
+  bool saveTypedInput() override { return saveCurrent(); }
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void enable(const QString& key, bool on);
   void openPanel(QFrame* panel, bool open);
   void emptyLines(int rows = 10);
-  void saveCurrent();
+  bool saveCurrent();
   void clearAssignment();
   std::vector<RangeLine> gridLines() const;
   QMap<QString, QAction*> menu_, tool_;

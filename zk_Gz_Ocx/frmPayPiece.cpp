@@ -219,6 +219,7 @@ frmPayWork::frmPayWork(WorkKind k, QWidget* parent) : ui::Form(parent), kind(k) 
   connect(mnuAsk, &QAction::triggered, this, &frmPayWork::mnuAsk_Click);
   connect(mnuDel, &QAction::triggered, this, &frmPayWork::mnuDel_Click);
   connect(mnuExit, &QAction::triggered, this, [this] {
+    if (!confirmDropInput()) return;
     ui::WaitCursor wait;
     unload();
   });
@@ -248,6 +249,12 @@ frmPayWork::frmPayWork(WorkKind k, QWidget* parent) : ui::Form(parent), kind(k) 
   connect(Txtje, &QLineEdit::returnPressed, this, [this] { Command1->setFocus(); });
   connect(Text1, &QLineEdit::returnPressed, this, [this] { Text2->setFocus(); });
   connect(Text2, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+
+  // The entry being typed is the work; the day and the employee choose whose list is shown
+  // and stay after a save, the pick list and the re-pricing panel take choices only.
+  trackInput();
+  for (QWidget* w : std::initializer_list<QWidget*>{TxtYear, TxtMonth, TxtDay, TxtCode, TxtName, Picture2, Picture3})
+    ignoreInput(w);
 }
 
 void frmPayWork::Form_Load() {
@@ -351,7 +358,8 @@ QString frmPayWork::dateFieldRefusal(QLineEdit* b) const {
   const QString text = b->text().trimmed();
   const double n = vb::Val(text);
   if (b == TxtYear && (text.isEmpty() || n < 0)) return QStringLiteral("年份输入错误，请重新输入。");
-  if (b == TxtMonth && !isMonthText(text)) return QStringLiteral("月份输入错误，请重新输入。");
+  if (b == TxtMonth && !isMonthText(text))
+    return QStringLiteral("月份输入错误，") + monthRule(QDate::currentDate()) + QStringLiteral("，请重新输入。");
   if (b == TxtDay && (text.isEmpty() || n < 1 || !typedDay())) return QStringLiteral("日期输入错误，请重新输入。");
   return {};
 }
@@ -482,22 +490,27 @@ void frmPayWork::TxtTutCode_LostFocus() {
 
 void frmPayWork::TxtOutput_Change() { Txtje->setText(payText(TxtOutput->text(), Labdj->text())); }
 
-void frmPayWork::Command1_Click() {
+bool frmPayWork::saveEntry() {
+  const auto refused = [this](QLineEdit* b, const QString& text, int style = 0) {
+    refuse(b, text, style);
+    return false;
+  };
   const double output = vb::Val(TxtOutput->text());
   if (piece()) {
-    if (TxtCode->text().trimmed().isEmpty()) return refuse(TxtCode, QStringLiteral("请输入职员“编号”"), ui::vbExclamation);
-    if (TxtTutCode->text().trimmed().isEmpty()) return refuse(TxtTutCode, QStringLiteral("请输入职员“工序号”"), ui::vbExclamation);
-    if (output == 0) return refuse(TxtOutput, QStringLiteral("请输入职员“产量”"), ui::vbExclamation);
+    if (TxtCode->text().trimmed().isEmpty()) return refused(TxtCode, QStringLiteral("请输入职员“编号”"), ui::vbExclamation);
+    if (TxtTutCode->text().trimmed().isEmpty())
+      return refused(TxtTutCode, QStringLiteral("请输入职员“工序号”"), ui::vbExclamation);
+    if (output == 0) return refused(TxtOutput, QStringLiteral("请输入职员“产量”"), ui::vbExclamation);
   } else {
     if (TxtCode->text().trimmed().isEmpty() || TxtTutCode->text().trimmed().isEmpty())
-      return refuse(TxtCode->text().trimmed().isEmpty() ? TxtCode : TxtTutCode, QStringLiteral("请输入职员“编号”和“工序号”"),
-                    ui::vbExclamation);
-    if (output == 0) return refuse(TxtOutput, QStringLiteral("请输入职员“工时”"), ui::vbExclamation);
+      return refused(TxtCode->text().trimmed().isEmpty() ? TxtCode : TxtTutCode,
+                     QStringLiteral("请输入职员“编号”和“工序号”"), ui::vbExclamation);
+    if (output == 0) return refused(TxtOutput, QStringLiteral("请输入职员“工时”"), ui::vbExclamation);
   }
   // The day is taken as leaving its fields takes it.
-  if (!dateFieldsTakeTheirText()) return;
+  if (!dateFieldsTakeTheirText()) return false;
   const std::optional<QDate> day = typedDay();
-  if (!day) return refuse(TxtDay, QStringLiteral("日期输入错误，请重新输入。"));
+  if (!day) return refused(TxtDay, QStringLiteral("日期输入错误，请重新输入。"));
   vb::Currency amount;
   WorkSave result = WorkSave::Done;
   std::optional<Staff> staff;
@@ -506,33 +519,40 @@ void frmPayWork::Command1_Click() {
         result = saveWork(gzConn(), kind, *day, TxtCode->text(), TxtTutCode->text(), output, amount);
         if (result == WorkSave::Done) staff = staffByCode(gzConn(), TxtCode->text());
       }))
-    return;
+    return false;
   if (result == WorkSave::UnknownStaff)
-    return refuse(TxtCode, piece() ? QStringLiteral("无此员工编号，请重新输入") : QStringLiteral("无此员工编号，请重新输入。"));
+    return refused(TxtCode, piece() ? QStringLiteral("无此员工编号，请重新输入") : QStringLiteral("无此员工编号，请重新输入。"));
   if (result == WorkSave::UnknownProcess)
-    return refuse(TxtTutCode, piece() ? QStringLiteral("无此工序编号，请重新输入") : QStringLiteral("无此工序编号，请重新输入。"));
+    return refused(TxtTutCode,
+                   piece() ? QStringLiteral("无此工序编号，请重新输入") : QStringLiteral("无此工序编号，请重新输入。"));
   // The list shows what was written: that day and that employee.
   if (staff) Labxm->setText(staff->name);
   fillList(*day, TxtCode->text(), day->toString(QStringLiteral("yyyy年MM月dd日")));
   for (QLineEdit* b : {TxtTutCode, TxtOutput, Txtje}) b->clear();
   LabTutName->clear();
   Labdj->clear();
+  setInputSaved();
   TxtTutCode->setFocus();
+  return true;
 }
 
 void frmPayWork::Command2_Click() {
   for (QLineEdit* b : {TxtCode, TxtName, TxtTutCode, TxtOutput, Txtje}) b->clear();
   LabTutName->clear();
   Labdj->clear();
+  setInputSaved();  // 复位 is the user's word to drop the entry
   TxtCode->setFocus();
 }
 
 void frmPayWork::Grid1_DblClick(int, int row) {
   if (row < 1 || row > Grid1->MaxRows()) return;
+  // A stored entry takes the place of the one being typed.
+  if (!confirmDropInput()) return;
   TxtTutCode->setText(Grid1->GetText(1, row));
   TxtOutput->setText(Grid1->GetText(2, row));
   Txtje->setText(Grid1->GetText(3, row));
   lookUpProcess();
+  setInputSaved();
 }
 
 void frmPayWork::mnuDel_Click() {
@@ -635,6 +655,7 @@ void frmPayWork::asAssisPopup1_Click() {
     case 2:
       TxtTutCode->setText(code);
       LabTutName->setText(name);
+      setInputTyped();
       lookUpProcess();
       (piece() ? static_cast<QWidget*>(Command1) : TxtOutput)->setFocus();
       break;

@@ -60,7 +60,9 @@ class frmPayWork : public ui::Form {
   void TxtTutCode_LostFocus();
   void TxtOutput_Change();
   void loadDayList();
-  void Command1_Click();
+  void Command1_Click() { saveEntry(); }
+  // The entry typed stored (确认); false when it was refused or failed.
+  bool saveEntry();
   void Command2_Click();
   void Grid1_DblClick(int col, int row);
   void mnuDel_Click();
@@ -77,6 +79,7 @@ class frmPayWork : public ui::Form {
  protected:
   void Form_Load() override;
   bool eventFilter(QObject* watched, QEvent* e) override;
+  bool saveTypedInput() override { return saveEntry(); }
 
  private:
   bool piece() const { return kind == WorkKind::Piece; }

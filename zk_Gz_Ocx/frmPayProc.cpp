@@ -106,6 +106,7 @@ frmPayProc::frmPayProc(QWidget* parent) : ui::Form(parent) {
   connect(Command4, &QPushButton::clicked, this, &frmPayProc::Command4_Click);
   connect(Command2, &QPushButton::clicked, this, &frmPayProc::Command2_Click);
   connect(Command3, &QPushButton::clicked, this, &frmPayProc::Command3_Click);
+  trackInput();
 }
 
 void frmPayProc::Form_Load() {
@@ -173,8 +174,15 @@ void frmPayProc::TxtCode_LostFocus() {
 }
 
 void frmPayProc::Tree1_NodeClick(const QString& key) {
+  if (key == QStringLiteral("B") || key.isEmpty()) return showCopy(false);
+  // Another process takes the boxes: what was typed there is asked about first.
+  if (!confirmDropInput()) {
+    if (!shownKey_.isEmpty() && Tree1->contains(shownKey_)) Tree1->select(shownKey_);
+    else Tree1->clearSelection();
+    return;
+  }
   showCopy(false);
-  if (key == QStringLiteral("B") || key.isEmpty()) return;
+  shownKey_ = key;
   const QString text = Tree1->nodeText(key);
   const qsizetype tab = text.indexOf(u'\t');
   selCode = tab < 0 ? text : text.left(tab);
@@ -189,61 +197,76 @@ void frmPayProc::Tree1_NodeClick(const QString& key) {
       }
     TxtAsk->clear();
   });
+  setInputSaved();
 }
 
 void frmPayProc::asAqx_Click() {
   TxtCode->clear();
   TxtName->clear();
   TxtAsk->clear();
+  shownKey_.clear();
+  setInputSaved();  // 清空 is the user's word to drop what the boxes held
   TxtCode->setFocus();
 }
 
-void frmPayProc::Command1_Click() {
+bool frmPayProc::saveTypedInput() {
+  return !shownKey_.isEmpty() && TxtCode->text() == selCode ? Command4_Click() : Command1_Click();
+}
+
+bool frmPayProc::Command1_Click() {
   if (TxtCode->text().trimmed().isEmpty() || TxtName->text().trimmed().isEmpty()) {
     showMessage(QStringLiteral("工序编号或工序名称不能为空。"));
-    return;
+    return false;
   }
   ProcSave result = ProcSave::Done;
   if (!run([&] {
         result = addProcess(gzConn(), TxtCode->text(), TxtName->text(), TxtAsk->toPlainText(), TxtCcode->text());
       }))
-    return;
+    return false;
   if (result == ProcSave::Exists) {
     showMessage(QStringLiteral("工序编号已有存在。"), ui::vbInformation, kTitle);
     TxtCode->selectAll();
     TxtCode->setFocus();
-    return;
+    return false;
   }
   if (result == ProcSave::CopyMissing) {
     showMessage(QStringLiteral("复制工序编号不存在。"), ui::vbInformation, kTitle);
-    return;
+    return false;
   }
   run([this] { loadProcessTree(); });
   TxtCode->clear();
   TxtName->clear();
   TxtAsk->clear();
   showCopy(false);
+  shownKey_.clear();
+  setInputSaved();
   TxtCode->setFocus();
+  return true;
 }
 
-void frmPayProc::Command4_Click() {
+bool frmPayProc::Command4_Click() {
   if (TxtCode->text().trimmed().isEmpty() || TxtName->text().trimmed().isEmpty()) {
     showMessage(QStringLiteral("工序编号或工序名称不能为空。"));
-    return;
+    return false;
   }
   showCopy(false);
   ProcSave result = ProcSave::Done;
   if (!run([&] { result = changeProcess(gzConn(), selCode, TxtCode->text(), TxtName->text(), TxtAsk->toPlainText()); }))
-    return;
+    return false;
   if (result == ProcSave::Exists || result == ProcSave::UnderItself) {
     showMessage(result == ProcSave::Exists ? QStringLiteral("工序编号已有存在。")
                                            : QStringLiteral("工序编号不能改为其下级编号。"),
                 ui::vbInformation, kTitle);
     TxtCode->selectAll();
     TxtCode->setFocus();
-    return;
+    return false;
   }
   if (TxtCode->text() != selCode || TxtName->text() != selName) run([this] { loadProcessTree(); });
+  // The boxes show the process under its new code and name: a further 修改 changes that one.
+  selCode = TxtCode->text();
+  selName = TxtName->text();
+  setInputSaved();
+  return true;
 }
 
 void frmPayProc::Command2_Click() {
@@ -258,7 +281,7 @@ void frmPayProc::Command2_Click() {
   writeOperationLog(deleteLogLine(selCode, selName));
 }
 
-void frmPayProc::Command3_Click() { unload(); }
+void frmPayProc::Command3_Click() { unloadAsked(); }
 
 void openPayProcWindow(const WindowRequest&) {
   frmPayProc form;

@@ -38,14 +38,17 @@ class frmPayProc : public ui::Form {
   void TxtCode_LostFocus();
   void Tree1_NodeClick(const QString& key);
   void asAqx_Click();
-  void Command1_Click();
-  void Command4_Click();
+  // 新增 and 修改; false when refused or failed.
+  bool Command1_Click();
+  bool Command4_Click();
   void Command2_Click();
   void Command3_Click();
 
  protected:
   void Form_Load() override;
   bool eventFilter(QObject* watched, QEvent* e) override;
+  // A process clicked and still under its own code is changed; anything else is added.
+  bool saveTypedInput() override;
 
  private:
   void showCopy(bool on);
@@ -54,6 +57,7 @@ class frmPayProc : public ui::Form {
   template <class F>
   bool run(F&& work);
   bool checking_ = false;
+  QString shownKey_;  // the node whose process the boxes were filled with; "" none
 };
 
 void openPayProcWindow(const WindowRequest& request);

@@ -26,7 +26,7 @@ void tell(const db::Error& e) {
 
 frmPayTimeSet::frmPayTimeSet(QWidget* parent) : ui::Form(parent) {
   setWindowTitle(QStringLiteral("计时工资单价设定"));
-  // No close box: the window is left through "返回>>" and its question.
+  // No close box: the window is left through "返回>>" (or Esc) and its question.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setFixedSizeTw(9000, 6300);
 
@@ -45,8 +45,8 @@ frmPayTimeSet::frmPayTimeSet(QWidget* parent) : ui::Form(parent) {
   place(Command1, 7680, 5760, 1200, 375);
   setCancelButton(Command1);
 
-  connect(Grid1, &grid::Grid::Change, this, [this] { gridChanged = 1; });
   connect(Command1, &QPushButton::clicked, this, &frmPayTimeSet::Command1_Click);
+  trackInput();
 }
 
 void frmPayTimeSet::Form_Load() {
@@ -101,7 +101,7 @@ void frmPayTimeSet::loadRates() {
     if (col && row) Grid1->SetValue(col, row, rate.fje);
   }
   Grid1->setRedraw(true);
-  gridChanged = 0;
+  setInputSaved();
 }
 
 bool frmPayTimeSet::saveRates() {
@@ -118,15 +118,10 @@ bool frmPayTimeSet::saveRates() {
     tell(e);
     return false;
   }
-  gridChanged = 0;
+  setInputSaved();
   return true;
 }
 
-void frmPayTimeSet::Command1_Click() {
-  if (gridChanged == 1 && showMessage(QStringLiteral("工资分档内容已经改变，是否存盘？"), ui::vbYesNo) == ui::vbYes &&
-      !saveRates())
-    return;  // the window stays open with the rates typed
-  unload();
-}
+void frmPayTimeSet::Command1_Click() { unloadAsked(); }
 
 }  // namespace zk_Gz_Ocx

@@ -1,6 +1,6 @@
 #pragma once
-// "计时工资单价设定": the hourly rates in one grid, processes across and grades down. The
-// rates are saved, on confirmation, when the window is left.
+// "计时工资单价设定": the hourly rates in one grid, processes across and grades down. Rates
+// typed are saved, on confirmation, when the window is left.
 #include "ui/Form.h"
 
 class QPushButton;
@@ -19,16 +19,17 @@ class frmPayTimeSet : public ui::Form {
 
   grid::Grid* Grid1;
   QPushButton* Command1;
-  int16_t gridChanged = 0;
 
   void buildRateGrid();
   void loadRates();
   // True when the rates were saved; a failure is told and the former rates stay.
   bool saveRates();
   void Command1_Click();
+  QString unsavedInputQuestion() const override { return QStringLiteral("工资分档内容已经改变，是否存盘？"); }
 
  protected:
   void Form_Load() override;
+  bool saveTypedInput() override { return saveRates(); }
 };
 
 }  // namespace zk_Gz_Ocx

@@ -155,13 +155,17 @@ vb::Currency creditTotal(const std::vector<VoucherRow>& rows) {
 
 QString totalText(const vb::Currency& c) { return c.toString(); }
 
+QString voucherMonthRefusal() {
+  return QStringLiteral("凭证日期的月份输入错误，") + monthRule(QDate::currentDate()) + QStringLiteral(" !");
+}
+
 QString saveVoucher(db::Connection& conn, const Voucher& v) {
   if (debitTotal(v.rows) != creditTotal(v.rows)) return QStringLiteral("借贷不平衡,请检查!");
   bool numeric = false;
   const qlonglong id = v.number.trimmed().toLongLong(&numeric);
   if (!numeric) return QStringLiteral("凭证号不能为空!");
   // fDate is yyyymmdd: a month 13 would make a date that exists nowhere.
-  if (!isMonthText(v.month)) return kVoucherMonthRefused;
+  if (!isMonthText(v.month)) return voucherMonthRefusal();
   db::Transaction tx = conn.begin();
   conn.execute(QStringLiteral("DELETE FROM tGz_Bill WHERE cardID = ?"), {id});
   int order = 0;

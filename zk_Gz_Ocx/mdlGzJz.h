@@ -70,8 +70,8 @@ QString totalText(const vb::Currency& c);
 // Saves the voucher in place of the one of its number, its lines in order, in one
 // transaction. Returns the refusal ("借贷不平衡,请检查!", "凭证号不能为空!") or "".
 // Throws db::Error (nothing changed).
-// The refusal of a voucher whose month is not 1 to 12.
-inline const QString kVoucherMonthRefused = QStringLiteral("凭证日期的月份输入错误，应为 1 至 12 !");
+// The refusal of a voucher whose month is not 1 to 12, today's month its example.
+QString voucherMonthRefusal();
 QString saveVoucher(db::Connection& conn, const Voucher& v);
 
 struct VoucherFind {

@@ -82,6 +82,14 @@ bool isYearMonthText(const QString& text) {
   return t.size() == 6 && allDigits(t) && isMonthText(t.right(2));
 }
 
+QString monthRule(const QDate& today, bool withYear) {
+  const int m = today.month();
+  QString text = withYear ? QStringLiteral("年份应为四位数字，月份应为 1 至 12 的整数，例如本月为 %1 年 %2 月").arg(today.year()).arg(m)
+                          : QStringLiteral("应为 1 至 12 的整数，例如本月为 %1").arg(m);
+  if (m < 10) text += (withYear ? QStringLiteral("（月份也可写 0%1）") : QStringLiteral("（也可写 0%1）")).arg(m);
+  return text;
+}
+
 void loadPaySettings() {
   db::Recordset rs = gzConn().open(QStringLiteral("SELECT moneyCode, fGx FROM SystemSets"));
   if (rs.EOF_()) return;

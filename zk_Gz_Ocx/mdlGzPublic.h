@@ -5,6 +5,7 @@
 // library's record and connection; a failed query throws db::Error to the calling window.
 #include "zk_Rs_Ocx/mdlPasschk.h"
 
+#include <QDate>
 #include <QString>
 #include <cstdint>
 
@@ -36,6 +37,9 @@ QString gotoBrief(const QString& table, const QString& briefType, int request);
 bool isMonthText(const QString& text);
 // A year-month typed as yyyymm: six digits whose last two name a month 1 to 12.
 bool isYearMonthText(const QString& text);
+// What a month box takes, for its refusal, with today's month as the example: "应为 1 至 12
+// 的整数，例如本月为 3（也可写 03）"; with the year, as a year and month pair of boxes take it.
+QString monthRule(const QDate& today, bool withYear = false);
 
 // baseMoneyCode and procCodeLevels from the first SystemSets row; both kept without one.
 void loadPaySettings();

@@ -199,6 +199,9 @@ QString twoDigits(const QString& month) {
   return (QStringLiteral("00") + QString::number(vb::Val(month), 'g', 15)).right(2);
 }
 
+// The refusal of a salary month that is no month, today's its example.
+QString monthRefusal() { return QStringLiteral("工资年月错误：") + monthRule(QDate::currentDate(), true) + QStringLiteral("。"); }
+
 // The month condition; false with the message.
 bool monthCondition(const Definition& d, QStringList& parts, db::Params& params, QString& message) {
   const QString y1 = d.year1.trimmed(), m1 = d.month1.trimmed(), y2 = d.year2.trimmed(), m2 = d.month2.trimmed();
@@ -206,14 +209,14 @@ bool monthCondition(const Definition& d, QStringList& parts, db::Params& params,
   // The month of a range is a whole month 1 to 12 (not 13, 3.5 or 1x), whichever side names it.
   const bool monthsUsed = filled == 3 || filled == 12 || filled == 15;
   if (monthsUsed && ((filled & 2 && !isMonthText(m1)) || (filled & 8 && !isMonthText(m2)))) {
-    message = QStringLiteral("工资年月错误。");
+    message = monthRefusal();
     return false;
   }
   switch (filled) {
     case 15: {
       const double vy1 = vb::Val(y1), vy2 = vb::Val(y2), vm1 = vb::Val(m1), vm2 = vb::Val(m2);
       if (vy1 < 1 || vy2 < 1 || vm1 < 1 || vm1 > 12 || vm2 < 1 || vm2 > 12) {
-        message = QStringLiteral("工资年月错误。");
+        message = monthRefusal();
         return false;
       }
       const QString from = y1 + twoDigits(m1), to = y2 + twoDigits(m2);

@@ -222,6 +222,9 @@ class frmKh : public ui::Form {
   QAction *mnuBox0Clear, *mnuBox0DelAll, *mnuBox0Close;
   QAction *mnuBox1Clear, *mnuBox1BackAll, *mnuBox1DelAll, *mnuBox1Back, *mnuBox1Del, *mnuBox1Close;
   QCheckBox* chkSel_OneByOne = nullptr;  // hidden: a double click drops the card from the stored selection
+  // A double click on list row (from 1): the card leaves the stored selection (toprint 0),
+  // for the owner and a clerk with the cards' change right; others get the refusal.
+  void Grid1_DblClick(int row);
   QComboBox* cboCompile = nullptr;
   QTableWidget* Grid2 = nullptr;
   int cardFontSize = 9;

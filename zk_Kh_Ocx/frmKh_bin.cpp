@@ -32,6 +32,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
+#include <cstdio>
 
 namespace zk_Kh_Ocx {
 
@@ -88,15 +89,7 @@ void frmKh::buildBinStrip() {
   chkSel_OneByOne->setChecked(true);
   chkSel_OneByOne->hide();
   connect(Grid1, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
-    if (!i.isValid() || !chkSel_OneByOne->isChecked() || !rs_ || rs_->EOF_() || rs_->BOF()) return;
-    try {
-      rs_->setValue(QStringLiteral("toprint"), vb::Variant(int64_t(0)));
-      rs_->Update();
-      model_->rowChanged(i.row());
-    } catch (const db::Error& e) {
-      if (rs_->editing()) rs_->CancelUpdate();
-      msg(getResText(186) + e.message(), ui::vbExclamation);
-    }
+    if (i.isValid()) Grid1_DblClick(i.row() + 1);
   });
   Grid1->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   connect(Grid1->verticalHeader(), &QHeaderView::sectionResized, this, [this](int, int, int size) {
@@ -131,6 +124,30 @@ void frmKh::buildBinStrip() {
   mnuBox1->addSeparator();
   mnuBox1Close = mnuBox1->addAction(QString(), this, [this] { optBox_Click(0); });
   optBox_Click(0);
+}
+
+void frmKh::Grid1_DblClick(int row) {
+  if (row < 1 || !chkSel_OneByOne->isChecked() || !rs_ || rs_->EOF_() || rs_->BOF()) return;
+  // The mark is stored with the card: it needs the card right's change right.
+  if (!isOwner() && !(getPowerBit(rightsBase) && getPowerBit(rightsBase + 2))) {
+    QString model = QStringLiteral("mnuCardAdd"), caption, password;
+    try {
+      getModelSerial(model, caption, password);
+    } catch (const db::Error& e) {
+      std::fprintf(stderr, "zk_Kh_Ocx: Grid1_DblClick: %s\n", e.what());
+    }
+    msg(getResText(146) + QStringLiteral(":") + caption + QStringLiteral("-") + getResText(15) + QStringLiteral(" !"),
+        ui::vbExclamation);
+    return;
+  }
+  try {
+    rs_->setValue(QStringLiteral("toprint"), vb::Variant(int64_t(0)));
+    rs_->Update();
+    model_->rowChanged(row - 1);
+  } catch (const db::Error& e) {
+    if (rs_->editing()) rs_->CancelUpdate();
+    msg(getResText(186) + e.message(), ui::vbExclamation);
+  }
 }
 
 void frmKh::placeBinStrip(int left, int top, int width) {

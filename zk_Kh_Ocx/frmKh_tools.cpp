@@ -361,8 +361,8 @@ void frmKh::buildTools() {
     });
     t.mnuCodeNo[i]->setCheckable(true);
   }
-  item(t.mnuSet, "文档服务器路径", [this] { mnuFileServer_Click(); });
-  item(t.mnuSet, "图像设置", [this] { mnuPhotoSet_Click(); });
+  t.mnuFileServer = item(t.mnuSet, "文档服务器路径", [this] { mnuFileServer_Click(); });
+  t.mnuPhotoSet = item(t.mnuSet, "图像设置", [this] { mnuPhotoSet_Click(); });
   t.mnuData = new QMenu(this);
   t.mnuDataOut = item(t.mnuData, "卡片导出", [this] { mnuDataOut_Click(); });
   t.mnuDataIn = item(t.mnuData, "卡片导入", [this] { mnuDataIn_Click(); });
@@ -424,6 +424,9 @@ void frmKh::loadTools() {
     t.mnuKhZj->setEnabled(allowed(QStringLiteral("mnuZjComp")));
     t.mnuKhZj2->setEnabled(t.mnuKhZj->isEnabled());
     t.mnuDataPack->setEnabled(mayDeleteCards());
+    // The document folder and the photo display are the owner's settings: offered to him alone.
+    t.mnuFileServer->setEnabled(false);
+    t.mnuPhotoSet->setEnabled(false);
   }
   toolsCardCleared();
   if (listPosition() > 0) toolsCardShown();

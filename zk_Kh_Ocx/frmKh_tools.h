@@ -48,6 +48,7 @@ struct frmKh::Tools : QObject {
   QToolButton* cmdTimes = nullptr;  // counts the card's visits again
   QAction *mnuKhPlan = nullptr, *mnuDataOut = nullptr, *mnuDataIn = nullptr, *mnuKhZj = nullptr;
   QAction *mnuKhZj2 = nullptr, *mnuDataPack = nullptr;
+  QAction *mnuFileServer = nullptr, *mnuPhotoSet = nullptr;  // the owner's alone
 
   // Documents.
   QRadioButton* optDocFile[3] = {};

@@ -5,6 +5,7 @@
 #include "grid/Grid.h"
 #include "shared/Helpers.h"
 #include "ui/ByteLimit.h"
+#include "ui/FocusReason.h"
 #include "ui/MsgBox.h"
 #include "ui/WaitCursor.h"
 #include "zk_Kq_Ocx/frmKqBc.h"
@@ -113,6 +114,8 @@ frmKqDataEdit::frmKqDataEdit(QWidget* parent) : ui::Form(parent) {
   Grid2 = new grid::Grid(this);
   Grid2->setMaxRows(1);
   Grid2->setDisplayColHeaders(false);
+  Grid_Pnt = new grid::Grid(this);
+  Grid_Pnt->setVisible(false);
   chkListAll = new QCheckBox(QStringLiteral("列示刷卡记录"), this);
   chkListAll->setChecked(true);
   cmdBc = new QPushButton(QStringLiteral("班次时间"), this);
@@ -196,13 +199,9 @@ frmKqDataEdit::frmKqDataEdit(QWidget* parent) : ui::Form(parent) {
 }
 
 bool frmKqDataEdit::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == txtCode && event->type() == QEvent::FocusIn) {
-    codeOnFocus_ = txtCode->text();
-  } else if (watched == txtCode && event->type() == QEvent::FocusOut) {
-    if (txtCode->text() != codeOnFocus_) {
-      cmdRefresh_Click();
-      codeOnFocus_ = txtCode->text();
-    }
+  if (watched == txtCode && event->type() == QEvent::FocusOut) {
+    // Leaving for 退出 takes nothing: the window closes.
+    if (!ui::focusMovedByAnotherWindow(event) && QApplication::focusWidget() != cmdQuit) takeTypedCode();
   } else if (watched == cboMonth && event->type() == QEvent::KeyPress) {
     if (!static_cast<QKeyEvent*>(event)->text().isEmpty()) return true;  // no typed characters
   } else if (watched == cboYear && event->type() == QEvent::KeyPress) {
@@ -369,17 +368,22 @@ void frmKqDataEdit::queryDayData() {
     sql += QStringLiteral(" AND a.fNum2 = ?");
     p.push_back(zk_Rs_Ocx::splitCodeName(cboBc->currentText(), 1));
   }
-  if (!txtCode->text().isEmpty()) {
+  if (!staffCode_.isEmpty()) {
     sql += QStringLiteral(" AND a.fCode = ?");
-    p.push_back(txtCode->text());
+    p.push_back(staffCode_);
   }
   loadDayRows(sql + orderByCodeAndDay(), p);
 }
 
 void frmKqDataEdit::queryMonthData() {
-  if (kq().curStaffCode.isEmpty()) return;
+  // No employee, no month: the rows of the one before do not stay under an empty name.
+  if (staffCode_.isEmpty()) {
+    Grid1->setMaxRows(0);
+    shadeAndTotal();
+    return;
+  }
   loadDayRows(selectList() + QStringLiteral(" AND a.fCode = ? AND a.fDate >= ? AND a.fDate < ?") + orderByCodeAndDay(),
-              {txtCode->text(), iso(periodStart), iso(periodEnd.addDays(1))});
+              {staffCode_, iso(periodStart), iso(periodEnd.addDays(1))});
 }
 
 void frmKqDataEdit::loadDayRows(const QString& sql, const db::Params& params) {
@@ -437,27 +441,35 @@ void frmKqDataEdit::shadeAndTotal() {
 
 void frmKqDataEdit::showStaff() {
   const KqRecord& s = kq();
+  staffCode_ = s.curStaffCode;
   txtCode->setText(s.curStaffCode);
   lblName->setText(s.curStaffName);
   lblDept->setText(s.curStaffDeptName);
   lblBz->setText(s.curStaffGroup);
 }
 
-void frmKqDataEdit::txtCode_Enter() {
-  const QString code = txtCode->text();
-  guarded("getStaffInfo", [&] { getStaffInfo(code); });
+bool frmKqDataEdit::takeTypedCode() {
+  if (txtCode->text() == staffCode_) return true;
+  bool found = false;
+  if (!guarded("getStaffInfo", [&] { found = takeTypedStaff(txtCode->text()); })) return false;
   showStaff();
-  Grid1->setFocus();
+  cmdRefresh_Click();
+  if (!found) txtCode->setFocus();
+  return found;
+}
+
+void frmKqDataEdit::txtCode_Enter() {
+  if (takeTypedCode()) Grid1->setFocus();
 }
 
 void frmKqDataEdit::cmdStaff_Click() {
   pickStaff();
   if (!kq().curStaffCode.isEmpty()) showStaff();
-  codeOnFocus_ = txtCode->text();
   cmdRefresh_Click();
 }
 
 void frmKqDataEdit::cmdCardInput_Click() {
+  if (!takeTypedCode()) return;
   setEnabled(false);
   QString code, shift, date;
   const int row = Grid1->ActiveRow();
@@ -468,7 +480,7 @@ void frmKqDataEdit::cmdCardInput_Click() {
     shift = Grid1->GetText(4, row);
   }
   if (State == 1) date = iso(dtpDate1->date());
-  if (State == 2) code = txtCode->text();
+  if (State == 2) code = staffCode_;
   KqRecord& s = kq();
   s.curStaffCode = code;
   s.curStaffShifts = shift;
@@ -520,23 +532,25 @@ void frmKqDataEdit::chkListAll_Click() {
 }
 
 void frmKqDataEdit::cmdPrint_Click() {
+  // A code typed and not yet taken (Alt+P from the box) is the employee printed.
+  if (!takeTypedCode()) return;
   if (com::Control* p = kqControl(QStringLiteral("zkPrint1"))) p->setProp(QStringLiteral("showmode"), 1);
   QStringList fields = printVariables();
   QStringList subject;
   for (int k = 0; k < fields.size(); k += 2) subject << fields.at(k);
-  guarded("printGrid", [&] { printGrid(fields, Grid1, cboState->currentText(), {}, {}, {}, subject); });
+  guarded("printGrid", [&] { printGridWithTotals(fields, *Grid1, *Grid2, *Grid_Pnt, cboState->currentText(), subject); });
 }
 
 QStringList frmKqDataEdit::printVariables() const {
   if (State == 2)
-    return {QStringLiteral("工号"), txtCode->text(), QStringLiteral("姓名"), lblName->text(),
+    return {QStringLiteral("工号"), staffCode_, QStringLiteral("姓名"), lblName->text(),
             QStringLiteral("部门"), lblDept->text(), QStringLiteral("月份"),
             cboYear->currentText() + QStringLiteral("年") + cboMonth->currentText() + QStringLiteral("月")};
   const QString day = iso(dtpDate1->date());
   const QString dept = cboDept->currentIndex() > 0 ? cboDept->currentText() : QStringLiteral("<<所有部门>>");
   // The employee the list is limited to, named on the page.
-  const QString staff = txtCode->text().isEmpty() ? QStringLiteral("<<所有员工>>")
-                                                  : (txtCode->text() + u' ' + lblName->text()).trimmed();
+  const QString staff =
+      staffCode_.isEmpty() ? QStringLiteral("<<所有员工>>") : (staffCode_ + u' ' + lblName->text()).trimmed();
   return {QStringLiteral("日期"), State == 0 ? day + QStringLiteral(" 至 ") + iso(dtpDate2->date()) : day,
           QStringLiteral("部门"), dept, QStringLiteral("员工"), staff};
 }

@@ -34,6 +34,7 @@ class frmKqDataEdit : public ui::Form {
   uint8_t State = 0;
 
   grid::Grid *Grid1, *Grid2;
+  grid::Grid* Grid_Pnt;  // hidden: the list with its totals row, as printed
   QPushButton *cmdCardInput, *cmdKqCal, *cmdRefresh, *cmdPrint, *cmdQuit, *cmdBc, *cmdMemo, *cmdStaff, *cmdMemoCancel;
   QCheckBox* chkListAll;
   QLineEdit* txtCode;
@@ -77,8 +78,11 @@ class frmKqDataEdit : public ui::Form {
   void loadDayRows(const QString& sql, const db::Params& params);
   void shadeAndTotal();
   void showStaff();
+  // The code typed, when it is not the employee shown: looked up as the picker takes one,
+  // name, department, rows and print following it. False when it was refused.
+  bool takeTypedCode();
   QString selectList() const;
-  QString codeOnFocus_;
+  QString staffCode_;  // the employee the window shows, "" for none
   bool loading_ = true;
 };
 

@@ -4,6 +4,7 @@
 #include "db/Recordset.h"
 #include "grid/Grid.h"
 #include "shared/Helpers.h"
+#include "ui/FocusReason.h"
 #include "ui/MsgBox.h"
 #include "ui/WaitCursor.h"
 #include "zk_Kq_Ocx/frmKqCardInput.h"
@@ -16,6 +17,7 @@
 #include "zk_Rs_Ocx/mdlRs_PublicCodes.h"
 #include "zk_Rs_Ocx/mdlRs_PublicGrid.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
@@ -115,6 +117,7 @@ frmKqDataEdit2::frmKqDataEdit2(QWidget* parent) : ui::Form(parent) {
   connect(cmdQuit, &QPushButton::clicked, this, [this] { unload(); });
   connect(cmdStaff, &QPushButton::clicked, this, &frmKqDataEdit2::cmdStaff_Click);
   connect(txtCode, &QLineEdit::returnPressed, this, &frmKqDataEdit2::txtCode_Enter);
+  txtCode->installEventFilter(this);
   connect(dtpDate1, &QDateEdit::dateChanged, this, [this] {
     if (!loading_) loadDayView();
   });
@@ -125,6 +128,14 @@ frmKqDataEdit2::frmKqDataEdit2(QWidget* parent) : ui::Form(parent) {
   for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
   setCancelButton(cmdQuit);
   shared::setFormFont(*this, kq().Language);
+}
+
+bool frmKqDataEdit2::eventFilter(QObject* watched, QEvent* event) {
+  // Leaving for 退出 takes nothing: the window closes.
+  if (watched == txtCode && event->type() == QEvent::FocusOut && !ui::focusMovedByAnotherWindow(event) &&
+      QApplication::focusWidget() != cmdQuit)
+    takeTypedCode();
+  return ui::Form::eventFilter(watched, event);
 }
 
 void frmKqDataEdit2::setupRecordGrid() {
@@ -245,6 +256,7 @@ void frmKqDataEdit2::loadDayView() {
 
 void frmKqDataEdit2::loadMonthView() {
   const KqRecord& s = kq();
+  staffCode_ = s.curStaffCode;
   txtCode->setText(s.curStaffCode);
   lblName->setText(s.curStaffName);
   lblDept->setText(s.curStaffDeptName);
@@ -275,11 +287,17 @@ void frmKqDataEdit2::cmdRefresh_Click() {
     loadDayView();
 }
 
-void frmKqDataEdit2::txtCode_Enter() {
-  const QString code = txtCode->text();
-  guarded("getStaffInfo", [&] { getStaffInfo(code); });
+bool frmKqDataEdit2::takeTypedCode() {
+  if (State == 0 || txtCode->text() == staffCode_) return true;
+  bool found = false;
+  if (!guarded("getStaffInfo", [&] { found = takeTypedStaff(txtCode->text()); })) return false;
   loadMonthView();
-  focusNextChild();
+  if (!found) txtCode->setFocus();
+  return found;
+}
+
+void frmKqDataEdit2::txtCode_Enter() {
+  if (takeTypedCode()) focusNextChild();
 }
 
 void frmKqDataEdit2::cmdStaff_Click() {
@@ -288,12 +306,13 @@ void frmKqDataEdit2::cmdStaff_Click() {
 }
 
 void frmKqDataEdit2::cmdCardInput_Click() {
+  if (!takeTypedCode()) return;
   QString code, day = iso(QDate::currentDate());
   const int row = Grid1->ActiveRow();
   if (Grid1->MaxRows() > 0 && row > 0) {
     if (State != 0) {
       day = Grid1->GetText(1, row);
-      code = txtCode->text();
+      code = staffCode_;
     } else {
       // The row's own code: two employees of one name keep their own punches.
       day = iso(dtpDate1->date());
@@ -321,6 +340,8 @@ void frmKqDataEdit2::CmdQuiry_Click() {
 }
 
 void frmKqDataEdit2::cmdPrint_Click() {
+  // A code typed and not yet taken (Alt+P from the box) is the employee printed.
+  if (!takeTypedCode()) return;
   // Each view its own print task, whose page names what it lists: the day, or the employee
   // and his month.
   QStringList fields;
@@ -331,7 +352,7 @@ void frmKqDataEdit2::cmdPrint_Click() {
               cboDept->currentIndex() > 0 ? cboDept->currentText() : QStringLiteral("<<所有部门>>")};
   } else {
     title = QStringLiteral("考勤记录个人月报");
-    fields = {QStringLiteral("工号"), txtCode->text(), QStringLiteral("姓名"), lblName->text(), QStringLiteral("部门"),
+    fields = {QStringLiteral("工号"), staffCode_, QStringLiteral("姓名"), lblName->text(), QStringLiteral("部门"),
               lblDept->text(), QStringLiteral("月份"),
               cboYear->currentText() + QStringLiteral("年") + cboMonth->currentText() + QStringLiteral("月")};
   }

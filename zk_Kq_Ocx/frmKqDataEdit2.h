@@ -52,11 +52,16 @@ class frmKqDataEdit2 : public ui::Form {
 
  protected:
   void Form_Load() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void setupRecordGrid();
   void fillRows(const QString& sql, const std::vector<QVariant>& params);
+  // The month view's code typed, when it is not the employee shown: looked up as the picker
+  // takes one, name, department, rows and print following it. False when it was refused.
+  bool takeTypedCode();
   bool loading_ = true;
+  QString staffCode_;  // the employee the month view shows, "" for none
 };
 
 void openDataEdit2Window(const WindowRequest& request);

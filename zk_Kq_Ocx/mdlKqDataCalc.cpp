@@ -6,7 +6,6 @@
 #include "vb/Conv.h"
 #include "db/Recordset.h"
 #include "db/Values.h"
-#include "shared/Period.h"
 #include "zk_Kq_Ocx/mdlKqCheckIn.h"
 #include "zk_Kq_Ocx/mdlKqHolidayCalc.h"
 #include "zk_Kq_Ocx/mdlKqTime.h"
@@ -173,15 +172,29 @@ std::optional<QString> chooseListShift(const QString& list, const ShiftTimes& sh
   return chosen;
 }
 
-// The employee-days of first..last that hold raw punches. A list day without punches keeps
-// its shift only when it has some: then its punch went to the day before by that shift;
-// with none stored (deleted since) it is settled as on a first run.
-QSet<QString> rawPunchDays(db::Connection& c, const QDate& first, const QDate& last) {
+// A list day without punches keeps its stored shift only when raw punches of it are stored:
+// then its punch went to the day before by that shift; with none (deleted since) it is
+// settled as on a first run. Only such a day needs its raw punches looked up.
+bool keepsStoredShiftIfPunched(const QString& list, int punches, const QString& stored) {
+  return punches == 0 && !stored.isEmpty() && list.contains(QLatin1Char(','));
+}
+
+// The employee-days of first..last that hold raw punches, of the employees codes names: the
+// few with a day keepsStoredShiftIfPunched asks about, not the month's punches once more.
+QSet<QString> rawPunchDays(db::Connection& c, const QDate& first, const QDate& last, const QSet<QString>& codes) {
   QSet<QString> out;
-  db::Recordset r = c.open(QStringLiteral("SELECT DISTINCT fCode, CAST(fDate AS TEXT) FROM tKq_Data WHERE fDate >= ?"
-                                          " AND fDate < ? AND fCode IS NOT NULL"),
-                           rangeParams(first, last));
-  for (; !r.EOF_(); r.MoveNext()) out.insert(r[0].toString() + QChar(0) + r[1].toString().left(10));
+  const QStringList all(codes.begin(), codes.end());
+  constexpr qsizetype kCodes = 400;
+  for (qsizetype at = 0; at < all.size(); at += kCodes) {
+    const QStringList part = all.mid(at, kCodes);
+    db::Params p = rangeParams(first, last);
+    for (const QString& code : part) p.push_back(code);
+    db::Recordset r = c.open(QStringLiteral("SELECT DISTINCT fCode, CAST(fDate AS TEXT) FROM tKq_Data WHERE fDate >= ?"
+                                            " AND fDate < ? AND fCode IN (") +
+                                 QStringLiteral("?, ").repeated(part.size() - 1) + QStringLiteral("?)"),
+                             p);
+    for (; !r.EOF_(); r.MoveNext()) out.insert(r[0].toString() + QChar(0) + r[1].toString().left(10));
+  }
   return out;
 }
 
@@ -322,7 +335,10 @@ QString assignShifts(const QDate& first, const QDate& last) {
     // A list is settled by the punches an earlier run left, as the first-punch check
     // settles it, each employee's days in date order with the day before as stored.
     const std::optional<int> limit = invalidLimit(c);
-    const QSet<QString> raw = rawPunchDays(c, first, last);
+    QSet<QString> asking;
+    for (const Day& d : days)
+      if (keepsStoredShiftIfPunched(d.num2, d.punches.count, d.stored.toString())) asking.insert(d.code);
+    const QSet<QString> raw = rawPunchDays(c, first, last, asking);
     for (size_t i = 0; i < days.size(); ++i) {
       Day& d = days[i];
       if (!d.num2.contains(QLatin1Char(','))) continue;
@@ -998,46 +1014,51 @@ class MonthRun {
 
   // Writes the records and commits.
   void finish() {
-    QHash<quint32, QString> updates, inserts;
+    QHash<quint32, QString> updates;
+    QHash<quint32, NewRows> inserts;  // by the columns they set
+    const auto columnNames = [](const Day& d) {
+      QStringList names;
+      if (d.isNew || !d.stamped) names << QStringLiteral("fYear") << QStringLiteral("fMonth");
+      for (int k = 0; k < cColumns; ++k)
+        if (d.changed & (1u << k)) names << QLatin1String(kDayColumns[k]);
+      return names;
+    };
+    // The values in the order of the statement, in one vector kept for all records.
+    db::Params p;
+    p.reserve(cColumns + 4);
     for (const Day& d : days_) {
       if (!d.changed && !d.isNew && d.stamped) continue;
-      db::Params p;
+      p.clear();
+      if (d.isNew) {
+        p.push_back(d.code);
+        p.push_back(d.date);
+      }
       if (d.isNew || !d.stamped) {
-        const auto [year, month] = stampOf(d.day);
-        p = {year, month};
+        p.push_back(year_);
+        p.push_back(month_);
       }
       for (int k = 0; k < cColumns; ++k)
         if (d.changed & (1u << k)) {
           if (k < cDayTimes2) p.push_back(d.text[k]);
           else p.push_back(int(d.number[k - cDayTimes2]));
         }
-      QStringList names;
-      if (d.isNew || !d.stamped) names << QStringLiteral("fYear") << QStringLiteral("fMonth");
-      const auto columnNames = [&] {
-        for (int k = 0; k < cColumns; ++k)
-          if (d.changed & (1u << k)) names << QLatin1String(kDayColumns[k]);
-      };
       if (d.isNew) {
-        QString& sql = inserts[d.changed];
-        if (sql.isEmpty()) {
-          columnNames();
-          sql = QStringLiteral("INSERT INTO tKq_Data_Day (fCode, fDate, fNum, ") + names.join(QStringLiteral(", ")) +
-                QStringLiteral(") VALUES (?, ?, ''") + QStringLiteral(", ?").repeated(names.size()) + u')';
-        }
-        p.insert(p.begin(), {d.code, d.date});
-        c_.execute(sql, p);
+        NewRows& rows = inserts[d.changed];
+        if (rows.names.isEmpty()) rows.names = columnNames(d);
+        rows.values.insert(rows.values.end(), p.begin(), p.end());
+        if (++rows.count == kRowsAStatement) insertRows(rows);
         continue;
       }
       QString& sql = updates[d.changed | (d.stamped ? 0u : 1u << 31)];
-      if (sql.isEmpty()) {
-        columnNames();
-        sql = QStringLiteral("UPDATE tKq_Data_Day SET ") + names.join(QStringLiteral(" = ?, ")) +
+      if (sql.isEmpty())
+        sql = QStringLiteral("UPDATE tKq_Data_Day SET ") + columnNames(d).join(QStringLiteral(" = ?, ")) +
               QStringLiteral(" = ? WHERE fCode = ? AND fDate = ?");
-      }
       p.push_back(d.code);
       p.push_back(d.date);
       c_.execute(sql, p);
     }
+    for (NewRows& rows : inserts)
+      if (rows.count > 0) insertRows(rows);
     tx_->commit();
     if (progressShown_) progress_.finish();
   }
@@ -1047,6 +1068,24 @@ class MonthRun {
   }
 
  private:
+  // The days step 1 adds that set the same columns, inserted a few dozen to a statement.
+  static constexpr int kRowsAStatement = 25;
+  struct NewRows {
+    QStringList names;  // after fCode, fDate and fNum
+    db::Params values;
+    int count = 0;
+  };
+  void insertRows(NewRows& rows) {
+    const QString row = QStringLiteral("(?, ?, ''") + QStringLiteral(", ?").repeated(rows.names.size()) + u')';
+    QStringList all;
+    for (int i = 0; i < rows.count; ++i) all << row;
+    c_.execute(QStringLiteral("INSERT INTO tKq_Data_Day (fCode, fDate, fNum, ") + rows.names.join(QStringLiteral(", ")) +
+                   QStringLiteral(") VALUES ") + all.join(QStringLiteral(", ")),
+               rows.values);
+    rows.values.clear();
+    rows.count = 0;
+  }
+
   // The texts as read; the numbers are not read, only written: the item step writes
   // them all, as its stepwise form does.
   struct Day {
@@ -1093,8 +1132,9 @@ class MonthRun {
   void preset() {
     tx_.emplace(c_.begin());
     lockDayRun(c_);
-    stampOn_ = kq().ThisDate.isValid();
-    startDay_ = kq().ThisDay;
+    const QDate thisDate = kq().ThisDate;
+    year_ = thisDate.isValid() ? vb::Variant(thisDate.year()) : vb::Variant::null();
+    month_ = thisDate.isValid() ? vb::Variant(thisDate.month()) : vb::Variant::null();
     QString sql = QStringLiteral("SELECT fCode, fDate, CAST(fDate AS TEXT) AS fDayText, fNum, fOvertime, fYear, fMonth");
     for (int k = 0; k < cDayTimes2; ++k) sql += QStringLiteral(", ") + QLatin1String(kDayColumns[k]);
     std::vector<Day> read;
@@ -1118,8 +1158,7 @@ class MonthRun {
         if (at.time() != QTime(0, 0)) throw NotInMemory{};
         d.num = r[3].toString();
         d.overtime = r[4];
-        const auto [year, month] = stampOf(d.day);
-        d.stamped = storedAlike(r[5], year) && storedAlike(r[6], month);
+        d.stamped = storedAlike(r[5], year_) && storedAlike(r[6], month_);
         for (int k = 0; k < cDayTimes2; ++k) d.text[k] = r[7 + k];
         read.push_back(std::move(d));
       }
@@ -1193,7 +1232,13 @@ class MonthRun {
     if (shifts.empty()) text += QStringLiteral("    系统尚未设置班次时间表, 中断!");
     // Lists settled by the punches as read, each day before as read, as the stepwise step.
     const std::optional<int> limit = shifts.empty() ? std::nullopt : invalidLimit(c_);
-    const QSet<QString> raw = shifts.empty() ? QSet<QString>() : rawPunchDays(c_, first_, last_);
+    QSet<QString> asking;
+    if (!shifts.empty())
+      for (size_t i = 0; i < days_.size(); ++i)
+        if (num2[i].contains(QLatin1Char(',')) &&
+            keepsStoredShiftIfPunched(num2[i], punchCount(&days_[i].text[cTime1]), days_[i].text[cNum2].toString()))
+          asking.insert(days_[i].code);
+    const QSet<QString> raw = rawPunchDays(c_, first_, last_, asking);
     for (size_t i = 0; i < days_.size(); ++i) {
       Day& d = days_[i];
       if (!shifts.empty() && num2[i].contains(QLatin1Char(','))) {
@@ -1321,27 +1366,7 @@ class MonthRun {
   const bool onlyNew_;
   DayItemsProgress& progress_;
   std::optional<db::Transaction> tx_;
-  // The period step 1 stamps on a day: the attendance month it lies in, Null without a
-  // login date. The days come in order, so the last answer mostly serves the next.
-  std::pair<vb::Variant, vb::Variant> stampOf(const QDate& day) {
-    if (!stampOn_) return {vb::Variant::null(), vb::Variant::null()};
-    if (!stampFrom_.isValid() || day < stampFrom_ || day > stampTo_) {
-      const auto [y, m] = periodMonthOf(day, startDay_);
-      stamp_ = {vb::Variant(y), vb::Variant(m)};
-      stampFrom_ = stampTo_ = day;
-      // The whole period of that month, so the other days of it need no lookup.
-      const QDate start = shared::getStartDate(QDate(y, m, 1), startDay_);
-      if (start <= day && day <= shared::getEndDate(start)) {
-        stampFrom_ = start;
-        stampTo_ = shared::getEndDate(start);
-      }
-    }
-    return stamp_;
-  }
-  bool stampOn_ = false;
-  int startDay_ = 0;
-  QDate stampFrom_, stampTo_;
-  std::pair<vb::Variant, vb::Variant> stamp_;
+  vb::Variant year_, month_;  // the period step 1 stamps on
   std::vector<Day> days_;
   std::optional<ShiftSource> source_;
   std::vector<QString> planned_;

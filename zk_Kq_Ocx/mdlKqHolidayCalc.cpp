@@ -7,7 +7,6 @@
 #include "zk_Kq_Ocx/mdl_Conn.h"
 #include "zk_Rs_Ocx/mdlRs_PublicCodes.h"
 #include "db/Dialect.h"
-#include "shared/Period.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,47 +46,19 @@ QDate makeDate(int16_t year, int month, int day) {
   return d;
 }
 
-std::pair<int, int> periodMonthOf(const QDate& day, int startDay) {
-  const QDate first(day.year(), day.month(), 1);
-  for (int k = 1; k >= -2; --k) {
-    const QDate m = first.addMonths(k);
-    const QDate start = shared::getStartDate(m, startDay);
-    if (start <= day && day <= shared::getEndDate(start)) return {m.year(), m.month()};
-  }
-  return {day.year(), day.month()};
-}
-
 void presetDayRecords(const QDate& first, const QDate& last) {
   if (!first.isValid() || !last.isValid() || first > last) return;
   db::Connection& c = kqConn();
   db::Transaction t = c.begin();
-  const bool stamp = kq().ThisDate.isValid();
-  const int startDay = kq().ThisDay;
-  // The range cut where its days change attendance month: each piece is stamped with its own
-  // month, so a run over another month than the login's files its days under theirs.
-  struct Piece {
-    QDate from, to;
-    db::Param year, month;
-  };
-  std::vector<Piece> pieces;
-  std::pair<int, int> at{0, 0};
-  for (QDate d = first; d <= last; d = d.addDays(1)) {
-    const std::pair<int, int> ym = stamp ? periodMonthOf(d, startDay) : std::pair<int, int>{0, 0};
-    if (!pieces.empty() && ym == at) {
-      pieces.back().to = d;
-      continue;
-    }
-    at = ym;
-    pieces.push_back({d, d, stamp ? db::Param(ym.first) : db::Param(vb::Variant::null()),
-                      stamp ? db::Param(ym.second) : db::Param(vb::Variant::null())});
-  }
+  const QDate thisDate = kq().ThisDate;
+  const db::Param year = thisDate.isValid() ? db::Param(thisDate.year()) : db::Param(vb::Variant::null());
+  const db::Param month = thisDate.isValid() ? db::Param(thisDate.month()) : db::Param(vb::Variant::null());
   // One set-based insert per day, the period stamped on at once; the key skips the days
   // that exist, also those another workstation adds at the same moment.
   const QString insert = QStringLiteral(
       "INSERT INTO tKq_Data_Day (fCode, fDate, fNum, fYear, fMonth) SELECT fCode, ?, '', ?, ? FROM tRsBasic"
       " WHERE fzt = 1 AND fCode IS NOT NULL ON CONFLICT (fCode, fDate) DO NOTHING");
-  for (const Piece& piece : pieces)
-    for (QDate d = piece.from; d <= piece.to; d = d.addDays(1)) c.execute(insert, {d, piece.year, piece.month});
+  for (QDate d = first; d <= last; d = d.addDays(1)) c.execute(insert, {d, year, month});
   // The leavers first, in one statement (the code is the staff's key); then their records
   // of the range, code by code.
   db::Recordset gone = c.open(QStringLiteral("SELECT DISTINCT fCode FROM tKq_Data_Day WHERE fDate >= ? AND fDate < ?"
@@ -100,15 +71,14 @@ void presetDayRecords(const QDate& first, const QDate& last) {
   }
   // The stamp on the records that do not carry it yet: a record written again with the
   // values it holds would only cost the time.
-  for (const Piece& piece : pieces) {
-    const db::Params range = rangeParams(piece.from, piece.to);
-    c.execute(stamp ? QStringLiteral("UPDATE tKq_Data_Day SET fYear = ?, fMonth = ? WHERE fDate >= ? AND fDate < ?"
-                                     " AND (fYear IS NULL OR fMonth IS NULL OR fYear <> ? OR fMonth <> ?)")
-                    : QStringLiteral("UPDATE tKq_Data_Day SET fYear = ?, fMonth = ? WHERE fDate >= ? AND fDate < ?"
-                                     " AND (fYear IS NOT NULL OR fMonth IS NOT NULL)"),
-              stamp ? db::Params{piece.year, piece.month, range[0], range[1], piece.year, piece.month}
-                    : db::Params{piece.year, piece.month, range[0], range[1]});
-  }
+  db::Params stamp{year, month};
+  for (const db::Param& p : rangeParams(first, last)) stamp.push_back(p);
+  c.execute(thisDate.isValid()
+                ? QStringLiteral("UPDATE tKq_Data_Day SET fYear = ?, fMonth = ? WHERE fDate >= ? AND fDate < ?"
+                                 " AND (fYear IS NULL OR fMonth IS NULL OR fYear <> ? OR fMonth <> ?)")
+                : QStringLiteral("UPDATE tKq_Data_Day SET fYear = ?, fMonth = ? WHERE fDate >= ? AND fDate < ?"
+                                 " AND (fYear IS NOT NULL OR fMonth IS NOT NULL)"),
+            thisDate.isValid() ? db::Params{year, month, stamp[2], stamp[3], year, month} : stamp);
   t.commit();
 }
 

@@ -7,21 +7,15 @@
 #include <QDate>
 #include <QString>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 namespace zk_Kq_Ocx {
 
 // Adds the missing records of first..last for every in-service employee (fNum "", the
 // rest Null) and leaves existing ones as they are; deletes the range's records of
-// employees out of service or unknown; stamps fYear and fMonth on the range, each day with
-// the attendance month it lies in (Null on all without a ThisDate). A reversed range
-// changes nothing.
+// employees out of service or unknown; stamps fYear and fMonth of ThisDate on the range.
+// A reversed range changes nothing.
 void presetDayRecords(const QDate& first, const QDate& last);
-
-// The year and month of the attendance period (months starting as startDay gives) that day
-// lies in; the calendar month of day when no period holds it.
-std::pair<int, int> periodMonthOf(const QDate& day, int startDay);
 
 // 1 January of year, plus month − 1 months when month > 1, plus day − 1 days when day > 1:
 // a day beyond its month runs on into the next month.

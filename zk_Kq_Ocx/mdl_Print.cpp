@@ -5,6 +5,7 @@
 #include "res/StringTable.h"
 #include "shared/CompanyFields.h"
 #include "shared/GridPrint.h"
+#include "vb/Variant.h"
 #include "zk_Kq_Ocx/mdl_Conn.h"
 
 #include <QObject>
@@ -44,6 +45,47 @@ void printGrid(QStringList& fields, grid::Grid* grid, const QString& title, cons
   p->setProp(QStringLiteral("cNumber"), cNumber);
   p->setProp(QStringLiteral("eNumber"), eNumber);
   p->call(QStringLiteral("Refresh"), {});
+}
+
+void copyWithTotals(const grid::Grid& list, const grid::Grid& totals, grid::Grid& out) {
+  const int cols = list.MaxCols(), rows = list.MaxRows();
+  out.setMaxRows(0);
+  out.setMaxCols(cols);
+  out.setMaxRows(rows + 1);
+  out.setRowHeight(0, list.RowHeight(0));
+  // What the paper reads of a cell: its type, decimals and alignment. Colours stay on the
+  // screen: the print reads a red number as a negative one.
+  constexpr uint32_t kPrinted = grid::Style::FType | grid::Style::FDecimals | grid::Style::FHAlign |
+                                grid::Style::FWrap | grid::Style::FNumberText;
+  const auto copyCell = [&](const grid::Grid& from, int c, int fromRow, int toRow) {
+    grid::Style st = from.cellStyle(c, fromRow);
+    st.mask &= kPrinted;
+    out.setStyle(grid::CellRange::cell(c, toRow), st);
+    out.SetText(c, toRow, from.GetText(c, fromRow));
+  };
+  for (int c = 0; c <= cols; ++c) {
+    out.setColWidth(c, list.ColWidth(c));
+    out.setColHidden(c, list.ColHidden(c));
+    if (c == 0) continue;
+    out.SetText(c, 0, list.GetText(c, 0));
+    for (int r = 1; r <= rows; ++r) copyCell(list, c, r, r);
+    if (c <= totals.MaxCols() && totals.MaxRows() >= 1) copyCell(totals, c, 1, rows + 1);
+  }
+  // The rows numbered here, as the print control numbers a list; the totals row has none.
+  out.SetText(0, 0, list.GetText(0, 0).isEmpty() ? QStringLiteral("No") : list.GetText(0, 0));
+  for (int r = 1; r <= rows; ++r) out.SetText(0, r, QString::number(r));
+  out.SetValue(0, rows + 1, vb::Variant::null());  // a Null heading shows no number
+}
+
+void printGridWithTotals(QStringList& fields, grid::Grid& list, const grid::Grid& totals, grid::Grid& printCopy,
+                         const QString& title, const QStringList& subject) {
+  if (list.MaxRows() == 0) {
+    printGrid(fields, &list, title, {}, {}, {}, subject);
+    return;
+  }
+  copyWithTotals(list, totals, printCopy);
+  if (com::Control* p = kqControl(QStringLiteral("zkPrint1"))) p->setProp(QStringLiteral("intVar3"), 0);
+  printGrid(fields, &printCopy, title, {}, {}, {}, subject);
 }
 
 }  // namespace zk_Kq_Ocx

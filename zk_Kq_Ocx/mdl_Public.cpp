@@ -160,6 +160,14 @@ QString getStaffInfo(const QString& code) {
   return s.curStaffName;
 }
 
+bool takeTypedStaff(const QString& typed) {
+  const QString code = typed.trimmed();
+  getStaffInfo(code);
+  if (code.isEmpty() || !kq().curStaffCode.isEmpty()) return true;
+  showMessage(QStringLiteral("无此员工编号，请重新输入"), ui::vbExclamation);
+  return false;
+}
+
 QString getCodeByName(const QString& table, const QString& name) {
   if (name.trimmed().isEmpty()) return {};
   db::Connection& c = kqConn();

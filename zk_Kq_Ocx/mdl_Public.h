@@ -44,6 +44,12 @@ QString gotoBrief(const QString& table, const QString& briefType, int request);
 // employee values (all "" when there is none) and answers curStaffName.
 QString getStaffInfo(const QString& code);
 
+// A code typed into a list window's employee box, taken as the staff picker takes an
+// employee: the code trimmed and looked up with getStaffInfo. True when an employee in
+// service has it, or when it is empty (no employee current then); otherwise "无此员工编号，
+// 请重新输入" has been said and no employee is current. Throws db::Error.
+bool takeTypedStaff(const QString& typed);
+
 // fcode of the first row whose fname equals name; "" for a name that is blank or unknown
 // (the name itself is looked up untrimmed). table is checked before it reaches the SQL.
 QString getCodeByName(const QString& table, const QString& name);

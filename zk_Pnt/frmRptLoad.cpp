@@ -154,11 +154,14 @@ void FrmRptLoad::cmdLoad_Click() {
     cmdLoad->setEnabled(true);
     cmdQuit->setEnabled(true);
   }
-  // What really happened: how many came in, and which did not and why.
-  QString text = getResText(723) + QStringLiteral("\n") + getResText(728) + QStringLiteral(": %1").arg(out.imported);
+  // What really happened: how many came in, and which did not and why. An import the
+  // database stopped says so, never that it is done.
+  QString text = (out.stopped.isEmpty() ? getResText(723) : getResText(731) + QStringLiteral("：") + out.stopped) +
+                 QStringLiteral("\n") + getResText(728) + QStringLiteral(": %1").arg(out.imported);
   if (!out.failed.isEmpty())
     text += QStringLiteral("\n") + getResText(729) + QStringLiteral(":\n") + out.failed.join(QLatin1Char('\n'));
-  ui::MsgBox(text, out.failed.isEmpty() ? ui::vbInformation : ui::vbExclamation, windowTitle());
+  ui::MsgBox(text, out.failed.isEmpty() && out.stopped.isEmpty() ? ui::vbInformation : ui::vbExclamation,
+             windowTitle());
 }
 
 void showImportWindow() {

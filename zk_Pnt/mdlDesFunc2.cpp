@@ -37,6 +37,8 @@ std::shared_ptr<db::Recordset> g_data;
 // nothing and notes where each item stands and how many lines its head or foot text needs;
 // a box that needs more lines than it holds grows, what stands below it moves down by as
 // much, and a page of one record that then runs past its bottom margin is cut into parts.
+// Only the items up to the last text that may grow are drawn in that pass (nothing after it
+// changes a growth); the others are only placed, and a page with no such text has no pass.
 struct FlowItem {
   double top = 0, bottom = 0;        // twips, unmoved
   int lines = 0;                     // a grown text's lines; 0 for any other item
@@ -44,9 +46,17 @@ struct FlowItem {
   double growth = 0;
   double shift = 0;                  // how far it moves down
   bool foot = false;                 // of the foot band, which goes to a part whole
+  // The first pass's wrapping of a head or foot text, drawn again when the text, the box
+  // width and the font are the same.
+  bool wrapped = false;
+  QString text;
+  double width = 0;
+  print::Font font;
+  QStringList wrappedLines;
 };
 struct PageFlow {
   bool measuring = false;
+  long drawnUpTo = 0;                // the first pass draws the items up to this row
   QHash<long, FlowItem> items;       // by the item's row in formatItems
   std::vector<double> partStarts;    // where each part begins, unmoved twips; empty: one part
   double partTop = 0;                // where a further part begins on paper
@@ -58,6 +68,24 @@ long itemRow();
 double itemShift() {
   auto it = g_flow.items.constFind(itemRow());
   return it == g_flow.items.cend() ? 0 : it->shift;
+}
+
+// wrapLines for the current item, measured once a page: the first pass keeps its lines and the
+// drawing takes them.
+QStringList flowLines(const QString& text, const print::Canvas& canvas, double width) {
+  if (!g_flow.measuring) {
+    const auto it = g_flow.items.constFind(itemRow());
+    if (it != g_flow.items.cend() && it->wrapped && it->width == width && it->text == text && it->font == canvas.font())
+      return it->wrappedLines;
+    return wrapLines(text, canvas, width);
+  }
+  FlowItem& item = g_flow.items[itemRow()];
+  item.wrapped = true;
+  item.text = text;
+  item.width = width;
+  item.font = canvas.font();
+  item.wrappedLines = wrapLines(text, canvas, width);
+  return item.wrappedLines;
 }
 
 // Where y (moved) of the part being drawn stands on its paper: false when it is on another part.
@@ -102,8 +130,31 @@ QString itemText(const char* col) {
   const vb::Variant& v = g_items[QLatin1String(col)];
   return v.isNull() ? QString() : v.toString();
 }
-double itemNum(const char* col) { return vb::Val(itemText(col)); }
+// Asked many times a page for every item: a whole number is taken as stored, as its text
+// would give it back; any other value is read from its text.
+double itemNum(const char* col) {
+  const vb::Variant& v = g_items[QLatin1String(col)];
+  switch (v.type()) {
+    case vb::VarType::Empty:
+    case vb::VarType::Null: return 0;
+    case vb::VarType::Long:
+    case vb::VarType::Double: {
+      const double x = v.toDouble();
+      if (x == std::trunc(x) && std::fabs(x) < 1e15) return x + 0.0;   // -0 reads as 0
+      break;
+    }
+    default: break;
+  }
+  return vb::Val(v.toString());
+}
 bool itemNull(const char* col) { return g_items[QLatin1String(col)].isNull(); }
+
+// A text item of the current row that wraps inside its box and grows to its lines: a fixed
+// text of the head or foot, not a sum and not one that prints on the last page alone.
+bool itemMayGrow() {
+  return long(itemNum("fRecord")) != 1 && long(itemNum("fTabSum")) == 0 && long(itemNum("fTabType")) != 2 &&
+         long(itemNum("FAutoSize")) != 1;
+}
 
 QString errorTitle() { return getResText(490) + getResText(538); }
 
@@ -632,6 +683,14 @@ bool printReport(int16_t firstPage, int16_t toPrinter, int16_t thisPageOnly, int
 
 namespace {
 
+// The row of the last item that may grow (see itemMayGrow), 0 when there is none.
+long lastItemThatMayGrow() {
+  long last = 0;
+  for (g_items.MoveFirst(); !g_items.EOF_(); g_items.MoveNext())
+    if (long(itemNum("fType")) == 1 && itemMayGrow()) last = itemRow();
+  return last;
+}
+
 // Every item of the page that passes the page's filters, in drawing order, on canvas.
 void drawItems(print::Canvas& canvas, int16_t target, int16_t memoPage, bool keepMemoPages) {
   PntState& s = state();
@@ -649,6 +708,7 @@ void drawItems(print::Canvas& canvas, int16_t target, int16_t memoPage, bool kee
       item.top = std::min(r.y1, r.y2);
       item.bottom = std::max(r.y1, r.y2);
       item.foot = itemNum("fTabType") == 1;
+      if (itemRow() > g_flow.drawnUpTo) continue;
     }
     if (f.printMode == 1 && type == 2 && itemNum("fTabType") == 2 && itemNum("fY1") == itemNum("fY2")) {
       const long width = long(itemNum("flinewidth"));
@@ -744,7 +804,8 @@ bool renderPage(int16_t target, int16_t memoPage, bool keepMemoPages) {
   g_report.flowParts = 1;
   try {
     if (!g_itemsOpen || g_items.RecordCount() == 0) return true;
-    {
+    g_flow.drawnUpTo = g_report.measureEveryItem ? g_items.RecordCount() : lastItemThatMayGrow();
+    if (g_flow.drawnUpTo > 0) {
       // The first pass: the same items, data moves and texts, drawn where nothing is kept.
       MeasureBackend backend(canvas->backend());
       print::Canvas measure(backend);
@@ -1004,9 +1065,9 @@ void renderTextItem(print::Canvas& canvas, int16_t memoPage, bool keepMemoPages)
   const long band = long(itemNum("fTabType"));
   const long remaining = remainingRecords();
   QStringList lines;
-  if (tabSum == 0 && band != 2 && autoSize != 1) {
+  if (itemMayGrow()) {
     // A head or foot text stays inside its box: it wraps, and the box grows to its lines.
-    lines = wrapLines(text, canvas, itemRight - itemLeft);
+    lines = flowLines(text, canvas, itemRight - itemLeft);
     if (lines.size() > textLines(text).size()) {
       QString widest;
       for (const QString& line : lines)

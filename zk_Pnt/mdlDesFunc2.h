@@ -53,6 +53,9 @@ struct ReportPrintState {
   // Parts of the page last drawn: head and foot texts that grew past the page's bottom margin
   // go on on further parts, printed and previewed as the parts of a long text are.
   int16_t flowParts = 1;
+  // The flow's first pass draws every item, not only those up to the last text that may
+  // grow: the plain way, which tests set to compare the pages with.
+  bool measureEveryItem = false;
 };
 
 ReportFormat& currentFormat();

@@ -15,6 +15,7 @@
 #endif
 
 #include <QCollator>
+#include <cstdio>
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
@@ -164,8 +165,13 @@ ImportOutcome importFormats(const QString& path, int kind, const QStringList& na
   std::shared_ptr<db::Connection> dstConn = s.conn;
   if (!dstConn || !dstConn->isOpen()) {
     dstConn.reset();
-    if (db::openConnection(s.SqlData, dstConn, s.userpath, s.Password, s.UserID, s.Default) != 1) {
-      out.failed << s.userpath + QStringLiteral(": ") + getResText(715) + getResText(538) + QStringLiteral("!");
+    db::ErrorKind why = db::ErrorKind::Failed;
+    if (db::openConnection(s.SqlData, dstConn, s.userpath, s.Password, s.UserID, s.Default, &why) != 1) {
+      // A server out of reach is said as such: nothing came in, nothing was tried.
+      if (s.SqlData != 0 && why == db::ErrorKind::Lost)
+        out.stopped = db::serverOutOfReachText();
+      else
+        out.failed << s.userpath + QStringLiteral(": ") + getResText(715) + getResText(538) + QStringLiteral("!");
       return out;
     }
   }
@@ -184,14 +190,18 @@ ImportOutcome importFormats(const QString& path, int kind, const QStringList& na
     mainCols = commonColumns(*src, dst, main);
     detailCols = commonColumns(*src, dst, detail);
   } catch (const db::Error& e) {
-    out.failed << QStringLiteral("%1: %2").arg(path, e.message());
+    if (e.kind() == db::ErrorKind::Lost)
+      out.stopped = db::serverOutOfReachText();
+    else
+      out.failed << QStringLiteral("%1: %2").arg(path, e.message());
     return out;
   }
   if (!mainCols.contains(key, Qt::CaseInsensitive)) {
     out.failed << main + QStringLiteral(": ") + getResText(720) + getResText(503) + getResText(620) + QStringLiteral("!");
     return out;
   }
-  for (const QString& name : wanted) {
+  for (qsizetype i = 0; i < wanted.size(); ++i) {
+    const QString& name = wanted[i];
     try {
       db::Transaction tx = dst.begin();
       if (replace) {
@@ -213,6 +223,17 @@ ImportOutcome importFormats(const QString& path, int kind, const QStringList& na
       copyRows(*src, dst, detail, detailCols, key, name);
       tx.commit();
       ++out.imported;
+    } catch (const db::Error& e) {
+      if (e.kind() != db::ErrorKind::Lost) {
+        out.failed << name + QStringLiteral(": ") + e.message();
+        continue;
+      }
+      // The server gone: this name and the rest are not tried, and the names before keep
+      // what came in.
+      std::fprintf(stderr, "importFormats: %s\n", e.what());
+      out.stopped = db::serverOutOfReachText();
+      out.failed << wanted.mid(i);
+      break;
     } catch (const std::exception& e) {
       out.failed << name + QStringLiteral(": ") + db::userText(e);
     }

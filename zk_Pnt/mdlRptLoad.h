@@ -9,7 +9,10 @@ namespace zk_Pnt {
 
 struct ImportOutcome {
   int imported = 0;
-  QStringList failed;   // "name: reason"
+  QStringList failed;   // "name: reason"; only the name for those a stop left untried
+  // Why the import stopped before its last name (the database out of reach); empty when
+  // every name was tried.
+  QString stopped;
 };
 
 // The password a source file opens with: the design password for the design databases,

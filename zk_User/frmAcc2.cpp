@@ -1,6 +1,7 @@
 #include "zk_User/frmAcc2.h"
 
 #include "db/Connection.h"
+#include "db/Error.h"
 #include "db/IdleRelease.h"
 #include "db/Recordset.h"
 #include "shell/Shell.h"
@@ -220,21 +221,39 @@ void frmAcc2::txtCompPath_LostFocus() {
   // Names in the registry are at most 30 bytes; an empty one would lose the set.
   const QString newName = limitTextLength(txtCompPath->text().trimmed(), kNameBytes, QString());
   if (newName.isEmpty() || newName == oldName) return;
-  auto sys = openSystemDatabase(s.PowerPath);
-  QString error;
-  const bool ok = sys->isOpen() &&
-                  sys->executeTolerant(QStringLiteral("UPDATE company SET CompName = ? WHERE CompName = ?"),
-                                       {newName, oldName}, &error);
-  const bool taken =
-      !ok && sys->isOpen() &&
-      !sys->open(QStringLiteral("SELECT CompName FROM company WHERE CompName = ?"), {newName}).EOF_();
-  if (sys->isOpen()) sys->close();
-  if (!ok) {
-    std::fprintf(stderr, "frmAcc2: name not changed: %s\n", error.toUtf8().constData());
-    ui::MsgBox(taken ? QStringLiteral("[") + newName + QStringLiteral("]: ") + getResText(18) + getResText(105) +
-                           QStringLiteral("!")
-                     : getResText(18) + getResText(9) + getResText(67) + QStringLiteral("!"),
-               ui::vbExclamation, windowTitle());
+  // Each way the change can stop says why: the list of sets not at hand, the name taken,
+  // the set's row gone meanwhile, or what the database refused.
+  const QString stopped = getResText(18) + getResText(9) + getResText(67);
+  auto stop = [&](const QString& why) {
+    ui::MsgBox(stopped + QStringLiteral(": ") + why, ui::vbExclamation, windowTitle());
+  };
+  std::shared_ptr<db::Connection> sys;
+  if (QFileInfo(shell::localPath(s.PowerPath)).isFile()) sys = openSystemDatabase(s.PowerPath);
+  if (!sys || !sys->isOpen()) {
+    stop(getResText(918) + (s.PowerPath.isEmpty() ? QString() : QStringLiteral(" ") + s.PowerPath) +
+         QStringLiteral(" !"));
+    return;
+  }
+  struct Closer {
+    db::Connection& c;
+    ~Closer() {
+      if (c.isOpen()) c.close();
+    }
+  } closer{*sys};
+  try {
+    if (!sys->open(QStringLiteral("SELECT CompName FROM company WHERE CompName = ?"), {newName}).EOF_()) {
+      ui::MsgBox(QStringLiteral("[") + newName + QStringLiteral("]: ") + getResText(18) + getResText(105) +
+                     QStringLiteral("!"),
+                 ui::vbExclamation, windowTitle());
+      return;
+    }
+    if (sys->execute(QStringLiteral("UPDATE company SET CompName = ? WHERE CompName = ?"), {newName, oldName}) == 0) {
+      stop(QStringLiteral("[") + oldName + QStringLiteral("]") + getResText(919) + QStringLiteral("!"));
+      return;
+    }
+  } catch (const db::Error& e) {
+    std::fprintf(stderr, "frmAcc2: name not changed: %s\n", e.what());
+    stop(e.message());
     return;
   }
   titledMsgBox(getResText(18) + getResText(9) + getResText(14) + QStringLiteral("!"), ui::vbInformation, QString());

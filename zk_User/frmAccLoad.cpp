@@ -2,6 +2,7 @@
 
 #include "db/Connect.h"
 #include "db/Dialect.h"
+#include "db/Error.h"
 #include "db/Recordset.h"
 #include "db/Schema.h"
 #include "grid/Grid.h"
@@ -337,37 +338,82 @@ void frmAccLoad::cmdLoad_Click() {
   cmdLoad->setEnabled(false);
   cmdQuit->setEnabled(false);
   // The source's own tables join the list before anything is copied.
-  takeSource(path);
+  try {
+    takeSource(path);
+  } catch (const db::Error& e) {
+    // Nothing copied yet: the import may run again once the set can be reached.
+    ui::setHourglass(false);
+    ui::MsgBox(e.message(), ui::vbExclamation, windowTitle());
+    cmdLoad->setEnabled(true);
+    cmdQuit->setEnabled(true);
+    return;
+  }
   zkTools::zkUpdateRec copier;
   int tables = 0, failed = 0;
   long long rows = 0;
+  // Each table comes in whole in one transaction, or not at all. A server gone stops the
+  // run: what came in and what did not are named, and a run again brings the rest.
+  bool lost = false;
+  QStringList brought, missed;
   for (int r = 1; r <= Grid1->MaxRows(); ++r) {
     if (Grid1->number(colSelect, r) <= 0) continue;
     const bool overwrite = !Grid1->GetText(colMark, r).isEmpty() || Grid1->number(colOverwrite, r) > 0;
     const QString table = Grid1->GetText(colTable, r);
-    const int16_t result = prepareSourceTable(path, table)
-                               ? copier.TableRecLoad(path, s.UserPath, table, QString(), overwrite ? 1 : 0, s.SQLData,
-                                                     s.UserID, s.Password, s.Default)
-                               : zkTools::zkUpdateRec::kFailed;
     const grid::CellRange row = grid::CellRange::block(1, r, Grid1->MaxCols(), r);
+    int16_t result = zkTools::zkUpdateRec::kFailed;
+    if (!lost) {
+      try {
+        result = prepareSourceTable(path, table)
+                     ? copier.TableRecLoad(path, s.UserPath, table, QString(), overwrite ? 1 : 0, s.SQLData, s.UserID,
+                                           s.Password, s.Default)
+                     : zkTools::zkUpdateRec::kFailed;
+      } catch (const db::Error& e) {
+        std::fprintf(stderr, "frmAccLoad: table %s: %s\n", qPrintable(table), e.what());
+        lost = e.kind() == db::ErrorKind::Lost;
+      }
+      if (result < 0 && !lost) lost = setOutOfReach();
+    }
     if (result == zkTools::zkUpdateRec::kCopied) {
       Grid1->setBackColor(row, kCopied);
       ++tables;
       rows += copier.RowsLoaded();
+      brought << Grid1->GetText(colMemo, r);
     } else if (result < 0) {
       Grid1->setBackColor(row, kFailed);
       ++failed;
+      missed << Grid1->GetText(colMemo, r);
     }
     Grid1->setTopRow(r);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   }
   s.myType = 1;
-  // What was brought, and what was not: a table that failed keeps its rows and its red row.
-  QString done = QStringLiteral("套帐数据引入完毕！\r\n\r\n共引入 %1 个数据表，%2 条记录。").arg(tables).arg(rows);
-  if (failed > 0) done += QStringLiteral("\r\n另有 %1 个数据表未能引入（红色行），其原有数据未变。").arg(failed);
-  ui::MsgBox(done, failed > 0 ? ui::vbExclamation : ui::vbInformation, windowTitle());
+  QString done;
+  if (lost) {
+    done = QStringLiteral("套帐数据引入中断！") + db::serverOutOfReachText() +
+           QStringLiteral("\r\n\r\n共引入 %1 个数据表，%2 条记录").arg(tables).arg(rows) +
+           (brought.isEmpty() ? QString() : QStringLiteral("：") + brought.join(QStringLiteral("、"))) +
+           QStringLiteral("。\r\n未引入：") + missed.join(QStringLiteral("、")) +
+           QStringLiteral("。\r\n未引入的数据表其原有数据未变，服务器恢复后可再次引入。");
+  } else {
+    // What was brought, and what was not: a table that failed keeps its rows and its red row.
+    done = QStringLiteral("套帐数据引入完毕！\r\n\r\n共引入 %1 个数据表，%2 条记录。").arg(tables).arg(rows);
+    if (failed > 0) done += QStringLiteral("\r\n另有 %1 个数据表未能引入（红色行），其原有数据未变。").arg(failed);
+  }
   ui::setHourglass(false);
+  ui::MsgBox(done, failed > 0 ? ui::vbExclamation : ui::vbInformation, windowTitle());
   cmdQuit->setEnabled(true);
+}
+
+bool frmAccLoad::setOutOfReach() const {
+  const UserState& s = state();
+  if (s.SQLData == 0) return false;
+  std::shared_ptr<db::Connection> probe;
+  db::ErrorKind why = db::ErrorKind::Failed;
+  if (db::openConnection(uint8_t(s.SQLData), probe, s.UserPath, s.Password, s.UserID, s.Default, &why) == 1) {
+    probe->close();
+    return false;
+  }
+  return why == db::ErrorKind::Lost;
 }
 
 void frmAccLoad::cmdQuit_Click() { unload(); }

@@ -75,6 +75,8 @@ class frmAccLoad : public ui::Form, public FormGuard {
   // Makes a table of the source in the current set, as the source has it, when the set
   // lacks it; false when it cannot.
   bool prepareSourceTable(const QString& path, const QString& table);
+  // True when the current set's server cannot be reached now.
+  bool setOutOfReach() const;
 };
 
 }  // namespace zk_User

@@ -12,6 +12,7 @@
 #include "zk_User/UserState.h"
 #include "zk_User/mdlAccount.h"
 #include "zk_User/mdlDeptEmployee.h"
+#include "zk_User/mdlLogin.h"
 #include "zk_User/mdlResource.h"
 
 #include <QComboBox>
@@ -265,6 +266,7 @@ void frmConn::changeRow() {
   if (!password.isEmpty() || storedReadable_)
     keepStationSecret(state().SQLData, txtConn[0]->text(), txtConn[2]->text(), password);
   shownPassword_ = password;
+  followOwnerRegistration(current_, typed, txtConn[0]->text(), txtConn[1]->text());
   libMsgBox(current_ + getResText(426), ui::vbExclamation);
   if (typed != current_) {
     const int i = cboCompany->findText(current_, Qt::MatchExactly);
@@ -310,6 +312,7 @@ void frmConn::deleteRow() {
                   ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2) != ui::vbYes)
       return;
     systemConn().execute(QStringLiteral("DELETE FROM company WHERE CompName = ?"), {current_});
+    followOwnerRegistration(current_, {}, {}, {});
     libMsgBox(current_ + getResText(427), ui::vbExclamation);
     const int i = cboCompany->findText(current_, Qt::MatchExactly);
     if (i >= 0) cboCompany->removeItem(i);

@@ -171,6 +171,7 @@ void frmLogin::Form_Load() {
   setLoginCaptions();
   showNetworkPicture(false);
   failures_ = 0;
+  loggedIn_ = false;
   if (!s.PowerPath.isEmpty()) {
     loadCompanyList();
     if (cboCompany->count() == 0) cboCompany->lineEdit()->setReadOnly(true);
@@ -180,6 +181,9 @@ void frmLogin::Form_Load() {
 }
 
 void frmLogin::Form_Unload(int& cancel) {
+  // However the window ends without a login (close box, Esc, a failure), nobody is logged
+  // in: what choosing a set put into the values must not pass for a login.
+  if (!loggedIn_) cancelLogin();
   rsCompany_.reset();
   rsUsers_.reset();
 }
@@ -583,6 +587,13 @@ void frmLogin::cmdOK_Click() {
     s.UserPath = s.SQLData == 0 ? QFileInfo(shell::localPath(chosenPath_)).absoluteFilePath() : chosenPath_;
     writeLogRecord(accountConn(), s.UserPath, s.UserName, windowTitle());
     if (!remote) keepLastSetName(s.SQLData, s.accName);
+    // Only the owner of a server set, his password checked here, may later change or delete
+    // its registration; anyone else's login takes that away.
+    if (!remote && s.SQLData > 0 && !s.ZgName.isEmpty() && s.UserName == s.ZgName)
+      rememberOwnerLogin({s.accName, chosenPath_, s.Default, s.SQLData});
+    else
+      forgetOwnerLogin();
+    loggedIn_ = true;
     unload();
     return;
   }
@@ -607,6 +618,7 @@ void frmLogin::loginFailed() {
 
 void frmLogin::cancelLogin() {
   UserState& s = state();
+  forgetOwnerLogin();
   s.myPower = QString(kPowerLen, QLatin1Char('0'));
   s.accName.clear();
   s.CompName.clear();

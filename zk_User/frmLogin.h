@@ -86,6 +86,7 @@ class frmLogin : public ui::Form, public FormGuard {
   QString checkedPassword_;  // the stored value the last matching password was checked against
   bool ownerRefused_ = false;
   bool setOpen_ = false;  // the chosen set is open and its users are listed
+  bool loggedIn_ = false;  // the window ends with a user logged in
   bool networkPicture_ = false;
   QPixmap localImage_;
   QPixmap networkImage_;

@@ -251,4 +251,32 @@ void renewPasswordHash(db::Connection& conn, const QString& user, const QString&
   }
 }
 
+namespace {
+
+OwnerLogin& ownerLoginRecord() {
+  static OwnerLogin o;
+  return o;
+}
+
+}  // namespace
+
+void rememberOwnerLogin(const OwnerLogin& login) { ownerLoginRecord() = login; }
+
+void forgetOwnerLogin() { ownerLoginRecord() = OwnerLogin{}; }
+
+const OwnerLogin& ownerLogin() { return ownerLoginRecord(); }
+
+void followOwnerRegistration(const QString& oldName, const QString& newName, const QString& server,
+                             const QString& database) {
+  OwnerLogin& o = ownerLoginRecord();
+  if (o.accName.isEmpty() || o.accName != oldName) return;
+  if (newName.isEmpty()) {
+    forgetOwnerLogin();
+    return;
+  }
+  o.accName = newName;
+  o.server = server;
+  o.database = database;
+}
+
 }  // namespace zk_User

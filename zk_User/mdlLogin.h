@@ -59,4 +59,22 @@ void widenPasswordColumn(db::Connection& conn);
 // was (the older form keeps verifying) and goes to the log.
 void renewPasswordHash(db::Connection& conn, const QString& user, const QString& stored, const QString& typed);
 
+// The server set whose system owner is logged in at this station: set by his login at the
+// login window (his password checked there), forgotten when anyone else logs in, a login
+// ends without a user, or he logs out. It outlives new instances of the control, which
+// reset the property values: it is the login in force, not a value a caller hands in.
+struct OwnerLogin {
+  QString accName;   // the registration's name
+  QString server;    // its CompPath
+  QString database;  // its CompVersion
+  int16_t mode = 0;  // its CompID
+};
+void rememberOwnerLogin(const OwnerLogin& login);
+void forgetOwnerLogin();
+const OwnerLogin& ownerLogin();
+// The owner changed the registration he is logged in through: renamed or pointed
+// elsewhere it stays his; deleted (newName empty) it is his no longer.
+void followOwnerRegistration(const QString& oldName, const QString& newName, const QString& server,
+                             const QString& database);
+
 }  // namespace zk_User

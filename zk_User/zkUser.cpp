@@ -99,6 +99,25 @@ db::ErrorKind& openFailure() {
   return kind;
 }
 
+// The server set whose system owner is logged in at this station, while its registration
+// still names the server and database he logged into; empty for anyone else.
+QString ownerSetInForce() {
+  const UserState& s = state();
+  const OwnerLogin& o = ownerLogin();
+  if (o.accName.isEmpty() || o.mode != s.SQLData || s.PowerPath.isEmpty()) return {};
+  try {
+    db::Recordset row = systemConn().open(
+        QStringLiteral("SELECT CompPath, CompVersion FROM company WHERE CompName = ? AND CompID = ?"),
+        {o.accName, o.mode});
+    if (row.EOF_() || row[QStringLiteral("CompPath")].toString() != o.server ||
+        row[QStringLiteral("CompVersion")].toString() != o.database)
+      return {};
+    return o.accName;
+  } catch (const std::exception&) {
+    return {};  // no registry to read: nobody's
+  }
+}
+
 // Server mode's new set: what it needs, then the window that makes it.
 void newServerSet() {
   UserState& s = state();
@@ -108,6 +127,9 @@ void newServerSet() {
   if (!QFileInfo(shell::localPath(s.PowerPath)).isFile()) return;
   db::openConnection(0, s.sysConn, s.PowerPath, db::accountSetPassword(), QStringLiteral("admin"), {});
   frmConn form;
+  // The host hands in the template and its version here, not the login: the login in force
+  // tells whether the owner sits at the window.
+  form.setOwnerOf(ownerSetInForce());
   ui::showModal(form);
   form.rethrowIfFailed();
 }
@@ -148,27 +170,6 @@ bool runQuickService(int type) {
   }
 }
 
-// The server set whose system owner is logged in: the login's set name, its registration
-// naming the server and database open now, and that set's owner the user logged in.
-QString loggedInOwnerSet() {
-  const UserState& s = state();
-  if (s.SQLData <= 0 || s.UserName.isEmpty() || s.accName.isEmpty() || s.PowerPath.isEmpty()) return {};
-  try {
-    db::Recordset row = systemConn().open(
-        QStringLiteral("SELECT CompPath, CompVersion FROM company WHERE CompName = ? AND CompID = ?"),
-        {s.accName, s.SQLData});
-    if (row.EOF_() || row[QStringLiteral("CompPath")].toString() != s.UserPath ||
-        row[QStringLiteral("CompVersion")].toString() != s.Default)
-      return {};
-    db::Recordset owner =
-        accountConn().open(QStringLiteral("SELECT Employee FROM employees WHERE manager = 1 ORDER BY employCode"));
-    if (owner.EOF_() || owner[QStringLiteral("Employee")].toString() != s.UserName) return {};
-    return s.accName;
-  } catch (const std::exception&) {
-    return {};  // no set open, or none to read: nobody's
-  }
-}
-
 bool opensNoConnection(int type) {
   return type == svcCompact || type == svcBackup || type == svcTips || type == svcAbout;
 }
@@ -205,9 +206,11 @@ void runService(int type) {
         runServiceWindow(type);
       break;
     case svcWriteLog:
+      if (s.CompName.isEmpty()) forgetOwnerLogin();  // the log-out
       writeLogRecord(accountConn(), s.UserPath, s.UserName, s.CompName);
       break;
     case svcLogout:
+      forgetOwnerLogin();
       writeLogRecord(accountConn(), s.UserPath, s.UserName, QString());
       break;
     case svcLoadFuncPower:
@@ -219,7 +222,7 @@ void runService(int type) {
       break;
     case svcSqlSets: {
       frmConn form;
-      form.setOwnerOf(loggedInOwnerSet());
+      form.setOwnerOf(ownerSetInForce());
       ui::showModal(form);
       form.rethrowIfFailed();
       break;

@@ -76,6 +76,7 @@ frmCk::frmCk(QWidget* parent) : ui::Form(parent) {
   // No close box: the window is left by 退出>>, which hands the name back.
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
   setFixedSizeTw(6600, 6300);
+  trackInput();
   const int16_t language = vud().Language;
 
   cmdAdd = new QPushButton(this);
@@ -203,6 +204,11 @@ frmCk::frmCk(QWidget* parent) : ui::Form(parent) {
     if (on) txtName2->setFocus();
   });
   for (QLineEdit* box : {txtCompCode, txtCompName, txtCode2, txtName2}) box->installEventFilter(this);
+  // The list's filter and the supplier search are no part of a warehouse's record.
+  for (QWidget* w : std::initializer_list<QWidget*>{txtCode2, txtName2, chkCode2, chkName2, chkStopList, txtKhSeek,
+                                                    ChkNoCodeList})
+    ignoreInput(w);
+  for (QRadioButton* o : optSelect) ignoreInput(o);
   for (QLineEdit* box : {txtCompCode, txtCompName, txtCode2, txtName2})
     connect(box, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
   connect(txtOthers, &QLineEdit::returnPressed, this, [this] {
@@ -387,6 +393,9 @@ void frmCk::cmdAction(int16_t mode) {
   fraAction->setEnabled(true);
   SSTab1->setCurrentIndex(1);
   SSTab1->setTabEnabled(2, false);
+  // A deletion holds nothing typed to keep: its 确定 is no save.
+  trackInput(mode != 3);
+  setInputSaved();
 }
 
 void frmCk::endEdit() {
@@ -399,6 +408,8 @@ void frmCk::endEdit() {
   SSTab1->setCurrentIndex(0);
   SSTab1->setTabEnabled(2, true);
   fraAction->setEnabled(false);
+  trackInput();
+  setInputSaved();
 }
 
 bool frmCk::eventFilter(QObject* watched, QEvent* e) {
@@ -408,7 +419,15 @@ bool frmCk::eventFilter(QObject* watched, QEvent* e) {
   return ui::Form::eventFilter(watched, e);
 }
 
-void frmCk::cmdQuit_Click() { endEdit(); }
+void frmCk::cmdQuit_Click() {
+  if (confirmDropInput()) endEdit();
+}
+
+bool frmCk::saveTypedInput() {
+  stored_ = false;
+  cmdConfirm_Click();
+  return stored_;
+}
 
 void frmCk::reject() {
   if (ckMode == 0) cmdClose_Click();
@@ -417,7 +436,7 @@ void frmCk::reject() {
 
 void frmCk::cmdClose_Click() {
   vud().OldName = txtCompName->text();
-  unload();
+  unloadAsked();
 }
 
 void frmCk::cmdList_Click() {
@@ -427,6 +446,11 @@ void frmCk::cmdList_Click() {
 
 void frmCk::tvwStore_NodeClick(const QString& key) {
   if (key == QStringLiteral("C") || key.isEmpty()) return;
+  // Another warehouse in the panel ends the add or change under way.
+  if (ckMode != 0) {
+    if (!confirmDropInput()) return;
+    endEdit();
+  }
   const QString text = tvwStore->nodeText(key);
   guarded(this, "frmCk", [&] { loadCk(ChkNoCodeList->isChecked() ? text : text.mid(kPad)); });
 }
@@ -505,12 +529,14 @@ void frmCk::cmdConfirm_Click() {
                      ui::vbOKCancel | ui::vbQuestion, title) != ui::vbOK)
         return;
       addCk(row);
+      stored_ = true;
       ui::MsgBox(getResText(4) + getResText(31) + QStringLiteral("!"), ui::vbInformation, title);
       txtCompCode->setFocus();
       txtCompCode->clear();
       txtCompName->clear();
       txtOthers->clear();
       fillCkTree();
+      setInputSaved();
     } else if (ckMode == 2) {
       if (oldName.isEmpty()) return;
       if (ui::MsgBox(QStringLiteral("[") + oldName + QStringLiteral("]") + getResText(41), ui::vbOKCancel | ui::vbQuestion,
@@ -523,6 +549,7 @@ void frmCk::cmdConfirm_Click() {
         if (!error.isEmpty()) ui::MsgBox(title + QStringLiteral("错误：") + error, ui::vbExclamation, title);
         return;
       }
+      stored_ = true;
       fillCkTree();
       oldCode = code;
       oldName = name;

@@ -60,11 +60,13 @@ class frmCk : public ui::Form {
   void Form_Load() override;
   void reject() override;
   bool eventFilter(QObject* watched, QEvent* e) override;
+  bool saveTypedInput() override;
 
  private:
   void kindRules(QCheckBox* box);
   void endEdit();
   void refuse(const QString& text, QWidget* focus, bool titled = true);
+  bool stored_ = false;  // the last 确定 stored the warehouse
 };
 
 // The dispatcher's opener of action 1.

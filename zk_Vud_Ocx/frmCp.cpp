@@ -86,6 +86,8 @@ frmCp::frmCp(QWidget* parent) : ui::Form(parent) {
   SSTab1->addTab(page0, QStringLiteral("产品清单"));
   SSTab1->addTab(page1, QStringLiteral("产品信息"));
   SSTab1->addTab(page2, QStringLiteral("条件查询"));
+  trackInput();
+  ignoreInput(page2);  // the search conditions are no part of a product
 
   Grid1 = new grid::Grid(page0);
   ui::place(Grid1, 60, 60, 8760, 4200);
@@ -234,14 +236,15 @@ frmCp::frmCp(QWidget* parent) : ui::Form(parent) {
     setCancelButton(cmdQuit);
   });
   connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
-    if (tab == 2) setCancelButton(cmdSeekBack);
+    if (tab == 2) setCancelButton(cmdSeekBack, false);
   });
   connect(txtKhSeek, &QLineEdit::returnPressed, this, &frmCp::txtKhSeek_Enter);
   connect(Grid1, &grid::Grid::Click, this, [this](int col, int row) {
     if (row == 0) sortGrid(*Grid1, col, row);
   });
   connect(Grid1, &grid::Grid::LeaveCell, this, [this](int, int, int, int newRow, bool&) {
-    if (newRow > 0) guarded(this, "frmCp", [=, this] { showRowProduct(newRow); });
+    // While a product is added or changed, the panel keeps what was typed.
+    if (newRow > 0 && editMode == 0) guarded(this, "frmCp", [=, this] { showRowProduct(newRow); });
   });
   connect(Grid1, &grid::Grid::DblClick, this, [this](int, int row) {
     if (row <= 0) return;
@@ -529,10 +532,22 @@ void frmCp::CmdAction_Click(int index) {
   if (index == 1) clearProductFields();
   SSTab1->setCurrentIndex(1);
   SSTab1->setTabEnabled(2, false);
+  // A deletion holds nothing typed to keep: its 确定 is no save.
+  trackInput(index != 3);
+  setInputSaved();
   (index == 3 ? static_cast<QWidget*>(cmdSave) : txtCpCode)->setFocus();
 }
 
+bool frmCp::saveTypedInput() {
+  stored_ = false;
+  cmdSave_Click();
+  return stored_;
+}
+
 void frmCp::cmdSaveCancel_Click() {
+  if (!confirmDropInput()) return;
+  trackInput();
+  setInputSaved();
   editMode = 0;
   cmdSave->hide();
   cmdSaveCancel->hide();
@@ -608,8 +623,10 @@ void frmCp::cmdSave_Click() {
       const int32_t key = addProduct(row);
       if (key == 0) return refuse(codeTaken, txtCpCode);
       curCpID() = key;
+      stored_ = true;
       ui::MsgBox(getResText(4) + getResText(31) + QStringLiteral("!"), ui::vbInformation, title);
       clearProductFields();
+      setInputSaved();
       txtCpCode->setFocus();
     } else if (editMode == 2) {
       if (curCpID() == 0) return;
@@ -622,6 +639,8 @@ void frmCp::cmdSave_Click() {
           db::getTableCount(c, kTable, QStringLiteral("fCpCode=?"), {code}) > 0)
         return refuse(codeTaken, txtCpCode);
       if (!changeProduct(curCpID(), row)) return;
+      stored_ = true;
+      setInputSaved();
       txtCpCode->setProperty("Tag", code);
       txtCpName->setProperty("Tag", name);
       cmdSaveCancel_Click();
@@ -651,7 +670,7 @@ void frmCp::cmdOK_Click() { unload(); }
 
 void frmCp::cmdQuit_Click() {
   curCpID() = 0;
-  unload();
+  unloadAsked();
 }
 
 void frmCp::Form_QueryUnload(int&, int mode) {

@@ -89,6 +89,7 @@ class frmCp : public ui::Form {
  protected:
   void Form_Load() override;
   void Form_QueryUnload(int& cancel, int mode) override;
+  bool saveTypedInput() override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
@@ -98,6 +99,7 @@ class frmCp : public ui::Form {
   void fillBriefList(QComboBox* box, const QString& type);
   void layoutGrid();
   bool listed_ = false;  // the last list query found rows
+  bool stored_ = false;  // the last 存盘 stored the product
   // The box whose leaving was last refused, and its text then: a save started by that
   // same leaving does not say it again.
   QLineEdit* leaveRefused_ = nullptr;

@@ -90,6 +90,8 @@ frmCpTj::frmCpTj(QWidget* parent) : ui::Form(parent) {
   auto* page0 = new QWidget;
   auto* page1 = new QWidget;
   auto* page2 = new QWidget;
+  trackInput();
+  ignoreInput(page2);  // the search conditions are no part of a template
   SSTab1->addTab(page0, QStringLiteral("产品组套模板"));
   SSTab1->addTab(page1, QStringLiteral("模板配件清单"));
   SSTab1->addTab(page2, QStringLiteral("条件查询"));
@@ -179,10 +181,11 @@ frmCpTj::frmCpTj(QWidget* parent) : ui::Form(parent) {
   });
   connect(chkCk, &QCheckBox::clicked, this, &frmCpTj::chkCk_Click);
   connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
-    if (tab == 2) setCancelButton(cmdSeekCancel);
+    if (tab == 2) setCancelButton(cmdSeekCancel, false);
   });
   connect(Grid1, &grid::Grid::LeaveCell, this, [this](int, int, int, int newRow, bool&) {
-    if (newRow > 0) loadListRow(newRow);
+    // While a template is added or changed, the panel keeps what was typed.
+    if (newRow > 0 && editMode == 0) loadListRow(newRow);
   });
   connect(Grid1, &grid::Grid::DblClick, this, [this](int, int row) {
     if (row <= 0) return;
@@ -327,7 +330,16 @@ void frmCpTj::CmdAction_Click(int index) {
   SSTab1->setCurrentIndex(1);
   SSTab1->setTabVisible(2, false);
   if (index == 1) clearTemplate();
+  // A deletion holds nothing typed to keep: its 确定 is no save.
+  trackInput(index != 3);
+  setInputSaved();
   txtCode->setFocus();
+}
+
+bool frmCpTj::saveTypedInput() {
+  stored_ = false;
+  cmdSave_Click();
+  return stored_;
 }
 
 void frmCpTj::clearTemplate() {
@@ -659,7 +671,9 @@ void frmCpTj::cmdSave_Click() {
       Grid1->SetText(2, row, name);
       Grid1->SetText(3, row, memo);
       Grid1->SetText(4, row, QString::number(TjID));
+      stored_ = true;
       clearTemplate();
+      setInputSaved();
       txtCode->setFocus();
     } else if (editMode == 2) {
       const QString oldName = txtName->property("Tag").toString();
@@ -673,6 +687,8 @@ void frmCpTj::cmdSave_Click() {
       c.execute(QStringLiteral("DELETE FROM tVUD_CpTj02 WHERE fTjID = ?"), {TjID});
       writeParts();
       t.commit();
+      stored_ = true;
+      setInputSaved();
       cmdSaveCancel_Click();
     } else if (editMode == 3) {
       if (!deleteDj(QStringLiteral("tVUD_CpTj"), QStringLiteral("fTjID"), TjID)) return;
@@ -689,6 +705,9 @@ void frmCpTj::cmdSave_Click() {
 }
 
 void frmCpTj::cmdSaveCancel_Click() {
+  if (!confirmDropInput()) return;
+  trackInput();
+  setInputSaved();
   editMode = 0;
   setEditMode(false);
   setCancelButton(cmdQuit);
@@ -699,7 +718,7 @@ void frmCpTj::cmdSaveCancel_Click() {
 
 void frmCpTj::cmdQuit_Click() {
   CpTjSelect = false;
-  unload();
+  unloadAsked();
 }
 
 void frmCpTj::cmdSelect_Click() {

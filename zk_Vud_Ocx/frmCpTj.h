@@ -83,10 +83,12 @@ class frmCpTj : public ui::Form {
  protected:
   void Form_Load() override;
   void Form_QueryUnload(int& cancel, int mode) override;
+  bool saveTypedInput() override;
   bool eventFilter(QObject* watched, QEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
 
  private:
+  bool stored_ = false;  // the last 存盘 stored the template
   void setupKitGrids();
   void setKitGridFormats();
   QString priceFormat() const;

@@ -424,7 +424,13 @@ void frmDj02::wireHead() {
     w->installEventFilter(enter);
 }
 
-void frmDj02::cmdQuit_Click() { close(); }
+void frmDj02::cmdQuit_Click() { unloadAsked(); }
+
+bool frmDj02::saveTypedInput() {
+  stored_ = false;
+  cmdSave_Click();
+  return stored_;
+}
 
 bool frmDj02::getInvSet(int16_t type) {
   db::Recordset rs = vudConn().open(
@@ -746,7 +752,12 @@ void frmDj02::Form_Load() {
     if (printAfterSave == 1) cmdPrint1->setEnabled(false);
     cmdPrint2->setEnabled(false);
   }
-  // Only adding and changing edit the head, the lines and the tables behind them.
+  // Only adding and changing edit the head, the lines and the tables behind them; only
+  // there does what is typed wait for a save.
+  trackInput(editable());
+  // Search and lookup texts are no part of the bill.
+  for (QWidget* w : std::initializer_list<QWidget*>{txtKhSeek, txtNo2, cboInvType2, txtTjNo2, picPdTj})
+    ignoreInput(w);
   cmdLoad->setEnabled(editable());
   for (QWidget* w : std::initializer_list<QWidget*>{cmdCpZj, cmdAddRow, cmdDelRow, cmdCp, cmdCk, cmdZy, cboJbr})
     w->setEnabled(cmdLoad->isEnabled());

@@ -159,6 +159,8 @@ class frmDj02 : public ui::Form {
  protected:
   void Form_Load() override;
   void resizeEvent(QResizeEvent* e) override;
+  // 是 to "是否保存?": the bill is stored as 存盘 stores it.
+  bool saveTypedInput() override;
 
   // lines and saving
  public:
@@ -192,6 +194,7 @@ class frmDj02 : public ui::Form {
   void cmdZy_Click();
   void cmdSave_Click();
   QString noProposal;     // the last number the window proposed
+  bool stored_ = false;   // the last 存盘 stored the bill
   QDate noProposalDate;   // the date it was proposed for
 
   // Kit strip, stock-count panel, memo size and the dragged panels.

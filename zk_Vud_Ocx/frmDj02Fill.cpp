@@ -73,6 +73,7 @@ void frmDj02::loadDjByNo(uint8_t mode, int16_t type, const QString& typeName, QL
     LineQuery q;
     if (djLineQuery(type, no, mode == 1, q)) {
       importLines(q.sql, q.params);
+      setInputTyped();  // lines the clerk brought in are his work on this bill
       return;
     }
     ui::MsgBox(typeName + QStringLiteral("：单据单号 ") + no + QStringLiteral(" 不存在 ！"), ui::vbExclamation,
@@ -104,6 +105,7 @@ void frmDj02::cmdLoadTj2_Click() {
     if (!(vb::Val(txtTjSl->text()) > 0)) txtTjSl->setText(QStringLiteral("1"));
     const LineQuery q = tjLineQuery(key, vb::Val(txtTjSl->text()), setDjType2, vb::Val(txtTax->text()));
     importLines(q.sql, q.params);
+    setInputTyped();
     if (!picCpZj->isHidden() && !setKitFromTemplate(key))
       ui::MsgBox(QStringLiteral("该套件产品资料已不存在！"), ui::vbExclamation, windowTitle());
   });

@@ -229,6 +229,7 @@ void frmDj02::cmdCk_Click() {
 }
 
 void frmDj02::cmdPrevNext_Click(int index) {
+  if (!confirmDropInput()) return;
   guarded(this, "cmdPrevNext_Click", [&] {
     const int32_t id = neighbourBill(invType, JzState, Action, txtNo->text(), index == 1, vud().UserName, vud().ZgName);
     if (id == 0) {
@@ -238,6 +239,7 @@ void frmDj02::cmdPrevNext_Click(int index) {
     }
     oldInvID = id;
     loadBill(invType, invType, id);
+    setInputSaved();
     cmdPrevNext[0]->setEnabled(true);
     cmdPrevNext[1]->setEnabled(true);
   });

@@ -494,7 +494,7 @@ void frmDj02::cmdPdTj_Click() {
   }
   picPdTj->show();
   picPdTj->raise();
-  setCancelButton(cmdSeekCancel);  // Esc closes the panel, not the window
+  setCancelButton(cmdSeekCancel, false);  // Esc closes the panel, not the window or the bill
 }
 
 void frmDj02::chkPdTj_Click(int index) {
@@ -554,6 +554,7 @@ BillPrintHead frmDj02::printHead() const {
   h.taxCaption = lblTax->text();
   h.tax = txtTax->text();
   h.customerShown = !cboKhList->isHidden();
+  h.customerCaption = lblKh->text();
   h.customerItem = cboKhList->currentText();
   h.addCaption = lblAdd->text();
   h.add = cboAdd->currentText();
@@ -600,7 +601,7 @@ void frmDj02::cmdSave_Click() {
   if (oldInvID == 0 && (Action == 2 || Action == 3 || Action == 4)) {
     warn(Action == 2 ? QStringLiteral("请选择修改单据！")
                      : Action == 3 ? QStringLiteral("请选择删除单据！") : QStringLiteral("请选择审核单据！"));
-    cmdQuit_Click();
+    unload();
     return;
   }
   // The customer row is there for every type with a customer kind; without a chosen
@@ -736,6 +737,7 @@ void frmDj02::cmdSave_Click() {
     if (!s.ok) return refuse(s.refusal);
     oldInvID = s.key;
     txtNo->setText(s.invNo);
+    stored_ = true;
     // Approved at once as the settings say; the print and the next bill follow either way.
     if (autoApprove == 1)
       approveAndMark(invType, oldInvID, vb::Val(txtSsSf->text()), false, caption, *cmdSave, *lblSHR, *shpSHR);
@@ -744,6 +746,7 @@ void frmDj02::cmdSave_Click() {
       print();
     clearBill();
     proposeNumber();
+    setInputSaved();  // a blank bill for the next one
     DTPicker1->setFocus();
   } else if (Action == 2) {
     if (ui::MsgBox(loadedNo + QStringLiteral("：") + caption + QStringLiteral("，确定？"), ui::vbOKCancel | ui::vbQuestion,
@@ -751,10 +754,12 @@ void frmDj02::cmdSave_Click() {
       return;
     const DjSaved s = changeBill(oldInvID, loadedNo, h, lines, shape);
     if (!s.ok) return refuse(s.refusal);
+    stored_ = true;
+    setInputSaved();
     ui::MsgBox(loadedNo + QStringLiteral("：单据修改完毕！"), ui::vbInformation, caption);
     cmdSave->setEnabled(false);
     if (ui::MsgBox(QStringLiteral("打印本张单据？"), ui::vbOKCancel | ui::vbQuestion, caption) == ui::vbOK) print();
-    cmdQuit_Click();
+    unload();
   } else if (Action == 3) {
     if (ui::MsgBox(h.invNo + QStringLiteral("：") + caption + QStringLiteral("，确定？"), ui::vbOKCancel | ui::vbQuestion,
                    caption) != ui::vbOK)
@@ -763,7 +768,7 @@ void frmDj02::cmdSave_Click() {
     if (!s.ok) return refuse(s.refusal);
     ui::MsgBox(h.invNo + QStringLiteral("：单据删除完毕！"), ui::vbInformation, caption);
     cmdSave->setEnabled(false);
-    cmdQuit_Click();
+    unload();
   }
 }
 

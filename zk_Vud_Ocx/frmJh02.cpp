@@ -146,7 +146,7 @@ frmJh02::frmJh02(QWidget* parent) : ui::Form(parent) {
   connect(cmdList, &QPushButton::clicked, this, &frmJh02::cmdList_Click);
   connect(cmdSave, &QPushButton::clicked, this, &frmJh02::cmdSave_Click);
   connect(cmdPrint, &QPushButton::clicked, this, &frmJh02::cmdPrint_Click);
-  connect(cmdQuit, &QPushButton::clicked, this, [this] { unload(); });
+  connect(cmdQuit, &QPushButton::clicked, this, [this] { unloadAsked(); });
   connect(cboType, &QComboBox::activated, this, &frmJh02::cboType_Click);
   connect(cboKcType, &QComboBox::activated, this, &frmJh02::cboKcType_Click);
   connect(chkDetail, &QCheckBox::clicked, this, &frmJh02::chkDetail_Click);
@@ -220,6 +220,10 @@ void frmJh02::Form_Load() {
     cboType->removeItem(2);
   }
   layoutControls();
+  // The figures and suppliers a clerk sets on a purchase plan wait for 执行; the conditions of
+  // the listing and the view are no work, and a production plan is only printed.
+  trackInput(myState != 1);
+  for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Frame2, chkDetail, chkPrice, txtKhSeek}) ignoreInput(w);
   cboType->setCurrentIndex(cboType->count() - 1);
   cboKcType->setCurrentIndex(2);
   cboType_Click();
@@ -290,6 +294,8 @@ void frmJh02::chkCk_Click() {
 }
 
 void frmJh02::cmdList_Click() {
+  // A new listing replaces the figures typed into this one.
+  if (!confirmDropInput()) return;
   const int way = cboType->currentIndex();
   if (way < 0) {
     ui::MsgBox(QStringLiteral("请选择计算方式！"), ui::vbExclamation, windowTitle());
@@ -373,6 +379,7 @@ void frmJh02::cmdList_Click() {
     ui::MsgBox(myState == 1 ? QStringLiteral("未有符合条件的产品生产计划！") : QStringLiteral("未有符合条件的产品采购计划！"),
                ui::vbExclamation, windowTitle());
   cmdSave->setEnabled(Grid2->MaxRows() > 0);
+  setInputSaved();
 }
 
 void frmJh02::txtKhSeek_Enter() {
@@ -476,7 +483,15 @@ void frmJh02::cmdSave_Click() {
   }
   // One plan makes its orders once: the next execution needs a new listing.
   cmdSave->setEnabled(false);
+  stored_ = true;
+  setInputSaved();
   ui::MsgBox(QStringLiteral("采购订单转化完毕，共生成 ") + QString::number(count) + QStringLiteral("张单据。"));
+}
+
+bool frmJh02::saveTypedInput() {
+  stored_ = false;
+  if (cmdSave->isEnabled()) cmdSave_Click();
+  return stored_;
 }
 
 void frmJh02::cmdPrint_Click() {

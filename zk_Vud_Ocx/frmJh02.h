@@ -49,11 +49,14 @@ class frmJh02 : public ui::Form {
   void Grid2_LeaveCell(int col, int row, int newCol, int newRow, bool& cancel);
 
  protected:
+  // 是 to "是否保存?": the plan is executed into its purchase orders, as 执行 does.
+  bool saveTypedInput() override;
   void Form_Load() override;
   void resizeEvent(QResizeEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  bool stored_ = false;  // the last 执行 made its orders
   void setupPlanGrid();
   void setPlanDecimals();
   void layoutControls();

@@ -156,6 +156,10 @@ frmSystem::frmSystem(QWidget* parent) : ui::Form(parent) {
 
   for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
   setCancelButton(cmdClose);
+  trackInput();
+  connect(this, &ui::Form::inputTyped, this, [this, page0](QWidget* box) {
+    (page0->isAncestorOf(box) ? settingsTyped_ : billsTyped_) = true;
+  });
   for (QWidget* w : {static_cast<QWidget*>(cboTaxWay), static_cast<QWidget*>(cboSysCost),
                      static_cast<QWidget*>(txtDeciLen[0]), static_cast<QWidget*>(txtDeciLen[1]),
                      static_cast<QWidget*>(txtMaxRow)})
@@ -226,11 +230,27 @@ bool frmSystem::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void frmSystem::cmdConfirm_Click() {
-  const bool saved = SSTab1->currentIndex() == 0 ? saveSysSettings() : saveBillTypes();
+  const bool settings = SSTab1->currentIndex() == 0;
+  const bool saved = settings ? saveSysSettings() : saveBillTypes();
   cmdConfirm->setEnabled(!saved);
+  if (!saved) return;
+  (settings ? settingsTyped_ : billsTyped_) = false;
+  if (!settingsTyped_ && !billsTyped_) setInputSaved();
 }
 
-void frmSystem::cmdClose_Click() { unload(); }
+bool frmSystem::saveTypedInput() {
+  if (settingsTyped_) {
+    if (!saveSysSettings()) return false;
+    settingsTyped_ = false;
+  }
+  if (billsTyped_) {
+    if (!saveBillTypes()) return false;
+    billsTyped_ = false;
+  }
+  return true;
+}
+
+void frmSystem::cmdClose_Click() { unloadAsked(); }
 
 void frmSystem::reportDbError(const char* where, const std::exception& e) {
   ui::setHourglass(false);

@@ -82,9 +82,13 @@ class frmSystem : public ui::Form {
   void Form_Load() override;
   bool event(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
+  // 是 to "是否保存?": each page that holds typed input is saved as its 确定 saves it.
+  bool saveTypedInput() override;
 
  private:
   void applyPageRule();
+  // What is typed on each page since it was loaded or saved (the pages save apart).
+  bool settingsTyped_ = false, billsTyped_ = false;
   void putBillRows(const std::vector<BillType>& rows, int mark);
   void reportDbError(const char* where, const std::exception& e);
 

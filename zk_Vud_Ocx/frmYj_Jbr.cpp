@@ -82,6 +82,8 @@ frmYj_Jbr::frmYj_Jbr(QWidget* parent) : ui::Form(parent) {
   SSTab1->addTab(page0, QStringLiteral("营销员列表"));
   SSTab1->addTab(page1, QStringLiteral("基本信息"));
   SSTab1->addTab(page2, QStringLiteral("条件查询"));
+  trackInput();
+  ignoreInput(page2);  // the search conditions are no part of a salesperson
 
   Grid2 = new grid::Grid(page0);
   ui::place(Grid2, 90, 90, 8640, 5940);
@@ -186,15 +188,16 @@ frmYj_Jbr::frmYj_Jbr(QWidget* parent) : ui::Form(parent) {
   wire(cmdInit, &frmYj_Jbr::cmdInit_Click);
   wire(cmdPrint, &frmYj_Jbr::cmdPrint_Click);
   wire(cmdRefresh, &frmYj_Jbr::cmdRefresh_Click);
-  connect(cmdQuit, &QPushButton::clicked, this, &QDialog::reject);
+  connect(cmdQuit, &QPushButton::clicked, this, [this] { unloadAsked(); });
   connect(cmdSeekCancel, &QPushButton::clicked, this, [this] {
     SSTab1->setCurrentIndex(0);
     Grid2->setFocus();
-    setCancelButton(cmdQuit);
+    setCancelButton(cmdQuit, false);
   });
   connect(chkAutoID, &QCheckBox::clicked, this, [this] { guarded(this, [this] { chkAutoID_Click(); }); });
   connect(Grid2, &grid::Grid::LeaveCell, this, [this](int, int, int, int newRow, bool&) {
-    if (newRow > 0 && !Grid2->GetText(2, newRow).isEmpty())
+    // While a salesperson is added or changed, the panel keeps what was typed.
+    if (action == 0 && newRow > 0 && !Grid2->GetText(2, newRow).isEmpty())
       guarded(this, [&] { showSalesperson(Grid2->GetText(2, newRow)); });
   });
   connect(Grid2, &grid::Grid::DblClick, this, [this](int, int row) {
@@ -206,7 +209,11 @@ frmYj_Jbr::frmYj_Jbr(QWidget* parent) : ui::Form(parent) {
   for (QLineEdit* b : {txtCode2, txtName2, txtNameSj2}) b->installEventFilter(this);
   for (QLineEdit* b : txtData2) b->installEventFilter(this);
   connect(SSTab1, &QTabWidget::currentChanged, this, [this](int page) {
-    if (action == 0) setCancelButton(page == 2 ? cmdSeekCancel : cmdQuit);
+    if (action != 0) return;
+    if (page == 2)
+      setCancelButton(cmdSeekCancel, false);
+    else
+      setCancelButton(cmdQuit);
   });
   setCancelButton(cmdQuit);
   setFormFont(*this, lang);
@@ -357,11 +364,23 @@ void frmYj_Jbr::CmdAction_Click(int16_t index) {
   SSTab1->setCurrentIndex(1);
   setCancelButton(cmdSaveCancel);
   if (index == 1) clearSalespersonFields();
+  // A deletion holds nothing typed to keep: its 确定 is no save.
+  trackInput(index != 3);
+  setInputSaved();
   if (index == 3) cmdSave->setFocus();
   else txtCode->setFocus();
 }
 
+bool frmYj_Jbr::saveTypedInput() {
+  stored_ = false;
+  guarded(this, [this] { cmdSave_Click(); });
+  return stored_;
+}
+
 void frmYj_Jbr::cmdSaveCancel_Click() {
+  if (!confirmDropInput()) return;
+  trackInput();
+  setInputSaved();
   action = 0;
   cmdSave->hide();
   cmdSaveCancel->hide();
@@ -444,10 +463,12 @@ void frmYj_Jbr::cmdSave_Click() {
                    ui::vbOKCancel | ui::vbQuestion, kTitle) != ui::vbOK)
       return;
     writeRow(true);
+    stored_ = true;
     ui::MsgBox(getResText(4) + getResText(31) + QStringLiteral("!"), ui::vbInformation, kTitle);
     cboName->addItem(name);
     clearSalespersonFields();
     if (chkAutoID->isChecked()) ui::setBoxText(txtCode, incCodeText(code));
+    setInputSaved();
     txtCode->setFocus();
     setJbrFloor();
   } else if (action == 2) {
@@ -468,6 +489,8 @@ void frmYj_Jbr::cmdSave_Click() {
       writeRow(false);
       tx.commit();
     }
+    stored_ = true;
+    setInputSaved();
     ui::MsgBox(oldName + QStringLiteral("：营销员资料修改完毕！"), ui::vbInformation, kTitle);
     if (rename) {
       const int at = cboName->findText(oldName, Qt::MatchExactly);

@@ -62,10 +62,12 @@ class frmYj_Jbr : public ui::Form {
   void cmdRefresh_Click();
 
  protected:
+  bool saveTypedInput() override;
   void Form_Load() override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  bool stored_ = false;  // the last 确定 stored the salesperson
   bool refuse(const QString& text, QWidget* focus);
   void writeRow(bool adding);
   void setActionButtons(bool enabled);

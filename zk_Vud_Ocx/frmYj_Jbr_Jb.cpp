@@ -90,8 +90,15 @@ void frmYj_Jbr_Jb::Form_Load() {
       cmdStep->hide();
       DTPicker1->hide();
       lblMonth->hide();
-      // Only a granting answer: an unlisted function or one open to all moves nothing.
-      if (checkPower(QStringLiteral("mnuVudYjJbr1"), 0) > 0) {
+      // Only a granting answer: an unlisted function or one open to all moves nothing. A
+      // refusal said to the user opens nothing, as at the menu.
+      bool refused = false;
+      const int right = checkPower(QStringLiteral("mnuVudYjJbr1"), 0, &refused);
+      if (refused) {
+        unload();
+        return;
+      }
+      if (right > 0) {
         moving_ = true;
         TreeView1->setDragEnabled(true);
         TreeView1->setAcceptDrops(true);

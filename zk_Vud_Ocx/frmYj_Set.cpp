@@ -62,7 +62,8 @@ frmYj_Set::frmYj_Set(QWidget* parent) : ui::Form(parent) {
   }
   cmdQuit = new QPushButton(QStringLiteral("退出>>"), this);
   place(cmdQuit, 8220, 90, 1110, 375);
-  connect(cmdQuit, &QPushButton::clicked, this, &QDialog::reject);
+  connect(cmdQuit, &QPushButton::clicked, this, [this] { unloadAsked(); });
+  trackInput();
 
   SSTab1 = new QTabWidget(this);
   place(SSTab1, 60, 570, 9480, 5940);
@@ -84,7 +85,9 @@ frmYj_Set::frmYj_Set(QWidget* parent) : ui::Form(parent) {
   for (int c = 0; c < 9; ++c) Grid2->setColumnWidth(c, int(widths[c] * 9 + 8));
   ui::place(Grid2, 90, 90, 9240, 5340);
   connect(Grid2, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
-    if (row >= 0 && Grid2->item(row, 0)) guarded(this, [&] { loadLevel(int32_t(val(Grid2->item(row, 0)->text()))); });
+    // While a level is added or changed, the panel keeps what was typed.
+    if (mode == 0 && row >= 0 && Grid2->item(row, 0))
+      guarded(this, [&] { loadLevel(int32_t(val(Grid2->item(row, 0)->text()))); });
   });
   connect(Grid2, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
     if (row >= 0) SSTab1->setCurrentIndex(1);
@@ -307,10 +310,22 @@ void frmYj_Set::CmdAction_Click(int16_t index) {
     clearLevelFields();
     guarded(this, [this] { txtCode->setText(QString::number(getMaxID(QStringLiteral("tVUD_Yj_SetJb"), QStringLiteral("fJbCode")) + 1)); });
   }
+  // A deletion holds nothing typed to keep: its 确定 is no save.
+  trackInput(index != 3);
+  setInputSaved();
   if (txtCode->isEnabled()) txtCode->setFocus();
 }
 
+bool frmYj_Set::saveTypedInput() {
+  stored_ = false;
+  guarded(this, [this] { cmdSave_Click(); });
+  return stored_;
+}
+
 void frmYj_Set::cmdSaveCancel_Click() {
+  if (!confirmDropInput()) return;
+  trackInput();
+  setInputSaved();
   mode = 0;
   cmdSave->hide();
   cmdSaveCancel->hide();
@@ -376,15 +391,19 @@ void frmYj_Set::cmdSave_Click() {
                    ui::vbOKCancel | ui::vbQuestion, windowTitle()) != ui::vbOK)
       return;
     writeLevel(true);
+    stored_ = true;
     ui::MsgBox(getResText(4) + getResText(31) + QStringLiteral("!"), ui::vbInformation, windowTitle());
     for (QComboBox* c : cboName) c->addItem(item(QString::number(codeNo), name));
     clearLevelFields();
+    setInputSaved();
     txtCode->setFocus();
   } else if (mode == 2) {
     if (oldCode.isEmpty()) return;
     if (code != oldCode && taken() != 0) return void(refuse(duplicate, txtCode));
     const int16_t at = getListIndexByCode(*cboName[0], int32_t(val(oldCode)), 3);
     writeLevel(false);
+    stored_ = true;
+    setInputSaved();
     if ((code != oldCode || name != oldName) && at >= 0)
       for (QComboBox* c : cboName) c->setItemText(at, item(QString::number(codeNo), name));
     oldCode = code;

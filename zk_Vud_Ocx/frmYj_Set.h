@@ -55,10 +55,12 @@ class frmYj_Set : public ui::Form {
   void optSet_Click(int index);
 
  protected:
+  bool saveTypedInput() override;
   void Form_Load() override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  bool stored_ = false;  // the last 确定 stored the level
   bool refuse(const QString& text, QWidget* focus);
   void writeLevel(bool insert);
 };

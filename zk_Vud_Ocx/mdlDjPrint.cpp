@@ -29,10 +29,14 @@ QStringList tablePrintPairs(const BillPrintHead& h) {
   QStringList p{h.dateCaption, day(h.date), h.noCaption, h.no, h.htCaption, h.ht, h.zyCaption, h.zy,
                 h.ck1Caption,  h.ck1,        h.ck2Caption, h.ck2, h.hbCaption, h.hb, QStringLiteral("兑率"), h.hbRate,
                 h.taxCaption,  h.tax};
-  if (h.customerShown)
-    p << QStringLiteral("客户单位") << customerName(h) << h.addCaption << h.add << h.zipCaption << h.zip
+  if (h.customerShown) {
+    p << h.customerCaption << customerName(h);
+    // A print task's page made before names the partner so.
+    if (h.customerCaption != QStringLiteral("客户单位")) p << QStringLiteral("客户单位") << customerName(h);
+    p << h.addCaption << h.add << h.zipCaption << h.zip
       << h.contactCaption << h.contact << h.telCaption << h.tel << h.mobileCaption << h.mobile << h.faxCaption << h.fax
       << h.emailCaption << h.email << h.httpCaption << h.http;
+  }
   p << QStringLiteral("审核人") << h.approver << h.jbrCaption << h.jbr << h.memoCaption << h.memo << h.sumCaption << h.sum
     << h.sum2Caption << h.sum2 << QStringLiteral("退货否？") << (h.returned ? h.returnCaption : QString());
   return p;
@@ -69,9 +73,10 @@ bool printBillTable(const BillPrintHead& head, const grid::Grid& lines, grid::Gr
     ui::MsgBox(QStringLiteral("打印暂存文件无法写入或读取：") + QDir::toNativeSeparators(file), ui::vbExclamation);
     return false;
   }
-  // A new print task's page names the bill: its number, its date and, where it has one, its partner.
+  // A new print task's page names the bill: its number, its date and, where it has one, its
+  // partner under the bill's own word for him.
   QStringList subject{head.noCaption, head.dateCaption};
-  if (head.customerShown) subject << QStringLiteral("客户单位");
+  if (head.customerShown) subject << head.customerCaption;
   try {
     if (vudConnOpen()) shared::nameSubjectOnNewTask(vudConn(), typeItem.mid(3), subject, vud().Language);
   } catch (const db::Error& e) {

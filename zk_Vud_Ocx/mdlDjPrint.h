@@ -27,6 +27,7 @@ struct BillPrintHead {
   QString hbRate;
   QString taxCaption = QStringLiteral("税率"), tax;
   bool customerShown = false;
+  QString customerCaption = QStringLiteral("客户单位");  // the partner's label: 供应商, 销售商, 客户
   QString customerItem;  // the chosen customer list item: name padded to 80, then the key
   QString addCaption = QStringLiteral("送货地址"), add;
   QString zipCaption = QStringLiteral("客户邮编"), zip;

@@ -63,7 +63,18 @@ int16_t getFuncSerial(QString& name, QString& caption, QString& password) {
   return numeric && value >= -32768 && value <= 32767 ? int16_t(value) : int16_t(0);
 }
 
-int checkPower(const QString& modelName, int16_t offset) {
+namespace {
+
+// "-新增", "-修改", "-删除", "-审核" for the offsets 1 to 4; nothing for the function itself.
+QString actionWord(int offset) {
+  static const int ids[] = {0, 4, 5, 6, 10};
+  return offset >= 1 && offset <= 4 ? QStringLiteral("-") + getResText(ids[offset]) : QString();
+}
+
+}  // namespace
+
+int checkPower(const QString& modelName, int16_t offset, bool* refused) {
+  if (refused) *refused = false;
   const VudRecord& r = vud();
   if (r.UserName.isEmpty()) return 0;
   if (modelName.isEmpty()) return 1;
@@ -75,7 +86,10 @@ int checkPower(const QString& modelName, int16_t offset) {
   // A position outside the rights string, or a character there that is no digit, refuses.
   const QChar right = position >= 1 && position <= r.myPower.size() ? r.myPower.at(position - 1) : QChar(u'0');
   if (right < u'1' || right > u'9') {
-    ui::MsgBox(QStringLiteral("您无权进入!"), ui::vbExclamation);
+    // Names what was refused, the function and its action, as the host does.
+    ui::MsgBox(getResText(146) + QStringLiteral(":") + caption + actionWord(offset) + QStringLiteral(" !"),
+               ui::vbExclamation);
+    if (refused) *refused = true;
     return 0;
   }
   return position;

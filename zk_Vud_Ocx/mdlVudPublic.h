@@ -31,9 +31,10 @@ int16_t getFuncSerial(QString& name, QString& caption, QString& password);
 // The rights check of the logged-in user: 0 when nobody is logged in or the function is
 // not listed (silently); 1 for an empty name; SerialNo -1 (open to all) gives -1 + offset
 // without reading the rights string; otherwise the position SerialNo + offset when the
-// rights string has a non-zero digit there, else "您无权进入!" and 0. No password is asked
-// and nothing is logged.
-int checkPower(const QString& modelName, int16_t offset);
+// rights string has a non-zero digit there, else 0 after "您无权进行:" the caption and the
+// action ("-新增" ... "-审核") " !", with *refused set when given. No password is asked and
+// nothing is logged.
+int checkPower(const QString& modelName, int16_t offset, bool* refused = nullptr);
 
 // False after text 101 when text holds a single quote; true otherwise.
 bool checkQuote(const QString& text);

@@ -95,11 +95,18 @@ frmZj::frmZj(ZjContext context, QWidget* parent) : ui::Form(parent), ctx_(std::m
   buildEntryPanel();
   setCancelButton(cmdExit);
   setSizeTw(kMinWidth, kMinHeight);
+  // Typed work: the entry panel, the holder details and the memo; the filters, searches and
+  // lists hold none.
+  trackInput();
+  for (QWidget* w : {static_cast<QWidget*>(fraFilter), static_cast<QWidget*>(fraSeekKh), static_cast<QWidget*>(fraOrder),
+                     static_cast<QWidget*>(fraTotal), static_cast<QWidget*>(Grid1), static_cast<QWidget*>(Grid2)})
+    ignoreInput(w);
+  connect(this, &ui::Form::inputTyped, this, &frmZj::inputTypedIn);
 
   // --- events
   for (int i = 1; i <= 4; ++i) connect(cmdAction[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdAction_Click(i); });
   connect(cmdPrint, &QPushButton::clicked, this, &frmZj::cmdPrint_Click);
-  connect(cmdExit, &QPushButton::clicked, this, [this] { unload(); });
+  connect(cmdExit, &QPushButton::clicked, this, [this] { unloadAsked(); });
   connect(cmdManage, &QPushButton::pressed, this, [this] {
     mnuKh->popup(cmdManage->mapToGlobal(QPoint(cmdManage->mapFromGlobal(QCursor::pos()).x(), cmdManage->height())));
   });
@@ -118,9 +125,31 @@ frmZj::frmZj(ZjContext context, QWidget* parent) : ui::Form(parent), ctx_(std::m
   connect(Grid1, &grid::Grid::DblClick, this, [this](int, int row) {
     if (row > 0) SSTab1->setCurrentIndex(1);
   });
-  connect(Grid1, &grid::Grid::LeaveCell, this, [this](int, int row, int, int newRow, bool&) {
+  connect(Grid1, &grid::Grid::LeaveCell, this, [this](int, int row, int, int newRow, bool& cancel) {
     if (newRow <= 0 || newRow == row) return;
+    // Another holder fills the details and the memo: what is typed there is asked about first.
+    const QString clicked = Grid1->GetText(13, newRow);
+    const bool asked = typedParts_ & (kHolderInput | kMemoInput);
+    if (!confirmDropParts(kHolderInput | kMemoInput)) {
+      cancel = true;
+      return;
+    }
+    if (asked) {
+      // A save reads the list again: the holder clicked is found where it stands now.
+      if (Grid1->GetText(13, newRow) != clicked) {
+        newRow = 0;
+        for (int r = 1; r <= Grid1->MaxRows() && newRow == 0; ++r)
+          if (Grid1->GetText(13, r) == clicked) newRow = r;
+        if (newRow == 0) return;
+      }
+      Grid1->SetActiveCell(2, newRow);
+    }
     showHolder(newRow);
+    if ((mode_ == 1 || mode_ == 2) && panelHolder_ != khKey_) {
+      // The holder chosen for the entry: the clerk's input, as typing is.
+      typedParts_ |= kPanelInput;
+      setInputTyped();
+    }
     if (mode_ == 1 || mode_ == 2) {
       panelHolder_ = khKey_;
       txtAcnt2[2]->setText(lblKhName->text());
@@ -177,8 +206,25 @@ frmZj::frmZj(ZjContext context, QWidget* parent) : ui::Form(parent), ctx_(std::m
   connect(Grid2, &grid::Grid::DblClick, this, [this](int, int row) {
     if (row > 0) cmdAction_Click(0);
   });
-  connect(Grid2, &grid::Grid::LeaveCell, this, [this](int, int, int, int newRow, bool&) {
+  connect(Grid2, &grid::Grid::LeaveCell, this, [this](int, int, int, int newRow, bool& cancel) {
     if (newRow <= 0) return;
+    if (mode_ == 1) {
+      // A new entry is never another's copy: the panel stays as typed; the actions follow the row.
+      entryRowRights(Grid2->GetText(12, newRow));
+      return;
+    }
+    const qint64 clicked = Grid2->GetText(17, newRow).toLongLong();
+    const bool asked = typedParts_ & kPanelInput;
+    if (!confirmDropParts(kPanelInput)) {
+      cancel = true;
+      return;
+    }
+    if (asked) {
+      // A save reads the list again: the entry clicked is found where it stands now.
+      if (Grid2->GetText(17, newRow).toLongLong() != clicked) newRow = entryRowOf(clicked);
+      if (newRow == 0) return;
+      Grid2->SetActiveCell(1, newRow);
+    }
     showEntry(newRow);
     const bool enabled = mode_ > 0 && mode_ <= 4 && cmdAction[size_t(mode_)]->isEnabled();
     cmdAcntSave->setEnabled(picAcnt->isVisible() && enabled);
@@ -648,8 +694,9 @@ void frmZj::getListJBR(int index) {
 
 void frmZj::getListAcnt() {
   cboAcntName->clear();
-  const QString order = cboKhOrder->currentIndex() == 0 ? QStringLiteral("CompCode") : QStringLiteral("compname");
-  db::Recordset rs = ctx_.db().open(QStringLiteral("select compname,fID from tAccounts Order By ") + ctx_.db().dialect().orderBy(order));
+  const db::Dialect& d = ctx_.db().dialect();
+  const QString order = cboKhOrder->currentIndex() == 0 ? d.orderBy(QStringLiteral("CompCode")) : d.pinyin(QStringLiteral("compname"));
+  db::Recordset rs = ctx_.db().open(QStringLiteral("select compname,fID from tAccounts Order By ") + order);
   // The key travels as the item's data; the text shows the name alone.
   for (; !rs.EOF_(); rs.MoveNext()) cboAcntName->addItem(rs[0].toString(), qlonglong(rs[1].toLong()));
   cboAcntName->setCurrentIndex(-1);
@@ -657,6 +704,46 @@ void frmZj::getListAcnt() {
 
 void frmZj::Form_Unload(int&) {
   if (ctx_.conn && ctx_.conn->isOpen()) ctx_.conn->close();
+}
+
+// ---------------------------------------------------------------- typed work
+
+void frmZj::inputTypedIn(QWidget* box) {
+  if (picAcnt->isAncestorOf(box)) {
+    // Only an entry being added or changed is work; a currency looked at in another mode is not.
+    if (mode_ == 1 || mode_ == 2) typedParts_ |= kPanelInput;
+  } else if (Frame1->isAncestorOf(box)) {
+    if (pendingKh_ == 1 || pendingKh_ == 2) typedParts_ |= kHolderInput;
+  } else if (fraKhMemo->isAncestorOf(box)) {
+    typedParts_ |= kMemoInput;
+  }
+}
+
+bool frmZj::hasUnsavedInput() const { return ui::Form::hasUnsavedInput() && (typedParts_ & askParts_) != 0; }
+
+void frmZj::partSaved(int part) {
+  typedParts_ &= ~part;
+  if (typedParts_ == 0) setInputSaved();
+}
+
+bool frmZj::confirmDropParts(int parts) {
+  if (!(typedParts_ & parts)) return true;
+  askParts_ = parts;
+  const bool drop = confirmDropInput();
+  askParts_ = kAllInput;
+  if (!drop) return false;
+  // The form forgets every typing on an answer; the parts not asked about still hold theirs.
+  typedParts_ &= ~parts;
+  if (typedParts_ != 0) setInputTyped();
+  return true;
+}
+
+bool frmZj::saveTypedInput() {
+  const int parts = typedParts_ & askParts_;
+  if ((parts & kPanelInput) && !saveEntry()) return false;
+  if ((parts & kHolderInput) && !saveHolder(true)) return false;
+  if ((parts & kMemoInput) && !saveMemo()) return false;
+  return true;
 }
 
 // ---------------------------------------------------------------- layout
@@ -822,17 +909,18 @@ void frmZj::loadHolders(const Cond& condition) {
   Grid1->setMaxRows(0);
   Grid1->setMaxRows(int(rs.RecordCount()));
   int select = 1, r = 1;
+  bool found = false;
   for (; !rs.EOF_(); rs.MoveNext(), ++r) {
     for (int i = 0; i < 13; ++i) Grid1->SetText(i + 1, r, rs[i].isNull() ? QString() : rs[i].toString());
-    if (select == 1 && khKey_ > 0 && rs[12].toLong() == khKey_) select = r;
+    if (!found && khKey_ > 0 && rs[12].toLong() == khKey_) select = r, found = true;
   }
-  if (Grid1->MaxRows() > 0) {
-    Grid1->SetActiveCell(2, select);
-    showHolder(select);
-  }
+  // Typed details or memo stay as typed, on the holder they were typed for.
+  const bool keep = typedParts_ & (kHolderInput | kMemoInput);
+  if (Grid1->MaxRows() > 0 && (!keep || found)) Grid1->SetActiveCell(2, select);
+  if (Grid1->MaxRows() > 0 && !keep) showHolder(select);
   Grid1->setRedraw(true);
   lblKhTotal->setText(QStringLiteral("(共%1个)").arg(Grid1->MaxRows()));
-  if (Grid1->MaxRows() > 0) {
+  if (Grid1->MaxRows() > 0 && !keep) {
     SSTab1->setCurrentIndex(0);
     if (Grid1->isVisible()) Grid1->setFocus();
   }
@@ -849,17 +937,20 @@ void frmZj::showHolder(int row) {
   lblKhName->setText(txtAcnt[1]->text());
   khKey_ = Grid1->GetText(13, row).isEmpty() ? 0 : Grid1->GetText(13, row).toLongLong();
   lblKhName->setProperty("tag", QString::number(khKey_));
+  partSaved(kHolderInput);
   if (fraKhMemo->isVisibleTo(this)) showHolderMemo();
 }
 
 void frmZj::showHolderMemo() {
   try {
     txtKhMemo->setPlainText(loadHolderMemo(ctx_.db(), state_, khKey_));
+    partSaved(kMemoInput);
   } catch (const db::Error& e) {
     // Not read: nothing shows that could be taken for the holder's memo and saved over it.
     std::fprintf(stderr, "zk_Zj_Ocx: memo: %s\n", e.what());
     txtKhMemo->clear();
     cmdSave->setEnabled(false);
+    partSaved(kMemoInput);
   }
 }
 
@@ -875,6 +966,7 @@ void frmZj::lockHolderBoxes(bool locked) {
 
 void frmZj::mnuKhManage_Click(int index) {
   if (!mnuKhManage[size_t(index)]->isEnabled()) return;
+  if (!confirmDropParts(kHolderInput)) return;
   pendingKh_ = index;
   cmdKhSave->setText(mnuKhManage[size_t(index)]->text());
   cmdKhSave->show();
@@ -887,6 +979,7 @@ void frmZj::mnuKhManage_Click(int index) {
 }
 
 void frmZj::cmdKhCancel_Click() {
+  if (!confirmDropParts(kHolderInput)) return;
   pendingKh_ = 0;
   cmdKhSave->hide();
   cmdKhCancel->hide();
@@ -910,7 +1003,9 @@ bool frmZj::boxesTakeTheirText(const std::vector<std::pair<QLineEdit*, QString>>
   return true;
 }
 
-void frmZj::cmdKhSave_Click() {
+void frmZj::cmdKhSave_Click() { saveHolder(false); }
+
+bool frmZj::saveHolder(bool asked) {
   const QString command = cmdKhSave->text();
   const QString name = pendingKh_ == 1 ? txtAcnt[1]->text() : lblKhName->text();
   QStringList texts;
@@ -919,7 +1014,8 @@ void frmZj::cmdKhSave_Click() {
     for (int i = 0; i < 2; ++i)
       if (texts[i].isEmpty()) {
         zjMsgBox(QStringLiteral("请输入[") + lblAcnt[size_t(i)]->text() + QStringLiteral("] !"), ui::vbExclamation);
-        return;
+        txtAcnt[size_t(i)]->setFocus();
+        return false;
       }
     // Limits hold for the stored value too, however the text got in.
     for (int i = 0; i < 11; ++i)
@@ -929,48 +1025,51 @@ void frmZj::cmdKhSave_Click() {
   try {
     switch (pendingKh_) {
       case 1:
-        if (zjMsgBox(QStringLiteral("确认：新增 ") + texts[1] + QStringLiteral(" ?"), ui::vbOKCancel | ui::vbQuestion) !=
-            ui::vbOK)
-          return;
+        // Asked already when the save answers "是否保存?".
+        if (!asked && zjMsgBox(QStringLiteral("确认：新增 ") + texts[1] + QStringLiteral(" ?"),
+                               ui::vbOKCancel | ui::vbQuestion) != ui::vbOK)
+          return false;
         try {
           addHolder(conn, state_, texts, holderKindSelected());
         } catch (const db::Error& e) {
           std::fprintf(stderr, "zk_Zj_Ocx: add holder: %s\n", e.what());
           zjMsgBox(failureText(name + QStringLiteral(":") + command + ctx_.text(66) + QStringLiteral("！"), e), ui::vbCritical);
-          return;
+          return false;
         }
         break;
       case 2:
-        if (khKey_ == 0) return;
-        if (zjMsgBox(QStringLiteral("确认：修改 ") + name + QStringLiteral(" ?"), ui::vbOKCancel | ui::vbQuestion) !=
-            ui::vbOK)
-          return;
+        if (khKey_ == 0) return false;
+        if (!asked && zjMsgBox(QStringLiteral("确认：修改 ") + name + QStringLiteral(" ?"),
+                               ui::vbOKCancel | ui::vbQuestion) != ui::vbOK)
+          return false;
         modifyHolder(conn, state_, khKey_, texts, holderKindSelected());
         break;
       case 3: {
-        if (khKey_ == 0) return;
+        if (khKey_ == 0) return false;
         const DeleteGuard g = holderDeleteGuard(conn, state_, khKey_);
         if (g != DeleteGuard::None) {
           zjMsgBox(deleteGuardMessage(g, name, command), ui::vbExclamation);
-          return;
+          return false;
         }
         if (zjMsgBox(QStringLiteral("确认：删除 ") + name + QStringLiteral(" ?"), ui::vbOKCancel | ui::vbQuestion) !=
             ui::vbOK)
-          return;
+          return false;
         deleteHolder(conn, state_, khKey_);
         break;
       }
-      default: return;
+      default: return false;
     }
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Zj_Ocx: holder %s: %s\n", qPrintable(command), e.what());
     zjMsgBox(failureText(name + QStringLiteral(":") + command + ctx_.text(66) + QStringLiteral("！"), e), ui::vbCritical);
-    return;
+    return false;
   }
   zjMsgBox(name + QStringLiteral(":") + command + ctx_.text(49) + QStringLiteral("！"), ui::vbInformation);
+  partSaved(kHolderInput);
   if (state_ == kCustomers) getListAcnt();
   loadHolders(holderSearch_);
   if (state_ == kFunds) getListAcnt();
+  return true;
 }
 
 void frmZj::cmdKhSeek_Click() {
@@ -1004,12 +1103,15 @@ void frmZj::cmdKhMemo_Click() {
 }
 
 void frmZj::cmdCancel_Click() {
+  if (!confirmDropParts(kMemoInput)) return;
   fraKhMemo->hide();
   arrangeEntryPanels();
 }
 
-void frmZj::cmdSave_Click() {
-  if (khKey_ == 0) return;
+void frmZj::cmdSave_Click() { saveMemo(); }
+
+bool frmZj::saveMemo() {
+  if (khKey_ == 0) return false;
   try {
     saveHolderMemo(ctx_.db(), state_, khKey_, txtKhMemo->toPlainText());
   } catch (const db::Error& e) {
@@ -1018,10 +1120,12 @@ void frmZj::cmdSave_Click() {
                              ctx_.text(66) + QStringLiteral("！"),
                          e),
              ui::vbCritical);
-    return;
+    return false;
   }
   zjMsgBox(lblKhMemo->text() + QStringLiteral(" [") + lblKhName->text() + QStringLiteral("] 修改完毕 ！"));
   cmdSave->setEnabled(false);
+  partSaved(kMemoInput);
+  return true;
 }
 
 void frmZj::mnuKhContact_Click() {
@@ -1110,7 +1214,11 @@ void frmZj::loadEntries(const Cond& filter) {
     if (state_ == kCustomers || (i != 2 && i != 3)) txtTotal[size_t(i)]->setText(boxes[size_t(i)]);
   if (Grid2->MaxRows() > 0) {
     Grid2->SetActiveCell(1, list.selectRow);
-    showEntry(list.selectRow);
+    // A list loaded again keeps a new entry and a typed change in the panel as they are.
+    if (mode_ == 1 || (mode_ == 2 && (typedParts_ & kPanelInput)))
+      entryRowRights(Grid2->GetText(12, list.selectRow));
+    else
+      showEntry(list.selectRow);
   }
   Grid2->setRedraw(true);
 }
@@ -1148,6 +1256,7 @@ bool frmZj::eventFilter(QObject* watched, QEvent* event) {
       if (vb::parseNumber(t, v)) {
         txtHbRate->setText(t);
         txtHbRate->setCursorPosition(caret + 1);
+        noteTyped(txtHbRate);
       }
       return true;
     }

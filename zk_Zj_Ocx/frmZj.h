@@ -39,6 +39,12 @@ class frmZj : public ui::Form {
   explicit frmZj(ZjContext context, QWidget* parent = nullptr);
   ~frmZj() override;
 
+  // The parts of the window that hold typed work of their own, each saved apart: the entry
+  // panel while it adds or changes an entry, the holder details while a holder is added or
+  // changed, and the holder memo.
+  enum InputPart { kPanelInput = 1, kHolderInput = 2, kMemoInput = 4, kAllInput = 7 };
+  bool hasUnsavedInput() const override;
+
   int State() const { return state_; }
   // 9: customers, loaded at once on the card myTaskID with myName searched; 10, 11: 0, 1.
   void setState(int value);
@@ -161,10 +167,27 @@ class frmZj : public ui::Form {
  protected:
   void Form_Load() override;
   void Form_Unload(int& cancel) override;
+  bool saveTypedInput() override;
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Asks "是否保存?" about what is typed in these parts; true when it may be dropped (nothing
+  // typed, saved, or 否), the parts then counting as untyped.
+  bool confirmDropParts(int parts);
+  void inputTypedIn(QWidget* box);
+  void partSaved(int part);
+  bool saveEntry();
+  bool saveHolder(bool asked);
+  bool saveMemo();
+  // The panel takes what the entry holds now (after a save was declined).
+  void rereadEntry();
+  // The grid row of the entry with that key; 0 when it is not listed.
+  int entryRowOf(qint64 key) const;
+  // Modify, delete and audit as the entry of that grid row allows them.
+  void entryRowRights(const QString& checker);
+  QString entryCaption(const QString& column) const;
+  QString entryValueText(const QString& column, const QString& text) const;
   void buildHolderSide();
   void buildEntrySide();
   void buildEntryPanel();
@@ -210,7 +233,11 @@ class frmZj : public ui::Form {
   qint64 entryKey_ = 0;
   qint64 panelHolder_ = 0;
   qint64 fundKey_ = 0;
-  QString shownHolderName_, shownAcntNo_, shownChecker_, proposedNo_;
+  QString shownHolderName_, shownAcntNo_, shownChecker_, proposedNo_, shownMoneyCode_;
+  // The entry as the panel showed it: what a save compares with what is stored now.
+  EntryTexts shownTexts_;
+  int typedParts_ = 0;
+  int askParts_ = kAllInput;
   // The voucher number could not be proposed when the date was left: the save takes it.
   bool voucherPending_ = false;
   QPoint dragFrom_;

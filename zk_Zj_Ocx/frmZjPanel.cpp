@@ -1,5 +1,6 @@
 // The entry panel of the current-accounts window, its save, and printing.
 #include "com/Registry.h"
+#include "shared/ChangedMeanwhile.h"
 #include "db/Probes.h"
 #include "grid/Grid.h"
 #include "ui/MsgBox.h"
@@ -38,6 +39,11 @@ double numberIn(const QLineEdit* e) {
 
 void frmZj::cmdAction_Click(int index) {
   if (index > 0 && !cmdAction[size_t(index)]->isEnabled()) return;
+  // Another action fills the panel anew: an entry typed there is asked about first.
+  const qint64 active = Grid2->ActiveRow() > 0 ? Grid2->GetText(17, Grid2->ActiveRow()).toLongLong() : 0;
+  if (!confirmDropParts(kPanelInput)) return;
+  // Saved, and the list read again: the action is on the entry it was started on.
+  if (const int r = entryRowOf(active); r > 0 && r != Grid2->ActiveRow()) Grid2->SetActiveCell(1, r);
   if (index != 1 && Grid2->ActiveRow() > 0) showEntry(Grid2->ActiveRow());
   mode_ = index;
   lblAcntTitle->setText(index == 0 ? ctx_.text(7) + ctx_.text(23) : cmdAction[size_t(index)]->text().left(4));
@@ -49,7 +55,8 @@ void frmZj::cmdAction_Click(int index) {
     picAcnt->show();
     picAcnt->raise();
     txtAcnt2[1]->setFocus();
-    setCancelButton(cmdAcntCancel);
+    // Esc closes the panel; its cancel asks about a typed entry itself.
+    setCancelButton(cmdAcntCancel, false);
   }
   if (index == 0) cmdAcntCancel->setFocus();
   else if (index == 3 || index == 4) cmdAcntSave->setFocus();
@@ -57,6 +64,7 @@ void frmZj::cmdAction_Click(int index) {
 }
 
 void frmZj::cmdAcntCancel_Click() {
+  if (!confirmDropParts(kPanelInput)) return;
   mode_ = 0;
   picAcnt->hide();
   setCancelButton(cmdExit);
@@ -80,12 +88,15 @@ void frmZj::showEntry(int row) {
   const double sign = (vb::Val(Grid2->GetText(14, row)) == 1 ? 1 : -1) * (SSTab2->currentIndex() == 2 ? -1 : 1);
   double dueAmount = vb::Val(Grid2->GetText(4, row)), received = vb::Val(Grid2->GetText(5, row)) * sign;
   if (state_ == kCustomers) dueAmount *= sign;
+  // The list shows one currency, or every one when the set has none to choose.
+  shownMoneyCode_ = cboHb2->currentText();
   try {
-    db::Recordset rs =
-        ctx_.db().open(QStringLiteral("Select fMoneyA,fMoneyB From tAccountDetail Where fID=?"), {entryKey_});
+    db::Recordset rs = ctx_.db().open(
+        QStringLiteral("Select fMoneyA,fMoneyB,fMoneyCode From tAccountDetail Where fID=?"), {entryKey_});
     if (!rs.EOF_()) {
       dueAmount = rs[0].isNull() ? 0 : rs[0].toDouble();
       received = rs[1].isNull() ? 0 : rs[1].toDouble();
+      shownMoneyCode_ = rs[2].isNull() ? QString() : rs[2].toString();
     }
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Zj_Ocx: entry: %s\n", e.what());
@@ -98,7 +109,7 @@ void frmZj::showEntry(int row) {
   txtAcnt2[9]->setText(Grid2->GetText(10, row));
   cboDoneMan->setEditText(Grid2->GetText(11, row));
   showChecker(Grid2->GetText(12, row));
-  cboHb->setCurrentIndex(cboHb2->currentIndex());
+  cboHb->setCurrentIndex(cboHb->findText(shownMoneyCode_));
   txtHbRate->setText(vb::Format(vb::Val(Grid2->GetText(13, row)), QStringLiteral("0.0000")));
   chkAcntInit->setChecked(vb::Val(Grid2->GetText(15, row)) == 1);
   if (state_ == kFunds) {
@@ -112,14 +123,20 @@ void frmZj::showEntry(int row) {
   selectFundItem(fundKey_);
   shownHolderName_ = txtAcnt2[2]->text();
   shownAcntNo_ = txtAcnt2[1]->text();
-  const bool audited = !shownChecker_.isEmpty();
-  cmdAction[2]->setEnabled(rights_.modify && !audited);
-  cmdAction[3]->setEnabled(rights_.remove && !audited);
-  cmdAction[4]->setEnabled(rights_.audit && (!audited || shownChecker_ == ctx_.login.UserName));
-  cmdAction[4]->setText(ctx_.text(7) + ctx_.text(audited && cmdAction[4]->isEnabled() ? 64 : 63) +
-                        QStringLiteral("(&K)"));
+  entryRowRights(shownChecker_);
   if (mode_ == 4) lblAcntTitle->setText(cmdAction[4]->text().left(4));
   lockEntryFields(mode_);
+  shownTexts_ = entryTexts(panelValues());
+  partSaved(kPanelInput);
+}
+
+void frmZj::entryRowRights(const QString& checker) {
+  const bool audited = !checker.isEmpty();
+  cmdAction[2]->setEnabled(rights_.modify && !audited);
+  cmdAction[3]->setEnabled(rights_.remove && !audited);
+  cmdAction[4]->setEnabled(rights_.audit && (!audited || checker == ctx_.login.UserName));
+  cmdAction[4]->setText(ctx_.text(7) + ctx_.text(audited && cmdAction[4]->isEnabled() ? 64 : 63) +
+                        QStringLiteral("(&K)"));
 }
 
 void frmZj::clearEntry() {
@@ -146,11 +163,14 @@ void frmZj::clearEntry() {
   }
   entryKey_ = 0;
   proposedNo_.clear();
+  shownMoneyCode_.clear();
   voucherPending_ = false;
   chkAcntName->setChecked(false);
   chkAcntName_Click();
   // The captions follow the kind the new entry starts with, even when no entry was shown yet.
   optType2_Click();
+  shownTexts_.clear();
+  partSaved(kPanelInput);
 }
 
 void frmZj::lockEntryFields(int mode) {
@@ -259,7 +279,8 @@ EntryValues frmZj::panelValues() const {
   v.state = state_;
   v.kind = optType2[1]->isChecked() ? 1 : 2;
   v.acntNo = limitTextLength(txtAcnt2[1]->text().trimmed(), 20);
-  v.init = state_ == kFunds && chkAcntInit->isChecked() ? 1 : 0;
+  // A customer entry keeps the flag it was stored with; a new one has none.
+  v.init = chkAcntInit->isChecked() ? 1 : 0;
   v.moneyA = numberIn(txtAcnt2[3]);
   v.moneyB = numberIn(txtAcnt2[4]);
   v.brief = limitTextLength(txtAcnt2[6]->text(), 50);
@@ -269,14 +290,68 @@ EntryValues frmZj::panelValues() const {
   v.doneman = limitTextLength(cboDoneMan->currentText().trimmed(), 20);
   v.checker = shownChecker_;
   v.fundKey = state_ == kCustomers && chkAcntName->isChecked() ? fundKey_ : 0;
-  v.moneyCode = cboHb->currentText();
+  v.moneyCode = cboHb->currentIndex() >= 0 ? cboHb->currentText() : shownMoneyCode_;
   v.rate = numberIn(txtHbRate);
   return v;
 }
 
-void frmZj::cmdAcntSave_Click() {
+void frmZj::cmdAcntSave_Click() { saveEntry(); }
+
+QString frmZj::entryCaption(const QString& column) const {
+  const auto boxCaption = [this](int i) { return lblAcnt2[size_t(i)]->text(); };
+  static const std::pair<const char*, int> boxes[] = {{"fDate", 0},  {"fAcntNo", 1}, {"fCompID", 2},  {"fMoneyA", 3},
+                                                      {"fMoneyB", 4}, {"fBrief", 6},  {"fInvID", 7},   {"fOrderID", 8},
+                                                      {"fDoneman", 10}};
+  for (const auto& [name, i] : boxes)
+    if (column == QLatin1String(name)) return boxCaption(i);
+  if (column == u"fType2") return optType2[1]->text() + u'/' + optType2[2]->text();
+  if (column == u"fInit") return chkAcntInit->text();
+  if (column == u"fID2") return chkAcntName->text();
+  if (column == u"fMoneyRate") return QStringLiteral("汇率");
+  return QStringLiteral("货币");
+}
+
+QString frmZj::entryValueText(const QString& column, const QString& text) const {
+  if (column == u"fType2") return optType2[text == u"2" ? 2 : 1]->text();
+  if (column == u"fInit") return text == u"1" ? QStringLiteral("是") : QStringLiteral("否");
+  if (column == u"fID2") {
+    if (text == u"0") return {};
+    const int i = cboAcntName->findData(text.toLongLong());
+    return i >= 0 ? cboAcntName->itemText(i) : text;
+  }
+  if (column == u"fCompID") {
+    try {
+      const QString name = db::getSqlValue(ctx_.db(), QStringLiteral("Select compname From ") + holderTable(state_) +
+                                                          QStringLiteral(" Where fID=?"),
+                                           {text.toLongLong()});
+      if (!name.isEmpty()) return name;
+    } catch (const db::Error& e) {
+      std::fprintf(stderr, "zk_Zj_Ocx: holder name: %s\n", e.what());
+    }
+  }
+  return text;
+}
+
+int frmZj::entryRowOf(qint64 key) const {
+  if (key <= 0) return 0;
+  for (int r = 1; r <= Grid2->MaxRows(); ++r)
+    if (Grid2->GetText(17, r).toLongLong() == key) return r;
+  return 0;
+}
+
+void frmZj::rereadEntry() {
+  const qint64 key = entryKey_;
+  partSaved(kPanelInput);
+  loadEntries(getEntryFilter());
+  if (const int r = entryRowOf(key); r > 0) {
+    Grid2->SetActiveCell(1, r);
+    showEntry(r);
+  }
+}
+
+bool frmZj::saveEntry() {
   const int mode = mode_;
-  if (mode < 1 || mode > 4) return;
+  if (mode < 1 || mode > 4) return false;
   db::Connection& conn = ctx_.db();
   const QString voucherCaption = lblAcnt2[1]->text();
   try {
@@ -292,29 +367,26 @@ void frmZj::cmdAcntSave_Click() {
     if (mode >= 2) {
       if (entryKey_ == 0) {
         zjMsgBox(QStringLiteral("请选择[帐目] !"), ui::vbExclamation);
-        return;
+        return false;
       }
-      if (!entryExists(conn, entryKey_, state_)) {
-        zjMsgBox(shownHolderName_ + QStringLiteral("：帐目已不存在！"), ui::vbCritical);
-        return;
-      }
+      if (!entryExists(conn, entryKey_, state_)) throw EntryGone();
     }
     EntryValues v = panelValues();
     if (mode == 1 || mode == 2) {
       if (v.acntNo.isEmpty()) {
         zjMsgBox(QStringLiteral("请输入 [") + voucherCaption + QStringLiteral("] !"), ui::vbExclamation);
         txtAcnt2[1]->setFocus();
-        return;
+        return false;
       }
       if (v.holder == 0) {
         zjMsgBox(QStringLiteral("请选择 [") + lblAcnt2[2]->text() + QStringLiteral("] !"), ui::vbExclamation);
-        return;
+        return false;
       }
       if (v.moneyA == 0 && v.moneyB == 0) {
         const QString due = txtAcnt2[3]->isVisible() ? lblAcnt2[3]->text() + QStringLiteral("/") : QString();
         zjMsgBox(QStringLiteral("请输入 [") + due + lblAcnt2[4]->text() + QStringLiteral("] !"), ui::vbExclamation);
         txtAcnt2[4]->setFocus();
-        return;
+        return false;
       }
       if (!boxesTakeTheirText({{txtAcnt2[1], lblAcnt2[1]->text()},
                                {txtAcnt2[3], lblAcnt2[3]->text()},
@@ -323,8 +395,8 @@ void frmZj::cmdAcntSave_Click() {
                                {txtAcnt2[8], lblAcnt2[8]->text()},
                                {txtAcnt2[7], lblAcnt2[7]->text()},
                                {txtAcnt2[6], lblAcnt2[6]->text()}}))
-        return;
-      if (!checkNoQuote(v.doneman, ctx_.login.Language)) return;
+        return false;
+      if (!checkNoQuote(v.doneman, ctx_.login.Language)) return false;
     }
     QString summary;
     bool linked = false;
@@ -340,7 +412,23 @@ void frmZj::cmdAcntSave_Click() {
         break;
       }
       case 2:
-        updateEntry(conn, entryKey_, v);
+        // Only what this station changed is written; a value that another station changed
+        // too is asked about, field by field.
+        for (;;) {
+          const std::vector<EntryChange> both = updateEntry(conn, entryKey_, shownTexts_, v);
+          if (both.empty()) break;
+          const EntryTexts mine = entryTexts(v);
+          std::vector<shared::ChangedValue> changed;
+          for (const EntryChange& c : both)
+            changed.push_back({entryCaption(c.column), entryValueText(c.column, c.stored),
+                               entryValueText(c.column, mine.at(c.column))});
+          if (zjMsgBox(shared::changedMeanwhileText(ctx_.text(7), changed, QStringLiteral("重新读取此帐目")),
+                       ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2) != ui::vbYes) {
+            rereadEntry();  // the entry as stored now; what was typed is dropped
+            return false;
+          }
+          for (const EntryChange& c : both) shownTexts_[c.column] = c.stored;  // seen now
+        }
         summary = shownHolderName_ + QStringLiteral(":") + voucherCaption + QStringLiteral("[") + shownAcntNo_ +
                   QStringLiteral("]");
         break;
@@ -349,12 +437,12 @@ void frmZj::cmdAcntSave_Click() {
           zjMsgBox(QStringLiteral("该相关单号（") + v.invID + QStringLiteral("）已经审核，不可删除。操作取消！\n\n") +
                          QStringLiteral("请在【仓库管理】中，反审核<相关单号>，系统自动删除本帐目凭证！"),
                      ui::vbExclamation);
-          return;
+          return false;
         }
         if (zjMsgBox(QStringLiteral("是否删除") + voucherCaption + QStringLiteral("（") + v.acntNo +
                            QStringLiteral("） ？"),
                        ui::vbOKCancel | ui::vbQuestion) != ui::vbOK)
-          return;
+          return false;
         deleteEntry(conn, entryKey_, shownChecker_);
         summary = shownHolderName_;
         break;
@@ -362,13 +450,32 @@ void frmZj::cmdAcntSave_Click() {
         summary = shownHolderName_ + QStringLiteral(": ") + voucherCaption + QStringLiteral("[") + v.acntNo +
                   QStringLiteral("]");
         if (shownChecker_.isEmpty()) {
-          if (state_ == kCustomers && v.fundKey > 0 && v.moneyB == 0)
-            zjMsgBox(QStringLiteral("本帐目凭证未有“实收/实付”金额，无须关联帐户的进出帐操作！"), ui::vbInformation);
-          linked = auditEntry(conn, entryKey_, v, shownHolderName_, ctx_.login.UserName);
+          // What is audited is what the auditor saw: a change made meanwhile is shown first.
+          for (;;) {
+            const AuditResult r =
+                auditEntry(conn, entryKey_, state_, shownTexts_, v.fundKey, shownHolderName_, ctx_.login.UserName);
+            if (r.changed.empty()) {
+              linked = r.linked;
+              if (r.noAmount)
+                zjMsgBox(QStringLiteral("本帐目凭证未有“实收/实付”金额，无须关联帐户的进出帐操作！"), ui::vbInformation);
+              break;
+            }
+            QString text = QStringLiteral("你打开此") + ctx_.text(7) + QStringLiteral("之后，其他站点已修改了以下内容：\n");
+            for (const EntryChange& c : r.changed)
+              text += u'\n' + entryCaption(c.column) + QStringLiteral("：现为“") + entryValueText(c.column, c.stored) +
+                      QStringLiteral("”，你看到的为“") + entryValueText(c.column, shownTexts_[c.column]) +
+                      QStringLiteral("”");
+            text += QStringLiteral("\n\n按现在的内容审核吗？选“否”重新读取此帐目。");
+            if (zjMsgBox(text, ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2) != ui::vbYes) {
+              rereadEntry();
+              return false;
+            }
+            for (const EntryChange& c : r.changed) shownTexts_[c.column] = c.stored;
+          }
         } else {
           if (zjMsgBox(QStringLiteral("帐目已经审核。是否反审核，取消“审核”标志 ？"), ui::vbOKCancel | ui::vbExclamation) !=
               ui::vbOK)
-            return;
+            return false;
           // Linked fund entries exist only while their customer entry is audited: whatever
           // the link box shows now, un-auditing takes them away.
           bool removeLinked = false;
@@ -377,12 +484,12 @@ void frmZj::cmdAcntSave_Click() {
               zjMsgBox(QStringLiteral("该往来帐目的关联[") + linkCaption() +
                              QStringLiteral("]也已经审核，必须先“反审核”关联帐户 !\n\n操作取消！"),
                          ui::vbExclamation);
-              return;
+              return false;
             }
             if (v.fundKey > 0 && v.moneyB != 0 && cboAcntName->currentIndex() >= 0 && chkAcntName->isChecked() &&
                 zjMsgBox(QStringLiteral("注意：系统将删除关联的") + linkCaption() + QStringLiteral("凭证，确定？"),
                            ui::vbOKCancel | ui::vbQuestion) != ui::vbOK)
-              return;
+              return false;
             removeLinked = true;
           }
           unauditEntry(conn, entryKey_, removeLinked, shownChecker_);
@@ -393,21 +500,33 @@ void frmZj::cmdAcntSave_Click() {
     if (linked)
       done += QStringLiteral("\n\n同时，系统已经自动产生相同票号的[") + linkCaption() + QStringLiteral("凭证] 。");
     zjMsgBox(done, ui::vbInformation);
+  } catch (const VoucherTaken& e) {
+    // Another entry bears the number: the clerk gives another; nothing was stored.
+    zjMsgBox(voucherCaption + QStringLiteral("[") + e.number() + QStringLiteral("]已存在，请重新输入 !"),
+             ui::vbExclamation);
+    txtAcnt2[1]->setFocus();
+    txtAcnt2[1]->selectAll();
+    return false;
+  } catch (const EntryGone&) {
+    zjMsgBox(shownHolderName_ + QStringLiteral("：帐目已不存在！"), ui::vbCritical);
+    return false;
   } catch (const StaleEntry&) {
     zjMsgBox(shownHolderName_ + QStringLiteral("：帐目已被其他用户审核或反审核，请刷新后再操作！"), ui::vbExclamation);
     loadEntries(getEntryFilter());
-    return;
+    return false;
   } catch (const db::Error& e) {
     // One transaction per save: nothing of a failed save stays.
     std::fprintf(stderr, "zk_Zj_Ocx: save entry: %s\n", e.what());
     zjMsgBox(failureText(lblAcntTitle->text() + ctx_.text(66) + QStringLiteral("！"), e), ui::vbCritical);
-    return;
+    return false;
   }
+  partSaved(kPanelInput);
   loadEntries(getEntryFilter());
   if (mode == 1) {
     clearEntry();
     dtpAcntDate->setFocus();
   }
+  return true;
 }
 
 // ---------------------------------------------------------------- printing

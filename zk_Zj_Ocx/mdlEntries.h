@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QStringList>
 #include <array>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -74,10 +75,38 @@ struct EntryValues {
   double rate = 1;
 };
 
-// Inserts a new entry; answers its key. When autoPattern is not empty the voucher number
-// is taken again inside the saving transaction from that pattern (two stations never get
-// one number) and values.acntNo receives it.
-qint64 insertEntry(db::Connection& conn, EntryValues& values, const QString& autoPattern = {});
+// An entry column by column as a save compares it: the texts the panel shows (dates
+// yyyy-MM-dd, amounts "0.00", the rate "0.0000", keys, kinds and flags as numbers), by the
+// column names of tAccountDetail.
+using EntryTexts = std::map<QString, QString>;
+EntryTexts entryTexts(const EntryValues& v);
+
+// The columns a modify writes, in the panel's order.
+const QStringList& entryEditColumns();
+
+// A column that another station changed, since this one showed the entry, to a value other
+// than this one's: what it holds now.
+struct EntryChange {
+  QString column;
+  QString stored;
+};
+
+// The voucher number is borne by another entry: nothing was written.
+class VoucherTaken : public db::Error {
+ public:
+  explicit VoucherTaken(const QString& number)
+      : db::Error(db::ErrorKind::Refused, QStringLiteral("voucher number in use")), number_(number) {}
+  QString number() const { return number_; }
+
+ private:
+  QString number_;
+};
+
+// The entry is no longer stored: nothing was written.
+class EntryGone : public db::Error {
+ public:
+  EntryGone() : db::Error(db::ErrorKind::Conflict, QStringLiteral("the entry was deleted meanwhile")) {}
+};
 
 // Another station changed the entry's audit state since it was shown: nothing was written.
 class StaleEntry : public db::Error {
@@ -85,9 +114,21 @@ class StaleEntry : public db::Error {
   StaleEntry() : db::Error(QStringLiteral("the entry's audit state changed since it was shown")) {}
 };
 
-// Modify, delete, audit and un-audit write only while the stored auditor is still the one
-// shown (values.checker, or shownChecker); otherwise they throw StaleEntry.
-void updateEntry(db::Connection& conn, qint64 key, const EntryValues& values);
+// Inserts a new entry; answers its key. When autoPattern is not empty the voucher number
+// is taken again inside the saving transaction from that pattern (two stations never get
+// one number) and values.acntNo receives it. Any other number is stored only while no entry
+// bears it (else VoucherTaken), checked under the numbering service's counter, so that two
+// stations saving at once never store one number twice.
+qint64 insertEntry(db::Connection& conn, EntryValues& values, const QString& autoPattern = {});
+
+// Modify: writes the columns in which mine differs from shown (what this station showed),
+// in one transaction, while the entry is stored (else EntryGone) and not audited (else
+// StaleEntry); the other columns keep what other stations stored. A column that another
+// station has changed since to a value other than mine is not written: nothing is, and
+// those columns come back for the user to decide (taken into shown, the next call writes
+// over them). A voucher number changed to one another entry bears throws VoucherTaken.
+std::vector<EntryChange> updateEntry(db::Connection& conn, qint64 key, const EntryTexts& shown,
+                                     const EntryValues& mine);
 
 // True when the entry still exists with this key in this ledger.
 bool entryExists(db::Connection& conn, qint64 key, int state);
@@ -95,15 +136,27 @@ bool entryExists(db::Connection& conn, qint64 key, int state);
 // True when the bill number belongs to an approved bill (current or archived heads).
 bool billApproved(db::Connection& conn, const QString& invNo);
 
-// Deleting an entry: refused (false) for an entry of an approved bill.
+// Deleting an entry: refused (false) for an entry of an approved bill. The delete, like
+// the un-audit, writes only while the stored auditor is still the one shown (else
+// StaleEntry).
 bool deleteEntryAllowed(db::Connection& conn, int state, const QString& invID, double moneyA);
 void deleteEntry(db::Connection& conn, qint64 key, const QString& shownChecker = {});
 
-// Audits the entry; with a fund account and a received amount, books the linked fund
-// entry "挂入-<holder>" with the same voucher in the same transaction. Answers true when
-// a linked entry was booked.
-bool auditEntry(db::Connection& conn, qint64 key, const EntryValues& shown, const QString& holderName,
-                const QString& auditor);
+// What an audit did.
+struct AuditResult {
+  // The columns that differ from what was shown, nothing written: the entry was changed
+  // meanwhile, and the user decides whether to audit it as it is stored now.
+  std::vector<EntryChange> changed;
+  bool linked = false;    // the linked fund entry was booked
+  bool noAmount = false;  // a fund account was named, but the entry received or paid nothing
+};
+
+// Audits the entry while it is not audited (else StaleEntry) and holds what shown says.
+// A customer entry with a fund account (fundKey above 0) and a received amount books the
+// linked fund entry "挂入-<holder>" with the same voucher in the same transaction, from the
+// stored values.
+AuditResult auditEntry(db::Connection& conn, qint64 key, int state, const EntryTexts& shown, qint64 fundKey,
+                       const QString& holderName, const QString& auditor);
 
 // True while a linked fund entry of the customer entry is audited (un-audit refused).
 bool linkedEntryAudited(db::Connection& conn, qint64 key);

@@ -42,11 +42,13 @@ Cond getHolderFilter(const db::Dialect& dialect, int state, const std::array<std
 
 namespace {
 
-QString holderSelect(int state) {
+// The holder columns, and after them the name as it sorts: in pinyin order, selected so that
+// a distinct list may be ordered by it on both engines.
+QString holderSelect() {
   QStringList cols;
   for (const QString& c : holderColumns()) cols << QStringLiteral("a.") + c;
-  cols << QStringLiteral("a.fType0") << QStringLiteral("a.fID");
-  Q_UNUSED(state);
+  cols << QStringLiteral("a.fType0") << QStringLiteral("a.fID")
+       << QStringLiteral("a.compname COLLATE \"%1\" As fPinyin").arg(QLatin1String(db::PinyinCollation));
   return cols.join(u',');
 }
 
@@ -55,18 +57,18 @@ QString holderSelect(int state) {
 db::Recordset queryHolders(db::Connection& conn, int state, const Cond& cond, bool limitToEntries,
                            const Cond& entryFilter, bool byCode) {
   const QString table = holderTable(state);
-  QString sql = QStringLiteral("Select Distinct ") + holderSelect(state) + QStringLiteral(" From ") + table +
+  QString sql = QStringLiteral("Select Distinct ") + holderSelect() + QStringLiteral(" From ") + table +
                 QStringLiteral(" a");
   Cond where;
   if (limitToEntries) {
     // Entries whose holder is gone still give a row, with empty cells.
-    sql = QStringLiteral("Select Distinct ") + holderSelect(state) +
+    sql = QStringLiteral("Select Distinct ") + holderSelect() +
           QStringLiteral(" From tAccountDetail b Left Join ") + table + QStringLiteral(" a On a.fID=b.fCompID");
     where = entryFilter;
   }
   where.andAlso(cond);
   if (!where.empty()) sql += QStringLiteral(" Where ") + where.sql;
-  sql += QStringLiteral(" Order By ") + conn.dialect().orderBy(byCode ? QStringLiteral("a.CompCode") : QStringLiteral("a.compname"));
+  sql += QStringLiteral(" Order By ") + conn.dialect().orderBy(byCode ? QStringLiteral("a.CompCode") : QStringLiteral("fPinyin"));
   db::Recordset rs = conn.open(sql, where.params);
   if (rs.RecordCount() == 0 && state == kFunds && !limitToEntries &&
       db::getTableCount(conn, QStringLiteral("tAccounts")) == 0) {

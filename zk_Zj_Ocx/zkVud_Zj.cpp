@@ -103,7 +103,21 @@ vb::Variant zkVud_Zj::call(const QString& method, const std::vector<vb::Variant>
 }
 
 void zkVud_Zj::refresh(int16_t RunMode, int16_t myShowMode) {
-  if (ctx_.UserPath.isEmpty() && ctx_.SQLData == 0) return;
+  std::unique_ptr<frmZj> made = makeWindow(RunMode);
+  if (!made) return;
+  ctx_.ShowMode = myShowMode;
+  frmZj* form = made.release();
+  last_ = form;
+  if (myShowMode == 1) {
+    ui::showModal(*form);
+    delete form;
+  } else {
+    ui::showModeless(form, true);
+  }
+}
+
+std::unique_ptr<frmZj> zkVud_Zj::makeWindow(int16_t RunMode) {
+  if (ctx_.UserPath.isEmpty() && ctx_.SQLData == 0) return nullptr;
   // The task library's own database, when set, holds the current accounts too.
   const QString taskData = settings::GetSetting(QStringLiteral("belmoth"), QStringLiteral("zkTask"),
                                                 QStringLiteral("DataPath"));
@@ -129,14 +143,14 @@ void zkVud_Zj::refresh(int16_t RunMode, int16_t myShowMode) {
   if (probe == -1 && failure == db::ErrorKind::Lost) {
     if (zc.conn && zc.conn->isOpen()) zc.conn->close();
     zjMsgBox(db::Error(failure, QStringLiteral("zkVud_Zj: the account set does not open")).message(), ui::vbCritical);
-    return;
+    return nullptr;
   }
   if (!zc.conn || probe == -1) {
     if (zc.conn && zc.conn->isOpen()) zc.conn->close();
     zjMsgBox(QStringLiteral("系统数据库 ") + ctx_.UserPath + QStringLiteral(" 属早期版本，无 [") + title +
                    QStringLiteral("] 功能。请升级系统！"),
                ui::vbCritical);
-    return;
+    return nullptr;
   }
   // Older account sets get the columns and tables this library added since (fID2 above all).
   for (const db::TableDecl& t : tables()) {
@@ -144,7 +158,6 @@ void zkVud_Zj::refresh(int16_t RunMode, int16_t myShowMode) {
     if (!zc.conn->tolerant([&] { db::ensureTable(*zc.conn, t); }, &error))
       std::fprintf(stderr, "zk_Zj_Ocx: upgrade of %s: %s\n", qPrintable(t.name), qPrintable(error));
   }
-  ctx_.ShowMode = myShowMode;
   // Work that needs the set to itself (the compaction) closes the windows open on it first.
   db::setWindowsRelease(QStringLiteral("zk_Zj_Ocx"), [](const QString& path) {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -153,15 +166,9 @@ void zkVud_Zj::refresh(int16_t RunMode, int16_t myShowMode) {
         return f->windowTitle();
     return QString();
   });
-  auto* form = new frmZj(std::move(zc));
-  last_ = form;
+  auto form = std::make_unique<frmZj>(std::move(zc));
   form->setState(RunMode);
-  if (myShowMode == 1) {
-    ui::showModal(*form);
-    delete form;
-  } else {
-    ui::showModeless(form, true);
-  }
+  return form;
 }
 
 QVariantMap zkVud_Zj::writeProperties() const {

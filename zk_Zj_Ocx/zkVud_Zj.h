@@ -7,7 +7,9 @@
 #include <QDate>
 #include <QPointer>
 #include <QVariantMap>
+#include <array>
 #include <cstdint>
+#include <memory>
 
 namespace zk_Zj_Ocx {
 
@@ -22,6 +24,11 @@ class zkVud_Zj : public com::Control {
   // myTaskID with myName searched; myShowMode 0 modeless, 1 modal. Reports its own failures.
   void refresh(int16_t RunMode, int16_t myShowMode);
   void Refresh() override { refresh(0, 0); }
+  // The run modes the hosts pass.
+  static constexpr std::array<int16_t, 5> kRunModes{0, 1, 9, 10, 11};
+  // The window refresh shows, made and given its state but not shown; nullptr when the
+  // account set does not open or has no entries (said already).
+  std::unique_ptr<frmZj> makeWindow(int16_t RunMode);
 
   int32_t myTaskID() const { return myTaskID_; }
   void setMyTaskID(int32_t v) { myTaskID_ = v; }

@@ -20,6 +20,7 @@
 #include "zk_Kq_Ocx/frmKqRuleSet.h"
 #include "zk_Kq_Ocx/frmKqTotal.h"
 #include "zk_Kq_Ocx/KqTimeBox.h"
+#include "zk_Kq_Ocx/frmKqDataCalc.h"
 #include "zk_Kq_Ocx/mdlKqDataCalc.h"
 #include "zk_Kq_Ocx/mdlKqSetup.h"
 #include "zk_Kq_Ocx/mdl_Conn.h"
@@ -248,8 +249,8 @@ const QString kRuleColumns = QStringLiteral(
 // A new set's attendance rules are the ones 考勤制度 shows on an empty table, its clock
 // columns untouched until the clock window saves; its one currency is the base currency
 // of its parameters, as opening 货币设置 makes it; its one card box the one the card
-// windows make. The demo company keeps its own rules and boxes, and its base currency
-// once, among the foreign ones.
+// windows make; its attendance items the standard ones, the demo company's. The demo
+// company keeps its own rules and boxes, and its base currency once, among the foreign ones.
 TEST(ShippedSets, ANewSetHasTheRulesAndTheBaseCurrencyItsWindowsShow) {
   const zk_Kq_Ocx::KqRules shown;
   const auto tmpl = openShipped("Sample_B.mdb");
@@ -263,6 +264,12 @@ TEST(ShippedSets, ANewSetHasTheRulesAndTheBaseCurrencyItsWindowsShow) {
   EXPECT_EQ(rows(*tmpl, QStringLiteral("SELECT moneyCode, moneyName FROM SystemSets")), QStringList{"RMB|人民币"});
   EXPECT_EQ(rows(*tmpl, QStringLiteral("SELECT BoxID, CardName, CardSet, CardCode, CardSelected FROM cardBox")),
             QStringList{"1|CardBox No.1|0||0"});
+  // The attendance items a company starts from, the demo company's too.
+  const QString items =
+      QStringLiteral("SELECT fCode, fName, fbc, fOvertime, ftime, fContent, fFilter, fSumType FROM tKq_Variable ORDER BY fCode");
+  const QStringList shippedItems{"t01|标准工时||0||0||0", "t02|实际工时||0||1||0", "t03|迟到||0||2|> 5|0",
+                                 "t04|早退||0||3||0",     "t05|旷工||0||5||1",     "t06|加班||0||6|> 30|0"};
+  EXPECT_EQ(rows(*tmpl, items), shippedItems);
 
   const auto demo = openShipped("sample.mdb");
   ASSERT_TRUE(demo);
@@ -272,6 +279,7 @@ TEST(ShippedSets, ANewSetHasTheRulesAndTheBaseCurrencyItsWindowsShow) {
             (QStringList{"HKD|0", "RMB|1", "USD|0"}));
   EXPECT_EQ(rows(*demo, QStringLiteral("SELECT BoxID, CardName FROM cardBox ORDER BY BoxID")),
             (QStringList{"1|客户", "2|供应商"}));
+  EXPECT_EQ(rows(*demo, items), shippedItems);
 }
 
 class DemoSet : public ::testing::Test {
@@ -571,12 +579,13 @@ TEST_P(NewSet, TheSettingWindowsFindTheRowsTheyWouldMake) {
   EXPECT_EQ(rows(conn(), box), boxes);
 }
 
-// The first attendance run of a new set works with the limits 考勤制度 shows: a punch
-// within 10 minutes of the one before counts once, and staying on is overtime only from an
-// hour on (without the rules, 08:02 would end the day early and 40 minutes be overtime).
-TEST_P(NewSet, TheFirstAttendanceRunUsesTheRulesItsWindowShows) {
+// The first 考勤数据处理 of a new company, once it has its staff and its shift, runs to the end
+// with the attendance items and rules the set ships: a punch within 10 minutes of the one
+// before counts once, and staying on is overtime only from an hour on (without the rules,
+// 08:02 would end the day early and 40 minutes be overtime).
+TEST_P(NewSet, TheFirstAttendanceRunCompletesWithTheShippedItemsAndRules) {
   const QDir demo(seeds().filePath(QStringLiteral("../demo")));
-  for (const char* table : {"tRsBasic", "tKq_WorkTimes", "tKq_Variable"})
+  for (const char* table : {"tRsBasic", "tKq_WorkTimes"})
     db::loadSeedFile(conn(), QString::fromLatin1(table), demo.filePath(QString::fromLatin1(table) + QStringLiteral(".tsv")));
   const QDate first(2026, 3, 1), last(2026, 3, 31);
   const struct {
@@ -592,16 +601,27 @@ TEST_P(NewSet, TheFirstAttendanceRunUsesTheRulesItsWindowShows) {
   r.ThisDate = r.periodStart = first;
   r.ThisDay = 1;
   r.periodEnd = last;
-  const bool all[6] = {true, true, true, true, true, true};
-  SilentProgress progress;
-  zk_Kq_Ocx::runDataCalc(first, last, all, false, progress);
+  zk_Kq_Ocx::frmKqDataCalc f;
+  f.ensureLoaded();
+  ASSERT_EQ(f.dtpDate1->date(), first);
+  ASSERT_EQ(f.dtpDate2->date(), last);
+  ui_.answer(ui::vbOK);
+  f.cmdStep_Click();
+  // Every step ran: the report, shown for the punch taken out, ends with the items counted.
+  EXPECT_EQ(ui_.shownTexts(),
+            QStringList{QStringLiteral("开始考勤数据处理:\r\n\r\n1.预置本期的职员日考勤记录；\r\n"
+                                       "2.读入班次：排班(倒班)/固定班/班组班...顺序处理；\r\n"
+                                       "3.读入假期安排：处理节假日/出差/请假...等记录；\r\n4.检入原始刷卡数据；\r\n"
+                                       "员工[0001]在日期[2026-03-03] 刷卡时间间距小于10分钟，无效刷卡......\r\n\r\n"
+                                       "原始刷卡数据，成功检入考勤记录（共3条）！\r\n\r\n"
+                                       "5.考勤统计：计算当月考勤数据，生成统计日报表；\r\n")});
   EXPECT_EQ(rows(conn(), QStringLiteral("SELECT fDate, fTime1, fTime2, fTime3, t01, t02, t03, t04, t05, t06 FROM tKq_Data_Day "
                                         "WHERE fCode = '0001' AND fDate >= ? AND fDate <= ? ORDER BY fDate"),
                  {QDate(2026, 3, 2), QDate(2026, 3, 4)}),
             (QStringList{"2026-03-02|07:55:00|17:40:00||480|585|0|0|0|0", "2026-03-03|07:55:00|17:00:00||480|545|0|0|0|0",
                          "2026-03-04|07:58:00|18:30:00||480|632|0|0|0|90"}));
+  f.unload();
 }
-
 
 ZK_ON_BOTH_ENGINES(NewSet);
 

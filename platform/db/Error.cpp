@@ -57,4 +57,6 @@ QString userText(const std::exception& e) {
 
 QString connectionFailedText() { return res::getResText(strings(), 7, Error::language()); }
 
+QString serverOutOfReachText() { return res::getResText(strings(), 9, Error::language()); }
+
 }  // namespace db

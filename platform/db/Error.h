@@ -49,5 +49,8 @@ QString userText(const std::exception& e);
 
 // What a user reads when the account set does not open, in the program's language.
 QString connectionFailedText();
+// The server out of reach, for a run that stored part of its work before (an import that names
+// what came in): the line says nothing of the whole being unsaved.
+QString serverOutOfReachText();
 
 }  // namespace db

@@ -67,10 +67,10 @@ QWidget* firstEditableBox(QWidget& window) {
 
 namespace {
 
-bool askedSave(UiDriver& ui, size_t before) {
+bool askedSave(UiDriver& ui, size_t before, const QString& question) {
   if (ui.shown().size() != before + 1) return false;
   const testing::Shown& s = ui.shown().back();
-  return s.text == QStringLiteral("是否保存?") && (s.style & 7) == ui::vbYesNoCancel;
+  return s.text == question && (s.style & 7) == ui::vbYesNoCancel;
 }
 
 }  // namespace
@@ -89,7 +89,8 @@ void expectClosesAtOnce(UiDriver& ui, ui::Form& f, bool escCloses) {
                                        << (ui.shown().size() > before ? ui.shown().back().text.toStdString() : "");
 }
 
-void expectTypedIsAsked(UiDriver& ui, ui::Form& f, const std::function<void(ui::Form&)>& type, bool escCloses) {
+void expectTypedIsAsked(UiDriver& ui, ui::Form& f, const std::function<void(ui::Form&)>& type, bool escCloses,
+                        const QString& question) {
   ASSERT_TRUE(f.isVisible()) << "the window does not open";
   if (type) {
     type(f);
@@ -102,7 +103,9 @@ void expectTypedIsAsked(UiDriver& ui, ui::Form& f, const std::function<void(ui::
   if (escCloses) {
     ui.answer(ui::vbCancel);
     pressEsc(ui, f);
-    EXPECT_TRUE(askedSave(ui, before)) << "Esc asks before it drops the typed input";
+    EXPECT_TRUE(askedSave(ui, before, question))
+        << "Esc asks before it drops the typed input: "
+        << (ui.shown().size() > before ? ui.shown().back().text.toStdString() : "");
   } else {
     pressEsc(ui, f);
     EXPECT_EQ(ui.shown().size(), before) << "Esc is not this window's way out";
@@ -113,13 +116,13 @@ void expectTypedIsAsked(UiDriver& ui, ui::Form& f, const std::function<void(ui::
   before = ui.shown().size();
   ui.answer(ui::vbCancel);
   EXPECT_FALSE(f.unload(ui::vbFormControlMenu)) << "取消 to the close box keeps the window";
-  EXPECT_TRUE(askedSave(ui, before)) << "the close box asks before it drops the typed input";
+  EXPECT_TRUE(askedSave(ui, before, question)) << "the close box asks before it drops the typed input";
   EXPECT_TRUE(f.isVisible());
 
   before = ui.shown().size();
   ui.answer(ui::vbNo);
   EXPECT_TRUE(f.unload(ui::vbFormControlMenu)) << "否 closes the window";
-  EXPECT_TRUE(askedSave(ui, before));
+  EXPECT_TRUE(askedSave(ui, before, question));
   EXPECT_FALSE(f.isVisible());
 }
 
@@ -132,7 +135,7 @@ void expectTypedInputIsAsked(UiDriver& ui, const InputRuleCase& c) {
   }
   std::unique_ptr<ui::Form> f = showIt(c);
   ASSERT_TRUE(f) << "the window does not open";
-  expectTypedIsAsked(ui, *f, c.type, c.escCloses);
+  expectTypedIsAsked(ui, *f, c.type, c.escCloses, c.question);
 }
 
 }  // namespace testing

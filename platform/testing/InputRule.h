@@ -30,6 +30,8 @@ struct InputRuleCase {
   std::function<void(ui::Form&)> type = {};
   // Esc is the window's way out (it has a cancel button); else Esc leaves it as it is.
   bool escCloses = true;
+  // The question of a window that asks in words of its own.
+  QString question = QStringLiteral("是否保存?");
 };
 
 // The first visible, enabled box of the window that takes typing (a line box that is not
@@ -44,7 +46,7 @@ void expectClosesAtOnce(UiDriver& ui, ui::Form& form, bool escCloses = true);
 // ... and with input typed (by type, or "1" into the first editable box) Esc and the close box
 // ask; 取消 stays, 否 closes it.
 void expectTypedIsAsked(UiDriver& ui, ui::Form& form, const std::function<void(ui::Form&)>& type = {},
-                        bool escCloses = true);
+                        bool escCloses = true, const QString& question = QStringLiteral("是否保存?"));
 inline void expectTypedInputIsAsked(UiDriver& ui, const std::vector<InputRuleCase>& cases) {
   for (const InputRuleCase& c : cases) expectTypedInputIsAsked(ui, c);
 }

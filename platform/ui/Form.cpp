@@ -119,7 +119,7 @@ void Form::noteTyped(QWidget* box) {
 
 bool Form::confirmDropInput() {
   if (!hasUnsavedInput()) return true;
-  const int answer = MsgBox(QStringLiteral("是否保存?"), vbYesNoCancel | vbQuestion, windowTitle());
+  const int answer = MsgBox(unsavedInputQuestion(), vbYesNoCancel | vbQuestion, windowTitle());
   if (answer == vbYes) {
     if (!saveTypedInput()) return false;
     typed_ = false;

@@ -76,6 +76,8 @@ class Form : public QDialog {
   void setInputSaved() { typed_ = false; }
   // Code that stands for the user's typing (a value picked in another window).
   void setInputTyped() { typed_ = true; }
+  // The question asked about unsaved input; a window that asks in words of its own gives them.
+  virtual QString unsavedInputQuestion() const { return QStringLiteral("是否保存?"); }
   // Asks "是否保存?" when the form holds unsaved input. True when the caller may go on and
   // drop what the boxes show: nothing was unsaved, 是 saved it, or 否 dropped it. False when
   // the user chose 取消 or the save failed: the window stays as it is.

@@ -356,13 +356,13 @@ TEST_F(Host, InventoryEntriesThatChangeTablesNeedTheirOwnFunctionsRight) {
       {"mnuVud7_1", 481, "月底结转"},       {"mnuVud7_0", 486, "反结转"},
       {"mnuVud13_1", 492, "单据录入-新增"}, {"mnuVud13_-7", 492, "单据录入-新增"},
       {"mnuVud13_24", 492, "单据录入-新增"}, {"mnuVud14_0", 496, "采购计划"},
-      {"mnuVud21_1", 506, "[营销员]设置"},
+      {"mnuVud21_1", 506, "[营销员]设置"},  {"mnuVud21_0", 466, "营销员关系图"},
       {"mnuVud22_-1", 511, "销售级别定义"}, {"mnuVud23_-1", 516, "销售业绩统计"},
       {"mnuVud24_1", 521, "销售级别确定"},  {"mnuVud24_2", 526, "奖励提成确定"},
       {"mnuVud25_0", 531, "提成与奖励计算"}, {"mnuVud29_-1", 536, "营销员提成与奖金计算"},
   };
   const QStringList readOnly{"mnuVud4_-1", "mnuVud5_-1", "mnuVud6_-1", "mnuVud8_0",  "mnuVud8_1", "mnuVud8_2",
-                             "mnuVud9_0",  "mnuVud9_1",  "mnuVud9_2",  "mnuVud14_1", "mnuVud21_0", "mnuVud25_1", "mnuVud28_-1"};
+                             "mnuVud9_0",  "mnuVud9_1",  "mnuVud9_2",  "mnuVud14_1", "mnuVud25_1", "mnuVud28_-1"};
   zkKh::frmHost f;
   start(f);
 

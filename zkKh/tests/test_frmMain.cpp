@@ -401,7 +401,7 @@ TEST_F(MainWindow, QuickAreasAnswerTheLeftButtonOnly) {
   EXPECT_EQ(f.imgAction[6]->toolTip(), "任务管理器");
 
   press(1, Qt::LeftButton);
-  EXPECT_EQ(touched(), QStringList{"zkCldr.zkCalendar"});
+  EXPECT_EQ(touched(), (QStringList{kUser, "zkCldr.zkCalendar"})) << "the calendar's right, logged";
   journal().clear();
   press(4, Qt::LeftButton);
   EXPECT_TRUE(entriesOf(kUser).contains("myType=2")) << "the rights window";

@@ -114,9 +114,9 @@ TEST_F(PassCheck, NobodyLoggedInShowsTheLoginFirstThenChecks) {
 
   EXPECT_EQ(logins_, 1);
   const QString app = shell::appPath();
-  const QStringList login = entriesOf(kUser).mid(0, 8);
+  const QStringList login = entriesOf(kUser).mid(0, 9);
   EXPECT_EQ(login, (QStringList{"myType=4", "PowerPath=" + app + "/zkSet.mdb", "UserPath=" + app + "/data/sample.mdb",
-                                "SQLData=0", "Password=" + zkKh::host().Password, "Language=0",
+                                "SQLData=0", "Password=" + zkKh::host().Password, "UserName=", "Language=0",
                                 "Zorvik=Zorvik软件", "Refresh()"}));
   const zkKh::HostContext& h = zkKh::host();
   EXPECT_EQ(h.UserName, "系统负责人");

@@ -7,7 +7,9 @@
 #include "db/Connect.h"
 #include "db/Recordset.h"
 #include "settings/Settings.h"
+#include "testing/PgServer.h"
 #include "ui/MsgBox.h"
+#include "zkKh/frmHost.h"
 #include "zkKh/frmMain.h"
 #include "zkKh/mdlMain.h"
 #include "zkKh/tests/DemoHost.h"
@@ -19,7 +21,10 @@
 #include "zk_Kh_Ocx/mdlKhConn.h"
 #include "zk_Kh_Ocx/zkkh.h"
 #include "zk_User/frmAcc2.h"
+#include "zk_User/frmConn.h"
 #include "zk_User/frmLogin.h"
+#include "zk_User/frmPWD.h"
+#include "zk_User/frmTip.h"
 #include "zk_User/zkUser.h"
 #include "zk_Zj_Ocx/frmZj.h"
 #include "zk_Task/frmTask.h"
@@ -27,12 +32,18 @@
 #include "zk_Zj_Ocx/zkVud_Zj.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QPointer>
+#include <QTest>
+#include <cctype>
 #include <gtest/gtest.h>
 
 namespace {
@@ -367,5 +378,312 @@ TEST_F(Relogin, AWindowKeptOpenStopsTheCompactionUnderItsName) {
   ui_.answer(ui::vbOK);
   f.menuItem("mnuFileQuit")->trigger();
 }
+
+// 套帐整理's change of the set's name finds the list of sets whatever the service before
+// it left in the users control: the tips (the program folder) or the password window (none).
+TEST_F(Relogin, TheNameChangeOfTheCompactionFindsTheListOfSets) {
+  makeDemoSet({"UPDATE SystemSets SET FullName = '星河公司'"});
+  loginInto({});
+  zkKh::frmMain f;
+  f.ensureLoaded();
+  ASSERT_TRUE(f.isVisible());
+  const std::pair<const char*, std::function<void()>> before[] = {
+      {"mnuHlpTip", [this] { ui_.onModal<zk_User::frmTip>([](zk_User::frmTip&) {}); }},
+      {"mnuSysPwd", [this] { ui_.onModal<zk_User::frmPWD>([](zk_User::frmPWD&) {}); }},
+  };
+  QString name = QStringLiteral("演示套帐");
+  for (const auto& [menu, answer] : before) {
+    answer();
+    f.menuItem(menu)->trigger();
+    const QString renamed = name + QStringLiteral("甲");
+    ui_.onModal<zk_User::frmAcc2>([&renamed](zk_User::frmAcc2& a) {
+      a.chkPrintFile->setChecked(true);
+      a.chkPrintFile_Click();
+      a.txtCompPath->setText(renamed);
+      a.txtCompPath_LostFocus();
+    });
+    ui_.answer(ui::vbOK);  // 套帐名修改完毕!
+    f.menuItem("mnuAccPack")->trigger();
+    EXPECT_EQ(ui_.shownTexts().last(), "套帐名修改完毕!") << menu;
+    EXPECT_EQ(f.panelText(1), "套帐:" + renamed) << menu;
+    EXPECT_EQ(f.lblFullName->text(), "星河公司") << "the company keeps its name";
+    std::shared_ptr<db::Connection> c;
+    ASSERT_EQ(db::openConnection(0, c, host_.appPath() + "/zkSet.mdb", db::accountSetPassword(), "admin", {}), 1);
+    EXPECT_EQ(c->open("SELECT COUNT(*) FROM company WHERE CompName = ?", {renamed})[0].toLong(), 1) << menu;
+    c->close();
+    name = renamed;
+  }
+  // A set that names no company goes by its set name in the banner too.
+  addSecondSet();
+  loginInto(QStringLiteral("第二套帐"));
+  ui_.answer(ui::vbOK);  // 用户注销,重新登录?
+  f.menuItem("mnuFileLogin")->trigger();
+  ASSERT_EQ(f.lblFullName->text(), "第二套帐");
+  ui_.onModal<zk_User::frmAcc2>([](zk_User::frmAcc2& a) {
+    a.chkPrintFile->setChecked(true);
+    a.chkPrintFile_Click();
+    a.txtCompPath->setText(QStringLiteral("第三套帐"));
+    a.txtCompPath_LostFocus();
+  });
+  ui_.answer(ui::vbOK);
+  f.menuItem("mnuAccPack")->trigger();
+  EXPECT_EQ(f.panelText(1), "套帐:第三套帐");
+  EXPECT_EQ(f.lblFullName->text(), "第三套帐");
+  ui_.answer(ui::vbOK);
+  f.menuItem("mnuFileQuit")->trigger();
+}
+
+// A server set made and registered at the first start (初始化(创建), 新建) and logged into by
+// its owner with an empty password: 套帐新建 opens the registrations window, where he changes
+// and deletes his set's registration, the deletion asked first; a clerk logged into it keeps
+// only his own password.
+class ServerOwner : public Relogin {
+ protected:
+  void SetUp() override {
+    ZK_REQUIRE_PG_SERVER(server_);
+    QFile mode(host_.appPath() + "/SQLVer.Txt");
+    ASSERT_TRUE(mode.open(QIODevice::WriteOnly));
+    mode.write("1");
+  }
+  // The registrations window of 套帐新建 in server mode.
+  void newSet(zkKh::frmMain& f, std::function<void(zk_User::frmConn&)> act) {
+    ui_.answer(ui::vbOK);  // how a server set is made
+    ui_.onModal<zk_User::frmConn>(std::move(act));
+    f.menuItem("mnuAccNew")->trigger();
+  }
+  void reloginAs(zkKh::frmMain& f, const QString& user, const QString& password) {
+    ui_.onModal<zk_User::frmLogin>([user, password](zk_User::frmLogin& l) {
+      l.cboUserName->setEditText(user);
+      l.txtPassword->setText(password);
+      l.cmdOK_Click();
+    });
+    ui_.answer(ui::vbOK);  // 用户注销,重新登录?
+    f.menuItem("mnuFileLogin")->trigger();
+    ASSERT_EQ(zkKh::host().UserName, user);
+  }
+  QStringList registered() {
+    std::shared_ptr<db::Connection> c;
+    if (db::openConnection(0, c, host_.appPath() + "/zkSet.mdb", db::accountSetPassword(), "admin", {}) != 1) return {};
+    QStringList out;
+    for (db::Recordset rs = c->open("SELECT CompName, CompPath FROM company WHERE CompID = 1 ORDER BY CompName");
+         !rs.EOF_(); rs.MoveNext())
+      out << rs[0].toString() + "|" + rs[1].toString();
+    c->close();
+    return out;
+  }
+  testing::PgServer server_;
+};
+
+TEST_F(ServerOwner, TheOwnerLoggedInChangesAndDeletesHisRegistrationAClerkDoesNot) {
+  ui_.answer(ui::vbOK);  // 请首先建立系统套帐！
+  ui_.onModal<zk_User::frmConn>([this](zk_User::frmConn& c) {
+    c.txtConn[0]->setText(server_.server());
+    c.txtConn[1]->setText("acc");
+    c.txtConn[2]->setText(server_.user());
+    c.txtConn[3]->setText(server_.password());
+    ui_.answer(ui::vbOK);  // 初始化操作完毕
+    c.cmdSetup_Click();
+    c.cboCompany->setEditText("服务器套帐");
+    ui_.answer(ui::vbOK);  // 新建完毕
+    c.cmdAction_Click(0);
+  });
+  ui_.onModal<zk_User::frmLogin>([](zk_User::frmLogin& l) {
+    l.cboUserName->setEditText(kOwner);
+    l.txtPassword->setText(QString());
+    l.cmdOK_Click();
+  });
+  zkKh::frmMain f;
+  f.ensureLoaded();
+  ASSERT_TRUE(f.isVisible());
+  ASSERT_EQ(zkKh::host().UserName, kOwner);
+  ASSERT_EQ(zkKh::host().SQLData, 1);
+  const QString server = server_.server();
+  ASSERT_EQ(registered(), QStringList{"服务器套帐|" + server});
+  {
+    auto pg = server_.connect("acc");
+    ASSERT_TRUE(pg);
+    pg->execute("INSERT INTO employees (employCode, simplename, Employee, DeptYesNo, LoginList, manager, userpower,"
+                " Password) VALUES ('001', 'LKJ', '李会计', 2, 1, 0, ?, 'clerk')",
+                {QString(600, QLatin1Char('1'))});
+  }
+
+  // The owner renames his registration.
+  newSet(f, [this](zk_User::frmConn& c) {
+    EXPECT_EQ(c.currentName(), "服务器套帐");
+    EXPECT_TRUE(c.cmdAction[2]->isEnabled()) << "删除 is his";
+    c.cboCompany->setEditText("服务器套帐2");
+    ui_.answer(ui::vbOK);
+    c.cmdAction[1]->click();
+  });
+  EXPECT_EQ(ui_.shownTexts().last(), "服务器套帐：套帐（连接）修改完毕！");
+  EXPECT_EQ(registered(), QStringList{"服务器套帐2|" + server});
+
+  // A clerk logged into it changes nothing of it.
+  reloginAs(f, "李会计", "clerk");
+  const QString refused = "服务器套帐2：只有该套帐的系统负责人登录后才可修改或删除其连接，本站点只可保存自己的连接口令！";
+  newSet(f, [this](zk_User::frmConn& c) {
+    EXPECT_FALSE(c.cmdAction[2]->isEnabled());
+    ui_.answer(ui::vbOK);
+    c.cmdAction_Click(2);
+    c.txtConn[0]->setText("localhost:55481");
+    ui_.answer(ui::vbOK);
+    c.cmdAction[1]->click();
+  });
+  EXPECT_EQ(ui_.shownTexts().mid(ui_.shownTexts().size() - 2), QStringList(2, refused));
+  EXPECT_EQ(registered(), QStringList{"服务器套帐2|" + server});
+
+  // The owner again, with his empty password: he deletes it, asked first.
+  reloginAs(f, kOwner, QString());
+  newSet(f, [this](zk_User::frmConn& c) {
+    ASSERT_TRUE(c.cmdAction[2]->isEnabled());
+    ui_.answer(ui::vbNo);
+    c.cmdAction[2]->click();
+    EXPECT_EQ(c.cboCompany->count(), 1);
+    ui_.answer(ui::vbYes);
+    ui_.answer(ui::vbOK);
+    c.cmdAction[2]->click();
+  });
+  const QString ask = "确认删除套帐（连接）[服务器套帐2] ？";
+  EXPECT_EQ(ui_.shownTexts().mid(ui_.shownTexts().size() - 3),
+            (QStringList{ask, ask, "服务器套帐2：套帐（连接）删除完毕！"}));
+  EXPECT_EQ(registered(), QStringList());
+
+  ui_.answer(ui::vbOK);
+  f.menuItem("mnuFileQuit")->trigger();
+}
+
+// Every way the login window can end without a user, met at 注销,重新登录 with two sets.
+struct LoginEnd {
+  const char* way;
+  std::function<void(testing::UiDriver&, zk_User::frmLogin&)> act;  // the driver closes what is left open
+};
+
+const LoginEnd kLoginEnds[] = {
+    {"close box", [](testing::UiDriver&, zk_User::frmLogin&) {}},
+    {"cancel", [](testing::UiDriver&, zk_User::frmLogin& f) { f.cmdCancel->click(); }},
+    {"Esc", [](testing::UiDriver&, zk_User::frmLogin& f) { QTest::keyClick(&f, Qt::Key_Escape); }},
+    {"four wrong passwords",
+     [](testing::UiDriver& ui, zk_User::frmLogin& f) {
+       for (int i = 0; i < 4; ++i) {
+         ui.answer(ui::vbOK);  // 密码验证错误 !
+         f.cboUserName->setEditText(kOwner);
+         f.txtPassword->setText(QStringLiteral("wrong"));
+         f.cmdOK->click();
+       }
+     }},
+    {"a set that does not open",
+     [](testing::UiDriver& ui, zk_User::frmLogin& f) {
+       ui.answer(ui::vbOK);  // 无法打开套帐
+       ui.cancelFile();      // the offer to pick its file
+       f.cboCompany->setCurrentText(QStringLiteral("坏套帐"));
+       f.cboCompany_Click();
+       EXPECT_FALSE(f.cmdOK->isEnabled());
+     }},
+};
+
+void PrintTo(const LoginEnd& end, std::ostream* os) { *os << end.way; }
+
+class ReloginEnds : public Relogin, public ::testing::WithParamInterface<LoginEnd> {
+ protected:
+  // The owner logs in at start-up, goes to the second set (a third registration's file is
+  // gone), and the re-login then ends the case's way: nobody is logged in on any set.
+  template <class Window>
+  void endAReloginTheCasesWay(Window& f) {
+    loginInto({});
+    f.ensureLoaded();
+    ASSERT_TRUE(f.isVisible());
+    addSecondSet();
+    std::shared_ptr<db::Connection> c;
+    ASSERT_EQ(db::openConnection(0, c, host_.appPath() + "/zkSet.mdb", db::accountSetPassword(), "admin", {}), 1);
+    c->execute("INSERT INTO company (CompID, CompName, CompPath) VALUES (0, '坏套帐', ?)",
+               {host_.appPath() + "/data/gone.mdb"});
+    c->close();
+    loginInto(QStringLiteral("第二套帐"));
+    ui_.answer(ui::vbOK);  // 用户注销,重新登录?
+    f.menuItem("mnuFileLogin")->trigger();
+    ASSERT_EQ(zkKh::host().UserPath, secondPath());
+
+    ui_.answer(ui::vbOK);  // 用户注销,重新登录?
+    ui_.onModal<zk_User::frmLogin>([this](zk_User::frmLogin& l) { GetParam().act(ui_, l); });
+    f.menuItem("mnuFileLogin")->trigger();
+    const zkKh::HostContext& h = zkKh::host();
+    EXPECT_EQ(h.UserName, QString()) << GetParam().way;
+    EXPECT_EQ(h.UserPath, QString()) << GetParam().way;
+    EXPECT_EQ(h.AccName, QString()) << GetParam().way;
+    EXPECT_EQ(h.ZgName, QString()) << GetParam().way;
+    EXPECT_EQ(h.myPower, QString(600, QLatin1Char('0'))) << GetParam().way;
+    EXPECT_FALSE(zkKh::hostConnectionOpen()) << GetParam().way;
+    EXPECT_EQ(f.panelText(1), "套帐:");
+    EXPECT_EQ(f.panelText(2), "用户:");
+  }
+
+  // A menu chosen now shows the login first; cancelled, nothing opens.
+  void asksForALoginFirst(const std::function<void()>& choose, const char* what) {
+    const qsizetype shown = ui_.shownTexts().size();
+    bool asked = false;
+    ui_.onModal<zk_User::frmLogin>([&asked](zk_User::frmLogin& l) {
+      asked = true;
+      l.cmdCancel->click();
+    });
+    choose();
+    EXPECT_TRUE(asked) << what << " after " << GetParam().way;
+    EXPECT_EQ(ui_.shownTexts().mid(shown), QStringList()) << what << " after " << GetParam().way;
+    EXPECT_TRUE(zkKh::host().UserName.isEmpty());
+  }
+};
+
+TEST_P(ReloginEnds, TheCustomerProgramIsLeftWithNobodyLoggedIn) {
+  zkKh::frmMain f;
+  ASSERT_NO_FATAL_FAILURE(endAReloginTheCasesWay(f));
+  EXPECT_EQ(f.panelText(7), QString());
+  EXPECT_EQ(f.lblFullName->text(), "Zorvik软件有限公司");
+
+  // No menu, no area of the picture, works on a set meanwhile: each logs in first.
+  const QByteArray demoBefore = bytesOf(demoPath()), secondBefore = bytesOf(secondPath());
+  for (const char* menu : {"mnuCardBox", "mnuCardAdd", "mnuSysMoney", "mnuToolCalendar", "mnuAccPntLoad", "mnuAccLoad",
+                           "mnuAccNew", "mnuZjComp", "mnuToolCalculator", "mnuHlpAbout"})
+    asksForALoginFirst([&f, menu] { f.menuItem(menu)->trigger(); }, menu);
+  for (int area : {1, 3, 4}) asksForALoginFirst([&f, area] { f.imgAction_MouseDown(area, Qt::LeftButton); }, "an area");
+  EXPECT_TRUE(touched().filter(QRegularExpression("zkCldr|zkPrint")).isEmpty()) << touched().join(' ').toStdString();
+  EXPECT_TRUE(!zk_Kh_Ocx::frmCardBox::instance() || !zk_Kh_Ocx::frmCardBox::instance()->isVisible());
+  EXPECT_EQ(bytesOf(demoPath()), demoBefore);
+  EXPECT_EQ(bytesOf(secondPath()), secondBefore);
+
+  // A login from a menu goes on to what the menu opens, on the set logged into.
+  loginInto(QStringLiteral("第二套帐"));
+  f.menuItem("mnuCardBox")->trigger();
+  zk_Kh_Ocx::frmCardBox* boxes = zk_Kh_Ocx::frmCardBox::instance();
+  ASSERT_TRUE(boxes && boxes->isVisible());
+  QStringList listed;
+  for (int i = 0; i < boxes->List1->count(); ++i) listed << boxes->List1->item(i)->text();
+  EXPECT_TRUE(listed.join('|').contains("第二套帐的盒")) << listed.join('|').toStdString();
+  boxes->cmdClose_Click();
+  EXPECT_EQ(f.panelText(1), "套帐:第二套帐");
+  EXPECT_EQ(zkKh::host().UserPath, secondPath());
+
+  ui_.answer(ui::vbOK);
+  f.menuItem("mnuFileQuit")->trigger();
+}
+
+TEST_P(ReloginEnds, TheStandInHostIsLeftWithNobodyLoggedIn) {
+  zkKh::frmHost f;
+  ASSERT_NO_FATAL_FAILURE(endAReloginTheCasesWay(f));
+  EXPECT_EQ(f.panelText(3), QString());
+
+  journal().clear();
+  for (const char* menu : {"mnuRsbm", "mnuRsManIn", "mnuVud4_-1", "mnuVud1_-1"})
+    asksForALoginFirst([&f, menu] { f.menuItem(menu)->trigger(); }, menu);
+  EXPECT_EQ(touched().filter(QRegularExpression("zkRs|zkVud")), QStringList());
+
+  f.menuItem("mnuFileQuit")->trigger();  // nobody to ask
+  EXPECT_FALSE(f.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ReloginEnds, ::testing::ValuesIn(kLoginEnds), [](const auto& info) {
+  std::string name;
+  for (const char c : std::string(info.param.way))
+    if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+  return name;
+});
 
 }  // namespace

@@ -77,8 +77,8 @@ TEST_P(FunctionTableOnEngine, IsCreatedSeededAndSearchedAlike) {
   EXPECT_EQ(db::getTableCount(conn(), QStringLiteral("tSysFunc"), QStringLiteral("model_name = 'mnuCardDoc'")), 1);
 }
 
-// A set made before a function had a right (the currencies, the inventory entries) gets
-// its row at the host's login, the same as the template ships it, once however often it
+// A set made before a function had a right (the currencies, the report-format import, the
+// calendar, the inventory entries) gets its row at the host's login, the same as the template ships it, once however often it
 // runs; a set that has it keeps it, also under another code; the rights window offers it.
 TEST_P(FunctionTableOnEngine, UpgradeAddsEachLaterFunctionOnceAsTheTemplateShipsIt) {
   createAndSeed(conn());
@@ -87,21 +87,24 @@ TEST_P(FunctionTableOnEngine, UpgradeAddsEachLaterFunctionOnceAsTheTemplateShips
       "SELECT myID || '|' || Upper_ID || '|' || Local_ID || '|' || model_name_0 || '|' || model_name_1 || '|' || "
       "noUse_ || '|' || noPower_ || '|' || SerialNo || '|' || addList_ || '|' || SecondPass FROM tSysFunc "
       "WHERE model_name = ?");
-  QStringList names{QStringLiteral("mnuSysMoney")};
+  QStringList names{QStringLiteral("mnuSysMoney"), QStringLiteral("mnuAccPntLoad"), QStringLiteral("mnuToolCalendar")};
   for (db::Recordset rs = conn().open(QStringLiteral("SELECT model_name FROM tSysFunc WHERE Upper_ID = 20 "
                                                      "ORDER BY myID"));
        !rs.EOF_(); rs.MoveNext())
     names << rs[0].toString();
-  ASSERT_EQ(names.size(), 18);
+  ASSERT_EQ(names.size(), 20);
   std::map<QString, QString> shipped;
   for (const QString& n : names) shipped[n] = db::getSqlValue(conn(), row, {n});
   EXPECT_EQ(shipped[QStringLiteral("mnuSysMoney")], QStringLiteral("0206|2|0206|货币设置|貨幣設置|0|0|301|0|0"));
   EXPECT_EQ(shipped[QStringLiteral("mnuVudDj")], QStringLiteral("2009|20|2009|单据录入|單據錄入|0|0|491|1|0"));
+  EXPECT_EQ(shipped[QStringLiteral("mnuAccPntLoad")], QStringLiteral("0606|6|0606|报表格式导入|報表格式導入|0|0|306|0|0"));
+  EXPECT_EQ(shipped[QStringLiteral("mnuToolCalendar")], QStringLiteral("0703|7|0703|万年通历|萬年通曆|0|0|311|0|0"));
   const int all = db::getTableCount(conn(), QStringLiteral("tSysFunc"));
   zkKh::upgradeFunctionTable(conn());
   EXPECT_EQ(db::getTableCount(conn(), QStringLiteral("tSysFunc")), all) << "the template has every row";
 
-  conn().execute(QStringLiteral("DELETE FROM tSysFunc WHERE model_name = 'mnuSysMoney' OR Upper_ID = 20"));
+  conn().execute(QStringLiteral("DELETE FROM tSysFunc WHERE model_name IN ('mnuSysMoney', 'mnuAccPntLoad', "
+                                "'mnuToolCalendar') OR Upper_ID = 20"));
   // A set whose own row of a function stands under another code keeps that row alone.
   conn().execute(QStringLiteral("INSERT INTO tSysFunc (myID, Upper_ID, Local_ID, model_name, model_name_0, "
                                 "model_name_1, noUse_, noPower_, SerialNo, next_, addList_, SecondPass) VALUES "
@@ -128,7 +131,8 @@ TEST_P(FunctionTableOnEngine, UpgradeAddsEachLaterFunctionOnceAsTheTemplateShips
   const zk_User::RightsTree tree = zk_User::RightsTree::build(rows, QStringLiteral("套帐"),
                                                               {"新增", "修改", "删除", "审核"}, serials);
   const std::pair<const char*, int> nodes[] = {{"A2005", 471}, {"A2008", 486},   {"A2009", 491}, {"A2009-3", 494},
-                                               {"A2009-4", 495}, {"A2018", 536}, {"A0206", 301}};
+                                               {"A2009-4", 495}, {"A2018", 536}, {"A0206", 301},
+                                               {"A0606", 306},   {"A0703", 311}};
   for (const auto& [key, position] : nodes) {
     const zk_User::RightsNode* n = tree.node(QString::fromLatin1(key));
     ASSERT_NE(n, nullptr) << key;
@@ -189,7 +193,7 @@ TEST_F(FunctionTable, EveryGuardedHostMenuHasExactlyOneLiveRow) {
       "mnuSetCall",    "mnuDesGrid",     "mnuDesFiler",  "mnuDesLabel",     "mnuDesEnvelop", "mnuCardAdd",
       "mnuCardRecycled", "mnuCardBox",   "mnuCardPlan",  "mnuZjComp",       "mnuZjAcnt",     "mnuNetLog",
       "mnuNetCHK",     "mnuNetADD",      "mnuNetDel",    "mnuCardLoadin",   "mnuCardLoadOut", "mnuToolCity",
-      "mnuToolTask",   "mnuSysMoney"};
+      "mnuToolTask",   "mnuSysMoney",    "mnuAccPntLoad", "mnuToolCalendar"};
   for (const char* menu : menus) {
     db::Recordset rs = lookUp(*conn_, QString::fromLatin1(menu), 0);
     ASSERT_EQ(rs.RecordCount(), 1) << menu;
@@ -218,8 +222,9 @@ TEST_F(FunctionTable, PositionsLeaveRoomForEveryActionWithinTheRightsString) {
   }
 }
 
-// The inventory functions take positions that no function of any module's seed file holds,
-// each with room for its four actions.
+// The inventory functions, and the host's functions added to older sets at login, take
+// positions that no function of any module's seed file holds, each with room for its four
+// actions.
 TEST(FunctionSeeds, InventoryPositionsCollideWithNoFunctionOfAnySeedFile) {
   QTemporaryDir dir;
   auto conn = newSqliteSet(dir);
@@ -234,9 +239,11 @@ TEST(FunctionSeeds, InventoryPositionsCollideWithNoFunctionOfAnySeedFile) {
                                                     "WHERE noUse_ = 0 AND SerialNo > 0"));
        !rs.EOF_(); rs.MoveNext()) {
     all.emplace_back(rs[0].toString(), int(rs[1].toLong()));
-    if (rs[2].toLong() == 20) inventory.emplace_back(rs[0].toString(), int(rs[1].toLong()));
+    const QString name = rs[0].toString();
+    if (rs[2].toLong() == 20 || name == "mnuSysMoney" || name == "mnuAccPntLoad" || name == "mnuToolCalendar")
+      inventory.emplace_back(name, int(rs[1].toLong()));
   }
-  ASSERT_EQ(inventory.size(), 17u);
+  ASSERT_EQ(inventory.size(), 20u);
   for (const auto& [name, serial] : inventory) {
     EXPECT_LE(serial + 4, 600) << qPrintable(name);
     for (const auto& [other, at] : all)

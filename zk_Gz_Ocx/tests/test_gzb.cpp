@@ -542,15 +542,15 @@ TEST_P(Gzb, LeavingAComputedMonthAsksWhetherToSaveIt) {
       SCOPED_TRACE(testing::Message() << (closeBox ? "close box" : "返回") << " answered " << answer);
       conn().execute(QStringLiteral("DELETE FROM GZB1"));
       testing::UiDriver ui;
-      auto leave = [closeBox](frmGz_Gzb& f) { closeBox ? void(f.close()) : f.mnuExit->trigger(); };
+      auto leave = [closeBox](frmGz_Gzb& f) { closeBox ? void(f.unload(ui::vbFormControlMenu)) : f.mnuExit->trigger(); };
       {
-        frmGz_Gzb typed;
-        typed.ensureLoaded();
-        typed.show();
-        typed.Grid1->SetValue(1, 1, 4800.0);
-        emit typed.Grid1->Change(1, 1);
-        leave(typed);  // typed, not computed: nothing to ask
-        EXPECT_FALSE(typed.isLoaded());
+        frmGz_Gzb written;
+        written.ensureLoaded();
+        written.show();
+        written.Grid1->SetValue(1, 1, 4800.0);
+        emit written.Grid1->Change(1, 1);
+        leave(written);  // written by code, neither typed nor computed: nothing to ask
+        EXPECT_FALSE(written.isLoaded());
       }
       frmGz_Gzb f;
       f.ensureLoaded();

@@ -6,6 +6,7 @@
 #include "testing/EngineFixture.h"
 #include "vb/Conv.h"
 #include "zk_Gz_Ocx/mdlGzJz.h"
+#include "zk_Gz_Ocx/mdlGzPublic.h"
 #include "zk_Gz_Ocx/mdlGzTable.h"
 
 namespace zk_Gz_Ocx::test {
@@ -191,7 +192,9 @@ TEST_P(Posting, VouchersSavedReplacedAndFound) {
   bad.number = QStringLiteral("14");
   for (const char* month : {"13", "0", "", "3.5", "1x"}) {
     bad.month = QString::fromLatin1(month);
-    EXPECT_EQ(saveVoucher(conn(), bad), QStringLiteral("凭证日期的月份输入错误，应为 1 至 12 !")) << month;
+    EXPECT_EQ(saveVoucher(conn(), bad),
+              QStringLiteral("凭证日期的月份输入错误，") + monthRule(QDate::currentDate()) + QStringLiteral(" !"))
+        << month;
   }
   EXPECT_EQ(conn().open(QStringLiteral("SELECT COUNT(*) FROM tGz_Bill WHERE cardID = 14"))[0].toLong(), 0);
   db::Recordset rs = conn().open(QStringLiteral("SELECT COUNT(*) FROM tGz_Bill WHERE cardID = 0"));

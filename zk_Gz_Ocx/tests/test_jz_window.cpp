@@ -245,7 +245,7 @@ TEST_P(VoucherWindow, BuildsExactLinesFromTheMonthsRulesAndSavesUnderItsNumber) 
   f.txtMonth->setText(QStringLiteral("13"));
   ui.answer(ui::vbOK);
   f.saveVoucher();
-  EXPECT_EQ(ui.shownTexts(), QStringList{kVoucherMonthRefused});
+  EXPECT_EQ(ui.shownTexts(), QStringList{voucherMonthRefusal()});
   EXPECT_EQ(f.focusWidget(), f.txtMonth);
   EXPECT_EQ(conn().open(QStringLiteral("SELECT COUNT(*) FROM tGz_Bill"))[0].toLong(), 0);
   f.txtMonth->setText(QStringLiteral("3"));

@@ -276,6 +276,20 @@ TEST_P(PayProc, WindowChecksTheCodeWhenLeftAndShowsTheCopyBox) {
   EXPECT_TRUE(procs().contains(QStringLiteral("10101|粗切||<null>")));
 }
 
+// A process recoded by 修改 is changed again by the next 修改, under its new code.
+TEST_P(PayProc, ASecondChangeTakesTheProcessUnderItsNewCode) {
+  proc("101", "切割");
+  frmPayProc f;
+  f.ensureLoaded();
+  f.Tree1_NodeClick("B101");
+  f.TxtCode->setText("105");
+  EXPECT_TRUE(f.Command4_Click());
+  f.TxtName->setText("磨光");
+  EXPECT_TRUE(f.Command4_Click());
+  EXPECT_TRUE(ui.shown().empty()) << ui.shownTexts().join(u'|').toStdString();
+  EXPECT_EQ(procs(), QStringList{"105|磨光||<null>"});
+}
+
 TEST_P(PayProc, PriceWindowWritesOnlyTheChangedRow) {
   proc("101", "切割", "", vb::Currency::fromInt(2));
   proc("102", "打磨");
@@ -324,13 +338,13 @@ TEST_P(PayProc, RateWindowSavesRatesAboveZeroInOneGo) {
     return 0;
   };
   EXPECT_EQ(f.Grid1->GetText(col("切割"), 1), QStringLiteral("5.1234"));
-  EXPECT_EQ(f.gridChanged, 0);
+  EXPECT_FALSE(f.hasUnsavedInput());
 
   // Closing unchanged asks nothing; No keeps the table.
   f.Grid1->SetText(col("打磨"), 1, QString());
   f.Grid1->SetText(col("切割"), 2, QStringLiteral("0"));
   f.Grid1->SetText(col("打磨"), 2, QStringLiteral("7.5"));
-  f.gridChanged = 1;
+  f.setInputTyped();
   ui.answer(ui::vbNo);
   f.Command1_Click();
   EXPECT_EQ(rates().size(), 3);
@@ -341,7 +355,7 @@ TEST_P(PayProc, RateWindowSavesRatesAboveZeroInOneGo) {
   f.Grid1->SetText(col("打磨"), 1, QString());
   f.Grid1->SetText(col("切割"), 2, QStringLiteral("0"));
   f.Grid1->SetText(col("打磨"), 2, QStringLiteral("7.5"));
-  f.gridChanged = 1;
+  f.setInputTyped();
   ui.answer(ui::vbYes);
   f.Command1_Click();
   EXPECT_EQ(ui.shown().back().text, QStringLiteral("工资分档内容已经改变，是否存盘？"));

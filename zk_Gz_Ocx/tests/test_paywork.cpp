@@ -9,6 +9,7 @@
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
 #include "testing/TextInput.h"
+#include "zk_Gz_Ocx/mdlGzPublic.h"
 #include "zk_Gz_Ocx/frmPayPiece.h"
 #include "zk_Gz_Ocx/frmPayPieceSet.h"
 #include "zk_Gz_Ocx/frmPayQuiry.h"
@@ -398,13 +399,15 @@ TEST_P(PayWork, TheSaveRefusesTheDayAsLeavingItsFieldsDoes) {
     QLineEdit* frmPayPiece::*field;
     const char* text;
     bool typed;
-    const char* message;
+    QString message;
   };
+  // A month that is no month is told what a month is.
+  const QString noMonth = QStringLiteral("月份输入错误，") + monthRule(QDate::currentDate()) + QStringLiteral("，请重新输入。");
   const Case cases[] = {
-      {&frmPayPiece::TxtMonth, "13", true, "月份输入错误，请重新输入。"},
-      {&frmPayPiece::TxtMonth, "13", false, "月份输入错误，请重新输入。"},
-      {&frmPayPiece::TxtMonth, "0", false, "月份输入错误，请重新输入。"},
-      {&frmPayPiece::TxtMonth, "3.5", false, "月份输入错误，请重新输入。"},
+      {&frmPayPiece::TxtMonth, "13", true, noMonth},
+      {&frmPayPiece::TxtMonth, "13", false, noMonth},
+      {&frmPayPiece::TxtMonth, "0", false, noMonth},
+      {&frmPayPiece::TxtMonth, "3.5", false, noMonth},
       {&frmPayPiece::TxtYear, "", false, "年份输入错误，请重新输入。"},
       {&frmPayPiece::TxtDay, "30", false, "日期输入错误，请重新输入。"},
   };
@@ -429,7 +432,7 @@ TEST_P(PayWork, TheSaveRefusesTheDayAsLeavingItsFieldsDoes) {
     QTest::mouseClick(f.Command1, Qt::LeftButton);
     QCoreApplication::processEvents();
     ASSERT_EQ(ui.shown().size(), before + 1) << c.text;
-    EXPECT_EQ(ui.shown().back().text, QString::fromUtf8(c.message)) << c.text;
+    EXPECT_EQ(ui.shown().back().text, c.message) << c.text;
     EXPECT_EQ(QApplication::focusWidget(), field) << c.text;
     EXPECT_TRUE(rows(WorkKind::Piece).isEmpty()) << c.text;
     field->setText(c.field == &frmPayPiece::TxtYear ? "2024" : c.field == &frmPayPiece::TxtMonth ? "2" : "5");

@@ -221,6 +221,21 @@ TEST(CenterPicture, LargerBoxGoesNegative) {
   EXPECT_EQ(box.y(), -50 - 17);
 }
 
+// A refused month says what a month is and gives this month as it is typed.
+TEST(MonthRule, SaysWhatAMonthIsWithThisMonthAsTheExample) {
+  const struct {
+    QDate today;
+    bool withYear;
+    const char* said;
+  } cases[] = {
+      {QDate(2026, 1, 31), false, "应为 1 至 12 的整数，例如本月为 1（也可写 01）"},
+      {QDate(2026, 11, 2), false, "应为 1 至 12 的整数，例如本月为 11"},
+      {QDate(2026, 1, 31), true, "年份应为四位数字，月份应为 1 至 12 的整数，例如本月为 2026 年 1 月（月份也可写 01）"},
+      {QDate(2025, 12, 1), true, "年份应为四位数字，月份应为 1 至 12 的整数，例如本月为 2025 年 12 月"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(monthRule(c.today, c.withYear), QString::fromUtf8(c.said)) << c.said;
+}
+
 ZK_ON_BOTH_ENGINES(Public);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "testing/EngineFixture.h"
 #include "testing/UiDriver.h"
 #include "ui/MsgBox.h"
+#include "zk_Gz_Ocx/mdlGzPublic.h"
 #include "zk_Gz_Ocx/mdlGzReport.h"
 #include "zk_Gz_Ocx/mdlGzTable.h"
 
@@ -137,8 +138,10 @@ TEST_P(Report, GroupAndOrderAreCheckedAgainstThePage) {
 TEST_P(Report, ConfirmingChecksInOrderAndStoresNothingOnAFailure) {
   struct Case {
     ReportPage p;
-    const char* message;
+    QString message;
   };
+  // A month that is no month is told what a month is.
+  const QString noMonth = QStringLiteral("工资年月错误：") + monthRule(QDate::currentDate(), true) + QStringLiteral("。");
   auto named = [](ReportPage p, auto change) {
     change(p);
     return p;
@@ -156,14 +159,14 @@ TEST_P(Report, ConfirmingChecksInOrderAndStoresNothingOnAFailure) {
       {named(page("r", {"[A]"}), [](ReportPage& p) { p.year1 = "2004", p.month1 = "05", p.year2 = "2004", p.month2 = "03"; }),
        "起止时间不能颠倒。"},
       {named(page("r", {"[A]"}), [](ReportPage& p) { p.year1 = "2004", p.month1 = "00", p.year2 = "2004", p.month2 = "03"; }),
-       "工资年月错误。"},
+       noMonth},
       {named(page("r", {"[A]"}), [](ReportPage& p) { p.year1 = "2004", p.month1 = "13", p.year2 = "2004", p.month2 = "03"; }),
-       "工资年月错误。"},
+       noMonth},
       {named(page("r", {"[A]"}), [](ReportPage& p) { p.year1 = "2004", p.month1 = "1x", p.year2 = "2004", p.month2 = "03"; }),
-       "工资年月错误。"},
-      {named(page("r", {"[A]"}), [](ReportPage& p) { p.year1 = "2004", p.month1 = "13"; }), "工资年月错误。"},
-      {named(page("r", {"[A]"}), [](ReportPage& p) { p.year1 = "2004", p.month1 = "00"; }), "工资年月错误。"},
-      {named(page("r", {"[A]"}), [](ReportPage& p) { p.year2 = "2004", p.month2 = ".5"; }), "工资年月错误。"},
+       noMonth},
+      {named(page("r", {"[A]"}), [](ReportPage& p) { p.year1 = "2004", p.month1 = "13"; }), noMonth},
+      {named(page("r", {"[A]"}), [](ReportPage& p) { p.year1 = "2004", p.month1 = "00"; }), noMonth},
+      {named(page("r", {"[A]"}), [](ReportPage& p) { p.year2 = "2004", p.month2 = ".5"; }), noMonth},
       {named(page("r", {"[A]"}), [](ReportPage& p) { p.month1 = "05"; }), "工资查询起止年月错误。"},
       {named(page("r", {"[A]"}), [](ReportPage& p) { p.year1 = "2004", p.month2 = "05"; }), "工资查询起止年月错误。"},
       {named(page("r", {"[A]"}), [](ReportPage& p) { p.condition = "[A]>0) Or (1=1"; }), "栏目条件关系式错误。"},
@@ -176,10 +179,9 @@ TEST_P(Report, ConfirmingChecksInOrderAndStoresNothingOnAFailure) {
       {named(page("r", {"[A]"}, 1), [](ReportPage& p) { p.order = "[A];"; }), "排序条件关系式错误。"},
   };
   for (const Case& c : cases) {
-    const QString expected = QString::fromUtf8(c.message);
-    EXPECT_EQ(confirmMessage(c.p, expected), expected);
-    EXPECT_EQ(count(QStringLiteral("tGzP0")), 0) << c.message;
-    EXPECT_EQ(count(QStringLiteral("tGzP1")), 0) << c.message;
+    EXPECT_EQ(confirmMessage(c.p, c.message), c.message);
+    EXPECT_EQ(count(QStringLiteral("tGzP0")), 0) << c.message.toStdString();
+    EXPECT_EQ(count(QStringLiteral("tGzP1")), 0) << c.message.toStdString();
   }
   EXPECT_EQ(count(QStringLiteral("tgzb")), 1);
   EXPECT_TRUE(conn().dialect().tableExists(conn(), QStringLiteral("tgzb")));

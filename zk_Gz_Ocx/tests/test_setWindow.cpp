@@ -258,7 +258,10 @@ TEST_P(SetWindow, DeletedRowIsUndoneByCancel) {
     EXPECT_EQ(ui.shownTexts(), QStringList{QStringLiteral("是否确认删除第3条工资栏目？")});
     EXPECT_EQ(ui.shown()[0].title, QStringLiteral("工资结构"));
     EXPECT_EQ(f.Grid1->MaxRows(), 3);
+    // The deletion is a change like any other: 取消>> asks, and 否 leaves the stored items.
+    ui.answer(ui::vbNo);
     f.cmdQuit_Click();
+    EXPECT_EQ(ui.shownTexts().value(1), QStringLiteral("是否保存?"));
   }
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tgzjg")), 4);
   EXPECT_EQ(count(QStringLiteral("SELECT Col2 FROM GZB1")), 3);

@@ -132,12 +132,12 @@ TEST_P(SetLevel, SaveStoresOnlyNonZeroAmountsNegativeOnesIncluded) {
     g.SetText(2, 1, QString::fromUtf8(c.one2));
     g.SetText(1, 2, QString::fromUtf8(c.two1));
     g.SetText(2, 2, QString::fromUtf8(c.two2));
-    f.changed = true;
+    f.setInputTyped();
     ui.answer(ui::vbYes);
     ui.answer(ui::vbOK);
     f.cmdSave_Click();
     EXPECT_EQ(stored(), c.expected) << c.one1 << c.two2;
-    EXPECT_FALSE(f.changed);
+    EXPECT_FALSE(f.hasUnsavedInput());
   }
 }
 
@@ -154,19 +154,22 @@ TEST_P(SetLevel, FailedSaveLeavesTheStoredAmounts) {
   EXPECT_EQ(stored(), QStringList{"基本/一级=2500"});
 }
 
+// A clerk with the function's own right but not its add right opens the window without a
+// refusal and looks at the amounts; nothing saves on any path.
 TEST_P(SetLevel, WithoutTheAddRightNothingSavesOnAnyPath) {
-  ui.answer(ui::vbOK);  // the gate's refusal
+  gz().myPower[269] = u'1';
   frmGz_SetLevel f;
   f.ensureLoaded();
   EXPECT_FALSE(f.cmdSave->isEnabled());
   f.Grid1->SetText(1, 1, QStringLiteral("100"));
-  f.changed = true;
+  f.setInputTyped();
   f.cmdSave_Click();
   ui.onModal<shared::frmGz_Select>([](shared::frmGz_Select& s) { s.unload(); });  // the chooser, cancelled
   f.cmdSelect_Click();
   EXPECT_TRUE(f.unload());
-  EXPECT_EQ(ui.shownTexts(), QStringList{"您无权进入!"});
+  EXPECT_EQ(ui.shownTexts(), QStringList{});
   EXPECT_TRUE(stored().isEmpty());
+  EXPECT_TRUE(UsersRecorder::logged.isEmpty()) << "nothing granted, nothing logged";
 }
 
 TEST_P(SetLevel, ChangesAreOfferedOnLeavingAndChoosingAnotherTable) {
@@ -174,7 +177,7 @@ TEST_P(SetLevel, ChangesAreOfferedOnLeavingAndChoosingAnotherTable) {
   frmGz_SetLevel f;
   f.ensureLoaded();
   f.Grid1->SetText(1, 1, QStringLiteral("300"));
-  f.changed = true;
+  f.setInputTyped();
   ui.answer(ui::vbNo);
   ui.onModal<shared::frmGz_Select>([](shared::frmGz_Select& s) {
     gz().PayCode = QStringLiteral("4");
@@ -185,15 +188,37 @@ TEST_P(SetLevel, ChangesAreOfferedOnLeavingAndChoosingAnotherTable) {
   f.cmdSelect_Click();
   EXPECT_EQ(f.lblName->text(), QStringLiteral("年薪"));
   EXPECT_EQ(f.Grid1->MaxCols(), 0);
-  EXPECT_FALSE(f.changed);
-  f.changed = true;
+  EXPECT_FALSE(f.hasUnsavedInput());
+  f.setInputTyped();
   ui.answer(ui::vbYes);
   ui.answer(ui::vbOK);
-  EXPECT_TRUE(f.unload());
+  EXPECT_TRUE(f.unload(ui::vbFormControlMenu));
   EXPECT_EQ(ui.shownTexts(), (QStringList{"工资分档内容已经改变，是否存盘？", "工资分档内容已经改变，是否存盘？",
                                           "数据存盘完毕！"}));
   EXPECT_TRUE(stored().isEmpty());
   EXPECT_TRUE(stored(4).isEmpty());
+}
+
+// A save on leaving that fails keeps the window and what was typed; 取消 keeps it too.
+TEST_P(SetLevel, ASaveOnLeavingThatFailsKeepsTheWindow) {
+  if (pg()) GTEST_SKIP() << "the failure is made with an SQLite trigger";
+  allowSave();
+  conn().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tGzGrade BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  frmGz_SetLevel f;
+  f.ensureLoaded();
+  f.Grid1->SetText(1, 1, QStringLiteral("300"));
+  f.setInputTyped();
+  ui.answer(ui::vbYes);
+  ui.answer(ui::vbOK);  // the failure
+  EXPECT_FALSE(f.unload(ui::vbFormControlMenu));
+  ui.answer(ui::vbCancel);
+  f.cmdQuit_Click();
+  EXPECT_TRUE(f.isLoaded());
+  EXPECT_EQ(f.Grid1->number(1, 1), 300.0);
+  EXPECT_TRUE(f.hasUnsavedInput());
+  EXPECT_EQ(ui.shownTexts().first(), QStringLiteral("工资分档内容已经改变，是否存盘？"));
+  EXPECT_EQ(ui.shownTexts().size(), 3);
+  EXPECT_TRUE(stored().isEmpty());
 }
 
 ZK_ON_BOTH_ENGINES(SetLevel);

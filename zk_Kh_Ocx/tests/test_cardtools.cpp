@@ -8,8 +8,10 @@
 #include "testing/EngineFixture.h"
 #include "testing/Screenshot.h"
 #include "testing/TextInput.h"
+#include "zk_Kh_Ocx/frmFileServer.h"
 #include "zk_Kh_Ocx/frmKh.h"
 #include "zk_Kh_Ocx/frmKh_VIP.h"
+#include "zk_Kh_Ocx/frmPhoto.h"
 #include "zk_Kh_Ocx/frmKh_tools.h"
 #include "shared/DocText.h"
 #include "zk_Kh_Ocx/mdlKhMail.h"
@@ -681,6 +683,27 @@ TEST_F(KhTools, RightsOfAnotherUserShapeTheDocumentButtonsAndToolItems) {
   EXPECT_TRUE(f->tools->mnuDataOut->isEnabled());
   EXPECT_TRUE(f->tools->mnuKhZj->isEnabled());
   f->unload();
+}
+
+// The document folder and the photo display are the owner's settings: a clerk is not
+// offered them, and their commands open nothing for him.
+TEST_F(KhTools, TheOwnersSettingsAreOfferedToTheOwnerAlone) {
+  for (const QString& user : {QStringLiteral("张三"), kOwner}) {
+    SCOPED_TRACE(user.toStdString());
+    kh().UserName = user;
+    const bool owner = user == kOwner;
+    auto f = open();
+    EXPECT_EQ(f->tools->mnuFileServer->isEnabled(), owner);
+    EXPECT_EQ(f->tools->mnuPhotoSet->isEnabled(), owner);
+    if (owner) {
+      ui_.onModal<frmFileServer>([](frmFileServer& w) { w.unload(); });
+      ui_.onModal<frmPhoto>([](frmPhoto& w) { w.unload(); });
+    }
+    f->mnuFileServer_Click();
+    f->mnuPhotoSet_Click();
+    EXPECT_TRUE(ui_.shown().empty());
+    f->unload();
+  }
 }
 
 // Every command of the card window that reaches another function or changes cards checks

@@ -354,6 +354,37 @@ TEST_F(KhBinWindow, StripSwitchesViewsForTheOwnerOnlyAndAFailedPurgeSaysSo) {
   f->unload();
 }
 
+// A double click drops the card from the stored selection, a change stored with the card:
+// a clerk needs the cards' change right for it (116 the card right, 118 its change).
+TEST_F(KhBinWindow, ADoubleClickDropsTheCardOnlyWithTheCardsChangeRight) {
+  card(1, QStringLiteral("甲"), QStringLiteral("甲公司"));
+  struct Case {
+    const char* who;
+    QString user;
+    std::vector<int> refused;  // positions holding "0"
+    QString shown;
+    int dropped;
+  };
+  const Case cases[] = {
+      {"a clerk with the card right only", QStringLiteral("职员"), {117, 118, 119}, "您无权进行:客户卡片管理-修改 !", 0},
+      {"a clerk with its change right", QStringLiteral("职员"), {117, 119}, {}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.who);
+    conn().execute("UPDATE cards SET toprint = 1");
+    kh().UserName = c.user;
+    kh().myPower = QString(350, u'1');
+    for (int p : c.refused) kh().myPower[p - 1] = u'0';
+    auto f = open();
+    const size_t before = ui_.shown().size();
+    if (!c.shown.isEmpty()) ui_.answer(ui::vbOK);
+    emit f->Grid1->doubleClicked(f->listModel()->index(0, 0));
+    EXPECT_EQ(ui_.shownTexts().mid(qsizetype(before)), c.shown.isEmpty() ? QStringList{} : QStringList{c.shown});
+    EXPECT_EQ(count("select count(*) from cards where toprint = 0"), c.dropped);
+    f->unload();
+  }
+}
+
 TEST_F(KhBinWindow, EditModesAskedForInTheBinViewWorkOnTheCards) {
   card(1, QStringLiteral("甲"), QStringLiteral("甲公司"), QStringLiteral("cards_del"));
   card(2, QStringLiteral("乙"), QStringLiteral("乙公司"));

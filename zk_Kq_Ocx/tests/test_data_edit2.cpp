@@ -108,9 +108,11 @@ TEST_F(DataEdit2, MonthViewShowsTheChosenEmployeesPeriodOnly) {
   EXPECT_EQ(f.Grid1->ForeColor(1, 1), QColor(255, 0, 0));  // a Sunday
   EXPECT_EQ(column(f.Grid1, 2).join(','), ",");
 
-  // A code out of service empties the strip and the grid.
+  // A code out of service is refused, said, and empties the strip and the grid.
   f.txtCode->setText("003");
+  ui.answer(ui::vbOK);
   f.txtCode_Enter();
+  EXPECT_EQ(ui.shownTexts().join('|'), "无此员工编号，请重新输入");
   EXPECT_EQ(f.txtCode->text(), "");
   EXPECT_EQ(f.lblName->text(), "");
   EXPECT_EQ(f.Grid1->MaxRows(), 0);

@@ -701,6 +701,69 @@ TEST_P(DayItems, NightsAcrossMidnightCountTheirWorkWhateverTheirLength) {
   }
 }
 
+// A clerk in May runs 28 April to 31 May: every day of the range is filed under May, the
+// login's attendance month, so May's whole-month variables pay those April days, while the
+// days April's own run filed stay April's. Hand-checked: 28 April 08:05-17:00 (535 minutes,
+// 5 late), 30 April 08:07-17:00 (533, 7 late), 6 May 07:58-17:00; 10 April in April's run.
+TEST_P(DayItems, ARunAcrossAMonthEndFilesEveryDayUnderTheLoginsMonth) {
+  const QDate aprilFirst(2026, 4, 1), aprilEnd(2026, 4, 27), from(2026, 4, 28), to(2026, 5, 31);
+  staffPunching("E1", "1", aprilFirst, {{9, "08:00"}, {9, "17:00"}, {27, "08:05"}, {27, "17:00"}, {29, "08:07"},
+                                         {29, "17:00"}, {35, "07:58"}, {35, "17:00"}});
+  PayVar worked, late, absent;
+  worked.code = QStringLiteral("wd");
+  worked.content = QStringLiteral("t02");
+  worked.filter = QStringLiteral(">0");
+  worked.sumType = 1;
+  late.code = QStringLiteral("late");
+  late.content = QStringLiteral("t03");
+  absent.code = QStringLiteral("abs");
+  absent.content = QStringLiteral("t06");
+  for (PayVar* v : {&worked, &late, &absent}) {
+    v->name = v->code;
+    v->period = QStringLiteral("整月");
+  }
+  savePayVars(conn(), QStringLiteral("3"), {worked, late, absent});
+  const auto stamps = [&] {
+    db::Recordset r = conn().open(QStringLiteral("SELECT fYear, fMonth, MIN(fDate), MAX(fDate), COUNT(*) FROM tKq_Data_Day"
+                                                 " GROUP BY fYear, fMonth ORDER BY fYear, fMonth"));
+    QStringList out;
+    for (; !r.EOF_(); r.MoveNext())
+      out << r[0].toString() + u'/' + r[1].toString() + u' ' + r[2].toDate().toString(Qt::ISODate) + u'-' +
+                 r[3].toDate().toString(Qt::ISODate) + u' ' + r[4].toString();
+    return out.join(QStringLiteral(", ")).toStdString();
+  };
+  const auto pay = [&](const QDate& login) {
+    EXPECT_TRUE(calcPayVariables(conn(), login, 1, 1, QStringLiteral("3"), {}));
+    db::Recordset r = conn().open(QStringLiteral("SELECT wd, late, abs FROM tKq_Data_Gz3 WHERE fCode = 'E1'"));
+    return r.EOF_() ? std::string("<none>")
+                    : QStringLiteral("%1 %2 %3").arg(r[0].toDouble()).arg(r[1].toDouble()).arg(r[2].toDouble()).toStdString();
+  };
+  const bool all[6] = {true, true, true, true, true, true};
+  for (bool inMemory : {true, false}) {
+    SCOPED_TRACE(inMemory ? "in memory" : "step by step");
+    conn().execute(QStringLiteral("DELETE FROM tKq_Data_Day"));
+    conn().execute(QStringLiteral("UPDATE tKq_Data SET fUserName = 'op'"));
+    const auto run = inMemory ? runDataCalc : runDataCalcStepwise;
+    TestProgress progress;
+    kq().ThisDay = 1;
+    kq().ThisDate = QDate(2026, 4, 15);
+    run(aprilFirst, aprilEnd, all, true, progress);
+    kq().ThisDate = QDate(2026, 5, 15);
+    run(from, to, all, true, progress);
+    EXPECT_EQ(values("E1", from), "480,535,5,0,5,0,0,0,2");
+    EXPECT_EQ(values("E1", QDate(2026, 4, 30)), "480,533,7,0,7,0,0,0,2");
+    EXPECT_EQ(stamps(), "2026/4 2026-04-01-2026-04-27 27, 2026/5 2026-04-28-2026-05-31 34");
+    // May: three days worked, 12 minutes late, the other 31 days of the range absent.
+    EXPECT_EQ(pay(QDate(2026, 5, 15)), "3 12 31");
+    EXPECT_EQ(pay(QDate(2026, 4, 15)), "1 0 26");
+    // Run again from April: those days go back to April.
+    kq().ThisDate = QDate(2026, 4, 15);
+    run(from, QDate(2026, 4, 30), all, true, progress);
+    EXPECT_EQ(stamps(), "2026/4 2026-04-01-2026-04-30 30, 2026/5 2026-05-01-2026-05-31 31");
+    EXPECT_EQ(pay(QDate(2026, 5, 15)), "1 0 30");
+  }
+}
+
 // Early leave and overtime measure the leaving punch against the shift end on the pair's own
 // time line: a night left before midnight is early, not a day of overtime, a shift ending at
 // midnight too; a punch after midnight kept on its day is overtime only. Lateness keeps its

@@ -205,6 +205,7 @@ TEST(ItemConditions, NormalisedOrRefused) {
 using Items = Groups;
 
 TEST_F(Items, RedefineCheckAndSave) {
+  conn().execute(QStringLiteral("DELETE FROM tKq_Variable"));  // in place of the items a new set ships
   conn().execute(QStringLiteral("INSERT INTO tKq_Variable (fCode, fName, fbc, fContent, fSumType) VALUES"
                                 " ('t99', 'x', '3', 2, 0)"));
   frmKqVar f;

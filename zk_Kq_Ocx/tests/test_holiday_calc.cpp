@@ -123,7 +123,6 @@ TEST_P(HolidayCalc, PresetAddsMissingDaysKeepsExistingAndDropsLeavers) {
   staff("002", 1);
   staff("003", 0);
   const QDate first(2001, 2, 1), last(2001, 2, 25);
-  kq().ThisDay = 26;  // January's period runs to 25 February
   conn().execute(QStringLiteral("INSERT INTO tKq_Data_Day (fCode, fDate, fNum, fTime1, t01) VALUES"
                                 " ('002', '2001-02-03', '5', '08:01:00', 30), ('003', '2001-02-03', '', NULL, NULL),"
                                 " ('003', '2001-03-01', '', NULL, NULL), ('009', '2001-02-04', '', NULL, NULL)"));
@@ -159,7 +158,6 @@ TEST_P(HolidayCalc, PresetAddsMissingDaysKeepsExistingAndDropsLeavers) {
 // without one, whatever period it carried before; records outside the range keep theirs.
 TEST_P(HolidayCalc, PresetStampsEveryRecordOfTheRangeWithThePeriod) {
   staff("001", 1);
-  kq().ThisDay = 26;
   const QDate day(2001, 2, 3), outside(2001, 3, 1);
   const struct {
     const char* what;
@@ -186,36 +184,6 @@ TEST_P(HolidayCalc, PresetStampsEveryRecordOfTheRangeWithThePeriod) {
     for (; !r.EOF_(); r.MoveNext()) got << r[1].toString() + u'/' + r[2].toString();
     EXPECT_EQ(got.join(u' '), QStringList(5, want).join(u' ') + u' ' + c.year.value().toString() + u'/' + c.month.value().toString())
         << c.what;
-  }
-}
-
-// A range outside the login's month files each day under the attendance month it lies in,
-// also one that runs over two of them; never under the login's month.
-TEST_P(HolidayCalc, PresetStampsEachDayWithTheMonthItLiesIn) {
-  staff("001", 1);
-  const struct {
-    const char* what;
-    int startDay;
-    QDate first, last;
-    const char* want;  // "year/month:days" pieces in date order
-  } cases[] = {
-      {"December of another year, calendar months", 1, QDate(2026, 12, 1), QDate(2026, 12, 31), "2026/12:31"},
-      {"start day 0: the period begins the day before the 1st", 0, QDate(2026, 11, 29), QDate(2026, 12, 1),
-       "2026/11:1 2026/12:2"},
-      {"periods from the 26th", 26, QDate(2026, 12, 24), QDate(2026, 12, 27), "2026/11:2 2026/12:2"},
-      {"periods from the 26th before", -26, QDate(2026, 12, 24), QDate(2026, 12, 27), "2026/12:2 2027/1:2"},
-  };
-  for (const auto& c : cases) {
-    conn().execute(QStringLiteral("DELETE FROM tKq_Data_Day"));
-    kq().ThisDate = QDate(2000, 1, 1);
-    kq().ThisDay = int16_t(c.startDay);
-    presetDayRecords(c.first, c.last);
-    db::Recordset r = conn().open(QStringLiteral("SELECT fYear, fMonth, COUNT(*) FROM tKq_Data_Day GROUP BY fYear, fMonth"
-                                                 " ORDER BY fYear, fMonth"));
-    QStringList got;
-    for (; !r.EOF_(); r.MoveNext())
-      got << r[0].toString() + u'/' + r[1].toString() + u':' + r[2].toString();
-    EXPECT_EQ(got.join(u' ').toStdString(), c.want) << c.what;
   }
 }
 

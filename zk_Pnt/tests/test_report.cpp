@@ -621,5 +621,108 @@ TEST_F(ReportFlow, AFootMovesToTheNextPartWithItsRule) {
   reportState().printer = nullptr;
 }
 
+// The flow's first pass draws only the items a growth may depend on, or none when no text may
+// grow. The pages printed and previewed are those of a first pass over every item, for formats
+// whose texts fit, wrap and grow, or go on on further parts.
+TEST_F(ReportFlow, PagesAreThoseOfAFirstPassOverEveryItem) {
+  using Cols = std::vector<std::pair<QString, vb::Variant>>;
+  auto text = [](int band, int source, int record, const char* t, double x1, double y1, double x2, double y2) {
+    return Cols{{QStringLiteral("fTabType"), band}, {QStringLiteral("fType"), 1}, {QStringLiteral("fSource"), source},
+                {QStringLiteral("fRecord"), record}, {QStringLiteral("ftext"), QString::fromUtf8(t)},
+                {QStringLiteral("fX1"), x1}, {QStringLiteral("fX2"), x2}, {QStringLiteral("fY1"), y1},
+                {QStringLiteral("fY2"), y2}};
+  };
+  auto rule = [](int band, int type, double y1, double y2) {
+    return Cols{{QStringLiteral("fTabType"), band}, {QStringLiteral("fType"), type}, {QStringLiteral("fX1"), 0},
+                {QStringLiteral("fX2"), 60}, {QStringLiteral("fY1"), y1}, {QStringLiteral("fY2"), y2}};
+  };
+  // Three records a page of 7 under a head total and a rule: no text that may grow.
+  Cols total = text(0, 1, 1, "fNo", 60, 0, 80, 5);
+  total.push_back({QStringLiteral("fTabSum"), 2});
+  total.push_back({QStringLiteral("fFormat"), QStringLiteral("0.00")});
+  const std::vector<Cols> labels{text(2, 1, 1, "fNo", 0, 20, 20, 25), text(2, 0, 0, "单位", 30, 20, 50, 25),
+                                 rule(2, 3, 19, 36), rule(0, 2, 6, 6), total};
+  std::vector<Cols> fitting = labels;
+  for (const Cols& c : {text(0, 0, 0, "报表", 0, 0, 40, 5), text(0, 1, 0, "ZkPage", 45, 0, 55, 5),
+                        text(1, 1, 0, "fNo", 0, 80, 40, 85), text(1, 1, 0, "ZkRecNo", 45, 80, 60, 85)})
+    fitting.push_back(c);
+  std::vector<Cols> wrapping = fitting;
+  for (const double y : {8, 60})   // a head text, and a foot text over a foot rule
+    wrapping.push_back(text(y < 50 ? 0 : 1, 0, 0, "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十", 0, y, 40, y + 4));
+  wrapping.push_back(rule(1, 2, 66, 66));
+  std::vector<Cols> parts = wrapping;
+  QStringList paragraphs;
+  for (int i = 1; i <= 20; ++i) paragraphs << QStringLiteral("第%1行").arg(i);
+  parts.push_back(text(0, 0, 0, paragraphs.join(QLatin1Char('\n')).toUtf8().constData(), 0, 14, 40, 18));
+  const struct {
+    const char* name;
+    const std::vector<Cols>* items;
+    int entries;
+    size_t printed;   // pages the printer gets
+  } cases[] = {
+      {"nothing may grow", &labels, 3, 3},
+      {"texts that fit", &fitting, 3, 3},
+      {"a head text that wraps", &wrapping, 3, 3},
+      {"one record a page that goes on", &parts, 1, 21},
+  };
+  addRows(7);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString name = QString::fromLatin1(c.name);
+    addFormat(name, {{QStringLiteral("fEntries"), c.entries}, {QStringLiteral("fEntryHeight"), 5},
+                     {QStringLiteral("fheight"), 100}, {QStringLiteral("ftop"), 10}, {QStringLiteral("fbottom"), 10}});
+    for (const Cols& item : *c.items) addItem(name, item);
+    std::vector<print::Page> drawn[2];
+    int16_t partCount[2] = {};
+    for (const bool everyItem : {true, false}) {
+      reportState() = ReportPrintState{};
+      reportState().measureEveryItem = everyItem;
+      useData();
+      load(name);
+      print::FakeMetricsBackend printer, preview;
+      print::Canvas paper(printer), screen(preview);
+      reportState().printer = &paper;
+      reportState().preview = &screen;
+      ASSERT_TRUE(printReport(1, 1, 0, 0));
+      ASSERT_EQ(printer.jobs().size(), 1u);
+      drawn[everyItem] = printer.jobs()[0].pages;
+      partCount[everyItem] = reportPartCount();
+      for (const int16_t page : {1, 2}) {
+        ASSERT_TRUE(printReport(page, 0, 0, 0));
+        drawn[everyItem].push_back(preview.openPages().at(0));
+        ASSERT_TRUE(renderPage(0, 1, true));
+        drawn[everyItem].push_back(preview.openPages().at(0));
+      }
+      reportState().printer = reportState().preview = nullptr;
+    }
+    EXPECT_EQ(drawn[1].size(), c.printed + 4);
+    EXPECT_EQ(partCount[0], partCount[1]);
+    ASSERT_EQ(drawn[0].size(), drawn[1].size());
+    for (size_t p = 0; p < drawn[0].size(); ++p) {
+      const auto& fast = drawn[0][p].ops;
+      const auto& plain = drawn[1][p].ops;
+      ASSERT_EQ(fast.size(), plain.size()) << "page " << p;
+      for (size_t i = 0; i < fast.size(); ++i) {
+        EXPECT_EQ(fast[i].kind, plain[i].kind) << p << ":" << i;
+        EXPECT_EQ(fast[i].text, plain[i].text) << p << ":" << i;
+        EXPECT_EQ(fast[i].p1, plain[i].p1) << p << ":" << i << " " << plain[i].text.toStdString();
+        EXPECT_EQ(fast[i].p2, plain[i].p2) << p << ":" << i;
+        EXPECT_TRUE(fast[i].font == plain[i].font) << p << ":" << i;
+        EXPECT_EQ(fast[i].color, plain[i].color) << p << ":" << i;
+      }
+    }
+  }
+  // The wrapping head text moved the body down, so the pages compared are those of a grown flow.
+  reportState() = ReportPrintState{};
+  useData();
+  load(QStringLiteral("a head text that wraps"));
+  reportState().preview = &canvas_.canvas;
+  ASSERT_TRUE(printReport(1, 0, 0, 0));
+  const auto t = texts(canvas_.backend.openPages().at(0));
+  ASSERT_TRUE(find(t, QStringLiteral("单位")));
+  EXPECT_GT(find(t, QStringLiteral("单位"))->p1.y(), 30 * mm);
+  reportState().preview = nullptr;
+}
+
 }  // namespace
 }  // namespace zk_Pnt::test

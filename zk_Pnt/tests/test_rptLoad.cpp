@@ -4,9 +4,11 @@
 
 #include "PntTest.h"
 #include "db/Connect.h"
+#include "db/Error.h"
 #include "zk_Pnt/tables.h"
 #include "zk_Pnt/frmRptLoad.h"
 #include "zk_Pnt/zkPrint.h"
+#include "testing/PgServer.h"
 #include "testing/Screenshot.h"
 
 #include <QCheckBox>
@@ -162,6 +164,57 @@ TEST_F(RptLoad, TheHostsImportRequestCopiesIntoTheAccountSet) {
   ASSERT_FALSE(ui_.shown().empty());
   EXPECT_TRUE(ui_.shown().back().text.contains(QStringLiteral("已引入: 1"))) << ui_.shown().back().text.toStdString();
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tPntDesDetail WHERE fName = ?"), QStringLiteral("档案卡")), 2);
+}
+
+// The host's import request on a server set whose server is stopped: the window names the
+// server out of reach and claims nothing finished; once it is back the same import is done.
+TEST_F(RptLoad, AServerOutOfReachIsNamedAndNothingClaimedDone) {
+  testing::PgServer server;
+  ZK_REQUIRE_PG_SERVER(server);
+  {
+    auto pg = server.createDatabase(QStringLiteral("rpt"));
+    ASSERT_TRUE(pg);
+    for (const db::TableDecl& t : tables()) db::ensureTable(*pg, t);
+    pg->close();
+  }
+  auto src = makeSource(QStringLiteral("other.mdb"), db::accountSetPassword());
+  addFormat(*src, QStringLiteral("档案卡"), {QStringLiteral("甲")});
+  src->close();
+  clearState();
+  zkPrint c;
+  c.setProp(QStringLiteral("userpath"), server.server());
+  c.setProp(QStringLiteral("Password"), server.password());
+  c.setProp(QStringLiteral("SqlData"), 1);
+  c.setProp(QStringLiteral("UserID"), server.user());
+  c.setProp(QStringLiteral("Default"), QStringLiteral("rpt"));
+  c.setProp(QStringLiteral("myType"), 100);
+  ASSERT_TRUE(server.stop());
+  ui_.onModal<FrmRptLoad>([&](FrmRptLoad& f) {
+    f.txtLoadPath->setText(dir_.filePath(QStringLiteral("other.mdb")));
+    f.txtLoadPath_LostFocus();
+    f.chkSelectAll->setChecked(true);
+    ui_.answer(ui::vbOK);
+    ui_.answer(ui::vbOK);
+    f.cmdLoad_Click();
+    ASSERT_TRUE(server.start());
+    ui_.answer(ui::vbOK);
+    ui_.answer(ui::vbOK);
+    f.cmdLoad_Click();
+  });
+  c.Refresh();
+  const QStringList shown = ui_.shownTexts();
+  ASSERT_EQ(shown.size(), 4) << shown.join(" | ").toStdString();
+  EXPECT_EQ(shown[1], QStringLiteral("报表引入中断：无法连接数据库服务器，请检查网络或服务器后重试。") +
+                          QStringLiteral("\n已引入: 0"))
+      << shown[1].toStdString();
+  EXPECT_EQ(ui_.shown()[1].style, ui::vbExclamation);
+  EXPECT_EQ(shown[3], QStringLiteral("报表引入完毕。\n已引入: 1"));
+  auto pg = server.connect(QStringLiteral("rpt"));
+  ASSERT_TRUE(pg);
+  EXPECT_EQ(pg->open(QStringLiteral("SELECT COUNT(*) FROM tPntDesDetail WHERE fName = ?"), {QStringLiteral("档案卡")})[0]
+                .toLong(),
+            1);
+  pg->close();
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ class UserTest : public ::testing::Test {
     setLogClock({});
     user_.reset();
     resetState();
+    forgetOwnerLogin();
   }
 
   // The module procedures work on the control's account-set connection.

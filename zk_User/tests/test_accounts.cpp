@@ -12,6 +12,7 @@
 #include "db/Error.h"
 #include "db/Schema.h"
 #include "zk_User/tables.h"
+#include "zkTools/zkUpdateRec.h"
 #include "zk_User/mdlResource.h"
 #include "testing/Screenshot.h"
 #include "zk_User/frmConn.h"
@@ -40,6 +41,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QFocusEvent>
 #include <QFileInfo>
 #include <functional>
@@ -144,6 +146,19 @@ class Accounts : public UserTest {
   // Every table of the backup but the program's own holds the backup's rows in the set,
   // and the end message counts the tables with rows and the rows.
   void expectRestored(db::Connection& backup, db::Connection& set, const QStringList& extra);
+
+  // The owner logged into the server set on server's database, before 套帐导入.
+  void ownerOnServerSet(const testing::PgServer& server, const QString& database) {
+    user_->setUserName(kOwner);
+    user_->setZgName(kOwner);
+    user_->setAccName(QStringLiteral("服务器套帐"));
+    user_->setUserPath(server.server());
+    user_->setUserID(server.user());
+    user_->setPassword(server.password());
+    user_->setDefault(database);
+    user_->setSQLData(1);
+    user_->setMyType(svcImport);
+  }
 
   // The host's call for the account-set windows.
   void refresh(int type) {
@@ -811,6 +826,47 @@ TEST_F(Maintenance, NameChangeWritesTheRegistryOnce) {
 }
 
 
+// A change of the name that cannot be made says why, and leaves the name and the list as
+// they were.
+TEST_F(Maintenance, NameChangeThatStopsSaysWhy) {
+  struct Case {
+    const char* what;
+    std::function<void()> before;
+    QString shown;
+  };
+  const Case cases[] = {
+      {"no list of sets handed in", [this] { user_->setPowerPath(QString()); },
+       QStringLiteral("套帐名修改中断: 无法打开记录套帐清单的系统数据库 !")},
+      {"a folder for the list", [this] { user_->setPowerPath(set_.dir()); },
+       QStringLiteral("套帐名修改中断: 无法打开记录套帐清单的系统数据库 ") + set_.dir() + QStringLiteral(" !")},
+      {"the set's row gone meanwhile",
+       [this] {
+         user_->setPowerPath(set_.systemPath());
+         set_.openSystem()->execute(QStringLiteral("UPDATE company SET CompName = '别处改名' WHERE CompName = '甲套帐'"));
+       },
+       QStringLiteral("套帐名修改中断: [甲套帐]已不在套帐清单中（可能已被其他站点改名或删除）!")},
+  };
+  for (const Case& c : cases) {
+    testing::UiDriver ui;
+    c.before();
+    const QStringList listed = registry();
+    ui.onModal<frmAcc2>([&ui](frmAcc2& f) {
+      f.chkPrintFile->setChecked(true);
+      f.chkPrintFile_Click();
+      f.txtCompPath->setText(QStringLiteral("丙套帐"));
+      ui.answer(ui::vbOK);
+      f.txtCompPath_LostFocus();
+      EXPECT_EQ(f.CboCompName->currentText(), QStringLiteral("甲套帐"));
+    });
+    user_->setMyType(svcCompact);  // PowerPath as the case left it
+    user_->Refresh();
+    EXPECT_EQ(ui.shownTexts(), QStringList{c.shown}) << c.what;
+    EXPECT_EQ(ui.shown().back().title, QStringLiteral("套帐管理")) << c.what;
+    EXPECT_EQ(user_->accName(), QStringLiteral("甲套帐")) << c.what;
+    EXPECT_EQ(registry(), listed) << c.what;
+  }
+}
+
 // --- Import -----------------------------------------------------------------------------------
 
 QStringList tableRows(db::Connection& c, const QString& table);
@@ -1166,15 +1222,7 @@ class ImportServerGone : public Accounts {
     ASSERT_TRUE(pg);
     for (const db::TableDecl& t : tables()) db::ensureTable(*pg, t);
     pg->close();
-    user_->setUserName(kOwner);
-    user_->setZgName(kOwner);
-    user_->setAccName(QStringLiteral("服务器套帐"));
-    user_->setUserPath(server_.server());
-    user_->setUserID(server_.user());
-    user_->setPassword(server_.password());
-    user_->setDefault(QStringLiteral("acc"));
-    user_->setSQLData(1);
-    user_->setMyType(svcImport);
+    ownerOnServerSet(server_, QStringLiteral("acc"));
   }
   testing::PgServer server_;
 };
@@ -1216,6 +1264,105 @@ void Accounts::expectRestored(db::Connection& backup, db::Connection& set, const
   EXPECT_EQ(ui_.shownTexts().back(),
             QStringLiteral("套帐数据引入完毕！\r\n\r\n共引入 %1 个数据表，%2 条记录。").arg(filled).arg(rows));
   EXPECT_EQ(user_->myType(), 1);
+}
+
+// A backup restored into a server set whose server stops during the run: the message
+// names the server out of reach and what came in and what did not; every table is the
+// backup's whole or as it was; once the server is back the same import completes.
+class ImportServerStops : public Accounts {
+ protected:
+  void SetUp() override {
+    ZK_REQUIRE_PG_SERVER(server_);
+    auto pg = server_.createDatabase(QStringLiteral("acc"));
+    ASSERT_TRUE(pg);
+    auto templ = openFile(templatePath());
+    copyTemplateSchema(*templ, *pg);
+    templ->close();
+    pg->close();
+    zkTools::zkUpdateRec copier;
+    ASSERT_EQ(copier.TableRecLoad(templatePath(), server_.server(), QStringLiteral("SystemTables"), {}, 1, 1,
+                                  server_.user(), server_.password(), QStringLiteral("acc")),
+              zkTools::zkUpdateRec::kCopied);
+    backup_ = backupOfTheDemo(inDir(QStringLiteral("Databak.mdb")));
+  }
+  void TearDown() override {
+    if (server_.ok() && !server_.running()) server_.start();
+  }
+  testing::PgServer server_;
+  QString backup_;
+};
+
+TEST_F(ImportServerStops, NamesWhatCameInAndARunAgainCompletes) {
+  auto backup = openFile(backup_);
+  const QStringList tables = templateTables(*backup);
+  QStringList stoppedShown;
+  QStringList green, red;
+  ownerOnServerSet(server_, QStringLiteral("acc"));
+  ui_.onModal<frmAccLoad>([&](frmAccLoad& f) {
+    f.txtLoadPath->setText(backup_);
+    ASSERT_TRUE(f.txtLoadPath_LostFocus());
+    f.chkSelectAll->setChecked(true);
+    f.chkSelectAll_Click();
+    // The server stops once a few tables are in: the window takes its events between tables.
+    QTimer stopper;
+    QObject::connect(&stopper, &QTimer::timeout, [&] {
+      int copied = 0;
+      for (int r = 1; r <= f.Grid1->MaxRows(); ++r) copied += f.Grid1->BackColor(1, r) == frmAccLoad::kCopied;
+      if (copied >= 3 && server_.running()) {
+        ASSERT_TRUE(server_.stop());
+        stopper.stop();
+      }
+    });
+    stopper.start(0);
+    ui_.answer(ui::vbOK);
+    ui_.answer(ui::vbOK);
+    ui_.answer(ui::vbOK);
+    f.cmdLoad_Click();
+    for (int r = 1; r <= f.Grid1->MaxRows(); ++r) {
+      const QColor c = f.Grid1->BackColor(1, r);
+      (c == frmAccLoad::kCopied ? green : c == frmAccLoad::kFailed ? red : stoppedShown)
+          << f.Grid1->GetText(frmAccLoad::colMemo, r);
+    }
+  });
+  user_->Refresh();
+  ASSERT_FALSE(server_.running());
+  ASSERT_GE(green.size(), 3);
+  ASSERT_FALSE(red.isEmpty()) << "the tables after the stop did not come in";
+  const QString shown = ui_.shownTexts().back();
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("套帐数据引入中断！无法连接数据库服务器，请检查网络或服务器后重试。")))
+      << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("共引入 %1 个数据表").arg(green.size()))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("：") + green.join(QStringLiteral("、")) + QStringLiteral("。")));
+  EXPECT_TRUE(shown.contains(QStringLiteral("未引入：") + red.join(QStringLiteral("、")) + QStringLiteral("。")));
+  EXPECT_FALSE(shown.contains(QStringLiteral("完毕")));
+  EXPECT_EQ(user_->myType(), 1) << "what came in is the set's now: the host logs in again";
+
+  // Each table holds the backup's rows whole, or what it held before (none).
+  ASSERT_TRUE(server_.start());
+  auto pg = server_.connect(QStringLiteral("acc"));
+  ASSERT_TRUE(pg);
+  int whole = 0;
+  for (const QString& t : tables) {
+    if (!pg->dialect().tableExists(*pg, t)) continue;
+    const QStringList there = tableRows(*pg, t);
+    if (t == u"SystemTables" || t == u"stations") continue;
+    if (!there.isEmpty()) {
+      EXPECT_EQ(there, tableRows(*backup, t)) << t.toStdString();
+      ++whole;
+    }
+  }
+  EXPECT_GE(whole, 3);
+  pg->close();
+
+  // The same import with the server back brings everything.
+  ownerOnServerSet(server_, QStringLiteral("acc"));
+  const auto extra = importAll(backup_);
+  user_->Refresh();
+  auto server = server_.connect(QStringLiteral("acc"));
+  ASSERT_TRUE(server);
+  expectRestored(*backup, *server, *extra);
+  server->close();
+  backup->close();
 }
 
 class Restore : public Import {

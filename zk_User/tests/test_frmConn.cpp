@@ -313,6 +313,7 @@ class ServerStations : public UserTest {
     state().conn.reset();
     state().sysConn.reset();
     resetState();
+    forgetOwnerLogin();
     qputenv("ZK_SETTINGS_DIR", folders_[i].path().toUtf8());
     user_ = std::make_unique<zkUser>();
     user_->setMachine(QStringLiteral("PC-%1").arg(i + 1));
@@ -482,6 +483,56 @@ TEST_F(ServerStations, OnlyTheSetsOwnerChangesOrDeletesTheRegistration) {
   EXPECT_EQ(ui_.shownTexts().mid(ui_.shownTexts().size() - 3),
             (QStringList{ask, ask, QStringLiteral("服务器套帐：套帐（连接）删除完毕！")}));
   EXPECT_EQ(value(*sys, QStringLiteral("SELECT COUNT(*) FROM company")), QStringLiteral("0"));
+}
+
+// Whoever opens the registrations window, the owner is known by his login at this station,
+// not by the values a caller hands in: 套帐新建 hands in the template and the program's
+// version. His log-out, and anyone else's login, take the owner's rights away.
+TEST_F(ServerStations, TheOwnerIsKnownByHisLoginWhicheverWayTheWindowOpens) {
+  savePassword(0, server_.password());
+  {
+    auto pg = server_.connect(QStringLiteral("acc"));
+    ASSERT_TRUE(pg);
+    pg->execute(QStringLiteral("INSERT INTO employees (employCode, simplename, Employee, DeptYesNo, LoginList, "
+                               "manager, userpower, Password) VALUES ('001', 'LKJ', '李会计', 2, 1, 0, '1', 'clerk')"));
+  }
+  // 删除 offered by the window of 套帐新建 (how the host opens it) and of 系统设置.
+  auto offered = [this](int myType) {
+    bool enabled = false;
+    const QString path = user_->UserPath(), name = user_->UserName();
+    if (myType == svcNewAccountSet) {
+      user_->setUserPath(QDir(set_.dir()).filePath(QStringLiteral("data/Sample_B.mdb")));
+      user_->setUserName(QStringLiteral("2.6.0"));
+      ui_.answer(ui::vbOK);  // how a server set is made
+    }
+    user_->setMyType(myType);
+    ui_.onModal<frmConn>([&enabled](frmConn& f) { enabled = f.cmdAction[2]->isEnabled(); });
+    user_->Refresh();
+    user_->setUserPath(path);
+    user_->setUserName(name);
+    return enabled;
+  };
+  const int ways[] = {svcNewAccountSet, svcSqlSets};
+  logIn(0);
+  for (int way : ways) EXPECT_TRUE(offered(way)) << "the owner logged in, way " << way;
+  user_->setMyType(svcLogout);
+  user_->Refresh();
+  for (int way : ways) EXPECT_FALSE(offered(way)) << "logged out, way " << way;
+
+  logIn(0);
+  start(0, svcLogin);
+  ui_.onModal<frmLogin>([](frmLogin& f) {
+    f.cboUserName->setEditText(QStringLiteral("李会计"));
+    f.txtPassword->setText(QStringLiteral("clerk"));
+    f.cmdOK->click();
+  });
+  user_->Refresh();
+  ASSERT_EQ(user_->UserName(), QStringLiteral("李会计"));
+  for (int way : ways) EXPECT_FALSE(offered(way)) << "a clerk logged in after him, way " << way;
+  // The owner's name handed in by a caller is no login of his.
+  user_->setUserName(kOwner);
+  user_->setZgName(kOwner);
+  EXPECT_FALSE(offered(svcSqlSets));
 }
 
 // Chosen while the server is stopped, the set opens by 确定 once the server is back.

@@ -334,5 +334,19 @@ TEST_F(Login, TheFourthWrongPasswordClosesTheWindow) {
   EXPECT_EQ(user_->Money(), QStringLiteral("RMB")) << "what choosing the set put there stays";
 }
 
+// The close box is no login: a user named by the caller from before is not taken for one,
+// and the window leaves what a cancel leaves.
+TEST_F(Login, TheCloseBoxLeavesNobodyLoggedIn) {
+  loginAs(kOwner, QString());
+  ui_.onModal<frmLogin>([](frmLogin& f) { EXPECT_EQ(f.cboCompany->currentText(), QStringLiteral("演示套帐")); });
+  user_->setMyType(svcLogin);
+  user_->Refresh();  // the driver closes it by its close box
+  EXPECT_EQ(user_->UserName(), QString());
+  EXPECT_EQ(user_->myType1(), -3);
+  EXPECT_EQ(user_->myPower(), kZeros);
+  EXPECT_EQ(user_->accName(), QString());
+  EXPECT_EQ(user_->CompName(), QString());
+}
+
 }  // namespace
 }  // namespace zk_User::test

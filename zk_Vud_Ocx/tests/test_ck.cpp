@@ -194,7 +194,7 @@ TEST_P(CkWindow, ActionRightsAndTheDeleteChecks) {
   f.ensureLoaded();
   ui_.answer(ui::vbOK);
   f.cmdAdd->click();
-  EXPECT_EQ(ui_.shown().back().text, "您无权进入!");
+  EXPECT_EQ(ui_.shown().back().text, "您无权进行:仓库管理-新增 !");
   EXPECT_EQ(f.ckMode, 0);
   f.tvwStore_NodeClick("CM1");
   f.cmdDelete->click();

@@ -231,7 +231,6 @@ TEST_P(CpWindow, TheSaveRefusesAQuoteAsLeavingItsBoxDoes) {
     }
     const size_t mark = ui_.shown().size();
     ui_.answer(ui::vbOK);
-    ui_.answer(ui::vbOK);
     QTest::mouseClick(f.cmdSave, Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_EQ(shownSince(mark), QStringList{"文本错误: 文本中不可含有<引号>或<单引号> !"}) << c.typed;
@@ -239,6 +238,8 @@ TEST_P(CpWindow, TheSaveRefusesAQuoteAsLeavingItsBoxDoes) {
     EXPECT_EQ(column("SELECT COUNT(*) FROM tVUD_Cp").value(0), "0") << c.typed;
     EXPECT_EQ(f.editMode, 1);
     box->clear();
+    ui_.answer(ui::vbNo);  // 是否保存?: the product typed is dropped
+    ui_.answer(ui::vbOK);  // 未有符合条件的产品记录！
     f.cmdSaveCancel_Click();
   }
   f.unload();

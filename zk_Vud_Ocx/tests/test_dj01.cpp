@@ -556,14 +556,16 @@ TEST_P(DjWindow, EachChangingWayIntoABillNeedsTheBillEntrysRightForIt) {
     const char* way;
     int row, position, action;
     std::function<void()> act;
+    const char* refused;  // what the refusal names
   };
   const Case cases[] = {
-      {"新增", pending, 492, 1, [&] { f.CmdAction_Click(1); }},
-      {"退货 conversion", pending, 492, 1, [&] { f.findChild<QAction*>("mnuRkInvBack")->trigger(); }},
-      {"修改", pending, 493, 2, [&] { f.CmdAction_Click(2); }},
-      {"删除", pending, 494, 3, [&] { f.CmdAction_Click(3); }},
-      {"审核", pending, 495, 4, [&] { f.CmdAction_Click(4); }},
-      {"反审核", approved, 495, 5, [&] { f.findChild<QAction*>("mnuShUn")->trigger(); }},
+      {"新增", pending, 492, 1, [&] { f.CmdAction_Click(1); }, "单据录入-新增"},
+      {"退货 conversion", pending, 492, 1, [&] { f.findChild<QAction*>("mnuRkInvBack")->trigger(); }, "单据录入-新增"},
+      {"生成：出库单", pending, 492, 1, [&] { f.findChild<QAction*>("mnuRkToInvCk")->trigger(); }, "单据录入-新增"},
+      {"修改", pending, 493, 2, [&] { f.CmdAction_Click(2); }, "单据录入-修改"},
+      {"删除", pending, 494, 3, [&] { f.CmdAction_Click(3); }, "单据录入-删除"},
+      {"审核", pending, 495, 4, [&] { f.CmdAction_Click(4); }, "单据录入-审核"},
+      {"反审核", approved, 495, 5, [&] { f.findChild<QAction*>("mnuShUn")->trigger(); }, "单据录入-审核"},
   };
   const QString all(600, QLatin1Char('1'));
   for (const Case& c : cases) {
@@ -575,7 +577,7 @@ TEST_P(DjWindow, EachChangingWayIntoABillNeedsTheBillEntrysRightForIt) {
     const size_t mark = ui_.shown().size();
     ui_.answer(ui::vbOK);
     c.act();  // the driver fails a bill window shown here
-    EXPECT_EQ(shownSince(mark), QStringList{"您无权进入!"});
+    EXPECT_EQ(shownSince(mark), QStringList{QStringLiteral("您无权进行:%1 !").arg(QString::fromUtf8(c.refused))});
 
     vud().myPower = all;
     Given given;

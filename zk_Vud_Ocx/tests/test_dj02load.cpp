@@ -822,7 +822,7 @@ TEST_P(DjLoad, InBillPrintsEveryFieldByTheShippedFormatUnlessTheUsersOwn) {
 }
 
 // The in-bill's table print names the bill on a new print task's page: its number, its date
-// and its partner, as the designed print does.
+// and its partner, as the designed print does, under the bill's own word for him.
 TEST_P(DjLoad, InBillTablePrintNamesItsNumberDateAndPartner) {
   if (zk_Pnt::test::pdfTool("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils missing";
   for (const db::TableDecl& t : zk_Pnt::tables()) db::ensureTable(conn(), t);
@@ -841,8 +841,10 @@ TEST_P(DjLoad, InBillTablePrintNamesItsNumberDateAndPartner) {
   f.ensureLoaded();
   ASSERT_EQ(f.Grid2->MaxRows(), 1);
   const QString text = pdf.printed(ui_, [&] { f.cmdPrint1_Click(); }).simplified();
-  for (const char* w : {"入库单", "单号:IN-77", "日期:2024-03-05", "客户单位:甲公司"})
+  ASSERT_EQ(f.lblKh->text(), QStringLiteral("供应商"));
+  for (const char* w : {"入库单", "单号:IN-77", "日期:2024-03-05", "供应商:甲公司"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(w))) << w << " " << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("客户单位"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("甲批")));
 }
 

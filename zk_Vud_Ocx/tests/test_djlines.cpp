@@ -383,7 +383,7 @@ TEST_P(DjLines, SummaryManagerNeedsItsRight) {
   ui_.answer(ui::vbOK);
   const size_t mark = ui_.shown().size();
   f->cmdZy_Click();
-  EXPECT_EQ(shownSince(mark), QStringList{QStringLiteral("您无权进入!")});
+  EXPECT_EQ(shownSince(mark), QStringList{QStringLiteral("您无权进行:单据摘要 !")});
 }
 
 TEST_P(DjLines, SaveButtonAddsTheBillOrKeepsEverythingOnFailure) {

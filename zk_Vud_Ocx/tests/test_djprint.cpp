@@ -113,6 +113,10 @@ TEST_P(DjPrint, TablePairsInOrderWithCustomerOnlyWhenShownAndTheReturnMark) {
   const QStringList customer{"客户单位", "甲公司", "送货地址", "路1号", "客户邮编", "100000", "联系人", "王", "客户电话", "1",
                             "客户手机", "2", "客户传真", "3", "客户邮箱", "e@x", "客户网址", "w.x"};
   EXPECT_EQ(tablePrintPairs(h), head + customer + foot + QStringList{"退货单"});
+  // The partner goes by the bill's own word for him, and still by 客户单位 for a page that names him so.
+  h.customerCaption = QStringLiteral("供应商");
+  const QStringList supplier{"供应商", "甲公司"};
+  EXPECT_EQ(tablePrintPairs(h), head + supplier + customer + foot + QStringList{"退货单"});
 }
 
 TEST_P(DjPrint, ReportPairsPrintTheRateOnlyBesideAnotherCurrency) {

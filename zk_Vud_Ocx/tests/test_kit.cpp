@@ -249,7 +249,7 @@ TEST_P(Kit, TemplateChangesNeedTheirRightAlsoWhenOpenedToPick) {
     const size_t mark = ui_.shown().size();
     ui_.answer(ui::vbOK);
     f.CmdAction_Click(action);
-    EXPECT_EQ(shownSince(mark), QStringList{"您无权进入!"}) << action;
+    EXPECT_EQ(shownSince(mark), QStringList{"您无权进行:套件模板管理 !"}) << action;
     EXPECT_EQ(f.editMode, 0) << action;
     EXPECT_TRUE(f.cmdSave->isHidden()) << action;
     vud().myPower[475] = QLatin1Char('1');
@@ -275,7 +275,7 @@ TEST_P(Kit, ReferenceCostNeedsTheRightAndIsKeptAtOnce) {
   ui_.answer(ui::vbOK);
   ui_.answer(ui::vbOK);
   edit("12");
-  EXPECT_EQ(shownSince(mark), (QStringList{"您无权进入!", "您无权修改产品信息（成本价） ！"}));
+  EXPECT_EQ(shownSince(mark), (QStringList{"您无权进行:产品管理 !", "您无权修改产品信息（成本价） ！"}));
   EXPECT_EQ(f.txtCpPrice->text(), "10.00");
   vud().myPower[450] = QLatin1Char('1');
   ui_.answer(ui::vbCancel);

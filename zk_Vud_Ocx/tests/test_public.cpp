@@ -30,7 +30,8 @@ TEST_F(Public, CheckPowerAnswersByTheRightsStringWithoutPasswordOrLog) {
       " ('9902', 99, '9902', 'mnuVudT2', '测试二', '測試二', 0, -1, -1, 0, ''),"
       " ('9903', 99, '9903', 'mnuVudT3', '测试三', '測試三', 1, 0, 1, 0, ''),"
       " ('9904', 99, '9904', 'mnuVudT4', '测试四', '測試四', 0, 0, 5, 0, '')");
-  const QString refused = QStringLiteral("您无权进入!");
+  // A refusal names the function and the action refused, in the language.
+  const QString refused = QStringLiteral("您无权进行:测试一 !");
   struct Row {
     QString user, model;
     int offset;
@@ -47,10 +48,13 @@ TEST_F(Public, CheckPowerAnswersByTheRightsStringWithoutPasswordOrLog) {
       {"张三", "MNUVUDT1", 0, "0100", 0, 2, ""},       // letter case ignored
       {"张三", "测试一", 0, "0100", 0, 2, ""},         // the caption of the language
       {"张三", "測試一", 0, "0100", 1, 2, ""},
-      {"张三", "mnuVudT1", 1, "0100", 0, 0, refused},  // position 3 holds 0
+      {"张三", "mnuVudT1", 1, "0100", 0, 0, "您无权进行:测试一-新增 !"},  // position 3 holds 0
+      {"张三", "mnuVudT1", 2, "01000", 0, 0, "您无权进行:测试一-修改 !"},
+      {"张三", "mnuVudT1", 3, "011000", 0, 0, "您无权进行:测试一-删除 !"},
+      {"张三", "mnuVudT1", 4, "0111000", 1, 0, "您無權進行:測試一-審核 !"},
       {"张三", "mnuVudT1", 0, "0000", 0, 0, refused},  // the control's default
       {"张三", "mnuVudT1", 0, "0x00", 0, 0, refused},  // no digit
-      {"张三", "mnuVudT4", 0, "1111", 0, 0, refused},  // beyond the string's end
+      {"张三", "mnuVudT4", 0, "1111", 0, 0, "您无权进行:测试四 !"},  // beyond the string's end
       {"张三", "mnuVudT2", 0, "0000", 0, -1, ""},      // open to all
       {"张三", "mnuVudT2", 2, "0000", 0, 1, ""},
       {"张三", "mnuVudT3", 0, "1111", 0, 0, ""},       // switched off
@@ -62,7 +66,9 @@ TEST_F(Public, CheckPowerAnswersByTheRightsStringWithoutPasswordOrLog) {
     vud().Language = int16_t(r.language);
     const size_t before = ui_.shown().size();
     if (!r.message.isEmpty()) ui_.answer(ui::vbOK);
-    EXPECT_EQ(checkPower(r.model, int16_t(r.offset)), r.expected) << r.model.toStdString() << " " << r.offset;
+    bool said = true;
+    EXPECT_EQ(checkPower(r.model, int16_t(r.offset), &said), r.expected) << r.model.toStdString() << " " << r.offset;
+    EXPECT_EQ(said, !r.message.isEmpty()) << r.model.toStdString() << " " << r.offset;
     QStringList shown;
     for (size_t i = before; i < ui_.shown().size(); ++i) shown << ui_.shown()[i].text;
     EXPECT_EQ(shown, r.message.isEmpty() ? QStringList{} : QStringList{r.message}) << r.model.toStdString();

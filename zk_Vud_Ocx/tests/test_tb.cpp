@@ -479,7 +479,7 @@ TEST_P(Plan, PurchasePlanListsByTheFormulaAndExecutesOncePerListing) {
   vud().myPower[491] = QLatin1Char('0');
   ui_.answer(ui::vbOK);
   f.cmdSave_Click();
-  EXPECT_EQ(ui_.shown().back().text, "您无权进入!");
+  EXPECT_EQ(ui_.shown().back().text, "您无权进行:单据录入-新增 !");
   EXPECT_EQ(rows("SELECT COUNT(*) FROM tVUD_CkHt01").first().toInt(), orders);
   vud().myPower[491] = QLatin1Char('1');
   ui_.answer(ui::vbOK);

@@ -99,6 +99,8 @@ class YjTree : public testing::EngineTest {
   com::ScopedFactory factory_{QStringLiteral("zkPrint_Treeview.zkTvwPnt"), [] { return std::make_unique<TreePrint>(); }};
 };
 
+// A refusal names the function and opens nothing: no salesperson is read, no tree shown
+// (also where the [营销员]设置 window opens the tree). Nobody logged in sees it unchanged.
 TEST_P(YjTree, TheRelationTreeMovesOnlyForAUserWithTheRight) {
   struct Case {
     const char* what;
@@ -108,7 +110,7 @@ TEST_P(YjTree, TheRelationTreeMovesOnlyForAUserWithTheRight) {
   };
   const std::vector<Case> cases{
       {"granted", true, true, true, {}},
-      {"denied", true, false, false, {"您无权进入!"}},
+      {"denied", true, false, false, {"您无权进行:营销员关系图 !"}},
       {"nobody logged in", false, true, false, {}},
   };
   for (const Case& c : cases) {
@@ -123,6 +125,11 @@ TEST_P(YjTree, TheRelationTreeMovesOnlyForAUserWithTheRight) {
     QStringList shown;
     for (size_t i = mark; i < ui_.shown().size(); ++i) shown << ui_.shown()[i].text;
     EXPECT_EQ(shown, c.shown);
+    if (!c.shown.isEmpty()) {
+      EXPECT_FALSE(f.isLoaded());
+      EXPECT_EQ(f.TreeView1->nodeCount(), 0);
+      continue;
+    }
     EXPECT_EQ(f.windowTitle(), "营销员关系图");
     EXPECT_EQ(f.movingEnabled(), c.moving);
     EXPECT_EQ(f.lblTitle->text().endsWith("（鼠标拖动节点，可以调整上下级关系）"), c.moving);

@@ -7,6 +7,7 @@
 #include "testing/AccountSetFixture.h"
 #include "testing/UiDriver.h"
 #include "zk_Zj_Ocx/frmZj.h"
+#include "zk_Zj_Ocx/tables.h"
 #include "zk_Zj_Ocx/zkVud_Zj.h"
 
 #include <QDate>
@@ -24,6 +25,18 @@ inline void ensureCards(db::Connection& conn) {
       "Create Table cards (fID integer primary key, CompCode varchar(20), compname varchar(100), name varchar(20),"
       " fBank varchar(50), fAcntID varchar(30), others varchar(50), province varchar(20), cityname varchar(20),"
       " postcode varchar(10), telphone varchar(40), fax varchar(40), fType0 integer, detail text)"));
+}
+
+// A bare set of the ledger's own tables on either engine: the cards, the base currency RMB
+// and USD, and one card, 甲公司 (key 1).
+inline void prepareLedgerSet(db::Connection& conn) {
+  for (const db::TableDecl& t : tables()) db::ensureTable(conn, t);
+  ensureCards(conn);
+  conn.execute("Create Table Moneys (MoneyCode varchar(10), MoneyName varchar(20), MoneyType integer,"
+               " MoneyRate numeric(19,4))");
+  conn.execute("Insert Into Moneys Values ('RMB', ?, 1, 1), ('USD', ?, 0, 7.1)",
+               {QStringLiteral("人民币"), QStringLiteral("美元")});
+  conn.execute("Insert Into cards (fID,CompCode,compname,fType0) Values (1,'K1',?,0)", {QStringLiteral("甲公司")});
 }
 
 class ZjTest : public testing::AccountSetTest {
@@ -45,6 +58,15 @@ class ZjTest : public testing::AccountSetTest {
   frmZj* open(int runMode) {
     control_.refresh(int16_t(runMode), 0);
     return control_.lastWindow();
+  }
+  // The same, listing every holder and every audit state.
+  frmZj* openAll(int runMode) {
+    frmZj* f = open(runMode);
+    if (!f) return nullptr;
+    f->chkVerify[0]->setChecked(true);
+    f->chkSeek2->setChecked(false);
+    f->cmdKhSeek_Click();
+    return f;
   }
 
   qint64 addCard(const QString& code, const QString& name, int kind = 0) {

@@ -32,15 +32,6 @@ namespace zk_Zj_Ocx::test {
 
 class EntryTest : public ZjTest {
  protected:
-  // The list of every holder and audit state.
-  frmZj* openAll(int runMode) {
-    frmZj* f = open(runMode);
-    if (!f) return nullptr;
-    f->chkVerify[0]->setChecked(true);
-    f->chkSeek2->setChecked(false);
-    f->cmdKhSeek_Click();
-    return f;
-  }
   static QStringList amounts(frmZj* f, int row) {
     return {f->Grid2->GetText(4, row), f->Grid2->GetText(5, row), f->Grid2->GetText(6, row)};
   }
@@ -471,7 +462,8 @@ TEST_F(EntryTest, PrintWithoutThePrintControlSaysSo) {
 
 // ---------------------------------------------------------------- two stations
 
-// One station's part of the race: ZJ_RACE_DB names the database, ZJ_RACE_N the entries.
+// One station's part of the race: ZJ_RACE_DB names the database, ZJ_RACE_N the entries;
+// with ZJ_RACE_TYPED the numbers M1 to Mn are typed, each tried by both stations.
 TEST(VoucherRaceWorker, SavesEntries) {
   const QString database = qEnvironmentVariable("ZJ_RACE_DB");
   if (database.isEmpty()) GTEST_SKIP() << "run by VoucherRace";
@@ -479,34 +471,51 @@ TEST(VoucherRaceWorker, SavesEntries) {
   std::shared_ptr<db::Connection> conn;
   ASSERT_EQ(db::openConnection(1, conn, probe.server(), probe.password(), probe.user(), database), 1);
   const int n = qEnvironmentVariable("ZJ_RACE_N").toInt();
+  const bool typed = qEnvironmentVariableIsSet("ZJ_RACE_TYPED");
   for (int i = 0; i < n; ++i) {
     EntryValues v;
     v.date = QDate(2024, 3, 5);
     v.holder = 1;
     v.moneyB = 1;
-    insertEntry(*conn, v, QStringLiteral("yyyymmPZXXXXX"));
+    if (!typed) {
+      insertEntry(*conn, v, QStringLiteral("yyyymmPZXXXXX"));
+      continue;
+    }
+    v.acntNo = QStringLiteral("M%1").arg(i + 1);
+    try {
+      insertEntry(*conn, v);
+    } catch (const VoucherTaken&) {
+      // the other station stored it first
+    }
   }
 }
 
+// Two stations save at once, with the numbers proposed and with the same numbers typed: every
+// number is stored once.
 TEST(VoucherRace, TwoStationsNeverShareANumber) {
   testing::PgFixture pg;
   ZK_REQUIRE_PG(pg);
   for (const db::TableDecl& t : tables()) db::ensureTable(pg.conn(), t);
-  QProcess p1, p2;
-  for (QProcess* p : {&p1, &p2}) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ZJ_RACE_DB"), pg.database());
-    env.insert(QStringLiteral("ZJ_RACE_N"), QStringLiteral("500"));
-    p->setProcessEnvironment(env);
-    p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=VoucherRaceWorker.*")});
+  for (const bool typed : {false, true}) {
+    SCOPED_TRACE(typed ? "typed" : "proposed");
+    pg.conn().execute(QStringLiteral("Delete From tAccountDetail"));
+    QProcess p1, p2;
+    for (QProcess* p : {&p1, &p2}) {
+      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+      env.insert(QStringLiteral("ZJ_RACE_DB"), pg.database());
+      env.insert(QStringLiteral("ZJ_RACE_N"), typed ? QStringLiteral("300") : QStringLiteral("500"));
+      if (typed) env.insert(QStringLiteral("ZJ_RACE_TYPED"), QStringLiteral("1"));
+      p->setProcessEnvironment(env);
+      p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=VoucherRaceWorker.*")});
+    }
+    for (QProcess* p : {&p1, &p2}) {
+      ASSERT_TRUE(p->waitForFinished(300000));
+      EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardOutput().toStdString();
+    }
+    db::Recordset rs = pg.conn().open(QStringLiteral("Select count(*), count(distinct fAcntNo) From tAccountDetail"));
+    EXPECT_EQ(rs[0].toLong(), typed ? 300 : 1000);
+    EXPECT_EQ(rs[1].toLong(), typed ? 300 : 1000);
   }
-  for (QProcess* p : {&p1, &p2}) {
-    ASSERT_TRUE(p->waitForFinished(300000));
-    EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardOutput().toStdString();
-  }
-  db::Recordset rs = pg.conn().open(QStringLiteral("Select count(*), count(distinct fAcntNo) From tAccountDetail"));
-  EXPECT_EQ(rs[0].toLong(), 1000);
-  EXPECT_EQ(rs[1].toLong(), 1000);
 }
 
 // The panel's save refuses a quote as leaving its box does, by keys: Alt+S from the summary
@@ -583,8 +592,9 @@ TEST_F(EntryTest, FocusTakenByAnotherWindowLeavesNoBox) {
   EXPECT_EQ(ui_.shownTexts().size(), 1);
 }
 
-// Esc with a quote left in 摘要 closes the panel and says nothing more: the box goes with the
-// panel, it is not left for another box. The window stays open and the next entry starts clean.
+// Esc with a quote left in 摘要 asks only whether to save what was typed; 否 closes the panel and
+// the quote is not refused again: the box goes with the panel, it is not left for another box.
+// The window stays open and the next entry starts clean.
 TEST_F(EntryTest, EscAfterARefusedQuoteClosesThePanelWithoutTheMessageAgain) {
   addCard(QStringLiteral("K1"), QStringLiteral("甲公司"));
   frmZj* f = openAll(0);
@@ -606,9 +616,11 @@ TEST_F(EntryTest, EscAfterARefusedQuoteClosesThePanelWithoutTheMessageAgain) {
     QApplication::processEvents();
     ASSERT_EQ(ui_.shownTexts().size(), before + 1);
     ASSERT_EQ(QApplication::focusWidget(), brief) << "the refused box keeps the focus";
+    ui_.answer(ui::vbNo);
     QTest::keyClick(brief, Qt::Key_Escape);
     QApplication::processEvents();
-    EXPECT_EQ(ui_.shownTexts().size(), before + 1) << ui_.shownTexts().join(" | ").toStdString();
+    EXPECT_EQ(ui_.shownTexts().mid(before + 1), QStringList{QStringLiteral("是否保存?")})
+        << ui_.shownTexts().join(" | ").toStdString();
     EXPECT_FALSE(f->picAcnt->isVisible());
     EXPECT_EQ(f->panelMode(), 0);
     EXPECT_TRUE(f->isVisible()) << "Esc closes the panel, not the window";

@@ -29,13 +29,7 @@ class LedgerServerGone : public ::testing::Test {
     testing::ensureApplication();
     conn_ = server_.createDatabase(QStringLiteral("zkledger"));
     ASSERT_TRUE(conn_);
-    for (const db::TableDecl& t : tables()) db::ensureTable(*conn_, t);
-    ensureCards(*conn_);
-    conn_->execute("Create Table Moneys (MoneyCode varchar(10), MoneyName varchar(20), MoneyType integer,"
-                   " MoneyRate numeric(19,4))");
-    conn_->execute("Insert Into Moneys Values ('RMB', ?, 1, 1), ('USD', ?, 0, 7.1)",
-                   {QStringLiteral("人民币"), QStringLiteral("美元")});
-    conn_->execute("Insert Into cards (fID,CompCode,compname,fType0) Values (1,'K1',?,0)", {QStringLiteral("甲公司")});
+    prepareLedgerSet(*conn_);
     // An in-entry of 应收 1000 and an out-entry of 应付 300 / 实付 100.
     const QString insert = QStringLiteral(
         "Insert Into tAccountDetail (fDate,fCompID,fType1,fType2,fAcntNo,fInit,fMoneyA,fMoneyB,fChecker,fID2,"

@@ -236,6 +236,30 @@ TEST(TypedInput, EscOnAPanelsCloseButtonKeepsTheTypingWithoutAQuestion) {
   EXPECT_TRUE(f.unload(ui::vbFormControlMenu));
 }
 
+// A window that asks in words of its own asks them on every way out, and nothing else.
+class frmOwnWords : public frmEdit {
+ public:
+  QString unsavedInputQuestion() const override { return QStringLiteral("名称已修改,是否保存?"); }
+};
+
+TEST(TypedInput, AWindowOfItsOwnWordsAsksThemOnEveryWayOut) {
+  testing::ensureApplication();
+  testing::UiDriver ui;
+  testing::expectTypedInputIsAsked(ui, {QStringLiteral("frmOwnWords"), [] { return std::make_unique<frmOwnWords>(); },
+                                        {}, true, QStringLiteral("名称已修改,是否保存?")});
+  frmOwnWords f;
+  showIt(f);
+  f.txtName->setFocus();
+  testing::putText(f.txtName, testing::TextWay::Keys, QStringLiteral("丰"));
+  ui.answer(ui::vbCancel);
+  EXPECT_FALSE(f.unloadAsked());
+  ui.answer(ui::vbNo);
+  EXPECT_TRUE(f.unload(ui::vbFormControlMenu));
+  const QStringList asked = ui.shownTexts();
+  EXPECT_FALSE(asked.contains(QStringLiteral("是否保存?"))) << asked.join(u'|').toStdString();
+  EXPECT_EQ(asked.count(QStringLiteral("名称已修改,是否保存?")), 5);
+}
+
 // A window that does not track its input closes as it always did.
 TEST(TypedInput, AWindowThatTracksNothingNeverAsks) {
   testing::ensureApplication();
