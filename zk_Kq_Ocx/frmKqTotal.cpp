@@ -247,9 +247,14 @@ void frmKqTotal::cmdPrint_Click() {
 
 void frmKqTotal::CmdSelect_Click() {
   // The corrections belong to the table shown: asked about before another is chosen. A
-  // cancelled choice keeps the grid and its unsaved corrections.
+  // cancelled choice keeps the grid and its corrections, still unsaved when 否 let them go.
+  const bool typed = hasUnsavedInput();
+  savedByQuestion_ = false;
   if (!confirmDropInput()) return;
-  if (selectPayTable()) showTable();
+  if (selectPayTable())
+    showTable();
+  else if (typed && !savedByQuestion_)
+    setInputTyped();
 }
 
 void frmKqTotal::CmdQuit_Click() { unloadAsked(); }

@@ -45,7 +45,7 @@ class frmKqTotal : public ui::Form {
  protected:
   void Form_Load() override;
   // The values corrected by hand.
-  bool saveTypedInput() override { return CmdSave_Click(); }
+  bool saveTypedInput() override { return savedByQuestion_ = CmdSave_Click(); }
 
  private:
   void showTable();
@@ -54,6 +54,7 @@ class frmKqTotal : public ui::Form {
   void loadPayData();
   bool valuesTableExists();
   int vars_ = 0;
+  bool savedByQuestion_ = false;  // 是 to the last "是否保存?" stored the corrections
 };
 
 void openPayDataWindow(int16_t kqState);

@@ -159,9 +159,14 @@ bool frmKqTotalSet::loadPayVars() {
 
 void frmKqTotalSet::CmdSelect_Click() {
   // The variables typed belong to the table shown: asked about before another is chosen.
-  if (!confirmDropInput() || !isLoaded()) return;
-  // A cancelled choice keeps the grid as the user left it.
-  if (!selectPayTable() || kq().PayCode.isEmpty()) return;
+  const bool typed = hasUnsavedInput();
+  savedByQuestion_ = false;
+  if (!confirmDropInput()) return;
+  // A cancelled choice keeps the grid as the user left it, still unsaved when 否 let it go.
+  if (!selectPayTable() || kq().PayCode.isEmpty()) {
+    if (typed && !savedByQuestion_) setInputTyped();
+    return;
+  }
   // A table without variables keeps the grid's rows, now to be saved for it.
   if (!loadPayVars() && Grid1->MaxRows() > 0) setInputTyped();
 }
@@ -195,6 +200,12 @@ void frmKqTotalSet::Command4_Click() {
 }
 
 bool frmKqTotalSet::cmdOk_Click() {
+  if (!storeVars()) return false;
+  unload();
+  return true;
+}
+
+bool frmKqTotalSet::storeVars() {
   KqRecord& r = kq();
   // The first empty code ends the list; repeated codes are refused anywhere in the grid.
   int last = Grid1->MaxRows();
@@ -245,7 +256,6 @@ bool frmKqTotalSet::cmdOk_Click() {
     return false;
   }
   setInputSaved();
-  unload();
   return true;
 }
 

@@ -44,13 +44,16 @@ class frmKqTotalSet : public ui::Form {
 
  protected:
   void Form_Load() override;
-  bool saveTypedInput() override { return cmdOk_Click(); }
+  bool saveTypedInput() override { return savedByQuestion_ = storeVars(); }
 
  private:
   void setPayVarHeaders();
   // False when the table has no variables: the grid keeps what it showed.
   bool loadPayVars();
+  // 确定 without closing: false when a row is refused or the store failed (it said why).
+  bool storeVars();
   bool full() const { return KqState != 0; }
+  bool savedByQuestion_ = false;  // 是 to the last "是否保存?" stored the variables
 };
 
 void openPayVarWindow(int16_t kqState);

@@ -9,6 +9,7 @@
 #include "com/Registry.h"
 #include "db/Connect.h"
 #include "grid/Grid.h"
+#include "shared/frmGz_Select.h"
 #include "testing/AccountSetFixture.h"
 #include "testing/InputRule.h"
 #include "testing/TempSettings.h"
@@ -36,6 +37,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTableView>
 #include <QTest>
@@ -326,6 +328,58 @@ TEST_F(TypedWork, TheEditorsTheWindowsOpenAskAsWell) {
        }},
   };
   testing::expectTypedInputIsAsked(ui_, cases);
+}
+
+// 选择工资表 in the salary windows asks about the grid first. 否 with the choice then
+// cancelled leaves the grid as typed, and the window still knows it is unsaved; 是 stores it
+// for the table shown and keeps the window open for the choice.
+TEST_F(TypedWork, AnotherSalaryTableAsksFirstAndACancelledChoiceKeepsTheTypingUnsaved) {
+  struct Case {
+    const char* model;
+    int col;
+    const char* typed;
+    const char* shown;
+    int saveMessages;
+  };
+  const Case cases[] = {{"mnuKqGzSet", 2, "ab", "ab", 0}, {"mnuKqGzData", 3, "7", "7.00", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model);
+    open(ui_, QString::fromLatin1(c.model), 0, [&](ui::Form& f) {
+      grid::Grid* g = nullptr;
+      QPushButton* select = nullptr;
+      if (auto* w = dynamic_cast<frmKqTotalSet*>(&f)) std::tie(g, select) = std::pair(w->Grid1, w->CmdSelect);
+      if (auto* w = dynamic_cast<frmKqTotal*>(&f)) std::tie(g, select) = std::pair(w->Grid1, w->CmdSelect);
+      ASSERT_NE(g, nullptr) << f.metaObject()->className();
+      QApplication::setActiveWindow(&f);
+      keyCell(g, c.col, 1, QString::fromLatin1(c.typed));
+      ASSERT_TRUE(f.hasUnsavedInput());
+
+      ui_.answer(ui::vbNo);
+      ui_.onModal<shared::frmGz_Select>([](shared::frmGz_Select& s) { s.asAssisPopup2_Click(); });
+      size_t before = ui_.shown().size();
+      select->click();
+      ASSERT_EQ(ui_.shown().size(), before + 1);
+      EXPECT_EQ(ui_.shown().back().text, QStringLiteral("是否保存?"));
+      EXPECT_EQ(g->GetText(c.col, 1), QString::fromLatin1(c.shown));
+      EXPECT_TRUE(f.hasUnsavedInput()) << "the typing kept on screen is still asked about";
+
+      ui_.answer(ui::vbYes);
+      for (int i = 0; i < c.saveMessages; ++i) ui_.answer(ui::vbOK);
+      bool chooserShown = false;
+      ui_.onModal<shared::frmGz_Select>([&](shared::frmGz_Select& s) {
+        chooserShown = true;
+        s.List1->setCurrentRow(0);
+        s.asAssisPopup1_Click();
+      });
+      select->click();
+      EXPECT_TRUE(chooserShown && f.isVisible()) << "是 saves and goes on to the choice";
+      EXPECT_FALSE(f.hasUnsavedInput());
+      EXPECT_EQ(g->GetText(c.col, 1), QString::fromLatin1(c.shown)) << "read again as stored";
+      before = ui_.shown().size();
+      EXPECT_TRUE(f.unload(ui::vbFormControlMenu));
+      EXPECT_EQ(ui_.shown().size(), before) << "nothing left to ask about";
+    });
+  }
 }
 
 }  // namespace
