@@ -43,6 +43,7 @@ frmRs_RptSet::frmRs_RptSet(Env env, QWidget* parent) : ui::Form(parent), env_(st
   place(CmdOk, 2040, 1080, 1080, 360);
   place(CmdCancel, 3300, 1080, 1080, 360);
   setCancelButton(CmdCancel);
+  trackInput();
 
   if (env_.limitKeys) {
     env_.limitKeys(TxtName, 30);
@@ -94,7 +95,13 @@ void frmRs_RptSet::Form_Load() {
 }
 
 void frmRs_RptSet::CmdOk_Click() {
-  if (!CmdOk->isEnabled() || TxtName->text().trimmed().isEmpty()) return;
+  if (store()) unload();
+}
+
+bool frmRs_RptSet::saveTypedInput() { return store(); }
+
+bool frmRs_RptSet::store() {
+  if (!CmdOk->isEnabled() || TxtName->text().trimmed().isEmpty()) return false;
   db::Connection& conn = *env_.conn;
   const db::Dialect& d = conn.dialect();
   try {
@@ -105,22 +112,27 @@ void frmRs_RptSet::CmdOk_Click() {
   } catch (const db::Error& e) {
     // The row stays as it was and the window open, so the caller takes no new caption.
     std::fprintf(stderr, "frmRs_RptSet CmdOk_Click: %s\n", e.what());
-    ui::MsgBox(e.message(), ui::vbCritical, windowTitle());
-    return;
+    ui::MsgBox(QStringLiteral("存盘错误!"), ui::vbExclamation, windowTitle());
+    return false;
   }
   pickedName = TxtName->text();
-  unload();
+  stored_ = true;
+  setInputSaved();
+  return true;
 }
 
 void frmRs_RptSet::CmdCancel_Click() {
-  pickedName = openedCaption_;
-  unload();
+  // After 是 to the question the caption stored is the one the caller takes.
+  if (!stored_) pickedName = openedCaption_;
+  unloadAsked();
 }
 
 void frmRs_RptSet::Command3_Click() {
   if (!env_.pickBriefType) return;
   const QString code = env_.pickBriefType();
-  if (!code.isEmpty()) ui::setBoxText(txtItemNo, code);
+  if (code.isEmpty()) return;
+  ui::setBoxText(txtItemNo, code);
+  setInputTyped();
 }
 
 }  // namespace shared

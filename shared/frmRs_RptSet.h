@@ -62,13 +62,17 @@ class frmRs_RptSet : public ui::Form {
 
  protected:
   void Form_Load() override;
+  bool saveTypedInput() override;
 
  private:
   QString captionColumn() const;
+  // Writes the row; false when there is no caption or no row, or the update failed (told).
+  bool store();
 
   Env env_;
   QString openedCaption_;  // TxtName's Tag: the caption at opening
   bool rowFound_ = false;
+  bool stored_ = false;
 };
 
 }  // namespace shared

@@ -206,7 +206,7 @@ void frmBg_Meeting::setBusy(bool busy) {
 }
 
 void frmBg_Meeting::cmdPath_Click() {
-  pickOfficeDocument(txtPath, cmdDocCopy);
+  if (pickOfficeDocument(txtPath, cmdDocCopy)) setInputTyped();
 }
 
 void frmBg_Meeting::txtPath_LostFocus() { cmdDocCopy->setEnabled(officeFileExists(txtPath->text())); }
@@ -218,7 +218,9 @@ void frmBg_Meeting::cmdDocCopy_Click() {
   const QString head = documentHead(txtPath->text(), 300, &unreadable);
   // A damaged file says so; an empty one adds nothing.
   if (unreadable) showMessage(shared::unreadableDocumentText(txtPath->text()), ui::vbExclamation, windowTitle());
-  if (!head.isEmpty()) txtContent->setPlainText(txtContent->toPlainText() + head);
+  if (head.isEmpty()) return;
+  txtContent->setPlainText(txtContent->toPlainText() + head);
+  setInputTyped();
 }
 
 void openMeetingWindow(const WindowRequest&) {

@@ -133,6 +133,9 @@ frmBg_Office::frmBg_Office(const QString& table, const QString& caption, const Q
     connect(c, &QCheckBox::clicked, this, [this] { focusNextChild(); });
   enterMovesOn({chkDate2, chkContent2, dtpDate, dtpDate1, dtpDate2, txtContent2});
   setEsc(cmdQuit);
+  // What is typed on the page is the work; the seek's conditions are not.
+  trackInput();
+  ignoreInput(fraSeek);
 }
 
 void frmBg_Office::Form_Load() {
@@ -256,6 +259,7 @@ void frmBg_Office::cmdAdd_Click() {
   clearRecord();
   setEsc(cmdCancel);
   setEditMode(true);
+  setInputSaved();
   dtpDate->setFocus();
 }
 
@@ -265,6 +269,7 @@ void frmBg_Office::cmdChg_Click() {
   dtpDate->setDate(list_["fDate"].toDate());
   setEsc(cmdCancel);
   setEditMode(true);
+  setInputSaved();
   dtpDate->setFocus();
 }
 
@@ -275,27 +280,36 @@ void frmBg_Office::endEdit() {
 }
 
 void frmBg_Office::cmdCancel_Click() {
+  // A click asks as Esc does; what is typed goes only with the clerk's 否.
+  if (!confirmDropInput()) return;
+  setInputSaved();
   endEdit();
   showRecord();
 }
 
-void frmBg_Office::cmdOK_Click() {
-  if (mode_ != Mode::Adding && mode_ != Mode::Changing) return;
+void frmBg_Office::cmdOK_Click() { saveEntry(); }
+
+bool frmBg_Office::saveTypedInput() { return saveEntry(); }
+
+bool frmBg_Office::saveEntry() {
+  if (mode_ != Mode::Adding && mode_ != Mode::Changing) return false;
   if (txtContent->toPlainText().trimmed().isEmpty()) {
     showMessage(blankContentText(), ui::vbExclamation);
     txtContent->setFocus();
-    return;
+    return false;
   }
-  if (mode_ == Mode::Changing && (!rowShown() || !mayChange())) return;
+  if (mode_ == Mode::Changing && (!rowShown() || !mayChange())) return false;
   openRsConn();
   try {
-    if (!saveRow(mode_ == Mode::Changing ? currentKey() : 0)) return;
+    if (!saveRow(mode_ == Mode::Changing ? currentKey() : 0)) return false;
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Rs_Ocx: %s save: %s\n", qPrintable(objectName()), e.what());
     showMessage(QStringLiteral("存盘错误!"), ui::vbExclamation, windowTitle());
-    return;
+    return false;
   }
+  setInputSaved();
   saveDone();
+  return true;
 }
 
 void frmBg_Office::cmdDel_Click() {
@@ -355,12 +369,13 @@ void frmBg_Office::showPageRow(QLineEdit* title, QLineEdit* path, QCheckBox* new
 
 bool officeFileExists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
 
-void pickOfficeDocument(QLineEdit* path, QPushButton* copy) {
+bool pickOfficeDocument(QLineEdit* path, QPushButton* copy) {
   path->setFocus();
   const QString chosen = chooseFile(1, 8, path->text(), QStringLiteral("选择文档文件"),
                                     QStringLiteral("Word 文挡文件 (.Doc) |*.doc|文本文件 (.Txt) |*.txt|所有文件 (*.*) |*.*"));
   if (!chosen.isEmpty()) path->setText(chosen);
   copy->setEnabled(officeFileExists(path->text()));
+  return !chosen.isEmpty();
 }
 
 void openOfficeDocument(const QString& path) {

@@ -65,6 +65,10 @@ class frmBg_Office : public ui::Form {
   void Form_Load() override;
   void Form_Unload(int& cancel) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool saveTypedInput() override;
+  // The save of 确定 while adding or changing; false when refused or failed (the page keeps
+  // its entries).
+  bool saveEntry();
 
   // The window's own parts.
   virtual db::Recordset readList(const OfficeSeek& seek) = 0;
@@ -104,8 +108,9 @@ class frmBg_Office : public ui::Form {
 
 // The document-file row of the meeting and report pages.
 bool officeFileExists(const QString& path);
-// Picks a document for the path box; copy is enabled when the file is there.
-void pickOfficeDocument(QLineEdit* path, QPushButton* copy);
+// Picks a document for the path box; copy is enabled when the file is there. True when
+// one was chosen.
+bool pickOfficeDocument(QLineEdit* path, QPushButton* copy);
 // Opens the document with the desktop's program when the file is there.
 void openOfficeDocument(const QString& path);
 

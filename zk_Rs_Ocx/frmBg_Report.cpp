@@ -301,11 +301,13 @@ void frmBg_Report::cmdStaff_Click(int index) {
   if (r.curStaffCode.isEmpty()) return;
   if (index == 0) {
     txtFootnote1->setText(r.curStaffName);
+    setInputTyped();
     return;
   }
   for (QLineEdit* b : txtChecker) {
     if (b->text().trimmed().isEmpty()) {
       b->setText(r.curStaffName);
+      setInputTyped();
       return;
     }
   }
@@ -324,10 +326,17 @@ void frmBg_Report::cmdChk_Click() {
   fraCheck->show();
   setBusy(true);
   setEsc(cmdChkCancel);
+  setInputSaved();
 }
 
-void frmBg_Report::cmdChkOk_Click() {
-  if (mode_ != Mode::Checking || !rowShown() || checkerSlot_ == 0) return;
+void frmBg_Report::cmdChkOk_Click() { saveCheck(); }
+
+bool frmBg_Report::saveTypedInput() {
+  return mode_ == Mode::Checking ? saveCheck() : frmBg_Office::saveTypedInput();
+}
+
+bool frmBg_Report::saveCheck() {
+  if (mode_ != Mode::Checking || !rowShown() || checkerSlot_ == 0) return false;
   const long at = list_.AbsolutePosition();
   bool stored = false;
   try {
@@ -347,9 +356,15 @@ void frmBg_Report::cmdChkOk_Click() {
     showRecord();
   }
   setBusy(false);
+  // Stored, or the report is gone from under it: either way the panel's entry is over.
+  setInputSaved();
+  return stored;
 }
 
 void frmBg_Report::cmdChkCancel_Click() {
+  // A click asks as Esc does; what is typed goes only with the clerk's 否.
+  if (!confirmDropInput()) return;
+  setInputSaved();
   fraCheck->hide();
   mode_ = Mode::Browsing;
   setBusy(false);
@@ -375,7 +390,7 @@ void frmBg_Report::cmdPrint_Click() {
 }
 
 void frmBg_Report::cmdPath_Click() {
-  pickOfficeDocument(txtPath, cmdDocCopy);
+  if (pickOfficeDocument(txtPath, cmdDocCopy)) setInputTyped();
 }
 
 void frmBg_Report::cmdDocOpen_Click() { openOfficeDocument(txtPath->text()); }
@@ -385,7 +400,10 @@ void frmBg_Report::cmdDocCopy_Click() {
   bool unreadable = false;
   const QString head = documentHead(txtPath->text(), 400, &unreadable);
   if (unreadable) showMessage(shared::unreadableDocumentText(txtPath->text()), ui::vbExclamation, windowTitle());
-  if (!head.isEmpty()) txtContent->setPlainText(txtContent->toPlainText() + head);
+  if (!head.isEmpty()) {
+    txtContent->setPlainText(txtContent->toPlainText() + head);
+    setInputTyped();
+  }
   txtContent->moveCursor(QTextCursor::End);
 }
 

@@ -52,8 +52,11 @@ class frmBg_Report : public frmBg_Office {
   void addSeekTerms(OfficeSeek& seek) override;
   bool mayChange() const override;
   void setBusy(bool busy) override;
+  bool saveTypedInput() override;
 
  private:
+  // Stores the user's verdict and reply; false when the report changed elsewhere meanwhile.
+  bool saveCheck();
   std::array<QString, 4> checkers() const;
   int checkerSlot_ = 0;
 };

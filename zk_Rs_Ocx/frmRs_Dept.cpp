@@ -172,6 +172,12 @@ frmRs_Dept::frmRs_Dept(QWidget* parent) : ui::Form(parent) {
   }
   setCancelButton(cmdQuit);
   arrange();
+  // The panel's entry is the work. The filter, the views and the unit texts are not: the
+  // texts ask their own question.
+  trackInput();
+  for (QWidget* w : std::initializer_list<QWidget*>{fraLeft, optDetail[0], optDetail[1], chkBmList, chkList, Text1,
+                                                     Text2, Grid1})
+    ignoreInput(w);
 
   connect(cmdAdd, &QPushButton::clicked, this, &frmRs_Dept::cmdAdd_Click);
   connect(cmdChg, &QPushButton::clicked, this, &frmRs_Dept::cmdChg_Click);
@@ -356,6 +362,12 @@ void frmRs_Dept::Tree1_NodeClick(const QString& key) {
     nodeSelected_ = false;
     return;
   }
+  // Another unit's texts would replace the ones being written: they are kept or dropped first.
+  if (textEditing_ && (pageChanged_[0] || pageChanged_[1]) &&
+      !settleChangedText(cmdDetail->text(), ui::vbQuestion, [this] { return saveTexts(); })) {
+    Tree1->select(QStringLiteral("B") + selCode_);
+    return;
+  }
   const bool position = Tree1->nodeImage(key) != QLatin1String("1");
   for (QRadioButton* o : optDetail) o->setEnabled(true);
   optDetail[0]->setText(position ? QStringLiteral("岗位描述") : QStringLiteral("部门职能"));
@@ -429,6 +441,7 @@ void frmRs_Dept::cmdAdd_Click() {
     relabelPanel();
     cboRsType->setCurrentIndex(0);
     cboGzType->setCurrentIndex(0);
+    setInputSaved();
     TxtCode->setFocus();
   });
 }
@@ -458,15 +471,29 @@ void frmRs_Dept::cmdChg_Click() {
     }
     relabelPanel();
     setEditState(true);
+    setInputSaved();
     TxtCode->setFocus();
   });
 }
 
-void frmRs_Dept::cmdSave_Click() {
-  guarded("cmdSave_Click", [this] { saveUnit(); });
+void frmRs_Dept::cmdSave_Click() { saveEntry(); }
+
+bool frmRs_Dept::saveTypedInput() { return saveEntry(); }
+
+bool frmRs_Dept::saveEntry() {
+  bool saved = false;
+  guarded("cmdSave_Click", [&] { saved = saveUnit(); });
+  return saved;
 }
 
-void frmRs_Dept::saveUnit() {
+void frmRs_Dept::Form_QueryUnload(int& cancel, int mode) {
+  // The unit texts being written ask as their own 取消 does.
+  if (mode != ui::vbFormCode && textEditing_ && (pageChanged_[0] || pageChanged_[1]) &&
+      !settleChangedText(cmdDetail->text(), ui::vbQuestion, [this] { return saveTexts(); }))
+    cancel = 1;
+}
+
+bool frmRs_Dept::saveUnit() {
   const bool adding = mode_ == Adding;
   // Blanks around a code would break the tree's prefix order, around a name its uniqueness.
   const QString code = TxtCode->text().trimmed();
@@ -474,7 +501,7 @@ void frmRs_Dept::saveUnit() {
   if (code.isEmpty() || name.isEmpty()) {
     showMessage(kKind + (code.isEmpty() ? QStringLiteral("编码不能为空。") : QStringLiteral("名称不能为空。")));
     (code.isEmpty() ? TxtCode : TxtName)->setFocus();
-    return;
+    return false;
   }
   db::Connection& c = rsConn();
   const QString table = c.dialect().name(myTable_);
@@ -482,14 +509,14 @@ void frmRs_Dept::saveUnit() {
     if (countOf(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE fCode = ?").arg(table), {code}) > 0) {
       showMessage(QStringLiteral("编号已存在。"), ui::vbExclamation);
       TxtCode->setFocus();
-      return;
+      return false;
     }
   }
   if (adding || name != selName_) {
     if (countOf(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE fName = ?").arg(table), {name}) > 0) {
       showMessage(QStringLiteral("名称已存在。"), ui::vbExclamation);
       TxtName->setFocus();
-      return;
+      return false;
     }
   }
   DeptUnit unit;
@@ -503,7 +530,7 @@ void frmRs_Dept::saveUnit() {
   }
   if (!saveDeptUnit(c, myTable_, adding, selCode_, selName_, unit)) {
     showMessage(kSaveError, ui::vbExclamation, windowTitle());
-    return;
+    return false;
   }
   const QString done = (adding ? name : selName_) + QStringLiteral(": ") +
                        (unit.ynxj == 1 ? QStringLiteral("岗位") : kKind) +
@@ -519,13 +546,18 @@ void frmRs_Dept::saveUnit() {
     setEditState(false);
   }
   clearBoxes();
+  setInputSaved();
   const QString chosen = cboDept->currentText();
   fillTree();
   fillDeptCombo(chosen);
   if (cboDept->currentText() != chosen) fillTree();
+  return true;
 }
 
 void frmRs_Dept::cmdCancel_Click() {
+  // A click asks as Esc does; what is typed goes only with the clerk's 否.
+  if (!confirmDropInput()) return;
+  setInputSaved();
   clearBoxes();
   setEditState(false);
 }
@@ -627,10 +659,8 @@ void frmRs_Dept::cmdPosCancel_Click() {
   if (pageChanged_[0] || pageChanged_[1]) {
     const int answer = showMessage(cmdDetail->text() + QStringLiteral("内容已经改变，是否存盘？"),
                                    ui::vbYesNoCancel | ui::vbQuestion);
-    if (answer == ui::vbCancel) {
-      pageChanged_[0] = pageChanged_[1] = false;
-      return;
-    }
+    // The texts stay changed: a later 取消 or close asks again rather than drop them.
+    if (answer == ui::vbCancel) return;
     if (answer == ui::vbYes) {
       saveTexts();
       return;
@@ -677,6 +707,7 @@ void frmRs_Dept::cmdPrint_Click() {
 }
 
 void frmRs_Dept::cmdQuit_Click() {
+  if (!confirmDropInput()) return;
   ui::WaitCursor wait;
   unload();
 }

@@ -93,6 +93,8 @@ class frmRs_Dept : public ui::Form {
 
  protected:
   void Form_Load() override;
+  void Form_QueryUnload(int& cancel, int mode) override;
+  bool saveTypedInput() override;
   bool event(QEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
 
@@ -111,7 +113,9 @@ class frmRs_Dept : public ui::Form {
   void loadPages();
   bool saveTexts();
   void clearBoxes();
-  void saveUnit();
+  // The panel's save; false when refused or failed (the panel keeps its entry).
+  bool saveEntry();
+  bool saveUnit();
   void deleteUnit();
 
   QString myTable_;

@@ -55,6 +55,13 @@ QString money(const QString& text) {
   return vb::Format(vb::Variant(vb::parseNumber(text, v) ? v : 0.0), QStringLiteral("0.00"));
 }
 
+// The name of the employee of a code, whatever his state.
+std::optional<QString> goodsStaffName(const QString& code) {
+  db::Recordset r = rsConn().open(QStringLiteral("SELECT fName FROM tRsBasic WHERE fCode = ?"), {code});
+  if (r.EOF_()) return std::nullopt;
+  return r[0].toString();
+}
+
 // A message shown from a focus change runs after it, so the box can take the focus back.
 void later(QWidget* box) {
   QTimer::singleShot(0, box, [box] {
@@ -144,6 +151,8 @@ frmRs_Goods::frmRs_Goods(QWidget* parent) : ui::Form(parent) {
   Text3[10]->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
   cmdStaff2 = registerButton(pict, QStringLiteral("…"), 150 + 1030 + 1990, 180, 310, 300);
   cmdStaff2->setToolTip(QStringLiteral("查找员工"));
+  // A click on the picker leaves a half-typed code in its box, unlooked-up.
+  cmdStaff2->setFocusPolicy(Qt::TabFocus);
   cmdOK = registerButton(pict, QStringLiteral("确定(&O)"), 4500, 2820, 1100);
   cmdCancel = registerButton(pict, QStringLiteral("取消>>"), 5750, 2820, 1100);
   pict->resize(ui::twipsToPx(7350), ui::twipsToPx(3360));
@@ -162,6 +171,10 @@ frmRs_Goods::frmRs_Goods(QWidget* parent) : ui::Form(parent) {
   for (QLineEdit* e : Text1) e->installEventFilter(this);
   setCancelButton(cmdQuit);
   setSizeTw(11800, 7800);
+  // The panel's entry is the work; the search conditions and a label's brief type are not.
+  trackInput();
+  ignoreInput(fraMiddle);
+  ignoreInput(pictTag);
 
   // --- events
   connect(cmdAdd, &QPushButton::clicked, this, &frmRs_Goods::cmdAdd_Click);
@@ -169,7 +182,7 @@ frmRs_Goods::frmRs_Goods(QWidget* parent) : ui::Form(parent) {
   connect(cmdDEL, &QPushButton::clicked, this, &frmRs_Goods::cmdDEL_Click);
   connect(cmdSeek, &QPushButton::clicked, this, &frmRs_Goods::cmdSeek_Click);
   connect(cmdPrint, &QPushButton::clicked, this, &frmRs_Goods::cmdPrint_Click);
-  connect(cmdQuit, &QPushButton::clicked, this, [this] { unload(); });
+  connect(cmdQuit, &QPushButton::clicked, this, [this] { unloadAsked(); });
   connect(cmdOK, &QPushButton::clicked, this, &frmRs_Goods::cmdOK_Click);
   connect(cmdCancel, &QPushButton::clicked, this, &frmRs_Goods::cmdCancel_Click);
   connect(cmdStaff, &QPushButton::clicked, this, &frmRs_Goods::cmdStaff_Click);
@@ -301,10 +314,15 @@ void frmRs_Goods::cmdSeek_Click() {
   }
 }
 
-void frmRs_Goods::Grid1_LeaveCell(int, int row, int, int newRow, bool&) {
+void frmRs_Goods::Grid1_LeaveCell(int, int row, int, int newRow, bool& cancel) {
   if (newRow <= 0 || newRow == row) return;
   // While adding, the panel holds the new issue: moving in the list must not overwrite it.
   if (pict->isVisibleTo(this) && entryMode_ == 1) return;
+  // Changes typed into the panel are kept or dropped before another row fills it.
+  if (!confirmDropInput()) {
+    cancel = true;
+    return;
+  }
   const QString number = Grid1->GetText(0, newRow).trimmed();
   recordNo_ = number;
   double v = 0;
@@ -328,6 +346,7 @@ void frmRs_Goods::loadLoanRecord(const QString& number) {
   for (int i = 0; i < 12; ++i)
     if (Text3[size_t(i)]) ui::setBoxText(Text3[size_t(i)], texts[i]);
   if (x->loanDate.isValid()) DTPStart->setDate(x->loanDate);
+  setInputSaved();
 }
 
 void frmRs_Goods::clearPanel() {
@@ -349,6 +368,7 @@ void frmRs_Goods::cmdAdd_Click() {
   clearPanel();
   recordNo_.clear();
   DTPStart->setDate(QDate::currentDate());
+  setInputSaved();
   Text3[0]->setFocus();
 }
 
@@ -414,12 +434,16 @@ LoanRecord frmRs_Goods::panelRecord() const {
   return r;
 }
 
-void frmRs_Goods::cmdOK_Click() {
+void frmRs_Goods::cmdOK_Click() { saveEntry(); }
+
+bool frmRs_Goods::saveTypedInput() { return saveEntry(); }
+
+bool frmRs_Goods::saveEntry() {
   for (int i = 0; i < 3; ++i)
     if (Text3[size_t(i)]->text().trimmed().isEmpty()) {
       showMessage(Label3[size_t(i)]->text() + QStringLiteral("不能为空！"), ui::vbExclamation);
       Text3[size_t(i)]->setFocus();
-      return;
+      return false;
     }
   for (QLineEdit* e : Text3)
     if (e && e->text().contains(u'\'')) {
@@ -429,7 +453,7 @@ void frmRs_Goods::cmdOK_Click() {
       if (!told) showMessage(kQuoteMsg, ui::vbInformation);
       e->setFocus();
       e->selectAll();
-      return;
+      return false;
     }
   const QString back = Text3[10]->text().trimmed();
   if (!back.isEmpty()) {
@@ -442,13 +466,13 @@ void frmRs_Goods::cmdOK_Click() {
                     QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("格式，请更改！"));
       Text3[10]->setFocus();
       Text3[10]->selectAll();
-      return;
+      return false;
     }
     if (DTPStart->date() > dt.date()) {
       showMessage(QStringLiteral("归还日期应大于领用日期!"), ui::vbExclamation);
       Text3[10]->setFocus();
       Text3[10]->selectAll();
-      return;
+      return false;
     }
   }
   bool inService = true;
@@ -458,45 +482,46 @@ void frmRs_Goods::cmdOK_Click() {
         showMessage(QStringLiteral("此工号不存在,请查证!"), ui::vbExclamation);
         Text3[0]->setFocus();
         Text3[0]->selectAll();
-        return;
+        return false;
       case 2:
         showMessage(QStringLiteral("此人工号与姓名不符,请查证!"), ui::vbExclamation);
         Text3[1]->setFocus();
         Text3[1]->selectAll();
-        return;
+        return false;
       case 3:
         showMessage(QStringLiteral("此人不属于你部门,无权录入!"), ui::vbExclamation);
-        return;
+        return false;
       default:
         break;
     }
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Rs_Ocx: frmRs_Goods save: %s\n", e.what());
-    return;
+    return false;
   }
   const bool adding = entryMode_ == 1;
   if (showMessage(adding ? QStringLiteral("确定：新增当前记录？") : QStringLiteral("确定：修改当前记录？"),
                   ui::vbYesNo | ui::vbQuestion, QStringLiteral("必须明确")) != ui::vbYes)
-    return;
+    return false;
   if (!inService && showMessage(Text3[1]->text() + QStringLiteral(" 此人已离职,是否有权借领物品!"),
                                 ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
-    return;
+    return false;
   const qint64 fid = adding ? 0 : qint64(vb::Val(recordNo_));
   if (!adding && fid == 0) {
     showMessage(QStringLiteral("没找到相关记录！"), ui::vbExclamation);
-    return;
+    return false;
   }
   switch (saveLoanRecord(rsConn(), tableName_, fid, panelRecord())) {
     case SaveResult::Missing:
       showMessage(QStringLiteral("没找到相关记录！"), ui::vbExclamation);
-      return;
+      return false;
     case SaveResult::Failed:
       showMessage(QStringLiteral("存盘错误!"), ui::vbExclamation, windowTitle());
-      return;
+      return false;
     case SaveResult::Saved:
       break;
   }
   showMessage(QStringLiteral("存盘完毕!"), ui::vbInformation);
+  setInputSaved();
   if (adding) {
     clearPanel();
     if (Text3[0]->isVisible() && Text3[0]->isEnabled()) Text3[0]->setFocus();
@@ -504,9 +529,13 @@ void frmRs_Goods::cmdOK_Click() {
     cmdCancel_Click();
     cmdSeek_Click();
   }
+  return true;
 }
 
 void frmRs_Goods::cmdCancel_Click() {
+  // A click asks as Esc does; what is typed goes only with the clerk's 否.
+  if (!confirmDropInput()) return;
+  setInputSaved();
   pict->hide();
   pictTag->hide();
   enableListButtons(true);
@@ -523,14 +552,18 @@ void frmRs_Goods::cmdStaff_Click() {
 }
 
 void frmRs_Goods::cmdStaff2_Click() {
-  if (pickStaffInto(Text3[0], Text3[1])) Text3[1]->setFocus();
+  if (!pickStaffInto(Text3[0], Text3[1])) return;
+  setInputTyped();
+  Text3[1]->setFocus();
 }
 
 void frmRs_Goods::Label3_DblClick(int index) {
   if (index == 9 || !Text3[size_t(index)] || briefTypes_[size_t(index)].isEmpty()) return;
   ui::WaitCursor wait;
   const QString name = pickBriefName(briefTypes_[size_t(index)]);
-  if (!name.isEmpty()) Text3[size_t(index)]->setText(getLeftByte(name, kPanelLimit[index], QString()));
+  if (name.isEmpty()) return;
+  Text3[size_t(index)]->setText(getLeftByte(name, kPanelLimit[index], QString()));
+  setInputTyped();
 }
 
 void frmRs_Goods::Label3_RightClick(int index, const QPoint& at) {
@@ -572,6 +605,8 @@ bool frmRs_Goods::Text3_LostFocus(int index) {
     showMessage(kQuoteMsg, ui::vbInformation);
     return false;
   }
+  if (index == 0 && !focusGoesTo({cmdCancel, cmdQuit}) && !lookUpStaffCode(box, Text3[1], goodsStaffName))
+    return false;
   if (index == 4 || index == 5) updateSubtotal();
   if (index == 10 && !box->text().trimmed().isEmpty()) {
     QDateTime dt;
@@ -599,14 +634,17 @@ bool frmRs_Goods::Text2_LostFocus(QLineEdit* box) {
 bool frmRs_Goods::Text3_Enter(int index) {
   QLineEdit* box = Text3[size_t(index)];
   const QString text = box->text().trimmed();
-  if ((index == 0 || index == 1) && !text.isEmpty()) {
+  if (index == 0 && !lookUpStaffCode(box, Text3[1], goodsStaffName, true)) {
+    box->setFocus();
+    box->selectAll();
+    return false;
+  }
+  if (index == 1 && !text.isEmpty()) {
     QString found;
     try {
-      db::Recordset r =
-          rsConn().open(index == 0 ? QStringLiteral("SELECT fName FROM tRsBasic WHERE fCode = ?")
-                                   : QStringLiteral("SELECT fCode FROM tRsBasic WHERE fName = ? ORDER BY ") +
-                                         rsConn().dialect().orderBy(QStringLiteral("fCode")),
-                        {box->text()});
+      db::Recordset r = rsConn().open(QStringLiteral("SELECT fCode FROM tRsBasic WHERE fName = ? ORDER BY ") +
+                                          rsConn().dialect().orderBy(QStringLiteral("fCode")),
+                                      {box->text()});
       if (r.EOF_()) {
         showMessage(QStringLiteral("此人个人档案不存在,请查证!"), ui::vbExclamation);
         box->setFocus();
@@ -618,7 +656,7 @@ bool frmRs_Goods::Text3_Enter(int index) {
       std::fprintf(stderr, "zk_Rs_Ocx: frmRs_Goods lookup: %s\n", e.what());
       return false;
     }
-    ui::setBoxText(Text3[index == 0 ? 1 : 0], found);
+    ui::setBoxText(Text3[0], found);
   }
   if (isMoney(index)) ui::setBoxText(box, money(box->text()));
   return true;

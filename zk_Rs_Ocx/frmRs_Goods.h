@@ -72,6 +72,8 @@ class frmRs_Goods : public ui::Form {
   // Enter or Down in a panel box after its lookup; false when the box keeps the focus.
   bool Text3_Enter(int index);
   void updateSubtotal();
+  // The panel's save; false when it was refused or failed (the panel keeps what it holds).
+  bool saveEntry();
 
   QString tableName() const { return tableName_; }
   QString fieldList() const { return fieldList_; }
@@ -85,6 +87,7 @@ class frmRs_Goods : public ui::Form {
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool saveTypedInput() override;
 
  private:
   void enableListButtons(bool on);

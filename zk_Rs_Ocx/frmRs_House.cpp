@@ -134,6 +134,10 @@ frmRs_House::frmRs_House(QWidget* parent) : ui::Form(parent) {
   for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
   setCancelButton(cmdQuit);
   layoutFrames();
+  // The panel's entry is the work. The tree's options and the view are not; the note asks
+  // its own question.
+  trackInput();
+  for (QWidget* w : std::initializer_list<QWidget*>{fraLeft, optDetail0, Text1, Grid1}) ignoreInput(w);
 
   connect(cmdAdd, &QPushButton::clicked, this, &frmRs_House::cmdAdd_Click);
   connect(cmdChg, &QPushButton::clicked, this, &frmRs_House::cmdChg_Click);
@@ -263,6 +267,12 @@ void frmRs_House::Tree1_NodeClick(const QString& key) {
     }
     return;
   }
+  // Another node's note would replace the one being written: it is kept or dropped first.
+  if (noteEditing() && noteChanged_ &&
+      !settleChangedText(cmdDetail->text(), 0, [this] { return saveNote(); })) {
+    Tree1->select(kRoot + pickedCode_);
+    return;
+  }
   const QString text = Tree1->nodeText(key);
   const qsizetype tab = text.indexOf(u'\t');
   try {
@@ -342,6 +352,7 @@ void frmRs_House::cmdAdd_Click() {
   pickedCode_.clear();
   pickedName_.clear();
   openPanel(true);
+  setInputSaved();
   TxtCode->setFocus();
 }
 
@@ -363,39 +374,51 @@ void frmRs_House::cmdChg_Click() {
   if (kind > 0) (kind == 1 ? optMale0 : optMale1)->setChecked(true);
   Check1_Click();
   openPanel(true);
+  setInputSaved();
   TxtCode->setFocus();
 }
 
-void frmRs_House::cmdSave_Click() {
+void frmRs_House::cmdSave_Click() { saveEntry(); }
+
+bool frmRs_House::saveTypedInput() { return saveEntry(); }
+
+void frmRs_House::Form_QueryUnload(int& cancel, int mode) {
+  // The note being written asks as its own 取消>> does.
+  if (mode != ui::vbFormCode && noteEditing() && noteChanged_ &&
+      !settleChangedText(cmdDetail->text(), 0, [this] { return saveNote(); }))
+    cancel = 1;
+}
+
+bool frmRs_House::saveEntry() {
   const QString code = TxtCode->text().trimmed();
   const QString name = TxtName->text().trimmed();
   if (code.isEmpty()) {
     showMessage(kKind + QStringLiteral("编码不能为空。"), ui::vbOKOnly);
     TxtCode->setFocus();
-    return;
+    return false;
   }
   if (name.isEmpty()) {
     showMessage(kKind + QStringLiteral("名称不能为空。"), ui::vbOKOnly);
     TxtName->setFocus();
-    return;
+    return false;
   }
   const bool adding = editMode_ == 1;
   try {
     if ((adding || name != pickedName_) && !getCodeByName(kTable, name).isEmpty()) {
       showMessage(QStringLiteral("名称已存在。"), ui::vbExclamation);
       TxtName->setFocus();
-      return;
+      return false;
     }
     if ((adding || code != pickedCode_) &&
         !rsConn().open(QStringLiteral("SELECT fCode FROM tRs_House WHERE fCode = ?"), {code}).EOF_()) {
       showMessage(QStringLiteral("编号已存在。"), ui::vbExclamation);
       TxtCode->setFocus();
-      return;
+      return false;
     }
   } catch (const db::Error& e) {
     report("cmdSave_Click", e);
     showSaveError();
-    return;
+    return false;
   }
   HouseNode node;
   node.code = code;
@@ -407,7 +430,7 @@ void frmRs_House::cmdSave_Click() {
     ui::WaitCursor wait;
     if (!saveHouseNode(rsConn(), adding, pickedCode_, node)) {
       showSaveError();
-      return;
+      return false;
     }
   }
   writeLog((adding ? QStringLiteral("增加") : QStringLiteral("修改")) + kKind + u':' + (adding ? name : pickedName_));
@@ -420,15 +443,20 @@ void frmRs_House::cmdSave_Click() {
   nodeFlag_ = Tree1->contains(kRoot + code);
   lblList->setText(u'(' + name + u')');
   if (State != 2) loadNote();
+  setInputSaved();
   if (adding) {
     TxtCode->setFocus();
   } else {
     editMode_ = 0;
     openPanel(false);
   }
+  return true;
 }
 
 void frmRs_House::cmdCancel_Click() {
+  // A click asks as Esc does; what is typed goes only with the clerk's 否.
+  if (!confirmDropInput()) return;
+  setInputSaved();
   editMode_ = 0;
   for (QLineEdit* box : {TxtCode, TxtName, txtNumber}) ui::setBoxText(box, QString());
   openPanel(false);
@@ -539,6 +567,7 @@ void frmRs_House::CmdlistOption_Click() {
 }
 
 void frmRs_House::cmdQuit_Click() {
+  if (!confirmDropInput()) return;
   ui::WaitCursor wait;
   unload();
 }

@@ -81,11 +81,15 @@ class frmRs_House : public ui::Form {
 
  protected:
   void Form_Load() override;
+  void Form_QueryUnload(int& cancel, int mode) override;
+  bool saveTypedInput() override;
   bool event(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* e) override;
 
  private:
+  // The panel's save; false when refused or failed (the panel keeps its entry).
+  bool saveEntry();
   void fillTree();
   void listOccupants(const QString& code);
   void loadNote();

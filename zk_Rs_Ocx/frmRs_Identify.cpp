@@ -52,6 +52,14 @@ bool numeric(const QString& text) {
   return vb::parseNumber(text, v);
 }
 
+// The name of the employee in service with that code; "" for one who has left (his code is
+// no unknown one); nullopt for a code nobody has.
+std::optional<QString> inServiceName(const QString& code) {
+  db::Recordset r = rsConn().open(QStringLiteral("SELECT fName, fzt FROM tRsBasic WHERE fCode = ?"), {code});
+  if (r.EOF_()) return std::nullopt;
+  return vb::Val(r[1].toString()) == 1 ? r[0].toString() : QString();
+}
+
 void later(QLineEdit* box) {
   QTimer::singleShot(0, box, [box] {
     box->setFocus();
@@ -157,6 +165,8 @@ frmRs_Identify::frmRs_Identify(QWidget* parent) : ui::Form(parent) {
   Text3[8]->setAlignment(Qt::AlignRight);
   cmdStaff2 = registerButton(fraPersonID, QStringLiteral("…"), 120 + 1080 + 1810, 330, 310, 300);
   cmdStaff2->setToolTip(QStringLiteral("查找员工"));
+  // A click on the picker leaves a half-typed code in its box, unlooked-up.
+  cmdStaff2->setFocusPolicy(Qt::TabFocus);
   cmdSave = registerButton(Pict, QStringLiteral("确定"), 4500, 2760, 1100);
   cmdSaveCancel = registerButton(Pict, QStringLiteral("取消>>"), 5750, 2760, 1100);
   Pict->resize(ui::twipsToPx(7020), ui::twipsToPx(3240));
@@ -172,6 +182,10 @@ frmRs_Identify::frmRs_Identify(QWidget* parent) : ui::Form(parent) {
 
   setCancelButton(cmdQuit);
   setSizeTw(11800, 7200);
+  // The panel's entry is the work; the search conditions and a label's brief type are not.
+  trackInput();
+  ignoreInput(fraMiddle);
+  ignoreInput(pictTag);
 
   // --- events
   connect(cmdAdd, &QPushButton::clicked, this, &frmRs_Identify::cmdAdd_Click);
@@ -179,7 +193,7 @@ frmRs_Identify::frmRs_Identify(QWidget* parent) : ui::Form(parent) {
   connect(cmdDel, &QPushButton::clicked, this, &frmRs_Identify::cmdDel_Click);
   connect(cmdSeek, &QPushButton::clicked, this, &frmRs_Identify::cmdSeek_Click);
   connect(cmdPrint, &QPushButton::clicked, this, &frmRs_Identify::cmdPrint_Click);
-  connect(cmdQuit, &QPushButton::clicked, this, [this] { unload(); });
+  connect(cmdQuit, &QPushButton::clicked, this, [this] { unloadAsked(); });
   connect(cmdSave, &QPushButton::clicked, this, &frmRs_Identify::cmdSave_Click);
   connect(cmdSaveCancel, &QPushButton::clicked, this, &frmRs_Identify::cmdSaveCancel_Click);
   connect(cmdStaff, &QPushButton::clicked, this, &frmRs_Identify::cmdStaff_Click);
@@ -323,6 +337,7 @@ void frmRs_Identify::clearPanel() {
   DTPUser->setDate(QDate::currentDate());
   openedNumber_.clear();
   openedCode_.clear();
+  setInputSaved();
 }
 
 void frmRs_Identify::fillPanel(int row) {
@@ -339,6 +354,7 @@ void frmRs_Identify::fillPanel(int row) {
     openedCode_ = Grid1->GetText(1, row);
     openedNumber_ = Grid1->GetText(4, row);
   }
+  setInputSaved();
 }
 
 void frmRs_Identify::cmdAdd_Click() {
@@ -360,8 +376,13 @@ void frmRs_Identify::cmdChg_Click() {
   Text3[0]->setFocus();
 }
 
-void frmRs_Identify::Grid1_LeaveCell(int, int row, int, int newRow, bool&) {
+void frmRs_Identify::Grid1_LeaveCell(int, int row, int, int newRow, bool& cancel) {
   if (newRow <= 0 || newRow == row) return;
+  // Changes typed into the panel are kept or dropped before another row fills it.
+  if (!confirmDropInput()) {
+    cancel = true;
+    return;
+  }
   fillPanel(newRow);
 }
 
@@ -399,12 +420,16 @@ void frmRs_Identify::cmdDel_Click() {
   Grid1->setMaxRows(Grid1->MaxRows() - 1);
 }
 
-void frmRs_Identify::cmdSave_Click() {
+void frmRs_Identify::cmdSave_Click() { saveEntry(); }
+
+bool frmRs_Identify::saveTypedInput() { return saveEntry(); }
+
+bool frmRs_Identify::saveEntry() {
   for (int i = 0; i < 5; ++i)
     if (Text3[size_t(i)]->text().trimmed().isEmpty()) {
       showMessage(Label4[size_t(i)]->text() + QStringLiteral("不能为空，请输入内容！"), ui::vbExclamation);
       Text3[size_t(i)]->setFocus();
-      return;
+      return false;
     }
   try {
     switch (checkEntryStaff(rsConn(), Text3[0]->text(), Text3[1]->text().trimmed(), rs().deptLimit, nullptr)) {
@@ -412,28 +437,28 @@ void frmRs_Identify::cmdSave_Click() {
         showMessage(QStringLiteral("此工号不存在,请查证!"), ui::vbExclamation);
         Text3[0]->setFocus();
         Text3[0]->selectAll();
-        return;
+        return false;
       case 2:
         showMessage(QStringLiteral("此人工号与姓名不符,请查证!"), ui::vbExclamation);
-        return;
+        return false;
       case 3:
         showMessage(QStringLiteral("此人不属于你部门,无权录入!"), ui::vbExclamation);
-        return;
+        return false;
       default:
         break;
     }
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Rs_Ocx: frmRs_Identify save: %s\n", e.what());
-    return;
+    return false;
   }
   const QString fee = Text3[8]->text().trimmed();
   if (!fee.isEmpty() && !numeric(fee)) {
     showMessage(QStringLiteral("培训费用必须为数字型!"), ui::vbExclamation);
     Text3[8]->setFocus();
     Text3[8]->selectAll();
-    return;
+    return false;
   }
-  if (showMessage(QStringLiteral("确定：保存当前记录？"), ui::vbYesNo | ui::vbQuestion) != ui::vbYes) return;
+  if (showMessage(QStringLiteral("确定：保存当前记录？"), ui::vbYesNo | ui::vbQuestion) != ui::vbYes) return false;
   CardRecord r{Text3[0]->text(), Text3[1]->text(), Text3[2]->text(),
                Text3[3]->text(), Text3[4]->text(), DTPStart->date(),
                DTPUser->date(),  Text3[7]->text(), fee};
@@ -443,17 +468,18 @@ void frmRs_Identify::cmdSave_Click() {
       showMessage(QStringLiteral("此员工已有证件号码为[") + r.cardCode + QStringLiteral("]的记录,不能重复!"),
                   ui::vbExclamation);
       Text3[3]->setFocus();
-      return;
+      return false;
     case CardSave::Missing:
       showMessage(QStringLiteral("没找到相关记录！"), ui::vbExclamation);
-      return;
+      return false;
     case CardSave::Failed:
       showMessage(QStringLiteral("存盘错误!"), ui::vbExclamation, windowTitle());
-      return;
+      return false;
     case CardSave::Saved:
       break;
   }
   showMessage(QStringLiteral("存盘完毕!"), ui::vbInformation);
+  setInputSaved();
   if (changing) {
     cmdSeek_Click();
     cmdSaveCancel_Click();
@@ -464,9 +490,13 @@ void frmRs_Identify::cmdSave_Click() {
   if (!saveCardBriefTypes(rsConn(), briefTypes_))
     showMessage(QStringLiteral("存盘错误!"), ui::vbExclamation, windowTitle());
   pictTag->hide();
+  return true;
 }
 
 void frmRs_Identify::cmdSaveCancel_Click() {
+  // A click asks as Esc does; what is typed goes only with the clerk's 否.
+  if (!confirmDropInput()) return;
+  setInputSaved();
   Pict->hide();
   pictTag->hide();
   mode_ = 0;
@@ -485,15 +515,16 @@ void frmRs_Identify::cmdStaff_Click() {
 }
 
 void frmRs_Identify::cmdStaff2_Click() {
-  pickStaffInto(Text3[0], Text3[1]);
+  if (pickStaffInto(Text3[0], Text3[1])) setInputTyped();
 }
 
 void frmRs_Identify::Label4_DblClick(int index) {
   if (index < 2 || isDate(index) || briefType(index).isEmpty()) return;
   ui::WaitCursor wait;
   const QString name = pickBriefName(briefType(index));
-  if (!name.isEmpty())
-    Text3[size_t(index)]->setText(getLeftByte(name, kPanelLimit[index], Label4[size_t(index)]->text()));
+  if (name.isEmpty()) return;
+  Text3[size_t(index)]->setText(getLeftByte(name, kPanelLimit[index], Label4[size_t(index)]->text()));
+  setInputTyped();
 }
 
 void frmRs_Identify::Label4_RightClick(int index, const QPoint& at) {
@@ -529,6 +560,8 @@ bool frmRs_Identify::Text3_LostFocus(int index) {
     showMessage(QStringLiteral(" 您输入了单引号,请删除！"), ui::vbExclamation);
     return false;
   }
+  if (index == 0 && !focusGoesTo({cmdSaveCancel, cmdQuit}) && !lookUpStaffCode(box, Text3[1], inServiceName))
+    return false;
   if (index == 8) {
     const QString fee = box->text().trimmed();
     if (fee.isEmpty()) return true;
@@ -554,19 +587,27 @@ bool frmRs_Identify::Text4_LostFocus(int index) {
 bool frmRs_Identify::Text3_Enter(int index) {
   QLineEdit* box = Text3[size_t(index)];
   if ((index != 0 && index != 1) || box->text().isEmpty()) return true;
+  // Enter finds only an employee in service.
+  if (index == 0 && !lookUpStaffCode(box, Text3[1], [](const QString& code) {
+        const std::optional<QString> name = inServiceName(code);
+        return name && name->isEmpty() ? std::nullopt : name;
+      }, true)) {
+    box->setFocus();
+    box->selectAll();
+    return false;
+  }
+  if (index == 0) return true;
   try {
-    db::Recordset r =
-        rsConn().open(index == 0 ? QStringLiteral("SELECT fName FROM tRsBasic WHERE fCode = ? AND fzt = 1")
-                                 : QStringLiteral("SELECT fCode FROM tRsBasic WHERE fName = ? ORDER BY ") +
-                                       rsConn().dialect().orderBy(QStringLiteral("fCode")),
-                      {box->text()});
+    db::Recordset r = rsConn().open(QStringLiteral("SELECT fCode FROM tRsBasic WHERE fName = ? ORDER BY ") +
+                                        rsConn().dialect().orderBy(QStringLiteral("fCode")),
+                                    {box->text()});
     if (r.EOF_()) {
       showMessage(QStringLiteral("此人个人档案不存在,请查证!"), ui::vbExclamation);
       box->setFocus();
       box->selectAll();
       return false;
     }
-    ui::setBoxText(Text3[index == 0 ? 1 : 0], r[0].toString());
+    ui::setBoxText(Text3[0], r[0].toString());
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Rs_Ocx: frmRs_Identify lookup: %s\n", e.what());
     return false;

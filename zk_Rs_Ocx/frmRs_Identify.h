@@ -71,6 +71,8 @@ class frmRs_Identify : public ui::Form {
   bool Text4_LostFocus(int index);
   // Enter in a panel box after its lookup; false when the box keeps the focus.
   bool Text3_Enter(int index);
+  // The panel's save; false when it was refused or failed (the panel keeps what it holds).
+  bool saveEntry();
 
   int mode() const { return mode_; }
   // The brief type of panel field index (2 to 8).
@@ -82,6 +84,7 @@ class frmRs_Identify : public ui::Form {
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool saveTypedInput() override;
 
  private:
   void enterMode(int mode);

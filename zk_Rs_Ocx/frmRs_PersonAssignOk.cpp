@@ -4,6 +4,7 @@
 #include "db/Error.h"
 #include "ui/MsgBox.h"
 #include "vb/Conv.h"
+#include "zk_Rs_Ocx/frmRs_Register.h"
 #include "zk_Rs_Ocx/frmRs_list.h"
 #include "zk_Rs_Ocx/mdlPasschk.h"
 #include "zk_Rs_Ocx/mdlRsConn.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <cstdio>
 
 namespace zk_Rs_Ocx {
@@ -46,7 +48,8 @@ frmRs_PersonAssignOk::frmRs_PersonAssignOk(QWidget* parent) : ui::Form(parent) {
   }
   cmdFind = new QPushButton(QStringLiteral("…"), this);
   cmdFind->setToolTip(QStringLiteral("查找员工"));
-  cmdFind->setFocusPolicy(Qt::ClickFocus);
+  // Out of the Tab order, and a click on it leaves a half-typed code in its box unlooked-up.
+  cmdFind->setFocusPolicy(Qt::NoFocus);
   Frame1 = new QGroupBox(this);
   Frame2 = new QGroupBox(this);
   lblOldUnit = new QLabel(QStringLiteral("原单位："), Frame1);
@@ -77,6 +80,7 @@ frmRs_PersonAssignOk::frmRs_PersonAssignOk(QWidget* parent) : ui::Form(parent) {
   cmdCancel = new QPushButton(QStringLiteral("退出>>"), this);
   for (QPushButton* b : {cmdFind, cmdOK, cmdCancel}) b->setAutoDefault(false);
   setCancelButton(cmdCancel);
+  trackInput();
 
   checkKeyLen(Text1[0], 10);
   for (int i : {1, 2, 9, 10}) checkKeyLen(Text1[size_t(i)], 10);
@@ -174,7 +178,14 @@ bool frmRs_PersonAssignOk::eventFilter(QObject* watched, QEvent* event) {
     if (!ui::focusMovedByAnotherWindow(event) || !focused_) Text1_GotFocus(box);
     focused_ = true;
   } else if (event->type() == QEvent::FocusOut && !ui::focusMovedByAnotherWindow(event)) {
-    if (box == 1 || box == 2) Text1_LostFocus(box);
+    if ((box == 1 || box == 2) && !Text1_LostFocus(box)) {
+      // An unknown code stays in its box, selected, to be mended.
+      QLineEdit* code = Text1[size_t(box)];
+      QTimer::singleShot(0, code, [code] {
+        code->setFocus();
+        code->selectAll();
+      });
+    }
     if (watched == cboOldUnit) cboOldUnit_LostFocus();
   }
   return ui::Form::eventFilter(watched, event);
@@ -191,18 +202,30 @@ void frmRs_PersonAssignOk::Text1_GotFocus(int index) {
   Text1[size_t(index)]->selectAll();
 }
 
-void frmRs_PersonAssignOk::Text1_LostFocus(int index) {
-  if (index != 1 && index != 2) return;
+bool frmRs_PersonAssignOk::Text1_LostFocus(int index) {
+  if (index != 1 && index != 2) return true;
+  std::optional<Placement> p;
+  bool looked = false;
+  // A typed code names the employee: his name goes in the name box.
+  if (index == 2 && !focusGoesTo({cmdCancel}) && !lookUpStaffCode(Text1[2], Text1[1], [&](const QString& code) -> std::optional<QString> {
+        p = findPlacement(rsConn(), QStringLiteral("fCode"), code);
+        looked = true;
+        if (!p) return std::nullopt;
+        return p->name;
+      }))
+    return false;
   try {
-    const std::optional<Placement> p =
-        findPlacement(rsConn(), index == 1 ? QStringLiteral("fName") : QStringLiteral("fCode"), Text1[size_t(index)]->text());
-    if (!p) return;
+    if (!looked)
+      p = findPlacement(rsConn(), index == 1 ? QStringLiteral("fName") : QStringLiteral("fCode"),
+                        Text1[size_t(index)]->text());
+    if (!p) return true;
     cboOldUnit->setEditText(p->unit);
     cboOldDept->setEditText(p->dept);
     Text1[5]->setText(p->post);
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Rs_Ocx: frmRs_PersonAssignOk: %s\n", e.what());
   }
+  return true;
 }
 
 void frmRs_PersonAssignOk::cboOldUnit_LostFocus() {
@@ -221,10 +244,11 @@ void frmRs_PersonAssignOk::cmdFind_Click() {
   if (s.curStaffCode.isEmpty()) return;
   Text1[2]->setText(s.curStaffCode);
   Text1[1]->setText(s.curStaffName);
+  setInputTyped();
   Text1[1]->setFocus();
 }
 
-void frmRs_PersonAssignOk::cmdCancel_Click() { unload(); }
+void frmRs_PersonAssignOk::cmdCancel_Click() { unloadAsked(); }
 
 void frmRs_PersonAssignOk::refuse(const QString& text, QWidget* focus, bool select) {
   showMessage(text, ui::vbExclamation);
@@ -234,16 +258,23 @@ void frmRs_PersonAssignOk::refuse(const QString& text, QWidget* focus, bool sele
 }
 
 void frmRs_PersonAssignOk::cmdOK_Click() {
+  if (saveOrder()) unload();
+}
+
+bool frmRs_PersonAssignOk::saveTypedInput() { return saveOrder(); }
+
+bool frmRs_PersonAssignOk::saveOrder() {
   // Any failure from the employee checks to the commit: nothing is kept, the window stays.
   try {
-    if (!checkAndSave()) return;
+    if (!checkAndSave()) return false;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zk_Rs_Ocx: frmRs_PersonAssignOk save: %s\n", e.what());
     showMessage(QStringLiteral("存盘错误!"), ui::vbExclamation, windowTitle());
-    return;
+    return false;
   }
   showMessage(QStringLiteral("存盘完毕!"), ui::vbInformation);
-  unload();
+  setInputSaved();
+  return true;
 }
 
 bool frmRs_PersonAssignOk::checkAndSave() {

@@ -39,7 +39,8 @@ class frmRs_PersonAssignOk : public ui::Form {
   bool addMode() const;
 
   void Text1_GotFocus(int index);
-  void Text1_LostFocus(int index);
+  // Leaving the name or code box; false when a typed code is unknown (said, the box keeps it).
+  bool Text1_LostFocus(int index);
   void cboOldUnit_LostFocus();
   void cmdFind_Click();
   void cmdOK_Click();
@@ -49,8 +50,11 @@ class frmRs_PersonAssignOk : public ui::Form {
   void Form_Load() override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool saveTypedInput() override;
 
  private:
+  // The order checked and stored; false when refused or failed (the window keeps it).
+  bool saveOrder();
   void refuse(const QString& text, QWidget* focus, bool select);
   bool checkAndSave();
   std::optional<qint64> opened_;  // the order change mode rewrites

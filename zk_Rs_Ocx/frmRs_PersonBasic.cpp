@@ -121,6 +121,7 @@ frmRs_PersonBasic::frmRs_PersonBasic(QWidget* parent) : ui::Form(parent) {
   place(cmdOK, 11640, 5640, 1380, 420);
   place(cmdCancel, 11640, 6180, 1380, 420);
   setCancelButton(cmdCancel);
+  trackInput();
   mnuPic = new QMenu(QStringLiteral("相片"), this);
   QAction* mnuPicEdit = mnuPic->addAction(QStringLiteral("相片编辑"));
   QAction* mnuPicDel = mnuPic->addAction(QStringLiteral("相片删除"));
@@ -348,10 +349,16 @@ void frmRs_PersonBasic::Label2_DblClick(int pos) {
     } else if (pos == 48) {
       if (checkPower(QStringLiteral("mnuRsHouseSet"), 0) == 0) return;
       pickHouseRoom();
-      if (!rs().pickedCode.isEmpty()) ui::setBoxText(Text2[48], rs().pickedCode);
+      if (!rs().pickedCode.isEmpty()) {
+        ui::setBoxText(Text2[48], rs().pickedCode);
+        setInputTyped();
+      }
     } else {
       const QString name = basicLabelField(pos, Label2[size_t(pos)], QStringLiteral("tRsBasic"), 0);
-      if (!name.isEmpty() && Text2[size_t(pos)]) ui::setBoxText(Text2[size_t(pos)], name);
+      if (!name.isEmpty() && Text2[size_t(pos)]) {
+        ui::setBoxText(Text2[size_t(pos)], name);
+        setInputTyped();
+      }
     }
   } catch (const db::Error& e) {
     std::fprintf(stderr, "frmRs_PersonBasic Label2_DblClick: %s\n", e.what());
@@ -387,6 +394,7 @@ void frmRs_PersonBasic::mnuPicEdit_Click() {
   }
   photo_ = BasicRecord::Photo::Replace;
   photoBytes_ = *bytes;
+  setInputTyped();
   showPhoto();
 }
 
@@ -394,6 +402,7 @@ void frmRs_PersonBasic::mnuPicDel_Click() {
   if (editState == 0) return;
   photo_ = BasicRecord::Photo::Remove;
   photoBytes_.clear();
+  setInputTyped();
   showPhoto();
 }
 
@@ -415,21 +424,29 @@ void frmRs_PersonBasic::showPhoto() {
   Image1->setPixmap(picture);
 }
 
-void frmRs_PersonBasic::refuse(const QString& text, int pos, bool select) {
+bool frmRs_PersonBasic::refuse(const QString& text, int pos, bool select) {
   ui::MsgBox(text, ui::vbExclamation, kTitle);
   if (QLineEdit* box = Text2[size_t(pos)]) {
     if (select) box->selectAll();
     box->setFocus();
   }
+  return false;
 }
 
 void frmRs_PersonBasic::cmdOK_Click() {
-  if (editState == 0) return;
+  // A changed employee is done with; an added one makes room for the next.
+  if (saveRecord() && editState == 2) unload();
+}
+
+bool frmRs_PersonBasic::saveTypedInput() { return saveRecord(); }
+
+bool frmRs_PersonBasic::saveRecord() {
+  if (editState == 0) return false;
   moveOffer_ = false;
   for (int i = 0; i < kBasicCells; ++i)
     if (Text2[size_t(i)] && Text2[size_t(i)]->text().contains(u'\'')) {
       refuse(QStringLiteral("你在记录中输入了单引号,清检查后删除!"), i, true);
-      return;
+      return false;
     }
   // Each field named by its caption, as the form shows it.
   auto caption = [this](int pos) { return Label2[size_t(pos)]->text().remove(u' '); };
@@ -439,7 +456,7 @@ void frmRs_PersonBasic::cmdOK_Click() {
   if (Text2[25]->text().trimmed().isEmpty())
     return refuse(QStringLiteral("员工“") + caption(25) + QStringLiteral("”不能为空。"), 25, false);
   for (DateTextBox* box : dateBoxes_)
-    if (box && !box->check()) return;
+    if (box && !box->check()) return false;
   for (int pos : {3, 25}) ui::setBoxText(Text2[size_t(pos)], basicDateText(Text2[size_t(pos)]->text()));
 
   BasicRecord record;
@@ -459,7 +476,7 @@ void frmRs_PersonBasic::cmdOK_Click() {
       } catch (const db::Error& e) {
         std::fprintf(stderr, "frmRs_PersonBasic cmdOK_Click: %s\n", e.what());
         ui::MsgBox(QStringLiteral("数据存盘错误，操作取消！"), ui::vbExclamation, kTitle);
-        return;
+        return false;
       }
     }
     if (!error || error->kind != BasicSaveError::ChangedMeanwhile) break;
@@ -494,11 +511,13 @@ void frmRs_PersonBasic::cmdOK_Click() {
     photo_ = BasicRecord::Photo::Keep;
     photoBytes_.clear();
     showPhoto();
+    setInputSaved();
     Text2[0]->setFocus();
-    return;
+    return true;
   }
   writeLog(QStringLiteral("修改人事记录 [") + code + u'-' + name + u']');
-  unload();
+  setInputSaved();
+  return true;
 }
 
 bool frmRs_PersonBasic::askOverwrite(const std::vector<BasicConflict>& conflicts) {
@@ -528,6 +547,7 @@ void frmRs_PersonBasic::showStored(const BasicConflict& c) {
 }
 
 void frmRs_PersonBasic::cmdCancel_Click() {
+  if (!confirmDropInput()) return;
   ui::WaitCursor wait;
   unload();
 }

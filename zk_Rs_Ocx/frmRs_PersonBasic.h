@@ -59,8 +59,11 @@ class frmRs_PersonBasic : public ui::Form {
  protected:
   void Form_Load() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool saveTypedInput() override;
 
  private:
+  // The save of 存盘; false when a check refused it or it failed (the page keeps what it shows).
+  bool saveRecord();
   void loadBasicRecord();
   void lockBasicFields();
   void chooseDept(int index);
@@ -68,7 +71,8 @@ class frmRs_PersonBasic : public ui::Form {
   void openTransferOrder(bool departmentMove);
   void showPhoto();
   void moveFocus(int pos, int step);
-  void refuse(const QString& text, int pos, bool select);
+  // Says text and puts the cursor in the cell of pos; answers false, for the save.
+  bool refuse(const QString& text, int pos, bool select);
   // A date cell holding, or about to take, a text that is no date and was not so read.
   bool typedNoDate(int pos) const;
   bool typedNoDate(int pos, const QString& text) const;

@@ -79,11 +79,12 @@ frmRs_PersonDetail::frmRs_PersonDetail(int editState, QWidget* parent) : ui::For
   ui::place(cmdQuit, 7300, 5220, 1000, 360);
   setCancelButton(cmdQuit);
   setFixedSizeTw(8500, 5800);
+  trackInput();
 
   // --- events
   connect(cmdPrint, &QPushButton::clicked, this, &frmRs_PersonDetail::cmdPrint_Click);
   connect(cmdOK, &QPushButton::clicked, this, &frmRs_PersonDetail::cmdOK_Click);
-  connect(cmdQuit, &QPushButton::clicked, this, [this] { unload(); });
+  connect(cmdQuit, &QPushButton::clicked, this, [this] { unloadAsked(); });
   connect(Grid1, &grid::Grid::RightClick, this,
           [this](int, int col, int row, const QPoint&) { Grid1_RightClick(col, row); });
 }
@@ -126,6 +127,12 @@ void frmRs_PersonDetail::Form_Load() {
 }
 
 void frmRs_PersonDetail::cmdOK_Click() {
+  if (saveItems()) unload();
+}
+
+bool frmRs_PersonDetail::saveTypedInput() { return saveItems(); }
+
+bool frmRs_PersonDetail::saveItems() {
   std::optional<ui::WaitCursor> wait(std::in_place);
   try {
     db::Connection& conn = rsConn();
@@ -145,14 +152,14 @@ void frmRs_PersonDetail::cmdOK_Click() {
     tx.commit();
     // Stored like every other page: the change is in the user's log.
     writeLog(frmRs_PersonPage::savedText(lblTitle->text()));
-    wait.reset();
-    unload();
-    return;
+    setInputSaved();
+    return true;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zk_Rs_Ocx: frmRs_PersonDetail save: %s\n", e.what());
   }
   wait.reset();
   showMessage(u'<' + lblTitle->text() + QStringLiteral("> 存盘错误 !"), ui::vbExclamation, windowTitle());
+  return false;
 }
 
 void frmRs_PersonDetail::cmdPrint_Click() {

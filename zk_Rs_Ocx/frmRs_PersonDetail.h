@@ -38,8 +38,11 @@ class frmRs_PersonDetail : public ui::Form {
 
  protected:
   void Form_Load() override;
+  bool saveTypedInput() override;
 
  private:
+  // Stores the four values in one transaction; false after the save error.
+  bool saveItems();
   int editState_;
 };
 

@@ -166,14 +166,16 @@ bool frmRs_PersonFamily::saveSpouse() {
   return false;
 }
 
-void frmRs_PersonFamily::cmdOK_Click() {
+bool frmRs_PersonFamily::savePage() {
   // Checked before either part is stored, so a refused date stores nothing.
-  if (married_ && !spouseBirthday_->check()) return;
-  if (!checkListDates()) return;
+  if (married_ && !spouseBirthday_->check()) return false;
+  if (!checkListDates()) return false;
   const bool listStored = saveLists(false);
   // The spouse is stored whatever became of the list; the page closes only when both are.
   const bool spouseStored = !married_ || saveSpouse();
-  if (listStored && spouseStored) unload();
+  if (!listStored || !spouseStored) return false;
+  setInputSaved();
+  return true;
 }
 
 void frmRs_PersonFamily::fillSpouseGrid() {
@@ -208,7 +210,9 @@ void frmRs_PersonFamily::lblName_DblClick(int index) {
   if (!married_ || editState() == 0) return;
   ui::WaitCursor wait;
   const QString picked = pickBasicFieldItem(spouseColumn(index));
-  if (!picked.isEmpty()) TxtName[size_t(index)]->setText(picked);
+  if (picked.isEmpty()) return;
+  TxtName[size_t(index)]->setText(picked);
+  setInputTyped();
 }
 
 void frmRs_PersonFamily::lblName_RightClick(int index) {

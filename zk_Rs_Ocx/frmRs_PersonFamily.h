@@ -28,7 +28,6 @@ class frmRs_PersonFamily : public frmRs_PersonPage {
   // The spouse column of box index (fpName ... fpDw).
   static QString spouseColumn(int index);
 
-  void cmdOK_Click() override;
   void cmdPrint_Click() override;
   void lblName_DblClick(int index);
   void lblName_RightClick(int index);
@@ -39,6 +38,7 @@ class frmRs_PersonFamily : public frmRs_PersonPage {
   void Form_Load() override;
   void layoutPage() override;
   void printOption(int index) override;
+  bool savePage() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

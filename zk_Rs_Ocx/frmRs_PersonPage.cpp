@@ -81,11 +81,12 @@ frmRs_PersonPage::frmRs_PersonPage(const QString& caption, int editState, QWidge
   cmdQuit = new QPushButton(QStringLiteral("返回>>"), this);
   setCancelButton(cmdQuit);
   setFixedSizeTw(9000, 6300);
+  trackInput();
 
   // --- events
   connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
   connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-  connect(cmdQuit, &QPushButton::clicked, this, [this] { unload(); });
+  connect(cmdQuit, &QPushButton::clicked, this, [this] { unloadAsked(); });
 }
 
 PageList& frmRs_PersonPage::addList(const QString& table, const QString& columns, const QString& heading, int top,
@@ -209,7 +210,15 @@ void frmRs_PersonPage::resizeEvent(QResizeEvent* event) {
 
 void frmRs_PersonPage::cmdInsert_Click(size_t list) { insertGridRow(*lists.at(list).grid); }
 
-void frmRs_PersonPage::cmdDelete_Click(size_t list) { deleteGridRow(*lists.at(list).grid); }
+void frmRs_PersonPage::cmdDelete_Click(size_t list) {
+  grid::Grid& g = *lists.at(list).grid;
+  const int rows = g.MaxRows();
+  deleteGridRow(g);
+  // A row taken out is a change the save has yet to store.
+  if (g.MaxRows() < rows) rowDeleted(list);
+}
+
+void frmRs_PersonPage::rowDeleted(size_t) { setInputTyped(); }
 
 void frmRs_PersonPage::Grid_KeyDown(size_t list, int& keyCode, int) {
   if (editState_ == 0) return;
@@ -286,9 +295,17 @@ bool frmRs_PersonPage::saveLists(bool oneText) {
 }
 
 void frmRs_PersonPage::cmdOK_Click() {
-  // A list that failed keeps the page open with the user's rows; the others stay stored.
-  if (saveLists(lists.size() == 1 || mirrorCaptions)) unload();
+  if (savePage()) unload();
 }
+
+bool frmRs_PersonPage::savePage() {
+  // A list that failed keeps the page open with the user's rows; the others stay stored.
+  if (!saveLists(lists.size() == 1 || mirrorCaptions)) return false;
+  setInputSaved();
+  return true;
+}
+
+bool frmRs_PersonPage::saveTypedInput() { return savePage(); }
 
 void frmRs_PersonPage::showPrintChoice() {
   if (!centerPanelOnResize) centerControl(*Picture2, *this);

@@ -65,7 +65,8 @@ class frmRs_PersonPage : public ui::Form {
 
   int editState() const { return editState_; }
 
-  virtual void cmdOK_Click();
+  // Saves the page and closes it once everything is stored.
+  void cmdOK_Click();
   virtual void cmdPrint_Click();
   void cmdSetOk_Click();
   void cmdSetCancel_Click();
@@ -87,6 +88,11 @@ class frmRs_PersonPage : public ui::Form {
  protected:
   void Form_Load() override;
   void resizeEvent(QResizeEvent* event) override;
+  bool saveTypedInput() override;
+  // Stores what the page shows; true when all of it was stored.
+  virtual bool savePage();
+  // A row of list was deleted by its button.
+  virtual void rowDeleted(size_t list);
 
   // Adds a list with its grid and row buttons at the given place (twips).
   PageList& addList(const QString& table, const QString& columns, const QString& heading, int top, int height);

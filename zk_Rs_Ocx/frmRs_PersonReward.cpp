@@ -70,7 +70,10 @@ frmRs_PersonReward::frmRs_PersonReward(int editState, QWidget* parent)
   Grid2->SetText(1, 0, kRemark);
   makePrintChoice(h1->text(), kRemark);
 
+  // Choosing a year shows another appraisal; it is no typing of its own.
+  ignoreInput(Combo1);
   connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this](int) { Combo1_Click(); });
+  connect(Grid1, &grid::Grid::Change, this, [this](int, int) { listTyped_ = true; });
   connect(Text2, &QLineEdit::textEdited, this, [this] { remark_Change(); });
   connect(Grid2, &grid::Grid::Change, this, [this](int, int) { remark_Change(); });
   connect(Text2, &QLineEdit::returnPressed, this, [this] { Grid2->setFocus(); });
@@ -178,18 +181,28 @@ void frmRs_PersonReward::Combo1_Click() {
   loadRemark(chosen);
   remarkYearIndex_ = chosen;
   remarkChanged_ = false;
+  // The appraisal is stored or dropped now; the page holds typed work only in its list.
+  if (!listTyped_) setInputSaved();
 }
 
-void frmRs_PersonReward::cmdOK_Click() {
-  if (!checkListDates()) return;
+void frmRs_PersonReward::rowDeleted(size_t list) {
+  listTyped_ = true;
+  frmRs_PersonPage::rowDeleted(list);
+}
+
+bool frmRs_PersonReward::savePage() {
+  if (!checkListDates()) return false;
   const bool listStored = saveLists(false);
+  if (listStored) listTyped_ = false;
   // The appraisal is stored whatever became of the list; the page closes only when
   // everything was.
   if (remarkChanged_) {
-    if (!storeRemark(remarkYearIndex_)) return;
+    if (!storeRemark(remarkYearIndex_)) return false;
     remarkChanged_ = false;
   }
-  if (listStored) unload();
+  if (!listStored) return false;
+  setInputSaved();
+  return true;
 }
 
 void frmRs_PersonReward::printOption(int index) {

@@ -22,7 +22,6 @@ class frmRs_PersonReward : public frmRs_PersonPage {
   bool remarkChanged() const { return remarkChanged_; }
   int remarkYearIndex() const { return remarkYearIndex_; }
 
-  void cmdOK_Click() override;
   // A year chosen in Combo1.
   void Combo1_Click();
   // The appraisal or its appraiser was edited.
@@ -33,6 +32,8 @@ class frmRs_PersonReward : public frmRs_PersonPage {
   void layoutPage() override;
   void printOption(int index) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool savePage() override;
+  void rowDeleted(size_t list) override;
 
  private:
   // Stores the shown appraisal for the year at index in its own transaction with its
@@ -40,6 +41,7 @@ class frmRs_PersonReward : public frmRs_PersonPage {
   bool storeRemark(int index);
   void loadRemark(int index);
   bool remarkChanged_ = false;
+  bool listTyped_ = false;  // the rewards list changed since it was loaded or stored
   int remarkYearIndex_ = -1;
 };
 

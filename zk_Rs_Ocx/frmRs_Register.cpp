@@ -1,17 +1,22 @@
 #include "zk_Rs_Ocx/frmRs_Register.h"
 
 #include "com/Control.h"
+#include "db/Error.h"
+#include "ui/ByteLimit.h"
 #include "ui/Twips.h"
 #include "zk_Rs_Ocx/frmRs_list.h"
 #include "zk_Rs_Ocx/mdlRsConn.h"
 #include "zk_Rs_Ocx/mdlRs_Public.h"
 #include "zk_Rs_Ocx/mdlRs_PublicCodes.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
+#include <cstdio>
 
 namespace zk_Rs_Ocx {
 
@@ -35,6 +40,31 @@ bool pickStaffInto(QLineEdit* code, QLineEdit* name) {
   code->setText(rs().curStaffCode);
   name->setText(rs().curStaffName);
   return true;
+}
+
+bool lookUpStaffCode(QLineEdit* code, QLineEdit* name, const StaffCodeLookup& lookup, bool always) {
+  const QString text = code->text();
+  // A code the window put there (a loaded row, a pick) was looked up already.
+  if (text.trimmed().isEmpty() || (!always && !code->isModified())) return true;
+  std::optional<QString> found;
+  try {
+    found = lookup(text);
+  } catch (const db::Error& e) {
+    std::fprintf(stderr, "zk_Rs_Ocx: staff lookup of %s: %s\n", qPrintable(code->window()->objectName()), e.what());
+    return true;
+  }
+  if (!found) {
+    showMessage(QStringLiteral("此人个人档案不存在,请查证!"), ui::vbExclamation);
+    return false;
+  }
+  if (!found->isEmpty()) ui::setBoxText(name, *found);
+  code->setModified(false);
+  return true;
+}
+
+bool focusGoesTo(std::initializer_list<const QWidget*> buttons) {
+  const QWidget* to = QApplication::focusWidget();
+  return std::find(buttons.begin(), buttons.end(), to) != buttons.end();
 }
 
 QString pickBriefName(const QString& briefType) {

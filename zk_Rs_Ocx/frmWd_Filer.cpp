@@ -143,6 +143,10 @@ frmWd_Filer::frmWd_Filer(QWidget* parent) : frmWd_Layout(parent) {
   for (QLineEdit* box : {TxtCode, TxtName, txtPath}) box->installEventFilter(this);
   for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
   setCancelButton(cmdQuit);
+  // The panel's entry is the work. The filter, the tree and the views are not; the content
+  // asks its own question.
+  trackInput();
+  for (QWidget* w : std::initializer_list<QWidget*>{fraLeft, optDetail0, optDetail1, Text1}) ignoreInput(w);
 
   connect(cmdAdd, &QPushButton::clicked, this, &frmWd_Filer::cmdAdd_Click);
   connect(cmdChg, &QPushButton::clicked, this, &frmWd_Filer::cmdChg_Click);
@@ -321,6 +325,8 @@ void frmWd_Filer::Tree1_NodeClick(const QString& key) {
     report("Tree1_NodeClick", e);
     return;
   }
+  // The node would fill the open panel: what was typed there is kept or dropped first.
+  if (!confirmDropInput()) return;
   if (contentChanged_ &&
       showMessage(cmdDetail->text() + QStringLiteral("内容已经改变，是否存盘？"), ui::vbYesNo | ui::vbQuestion) == ui::vbYes)
     saveContent();
@@ -362,6 +368,7 @@ void frmWd_Filer::cmdAdd_Click() {
   lblAction->setText(QStringLiteral("档案新建:"));
   clearRecordView();
   setPanelMode(true);
+  setInputSaved();
   TxtCode->setFocus();
 }
 
@@ -371,6 +378,7 @@ void frmWd_Filer::cmdChg_Click() {
   lblAction->setText(QStringLiteral("档案修改:"));
   loadRecord(curCode_);
   setPanelMode(true);
+  setInputSaved();
   TxtCode->setFocus();
 }
 
@@ -408,18 +416,22 @@ void frmWd_Filer::chkImage_Click() {
   applyCopyRule();
 }
 
-void frmWd_Filer::cmdSave_Click() {
+void frmWd_Filer::cmdSave_Click() { saveEntry(); }
+
+bool frmWd_Filer::saveTypedInput() { return saveEntry(); }
+
+bool frmWd_Filer::saveEntry() {
   const QString code = TxtCode->text().trimmed();
   const QString name = TxtName->text().trimmed();
   if (code.isEmpty()) {
     showMessage(lblCode->text() + QStringLiteral("不能为空。"), ui::vbOKOnly);
     TxtCode->setFocus();
-    return;
+    return false;
   }
   if (name.isEmpty()) {
     showMessage(lblName->text() + QStringLiteral("不能为空。"), ui::vbOKOnly);
     TxtName->setFocus();
-    return;
+    return false;
   }
   const bool adding = editMode_ == 1;
   WdRow row;
@@ -432,24 +444,24 @@ void frmWd_Filer::cmdSave_Click() {
     if ((adding || code != curCode_) && wdCodeExists(rsConn(), myTable_, code)) {
       showMessage(lblCode->text() + QStringLiteral("已存在。"), ui::vbExclamation);
       TxtCode->setFocus();
-      return;
+      return false;
     }
     if ((adding || name != curName_) && !getCodeByName(kWdFiler, name).isEmpty()) {
       showMessage(lblName->text() + QStringLiteral("已存在。"), ui::vbExclamation);
       TxtName->setFocus();
-      return;
+      return false;
     }
     if (cboDept->currentIndex() > 0) row.bmCode = getCodeByName(QStringLiteral("tRs_Bm"), cboDept->currentText());
   } catch (const std::exception& e) {
     report("cmdSave_Click", e);
     showSaveError();
-    return;
+    return false;
   }
   {
     ui::WaitCursor wait;
     if (!saveWdNode(rsConn(), myTable_, adding, curCode_, row)) {
       showSaveError();
-      return;
+      return false;
     }
   }
   if (adding) {
@@ -464,13 +476,18 @@ void frmWd_Filer::cmdSave_Click() {
   }
   ui::setBoxText(TxtCode, QString());
   ui::setBoxText(TxtName, QString());
+  setInputSaved();
   rebuildTree();
   cboFiler->clear();
   fillCategories();
   cboFiler->setCurrentIndex(-1);
+  return true;
 }
 
 void frmWd_Filer::cmdCancel_Click() {
+  // A click asks as Esc does; what is typed goes only with the clerk's 否.
+  if (!confirmDropInput()) return;
+  setInputSaved();
   editMode_ = 0;
   ui::setBoxText(TxtCode, QString());
   ui::setBoxText(TxtName, QString());
@@ -535,6 +552,7 @@ void frmWd_Filer::cmdPath_Click() {
               : QStringLiteral("Word文挡文件 (.Doc) |*.doc|文本文件 (.Txt) |*.txt|所有文件 (*.*) |*.*"));
   if (path.isEmpty()) return;
   ui::setBoxText(txtPath, path);
+  setInputTyped();
   txtPath_LostFocus();
 }
 

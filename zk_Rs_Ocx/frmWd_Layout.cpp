@@ -238,7 +238,14 @@ void frmWd_Layout::openDocumentFile(const QString& path) {
   openWithDesktop(path);
 }
 
+void frmWd_Layout::Form_QueryUnload(int& cancel, int mode) {
+  if (mode != ui::vbFormCode && !Text1->isReadOnly() && contentChanged() &&
+      !settleChangedText(cmdDetail->text(), ui::vbQuestion, [this] { return saveContent(); }))
+    cancel = 1;
+}
+
 void frmWd_Layout::cmdQuit_Click() {
+  if (!confirmDropInput()) return;
   ui::WaitCursor wait;
   unload();
 }

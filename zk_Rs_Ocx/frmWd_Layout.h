@@ -74,6 +74,11 @@ class frmWd_Layout : public ui::Form {
  protected:
   void resizeEvent(QResizeEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Closed while the content being written has changed: it asks as its own 取消 does.
+  void Form_QueryUnload(int& cancel, int mode) override;
+  // The content changed since it was loaded or stored, and its save (false when not stored).
+  virtual bool contentChanged() const { return false; }
+  virtual bool saveContent() { return true; }
   // The resize rules; derived windows place what only they have afterwards.
   virtual void Form_Resize();
   // Writes Text1 as the row's content; false, once told why, when it is not stored

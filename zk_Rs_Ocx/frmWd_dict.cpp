@@ -108,6 +108,10 @@ frmWd_dict::frmWd_dict(QWidget* parent) : frmWd_Layout(parent) {
   for (QLineEdit* box : {TxtCode, TxtName}) box->installEventFilter(this);
   for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
   setCancelButton(cmdQuit);
+  // The panel's entry is the work. The tree and its options are not; the content asks its
+  // own question.
+  trackInput();
+  for (QWidget* w : std::initializer_list<QWidget*>{fraLeft, optDetail0, optDetail1, Text1}) ignoreInput(w);
 
   connect(cmdAdd, &QPushButton::clicked, this, &frmWd_dict::cmdAdd_Click);
   connect(cmdChg, &QPushButton::clicked, this, &frmWd_dict::cmdChg_Click);
@@ -278,6 +282,7 @@ void frmWd_dict::cmdAdd_Click() {
   clearRecordView();
   setPanelMode(true);
   setCancelButton(cmdCancel);
+  setInputSaved();
   TxtCode->setFocus();
 }
 
@@ -288,35 +293,40 @@ void frmWd_dict::cmdChg_Click() {
   loadRecord(curCode_);
   setPanelMode(true);
   setCancelButton(cmdCancel);
+  setInputSaved();
 }
 
-void frmWd_dict::cmdSave_Click() {
+void frmWd_dict::cmdSave_Click() { saveEntry(); }
+
+bool frmWd_dict::saveTypedInput() { return saveEntry(); }
+
+bool frmWd_dict::saveEntry() {
   const QString code = TxtCode->text().trimmed();
   const QString name = TxtName->text().trimmed();
   if (code.isEmpty()) {
     showMessage(typeWord_ + QStringLiteral("编码不能为空。"), ui::vbOKOnly);
-    return;
+    return false;
   }
   if (name.isEmpty()) {
     showMessage(typeWord_ + QStringLiteral("名称不能为空。"), ui::vbOKOnly);
-    return;
+    return false;
   }
   const bool adding = editMode_ == 1;
   try {
     if ((adding || code != curCode_) && wdCodeExists(rsConn(), myTable_, code)) {
       showMessage(QStringLiteral("编号已存在。"), ui::vbExclamation);
       TxtCode->setFocus();
-      return;
+      return false;
     }
     if ((adding || name != curName_) && !getCodeByName(kWdDict, name).isEmpty()) {
       showMessage(QStringLiteral("名称已存在。"), ui::vbExclamation);
       TxtName->setFocus();
-      return;
+      return false;
     }
   } catch (const std::exception& e) {
     report("cmdSave_Click", e);
     showSaveError();
-    return;
+    return false;
   }
   WdRow row;
   row.code = code;
@@ -326,7 +336,7 @@ void frmWd_dict::cmdSave_Click() {
     ui::WaitCursor wait;
     if (!saveWdNode(rsConn(), myTable_, adding, curCode_, row)) {
       showSaveError();
-      return;
+      return false;
     }
   }
   if (adding) {
@@ -340,12 +350,17 @@ void frmWd_dict::cmdSave_Click() {
     setPanelMode(false);
     setCancelButton(cmdQuit);
   }
+  setInputSaved();
   ui::setBoxText(TxtCode, QString());
   ui::setBoxText(TxtName, QString());
   rebuildTree();
+  return true;
 }
 
 void frmWd_dict::cmdCancel_Click() {
+  // A click asks as Esc does; what is typed goes only with the clerk's 否.
+  if (!confirmDropInput()) return;
+  setInputSaved();
   editMode_ = 0;
   ui::setBoxText(TxtCode, QString());
   ui::setBoxText(TxtName, QString());

@@ -24,7 +24,7 @@ class frmWd_dict : public frmWd_Layout {
   QString currentCode() const { return curCode_; }
   QString currentName() const { return curName_; }
   int editMode() const { return editMode_; }
-  bool contentChanged() const { return contentChanged_; }
+  bool contentChanged() const override { return contentChanged_; }
   bool contentEditing() const;
 
   QPushButton *cmdChg, *cmdDel, *cmdSave, *cmdCancel;
@@ -52,13 +52,16 @@ class frmWd_dict : public frmWd_Layout {
 
  protected:
   void Form_Load() override;
+  bool saveTypedInput() override;
   bool event(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The panel's save; false when refused or failed (the panel keeps its entry).
+  bool saveEntry();
   void setPanelMode(bool on);
   void setContentMode(bool on);
-  bool saveContent();
+  bool saveContent() override;
   void showSaveError();
 
   QString myTable_;

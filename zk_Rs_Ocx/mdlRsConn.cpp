@@ -38,6 +38,12 @@ int showMessage(const QString& prompt, int buttons, const QString& title) {
   return ui::MsgBox(prompt, buttons, rs().appTitle.isEmpty() ? getResText(99) : rs().appTitle);
 }
 
+bool settleChangedText(const QString& caption, int icon, const std::function<bool()>& save) {
+  const int answer = showMessage(caption + QStringLiteral("内容已经改变，是否存盘？"), ui::vbYesNoCancel | icon);
+  if (answer == ui::vbCancel) return false;
+  return answer != ui::vbYes || save();
+}
+
 db::Connection& rsConn() { return *connPtr(); }
 std::shared_ptr<db::Connection> rsConnection() { return connPtr(); }
 bool rsConnOpen() { return connPtr() && connPtr()->isOpen(); }

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace zk_Rs_Ocx {
@@ -46,6 +47,12 @@ QString getResText(int id);
 
 // A message box; an empty title shows the library's title. Answers the button pressed.
 int showMessage(const QString& prompt, int buttons = 0, const QString& title = {});
+
+// A window about to close, or to show another record's text, while its own text editor
+// holds a changed text asks what that editor's 取消 asks: caption + "内容已经改变，是否存盘？"
+// (是 saves, 否 drops, 取消 stays; icon as the editor's). False when the window stays as it
+// is: 取消, or a save that did not go through.
+bool settleChangedText(const QString& caption, int icon, const std::function<bool()>& save);
 
 // The library's connection; a closed one until it is opened.
 db::Connection& rsConn();

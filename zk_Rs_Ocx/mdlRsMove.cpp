@@ -45,12 +45,12 @@ QString movePeriodText(const QDate& date) {
 std::optional<Placement> findPlacement(db::Connection& conn, const QString& column, const QString& value) {
   const QString col = column.compare(QLatin1String("fCode"), Qt::CaseInsensitive) == 0 ? QStringLiteral("fCode")
                                                                                          : QStringLiteral("fName");
-  db::Recordset r = conn.open(QStringLiteral("SELECT funit, fBmName, fRz FROM tRsBasic WHERE %1 = ? ORDER BY ").arg(col) +
+  db::Recordset r = conn.open(QStringLiteral("SELECT funit, fBmName, fRz, fName FROM tRsBasic WHERE %1 = ? ORDER BY ").arg(col) +
                                   conn.dialect().orderBy(QStringLiteral("fCode")) + conn.dialect().limit(1),
                               {value});
   if (r.EOF_()) return std::nullopt;
   return Placement{r[QStringLiteral("funit")].toString(), r[QStringLiteral("fBmName")].toString(),
-                   r[QStringLiteral("fRz")].toString()};
+                   r[QStringLiteral("fRz")].toString(), r[QStringLiteral("fName")].toString()};
 }
 
 StaffCheck checkStaff(db::Connection& conn, const QString& code, const QString& name, const QString& deptLimit) {

@@ -36,9 +36,10 @@ std::optional<qint64> moveNumberValue(const QString& text);
 QString movePeriodText(const QDate& date);
 
 // The first employee (by code) whose column (fName or fCode) equals value: branch,
-// department name and position; nullopt when none.
+// department name and position, and his name; nullopt when none.
 struct Placement {
   QString unit, dept, post;
+  QString name;
 };
 std::optional<Placement> findPlacement(db::Connection& conn, const QString& column, const QString& value);
 

@@ -123,7 +123,8 @@ TEST_P(RptSet, FailedUpdateIsToldAndHandsNoCaptionBack) {
   w->TxtName->setText(QStringLiteral("新"));
   ui_.answer(ui::vbOK);
   w->CmdOk_Click();
-  EXPECT_EQ(ui_.shown().size(), 1u);
+  ASSERT_EQ(ui_.shown().size(), 1u);
+  EXPECT_EQ(ui_.shown().back().text, QStringLiteral("存盘错误!")) << "the engine's text stays out of the box";
   EXPECT_TRUE(w->isLoaded());
   EXPECT_TRUE(w->pickedName.isEmpty());
   w->CmdCancel_Click();

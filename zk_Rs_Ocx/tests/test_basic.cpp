@@ -458,9 +458,12 @@ TEST_P(Basic, EscInABoxBeingTypedIntoGivesItsDateBackAndKeepsThePage) {
     EXPECT_EQ(QApplication::focusWidget(), box);
     EXPECT_EQ(f->Text2[1]->text(), QStringLiteral("张三丰"));
     EXPECT_EQ(ui_.shown().size(), shown + (c.left ? 1 : 0)) << "Esc says nothing";
+    // The second Esc is the page's: the name typed is asked about, and 否 drops it.
+    ui_.answer(ui::vbNo);
     QTest::keyClick(box, Qt::Key_Escape);
-    EXPECT_FALSE(f->isVisible()) << "the second Esc is the page's";
-    EXPECT_EQ(ui_.shown().size(), shown + (c.left ? 1 : 0));
+    EXPECT_FALSE(f->isVisible());
+    ASSERT_EQ(ui_.shown().size(), shown + (c.left ? 2 : 1));
+    EXPECT_EQ(ui_.shown().back().text, QStringLiteral("是否保存?"));
   }
   EXPECT_EQ(scalar(QStringLiteral("SELECT fName || fBirthDay || fSpday || worktime FROM tRsBasic")),
             QStringLiteral("张三1990-01-302015-03-012012-07-01"));
@@ -768,6 +771,7 @@ TEST_P(Basic, CaptionWindowLimitsLocksAndCancel) {
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(w.TxtName, &enter);  // Enter moves on, past the locked type box
     EXPECT_EQ(QApplication::focusWidget(), w.CmdOk);
+    ui_.answer(ui::vbNo);  // what was typed is dropped
     w.CmdCancel_Click();
   });
   auto f = page(2);

@@ -551,6 +551,7 @@ TEST_P(DeptWindow, PanelBoxesKeepTheirLimits) {
   testing::expectLimitHolds(ui_, {f->TxtName, QString(11, u'名'), QString(10, u'名'), true, QStringLiteral("销售部")},
                             kTooLong);
   testing::expectEveryLimitHolds(ui_, *f, {f->txtNumber, f->TxtName}, kTooLong);
+  ui_.answer(ui::vbNo);  // 是否保存?: what was typed goes
   f->cmdCancel_Click();
 }
 

@@ -176,6 +176,7 @@ TEST_P(House, EditingChecksSavesKindsAndLogs) {
   add(*f, QStringLiteral("01"), QStringLiteral("三号楼"), false);
   EXPECT_EQ(ui_.shownTexts().mid(2), (QStringList{"名称已存在。", "编号已存在。"}));
   EXPECT_EQ(ui_.shown().back().style, ui::vbExclamation);
+  ui_.answer(ui::vbNo);  // 是否保存?: what was typed goes
   f->cmdCancel_Click();
   EXPECT_FALSE(f->Picture1->isVisibleTo(f.get()));
   EXPECT_TRUE(f->cmdQuit->isEnabled());
@@ -204,7 +205,7 @@ TEST_P(House, EditingChecksSavesKindsAndLogs) {
   EXPECT_EQ(f->selectedCode(), QStringLiteral("0105"));
   EXPECT_EQ(f->lblList->text(), QStringLiteral("(101室)"));
   EXPECT_EQ(f->Tree1->selectedKey(), QStringLiteral("B0105"));
-  EXPECT_EQ(ui_.shown().size(), 4u);
+  EXPECT_EQ(ui_.shown().size(), 5u);
 }
 
 // A save or delete that fails changes nothing, the employees' rooms included; an empty

@@ -358,6 +358,7 @@ TEST_F(StaffAffairPicks, LabelsOfferTheirCodesAndEnterFindsTheEmployee) {
     EXPECT_EQ(f.Text3_Enter(0), found) << code;
     EXPECT_EQ(f.Text3[1]->text(), found ? QStringLiteral("甲") : QString());
   }
+  ui_.answer(ui::vbNo);  // 是否保存?: what was typed goes
   f.cmdSaveCancel_Click();
 
   // Without the add right of the certificate model the panel stays shut.

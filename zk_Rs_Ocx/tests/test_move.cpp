@@ -645,6 +645,7 @@ TEST_F(MoveMenu, RegisterOpensFromTheMenuAndProposesTheFirstNumber) {
       // Every box keeps to its bytes, however the text comes in.
       e.cmdOK->setProperty("Tag", QStringLiteral("2"));
       testing::expectEveryLimitHolds(ui, e, {}, QStringLiteral("文本太小,无法容纳剪贴板数据."));
+      ui.answer(ui::vbNo);  // what was typed is dropped
       e.cmdCancel_Click();
     });
     f.cmdAdd_Click();

@@ -398,6 +398,7 @@ TEST_P(Office, MeetingWindowAddsRefusesBlankAndSeeks) {
   f->txtPath->setText(doc);
   f->cmdDocCopy_Click();
   EXPECT_EQ(f->txtContent->toPlainText(), QStringLiteral("内容\n") + p1 + u'\n' + p2 + QStringLiteral("\n ..."));
+  ui_.answer(ui::vbNo);  // 是否保存?: what was typed goes
   f->cmdCancel_Click();
 
   meeting(9, QDate(2026, 1, 1), "XYZ");

@@ -162,6 +162,7 @@ TEST_P(Wd, RegisterPanelChecksSavesDeletesAndLogs) {
   db::Recordset doc = conn().open(QStringLiteral("SELECT fBmCode FROM tWd_File1 WHERE fName = ?"), {QStringLiteral("O'Neil 合同")});
   EXPECT_EQ(doc[0].toString(), QStringLiteral("01"));
   EXPECT_EQ(f->editMode(), 1) << "the panel stays open for the next node";
+  ui_.answer(ui::vbNo);  // 是否保存?: what was typed goes
   f->cmdCancel_Click();
 
   // The node click loads the row and leaves the library's current employee alone.

@@ -263,9 +263,10 @@ TEST_P(Captions, EditFieldCaptionByMode) {
   EXPECT_EQ(stored("fCpCw"), QStringLiteral("型号"));
 
   // The picker offers every brief type through the code-table control.
-  ui_.onModal<shared::frmRs_RptSet>([](shared::frmRs_RptSet& w) {
+  ui_.onModal<shared::frmRs_RptSet>([this](shared::frmRs_RptSet& w) {
     w.Command3_Click();
     EXPECT_EQ(w.txtItemNo->text(), QStringLiteral("K1"));
+    ui_.answer(ui::vbNo);  // the type picked is dropped
     w.CmdCancel_Click();
   });
   EXPECT_EQ(editFieldCaption(label, QStringLiteral("tVUD_Cp"), 1, env), QStringLiteral("0"));
