@@ -223,6 +223,14 @@ TEST_F(Import, TheImportMonthRefusesAMonthThatDoesNotExist) {
     EXPECT_EQ(box->date(), QDate(2026, 1, 15)) << typed;
     QTest::keyClick(box, Qt::Key_Escape);
   }
+  // Letters are no month's: the box does not take them and keeps its month.
+  const qsizetype said = ui.shownTexts().size();
+  box->setFocus();
+  box->findChild<QLineEdit*>()->selectAll();
+  QTest::keyClicks(box, QStringLiteral("abc"));
+  QTest::keyClick(box, Qt::Key_Tab);
+  EXPECT_EQ(box->date(), QDate(2026, 1, 15));
+  EXPECT_EQ(ui.shownTexts().size(), said);
   box->setFocus();
   box->findChild<QLineEdit*>()->selectAll();
   QTest::keyClicks(box, QStringLiteral("202612"));
