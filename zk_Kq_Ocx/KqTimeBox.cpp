@@ -2,13 +2,21 @@
 
 #include "zk_Kq_Ocx/mdlKqTime.h"
 #include "ui/Application.h"
+#include "ui/FocusReason.h"
 #include "ui/MsgBox.h"
 #include "ui/TypedDateTime.h"
 
+#include <QAction>
 #include <QApplication>
-
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
 #include <QTimer>
 
 namespace zk_Kq_Ocx {
@@ -18,6 +26,7 @@ KqTimeBox::KqTimeBox(QWidget* parent) : QLineEdit(parent) {
   setAlignment(Qt::AlignCenter);
   // Entered by a click too, the whole time is selected: a typed time replaces it.
   ui::selectAllOnEntry(this);
+  connect(this, &QLineEdit::textEdited, this, [this] { told_ = false; });
 }
 
 namespace {
@@ -36,7 +45,32 @@ bool existingTime(const QString& text) {
   return (h <= 23 && m <= 59) || (h == 24 && m == 0);
 }
 
+// The characters a typed time is made of: digits, the colon and the blank of the mask.
+bool timeCharacters(const QString& text) {
+  for (const QChar c : text)
+    if ((c < u'0' || c > u'9') && c != u':' && c != u' ') return false;
+  return true;
+}
+
+QString timeMessage() { return ui::typedTimeMessage(QStringLiteral("HH:mm")); }  // the box takes hh:mm
+
+// The box that refused its text and takes the focus back: a box the focus passes through
+// meanwhile is not left (it would work the day's time out anew).
+QPointer<KqTimeBox> refusing;
+
 }  // namespace
+
+bool KqTimeBox::refuses(const QString& text) {
+  if (timeCharacters(text)) return false;
+  // The mask would drop the characters and blank what they were typed over: 00:00 unasked.
+  // The box shows its value again; said once for a run of such keys.
+  if (last_.isEmpty()) clear();
+  else setText(last_);
+  selectAll();
+  if (!told_) ui::MsgBox(timeMessage(), ui::vbExclamation);
+  told_ = true;
+  return true;
+}
 
 void KqTimeBox::setValue(const QString& text) {
   if (text.isEmpty()) {
@@ -58,7 +92,7 @@ bool KqTimeBox::leave() {
     if (last_.isEmpty()) clear();
     else setText(last_);
     selectAll();
-    ui::MsgBox(ui::typedTimeMessage(QStringLiteral("HH:mm")), ui::vbExclamation);  // the box takes hh:mm
+    ui::MsgBox(timeMessage(), ui::vbExclamation);
     return false;
   }
   setValue(time);
@@ -73,8 +107,26 @@ bool KqTimeBox::commitFocused(QWidget* window) {
 
 void KqTimeBox::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
-  // A text that is no time keeps the focus, without a message.
-  if (!leave()) QTimer::singleShot(0, this, [this] { setFocus(); });
+  // A message box or another window is no leaving: the box's refusal has shown one, and
+  // what was given back must not count as left (the work time would be worked out anew).
+  if (ui::focusMovedByAnotherWindow(event) || tabbing_ || (refusing && refusing != this)) return;
+  told_ = false;
+  // A text that is no time keeps the focus.
+  if (leave()) return;
+  refusing = this;
+  QTimer::singleShot(0, this, [this] {
+    setFocus();
+    refusing = nullptr;
+  });
+}
+
+bool KqTimeBox::focusNextPrevChild(bool next) {
+  // Tab leaves the box first: refused, the focus stays without passing through the next box.
+  if (!leave()) return true;
+  tabbing_ = true;
+  const bool moved = QLineEdit::focusNextPrevChild(next);
+  tabbing_ = false;
+  return moved;
 }
 
 void KqTimeBox::keyPressEvent(QKeyEvent* event) {
@@ -83,7 +135,50 @@ void KqTimeBox::keyPressEvent(QKeyEvent* event) {
     focusNextChild();
     return;
   }
+  if (event->matches(QKeySequence::Paste)) {
+    if (refuses(QGuiApplication::clipboard()->text())) return;
+  } else if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+    const QString typed = event->text();
+    if (!typed.isEmpty() && typed.at(0).unicode() >= 32 && typed.at(0).unicode() != 127 && refuses(typed)) return;
+  }
   QLineEdit::keyPressEvent(event);
+}
+
+void KqTimeBox::inputMethodEvent(QInputMethodEvent* event) {
+  if (!event->commitString().isEmpty() && refuses(event->commitString())) event->setCommitString(QString());
+  QLineEdit::inputMethodEvent(event);
+}
+
+void KqTimeBox::dropEvent(QDropEvent* event) {
+  if (event->source() != this && event->mimeData() && event->mimeData()->hasText() &&
+      refuses(event->mimeData()->text())) {
+    event->setDropAction(Qt::IgnoreAction);
+    event->ignore();
+    return;
+  }
+  QLineEdit::dropEvent(event);
+}
+
+void KqTimeBox::mouseReleaseEvent(QMouseEvent* event) {
+  QClipboard* clip = QGuiApplication::clipboard();
+  if (event->button() == Qt::MiddleButton && clip->supportsSelection() && refuses(clip->text(QClipboard::Selection)))
+    return;
+  QLineEdit::mouseReleaseEvent(event);
+}
+
+void KqTimeBox::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = createStandardContextMenu();
+  if (!menu) return;
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  // The menu's Paste is checked as a pasted key is.
+  for (QAction* a : menu->actions()) {
+    if (a->objectName() != QLatin1String("edit-paste")) continue;
+    QObject::disconnect(a, &QAction::triggered, this, nullptr);
+    connect(a, &QAction::triggered, this, [this] {
+      if (!refuses(QGuiApplication::clipboard()->text())) paste();
+    });
+  }
+  menu->popup(event->globalPos());
 }
 
 }  // namespace zk_Kq_Ocx

@@ -268,6 +268,10 @@ void frmKq2_Record::showDayColumns(int year, int month) {
 }
 
 void frmKq2_Record::optModi_Click() {
+  // Entry holds typed work: the marks, the cells and the two names. The department, year
+  // and month choose the register month; the query strip is hidden.
+  trackInput();
+  for (QWidget* w : std::initializer_list<QWidget*>{cobDept, txtYear, txtMonth, picASK}) ignoreInput(w);
   optModi->setChecked(true);
   cmdDel->setVisible(true);
   cmdInput->setVisible(true);
@@ -287,6 +291,7 @@ void frmKq2_Record::optModi_Click() {
 }
 
 void frmKq2_Record::optask_Click() {
+  trackInput(false);  // a query's conditions and results are no work to save
   optask->setChecked(true);
   grid1->setMaxRows(0);
   cmdAsk->setVisible(true);
@@ -336,7 +341,7 @@ bool frmKq2_Record::leaveCheck(QLineEdit* box, bool fromSave) {
   refusedBox_ = fromSave ? nullptr : box;
   refusedText_ = text;
   if (!told)
-    showMessage(box == txtYear ? QStringLiteral("年份格式不对，应为‘YYYY’四位数字，请确认！") : typedMonthMessage(text));
+    showMessage(box == txtYear ? QStringLiteral("年份格式不对，应为‘YYYY’四位数字，请确认！") : typedMonthMessage());
   box->setFocus();
   box->selectAll();
   return false;
@@ -369,7 +374,9 @@ void frmKq2_Record::Command1_Click(int index) {
       if (grid1->cellStyle(c, r).locked) continue;
       // A day the period lacks takes no mark.
       if (month >= 1 && month <= 12 && year > 0 && !positionDate(year, month, c - 4, startDay_).isValid()) continue;
+      if (grid1->GetText(c, r) == mark) continue;
       grid1->SetText(c, r, mark);
+      setInputTyped();
     }
 }
 
@@ -398,6 +405,13 @@ void frmKq2_Record::lockToLastMarkDate(int year, int month) {
 
 void frmKq2_Record::cobDept_Click() {
   if (optask->isChecked()) return;
+  // Another department drops the month marked and not saved: asked first, for the one marked.
+  const int chosen = cobDept->currentIndex();
+  if (chosen != shownDept_ && hasUnsavedInput()) {
+    cobDept->setCurrentIndex(shownDept_);
+    if (!confirmDropInput()) return;
+    cobDept->setCurrentIndex(chosen);
+  }
   const QString dept = cobDept->currentText();
   if (dept.trimmed().isEmpty()) {
     showMessage(QStringLiteral("请选择部门！"), ui::vbExclamation);
@@ -409,6 +423,8 @@ void frmKq2_Record::cobDept_Click() {
   }
   const int year = headerYear(), month = headerMonth();
   if (month < 1 || month > 12 || year < 1) return;
+  shownDept_ = chosen;
+  setInputSaved();  // what the fill writes is the month as stored
   try {
     db::Connection& c = kqConn();
     grid1->setRedraw(false);
@@ -513,7 +529,7 @@ void frmKq2_Record::cmdAsk_Click() {
       return;
     }
   if (typedMonth(Text3->text()) == 0) {
-    showMessage(typedMonthMessage(Text3->text()), ui::vbExclamation);
+    showMessage(typedMonthMessage(), ui::vbExclamation);
     Text3->setFocus();
     Text3->selectAll();
     return;
@@ -581,23 +597,23 @@ void frmKq2_Record::cmdAsk_Click() {
   }
 }
 
-void frmKq2_Record::cmdInput_Click() {
+bool frmKq2_Record::cmdInput_Click() {
   if (grid1->MaxRows() < 1 || grid1->GetText(2, 1).trimmed().isEmpty()) {
     showMessage(QStringLiteral("请输入员工姓名及工号!"), ui::vbInformation);
-    return;
+    return false;
   }
   const QString dept = cobDept->currentText();
   if (dept.trimmed().isEmpty()) {
     showMessage(QStringLiteral("请选择部门！"), ui::vbExclamation);
-    return;
+    return false;
   }
   if (txtMonth->text().trimmed().isEmpty() || txtYear->text().trimmed().isEmpty()) {
     showMessage(QStringLiteral("请输入年月！"), ui::vbExclamation);
-    return;
+    return false;
   }
   // The save checks the year and month as leaving their boxes does: nothing is asked or
   // stored under a month that does not exist.
-  if (!leaveCheck(txtYear, true) || !leaveCheck(txtMonth, true)) return;
+  if (!leaveCheck(txtYear, true) || !leaveCheck(txtMonth, true)) return false;
   const int year = headerYear(), month = headerMonth();
   if (showMessage(QStringLiteral("确定要对当天进行默认出勤处理吗？"), ui::vbQuestion + ui::vbYesNo) == ui::vbYes) {
     // Today's column only when today lies in the register month shown.
@@ -627,15 +643,17 @@ void frmKq2_Record::cmdInput_Click() {
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Kq_Ocx: frmKq2_Record: %s\n", e.what());
     showMessage(QStringLiteral("数据存盘错误，操作取消！"), ui::vbExclamation);
-    return;
+    return false;
   }
   if (refusal.pair > 0) {
     showMessage(refusal.message, refusal.icon);
     grid1->SetSelection(1, 2 * refusal.pair - 1, grid1->MaxCols(), 2 * refusal.pair);
     grid1->SetActiveCell(2, 2 * refusal.pair - 1);
-    return;
+    return false;
   }
+  setInputSaved();
   showMessage(QStringLiteral("存盘完毕！"), ui::vbInformation);
+  return true;
 }
 
 void frmKq2_Record::cmdDel_Click() {
@@ -678,7 +696,7 @@ void frmKq2_Record::cmdPrint_Click() {
              {QStringLiteral("部门"), QStringLiteral("年份"), QStringLiteral("月份")});
 }
 
-void frmKq2_Record::cmdQuit_Click() { unload(); }
+void frmKq2_Record::cmdQuit_Click() { unloadAsked(); }
 
 void openRegisterWindow(bool entry) {
   frmKq2_Record f;

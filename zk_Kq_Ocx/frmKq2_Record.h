@@ -73,7 +73,8 @@ class frmKq2_Record : public ui::Form {
   void optModi_Click();
   void optask_Click();
   void Command1_Click(int index);
-  void cmdInput_Click();
+  // False when a check refused the month or the save failed (the grid stays as marked).
+  bool cmdInput_Click();
   void cmdDel_Click();
   void cmdAsk_Click();
   void cobDept_Click();
@@ -88,6 +89,8 @@ class frmKq2_Record : public ui::Form {
  protected:
   void Form_Load() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Entry: the marks, cells and the two names typed for the department's month.
+  bool saveTypedInput() override { return cmdInput_Click(); }
 
  private:
   int headerYear() const;
@@ -105,6 +108,7 @@ class frmKq2_Record : public ui::Form {
   QString refusedText_;
   QDate lastMarkDate_;
   int startDay_ = kRegisterStartDay;  // the period start day read at load
+  int shownDept_ = -1;  // the department whose month the grid holds
 };
 
 // Opens the window in the request's mode (optModi entry, optask query) and shows it modally.

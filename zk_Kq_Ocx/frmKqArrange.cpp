@@ -225,6 +225,10 @@ frmKqArrange::frmKqArrange(QWidget* parent) : ui::Form(parent) {
   connect(cmdSaveArrange, &QPushButton::clicked, this, &frmKqArrange::cmdSaveArrange_Click);
   connect(cmdAbcCancel, &QPushButton::clicked, this, &frmKqArrange::cmdAbcCancel_Click);
   connect(cmdTitleClose, &QPushButton::clicked, this, &frmKqArrange::cmdAbcCancel_Click);
+  // Typed work is what the window marks itself: the changed rows of the grid and the rule
+  // changed in the rotation box; the filters, the tree and the ticks of the list are none.
+  trackInput();
+  ignoreInput(this);
 }
 
 void frmKqArrange::Form_Load() {
@@ -330,6 +334,8 @@ void frmKqArrange::loadStaffList(const QString& deptText, const QString& groupTe
                                  bool reload) {
   const QString deptCode = codePart(deptText);
   const QString shiftCode = codePart(shiftText);
+  // The rotation box's rule not saved is asked about as the grid's edits are.
+  if (rotationPending() && !confirmDropInput()) return;
   if (gridChanged_) {
     const int answer = showMessage(QStringLiteral("员工排班班次已经改变,是否存盘?"), ui::vbYesNoCancel | ui::vbQuestion);
     if (answer == ui::vbCancel) return;
@@ -360,6 +366,7 @@ void frmKqArrange::loadStaffList(const QString& deptText, const QString& groupTe
   Grid1->setRedraw(true);
   Grid1->setVisible(true);
   gridChanged_ = false;
+  setInputSaved();
   if (reload) afterStaffListLoad();
 }
 
@@ -378,6 +385,7 @@ void frmKqArrange::clearChangeMarks() {
   if (rows > 0) Grid1->setForeColor(grid::CellRange{1, 1, 1, rows}, Qt::black);
   cmdSave->setEnabled(false);
   gridChanged_ = false;
+  setInputSaved();
 }
 
 bool frmKqArrange::isValidShiftText(const QString& text) const {
@@ -517,6 +525,7 @@ void frmKqArrange::markRowChanged(int row) {
   Grid1->SetText(6, row, QStringLiteral("1"));
   cmdSave->setEnabled(true);
   gridChanged_ = true;
+  setInputTyped();
 }
 
 void frmKqArrange::Grid1_Change(int /*col*/, int row) {
@@ -524,8 +533,13 @@ void frmKqArrange::Grid1_Change(int /*col*/, int row) {
   markRowChanged(row);
 }
 
-void frmKqArrange::Grid1_LeaveCell(int /*col*/, int row, int newCol, int newRow, bool& /*cancel*/) {
+void frmKqArrange::Grid1_LeaveCell(int /*col*/, int row, int newCol, int newRow, bool& cancel) {
   if (Grid1->MaxRows() < 1 || newRow == -1) return;
+  // Another employee in the rotation box drops the rule typed for this one: asked first.
+  if (newRow != row && rotationPending() && !confirmDropInput()) {
+    cancel = true;
+    return;
+  }
   setOvertimeButtons(newCol, newRow);
   arrangeCurrentRow() = newRow;
   if (newRow != row) showCurrentRow();
@@ -549,6 +563,20 @@ void frmKqArrange::cmdStaffSet_Click() {
     Grid1->SetActiveCell(5, 1);
     if (Grid1->isVisible()) Grid1->setFocus();
   }
+}
+
+bool frmKqArrange::saveTypedInput() {
+  if (rotationPending()) return cmdSaveArrange_Click();
+  return saveChanges();
+}
+
+bool frmKqArrange::rotationPending() const {
+  return workMode_ == 3 && picAbc->isVisible() && cmdSaveArrange->isEnabled();
+}
+
+void frmKqArrange::rotationEdited() {
+  cmdSaveArrange->setEnabled(true);
+  if (!showingRow_) setInputTyped();
 }
 
 bool frmKqArrange::saveChanges() {
@@ -592,6 +620,7 @@ bool frmKqArrange::saveFixedShiftRows() {
 }
 
 void frmKqArrange::showCurrentRow() {
+  showingRow_ = true;
   const int rows = Grid1->MaxRows();
   int& current = arrangeCurrentRow();
   if (rows > 0 && current == 0) current = 1;
@@ -617,6 +646,8 @@ void frmKqArrange::showCurrentRow() {
   chkClear->setChecked(false);
   cboAbc->setEnabled(true);
   dtpAbc->setEnabled(true);
+  showingRow_ = false;
+  if (workMode_ == 3) setInputSaved();
 }
 
 void frmKqArrange::cmdABCSet_Click() {
@@ -624,6 +655,10 @@ void frmKqArrange::cmdABCSet_Click() {
   showRotationBox();
   if (Grid1->MaxRows() == 0 && !isVisible()) loadStaffList(QString(), QString(), QString(), true);
   showCurrentRow();
+  // The grid's active row is the one the box shows: the first row clicked then moves from it
+  // and shows its employee.
+  const int row = arrangeCurrentRow();
+  if (row >= 1 && row <= Grid1->MaxRows()) Grid1->SetActiveCell(1, row);
 }
 
 void frmKqArrange::setWeekLabel() {
@@ -633,7 +668,7 @@ void frmKqArrange::setWeekLabel() {
   lblWeek->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(colour.name()));
 }
 
-void frmKqArrange::cboAbc_Change() { cmdSaveArrange->setEnabled(true); }
+void frmKqArrange::cboAbc_Change() { rotationEdited(); }
 
 void frmKqArrange::cboAbc_LostFocus() {
   const QString upper = cboAbc->currentText().toUpper();
@@ -642,23 +677,23 @@ void frmKqArrange::cboAbc_LostFocus() {
 
 void frmKqArrange::dtpAbc_Change() {
   setWeekLabel();
-  cmdSaveArrange->setEnabled(true);
+  rotationEdited();
 }
 
 void frmKqArrange::chkClear_Click() {
   const bool on = chkClear->isChecked();
   cboAbc->setEditText(QString());
-  cmdSaveArrange->setEnabled(true);
+  rotationEdited();
   cboAbc->setEnabled(!on);
   dtpAbc->setEnabled(!on);
 }
 
-void frmKqArrange::chkOnSame_Click() { cmdSaveArrange->setEnabled(true); }
+void frmKqArrange::chkOnSame_Click() { rotationEdited(); }
 
-void frmKqArrange::cmdSaveArrange_Click() {
+bool frmKqArrange::cmdSaveArrange_Click() {
   if (showMessage(QStringLiteral("倒班规律的保存,将会取消该员工的固定班/班组班的设置,确定?"), ui::vbOKCancel | ui::vbQuestion) !=
       ui::vbOK)
-    return;
+    return false;
   cmdSaveArrange->setEnabled(false);
   const QDate start = dtpAbc->date();
   const QString rule = cboAbc->currentText();
@@ -671,16 +706,18 @@ void frmKqArrange::cmdSaveArrange_Click() {
       targets.emplace_back(RotationTarget::Group, lblGroup2->text());
     if (!targets.empty()) {
       saveRotationRule(start, rule, targets);
+      setInputSaved();
       reloadWithFilters(false);
-      return;
+      return true;
     }
     saveRotationRule(start, rule, {{RotationTarget::Staff, lblCode2->text()}});
   } catch (const db::Error& e) {
     reportDbError(e);
     showMessage(QStringLiteral("数据存盘错误，操作取消！"), ui::vbExclamation);
     cmdSaveArrange->setEnabled(true);
-    return;
+    return false;
   }
+  setInputSaved();
   // The row shown in the box is the one stored.
   const int row = arrangeCurrentRow();
   if (row >= 1 && row <= Grid1->MaxRows() && Grid1->GetText(1, row) == lblCode2->text()) {
@@ -688,11 +725,12 @@ void frmKqArrange::cmdSaveArrange_Click() {
     Grid1->SetText(7, row, start.toString(Qt::ISODate));
     Grid1->SetText(8, row, rule);
   }
+  return true;
 }
 
-void frmKqArrange::cmdAbcCancel_Click() { unload(); }
-void frmKqArrange::CmdQuit_Click() { unload(); }
-void frmKqArrange::CmdCancel_Click() { unload(); }
+void frmKqArrange::cmdAbcCancel_Click() { unloadAsked(); }
+void frmKqArrange::CmdQuit_Click() { unloadAsked(); }
+void frmKqArrange::CmdCancel_Click() { unloadAsked(); }
 
 void frmKqArrange::cmdPrint_Click() {
   kq().ShowMode = 1;

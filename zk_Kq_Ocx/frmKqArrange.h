@@ -134,15 +134,23 @@ class frmKqArrange : public ui::Form {
   void dtpAbc_Change();
   void chkClear_Click();
   void chkOnSame_Click();
-  void cmdSaveArrange_Click();
+  // False when the question was cancelled or the save failed.
+  bool cmdSaveArrange_Click();
   void cmdAbcCancel_Click();
 
  protected:
   void Form_Load() override;
   void resizeEvent(QResizeEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // 排班存盘 of the mode, or the rotation box's 保存.
+  bool saveTypedInput() override;
 
  private:
+  // A change in the rotation box: its 保存 is enabled, and it is typed work unless the box
+  // is being filled with a row.
+  void rotationEdited();
+  // The rotation box holds an employee's rule changed and not saved.
+  bool rotationPending() const;
   void setWindowCaption();
   void initListColumns();
   void fillDeptTree();
@@ -164,6 +172,7 @@ class frmKqArrange : public ui::Form {
   int workMode_ = 0;
   bool scheduleLoaded_ = false;
   bool gridChanged_ = false;
+  bool showingRow_ = false;  // showCurrentRow fills the rotation box
   QDate periodStart_;
   QDate periodEnd_;
   QPointF dragAnchor_;

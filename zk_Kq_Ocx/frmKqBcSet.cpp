@@ -95,6 +95,7 @@ frmKqBcSet::frmKqBcSet(QWidget* parent) : ui::Form(parent) {
     w->installEventFilter(this);
   connect(cmdSave, &QPushButton::clicked, this, &frmKqBcSet::cmdSave_Click);
   connect(cmdExit, &QPushButton::clicked, this, &frmKqBcSet::cmdExit_Click);
+  trackInput();
 }
 
 bool frmKqBcSet::eventFilter(QObject* watched, QEvent* event) {
@@ -175,8 +176,8 @@ void frmKqBcSet::txtName_LostFocus() { txtName->setText(limitTextLength(txtName-
 
 void frmKqBcSet::txtCode_LostFocus() { txtCode->setText(txtCode->text().toUpper()); }
 
-void frmKqBcSet::cmdSave_Click() {
-  if (!KqTimeBox::commitFocused(this)) return;
+bool frmKqBcSet::cmdSave_Click() {
+  if (!KqTimeBox::commitFocused(this)) return false;
   txtCode_LostFocus();
   txtName_LostFocus();
   const QString code = txtCode->text();
@@ -184,26 +185,26 @@ void frmKqBcSet::cmdSave_Click() {
   // Blanks alone are no code or name.
   if (code.trimmed().isEmpty()) {
     showMessage(QStringLiteral("班次编号不能为空。"));
-    return;
+    return false;
   }
   if (name.trimmed().isEmpty()) {
     showMessage(QStringLiteral("班次名称不能为空。"));
-    return;
+    return false;
   }
   try {
     if ((Code.isEmpty() || code != Code) && !getNameByCode(QStringLiteral("tKq_WorkTimes"), code).isEmpty()) {
       showMessage(QStringLiteral("班次编号已存在。"), ui::vbExclamation);
       txtCode->setFocus();
-      return;
+      return false;
     }
     if ((Code.isEmpty() || name != oldName_) && !getCodeByName(QStringLiteral("tKq_WorkTimes"), name).isEmpty()) {
       showMessage(QStringLiteral("班次名称已存在。"), ui::vbExclamation);
       txtName->setFocus();
-      return;
+      return false;
     }
     if (getMinutes(mskWorkTime[0]->value()) <= 0) {
       showMessage(QStringLiteral("请输入<日工作时间> !"), ui::vbExclamation);
-      return;
+      return false;
     }
     const int n = count();
     KqShift s;
@@ -220,17 +221,19 @@ void frmKqBcSet::cmdSave_Click() {
     QString text = QStringLiteral("数据存盘错误，操作取消！");
     if (e.kind() == db::ErrorKind::Lost) text += u'\n' + db::userText(e);
     showMessage(text, ui::vbExclamation);
-    return;
+    return false;
   }
   writeOperationLog(Code.isEmpty() ? QStringLiteral("增加班次 :") + name
                                    : QStringLiteral("修改班次 :") + Code + QStringLiteral("-") + oldName_);
   kq().dialogResult = 1;
+  setInputSaved();
   unload();
+  return true;
 }
 
 void frmKqBcSet::cmdExit_Click() {
   kq().dialogResult = 0;
-  unload();
+  unloadAsked();  // 是 saves and says so through dialogResult
 }
 
 }  // namespace zk_Kq_Ocx

@@ -38,11 +38,13 @@ class frmKqBcSet : public ui::Form {
   void mskWorkTime_LostFocus(int index);
   void txtName_LostFocus();
   void txtCode_LostFocus();
-  void cmdSave_Click();
+  // False when a check refused the shift or the save failed (the window stays).
+  bool cmdSave_Click();
   void cmdExit_Click();
 
  protected:
   void Form_Load() override;
+  bool saveTypedInput() override { return cmdSave_Click(); }
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

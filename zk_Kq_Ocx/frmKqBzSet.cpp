@@ -194,6 +194,10 @@ frmKqBzSet::frmKqBzSet(QWidget* parent) : ui::Form(parent) {
   connect(lstBc2, &QListWidget::itemDoubleClicked, this, [this] {
     if (!cmdBcSel->isHidden()) cmdBcSel_Click();
   });
+  trackInput();
+  // The group shown and the department listed choose what the lists show; the work is the moves.
+  ignoreInput(cboBz);
+  ignoreInput(cboDept2);
 }
 
 void frmKqBzSet::Form_Load() {
@@ -221,9 +225,18 @@ void frmKqBzSet::fillGroups() {
 }
 
 void frmKqBzSet::cboBz_Click() {
+  // Another group drops the moves not saved: asked first, about the group they were made for.
+  const int chosen = cboBz->currentIndex();
+  if (chosen != shownGroup_ && hasUnsavedInput()) {
+    cboBz->setCurrentIndex(shownGroup_);
+    if (!confirmDropInput()) return;
+    cboBz->setCurrentIndex(chosen);
+  }
+  shownGroup_ = chosen;
   loadGroupMembers();
   loadGroupShifts();
   fillChosenShifts(savedShifts_);
+  setInputSaved();
 }
 
 void frmKqBzSet::loadGroupMembers() {
@@ -297,6 +310,7 @@ void frmKqBzSet::chkBcSet_Click() {
 }
 
 void frmKqBzSet::cmdCancel_Click() {
+  if (!confirmDropInput()) return;
   for (QPushButton* toggle : {chkBzStaff, chkBcSet})
     if (toggle->isChecked()) {
       toggle->setChecked(false);
@@ -308,18 +322,31 @@ void frmKqBzSet::cmdCancel_Click() {
   cboBz_Click();
 }
 
-void frmKqBzSet::cmdSel_Click() { addOne(*lstDept2, *lstBz); }
-void frmKqBzSet::cmdSelAll_Click() { addAll(*lstDept2, *lstBz); }
-void frmKqBzSet::cmdunSel_Click() { removeOne(*lstBz); }
-void frmKqBzSet::cmdunSelAll_Click() { lstBz->clear(); }
-void frmKqBzSet::cmdBcSel_Click() { addOne(*lstBc2, *lstBc); }
-void frmKqBzSet::cmdBcSelAll_Click() { addAll(*lstBc2, *lstBc); }
-void frmKqBzSet::cmdBcUnSel_Click() { removeOne(*lstBc); }
-void frmKqBzSet::cmdBcUnSelAll_Click() { lstBc->clear(); }
+void frmKqBzSet::moved(QListWidget& target, const std::function<void()>& move) {
+  const QStringList before = items(target);
+  move();
+  // Without a group chosen there is nothing the moves could be saved to.
+  if (items(target) != before && cboBz->currentIndex() >= 0) setInputTyped();
+}
 
-void frmKqBzSet::cmdBzOk_Click() {
+void frmKqBzSet::cmdSel_Click() { moved(*lstBz, [this] { addOne(*lstDept2, *lstBz); }); }
+void frmKqBzSet::cmdSelAll_Click() { moved(*lstBz, [this] { addAll(*lstDept2, *lstBz); }); }
+void frmKqBzSet::cmdunSel_Click() { moved(*lstBz, [this] { removeOne(*lstBz); }); }
+void frmKqBzSet::cmdunSelAll_Click() { moved(*lstBz, [this] { lstBz->clear(); }); }
+void frmKqBzSet::cmdBcSel_Click() { moved(*lstBc, [this] { addOne(*lstBc2, *lstBc); }); }
+void frmKqBzSet::cmdBcSelAll_Click() { moved(*lstBc, [this] { addAll(*lstBc2, *lstBc); }); }
+void frmKqBzSet::cmdBcUnSel_Click() { moved(*lstBc, [this] { removeOne(*lstBc); }); }
+void frmKqBzSet::cmdBcUnSelAll_Click() { moved(*lstBc, [this] { lstBc->clear(); }); }
+
+bool frmKqBzSet::saveTypedInput() {
+  if (chkBzStaff->isChecked()) return cmdBzOk_Click();
+  if (chkBcSet->isChecked()) return cmdBcOk_Click();
+  return true;
+}
+
+bool frmKqBzSet::cmdBzOk_Click() {
   // No group chosen: nothing to save, and nobody without a group is touched.
-  if (cboBz->currentIndex() < 0) return;
+  if (cboBz->currentIndex() < 0) return false;
   const QString group = cboBz->currentText();
   QStringList codes;
   for (const QString& e : items(*lstBz)) codes << e.section(QLatin1Char('\t'), 0, 0);
@@ -328,13 +355,15 @@ void frmKqBzSet::cmdBzOk_Click() {
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Kq_Ocx: frmKqBzSet: %s\n", e.what());
     showMessage(QStringLiteral("数据存盘错误，操作取消！"), ui::vbExclamation);
-    return;
+    return false;
   }
+  setInputSaved();
   showMessage(QStringLiteral("班组[") + group + QStringLiteral("]: 组员调整完毕!"), ui::vbInformation);
+  return true;
 }
 
-void frmKqBzSet::cmdBcOk_Click() {
-  if (cboBz->currentIndex() < 0) return;
+bool frmKqBzSet::cmdBcOk_Click() {
+  if (cboBz->currentIndex() < 0) return false;
   const QString group = cboBz->currentText();
   const QString text = shiftText(items(*lstBc));
   try {
@@ -342,18 +371,23 @@ void frmKqBzSet::cmdBcOk_Click() {
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Kq_Ocx: frmKqBzSet: %s\n", e.what());
     showMessage(QStringLiteral("数据存盘错误，操作取消！"), ui::vbExclamation);
-    return;
+    return false;
   }
   savedShifts_ = text;
+  setInputSaved();
   showMessage(QStringLiteral("班组[") + group + QStringLiteral("]: 班次调整完毕!"), ui::vbInformation);
+  return true;
 }
 
 void frmKqBzSet::cmdBzSet_Click() {
   if (checkPower(QStringLiteral("mnuKqGroupType"), 0) == 0) return;
+  // The group is read again afterwards: moves not saved are asked about first.
+  if (!confirmDropInput()) return;
   gotoBrief(QString(), groupType_, 2);
   const QString shown = cboBz->currentText();
   fillGroups();
   const int at = cboBz->findText(shown, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  shownGroup_ = cboBz->currentIndex();
   if (at >= 0) {
     cboBz->setCurrentIndex(at);
     cboBz_Click();
@@ -376,7 +410,7 @@ void frmKqBzSet::cmdMemoCancel_Click() {
   setCancelButton(cmdQuit->isEnabled() ? cmdQuit : cmdCancel);
 }
 
-void frmKqBzSet::cmdQuit_Click() { unload(); }
+void frmKqBzSet::cmdQuit_Click() { unloadAsked(); }
 
 void openGroupWindow() {
   frmKqBzSet f;

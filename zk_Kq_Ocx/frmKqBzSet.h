@@ -3,6 +3,8 @@
 // edited in member editing or shift editing.
 #include "ui/Form.h"
 
+#include <functional>
+
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -70,14 +72,19 @@ class frmKqBzSet : public ui::Form {
   void cmdBcSelAll_Click();
   void cmdBcUnSel_Click();
   void cmdBcUnSelAll_Click();
-  void cmdBzOk_Click();
-  void cmdBcOk_Click();
+  // False when nothing was stored (no group chosen, or the save failed).
+  bool cmdBzOk_Click();
+  bool cmdBcOk_Click();
   void cmdCancel_Click();
 
  protected:
   void Form_Load() override;
+  // The editing under way saves its lists: the members or the shift list.
+  bool saveTypedInput() override;
 
  private:
+  // A list move that changed the target counts as typed work.
+  void moved(QListWidget& target, const std::function<void()>& move);
   void loadGroupMembers();
   void loadGroupShifts();
   void fillChosenShifts(const QString& text);
@@ -87,6 +94,7 @@ class frmKqBzSet : public ui::Form {
   void fillGroups();
   QString groupType_;
   QString savedShifts_;
+  int shownGroup_ = -1;  // the group the lists show
 };
 
 // Shows the work-group window modally.

@@ -109,6 +109,7 @@ frmKqCardInput::frmKqCardInput(QWidget* parent) : ui::Form(parent) {
     connect(dtpTime[k], &QTimeEdit::timeChanged, this, [this] {
       if (loading_) return;
       changed = true;
+      setInputTyped();
       cmdSave->setEnabled(true);
     });
   }
@@ -128,9 +129,18 @@ frmKqCardInput::frmKqCardInput(QWidget* parent) : ui::Form(parent) {
   });
   connect(Cmdbh, &QPushButton::clicked, this, &frmKqCardInput::Cmdbh_Click);
   connect(cmdSave, &QPushButton::clicked, this, &frmKqCardInput::cmdSave_Click);
-  connect(cmdQuit, &QPushButton::clicked, this, [this] { unload(); });
+  connect(cmdQuit, &QPushButton::clicked, this, [this] { unloadAsked(); });
   setCancelButton(cmdQuit);
   shared::setFormFont(*this, kq().Language);
+  // The work is the punch times; the code and the day choose which day they are.
+  trackInput();
+  ignoreInput(Text1);
+  ignoreInput(dptDate);
+}
+
+bool frmKqCardInput::saveTypedInput() {
+  cmdSave_Click();
+  return !changed;
 }
 
 bool frmKqCardInput::eventFilter(QObject* watched, QEvent* event) {
@@ -183,6 +193,7 @@ void frmKqCardInput::Form_Load() {
     if (day < periodStart) day = periodStart;
     dptDate->setDate(day);
     loading_ = false;
+    shownDay_ = day;
   }
   lblWeekDay->setText(weekdayName(dptDate->date()));
 }
@@ -197,12 +208,30 @@ void frmKqCardInput::showStaff(bool found) {
 
 void frmKqCardInput::dptDate_Change() {
   if (loading_) return;
+  const QDate chosen = dptDate->date();
+  // Another day drops the times changed: asked first, and 是 stores them for the day they were typed for.
+  if (hasUnsavedInput() && chosen != shownDay_) {
+    loading_ = true;
+    dptDate->setDate(shownDay_);
+    loading_ = false;
+    if (!confirmDropInput()) return;
+    loading_ = true;
+    dptDate->setDate(chosen);
+    loading_ = false;
+  }
   lblWeekDay->setText(weekdayName(dptDate->date()));
   loadPunchTimes();
 }
 
 void frmKqCardInput::Text1_LostFocus() {
   const QString code = Text1->text();
+  if (hasUnsavedInput()) {
+    // The same employee keeps the times typed; another one is asked about, for the one typed for.
+    if (code.trimmed() == shownCode_) return;
+    Text1->setText(shownCode_);
+    if (!confirmDropInput()) return;
+    Text1->setText(code);
+  }
   bool found = false;
   guarded("getStaffInfo", [&] { getStaffInfo(code); found = !kq().curStaffCode.isEmpty(); });
   showStaff(found);
@@ -210,6 +239,7 @@ void frmKqCardInput::Text1_LostFocus() {
 }
 
 void frmKqCardInput::Cmdbh_Click() {
+  if (!confirmDropInput()) return;
   pickStaff();
   showStaff(!kq().curStaffCode.isEmpty());
   loadPunchTimes();
@@ -224,8 +254,11 @@ void frmKqCardInput::clearPunchTimes() {
 }
 
 void frmKqCardInput::loadPunchTimes() {
+  shownCode_ = Text1->text().trimmed();
+  shownDay_ = dptDate->date();
   if (Text1->text().isEmpty()) {
     clearPunchTimes();
+    setInputSaved();
     return;
   }
   QStringList times;
@@ -240,6 +273,7 @@ void frmKqCardInput::loadPunchTimes() {
   }
   loading_ = false;
   changed = false;
+  setInputSaved();
 }
 
 void frmKqCardInput::cmdSave_Click() {
@@ -250,6 +284,7 @@ void frmKqCardInput::cmdSave_Click() {
   cmdSave->setEnabled(false);
   if (savePunchTimes()) {
     changed = false;
+    setInputSaved();
     showMessage(QStringLiteral("存盘完毕!"), ui::vbInformation);
     return;
   }

@@ -50,11 +50,16 @@ class frmKqCardInput : public ui::Form {
  protected:
   void Form_Load() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The punch times changed, as 存盘 saves them.
+  bool saveTypedInput() override;
 
  private:
   void showStaff(bool found);
   void dptDate_Change();
   bool loading_ = false;
+  // The employee and day whose punches the pickers hold.
+  QString shownCode_;
+  QDate shownDay_;
 };
 
 // Opens the editor modally in the state given, after curStaffCode / curCardDate are set.

@@ -44,10 +44,11 @@ frmKqCardLost::frmKqCardLost(QWidget* parent) : ui::Form(parent) {
 
   connect(CmdNew, &QPushButton::clicked, this, &frmKqCardLost::CmdNew_Click);
   connect(CmdCancel, &QPushButton::clicked, this, &frmKqCardLost::CmdCancel_Click);
-  connect(CmdQuit, &QPushButton::clicked, this, [this] { unload(); });
+  connect(CmdQuit, &QPushButton::clicked, this, [this] { unloadAsked(); });
   connect(TxtCard, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
   setCancelButton(CmdQuit);
   shared::setFormFont(*this, kq().Language);
+  trackInput();  // a number typed and not yet reported lost
 }
 
 void frmKqCardLost::Form_Load() {
@@ -64,20 +65,22 @@ void frmKqCardLost::loadLostList() {
   guarded("loadLostList", [this] { List1->addItems(lostCards()); });
 }
 
-void frmKqCardLost::CmdNew_Click() {
+bool frmKqCardLost::CmdNew_Click() {
   const QString typed = TxtCard->text().trimmed();
-  if (typed.isEmpty()) return;
+  if (typed.isEmpty()) return false;
   const QString card = fillCard(typed, cardLength);
   if (showMessage(QStringLiteral("确定要挂失卡号[") + card + QStringLiteral("]吗?"), ui::vbQuestion | ui::vbYesNo) !=
       ui::vbYes)
-    return;
+    return false;
   int result = 0;
-  if (!guarded("addLostCard", [&] { result = addLostCard(card); })) return;
+  if (!guarded("addLostCard", [&] { result = addLostCard(card); })) return false;
   if (result != 0) {
     showMessage(QStringLiteral("卡号[") + card + QStringLiteral("]已经挂失!"), ui::vbExclamation);
-    return;
+    return false;
   }
   List1->addItem(card);
+  setInputSaved();
+  return true;
 }
 
 void frmKqCardLost::CmdCancel_Click() {

@@ -23,11 +23,13 @@ class frmKqCardLost : public ui::Form {
   int cardLength = 6;
 
   void loadLostList();
-  void CmdNew_Click();
+  // False when nothing was reported (no number, No answered, listed already, a failure).
+  bool CmdNew_Click();
   void CmdCancel_Click();
 
  protected:
   void Form_Load() override;
+  bool saveTypedInput() override { return CmdNew_Click(); }
 };
 
 void openCardLostWindow(const WindowRequest& request);

@@ -89,6 +89,9 @@ frmKqDataOldInput::frmKqDataOldInput(QWidget* parent) : ui::Form(parent) {
   connect(Cmdbh, &QToolButton::clicked, this, &frmKqDataOldInput::Cmdbh_Click);
   for (QWidget* w : std::initializer_list<QWidget*>{DTPDate1, TxtCardID, TxtCode, DTPTime1}) w->installEventFilter(this);
   setCancelButton(cmdQuit);
+  trackInput();
+  // The day stays from punch to punch: the work is the employee and time typed for it.
+  ignoreInput(DTPDate1);
 }
 
 void frmKqDataOldInput::Form_Load() {
@@ -208,6 +211,7 @@ void frmKqDataOldInput::Cmdbh_Click() {
   }
   showStaff(k.curStaffCode, k.curStaffName, k.curStaffDeptName, k.curStaffCard);
   DTPTime1->setTime(QTime::currentTime());
+  setInputTyped();  // chosen in the staff picker
   DTPTime1->setFocus();
 }
 
@@ -236,6 +240,7 @@ bool frmKqDataOldInput::cmdSave_Click() {
     showMessage(QStringLiteral("刷卡数据新增完毕!"), ui::vbInformation);
     showStaff({}, {}, {}, {});
     DTPTime1->setTime(QTime(0, 0));
+    setInputSaved();
     TxtCardID->setFocus();
     return true;
   }
@@ -254,11 +259,12 @@ bool frmKqDataOldInput::cmdSave_Click() {
   k.curStaffCard = TxtCardID->text();
   curDate = DTPDate1->date();
   curTimeText = timeText();
+  setInputSaved();
   unload();
   return true;
 }
 
-void frmKqDataOldInput::cmdQuit_Click() { unload(); }
+void frmKqDataOldInput::cmdQuit_Click() { unloadAsked(); }
 
 void openDataOldInputWindow(const WindowRequest& request) {
   frmKqDataOldInput form;

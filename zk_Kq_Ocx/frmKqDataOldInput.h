@@ -54,6 +54,7 @@ class frmKqDataOldInput : public ui::Form {
  protected:
   void Form_Load() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool saveTypedInput() override { return cmdSave_Click(); }
 
  private:
   void loadPunchToChange();

@@ -131,7 +131,7 @@ frmKqDataOldLoad::frmKqDataOldLoad(QWidget* parent) : ui::Form(parent) {
   connect(CmdSetSave, &QPushButton::clicked, this, &frmKqDataOldLoad::CmdSetSave_Click);
   connect(CmdSetCancel, &QPushButton::clicked, this, &frmKqDataOldLoad::CmdSetCancel_Click);
   connect(cmdPrint, &QPushButton::clicked, this, &frmKqDataOldLoad::cmdPrint_Click);
-  connect(cmdQuit, &QPushButton::clicked, this, [this] { unload(); });
+  connect(cmdQuit, &QPushButton::clicked, this, [this] { unloadAsked(); });
   connect(CmdFile, &QToolButton::clicked, this, &frmKqDataOldLoad::CmdFile_Click);
   connect(cmdDataIn, &QPushButton::clicked, this, &frmKqDataOldLoad::importPunchFile);
   connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
@@ -140,6 +140,9 @@ frmKqDataOldLoad::frmKqDataOldLoad(QWidget* parent) : ui::Form(parent) {
   for (QLineEdit* e : {TxtFmtDate, TxtFmtTime}) connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
   setCancelButton(cmdQuit);
   shared::setFormFont(*this, kq().Language);
+  trackInput();
+  // The import month and the clock choose what an import reads, as the file does.
+  for (QWidget* w : std::initializer_list<QWidget*>{chkDate, DTPTime1, CboKqj}) ignoreInput(w);
 }
 
 void frmKqDataOldLoad::Form_Load() {
@@ -394,26 +397,30 @@ void frmKqDataOldLoad::Grid1_LeaveCell(int col, int row, int, int, bool&) {
   }
 }
 
-void frmKqDataOldLoad::CmdSetSave_Click() {
+bool frmKqDataOldLoad::CmdSetSave_Click() {
   if (!TxtFmtDate->text().contains(QLatin1String("dd"), Qt::CaseInsensitive)) {
     showMessage(QStringLiteral("请输入需引入的数据中日期格式(yyyy-mm-dd)!"), ui::vbExclamation);
-    return;
+    return false;
   }
   const QString t = TxtFmtTime->text();
   if (!t.contains(QLatin1String("hh"), Qt::CaseInsensitive) || !t.contains(QLatin1String("mm"), Qt::CaseInsensitive)) {
     showMessage(QStringLiteral("请输入需引入的数据中时间格式(hh:mm:ss)!"), ui::vbExclamation);
-    return;
+    return false;
   }
-  if (showMessage(QStringLiteral("数据引入格式设置存盘:确定吗?"), ui::vbQuestion | ui::vbYesNo) != ui::vbYes) return;
+  if (showMessage(QStringLiteral("数据引入格式设置存盘:确定吗?"), ui::vbQuestion | ui::vbYesNo) != ui::vbYes) return false;
   std::vector<LayoutRow> rows;
   for (int r = 1; r <= Grid1->MaxRows(); ++r)
     rows.push_back({Grid1->GetText(1, r), Grid1->GetText(5, r), QString(), cellNumber(*Grid1, 2, r),
                     cellNumber(*Grid1, 3, r), cellNumber(*Grid1, 4, r)});
-  if (!guarded("CmdSetSave_Click", [&] { saveFileLayout(rows, TxtFmtDate->text(), TxtFmtTime->text()); })) return;
+  if (!guarded("CmdSetSave_Click", [&] { saveFileLayout(rows, TxtFmtDate->text(), TxtFmtTime->text()); })) return false;
+  setInputSaved();
   showMessage(QStringLiteral("数据引入格式设置存盘完毕!"), ui::vbInformation);
+  return true;
 }
 
 void frmKqDataOldLoad::CmdSetCancel_Click() {
+  // The layout is read back from the table: what was typed and not saved is asked about.
+  if (!confirmDropInput()) return;
   CmdSetSave->setEnabled(false);
   CmdSetCancel->setEnabled(false);
   cmdSave->show();
@@ -424,6 +431,7 @@ void frmKqDataOldLoad::CmdSetCancel_Click() {
   setCancelButton(cmdQuit);
   loadFileLayout();
   setLayoutLocked(true);
+  setInputSaved();
 }
 
 void frmKqDataOldLoad::cmdPrint_Click() {

@@ -48,7 +48,8 @@ class frmKqDataOldLoad : public ui::Form {
   bool cmdSave_Click();
   void CmdCancel_Click();
   void CmdSet_Click();
-  void CmdSetSave_Click();
+  // False when a format check or the question stopped it, or the save failed.
+  bool CmdSetSave_Click();
   void CmdSetCancel_Click();
   void Grid1_LeaveCell(int col, int row, int newCol, int newRow, bool& cancel);
   void cmdPrint_Click();
@@ -57,6 +58,8 @@ class frmKqDataOldLoad : public ui::Form {
 
  protected:
   void Form_Load() override;
+  // The layout and formats typed are the window's work; the preview is read again from its file.
+  bool saveTypedInput() override { return CmdSetSave_Click(); }
 
  private:
   void emptyPreview();

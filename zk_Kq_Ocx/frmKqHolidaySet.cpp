@@ -263,7 +263,9 @@ frmKqHolidaySet::frmKqHolidaySet(QWidget* parent) : ui::Form(parent) {
   mskWorkTime0 = new KqTimeBox(fraMiddle);
   auto* lblArrow2 = new QLabel(QStringLiteral("=>"), fraMiddle);
   mskWorkTime1 = new KqTimeBox(fraMiddle);
-  checkKeyLen(txtMonth1, 2, digitsOnly);
+  // Any text goes into the month box and one that is no month is refused with its message
+  // on leaving: a minus dropped as typed would turn "-1" into January unasked.
+  checkKeyLen(txtMonth1, 2);
   checkKeyLen(txtDay1, 2, digitsOnly);
   checkKeyLen(txtDay2, 3, digitsOnly);
   ui::place(lblWay, 120, 120, 900, 255);
@@ -354,6 +356,22 @@ frmKqHolidaySet::frmKqHolidaySet(QWidget* parent) : ui::Form(parent) {
                                                     cobGroup2, txtRsCode2})
     w->installEventFilter(this);
   setCancelButton(CmdQuit);
+  trackInput();
+  // The left frame and the list's filters choose what is shown.
+  for (QWidget* w : std::initializer_list<QWidget*>{fraLeft, chkDate1, dtpMyDate1, dtpMyDate2, cobWhich1}) ignoreInput(w);
+}
+
+bool frmKqHolidaySet::hasUnsavedInput() const {
+  if (memoChanged_ && !Text1->isReadOnly()) return true;
+  return picEdit->isVisible() && action_ != 0 && ui::Form::hasUnsavedInput();
+}
+
+bool frmKqHolidaySet::saveTypedInput() {
+  if (memoChanged_ && !Text1->isReadOnly()) {
+    cmdPosOk_Click();
+    return !memoChanged_;
+  }
+  return savePanel();
 }
 
 void frmKqHolidaySet::Form_Load() {
@@ -380,6 +398,9 @@ void frmKqHolidaySet::Form_Load() {
   Grid1->setLock(grid::CellRange{-1, -1, -1, -1}, true);
   dtpMyDate1->setDate(periodStart_);
   dtpMyDate2->setDate(periodEnd_);
+  // Until a row is loaded into the panel its dates propose today, not the pickers' own year 2000.
+  DTPDate1->setDate(QDate::currentDate());
+  dtpDate2->setDate(QDate::currentDate());
 
   try {
     cobDept2->addItems(departmentNames(k.deptLimit));
@@ -496,7 +517,9 @@ void frmKqHolidaySet::setMemoEditing(bool on) {
   cmdPosCancel->setVisible(on);
   Text1->setReadOnly(!on);
   for (QWidget* w : std::initializer_list<QWidget*>{Grid1, chkDate1, dtpMyDate1, dtpMyDate2, cobWhich1}) w->setEnabled(!on);
-  setCancelButton(on ? cmdPosCancel : CmdQuit);
+  // The memo's 取消>> asks its own question about a changed memo: Esc is not asked first.
+  if (on) setCancelButton(cmdPosCancel, false);
+  else setCancelButton(CmdQuit);
   arrange();
 }
 
@@ -548,7 +571,8 @@ void frmKqHolidaySet::setMainButtons(bool enabled) {
   for (QWidget* w : std::initializer_list<QWidget*>{cmdDetail, comOpen, ComAdd, comChg, ComDel, cmdPrint, CmdQuit,
                                                     cmdSeek, CmdAdd, cmdChg, CmdDel})
     w->setEnabled(enabled);
-  setCancelButton(enabled ? CmdQuit : cmdPosCancel);
+  if (enabled) setCancelButton(CmdQuit);
+  else setCancelButton(cmdPosCancel, false);
 }
 
 void frmKqHolidaySet::cmdPrint_Click() {
@@ -567,7 +591,7 @@ void frmKqHolidaySet::cmdPrint_Click() {
 
 void frmKqHolidaySet::CmdQuit_Click() {
   ui::WaitCursor wait;
-  unload();
+  unloadAsked();
 }
 
 bool frmKqHolidaySet::eventFilter(QObject* watched, QEvent* event) {
@@ -679,7 +703,7 @@ bool frmKqHolidaySet::leaveBox(QLineEdit* box, CycleBox kind) {
   // A month that is none is said, once for one text whether leaving or the save finds it.
   if (!kept && kind == CycleBox::Month && box->text() != monthTold_) {
     monthTold_ = box->text();
-    showMessage(typedMonthMessage(box->text()), ui::vbExclamation);
+    showMessage(typedMonthMessage(), ui::vbExclamation);
   }
   if (kept && kind == CycleBox::Month) monthTold_.reset();
   if (!kept) {
@@ -714,7 +738,10 @@ void frmKqHolidaySet::mskWorkTime_Left(int index) {
 
 void frmKqHolidaySet::cmdColor_Click() {
   const std::optional<QColor> chosen = ui::getColor(print::vbColor(color_));
-  if (chosen) setBoxColor(print::vbRGB(chosen->red(), chosen->green(), chosen->blue()));
+  if (chosen) {
+    setBoxColor(print::vbRGB(chosen->red(), chosen->green(), chosen->blue()));
+    setInputTyped();  // chosen in another window
+  }
   if (cobWay->isEnabled() && cobWay->isVisible()) cobWay->setFocus();
 }
 
@@ -811,6 +838,7 @@ void frmKqHolidaySet::CmdAdd_Click() {
   cmdSave->setEnabled(true);
   setMainButtons(false);
   showTypeEditor(false);
+  setInputSaved();
   TxtCode->setFocus();
 }
 
@@ -832,6 +860,7 @@ void frmKqHolidaySet::cmdChg_Click() {
   cmdSave->setEnabled(true);
   setMainButtons(false);
   showTypeEditor(false);
+  setInputSaved();
 }
 
 void frmKqHolidaySet::CmdDel_Click() {
@@ -850,7 +879,7 @@ void frmKqHolidaySet::CmdDel_Click() {
   selected_ = false;
 }
 
-void frmKqHolidaySet::saveType() {
+bool frmKqHolidaySet::saveType() {
   HolidayRow row;
   row.code = TxtCode->text();
   row.name = TxtName->text();
@@ -866,15 +895,15 @@ void frmKqHolidaySet::saveType() {
       const bool taken = refusal == QStringLiteral("编号已存在。") || refusal == QStringLiteral("名称已存在。");
       showMessage(refusal, taken ? ui::vbExclamation : 0);
       if (taken) (field == 0 ? TxtCode : TxtName)->setFocus();
-      return;
+      return false;
     }
     if (!adding && !holidayTypeExists(pinnedCode_) &&
         showMessage(QStringLiteral("该假日登记已不存在,是否新增?"), ui::vbQuestion | ui::vbOKCancel) != ui::vbOK)
-      return;
+      return false;
     saveHolidayType(adding ? QString() : pinnedCode_, row);
   } catch (const db::Error& e) {
     reportDbError("cmdSave type", e);
-    return;
+    return false;
   }
   writeOperationLog(adding ? QStringLiteral("增加假日类型:") + row.name : QStringLiteral("修改假日类型:") + pinnedName_);
   if (!adding) {
@@ -885,12 +914,14 @@ void frmKqHolidaySet::saveType() {
   TxtCode->clear();
   TxtName->clear();
   txtNumber->clear();
+  setInputSaved();
   fillTree();
+  return true;
 }
 
 int frmKqHolidaySet::scopeIndex() const { return std::max(0, cobWhich->currentIndex()); }
 
-void frmKqHolidaySet::saveRegistrationRow() {
+bool frmKqHolidaySet::saveRegistrationRow() {
   HolidayRow row;
   const int typeAt = cobHoliday->currentIndex();
   row.name = typeAt >= 0 ? cobHoliday->currentText() : keptTypeName_;
@@ -911,18 +942,20 @@ void frmKqHolidaySet::saveRegistrationRow() {
     if (!refusal.isEmpty()) {
       showMessage(refusal, ui::vbExclamation);
       if (row.name.isEmpty()) cobHoliday->setFocus();
-      return;
+      return false;
     }
     if (action_ == 2 && !registrationExists(regId_) &&
         showMessage(QStringLiteral("该假日登记已不存在,是否新增?"), ui::vbQuestion | ui::vbOKCancel) != ui::vbOK)
-      return;
+      return false;
     regId_ = saveRegistration(action_ == 2 ? regId_ : 0, row);
   } catch (const db::Error& e) {
     reportDbError("cmdSave registration", e);
-    return;
+    return false;
   }
-  cmdCancel_Click();
+  setInputSaved();
+  closePanel();
   fillTree();
+  return true;
 }
 
 bool frmKqHolidaySet::cycleBoxesTakeTheirText() {
@@ -935,20 +968,24 @@ bool frmKqHolidaySet::cycleBoxesTakeTheirText() {
   return !chkDate->isChecked() || dtpDate2_Validate();
 }
 
-void frmKqHolidaySet::cmdSave_Click() {
-  if (action_ == 0) return;
-  if (!KqTimeBox::commitFocused(this)) return;
+void frmKqHolidaySet::cmdSave_Click() { savePanel(); }
+
+bool frmKqHolidaySet::savePanel() {
+  if (action_ == 0) return true;
+  if (!KqTimeBox::commitFocused(this)) return false;
   // The cycle boxes are taken as leaving them takes them: a refused one keeps the focus.
-  if (!cycleBoxesTakeTheirText()) return;
+  if (!cycleBoxesTakeTheirText()) return false;
   // So is the employee code: one of no employee is emptied, and the save then asks for one.
   if (target_ == 1 && scopeIndex() == ScopeStaff && !txtRsCode2->text().isEmpty()) txtRsCode2_LostFocus();
-  if (target_ == 0)
-    saveType();
-  else
-    saveRegistrationRow();
+  return target_ == 0 ? saveType() : saveRegistrationRow();
 }
 
 void frmKqHolidaySet::cmdCancel_Click() {
+  if (!confirmDropInput()) return;
+  closePanel();
+}
+
+void frmKqHolidaySet::closePanel() {
   action_ = 0;
   if (target_ == 0)
     showTypeEditor(true);
@@ -970,6 +1007,7 @@ void frmKqHolidaySet::openRegistration(int action) {
   cmdSave->setEnabled(editable);
   setMainButtons(false);
   showRegistrationEditor(false);
+  setInputSaved();
 }
 
 void frmKqHolidaySet::comOpen_Click() { openRegistration(0); }
@@ -990,6 +1028,7 @@ void frmKqHolidaySet::ComAdd_Click() {
   cobWay->setCurrentIndex(0);
   setMainButtons(false);
   showRegistrationEditor(false);
+  setInputSaved();
 }
 
 void frmKqHolidaySet::ComDel_Click() {
@@ -1059,6 +1098,7 @@ void frmKqHolidaySet::cmdStaff_Click() {
   }
   txtRsCode2->setText(k.curStaffCode);
   txtRsName2->setText(k.curStaffName);
+  setInputTyped();  // chosen in the staff picker
   if (cobWay->isEnabled()) cobWay->setFocus();
 }
 

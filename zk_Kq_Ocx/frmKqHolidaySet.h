@@ -162,17 +162,27 @@ class frmKqHolidaySet : public ui::Form {
   void setMainButtons(bool enabled);
   void fillTree();
 
+  // Typed work: a type or registration being added or changed in the panel, or the memo
+  // changed; the list's filters and the tree are none.
+  bool hasUnsavedInput() const override;
+
  protected:
   void Form_Load() override;
   void resizeEvent(QResizeEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The panel's 存盘(&S), or the memo's.
+  bool saveTypedInput() override;
 
  private:
   void showTypeEditor(bool hide);
   void showRegistrationEditor(bool hide);
   void setMemoEditing(bool on);
-  void saveType();
-  void saveRegistrationRow();
+  // False when a check refused the row or the save failed.
+  bool saveType();
+  bool saveRegistrationRow();
+  bool savePanel();
+  // Hides the panel, as 取消>> does once nothing is left to ask about.
+  void closePanel();
   void openRegistration(int action);
   HolidayCycle panelCycle() const;
   int scopeIndex() const;

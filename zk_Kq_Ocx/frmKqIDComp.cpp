@@ -90,12 +90,16 @@ frmKqIDComp::frmKqIDComp(QWidget* parent) : ui::Form(parent) {
   connect(chkTotalMan, &QCheckBox::clicked, this, &frmKqIDComp::chkTotalMan_Click);
   connect(CmdModi, &QPushButton::clicked, this, &frmKqIDComp::CmdModi_Click);
   connect(cmdPrint, &QPushButton::clicked, this, &frmKqIDComp::cmdPrint_Click);
-  connect(cmdQuit, &QPushButton::clicked, this, [this] { unload(); });
+  connect(cmdQuit, &QPushButton::clicked, this, [this] { unloadAsked(); });
   connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
   connect(cmdCancel, &QPushButton::clicked, this, &frmKqIDComp::cmdCancel_Click);
   connect(Grid1, &grid::Grid::Change, this, &frmKqIDComp::Grid1_Change);
   connect(Grid1, &grid::Grid::LeaveCell, this, &frmKqIDComp::Grid1_LeaveCell);
   shared::setFormFont(*this, kq().Language);
+  // Typed work is the rows the grid marks changed; the tree, the group list and the tick
+  // only choose what is listed.
+  trackInput();
+  ignoreInput(this);
 }
 
 void frmKqIDComp::Form_Load() {
@@ -204,6 +208,7 @@ bool frmKqIDComp::loadCardGrid(const QString& deptCode, const QString& group) {
   Grid1->setRedraw(true);
   gridChanged = false;
   editedCards_.clear();
+  setInputSaved();
   return true;
 }
 
@@ -233,7 +238,9 @@ void frmKqIDComp::setEditing(bool on) {
   CmdModi->setEnabled(!on);
   cmdPrint->setEnabled(!on);
   cmdQuit->setEnabled(!on);
-  setCancelButton(on ? cmdCancel : cmdQuit);
+  // 取消>> only locks the cells: what was typed stays in the grid, to be saved or asked about.
+  if (on) setCancelButton(cmdCancel, false);
+  else setCancelButton(cmdQuit);
 }
 
 void frmKqIDComp::CmdModi_Click() {
@@ -250,6 +257,7 @@ void frmKqIDComp::Grid1_Change(int col, int row) {
   Grid1->SetText(colMark, row, QStringLiteral("1"));
   gridTag = QStringLiteral("0");
   gridChanged = true;
+  setInputTyped();
   if (col == colCard) editedCards_.insert({col, row});
 }
 
@@ -332,6 +340,7 @@ bool frmKqIDComp::cmdSave_Click() {
   showMessage(QStringLiteral("数据存盘完毕!"), ui::vbInformation);
   gridChanged = false;
   editedCards_.clear();
+  setInputSaved();
   return true;
 }
 

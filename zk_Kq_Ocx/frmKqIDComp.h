@@ -65,6 +65,7 @@ class frmKqIDComp : public ui::Form {
 
  protected:
   void Form_Load() override;
+  bool saveTypedInput() override { return cmdSave_Click(); }
 
  private:
   void setEditing(bool on);

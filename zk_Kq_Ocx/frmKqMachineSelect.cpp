@@ -35,9 +35,10 @@ frmKqMachineSelect::frmKqMachineSelect(QWidget* parent) : ui::Form(parent) {
   place(CmdQuit, 2880, 1860, 1200, 375);
 
   connect(cmdSave, &QPushButton::clicked, this, &frmKqMachineSelect::cmdSave_Click);
-  connect(CmdQuit, &QPushButton::clicked, this, [this] { unload(); });
+  connect(CmdQuit, &QPushButton::clicked, this, [this] { unloadAsked(); });
   setCancelButton(CmdQuit);
   shared::setFormFont(*this, kq().Language);
+  trackInput();
 }
 
 void frmKqMachineSelect::Form_Load() {
@@ -67,7 +68,7 @@ void frmKqMachineSelect::loadClockModel() {
   }
 }
 
-void frmKqMachineSelect::cmdSave_Click() {
+bool frmKqMachineSelect::cmdSave_Click() {
   ClockModel m;
   m.machineType = int16_t(CboModeType->currentIndex());
   m.idMode = int16_t(CboType->currentIndex());
@@ -77,10 +78,12 @@ void frmKqMachineSelect::cmdSave_Click() {
   } catch (const db::Error& e) {
     std::fprintf(stderr, "frmKqMachineSelect.saveClockModel: %s\n", e.what());
     showMessage(e.message(), ui::vbExclamation);
-    return;
+    return false;
   }
+  setInputSaved();
   showMessage(QStringLiteral("数据保存完毕!"), ui::vbInformation);
   unload();
+  return true;
 }
 
 void openMachineSelectWindow(const WindowRequest&) {

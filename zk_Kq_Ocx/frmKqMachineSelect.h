@@ -20,10 +20,12 @@ class frmKqMachineSelect : public ui::Form {
   QPushButton *cmdSave, *CmdQuit;
 
   void loadClockModel();
-  void cmdSave_Click();
+  // False when the save failed (the window stays).
+  bool cmdSave_Click();
 
  protected:
   void Form_Load() override;
+  bool saveTypedInput() override { return cmdSave_Click(); }
 };
 
 void openMachineSelectWindow(const WindowRequest& request);

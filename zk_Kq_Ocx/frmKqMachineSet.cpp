@@ -97,9 +97,10 @@ frmKqMachineSet::frmKqMachineSet(QWidget* parent) : ui::Form(parent) {
   connect(CmdSave2, &QPushButton::clicked, this, &frmKqMachineSet::CmdSave2_Click);
   connect(cmdCancel, &QPushButton::clicked, this, &frmKqMachineSet::cmdCancel_Click);
   connect(CmdSave1, &QPushButton::clicked, this, &frmKqMachineSet::CmdSave1_Click);
-  connect(CmdQuit1, &QPushButton::clicked, this, [this] { unload(); });
-  connect(CmdQuit2, &QPushButton::clicked, this, [this] { unload(); });
+  connect(CmdQuit1, &QPushButton::clicked, this, [this] { unloadAsked(); });
+  connect(CmdQuit2, &QPushButton::clicked, this, [this] { unloadAsked(); });
   shared::setFormFont(*this, kq().Language);
+  trackInput();
 }
 
 void frmKqMachineSet::Form_Load() {
@@ -144,6 +145,7 @@ void frmKqMachineSet::loadClockList() {
   guarded("loadClockList", [this] {
     PortPositions first;
     const std::vector<ClockRow> rows = loadClocks(true, &first);
+    shownId_ = rows.empty() ? QString() : rows.front().machineId;
     select(CboCom, first.comm);
     select(CboRate, first.rate);
     select(CboDataLoca, first.data);
@@ -170,6 +172,7 @@ void frmKqMachineSet::showPortSettings(const QString& machineId) {
   guarded("showPortSettings", [&] {
     const std::optional<PortPositions> p = clockPorts(machineId);
     if (!p) return;
+    shownId_ = machineId;
     select(CboCom, p->comm);
     select(CboRate, p->rate);
     select(CboDataLoca, p->data);
@@ -180,21 +183,38 @@ void frmKqMachineSet::showPortSettings(const QString& machineId) {
 
 void frmKqMachineSet::Grid1_Click(int, int row) {
   if (style != 1 || row < 1 || row > Grid1->MaxRows()) return;
-  showPortSettings(Grid1->GetText(1, row));
+  const QString id = Grid1->GetText(1, row);
+  if (id == shownId_ && hasUnsavedInput()) return;  // its picks stay, not read back over
+  // Another clock's settings replace the picks: those of the clock shown are asked about first.
+  if (hasUnsavedInput() && !confirmDropInput()) {
+    for (int r = 1; r <= Grid1->MaxRows(); ++r)
+      if (Grid1->GetText(1, r) == shownId_) Grid1->SetActiveCell(1, r);
+    return;
+  }
+  showPortSettings(id);
+  setInputSaved();
 }
 
-void frmKqMachineSet::CmdSave1_Click() {
-  const int row = Grid1->ActiveRow();
-  const QString id = row >= 1 && row <= Grid1->MaxRows() ? Grid1->GetText(1, row) : QString();
-  if (id.isEmpty()) return;  // nothing to store: no word of a save
+bool frmKqMachineSet::savePorts(const QString& id) {
+  if (id.isEmpty()) return false;  // nothing to store: no word of a save
   bool saved = false;
   guarded("CmdSave1_Click", [&] {
     saved = saveClockPorts(id, {int16_t(CboCom->currentIndex()), int16_t(CboRate->currentIndex()),
                                 int16_t(CboDataLoca->currentIndex()), int16_t(CboCheck->currentIndex()),
                                 int16_t(Cbohalt->currentIndex())});
   });
-  if (saved) showMessage(QStringLiteral("数据存盘完毕！"), ui::vbInformation);
+  if (!saved) return false;
+  setInputSaved();
+  showMessage(QStringLiteral("数据存盘完毕！"), ui::vbInformation);
+  return true;
 }
+
+void frmKqMachineSet::CmdSave1_Click() {
+  const int row = Grid1->ActiveRow();
+  savePorts(row >= 1 && row <= Grid1->MaxRows() ? Grid1->GetText(1, row) : QString());
+}
+
+bool frmKqMachineSet::saveTypedInput() { return style == 1 ? savePorts(shownId_) : CmdSave2_Click(); }
 
 void frmKqMachineSet::CmdAdd_Click() {
   Grid1->setMaxRows(0);
@@ -209,18 +229,25 @@ void frmKqMachineSet::CmdAdd_Click() {
   setCancelButton(cmdCancel);
 }
 
-void frmKqMachineSet::CmdSave2_Click() {
+bool frmKqMachineSet::CmdSave2_Click() {
   Grid1->SetActiveCell(1, 1);  // ends an open edit
   const QString id = Grid1->GetText(1, 1);
-  if (id.isEmpty()) return;
+  if (id.isEmpty()) return false;
   bool saved = false;
   guarded("CmdSave2_Click", [&] { saved = saveClock(id, Grid1->GetText(2, 1), Grid1->GetText(3, 1)); });
-  if (!saved) return;
+  if (!saved) return false;
+  setInputSaved();
   showMessage(QStringLiteral("数据存盘完毕！"), ui::vbInformation);
-  cmdCancel_Click();
+  leaveAdd();
+  return true;
 }
 
 void frmKqMachineSet::cmdCancel_Click() {
+  if (!confirmDropInput()) return;
+  leaveAdd();
+}
+
+void frmKqMachineSet::leaveAdd() {
   CmdAdd->setEnabled(true);
   CmdDel->setEnabled(true);
   CmdQuit2->setEnabled(true);

@@ -42,12 +42,23 @@ class frmKqMachineSet : public ui::Form {
   void Grid1_Click(int col, int row);
   void CmdSave1_Click();
   void CmdAdd_Click();
-  void CmdSave2_Click();
+  // False when the new clock was not stored (no factory number, a failure).
+  bool CmdSave2_Click();
   void cmdCancel_Click();
   void CmdDel_Click();
 
+  // Port picks count only while the lists show a clock's settings.
+  bool hasUnsavedInput() const override { return ui::Form::hasUnsavedInput() && !(style == 1 && shownId_.isEmpty()); }
+
  protected:
   void Form_Load() override;
+  // The picks of the clock shown, or the clock being added.
+  bool saveTypedInput() override;
+
+ private:
+  bool savePorts(const QString& machineId);
+  void leaveAdd();
+  QString shownId_;  // the clock whose settings the lists show
 };
 
 void openMachineSetWindow(const WindowRequest& request);

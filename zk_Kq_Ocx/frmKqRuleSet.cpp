@@ -76,6 +76,7 @@ frmKqRuleSet::frmKqRuleSet(QWidget* parent) : ui::Form(parent) {
   chkOverTime->installEventFilter(this);
   // Enter in the type list or the " 0" box presses no button either.
   for (QPushButton* b : {cmdSave, cmdExit}) b->setAutoDefault(false);
+  trackInput();
 }
 
 bool frmKqRuleSet::eventFilter(QObject* watched, QEvent* event) {
@@ -117,11 +118,11 @@ void frmKqRuleSet::mskTime_LostFocus(int index) {
   }
 }
 
-void frmKqRuleSet::cmdSave_Click() {
-  if (!KqTimeBox::commitFocused(this)) return;
+bool frmKqRuleSet::cmdSave_Click() {
+  if (!KqTimeBox::commitFocused(this)) return false;
   if (mskTime[0]->value() > mskTime[3]->value()) {
     showMessage(QStringLiteral("注意：<连续无效刷卡时差>应该小于<实际/标准刷卡的无效时差> !"), ui::vbExclamation);
-    return;
+    return false;
   }
   KqRules rules;
   rules.noTime = mskTime[0]->value();
@@ -137,12 +138,14 @@ void frmKqRuleSet::cmdSave_Click() {
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Kq_Ocx: frmKqRuleSet: %s\n", e.what());
     showMessage(QStringLiteral("数据存盘错误，操作取消！"), ui::vbExclamation);
-    return;
+    return false;
   }
+  setInputSaved();
   unload();
+  return true;
 }
 
-void frmKqRuleSet::cmdExit_Click() { unload(); }
+void frmKqRuleSet::cmdExit_Click() { unloadAsked(); }
 
 void openRuleWindow() {
   frmKqRuleSet f;

@@ -30,11 +30,13 @@ class frmKqRuleSet : public ui::Form {
   QPushButton* cmdExit;
 
   void mskTime_LostFocus(int index);
-  void cmdSave_Click();
+  // False when a check refused the rules or the save failed (the window stays).
+  bool cmdSave_Click();
   void cmdExit_Click();
 
  protected:
   void Form_Load() override;
+  bool saveTypedInput() override { return cmdSave_Click(); }
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

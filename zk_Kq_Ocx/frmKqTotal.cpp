@@ -64,6 +64,7 @@ frmKqTotal::frmKqTotal(QWidget* parent) : ui::Form(parent) {
   connect(CmdSave, &QPushButton::clicked, this, &frmKqTotal::CmdSave_Click);
   connect(cmdCancel, &QPushButton::clicked, this, &frmKqTotal::cmdCancel_Click);
   connect(Grid1, &grid::Grid::Change, this, &frmKqTotal::Grid1_Change);
+  trackInput();
 }
 
 void frmKqTotal::Form_Load() {
@@ -84,6 +85,7 @@ void frmKqTotal::showTable() {
   setPayDataGrid();
   loadPayData();
   showMonth();
+  setInputSaved();
 }
 
 void frmKqTotal::showMonth() {
@@ -174,7 +176,8 @@ void frmKqTotal::Grid1_Change(int, int row) {
 void frmKqTotal::cmdChg_Click() {
   CmdSave->show();
   cmdCancel->show();
-  setCancelButton(cmdCancel);
+  // 取消>> only hides the buttons: the corrections stay on screen, asked about on leaving.
+  setCancelButton(cmdCancel, false);
 }
 
 void frmKqTotal::cmdCancel_Click() {
@@ -183,8 +186,8 @@ void frmKqTotal::cmdCancel_Click() {
   setCancelButton(CmdQuit);
 }
 
-void frmKqTotal::CmdSave_Click() {
-  if (kq().PayCode.isEmpty()) return;
+bool frmKqTotal::CmdSave_Click() {
+  if (kq().PayCode.isEmpty()) return false;
   try {
     db::Connection& c = kqConn();
     const db::Dialect& d = c.dialect();
@@ -210,9 +213,11 @@ void frmKqTotal::CmdSave_Click() {
   } catch (const db::Error& e) {
     report(e);
     showMessage(QStringLiteral("数据存盘错误，操作取消！"), ui::vbExclamation);
-    return;
+    return false;
   }
+  setInputSaved();
   showMessage(QStringLiteral("数据修改保存完毕!"), ui::vbInformation);
+  return true;
 }
 
 void frmKqTotal::cmdRefresh_Click() {
@@ -231,6 +236,7 @@ void frmKqTotal::cmdRefresh_Click() {
     loadPayData();
     showMonth();
     CmdSave->setEnabled(true);
+    setInputSaved();  // counted anew: the corrections were given up by the question above
   }
 }
 
@@ -240,11 +246,18 @@ void frmKqTotal::cmdPrint_Click() {
 }
 
 void frmKqTotal::CmdSelect_Click() {
-  // A cancelled choice keeps the grid and its unsaved corrections.
-  if (selectPayTable()) showTable();
+  // The corrections belong to the table shown: asked about before another is chosen. A
+  // cancelled choice keeps the grid and its corrections, still unsaved when 否 let them go.
+  const bool typed = hasUnsavedInput();
+  savedByQuestion_ = false;
+  if (!confirmDropInput()) return;
+  if (selectPayTable())
+    showTable();
+  else if (typed && !savedByQuestion_)
+    setInputTyped();
 }
 
-void frmKqTotal::CmdQuit_Click() { unload(); }
+void frmKqTotal::CmdQuit_Click() { unloadAsked(); }
 
 void openPayDataWindow(int16_t kqState) {
   frmKqTotal f;

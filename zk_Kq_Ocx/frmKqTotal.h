@@ -37,12 +37,15 @@ class frmKqTotal : public ui::Form {
   void cmdChg_Click();
   void cmdPrint_Click();
   void CmdQuit_Click();
-  void CmdSave_Click();
+  // False when nothing could be saved (no salary table, a failure).
+  bool CmdSave_Click();
   void cmdCancel_Click();
   void Grid1_Change(int col, int row);
 
  protected:
   void Form_Load() override;
+  // The values corrected by hand.
+  bool saveTypedInput() override { return savedByQuestion_ = CmdSave_Click(); }
 
  private:
   void showTable();
@@ -51,6 +54,7 @@ class frmKqTotal : public ui::Form {
   void loadPayData();
   bool valuesTableExists();
   int vars_ = 0;
+  bool savedByQuestion_ = false;  // 是 to the last "是否保存?" stored the corrections
 };
 
 void openPayDataWindow(int16_t kqState);

@@ -72,6 +72,7 @@ frmKqTotalSet::frmKqTotalSet(QWidget* parent) : ui::Form(parent) {
   connect(Command3, &QPushButton::clicked, this, &frmKqTotalSet::Command3_Click);
   connect(Command4, &QPushButton::clicked, this, &frmKqTotalSet::Command4_Click);
   connect(Grid1, &grid::Grid::LeaveCell, this, &frmKqTotalSet::Grid1_LeaveCell);
+  trackInput();
 }
 
 void frmKqTotalSet::setPayVarHeaders() {
@@ -125,14 +126,14 @@ void frmKqTotalSet::Form_Load() {
   loadPayVars();
 }
 
-void frmKqTotalSet::loadPayVars() {
+bool frmKqTotalSet::loadPayVars() {
   KqRecord& r = kq();
-  if (r.PayCode.isEmpty()) return;
+  if (r.PayCode.isEmpty()) return false;
   lblGzb->setText(r.PayName);
   std::vector<PayVar> vars;
   try {
     vars = zk_Kq_Ocx::loadPayVars(kqConn(), r.PayCode);
-    if (vars.empty()) return;  // the grid keeps what it shows
+    if (vars.empty()) return false;  // the grid keeps what it shows
     Grid1->setRedraw(false);
     Grid1->setMaxRows(int(vars.size()));
     for (int row = 1; row <= int(vars.size()); ++row) {
@@ -147,14 +148,27 @@ void frmKqTotalSet::loadPayVars() {
     }
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Kq_Ocx: frmKqTotalSet: %s\n", e.what());
+    Grid1->setRedraw(true);
+    return false;
   }
   fitColumnsToContent(*Grid1);
   Grid1->setRedraw(true);
+  setInputSaved();
+  return true;
 }
 
 void frmKqTotalSet::CmdSelect_Click() {
-  // A cancelled choice keeps the grid as the user left it.
-  if (selectPayTable() && !kq().PayCode.isEmpty()) loadPayVars();
+  // The variables typed belong to the table shown: asked about before another is chosen.
+  const bool typed = hasUnsavedInput();
+  savedByQuestion_ = false;
+  if (!confirmDropInput()) return;
+  // A cancelled choice keeps the grid as the user left it, still unsaved when 否 let it go.
+  if (!selectPayTable() || kq().PayCode.isEmpty()) {
+    if (typed && !savedByQuestion_) setInputTyped();
+    return;
+  }
+  // A table without variables keeps the grid's rows, now to be saved for it.
+  if (!loadPayVars() && Grid1->MaxRows() > 0) setInputTyped();
 }
 
 void frmKqTotalSet::Grid1_LeaveCell(int col, int row, int, int, bool&) {
@@ -169,6 +183,7 @@ void frmKqTotalSet::Grid1_LeaveCell(int col, int row, int, int, bool&) {
 
 void frmKqTotalSet::Command3_Click() {
   zk_Rs_Ocx::insertGridRow(*Grid1);
+  setInputTyped();
   const int row = Grid1->ActiveRow();
   if (row >= 1 && row <= Grid1->MaxRows()) Grid1->SetText(7, row, kSumTypes[1]);
 }
@@ -181,9 +196,16 @@ void frmKqTotalSet::Command4_Click() {
     return;
   Grid1->DeleteRows(row, 1);
   Grid1->setMaxRows(Grid1->MaxRows() - 1);
+  setInputTyped();
 }
 
-void frmKqTotalSet::cmdOk_Click() {
+bool frmKqTotalSet::cmdOk_Click() {
+  if (!storeVars()) return false;
+  unload();
+  return true;
+}
+
+bool frmKqTotalSet::storeVars() {
   KqRecord& r = kq();
   // The first empty code ends the list; repeated codes are refused anywhere in the grid.
   int last = Grid1->MaxRows();
@@ -197,7 +219,7 @@ void frmKqTotalSet::cmdOk_Click() {
       if (Grid1->GetText(1, later) == code) {
         showMessage(QStringLiteral("第") + QString::number(later) + QStringLiteral("行<考勤变量编号>不可重复 !"),
                     ui::vbExclamation);
-        return;
+        return false;
       }
   }
   if (last < Grid1->MaxRows() - 1) Grid1->setMaxRows(last);
@@ -206,7 +228,7 @@ void frmKqTotalSet::cmdOk_Click() {
       if (Grid1->GetText(col, row).trimmed().isEmpty()) {
         showMessage(QStringLiteral("请先输入第%1行第%2列的[%3]数据!").arg(row).arg(col).arg(Grid1->GetText(col, 0)),
                     ui::vbExclamation);
-        return;
+        return false;
       }
   std::vector<PayVar> vars;
   try {
@@ -224,19 +246,20 @@ void frmKqTotalSet::cmdOk_Click() {
     const QString refused = checkPayVarCodes(vars);
     if (!refused.isEmpty()) {
       showMessage(refused, ui::vbExclamation);
-      return;
+      return false;
     }
-    if (r.PayCode.isEmpty()) return;
+    if (r.PayCode.isEmpty()) return false;
     savePayVars(kqConn(), r.PayCode, vars);
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Kq_Ocx: frmKqTotalSet: %s\n", e.what());
     showMessage(QStringLiteral("数据存盘错误，操作取消！"), ui::vbExclamation);
-    return;
+    return false;
   }
-  unload();
+  setInputSaved();
+  return true;
 }
 
-void frmKqTotalSet::cmdQuit_Click() { unload(); }
+void frmKqTotalSet::cmdQuit_Click() { unloadAsked(); }
 
 void openPayVarWindow(int16_t kqState) {
   frmKqTotalSet f;

@@ -35,7 +35,8 @@ class frmKqTotalSet : public ui::Form {
   grid::Grid* Grid1;
 
   void CmdSelect_Click();
-  void cmdOk_Click();
+  // False when a check refused the grid or the save failed (the window stays).
+  bool cmdOk_Click();
   void cmdQuit_Click();
   void Command3_Click();
   void Command4_Click();
@@ -43,11 +44,16 @@ class frmKqTotalSet : public ui::Form {
 
  protected:
   void Form_Load() override;
+  bool saveTypedInput() override { return savedByQuestion_ = storeVars(); }
 
  private:
   void setPayVarHeaders();
-  void loadPayVars();
+  // False when the table has no variables: the grid keeps what it showed.
+  bool loadPayVars();
+  // 确定 without closing: false when a row is refused or the store failed (it said why).
+  bool storeVars();
   bool full() const { return KqState != 0; }
+  bool savedByQuestion_ = false;  // 是 to the last "是否保存?" stored the variables
 };
 
 void openPayVarWindow(int16_t kqState);

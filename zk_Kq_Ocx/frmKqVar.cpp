@@ -71,6 +71,7 @@ frmKqVar::frmKqVar(QWidget* parent) : ui::Form(parent) {
   connect(cmdOk, &QPushButton::clicked, this, &frmKqVar::cmdOk_Click);
   connect(cmdQuit, &QPushButton::clicked, this, &frmKqVar::cmdQuit_Click);
   connect(Grid1, &grid::Grid::LeaveCell, this, &frmKqVar::Grid1_LeaveCell);
+  trackInput();
 }
 
 void frmKqVar::Form_Load() {
@@ -142,11 +143,14 @@ void frmKqVar::loadItemGrid() {
 }
 
 void frmKqVar::cmdReset_Click() {
+  // 复位 is asked for by name: it drops the edits without a question.
   try {
     loadItemGrid();
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Kq_Ocx: frmKqVar: %s\n", e.what());
+    return;
   }
+  setInputSaved();
 }
 
 void frmKqVar::cmdRefresh_Click() {
@@ -167,6 +171,7 @@ void frmKqVar::cmdRefresh_Click() {
     Grid1->SetText(1, row, columns[size_t(row - 1)].first);
     Grid1->SetText(2, row, columns[size_t(row - 1)].second);
   }
+  setInputTyped();  // the items defined anew wait for 确定
 }
 
 void frmKqVar::Grid1_LeaveCell(int col, int row, int, int, bool&) {
@@ -182,13 +187,13 @@ void frmKqVar::Grid1_LeaveCell(int col, int row, int, int, bool&) {
   }
 }
 
-void frmKqVar::cmdOk_Click() {
+bool frmKqVar::cmdOk_Click() {
   for (int row = 1; row <= Grid1->MaxRows(); ++row)
     for (int col : {6, 8})
       if (Grid1->GetText(col, row).trimmed().isEmpty()) {
         showMessage(QStringLiteral("请先输入第%1行第%2列的[%3]数据!").arg(row).arg(col).arg(Grid1->GetText(col, 0)),
                     ui::vbExclamation);
-        return;
+        return false;
       }
   const QStringList contents = itemContents();
   std::vector<KqItem> items;
@@ -209,12 +214,14 @@ void frmKqVar::cmdOk_Click() {
   } catch (const db::Error& e) {
     std::fprintf(stderr, "zk_Kq_Ocx: frmKqVar: %s\n", e.what());
     showMessage(QStringLiteral("数据存盘错误，操作取消！"), ui::vbExclamation);
-    return;
+    return false;
   }
+  setInputSaved();
   unload();
+  return true;
 }
 
-void frmKqVar::cmdQuit_Click() { unload(); }
+void frmKqVar::cmdQuit_Click() { unloadAsked(); }
 
 void openItemWindow() {
   frmKqVar f;

@@ -25,12 +25,14 @@ class frmKqVar : public ui::Form {
 
   void cmdRefresh_Click();
   void cmdReset_Click();
-  void cmdOk_Click();
+  // False when a row lacks its content or way, or the save failed (the window stays).
+  bool cmdOk_Click();
   void cmdQuit_Click();
   void Grid1_LeaveCell(int col, int row, int newCol, int newRow, bool& cancel);
 
  protected:
   void Form_Load() override;
+  bool saveTypedInput() override { return cmdOk_Click(); }
 
  private:
   void setupItemGrid();

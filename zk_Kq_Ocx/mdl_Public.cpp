@@ -31,11 +31,9 @@ int typedMonth(const QString& text) {
   return m >= 1 && m <= 12 ? m : 0;
 }
 
-QString typedMonthMessage(const QString& text) {
-  bool number = false;
-  text.trimmed().toDouble(&number);
-  return number ? QStringLiteral("月份格式不对，应为1～12之间的整数，请确认！")
-                : QStringLiteral("月份格式不对，应为数字，请确认！");
+QString typedMonthMessage() {
+  // What a month is, the form the box takes and this month as the example.
+  return QStringLiteral("月份格式不对，应为1～12之间的整数，如本月:%1，请确认！").arg(QDate::currentDate().month());
 }
 
 

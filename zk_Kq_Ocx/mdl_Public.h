@@ -28,9 +28,9 @@ namespace zk_Kq_Ocx {
 // A month typed into a month box: one or two digits (blanks round them allowed) naming
 // 1 to 12; 0 otherwise ("13", "0", "3.", "3.5", "", letters).
 int typedMonth(const QString& text);
-// The message for a month box's text that typedMonth refuses: a text that is no number is
-// told a number is wanted, a number that is no month that the month is 1 to 12.
-QString typedMonthMessage(const QString& text);
+// The message for a month box's text that typedMonth refuses: a whole number from 1 to
+// 12, with this month as the example.
+QString typedMonthMessage();
 
 // The open-file dialog (mode 1: an existing file). The chosen path; "" when cancelled.
 QString chooseFile(int mode, int filterIndex, const QString& fileName, const QString& title, const QString& filter);

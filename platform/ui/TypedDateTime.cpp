@@ -86,6 +86,11 @@ TypedText* startTyping(QDateTimeEdit* box, QLineEdit* edit) {
 
 bool showsDate(const QDateTimeEdit& box) { return box.displayedSections() & QDateTimeEdit::DateSections_Mask; }
 
+// A year and month without a day: the day of today's example is not what the box asks for.
+bool showsMonthOnly(const QDateTimeEdit& box) {
+  return (box.displayedSections() & QDateTimeEdit::MonthSection) && !(box.displayedSections() & QDateTimeEdit::DaySection);
+}
+
 bool wholeTextSelected(const QLineEdit* edit) {
   return edit->hasSelectedText() && edit->selectionStart() == 0 && edit->selectedText().size() == edit->text().size();
 }
@@ -106,7 +111,10 @@ int sectionWidth(QDateTimeEdit::Section s) {
 bool refuse(QDateTimeEdit* box, TypedText* t) {
   if (!t->refused) {
     t->refused = true;
-    MsgBox(showsDate(*box) ? typedDateMessage() : typedTimeMessage(), vbExclamation);
+    MsgBox(showsMonthOnly(*box) ? typedMonthMessage(box->displayFormat())
+           : showsDate(*box)    ? typedDateMessage()
+                                : typedTimeMessage(),
+           vbExclamation);
   }
   box->setFocus();
   if (QLineEdit* edit = t->edit()) edit->selectAll();
@@ -139,6 +147,13 @@ QString typedTimeMessage(const QString& format) {
   const QString example = QTime::currentTime().toString(format);
   const bool traditional = QLocale().script() == QLocale::TraditionalHanScript;
   return (traditional ? QStringLiteral("時間格式輸入錯誤,應如:") : QStringLiteral("时间格式输入错误,应如:")) + example;
+}
+
+QString typedMonthMessage(const QString& format) {
+  const QString example = QDate::currentDate().toString(format);
+  const bool traditional = QLocale().script() == QLocale::TraditionalHanScript;
+  return (traditional ? QStringLiteral("月份格式輸入錯誤,應為1～12月,如:") : QStringLiteral("月份格式输入错误,应为1～12月,如:")) +
+         example;
 }
 
 std::optional<QDateTime> parseTypedValue(const QDateTimeEdit& box, const QString& text) {

@@ -29,9 +29,12 @@ class QWidget;
 namespace ui {
 
 // "日期格式输入错误,应如:" and today, "时间格式输入错误,应如:" and the time now in the form
-// the box takes, in the language of the default locale.
+// the box takes, in the language of the default locale; a box of a month says what a month is.
 QString typedDateMessage();
 QString typedTimeMessage(const QString& format = QStringLiteral("HH:mm:ss"));
+// A box of a year and month without a day: "月份格式输入错误,应为1～12月,如:" and this month
+// in the form the box shows ("2026年05月").
+QString typedMonthMessage(const QString& format = QStringLiteral("yyyy-MM"));
 
 // Reads a text typed into the box in the forms above: its sections' numbers in their order,
 // or their digits alone. nullopt when it is no value of the box (or lies outside its range).

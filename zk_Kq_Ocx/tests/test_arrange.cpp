@@ -22,7 +22,10 @@
 #include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QApplication>
 #include <QPushButton>
+#include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace zk_Kq_Ocx::test {
@@ -312,6 +315,35 @@ TEST_F(Arrange, RotationRuleForOneEmployeeADepartmentOrAGroup) {
   f.cmdAbcCancel_Click();
   EXPECT_FALSE(f.isLoaded());
   EXPECT_EQ(arrangeCurrentRow(), 2);
+}
+
+// A row clicked shows its employee in the rotation box, the first click too; with a rule
+// changed and not saved the box asks first, and 取消 stays on the employee it was typed for.
+TEST_F(Arrange, ARowClickedShowsItsEmployeeAndAnUnsavedRuleIsAskedAboutFirst) {
+  arrangeCurrentRow() = 1;
+  frmKqArrange f;
+  open(f, 2);
+  f.show();
+  QApplication::setActiveWindow(&f);
+  const auto clickRow = [&](int row) {
+    QTableView* v = f.Grid1->view();
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(row - 1, 0)).center());
+  };
+  ASSERT_EQ(f.lblCode2->text(), "001");
+  clickRow(2);
+  EXPECT_EQ(f.lblCode2->text(), "002");
+  f.chkOnSameDept->click();
+  ASSERT_TRUE(f.hasUnsavedInput());
+  ui.answer(ui::vbCancel);
+  clickRow(3);
+  EXPECT_EQ(ui.shownTexts().last(), "是否保存?");
+  EXPECT_EQ(f.lblCode2->text(), "002");
+  EXPECT_EQ(f.Grid1->ActiveRow(), 2);
+  ui.answer(ui::vbNo);
+  clickRow(3);
+  EXPECT_EQ(f.lblCode2->text(), "003");
+  EXPECT_FALSE(f.hasUnsavedInput());
+  f.hide();
 }
 
 TEST_F(Arrange, WeekdaysComeFromTheFixedList) {

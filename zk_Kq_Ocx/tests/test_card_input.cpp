@@ -313,5 +313,40 @@ TEST_F(CardInput, ATypedTimeIsStoredAsTypedAndOneThatDoesNotExistIsRefused) {
   }
 }
 
+// Another day chosen with punch times changed: asked first; 取消 keeps the day and the times,
+// 否 drops them, 是 stores them for the day they were typed for.
+TEST_F(CardInput, AnotherDayAsksFirstAndYesStoresTheTimesForTheDayTyped) {
+  testing::UiDriver ui;
+  const struct {
+    int answer;
+    QDate shown;
+    const char* stored;
+  } cases[] = {{ui::vbCancel, kDay, "08:00:00,12:00:00,,,,,,,4,1"},
+               {ui::vbNo, kDay.addDays(1), "08:00:00,12:00:00,,,,,,,4,1"},
+               {ui::vbYes, kDay.addDays(1), "08:00:00,17:00:00,,,,,,,4,1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    conn().execute("DELETE FROM tKq_Data_Day");
+    dayRow("001", {"08:00:00", "12:00:00", "", "", "", ""});
+    frmKqCardInput f;
+    open(f, "001");
+    f.dtpTime[1]->setTime(QTime(17, 0));
+    ASSERT_TRUE(f.hasUnsavedInput());
+    const qsizetype before = ui.shownTexts().size();
+    ui.answer(c.answer);
+    if (c.answer == ui::vbYes) {
+      ui.answer(ui::vbOK);  // 刷卡数据已改变,确定存盘?
+      ui.answer(ui::vbOK);  // 存盘完毕!
+    }
+    f.dptDate->setDate(kDay.addDays(1));
+    ASSERT_GT(ui.shownTexts().size(), before);
+    EXPECT_EQ(ui.shownTexts()[before], "是否保存?");
+    EXPECT_EQ(f.dptDate->date(), c.shown);
+    EXPECT_EQ(f.dtpTime[1]->time(), c.answer == ui::vbCancel ? QTime(17, 0) : QTime(0, 0));
+    EXPECT_EQ(stored("001"), c.stored);
+    f.setInputSaved();
+  }
+}
+
 }  // namespace
 }  // namespace zk_Kq_Ocx::test

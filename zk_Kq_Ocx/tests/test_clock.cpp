@@ -188,5 +188,41 @@ TEST_F(Clocks, RegisterAddsUpdatesAndDeletesByFactoryNumber) {
   EXPECT_EQ(machines(), ",,,0,0,0,0,0;A1,9,大厅,1,3,4,2,0;C3,3,,0,0,0,0,0;D'4,,,0,0,0,0,0");
 }
 
+// Another clock clicked replaces the picks shown: asked first; 取消 keeps them on their
+// clock, 否 drops them, 是 stores them for the clock they were picked for, not the one clicked.
+TEST_F(Clocks, AnotherClockClickedAsksFirstAndYesStoresThePicksOfTheClockShown) {
+  testing::UiDriver ui;
+  const struct {
+    int answer;
+    const char* shown;   // CboCom afterwards
+    const char* stored;  // the two clocks afterwards
+  } cases[] = {{ui::vbCancel, "COM4", "A1,1,门口,1,2,3,4,2;B2,2,后门,0,0,0,0,0"},
+               {ui::vbNo, "COM1", "A1,1,门口,1,2,3,4,2;B2,2,后门,0,0,0,0,0"},
+               {ui::vbYes, "COM1", "A1,1,门口,3,2,3,4,2;B2,2,后门,0,0,0,0,0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    conn().execute("DELETE FROM tKq_Machine");
+    conn().execute("INSERT INTO tKq_Machine (fMachineID, fcode, fLocation, fPortComm, fPortRate, fPortData, fPortOdd,"
+                   " fPortStop) VALUES ('A1', '1', '门口', 1, 2, 3, 4, 2), ('B2', '2', '后门', 0, 0, 0, 0, 0)");
+    frmKqMachineSet f;
+    f.style = 1;
+    f.ensureLoaded();
+    f.CboCom->setCurrentText("COM4");
+    f.setInputTyped();  // as the pick does
+    const qsizetype before = ui.shownTexts().size();
+    ui.answer(c.answer);
+    if (c.answer == ui::vbYes) ui.answer(ui::vbOK);
+    f.Grid1->SetActiveCell(1, 2);
+    f.Grid1_Click(1, 2);
+    ASSERT_GT(ui.shownTexts().size(), before);
+    EXPECT_EQ(ui.shownTexts()[before], "是否保存?");
+    EXPECT_EQ(f.CboCom->currentText(), c.shown);
+    EXPECT_EQ(f.Grid1->ActiveRow(), c.answer == ui::vbCancel ? 1 : 2);
+    EXPECT_EQ(machines(), c.stored);
+    EXPECT_EQ(f.hasUnsavedInput(), c.answer == ui::vbCancel);
+    f.setInputSaved();
+  }
+}
+
 }  // namespace
 }  // namespace zk_Kq_Ocx::test

@@ -141,6 +141,40 @@ TEST_F(Groups, WithoutAGroupNothingIsSaved) {
   EXPECT_EQ(row("001"), "甲组|3,x,0,12");
 }
 
+// Another group chosen with shift moves not saved: asked first; 是 saves them for the group
+// they were made for, 否 drops them, 取消 keeps that group and the moves.
+TEST_F(Groups, AnotherGroupAsksFirstAndYesSavesTheShownGroupsShifts) {
+  const struct {
+    int answer;
+    int shownGroup;
+    const char* firstMemo;
+  } cases[] = {{ui::vbCancel, 0, "3,x,0,12"}, {ui::vbNo, 1, "3,x,0,12"}, {ui::vbYes, 1, "5,3,12"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    conn().execute(QStringLiteral("UPDATE BriefDetail SET BriefMemo = '3,x,0,12' WHERE BriefName = '甲组'"));
+    frmKqBzSet f;
+    f.ensureLoaded();
+    ASSERT_EQ(f.cboBz->currentText(), "甲组");
+    f.chkBcSet->setChecked(true);
+    f.chkBcSet_Click();
+    f.lstBc2->setCurrentItem(f.lstBc2->findItems(QStringLiteral("5\t晚班"), Qt::MatchExactly).value(0));
+    f.cmdBcSel_Click();
+    ASSERT_TRUE(f.hasUnsavedInput());
+    const qsizetype before = ui.shownTexts().size();
+    ui.answer(c.answer);
+    if (c.answer == ui::vbYes) ui.answer(ui::vbOK);
+    f.cboBz->setCurrentIndex(1);
+    f.cboBz_Click();
+    ASSERT_GT(ui.shownTexts().size(), before);
+    EXPECT_EQ(ui.shownTexts()[before], "是否保存?");
+    EXPECT_EQ(f.cboBz->currentIndex(), c.shownGroup);
+    EXPECT_EQ(texts(*f.lstBc), c.shownGroup == 0 ? QStringList({"5\t晚班", "3\t中班", "12\t夜班"}) : QStringList({"5\t晚班"}));
+    EXPECT_EQ(conn().open(QStringLiteral("SELECT BriefMemo FROM BriefDetail WHERE BriefName = '甲组'"))[0].toString(),
+              c.firstMemo);
+    f.setInputSaved();
+  }
+}
+
 TEST(GroupShifts, StoredListShowsByCodeThenByValue) {
   const QStringList shifts{"1\t早班", "3\t中班", "12\t夜班", "A\t特班", "01\t另班"};
   const std::pair<const char*, QStringList> cases[] = {

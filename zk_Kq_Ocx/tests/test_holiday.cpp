@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace zk_Kq_Ocx::test {
@@ -297,15 +298,19 @@ TEST_F(HolidayWindow, TheSaveTakesTheCycleBoxesAsLeavingThemDoes) {
     const char* typed;
     const char* stored;  // month/day/following; null: refused
     const char* message = nullptr;
+    bool byKeys = false;  // typed key by key rather than put in whole
   };
-  const char* const numberWanted = "月份格式不对，应为数字，请确认！";
-  const char* const noMonth = "月份格式不对，应为1～12之间的整数，请确认！";
+  // One message for every text that is no month: the range, the form and this month.
+  const std::string monthText =
+      QStringLiteral("月份格式不对，应为1～12之间的整数，如本月:%1，请确认！").arg(QDate::currentDate().month()).toStdString();
+  const char* const noMonth = monthText.c_str();
   const Case cases[] = {
-      {&frmKqHolidaySet::txtMonth1, "", nullptr, numberWanted},
+      {&frmKqHolidaySet::txtMonth1, "", nullptr, noMonth},
       {&frmKqHolidaySet::txtDay1, "x", nullptr},
       {nullptr, "", nullptr},
       {&frmKqHolidaySet::txtMonth1, "13", nullptr, noMonth},
       {&frmKqHolidaySet::txtMonth1, "0", nullptr, noMonth},
+      {&frmKqHolidaySet::txtMonth1, "-1", nullptr, noMonth, true},  // the minus is typed, not dropped
       {&frmKqHolidaySet::txtMonth1, "08", "8/1/2"},
       {&frmKqHolidaySet::txtDay1, "0", "5/1/2"},
       {&frmKqHolidaySet::txtDay2, "", "5/1/360"},
@@ -327,7 +332,13 @@ TEST_F(HolidayWindow, TheSaveTakesTheCycleBoxesAsLeavingThemDoes) {
     QWidget* box = nullptr;
     if (c.box) {
       box = f.*(c.box);
-      (f.*(c.box))->setText(QString::fromUtf8(c.typed));
+      if (c.byKeys) {
+        box->setFocus();
+        (f.*(c.box))->selectAll();
+        QTest::keyClicks(box, QString::fromUtf8(c.typed));
+      } else {
+        (f.*(c.box))->setText(QString::fromUtf8(c.typed));
+      }
     } else {
       box = f.dtpDate2;
       f.chkDate->setChecked(true);
@@ -339,14 +350,19 @@ TEST_F(HolidayWindow, TheSaveTakesTheCycleBoxesAsLeavingThemDoes) {
     f.cmdSave_Click();
     QCoreApplication::processEvents();
     ASSERT_EQ(ui.shown().size(), before + (c.message ? 1 : 0)) << what;
-    if (c.message) EXPECT_EQ(ui.shown().back().text.toStdString(), c.message) << what;
+    if (c.message) {
+      EXPECT_EQ(ui.shown().back().text.toStdString(), c.message) << what;
+    }
     if (c.stored) {
       EXPECT_EQ(stored().toStdString(), c.stored) << what;
       continue;
     }
     EXPECT_EQ(stored().toStdString(), "5/1/2") << what << ": nothing stored";
     EXPECT_EQ(QApplication::focusWidget(), box) << what;
-    if (!c.box) EXPECT_EQ(f.dtpDate2->date(), QDate(2024, 5, 10));
+    if (!c.box) {
+      EXPECT_EQ(f.dtpDate2->date(), QDate(2024, 5, 10));
+    }
+    if (c.byKeys) ui.answer(ui::vbNo);  // what was typed is given up
     f.cmdCancel_Click();
   }
   f.close();
@@ -455,6 +471,9 @@ TEST_F(HolidayWindow, NewRegistrationTakesTheTypeTemplateAndKeepsAnUnlistedStore
   frmKqHolidaySet f;
   f.ensureLoaded();
   f.ComAdd_Click();
+  // Before any row is loaded, a new registration's dates are today's.
+  EXPECT_EQ(f.DTPDate1->date(), QDate::currentDate());
+  EXPECT_EQ(f.dtpDate2->date(), QDate::currentDate());
   f.cobHoliday->setCurrentIndex(f.cobHoliday->findText(QStringLiteral("年假")));
   f.cobHoliday_Click();
   EXPECT_EQ(f.cobWay->currentIndex(), 1);

@@ -199,7 +199,7 @@ TEST_F(Import, ChosenFileShowsItsFirstLine) {
 }
 
 // The import month box refuses a month that does not exist, typed in any form, with the
-// date message; a month that exists is taken.
+// month message (the range, and this month in the box's form); a month that exists is taken.
 TEST_F(Import, TheImportMonthRefusesAMonthThatDoesNotExist) {
   testing::UiDriver ui;
   auto f = open(QString(), 1);
@@ -207,11 +207,15 @@ TEST_F(Import, TheImportMonthRefusesAMonthThatDoesNotExist) {
   QApplication::setActiveWindow(f.get());
   QDateEdit* box = f->DTPTime1;
   box->setDate(QDate(2026, 1, 15));
-  const QString message = QStringLiteral("日期格式输入错误,应如:") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-  for (const char* typed : {"202613", "2026-13", "2026/00"}) {
+  const QString message =
+      QStringLiteral("月份格式输入错误,应为1～12月,如:") + QDate::currentDate().toString(QStringLiteral("yyyy年MM月"));
+  for (const char* typed : {"202613", "2026-13", "2026/00", "2026年13月", "3.5", "13"}) {
     box->setFocus();
     box->findChild<QLineEdit*>()->selectAll();
-    QTest::keyClicks(box, QString::fromUtf8(typed));
+    for (const QChar ch : QString::fromUtf8(typed)) {
+      if (ch.unicode() < 128) QTest::keyClicks(box, QString(ch));
+      else QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);  // as an input method gives it
+    }
     ui.answer(ui::vbOK);
     QTest::keyClick(box, Qt::Key_Tab);
     ASSERT_FALSE(ui.shownTexts().isEmpty()) << typed;
@@ -219,6 +223,14 @@ TEST_F(Import, TheImportMonthRefusesAMonthThatDoesNotExist) {
     EXPECT_EQ(box->date(), QDate(2026, 1, 15)) << typed;
     QTest::keyClick(box, Qt::Key_Escape);
   }
+  // Letters are no month's: the box does not take them and keeps its month.
+  const qsizetype said = ui.shownTexts().size();
+  box->setFocus();
+  box->findChild<QLineEdit*>()->selectAll();
+  QTest::keyClicks(box, QStringLiteral("abc"));
+  QTest::keyClick(box, Qt::Key_Tab);
+  EXPECT_EQ(box->date(), QDate(2026, 1, 15));
+  EXPECT_EQ(ui.shownTexts().size(), said);
   box->setFocus();
   box->findChild<QLineEdit*>()->selectAll();
   QTest::keyClicks(box, QStringLiteral("202612"));

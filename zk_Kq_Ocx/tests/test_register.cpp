@@ -367,12 +367,14 @@ TEST_F(RegisterWindow, TransfersGreyTheDaysAwayFromTheDepartment) {
 // A month box refuses what is no month, on leaving it and at the save (said once), and the
 // save asks and stores nothing; the query's month box refuses it before any search.
 TEST_F(RegisterWindow, AMonthThatIsNoneIsRefusedAndNothingStored) {
-  const char* const numberWanted = "月份格式不对，应为数字，请确认！";
-  const char* const noMonth = "月份格式不对，应为1～12之间的整数，请确认！";
+  // One message for every text that is no month: the range, the form and this month.
+  const std::string monthText =
+      QStringLiteral("月份格式不对，应为1～12之间的整数，如本月:%1，请确认！").arg(QDate::currentDate().month()).toStdString();
+  const char* const noMonth = monthText.c_str();
   const struct {
     const char* typed;
     const char* message;
-  } cases[] = {{"13", noMonth}, {"0", noMonth}, {"3.", noMonth}, {"-1", noMonth}, {"x", numberWanted}, {"", numberWanted}};
+  } cases[] = {{"13", noMonth}, {"0", noMonth}, {"3.", noMonth}, {"-1", noMonth}, {"x", noMonth}, {"", noMonth}};
   conn().execute(QStringLiteral("INSERT INTO tKq_Data_Simple (fcode, fName, depart, fYear, fmonth) VALUES"
                                 " ('001', '李红', '销售', '2024', '13')"));
   for (const auto& c : cases) {
@@ -636,6 +638,39 @@ TEST_P(RegisterPeriod, AMarkIsKeptAsTheDayItsHeadingShows) {
 }
 
 ZK_ON_BOTH_ENGINES(RegisterPeriod);
+
+// Another department chosen with marks not saved: asked first; 取消 keeps the department
+// and its marks, 否 drops them, 是 stores the month for the department marked.
+TEST_F(RegisterWindow, AnotherDepartmentAsksFirstAndYesStoresTheMonthMarked) {
+  const struct {
+    int answer;
+    const char* shown;
+    int stored;
+  } cases[] = {{ui::vbCancel, "销售", 0}, {ui::vbNo, "销售一部", 0}, {ui::vbYes, "销售一部", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    conn().execute(QStringLiteral("DELETE FROM tKq_Data_Simple"));
+    frmKq2_Record f;
+    openRegisterEntry(f);
+    f.grid1->SetSelection(5, 1, 5, 1);
+    f.Command1_Click(1);
+    ASSERT_TRUE(f.hasUnsavedInput());
+    const qsizetype before = ui.shownTexts().size();
+    ui.answer(c.answer);
+    if (c.answer == ui::vbYes) {
+      ui.answer(ui::vbNo);  // no default attendance
+      ui.answer(ui::vbOK);  // 存盘完毕！
+    }
+    f.cobDept->setCurrentIndex(f.cobDept->findText(QStringLiteral("销售一部")));
+    f.cobDept_Click();
+    ASSERT_GT(ui.shownTexts().size(), before);
+    EXPECT_EQ(ui.shownTexts()[before], "是否保存?");
+    EXPECT_EQ(f.cobDept->currentText(), c.shown);
+    EXPECT_EQ(f.grid1->GetText(2, 1), c.answer == ui::vbCancel ? "001" : "003");
+    EXPECT_EQ(rows(QStringLiteral("depart = '销售'")), c.stored);
+    f.setInputSaved();
+  }
+}
 
 }  // namespace
 }  // namespace zk_Kq_Ocx::test

@@ -276,14 +276,17 @@ TEST_F(Setup, ShiftEditorRefusals) {
 // value and nothing of the refused text is stored. "24:00" is the day's last minute.
 TEST_F(Setup, ShiftTimesThatDoNotExistAreRefusedAndNothingOfThemIsStored) {
   const struct {
-    const char* typed;  // digits into the mask "##:##"
+    const char* typed;  // keys into the mask "##:##"
     const char* stored; // null: refused
-  } cases[] = {{"2561", nullptr}, {"0875", nullptr}, {"2430", nullptr}, {"9999", nullptr},
+    bool asTyped = false;  // refused key by key: the box keeps its time and may be left with it
+  } cases[] = {{"2561", nullptr}, {"0875", nullptr}, {"2430", nullptr}, {"9999", nullptr}, {"2500", nullptr},
+               {"abc", nullptr, true}, {"1a", nullptr, true},
                {"0758", "07:58"}, {"2400", "23:59"}, {"1730", "17:30"}};
+  enum How { Tab, ClickOn, Save };  // leaving by Tab, by a click into the next time, by 存盘
   int code = 0;
   for (const auto& c : cases)
-    for (const bool bySave : {false, true}) {
-      const std::string what = std::string(c.typed) + (bySave ? " saved" : " left");
+    for (const How how : {Tab, ClickOn, Save}) {
+      const std::string what = std::string(c.typed) + (how == Save ? " saved" : how == Tab ? " tabbed" : " clicked off");
       frmKqBcSet f;
       f.ensureLoaded();
       f.txtCode->setText(QString::number(++code));
@@ -293,31 +296,43 @@ TEST_F(Setup, ShiftTimesThatDoNotExistAreRefusedAndNothingOfThemIsStored) {
       KqTimeBox* box = f.mskWorkTime[1];
       box->setValue(QStringLiteral("08:00"));
       f.mskWorkTime[2]->setValue(QStringLiteral("17:00"));
-      f.mskWorkTime[0]->setValue(QStringLiteral("09:00"));
+      // Typed below the pairs' nine hours (an hour's lunch): a refusal must not work it out anew.
+      f.mskWorkTime[0]->setValue(QStringLiteral("08:00"));
       box->setFocus();
       ASSERT_EQ(QApplication::focusWidget(), box) << what;
       box->selectAll();
-      QTest::keyClicks(box, QString::fromLatin1(c.typed));
       const size_t before = ui.shown().size();
       if (!c.stored) ui.answer(ui::vbOK);
-      if (bySave) f.cmdSave_Click();   // as the shortcut does: the box is not left first
-      else QTest::keyClick(box, Qt::Key_Tab);
-      QApplication::processEvents();   // a refused box takes the focus back once the key is done
+      QTest::keyClicks(box, QString::fromLatin1(c.typed));
+      if (c.asTyped) {
+        EXPECT_EQ(box->value(), "08:00") << what << ": the box keeps its value";
+        EXPECT_EQ(f.mskWorkTime[0]->value(), "08:00") << what << ": nothing derived changes";
+      }
+      if (how == Save) f.cmdSave_Click();   // as the shortcut does: the box is not left first
+      else if (how == Tab) QTest::keyClick(box, Qt::Key_Tab);
+      else QTest::mouseClick(f.mskWorkTime[2], Qt::LeftButton);
+      QApplication::processEvents();   // a refused box takes the focus back once the event is done
       if (c.stored) {
         EXPECT_EQ(ui.shown().size(), before) << what;
         EXPECT_EQ(box->value(), QString::fromLatin1(c.stored)) << what;
       } else {
-        ASSERT_EQ(ui.shown().size(), before + 1) << what;
+        ASSERT_EQ(ui.shown().size(), before + 1) << what << ": said once";
         EXPECT_TRUE(ui.shown().back().text.startsWith(QStringLiteral("时间格式输入错误,应如:"))) << what;
         EXPECT_EQ(ui.shown().back().text.size(), QStringLiteral("时间格式输入错误,应如:").size() + 5) << what << ": an hh:mm example";
         EXPECT_EQ(box->value(), "08:00") << what << ": the box keeps its value";
-        EXPECT_EQ(QApplication::focusWidget(), box) << what;
       }
-      if (!bySave) f.cmdSave_Click();
+      if (!c.stored && !c.asTyped) {
+        EXPECT_EQ(QApplication::focusWidget(), box) << what;
+        // The message box takes the focus while it is shown, and gives it back.
+        QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(box, &out);
+        EXPECT_EQ(f.mskWorkTime[0]->value(), "08:00") << what << ": nothing derived changes";
+      }
+      if (how != Save) f.cmdSave_Click();
       const QString saved = value(QStringLiteral("SELECT fTime1 FROM tKq_WorkTimes WHERE fCode = ?"), {QString::number(code)});
       if (c.stored) {
         EXPECT_EQ(saved, QString::fromLatin1(c.stored)) << what;
-      } else if (bySave) {
+      } else if (how == Save && !c.asTyped) {
         EXPECT_EQ(saved, "<none>") << what << ": the save does not go on";
       } else {
         EXPECT_EQ(saved, "08:00") << what << ": the last value is stored";
@@ -429,6 +444,29 @@ TEST_F(Setup, ShiftListDeletesAfterTheQuestion) {
   f.cmdColumns_Click();
   EXPECT_EQ(f.fieldList().left(11), "fCode,fName");
   EXPECT_EQ(f.Grid1->GetText(1, 1), "2");
+}
+
+// Esc in the editor with a new shift typed asks "是否保存?"; 是 stores it, and the list, told
+// that the editor saved, shows it.
+TEST_F(Setup, EscAnsweredYesInTheShiftEditorStoresTheShiftAndTheListShowsIt) {
+  shift("1", "早班");
+  frmKqBc f;
+  f.ensureLoaded();
+  ui.onModal<frmKqBcSet>([&](frmKqBcSet& e) {
+    QApplication::setActiveWindow(&e);
+    e.mskWorkTime[0]->setValue(QStringLiteral("08:00"));
+    e.txtName->setFocus();
+    QTest::keyClicks(e.txtName, QStringLiteral("N2"));
+    ui.answer(ui::vbYes);
+    QTest::keyClick(e.txtName, Qt::Key_Escape);
+    EXPECT_FALSE(e.isVisible());
+  });
+  f.cmdAdd_Click();
+  EXPECT_EQ(ui.shownTexts(), QStringList{"是否保存?"});
+  EXPECT_EQ(kq().dialogResult, 1);
+  ASSERT_EQ(f.Grid1->MaxRows(), 2);
+  EXPECT_EQ(f.Grid1->GetText(2, 2), "N2");
+  EXPECT_EQ(value("SELECT fName FROM tKq_WorkTimes WHERE fCode = '2'"), "N2");
 }
 
 TEST_F(Setup, ShiftListRightsAndReadOnly) {

@@ -209,6 +209,9 @@ TEST_F(DateTimeTyping, ATypedValueIsTakenAsTypedOrRefusedWithTheMessageAndTheBox
   month->show();
   const QString dateMessage =
       QStringLiteral("日期格式输入错误,应如:") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+  // A month box asks for a month, with this month as its example, not for a day.
+  const QString monthMessage =
+      QStringLiteral("月份格式输入错误,应为1～12月,如:") + QDate::currentDate().toString(QStringLiteral("yyyy-MM"));
   struct Case {
     QDateTimeEdit* box;
     QString typed;
@@ -238,6 +241,8 @@ TEST_F(DateTimeTyping, ATypedValueIsTakenAsTypedOrRefusedWithTheMessageAndTheBox
       {time_, QStringLiteral("075809"), QDateTime(QDate(2000, 1, 1), QTime(7, 58, 9))},
       {time_, QStringLiteral("00:00:00"), QDateTime(QDate(2000, 1, 1), QTime(0, 0))},
       {month, QStringLiteral("2026-13"), {}},
+      {month, QStringLiteral("3.5"), {}},
+      {month, QStringLiteral("13"), {}},
       {month, QStringLiteral("2026-02"), QDateTime(QDate(2026, 2, 28), QTime(0, 0))},   // the day kept within the month
       {month, QStringLiteral("202611"), QDateTime(QDate(2026, 11, 30), QTime(0, 0))},
   };
@@ -276,7 +281,7 @@ TEST_F(DateTimeTyping, ATypedValueIsTakenAsTypedOrRefusedWithTheMessageAndTheBox
       if (c.box == time_)
         EXPECT_TRUE(ui.shown()[0].text.startsWith(timeMessagePrefix)) << what << " " << ui.shown()[0].text.toStdString();
       else
-        EXPECT_EQ(ui.shown()[0].text, dateMessage) << what;
+        EXPECT_EQ(ui.shown()[0].text, c.box == month ? monthMessage : dateMessage) << what;
       EXPECT_EQ(c.box->dateTime(), before) << what;
       EXPECT_EQ(changed.size(), 0) << what << ": nothing was taken, not even halfway";
       EXPECT_EQ(QApplication::focusWidget(), c.box) << what;

@@ -47,7 +47,10 @@ class frmEdit : public ui::Form {
     trackInput();
     ignoreInput(txtSeek);
     connect(cmdSave, &QPushButton::clicked, this, [this] { saveTypedInput(); });
-    connect(cmdQuit, &QPushButton::clicked, this, [this] { unloadAsked(); });
+    connect(cmdQuit, &QPushButton::clicked, this, [this] {
+      ++quits;
+      unloadAsked();
+    });
   }
 
   QLineEdit* txtName;
@@ -60,6 +63,8 @@ class frmEdit : public ui::Form {
   QPushButton* cmdSave;
   QPushButton* cmdQuit;
   bool saveFails = false;
+  bool closesOnSave = false;  // as the suite's editors do: 存盘 stores and closes
+  int quits = 0;
   QStringList saved;
 
  protected:
@@ -78,6 +83,7 @@ class frmEdit : public ui::Form {
     }
     saved << txtName->text();
     setInputSaved();
+    if (closesOnSave) unload();
     return true;
   }
 };
@@ -190,6 +196,23 @@ TEST(TypedInput, EscTheCloseBoxAndReturnAskAndEachAnswerDoesWhatItSays) {
   EXPECT_TRUE(f.unload(ui::vbFormCode));
   const QStringList asked = ui.shownTexts();
   EXPECT_EQ(asked.count(QStringLiteral("是否保存?")), 6) << asked.join(u'|').toStdString();
+}
+
+// Esc answered 是 in a window whose save closes it: stored once, closed, and its return
+// button is not pressed on the closed window (it would undo what the save told the caller).
+TEST(TypedInput, EscSavedByAWindowThatClosesOnSavingPressesNothingMore) {
+  testing::ensureApplication();
+  testing::UiDriver ui;
+  frmEdit f;
+  f.closesOnSave = true;
+  showIt(f);
+  f.txtName->setFocus();
+  testing::putText(f.txtName, testing::TextWay::Keys, QStringLiteral("丰"));
+  ui.answer(ui::vbYes);
+  QTest::keyClick(f.txtName, Qt::Key_Escape);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(f.saved, QStringList{QStringLiteral("张三丰")});
+  EXPECT_EQ(f.quits, 0);
 }
 
 // Esc on a button that only closes a pop-up panel keeps the typed work without a question.
