@@ -221,8 +221,9 @@ void Form::closeEvent(QCloseEvent* event) {
 
 void Form::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Cancel)) {
+    // A save by 是 that closed the window leaves nothing for the button to do.
     if (cancelButton_ && cancelButton_->isVisible() && cancelButton_->isEnabled() &&
-        (!cancelDropsInput_ || confirmDropInput()) && cancelButton_)
+        (!cancelDropsInput_ || confirmDropInput()) && cancelButton_ && loaded_)
       cancelButton_->click();
     event->accept();
     return;

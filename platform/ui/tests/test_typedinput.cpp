@@ -213,6 +213,31 @@ TEST(TypedInput, EscOnAPanelsCloseButtonKeepsTheTypingWithoutAQuestion) {
   EXPECT_TRUE(f.unload(ui::vbFormControlMenu));
 }
 
+// A window whose save closes it: after 是 to Esc's question its cancel button, which would
+// drop or undo what the save did, is not clicked as well.
+TEST(TypedInput, EscWhoseSaveClosedTheWindowClicksItsButtonNoMore) {
+  testing::ensureApplication();
+  testing::UiDriver ui;
+  class frmSavesAndCloses : public frmEdit {
+   protected:
+    bool saveTypedInput() override {
+      saved << txtName->text();
+      unload();
+      return true;
+    }
+  } f;
+  int quits = 0;
+  QObject::connect(f.cmdQuit, &QPushButton::clicked, [&] { ++quits; });
+  showIt(f);
+  f.txtName->setFocus();
+  testing::putText(f.txtName, testing::TextWay::Keys, QStringLiteral("丰"));
+  ui.answer(ui::vbYes);
+  QTest::keyClick(f.txtName, Qt::Key_Escape);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(f.saved, QStringList{QStringLiteral("张三丰")});
+  EXPECT_EQ(quits, 0);
+}
+
 // A window that does not track its input closes as it always did.
 TEST(TypedInput, AWindowThatTracksNothingNeverAsks) {
   testing::ensureApplication();
