@@ -5,6 +5,7 @@
 #include "KhTest.h"
 
 #include "db/Connect.h"
+#include "db/IdleRelease.h"
 #include "grid/Grid.h"
 #include "settings/Settings.h"
 #include "testing/InputRule.h"
@@ -164,6 +165,22 @@ TEST_F(CardsOnDemoSet, EveryWindowOfTheControlAsksBeforeTypedWorkIsDroppedOrHold
   checked.removeDuplicates();
   EXPECT_EQ(checked.size(), editing.size()) << checked.join(u' ').toStdString();
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM cardBox")), QStringLiteral("2")) << "否 stored nothing";
+}
+
+// Work that needs the set to itself (a compaction) closes the library's windows as the clerk
+// closes them: a box being typed is asked about, and 取消 keeps the window open.
+TEST_F(CardsOnDemoSet, AWindowReleasedForACompactionAsksAboutWhatWasTyped) {
+  auto* boxes = dynamic_cast<frmCardBox*>(refresh(0));
+  ASSERT_NE(boxes, nullptr);
+  showIt(*boxes);
+  typeNewBox(*boxes);
+  ui_.answer(ui::vbCancel);  // 是否保存?
+  EXPECT_EQ(db::closeWindowsOn(path_), boxes->windowTitle());
+  EXPECT_TRUE(boxes->isVisible());
+  EXPECT_EQ(ui_.shownTexts().last(), QStringLiteral("是否保存?"));
+  ui_.answer(ui::vbNo);
+  EXPECT_EQ(db::closeWindowsOn(path_), QString());
+  EXPECT_EQ(ui_.modeless<frmCardBox>(), nullptr);
 }
 
 // 是 stores what was typed as the window's own 确定 does: a box, the consumption limit, the
