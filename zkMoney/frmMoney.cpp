@@ -33,6 +33,7 @@ QLineEdit* box(QWidget* parent, int l, int t, int w) {
 frmMoney::frmMoney(QWidget* parent) : ui::Form(parent) {
   setWindowTitle(kCaption);
   setSizeTw(9480, 5160);
+  trackInput();
 
   cmdAdd = button(this, this, QStringLiteral("新增(&A)"), 120, 90, 1000, 360);
   cmdChg = button(this, this, QStringLiteral("调整(&C)"), 1180, 90, 1000, 360);
@@ -96,11 +97,12 @@ frmMoney::frmMoney(QWidget* parent) : ui::Form(parent) {
   ui::limitBytes(txtName, rules(20, false));
   ui::limitBytes(txtRatio, rules(9, true));
   for (QLineEdit* e : {txtCode, txtName, txtRatio}) e->installEventFilter(this);
+  ignoreInput(cboYear);  // the year shown is a view, not a value
 
   connect(cmdAdd, &QPushButton::clicked, this, &frmMoney::cmdAdd_Click);
   connect(cmdChg, &QPushButton::clicked, this, &frmMoney::cmdChg_Click);
   connect(cmdDel, &QPushButton::clicked, this, &frmMoney::cmdDel_Click);
-  connect(CmdClose, &QPushButton::clicked, this, [this] { unload(); });
+  connect(CmdClose, &QPushButton::clicked, this, [this] { unloadAsked(); });
   connect(cmdConfirm, &QPushButton::clicked, this, &frmMoney::cmdConfirm_Click);
   connect(cmdConfirmCancel, &QPushButton::clicked, this, &frmMoney::cmdConfirmCancel_Click);
   connect(cmdRatio, &QPushButton::clicked, this, &frmMoney::cmdRatio_Click);
@@ -174,7 +176,10 @@ void frmMoney::select(int line) {
 }
 
 void frmMoney::List1_Click() {
+  // Another currency in the panel ends the add or change under way.
+  if (editMode_ != 0 && !confirmDropInput()) return;
   fillEditPanel();
+  if (editMode_ != 0) setInputSaved();
   if (State != 0) {
     if (List1->currentRow() <= 0) {
       clearRateGrid();
@@ -244,6 +249,7 @@ void frmMoney::cmdAdd_Click() {
   lblTitle->setText(QStringLiteral("货币新增"));
   setButtons(false);
   fillEditPanel();
+  setInputSaved();
   txtCode->setFocus();
 }
 
@@ -256,6 +262,7 @@ void frmMoney::cmdChg_Click() {
   lblTitle->setText(QStringLiteral("货币调整"));
   setButtons(false);
   fillEditPanel();
+  setInputSaved();
   (txtCode->isEnabled() ? txtCode : txtName)->setFocus();
 }
 
@@ -283,6 +290,7 @@ void frmMoney::cmdConfirm_Click() {
   selectedName_ = name;
   const QString line = listLine(code, name, formatRate(rate));
   const int mode = editMode_;
+  setInputSaved();
   cmdConfirmCancel_Click();
   if (mode == 2) {
     const int row = List1->currentRow();
@@ -296,8 +304,16 @@ void frmMoney::cmdConfirm_Click() {
 }
 
 void frmMoney::cmdConfirmCancel_Click() {
+  if (!confirmDropInput()) return;
   editMode_ = 0;
   setButtons(true);
+}
+
+bool frmMoney::saveTypedInput() {
+  if (editMode_ == 1 || editMode_ == 2) cmdConfirm_Click();
+  else if (editMode_ == 4) cmdSave_Click();
+  // Each save ends its mode once the rows are stored.
+  return editMode_ == 0;
 }
 
 void frmMoney::cmdDel_Click() {
@@ -331,11 +347,13 @@ int frmMoney::chosenYear() const { return itemYear(cboYear->currentText()); }
 
 void frmMoney::clearRateGrid() {
   Grid1->SetText(4, 0, QStringLiteral("汇率"));
+  shownYear_ = cboYear->currentIndex();
   Grid1->ClearRange(1, 1, 4, 12, true);
 }
 
 void frmMoney::loadYearRates() {
   Grid1->SetText(4, 0, QStringLiteral("汇率 \n") + selectedCode_ + QLatin1Char('/') + base_.baseCode);
+  shownYear_ = cboYear->currentIndex();
   const QString item = cboYear->currentText();
   const auto rates = yearRates(*conn_, selectedCode_, chosenYear());
   Grid1->ClearRange(1, 1, 4, 12, true);
@@ -383,6 +401,11 @@ void frmMoney::lockPastMonths() {
 
 void frmMoney::cboYear_Click() {
   if (!cboYear->isVisible() && State == 0) return;
+  // Another year's rates replace the ones being typed; kept, they stay under their own year.
+  if (editMode_ == 4 && !confirmDropInput()) {
+    cboYear->setCurrentIndex(shownYear_);
+    return;
+  }
   if (List1->currentRow() <= 0) clearRateGrid();
   else loadYearRates();
   lockPastMonths();
@@ -394,9 +417,11 @@ void frmMoney::cmdRatio_Click() {
   lockPastMonths();
   Grid1->setOperationMode(0);
   Grid1->setEditModePermanent(true);
+  setInputSaved();
 }
 
 void frmMoney::cmdSaveCancel_Click() {
+  if (!confirmDropInput()) return;
   editMode_ = 0;
   setButtons(true);
   Grid1->setOperationMode(3);
@@ -423,6 +448,7 @@ void frmMoney::cmdSave_Click() {
   }
   if (ui::MsgBox(QStringLiteral("确认进行该年度货币汇率的调整?"), ui::vbOKCancel + ui::vbQuestion) != ui::vbOK) return;
   saveYearRates(*conn_, selectedCode_, chosenYear(), rates);
+  setInputSaved();
   cmdSaveCancel_Click();
 }
 

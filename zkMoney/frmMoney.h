@@ -57,11 +57,14 @@ class frmMoney : public ui::Form {
   void select(int line);
 
  protected:
+  // 是 to "是否保存?": the currency or the year's rates being typed are saved as their 确定 saves them.
+  bool saveTypedInput() override;
   void Form_Load() override;
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  int shownYear_ = -1;  // the year item whose rates the grid shows
   void setButtons(bool enabled);
   void fillList();
   void fillEditPanel();

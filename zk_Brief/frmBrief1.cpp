@@ -70,6 +70,7 @@ frmBrief1::frmBrief1(QWidget* parent) : ui::Form(parent) {
   connect(cmdCancel, &QPushButton::clicked, this, &frmBrief1::cmdCancel_Click);
   connect(TreeView1, &ui::KeyedTree::nodeClicked, this, &frmBrief1::TreeView1_NodeClick);
   connect(TreeView1, &ui::KeyedTree::nodeDoubleClicked, this, [this](const QString&) { TreeView1_DblClick(); });
+  trackInput();
 }
 
 frmBrief1::~frmBrief1() = default;
@@ -129,10 +130,17 @@ void frmBrief1::TreeView1_NodeClick(const QString& key) {
   const QString text = TreeView1->nodeText(key);
   const int tab = int(text.indexOf(u'\t'));
   if (key.startsWith(u'A') || tab < 0) return;
+  // Another type replaces the one being typed.
+  if (!confirmDropInput()) {
+    TreeView1->select(shownKey_);
+    return;
+  }
+  shownKey_ = key;
   txtCode->setText(text.left(tab));
   txtName->setText(text.mid(tab + 1));
   selCode_ = txtCode->text();
   selName_ = txtName->text();
+  setInputSaved();
 }
 
 void frmBrief1::TreeView1_DblClick() {
@@ -166,10 +174,17 @@ void frmBrief1::cmdAction_Click(int mode) {
     selName_.clear();
   }
   setMode(mode, pressed);
+  // A deletion holds nothing typed: 是 must never delete.
+  trackInput(mode != Delete);
+  setInputSaved();
   if (mode != Delete) txtCode->setFocus();
 }
 
-void frmBrief1::cmdCancel_Click() { setMode(Browse, nullptr); }
+void frmBrief1::cmdCancel_Click() {
+  if (!confirmDropInput()) return;
+  trackInput();
+  setMode(Browse, nullptr);
+}
 
 void frmBrief1::cmdOK_Click() {
   const QString title = windowTitle();
@@ -187,7 +202,10 @@ void frmBrief1::cmdOK_Click() {
     briefMsgBox(u'[' + getResText(5) + u']' + getResText(70), ui::vbOKOnly, title);
     return;
   }
-  if (mode_ == Modify && code == selCode_ && name == selName_) return;
+  if (mode_ == Modify && code == selCode_ && name == selName_) {
+    setInputSaved();  // typed back to what is stored
+    return;
+  }
   try {
     if (mode_ == Modify || mode_ == Delete) {
       const BriefTypeRow row = readBriefType(*conn_, selCode_);
@@ -230,6 +248,7 @@ bool frmBrief1::confirmAdd() {
     briefMsgBox(u'[' + getResText(4) + u']' + getResText(66), ui::vbExclamation, title);
     return false;
   }
+  setInputSaved();
   briefMsgBox(getResText(2) + action + getResText(71), ui::vbInformation, title);
   txtCode->clear();
   txtName->clear();
@@ -257,6 +276,7 @@ bool frmBrief1::confirmModify() {
     briefMsgBox(u'[' + getResText(4) + u']' + getResText(66), ui::vbExclamation, title);
     return false;
   }
+  setInputSaved();
   briefMsgBox(getResText(2) + action + getResText(71), ui::vbInformation, title);
   selCode_ = code;
   selName_ = name;
@@ -286,7 +306,13 @@ bool frmBrief1::confirmDelete() {
   return true;
 }
 
+bool frmBrief1::saveTypedInput() {
+  cmdOK_Click();
+  return !ui::Form::hasUnsavedInput();
+}
+
 void frmBrief1::cmdExit_Click() {
+  if (!confirmDropInput()) return;
   BriefRecord& r = record();
   r.BriefCode.clear();
   r.BriefName.clear();

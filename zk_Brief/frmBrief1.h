@@ -49,6 +49,8 @@ class frmBrief1 : public ui::Form {
   void TreeView1_DblClick();
 
  protected:
+  // 是 to "是否保存?": the type being typed is stored as 确定 stores it.
+  bool saveTypedInput() override;
   void Form_Load() override;
   void Form_Unload(int& cancel) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -64,6 +66,7 @@ class frmBrief1 : public ui::Form {
   std::shared_ptr<db::Connection> conn_;
   int mode_ = Browse;
   QString selCode_, selName_;
+  QString shownKey_;  // the node whose type the boxes show
   QPoint dragFrom_;
 };
 

@@ -100,6 +100,7 @@ frmBrief2::frmBrief2(QWidget* parent) : ui::Form(parent) {
   connect(cmdCancel, &QPushButton::clicked, this, &frmBrief2::cmdCancel_Click);
   connect(TreeView1, &ui::KeyedTree::nodeClicked, this, &frmBrief2::TreeView1_NodeClick);
   connect(TreeView1, &ui::KeyedTree::nodeDoubleClicked, this, [this](const QString&) { TreeView1_DblClick(); });
+  trackInput();
 }
 
 frmBrief2::~frmBrief2() = default;
@@ -262,12 +263,24 @@ void frmBrief2::TreeView1_NodeClick(const QString& key) {
     if (shortForm_) return;
     const QString text = typeOfNode(key);
     if (curType_ == text) return;
+    if (!confirmDropInput()) {
+      TreeView1->select(shownKey_);
+      return;
+    }
+    shownKey_ = key;
     setCurrentType(text);
     txtCode->clear();
     txtName->clear();
     selCode_.clear();
     selName_.clear();
+    setInputSaved();
   } else if (key.startsWith(u'C')) {
+    // Another code replaces the one being typed.
+    if (!confirmDropInput()) {
+      TreeView1->select(shownKey_);
+      return;
+    }
+    shownKey_ = key;
     if (record().myBriefType == kAllTypes) setCurrentType(typeOfNode(TreeView1->parentKey(key)));
     const QString text = TreeView1->nodeText(key);
     const int tab = int(text.indexOf(kTab));
@@ -275,6 +288,7 @@ void frmBrief2::TreeView1_NodeClick(const QString& key) {
     txtName->setText(tab < 0 ? text : text.mid(tab + 1));
     selCode_ = txtCode->text();
     selName_ = txtName->text();
+    setInputSaved();
   }
 }
 
@@ -306,10 +320,17 @@ void frmBrief2::setMode(int mode, QPushButton* pressed) {
 void frmBrief2::cmdAction_Click(int mode) {
   QPushButton* pressed = mode == Add ? cmdAdd : mode == Modify ? cmdModify : cmdDelete;
   setMode(mode, pressed);
+  // A deletion holds nothing typed: 是 must never delete.
+  trackInput(mode != Delete);
+  setInputSaved();
   if (mode != Delete) txtCode->setFocus();
 }
 
-void frmBrief2::cmdCancel_Click() { setMode(Browse, nullptr); }
+void frmBrief2::cmdCancel_Click() {
+  if (!confirmDropInput()) return;
+  trackInput();
+  setMode(Browse, nullptr);
+}
 
 void frmBrief2::cmdOK_Click() {
   const QString title = windowTitle();
@@ -377,6 +398,7 @@ void frmBrief2::confirmAdd(const QString& type) {
       exists();
       return;
     }
+    setInputSaved();
     briefMsgBox(getResText(6) + getResText(10) + getResText(71), ui::vbInformation, title);
     (void)TreeView1->add(QStringLiteral("B") + vb::Trim(type), codeKey(type, code), codeText(code, name),
                          QStringLiteral("leaf"), QStringLiteral("leaf2"));
@@ -414,6 +436,7 @@ void frmBrief2::confirmModify(const QString& type) {
     inUse();
     return;
   }
+  setInputSaved();
   briefMsgBox(getResText(6) + getResText(11) + getResText(71), ui::vbInformation, title);
 
   const QString oldKey = codeKey(type, selCode_);
@@ -427,6 +450,7 @@ void frmBrief2::confirmModify(const QString& type) {
     TreeView1->setNodeText(oldKey, codeText(code, name));
   }
   TreeView1->select(codeKey(type, code));
+  shownKey_ = codeKey(type, code);
   TreeView1->setFocus();
   closingStep();
 }
@@ -486,7 +510,13 @@ void frmBrief2::cmdPrint_Click() {
   if (const TreePrinter& print = treePrinter()) print(*TreeView1, windowTitle(), record().Language);
 }
 
+bool frmBrief2::saveTypedInput() {
+  cmdOK_Click();
+  return !ui::Form::hasUnsavedInput();
+}
+
 void frmBrief2::cmdExit_Click() {
+  if (!confirmDropInput()) return;
   BriefRecord& r = record();
   r.BriefCode.clear();
   r.BriefName.clear();

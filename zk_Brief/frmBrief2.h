@@ -58,6 +58,8 @@ class frmBrief2 : public ui::Form {
   void TreeView1_DblClick();
 
  protected:
+  // 是 to "是否保存?": the code being typed is stored as 确定 stores it.
+  bool saveTypedInput() override;
   void Form_Load() override;
   void Form_Unload(int& cancel) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -87,6 +89,7 @@ class frmBrief2 : public ui::Form {
   bool protected_ = false;  // the shown type's codes are fixed
   QString curType_;
   QString selCode_, selName_;
+  QString shownKey_;  // the node whose code the boxes show
 };
 
 }  // namespace zk_Brief

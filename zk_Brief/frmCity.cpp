@@ -207,6 +207,8 @@ frmCity::frmCity(QWidget* parent) : ui::Form(parent) {
   auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
   f5->setContext(Qt::WindowShortcut);
   connect(f5, &QShortcut::activated, this, [this] { Form_KeyDown(kF5, 0); });
+  trackInput();
+  ignoreInput(cboCountry2);  // the clerk's own region, stored as soon as it is picked
 }
 
 frmCity::~frmCity() = default;
@@ -355,6 +357,12 @@ void frmCity::selectStartNode() {
 }
 
 void frmCity::tvwBrief_NodeClick(const QString& key) {
+  // Another region's cities replace the one being typed.
+  if (!confirmDropInput()) {
+    tvwBrief->select(shownNode_);
+    return;
+  }
+  shownNode_ = key;
   BriefRecord& r = rec();
   const QString caption = tvwBrief->nodeText(key);
   if (key.startsWith(u'B')) {
@@ -409,6 +417,7 @@ void frmCity::emptyPanel() {
   txtID->setText(QStringLiteral("-1"));
   rec().BriefCode.clear();
   rec().BriefName.clear();
+  setInputSaved();
 }
 
 void frmCity::showCityRow(int row) {
@@ -420,6 +429,7 @@ void frmCity::showCityRow(int row) {
   }
   rec().BriefCode = txtProv->text();
   rec().BriefName = txtCity->text();
+  setInputSaved();
 }
 
 void frmCity::currentRowChanged(int oldRow, int newRow) {
@@ -428,7 +438,12 @@ void frmCity::currentRowChanged(int oldRow, int newRow) {
   else emptyPanel();
 }
 
-void frmCity::vaSpread1_LeaveCell(int /*col*/, int row, int /*newCol*/, int newRow, bool& /*cancel*/) {
+void frmCity::vaSpread1_LeaveCell(int /*col*/, int row, int /*newCol*/, int newRow, bool& cancel) {
+  // Another city replaces the one being typed.
+  if (newRow != row && newRow != -1 && !confirmDropInput()) {
+    cancel = true;
+    return;
+  }
   currentRowChanged(row, newRow);
 }
 
@@ -482,6 +497,9 @@ void frmCity::cmdAction_Click(int index) {
     if (row >= 1 && row <= vaSpread1->MaxRows()) showCityRow(row);
     else emptyPanel();
   }
+  // A deletion holds nothing typed: 是 must never delete.
+  trackInput(index != 3);
+  setInputSaved();
   picTitle->raise();
 }
 
@@ -567,6 +585,7 @@ void frmCity::addCity() {
   addCountryItem(cboCountry->currentText());
   for (QLineEdit* box : {txtCity, txtCode, txtPost, txtCityCode, txtShortName, txtCity_Eng}) box->clear();
   txtID->setText(QStringLiteral("-1"));
+  setInputSaved();
 }
 
 void frmCity::changeCity() {
@@ -595,6 +614,7 @@ void frmCity::changeCity() {
   r.BriefCode = txtProv->text();
   r.BriefName = txtCity->text();
   addCountryItem(cboCountry->currentText());
+  setInputSaved();
 }
 
 void frmCity::deleteCity() {
@@ -624,6 +644,8 @@ void frmCity::addCountryItem(const QString& country) {
 }
 
 void frmCity::cmdCancel_Click() {
+  if (!confirmDropInput()) return;
+  trackInput();
   mode_ = 0;
   setListEnabled(true);
 }
@@ -638,7 +660,13 @@ void frmCity::cmdSeek_Click() {
 
 void frmCity::cmdPrint_Click() { gotoPrint(*vaSpread1, getResText(42) + getResText(50), {}, {}, {}); }
 
+bool frmCity::saveTypedInput() {
+  cmdOk_Click();
+  return !ui::Form::hasUnsavedInput();
+}
+
 void frmCity::cmdQuit_Click() {
+  if (!confirmDropInput()) return;
   rec().BriefCode.clear();
   rec().BriefName.clear();
   unload();

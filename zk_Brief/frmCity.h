@@ -90,6 +90,8 @@ class frmCity : public ui::Form {
   void showCityRow(int row);
 
  protected:
+  // 是 to "是否保存?": the city being typed is stored as 确定 stores it.
+  bool saveTypedInput() override;
   void Form_Load() override;
   void Form_Unload(int& cancel) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -121,6 +123,7 @@ class frmCity : public ui::Form {
   int sortCol_ = 0;
   int sortOrder_ = 0;  // 0 unset, 1 ascending, 2 descending
   QPoint dragFrom_;
+  QString shownNode_;  // the region whose cities the list shows
 };
 
 // Action 4 of the control: the city window on the record's account set, shown modally.

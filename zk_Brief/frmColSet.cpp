@@ -66,6 +66,12 @@ frmColSet::frmColSet(QWidget* parent) : ui::Form(parent) {
   connect(cmdNameChg, &QPushButton::clicked, this, &frmColSet::cmdNameChg_Click);
   connect(Text2, &QLineEdit::textChanged, this, &frmColSet::Text2_Change);
   connect(Lists, &twoLists::lineClicked, this, &frmColSet::showColumnCaption);
+  trackInput();
+  ignoreInput(chkNameChg);  // opens the rename frame
+  // The caption is stored by 修改, the choice by 确定: each is kept apart.
+  connect(this, &ui::Form::inputTyped, this, [this](QWidget* box) {
+    (box == Text2 ? captionTyped_ : choiceMoved_) = true;
+  });
 }
 
 frmColSet::~frmColSet() = default;
@@ -123,6 +129,15 @@ void frmColSet::chkNameChg_Click() {
 
 void frmColSet::showColumnCaption(const QString& line) {
   if (line.isEmpty()) return;
+  // Another column's caption replaces the one being typed; the choice stays as it is.
+  if (captionTyped_ && Text2->text() != Text1->text()) {
+    switching_ = true;
+    const bool go = confirmDropInput();
+    switching_ = false;
+    if (choiceMoved_) setInputTyped();
+    if (!go) return;
+  }
+  captionTyped_ = false;
   Text1->setText(choiceLineCaption(line));
   shownColumn_ = choiceLineColumn(line);
   Text2->setText(Text1->text());
@@ -168,6 +183,8 @@ void frmColSet::renameColumnCaption() {
   if (!replaceLine(Lists->List1, shownColumn_, line)) replaceLine(Lists->List2, shownColumn_, line);
   Text1->setText(caption);
   cmdNameChg->setEnabled(false);
+  captionTyped_ = false;
+  if (!choiceMoved_) setInputSaved();
 }
 
 void frmColSet::cmdOk_Click() {
@@ -187,10 +204,24 @@ void frmColSet::saveColumnChoice() {
     return;
   }
   record().BriefName = table_;
+  choiceMoved_ = false;
+  setInputSaved();
   unload();
 }
 
+bool frmColSet::saveTypedInput() {
+  if (captionTyped_ && Text2->text() != Text1->text()) {
+    renameColumnCaption();
+    if (Text2->text() != Text1->text()) return false;  // refused
+  }
+  if (switching_ || !choiceMoved_) return true;
+  saveColumnChoice();
+  return !ui::Form::hasUnsavedInput();
+}
+
 void frmColSet::cmdCancel_Click() {
+  // 是 stored the choice and closed the window.
+  if (!confirmDropInput() || !isLoaded()) return;
   record().BriefName.clear();
   unload();
 }

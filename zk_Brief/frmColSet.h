@@ -55,6 +55,9 @@ class frmColSet : public ui::Form {
   QString shownColumn() const { return shownColumn_; }
 
  protected:
+  // 是 to "是否保存?": a caption typed is stored as 修改 stores it, then the choice as 确定 does
+  // (but for a switch to another column, which keeps the choice open).
+  bool saveTypedInput() override;
   void Form_Load() override;
   void Form_Unload(int& cancel) override;
 
@@ -67,6 +70,9 @@ class frmColSet : public ui::Form {
 
   QString table_;
   QString shownColumn_;
+  bool captionTyped_ = false;  // Text2 typed into since its caption was shown
+  bool choiceMoved_ = false;   // lines moved since the lists were filled
+  bool switching_ = false;     // asked for another column's caption
   std::shared_ptr<db::Connection> conn_;
   db::Recordset rows_;
 };

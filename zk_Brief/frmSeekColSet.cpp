@@ -28,6 +28,7 @@ frmSeekColSet::frmSeekColSet(QWidget* parent) : ui::Form(parent) {
 
   connect(cmdOk, &QPushButton::clicked, this, &frmSeekColSet::cmdOk_Click);
   connect(cmdCancel, &QPushButton::clicked, this, &frmSeekColSet::cmdCancel_Click);
+  trackInput();
 }
 
 frmSeekColSet::~frmSeekColSet() = default;
@@ -83,10 +84,19 @@ void frmSeekColSet::saveSeekFieldChoice() {
     return;
   }
   record().BriefName = table_;
+  setInputSaved();
   unload();
 }
 
+bool frmSeekColSet::saveTypedInput() {
+  if (!cmdOk->isEnabled()) return false;
+  saveSeekFieldChoice();
+  return !ui::Form::hasUnsavedInput();
+}
+
 void frmSeekColSet::cmdCancel_Click() {
+  // 是 stored the choice and closed the window.
+  if (!confirmDropInput() || !isLoaded()) return;
   record().BriefName.clear();
   unload();
 }

@@ -34,6 +34,8 @@ class frmSeekColSet : public ui::Form {
   void cmdCancel_Click();
 
  protected:
+  // 是 to "是否保存?": the choice is stored as 确定 stores it.
+  bool saveTypedInput() override;
   void Form_Load() override;
   void Form_Unload(int& cancel) override;
 

@@ -141,6 +141,7 @@ frmTableSet::frmTableSet(QWidget* parent) : ui::Form(parent) {
   connect(kindGroup, &QButtonGroup::idClicked, this, &frmTableSet::selectTableType);
   connect(posiGroup, &QButtonGroup::idClicked, this, &frmTableSet::selectPosi);
   connect(typeGroup, &QButtonGroup::idClicked, this, &frmTableSet::selectDataType);
+  trackInput();
 }
 
 frmTableSet::~frmTableSet() = default;
@@ -194,6 +195,8 @@ void frmTableSet::Form_Load() {
   if (openBriefConnection(conn_)) getFieldData();
   else briefMsgBox(getResText(87), ui::vbExclamation, windowTitle());
   cmdOK->setEnabled(record().PassOK == 1);
+  // A window opened to look holds nothing it could store.
+  trackInput(cmdOK->isEnabled());
 }
 
 void frmTableSet::Form_Unload(int&) {
@@ -319,17 +322,20 @@ void frmTableSet::setTableType(int16_t v) {
   if (v >= 0 && v <= 2) selectTableType(v);
 }
 
-void frmTableSet::cmdOK_Click() {
+bool frmTableSet::boxesFit() {
   // The number boxes hold what their filters allow, whatever way their text came in.
   for (auto [label, box, bytes] : {std::tuple{lblSerialID, txtSerialID, 3}, std::tuple{lblWidth, txtWidth, 3},
                                    std::tuple{lblDecimal, txtDeci, 2}}) {
     if (!fitsBox(box->text(), bytes, true)) {
       briefMsgBox(u'[' + label->text() + u']' + getResText(70), ui::vbExclamation, windowTitle());
       box->setFocus();
-      return;
+      return false;
     }
   }
-  if (briefMsgBox(getResText(84), ui::vbQuestion + ui::vbOKCancel, windowTitle()) != ui::vbOK) return;
+  return true;
+}
+
+void frmTableSet::keepSettings() {
   m_FieldName1 = Text1->text();
   m_FieldName2 = Text2->text();
   m_GridWidth = int16_t(wholeNumber(txtWidth->text()));
@@ -337,7 +343,35 @@ void frmTableSet::cmdOK_Click() {
   m_Decimal = int16_t(wholeNumber(txtDeci->text()));
   record().PassOK = 1;
   saveFieldSettings();
+  setInputSaved();
+}
+
+void frmTableSet::cmdOK_Click() {
+  if (!boxesFit()) return;
+  if (briefMsgBox(getResText(84), ui::vbQuestion + ui::vbOKCancel, windowTitle()) != ui::vbOK) return;
+  keepSettings();
   unload();
+}
+
+int frmTableSet::askAboutTyped() {
+  if (!ui::Form::hasUnsavedInput()) return 0;
+  int answer = briefMsgBox(getResText(84), ui::vbYesNoCancel + ui::vbQuestion, windowTitle());
+  if (answer == ui::vbYes) {
+    if (boxesFit()) keepSettings();
+    else answer = ui::vbCancel;
+  } else if (answer == ui::vbNo) {
+    setInputSaved();
+  } else {
+    answer = ui::vbCancel;
+  }
+  return answer;
+}
+
+void frmTableSet::Form_QueryUnload(int& cancel, int mode) {
+  if (mode == ui::vbFormCode) return;
+  const int answer = askAboutTyped();
+  if (answer == ui::vbCancel) cancel = 1;
+  else if (answer == ui::vbNo) record().PassOK = 0;
 }
 
 void frmTableSet::saveFieldSettings() {
@@ -363,7 +397,9 @@ void frmTableSet::saveFieldSettings() {
 }
 
 void frmTableSet::cmdQuit_Click() {
-  record().PassOK = 0;
+  const int answer = askAboutTyped();
+  if (answer == ui::vbCancel) return;
+  if (answer != ui::vbYes) record().PassOK = 0;
   unload();
 }
 

@@ -74,12 +74,23 @@ class frmTableSet : public ui::Form {
   void txtListCode_LostFocus();
   void chkFormula_Click();
 
+ public:
+  // The window asks its own question about settings typed and not stored (askAboutTyped).
+  bool hasUnsavedInput() const override { return false; }
+
  protected:
   void Form_Load() override;
+  void Form_QueryUnload(int& cancel, int mode) override;
   void Form_Unload(int& cancel) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // "是否保存上述表栏设置 ?" with 是/否/取消 when settings are typed and not stored: vbYes stored
+  // them, vbNo drops them, vbCancel stays (also after a refused save); 0 when nothing is typed.
+  int askAboutTyped();
+  bool boxesFit();
+  // Takes the boxes' values and stores them in the dictionary row.
+  void keepSettings();
   void setCaptions();
   void updateFormulaState();
   void updateListDetailButton();

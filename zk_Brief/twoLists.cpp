@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Dialect.h"
+#include "ui/Form.h"
 #include "ui/Twips.h"
 #include "vb/Conv.h"
 
@@ -129,10 +130,19 @@ twoLists::twoLists(QWidget* parent) : QWidget(parent) {
   connect(List2, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { emit lineClicked(it->text()); });
 }
 
-void twoLists::cmdSelect_Click() { moveOne(List1, List2); }
-void twoLists::cmdSelectAll_Click() { moveAll(List1, List2); }
-void twoLists::cmdunSelect_Click() { moveOne(List2, List1); }
-void twoLists::cmdunSelectAll_Click() { moveAll(List2, List1); }
+// A line moved is the clerk's choice: the window holding the lists counts it as input.
+void twoLists::cmdSelect_Click() {
+  if (moveOne(List1, List2)) ui::Form::noteTyped(this);
+}
+void twoLists::cmdSelectAll_Click() {
+  if (moveAll(List1, List2)) ui::Form::noteTyped(this);
+}
+void twoLists::cmdunSelect_Click() {
+  if (moveOne(List2, List1)) ui::Form::noteTyped(this);
+}
+void twoLists::cmdunSelectAll_Click() {
+  if (moveAll(List2, List1)) ui::Form::noteTyped(this);
+}
 
 int twoLists::fill(db::Recordset& rows, const QString& flagColumn, int language) {
   clearLists();
@@ -157,21 +167,23 @@ QStringList twoLists::lines(const QListWidget* list) {
   return out;
 }
 
-void twoLists::moveOne(QListWidget* from, QListWidget* to) {
+bool twoLists::moveOne(QListWidget* from, QListWidget* to) {
   const int src = from->currentRow();
-  if (src < 0) return;
+  if (src < 0) return false;
   const int at = to->currentRow() + 1;  // after the target's selected line, else at the top
   to->insertItem(at, from->item(src)->text());
   to->setCurrentRow(at);
   delete from->takeItem(src);
   if (from->count() == 0) from->setCurrentRow(-1);
   else from->setCurrentRow(std::min(src, from->count() - 1));
+  return true;
 }
 
-void twoLists::moveAll(QListWidget* from, QListWidget* to) {
-  if (from->count() == 0) return;
+bool twoLists::moveAll(QListWidget* from, QListWidget* to) {
+  if (from->count() == 0) return false;
   for (int i = 0; i < from->count(); ++i) to->addItem(from->item(i)->text());
   from->clear();
+  return true;
 }
 
 }  // namespace zk_Brief

@@ -81,8 +81,9 @@ class twoLists : public QWidget {
   void lineClicked(const QString& line);
 
  private:
-  static void moveOne(QListWidget* from, QListWidget* to);
-  static void moveAll(QListWidget* from, QListWidget* to);
+  // False when nothing moved.
+  static bool moveOne(QListWidget* from, QListWidget* to);
+  static bool moveAll(QListWidget* from, QListWidget* to);
 };
 
 }  // namespace zk_Brief

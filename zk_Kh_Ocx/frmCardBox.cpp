@@ -164,6 +164,10 @@ frmCardBox::frmCardBox(QWidget* parent) : ui::Form(parent) {
   });
   for (QLineEdit* e : {txtCardID, txtCardName, txtCardCode1, txtCardCode2})
     connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+  trackInput();
+  // The restriction is a view; a box's password typed to open it is no work.
+  ignoreInput(chkBoxAll);
+  ignoreInput(txtCardCode);
 }
 
 frmCardBox::~frmCardBox() {
@@ -381,6 +385,7 @@ void frmCardBox::proceed() {
     case 2:
       enableBoxCommands(false);
       showEditor(true);
+      setInputSaved();
       break;
     case 3: clearBox(); break;
     case 4: deleteBox(); break;
@@ -414,6 +419,7 @@ void frmCardBox::cmdNew_Click() {
   showEditor(true);
   enableBoxCommands(false);
   setNewBoxDefaults();
+  setInputSaved();
 }
 
 void frmCardBox::setNewBoxDefaults() {
@@ -435,6 +441,7 @@ void frmCardBox::cmdChg_Click() {
   if (gate == 1) {
     enableBoxCommands(false);
     showEditor(true);
+    setInputSaved();
   }
 }
 
@@ -500,11 +507,18 @@ void frmCardBox::cmdOk_Click() {
     for (int i = 0; i < List1->count(); ++i)
       if (int(vb::Val(List1->item(i)->text())) == n) List1->setCurrentRow(i);
   }
+  setInputSaved();
   cmdCancel_Click();
   boxesChanged_ = true;
 }
 
+bool frmCardBox::saveTypedInput() {
+  cmdOk_Click();
+  return !ui::Form::hasUnsavedInput();
+}
+
 void frmCardBox::cmdCancel_Click() {
+  if (!confirmDropInput()) return;
   showEditor(false);
   enableBoxCommands(true);
   if (const Box* b = boxOf(selectedBox())) showBoxRecord(*b);
@@ -605,7 +619,7 @@ void frmCardBox::deleteBox() {
   enableBoxCommands(true);
 }
 
-void frmCardBox::cmdClose_Click() { unload(); }
+void frmCardBox::cmdClose_Click() { unloadAsked(); }
 
 void frmCardBox::Form_Unload(int&) {
   // The card window's box lists are reloaded by the card window itself when it comes.

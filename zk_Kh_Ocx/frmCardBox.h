@@ -78,6 +78,8 @@ class frmCardBox : public ui::Form {
   int selectedBox() const;
 
  protected:
+  // 是 to "是否保存?": the box being typed is stored as 确定 stores it.
+  bool saveTypedInput() override;
   void Form_Load() override;
   void Form_Unload(int& cancel) override;
 

@@ -116,6 +116,7 @@ frmFileServer::frmFileServer(QWidget* parent) : ui::Form(parent) {
   connect(cmdPath, &QPushButton::clicked, this, &frmFileServer::cmdPath_Click);
   connect(cmdOk, &QPushButton::clicked, this, &frmFileServer::cmdOk_Click);
   connect(cmdQuit, &QPushButton::clicked, this, &frmFileServer::cmdQuit_Click);
+  trackInput();
 }
 
 void frmFileServer::Form_Load() {
@@ -131,7 +132,9 @@ void frmFileServer::cmdPath_Click() {
   if (picker.myPath.isEmpty()) return;
   QString p = picker.myPath;
   if (!p.endsWith(u'\\') && !p.endsWith(u'/')) p += u'\\';
+  if (p == txtPath->text()) return;
   txtPath->setText(p);
+  setInputTyped();  // the folder picked stands for the path typed
 }
 
 void frmFileServer::cmdOk_Click() {
@@ -150,9 +153,15 @@ void frmFileServer::cmdOk_Click() {
     ui::MsgBox(QStringLiteral("文件服务器路径设置有误！\r\n\r\n") + error, ui::vbExclamation, windowTitle());
     return;
   }
+  setInputSaved();
   unload();
 }
 
-void frmFileServer::cmdQuit_Click() { unload(); }
+void frmFileServer::cmdQuit_Click() { unloadAsked(); }
+
+bool frmFileServer::saveTypedInput() {
+  cmdOk_Click();
+  return !ui::Form::hasUnsavedInput();
+}
 
 }  // namespace zk_Kh_Ocx

@@ -53,6 +53,8 @@ class frmFileServer : public ui::Form {
   QPushButton *cmdPath, *cmdOk, *cmdQuit;
 
  protected:
+  // 是 to "是否保存?": the path typed is stored as 确定 stores it.
+  bool saveTypedInput() override;
   void Form_Load() override;
 };
 

@@ -229,7 +229,14 @@ frmKh_VIP::frmKh_VIP(QWidget* parent) : ui::Form(parent) {
   connect(cmdSetOk, &QPushButton::clicked, this, &frmKh_VIP::cmdSetOk_Click);
   connect(cmdSetCancel, &QPushButton::clicked, this, &frmKh_VIP::cmdSetCancel_Click);
   connect(Grid1, &grid::Grid::Click, this, [this](int, int row) {
-    if (row > 0) showVipRow(row);
+    if (row <= 0) return;
+    // Another entry replaces the one being typed.
+    if (!confirmDropInput()) {
+      Grid1->SetActiveCell(1, shownRow_);
+      return;
+    }
+    showVipRow(row);
+    setInputSaved();
   });
   // A row the user makes higher or lower gives every row its height.
   connect(Grid1, &grid::Grid::RowHeightChange, this, [this](int row1, int) {
@@ -247,6 +254,12 @@ frmKh_VIP::frmKh_VIP(QWidget* parent) : ui::Form(parent) {
   });
   for (QLineEdit* t : {txtMoney, txtLimited})
     connect(t, &QLineEdit::editingFinished, this, [t] { t->setText(money(vb::Val(t->text()))); });
+  // Only an entry being added or changed, or the limit being set, holds typed work; the
+  // list's conditions are a query.
+  trackInput(false);
+  for (QWidget* w : std::initializer_list<QWidget*>{txtCode, txtName, txtComp, chkCode, chkName, chkComp, chkKh,
+                                                   chkDate, dtpDate[0], dtpDate[1]})
+    ignoreInput(w);
 }
 
 QString frmKh_VIP::getInvSet(int16_t setNo) { return zk_Kh_Ocx::getInvSet(setNo); }
@@ -438,6 +451,7 @@ void frmKh_VIP::loadVipList(const VipCondition& f) {
 void frmKh_VIP::showVipRow(int r) {
   const grid::Grid& g = *Grid1;
   if (r < 1 || r > g.MaxRows()) return;
+  shownRow_ = r;
   dtpDate2->setDate(QDate::fromString(g.GetText(1, r), QStringLiteral("yyyy-MM-dd")));
   txtAcnt->setText(g.GetText(2, r));
   txtKh[0]->setText(g.GetText(3, r));
@@ -506,6 +520,9 @@ void frmKh_VIP::setState(int m) {
   lblState->setText(QStringLiteral("==") + QString::fromUtf8(names[m]) + QStringLiteral("=="));
   enableVipActions(m == 0);
   enableVipEntry(m != 0);
+  // A deletion holds nothing typed: 是 must never delete.
+  trackInput(m == 1 || m == 2);
+  setInputSaved();
 }
 
 // The entries are entries of the current accounts: that function's add, change and delete
@@ -660,12 +677,14 @@ void frmKh_VIP::saveAdd() {
   Grid1->SetActiveCell(1, r);
   setTotal();
   clearVipEntry();
+  setInputSaved();
   dtpDate2->setFocus();
 }
 
 void frmKh_VIP::saveChange() {
   const qint64 key = txtfID->text().toLong();
   if (!updateVipEntry(khConn(), key, entryFromFields())) return msg(kAudited, ui::vbExclamation);
+  setInputSaved();
   msg(QStringLiteral("消费帐目修改完毕！"), ui::vbInformation);
   if (Grid1->ActiveRow() >= 1) putVipRow(Grid1->ActiveRow());
   setTotal();
@@ -696,23 +715,40 @@ void frmKh_VIP::saveDelete() {
   }
 }
 
-void frmKh_VIP::cmdSaveCancel_Click() { setState(0); }
+void frmKh_VIP::cmdSaveCancel_Click() {
+  if (!confirmDropInput()) return;
+  setState(0);
+}
+
+bool frmKh_VIP::saveTypedInput() {
+  if (txtLimited->isEnabled()) {
+    cmdSetOk_Click();
+    return true;
+  }
+  cmdSaveOk_Click();
+  return !ui::Form::hasUnsavedInput();
+}
 
 void frmKh_VIP::cmdSet_Click() {
   if (kh().UserName != kh().ZgName)
     return msg(QStringLiteral("必须[系统管理员]才能够进行本“消费限额”设置！"), ui::vbInformation);
   enableVipActions(false);
   enableLimitEdit(true);
+  trackInput();
+  setInputSaved();
   txtLimited->setFocus();
 }
 
 void frmKh_VIP::cmdSetOk_Click() {
   settings::SaveSetting(QStringLiteral("Belmoth"), QStringLiteral("zkCard"), QStringLiteral("LimitedMoney"),
                         QString::number(vb::Val(txtLimited->text()), 'g', 15));
+  setInputSaved();
   cmdSetCancel_Click();
 }
 
 void frmKh_VIP::cmdSetCancel_Click() {
+  if (!confirmDropInput()) return;
+  trackInput(false);
   enableLimitEdit(false);
   enableVipActions(mode_ == 0);
   txtLimited->setText(money(vb::Val(settings::GetSetting(QStringLiteral("Belmoth"), QStringLiteral("zkCard"),

@@ -119,12 +119,15 @@ class frmKh_VIP : public ui::Form {
   QGroupBox* fraLimit;
 
  protected:
+  // 是 to "是否保存?": the entry or the limit being typed is stored as its 确定 stores it.
+  bool saveTypedInput() override;
   void Form_Load() override;
   void Form_Unload(int& cancel) override;
   void resizeEvent(QResizeEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  int shownRow_ = 0;  // the list row the entry fields show
   void msg(const QString& text, int style);
   void setState(int mode);
   VipEntry entryFromFields() const;

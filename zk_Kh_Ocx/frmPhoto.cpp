@@ -92,6 +92,7 @@ frmPhoto::frmPhoto(QWidget* parent) : ui::Form(parent) {
   connect(chkSize, &QCheckBox::toggled, this, &frmPhoto::chkSize_Click);
   connect(cmdSave, &QPushButton::clicked, this, &frmPhoto::cmdSave_Click);
   connect(cmdCancel, &QPushButton::clicked, this, &frmPhoto::cmdCancel_Click);
+  trackInput();
 }
 
 void frmPhoto::Form_Load() {
@@ -117,9 +118,15 @@ void frmPhoto::cmdSave_Click() {
   put("PhotoSize", QString::number(chkSize->isChecked() ? 1 : 0));
   put("PhotoLenth", sizeText(txtSize[0], "94.62"));
   put("PhotoWidth", sizeText(txtSize[1], "61.9"));
+  setInputSaved();
   unload();
 }
 
-void frmPhoto::cmdCancel_Click() { unload(); }
+void frmPhoto::cmdCancel_Click() { unloadAsked(); }
+
+bool frmPhoto::saveTypedInput() {
+  cmdSave_Click();
+  return true;
+}
 
 }  // namespace zk_Kh_Ocx

@@ -41,6 +41,8 @@ class frmPhoto : public ui::Form {
   QPushButton *cmdSave, *cmdCancel;
 
  protected:
+  // 是 to "是否保存?": the settings are stored as 确定 stores them.
+  bool saveTypedInput() override;
   void Form_Load() override;
 };
 

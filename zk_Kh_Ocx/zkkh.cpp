@@ -59,8 +59,9 @@ namespace {
 // caption of one that stays open, empty when all are closed.
 QString closeLibraryWindows() {
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* vip = qobject_cast<frmKh_VIP*>(w); vip && vip->isVisible() && !vip->unload()) return vip->windowTitle();
-  if (frmCardBox* boxes = frmCardBox::instance(); boxes && boxes->isVisible() && !boxes->unload())
+    if (auto* vip = qobject_cast<frmKh_VIP*>(w); vip && vip->isVisible() && !vip->unload(ui::vbFormControlMenu))
+      return vip->windowTitle();
+  if (frmCardBox* boxes = frmCardBox::instance(); boxes && boxes->isVisible() && !boxes->unload(ui::vbFormControlMenu))
     return boxes->windowTitle();
   if (frmKh* cards = frmKh::instance(); cards && cards->isVisible() && !cards->unload(ui::vbFormControlMenu))
     return cards->windowTitle();

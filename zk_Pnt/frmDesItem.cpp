@@ -196,7 +196,19 @@ QWidget* FrmDesPrev::buildItemTab() {
 
 void FrmDesPrev::connectItemRules() {
   connect(cboVarNo, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
-    if (!filling_) cboVarNo_Click(i);
+    if (filling_) return;
+    if (itemTyped_) {
+      // Asked with the item being typed in front; a new item added fills the list anew.
+      const int count = cboVarNo->count();
+      filling_ = true;
+      cboVarNo->setCurrentIndex(shownEntry_);
+      filling_ = false;
+      if (!mayLeaveItem() || cboVarNo->count() != count) return;
+      filling_ = true;
+      cboVarNo->setCurrentIndex(i);
+      filling_ = false;
+    }
+    cboVarNo_Click(i);
   });
   connect(cmdNew, &QPushButton::clicked, this, [this] { saveItem(1); });
   connect(cmdAdjust, &QPushButton::clicked, this, [this] {
@@ -374,7 +386,18 @@ void FrmDesPrev::setSwatch(uint32_t colour) {
   LinColor->setPalette(p);
 }
 
+bool FrmDesPrev::mayLeaveItem() {
+  if (!itemTyped_) return true;
+  switching_ = true;
+  const bool go = confirmDropInput();
+  switching_ = false;
+  if (pageTyped_) setInputTyped();  // the page settings typed are still to be stored
+  if (go) itemTyped_ = false;
+  return go;
+}
+
 void FrmDesPrev::cboVarNo_Click(int index) {
+  shownEntry_ = index;
   if (index <= 0) {
     txtCaption->clear();
     for (QCheckBox* c : {chkRecord, chkPrint, chkSource, chkSummaryLine, chkDataFrame, chkText}) c->setChecked(false);
@@ -407,6 +430,9 @@ void FrmDesPrev::cboVarNo_Click(int index) {
   cmdNew->setEnabled(index == 0);
   cmdAdjust->setEnabled(index > 0);
   CmdDel->setEnabled(index > 0);
+  // What the fields show now is the item as stored (also where the focus was).
+  itemTyped_ = false;
+  if (!pageTyped_) setInputSaved();
 }
 
 void FrmDesPrev::OptType_Click(int index) {
@@ -640,6 +666,8 @@ void FrmDesPrev::saveItem(int16_t mode) {
     const ItemFields fields = storeItemFields();
     const int32_t id = zk_Pnt::saveItem(mode, fields, currentItemId, windowTitle());
     if (id != 0) {
+      itemTyped_ = false;
+      if (!pageTyped_) setInputSaved();
       if (mode == 1) {
         fillItemList();
         rebuildItemControls(0);
@@ -701,12 +729,14 @@ void FrmDesPrev::CmdFont_Click() {
   itemFont.italic = chosen->italic() ? -1 : 0;
   itemFont.underline = chosen->underline() ? -1 : 0;
   itemFont.strikethru = chosen->strikeOut() ? -1 : 0;
+  ui::Form::noteTyped(CmdFont);  // the font picked stands for typing
 }
 
 void FrmDesPrev::chooseItemColour() {
   const std::optional<QColor> chosen = ui::getColor(print::vbColor(swatch_));
   if (!chosen) return;
   setSwatch(print::vbRGB(chosen->red(), chosen->green(), chosen->blue()));
+  ui::Form::noteTyped(CmdFont);
 }
 
 }  // namespace zk_Pnt

@@ -202,6 +202,15 @@ FrmDesPrev::FrmDesPrev(QWidget* parent) : ui::Form(parent) {
   buildDesignPanel();
   resize(1000, 760);
   built_ = true;
+  // The page settings are stored by 报表修改, an item by 新增 or 修改: each is kept apart.
+  // The view, the names of another format and the item chooser hold no work.
+  trackInput();
+  for (QWidget* w : std::initializer_list<QWidget*>{Combo1, txtCurPage, txtMemoPage, txtTabType, txtName, cboVarNo})
+    ignoreInput(w);
+  connect(this, &ui::Form::inputTyped, this, [this](QWidget* box) {
+    if (SSTab1->widget(1)->isAncestorOf(box)) pageTyped_ = true;
+    else if (SSTab1->widget(2)->isAncestorOf(box)) itemTyped_ = true;
+  });
 }
 
 FrmDesPrev::~FrmDesPrev() = default;
@@ -714,6 +723,7 @@ void FrmDesPrev::cmdSet_Click() {
 }
 
 void FrmDesPrev::CmdCancel_Click() {
+  if (!confirmDropInput()) return;
   reportState().memoPages = QStringList{QString()};
   reportState().memoSource.clear();
   state().pdf.reset();
@@ -729,7 +739,7 @@ void FrmDesPrev::cmdDesign_Click() {
     picDesign->raise();
     cmdlist[0]->show();
     cmdlist[1]->show();
-    setCancelButton(cmdTitleClose);
+    setCancelButton(cmdTitleClose, false);  // the panel closes; what was typed in it stays
   } else {
     cmdDesign->setEnabled(true);
     picDesign->hide();
@@ -880,6 +890,14 @@ void FrmDesPrev::nameBoxes_Change() {
 void FrmDesPrev::List1_Click(int index) {
   PntState& s = state();
   if (index < 0 || index >= List1->count()) return;
+  // Another format replaces the page settings and the item being typed.
+  if (!confirmDropInput()) {
+    filling_ = true;
+    List1->setCurrentRow(List1Tag);
+    filling_ = false;
+    return;
+  }
+  pageTyped_ = itemTyped_ = false;
   s.myName = List1->item(index)->text();
   txtName->setText(s.myName);
   if (loadFormatPage()) {
@@ -991,11 +1009,24 @@ bool FrmDesPrev::savePageSettings() {
     ui::MsgBox(getResText(9001) + db::userText(e), ui::vbExclamation, windowTitle());
     return false;
   }
+  pageTyped_ = false;
+  if (!itemTyped_) setInputSaved();
   ui::MsgBox(txtName->text() + QStringLiteral(": ") + getResText(552) + getResText(525) + getResText(708) +
                  QStringLiteral(" !"),
              ui::vbInformation, windowTitle());
   layoutPreviewPage();
   return true;
+}
+
+bool FrmDesPrev::saveTypedInput() {
+  // For another item only the item is stored; else the page settings too.
+  if (pageTyped_ && !switching_) {
+    if (!savePageSettings()) return false;
+    loadFormatPage();
+  }
+  // The item shown is changed; one typed while no item is chosen is added.
+  if (itemTyped_) saveItem(shownEntry_ > 0 ? 2 : 1);
+  return !itemTyped_;
 }
 
 void FrmDesPrev::cmdTabChg2_Click() {

@@ -118,6 +118,8 @@ class FrmDesPrev : public ui::Form {
   void saveItem(int16_t mode);
   void CmdDel_Click();
   void cboVarNo_Click(int index);
+  // Asks about the item being typed before another item is shown; false when the clerk stays.
+  bool mayLeaveItem();
   void CmdFont_Click();
   void chooseItemColour();
   void OptType_Click(int index);
@@ -214,6 +216,9 @@ class FrmDesPrev : public ui::Form {
   QFrame* imgObj;
 
  protected:
+  // 是 to "是否保存?": the page settings are stored as 报表修改 stores them, the item as 修改
+  // (or, when none is chosen, 新增) stores it.
+  bool saveTypedInput() override;
   void Form_Load() override;
   void Form_Unload(int& cancel) override;
   bool eventFilter(QObject* o, QEvent* e) override;
@@ -239,6 +244,10 @@ class FrmDesPrev : public ui::Form {
   bool panelDrag_ = false;
   bool built_ = false;       // every control made
   bool panelMoved_ = false;  // dragged by the user: stays where it was put
+  bool pageTyped_ = false;   // page settings typed since they were shown or stored
+  bool itemTyped_ = false;   // the item shown typed into since it was shown or stored
+  bool switching_ = false;   // asked before another item is shown
+  int shownEntry_ = 0;       // the item list's entry the editor shows
   void placeDesignPanel();
 };
 

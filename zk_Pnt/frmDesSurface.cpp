@@ -246,6 +246,11 @@ void FrmDesPrev::rebuildItemControls(int16_t index) {
 void FrmDesPrev::selectItemControl(int16_t index) {
   ItemLabel* label = itemControl(index);
   if (!label) return;
+  // Another item replaces the one being typed; a new item added builds the controls anew.
+  if (itemTyped_ && label->property("tag").toInt() != currentItemId) {
+    const int count = cboVarNo->count();
+    if (!mayLeaveItem() || cboVarNo->count() != count) return;
+  }
   label->raise();
   placeFrame(label);
   imgObj->lower();
@@ -314,6 +319,7 @@ void FrmDesPrev::trackItemPointer(int16_t index, int button, int shift, float x,
       default: return;
     }
     label->setMm(QRectF(L, T, W, H));
+    ui::Form::noteTyped(txtX1);  // the item's place is the clerk's work
     return;
   }
   Qt::CursorShape shape = Qt::SizeAllCursor;
@@ -366,6 +372,7 @@ void FrmDesPrev::picObject_MouseDown(int button, int, float x, float y) {
   if (SSTab1->currentIndex() == 2) {
     txtX1->setText(mmText(x));
     txtY1->setText(mmText(y));
+    ui::Form::noteTyped(txtX1);
   }
   const QPointF px = picObject->toPx(QPointF(x, y));
   const QPoint at(int(std::lround(px.x())), int(std::lround(px.y())));
@@ -417,6 +424,7 @@ bool FrmDesPrev::Form_KeyDown(int key, int shift) {
                                                                        std::max(0.0, r.height())));
   placeFrame(label);
   showItemCorners(selectedLabel);
+  ui::Form::noteTyped(txtX1);
   return true;
 }
 

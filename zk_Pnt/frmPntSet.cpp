@@ -308,12 +308,19 @@ FrmPntSet::FrmPntSet(QWidget* parent) : ui::Form(parent) {
       item->setCheckState(Qt::Unchecked);   // column 1 never gets page sums
       return;
     }
-    if (!loading_) List2_LostFocus();
+    if (loading_) return;
+    ui::Form::noteTyped(List2);  // a page-sum column ticked
+    List2_LostFocus();
   });
   connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
     if (tab == 1) cmdDesign->setFocus();
     if (tab == 2) cmdGraph->setFocus();
   });
+  // What 存盘 stores is work; the names of another task, the print range and the chart's
+  // columns are not.
+  for (QWidget* w : std::initializer_list<QWidget*>{txtTabType, txtName, Option1[0], Option1[1], TxtPageStart,
+                                                   TxtPageEnd, cboCol})
+    ignoreInput(w);
 }
 
 void FrmPntSet::setCaptions() {
@@ -450,6 +457,8 @@ void FrmPntSet::Form_Load() {
   updateTaskButtons();
   shared::centerForm(*this);
   drawPageSketch();
+  // Without the right to store, nothing typed here could be kept.
+  trackInput(s.myPower1 != 0);
 }
 
 void FrmPntSet::showEvent(QShowEvent* e) {
@@ -735,11 +744,17 @@ void FrmPntSet::cmdSaveSet_Click() {
         QFile::copy(from, to);
       }
     }
+    setInputSaved();
     ui::MsgBox(getResText(605), ui::vbInformation, caption());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zk_Pnt: cmdSaveSet_Click: %s\n", e.what());
     ui::MsgBox(getResText(9001) + db::userText(e), ui::vbExclamation, caption());
   }
+}
+
+bool FrmPntSet::saveTypedInput() {
+  cmdSaveSet_Click();
+  return !ui::Form::hasUnsavedInput();
 }
 
 void FrmPntSet::cmdPrint_Click() {

@@ -67,6 +67,8 @@ class FrmPntSet : public ui::Form {
   QString cboColTag = QStringLiteral("0");
 
  protected:
+  // 是 to "是否保存?": the settings are stored as 存盘 stores them.
+  bool saveTypedInput() override;
   void Form_Load() override;
   void Form_Unload(int& cancel) override;
   bool eventFilter(QObject* o, QEvent* e) override;

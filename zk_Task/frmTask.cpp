@@ -323,6 +323,9 @@ frmTaskMain::frmTaskMain(QWidget* parent) : ui::Form(parent) {
   });
   for (int i = 0; i < 8; ++i)
     connect(cmdContact[size_t(i)], &QPushButton::clicked, this, [this, i] { openContact(i); });
+  // Only an entry being added or changed holds typed work; the filters and settings are views.
+  trackInput(false);
+  ignoreInput(txtCompSeek);
 }
 
 frmTaskMain::~frmTaskMain() = default;
@@ -427,6 +430,7 @@ void frmTaskMain::Form_Unload(int&) {
 }
 
 void frmTaskMain::cmdExit_Click() {
+  if (!confirmDropInput()) return;
   if (TaskAlert == 1 && chkJbr->isChecked() != jbrAtLoad_)
     settings::SaveSetting(kApp, kSection, QStringLiteral("JbrName"), chkJbr->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
   unload();

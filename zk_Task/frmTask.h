@@ -138,6 +138,8 @@ class frmTaskMain : public ui::Form {
   void printTaskEntry(int level);
 
  protected:
+  // 是 to "是否保存?": the entry being added or changed is saved as its save button saves it.
+  bool saveTypedInput() override;
   void Form_Load() override;
   void Form_Unload(int& cancel) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -148,6 +150,7 @@ class frmTaskMain : public ui::Form {
   void fillHandlerList(int source);
   void layoutPanes();
   QString model() const;
+  QTreeWidgetItem* nodeOf(const QString& key) const;
   QTreeWidgetItem* lastEntryNode() const;
   void setNodeState(QTreeWidgetItem* node, char state);
   void showNodeMenu(const QPoint& at);
@@ -158,6 +161,7 @@ class frmTaskMain : public ui::Form {
   int16_t TaskAlert = 1;
   QString baseCaption_;
   QString lastEntryKey_;
+  QString editKey_;  // the node selected when the editing began
   bool jbrAtLoad_ = false;
   bool loading_ = false;
   int64_t customerKey_ = 0;  // the current customer's card key

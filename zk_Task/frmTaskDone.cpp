@@ -41,6 +41,7 @@ frmTaskDone::frmTaskDone(QWidget* parent) : ui::Form(parent) {
   connect(cmdTaskQuit, &QPushButton::clicked, this, &frmTaskDone::cmdTaskQuit_Click);
   // Enter moves on to the date; only the button confirms.
   connect(txtTitle, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+  trackInput();
 }
 
 void frmTaskDone::Form_Load() {
@@ -78,13 +79,18 @@ void frmTaskDone::cmdTaskDone_Click() {
   bool ok = false;
   const int a = head.toInt(&ok);
   if (!ok || a == 0) return;
-  if (taskType_ == 0) {
-    if (markTaskDone(a, 1, state().UserName) == 1) unload();
-  } else if (addEventOccurrence(int16_t(a), DTPicker1->date()) == 1) {
-    unload();
-  }
+  const bool done = taskType_ == 0 ? markTaskDone(a, 1, state().UserName) == 1
+                                    : addEventOccurrence(int16_t(a), DTPicker1->date()) == 1;
+  if (!done) return;
+  setInputSaved();
+  unload();
 }
 
-void frmTaskDone::cmdTaskQuit_Click() { unload(); }
+void frmTaskDone::cmdTaskQuit_Click() { unloadAsked(); }
+
+bool frmTaskDone::saveTypedInput() {
+  cmdTaskDone_Click();
+  return !ui::Form::hasUnsavedInput();
+}
 
 }  // namespace zk_Task

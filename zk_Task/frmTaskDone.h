@@ -31,6 +31,8 @@ class frmTaskDone : public ui::Form {
   void cmdTaskQuit_Click();
 
  protected:
+  // 是 to "是否保存?": the entry or the event's date typed is taken as 确定 takes it.
+  bool saveTypedInput() override;
   void Form_Load() override;
 
  private:

@@ -47,6 +47,7 @@ frmTaskSet::frmTaskSet(QWidget* parent) : ui::Form(parent) {
   setObjectName(QStringLiteral("frmTaskSet"));
   setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFixedSizeTw(6765, 6015);
+  trackInput();
 
   auto label = [this](int l, int t, int w) {
     auto* lb = new QLabel(this);
@@ -394,6 +395,8 @@ void frmTaskSet::cmdOK_Click() {
     return;
   }
   if (!saveEvent()) return;
+  saved_ = true;
+  setInputSaved();
   if (chkTaskSet->isChecked() && libMsgBox(getResText(122), ui::vbYesNo + ui::vbQuestion) == ui::vbYes)
     makeOccurrences(txtTaskID->text().trimmed());
   unload();
@@ -466,6 +469,12 @@ bool frmTaskSet::saveEvent() {
   return written;
 }
 
-void frmTaskSet::cmdExit_Click() { unload(); }
+void frmTaskSet::cmdExit_Click() { unloadAsked(); }
+
+bool frmTaskSet::saveTypedInput() {
+  saved_ = false;
+  cmdOK_Click();
+  return saved_;
+}
 
 }  // namespace zk_Task

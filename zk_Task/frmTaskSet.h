@@ -68,10 +68,13 @@ class frmTaskSet : public ui::Form {
   bool leaveBox(QWidget* box);
 
  protected:
+  // 是 to "是否保存?": the event is checked and saved as 确定 saves it.
+  bool saveTypedInput() override;
   void Form_Load() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  bool saved_ = false;  // the last 确定 stored the event
   void setEventCaptions();
   void warnAlertOverlap();
   void refuse(QWidget* focus, const QString& text);

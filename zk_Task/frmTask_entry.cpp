@@ -127,6 +127,8 @@ void frmTaskMain::clearEntry() {
 }
 
 void frmTaskMain::beginNewEntry(int type) {
+  if (editAction != 0 && !confirmDropInput()) return;
+  editKey_ = tvwTask->currentItem() ? keyOf(tvwTask->currentItem()) : QString();
   editAction = 1;
   editType = type;
   showCurrentEntry();
@@ -149,16 +151,22 @@ void frmTaskMain::beginNewEntry(int type) {
   static const char* names[] = {"任务", "拜访", "日程"};
   cmdSave->setText(QString::fromUtf8(names[type]) + QStringLiteral("新增"));
   SSTab1->setEnabled(type == 1);
+  trackInput();
+  setInputSaved();
 }
 
 void frmTaskMain::beginChange() {
   if (currentType == 1 && currentID == 0) return;
+  if (editAction != 0 && !confirmDropInput()) return;
+  editKey_ = tvwTask->currentItem() ? keyOf(tvwTask->currentItem()) : QString();
   editAction = 2;
   editType = currentType;
   setEntryLocked(false);
   static const char* names[] = {"任务", "拜访", "日程"};
   cmdSave->setText(QString::fromUtf8(names[currentType]) + QStringLiteral("修改"));
   SSTab1->setEnabled(currentType == 1);
+  trackInput();
+  setInputSaved();
 }
 
 void frmTaskMain::setEntryLocked(bool locked) {
@@ -240,11 +248,20 @@ bool frmTaskMain::saveEntry() {
 
 void frmTaskMain::cmdSave_Click() {
   if (!saveEntry()) return;
+  setInputSaved();
   cmdCancel_Click();
   chkEvent_Click();
 }
 
+bool frmTaskMain::saveTypedInput() {
+  if (editAction == 0) return true;
+  cmdSave_Click();
+  return editAction == 0;
+}
+
 void frmTaskMain::cmdCancel_Click() {
+  if (!confirmDropInput()) return;
+  trackInput(false);
   editAction = 0;
   SSTab1->setEnabled(true);
   setEntryLocked(true);

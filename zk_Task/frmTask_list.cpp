@@ -204,6 +204,16 @@ void frmTaskMain::chkBirthDay0_Click() {
 
 void frmTaskMain::tvwTask_NodeClick(QTreeWidgetItem* node) {
   if (!node) return;
+  // Another node replaces the entry being typed: asked first; 是 saves it (and builds the
+  // tree anew), 否 ends the editing and shows the node clicked.
+  if (editAction != 0) {
+    if (!confirmDropInput()) {
+      if (QTreeWidgetItem* was = nodeOf(editKey_)) tvwTask->setCurrentItem(was);
+      return;
+    }
+    if (editAction != 0) cmdCancel_Click();
+    return;
+  }
   const QString key = keyOf(node);
   if (key.startsWith(QLatin1Char('Z'))) {
     currentID = int32_t(vb::Val(key.mid(1)));
@@ -224,12 +234,14 @@ void frmTaskMain::tvwTask_NodeClick(QTreeWidgetItem* node) {
   cmdDone->setEnabled(last == QLatin1Char('2') || last == QLatin1Char('3'));
 }
 
-QTreeWidgetItem* frmTaskMain::lastEntryNode() const {
+QTreeWidgetItem* frmTaskMain::nodeOf(const QString& key) const {
   QTreeWidgetItemIterator it(tvwTask);
   for (; *it; ++it)
-    if (keyOf(*it) == lastEntryKey_) return *it;
+    if (keyOf(*it) == key) return *it;
   return nullptr;
 }
+
+QTreeWidgetItem* frmTaskMain::lastEntryNode() const { return nodeOf(lastEntryKey_); }
 
 void frmTaskMain::setNodeState(QTreeWidgetItem* node, char st) {
   if (!node) return;
@@ -243,6 +255,8 @@ void frmTaskMain::setNodeState(QTreeWidgetItem* node, char st) {
 void frmTaskMain::showNodeMenu(const QPoint& at) {
   QTreeWidgetItem* node = tvwTask->currentItem();
   if (!node || !keyOf(node).startsWith(QLatin1Char('Z')) || !node->parent()) return;
+  // Its actions are those of the buttons, which wait while an entry is typed.
+  if (editAction != 0) return;
   if (keyOf(node) != lastEntryKey_) tvwTask_NodeClick(node);  // the menu acts on the entry shown
   const int type = typeOfKey(keyOf(node->parent()));
   mnuPopup->clear();

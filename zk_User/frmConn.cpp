@@ -91,6 +91,13 @@ frmConn::frmConn(QWidget* parent) : ui::Form(parent) {
   place(txtLoadTable, 120, 2820, 1500, 195);
   place(ProBar1, 1740, 2820, 4635, 195);
   setCancelButton(cmdOK);
+  trackInput();
+  // A name picked from the list loads its registration; only a name typed is input.
+  ignoreInput(cboCompany);
+  connect(cboCompany->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+    nameShown_ = text;
+    setInputTyped();
+  });
 
   connect(cboCompany, qOverload<int>(&QComboBox::activated), this,
           [this](int) { guard(*this, [this] { cboCompany_Click(); }); });
@@ -158,6 +165,8 @@ void frmConn::resetBoxes() {
 }
 
 void frmConn::choose(const QString& name) {
+  nameShown_ = name;
+  setInputSaved();
   db::Recordset row = companyRow(name);
   if (row.EOF_()) {
     resetBoxes();
@@ -183,7 +192,13 @@ void frmConn::choose(const QString& name) {
               ui::vbExclamation);
 }
 
-void frmConn::cboCompany_Click() { choose(cboCompany->currentText()); }
+void frmConn::cboCompany_Click() {
+  if (!confirmDropInput()) {
+    cboCompany->setEditText(nameShown_);
+    return;
+  }
+  choose(cboCompany->currentText());
+}
 
 void frmConn::setOwnerOf(const QString& name) {
   ownerOf_ = name;
@@ -227,6 +242,7 @@ void frmConn::addRow() {
       {state().SQLData, name, txtConn[0]->text(), txtConn[1]->text(), txtConn[2]->text(),
        protectSecret(txtConn[3]->text())});
   keepStationSecret(state().SQLData, txtConn[0]->text(), txtConn[2]->text(), txtConn[3]->text());
+  setInputSaved();
   libMsgBox(name + getResText(424), ui::vbExclamation);
   current_ = name;
   shownPassword_ = txtConn[3]->text();
@@ -267,6 +283,7 @@ void frmConn::changeRow() {
     keepStationSecret(state().SQLData, txtConn[0]->text(), txtConn[2]->text(), password);
   shownPassword_ = password;
   followOwnerRegistration(current_, typed, txtConn[0]->text(), txtConn[1]->text());
+  setInputSaved();
   libMsgBox(current_ + getResText(426), ui::vbExclamation);
   if (typed != current_) {
     const int i = cboCompany->findText(current_, Qt::MatchExactly);
@@ -296,6 +313,7 @@ void frmConn::keepOwnPassword(const db::Recordset& row) {
     return;
   }
   shownPassword_ = password;
+  setInputSaved();
   libMsgBox(current_ + getResText(433), ui::vbExclamation);
 }
 
@@ -327,6 +345,8 @@ void frmConn::afterDelete() {
     showRights();
     resetBoxes();
     cboCompany->setEditText(getResText(state().SQLData == 1 ? 403 : 430));
+    nameShown_ = cboCompany->currentText();
+    setInputSaved();
     return;
   }
   cboCompany->setCurrentIndex(0);
@@ -454,7 +474,14 @@ void frmConn::fillNewDatabase() {
   cmdSetup->setEnabled(false);
 }
 
-void frmConn::cmdOK_Click() { unload(); }
+void frmConn::cmdOK_Click() { unloadAsked(); }
+
+bool frmConn::saveTypedInput() {
+  // The registration shown is changed; a name typed anew is registered as 新建 does.
+  const int action = !current_.isEmpty() && cboCompany->currentText() == current_ ? 1 : 0;
+  guard(*this, [this, action] { cmdAction_Click(action); });
+  return !ui::Form::hasUnsavedInput();
+}
 
 bool frmConn::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {

@@ -54,6 +54,8 @@ class frmConn : public ui::Form, public FormGuard {
   bool mayChangeCurrent() const { return !current_.isEmpty() && current_ == ownerOf_; }
 
  protected:
+  // 是 to "是否保存?": the registration typed is stored as 修改 (or, under a new name, 新建) stores it.
+  bool saveTypedInput() override;
   void Form_Load() override;
   void Form_Unload(int& cancel) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -74,6 +76,7 @@ class frmConn : public ui::Form, public FormGuard {
   void tellOpenFailure(db::ErrorKind failure);
 
   QString current_;
+  QString nameShown_;  // the name box's text before a pick from its list
   QString ownerOf_;
   QString shownPassword_;       // the password the boxes got from the current row
   bool storedReadable_ = true;  // the row's stored password opens under this station's key

@@ -147,6 +147,12 @@ frmFileSysSet::frmFileSysSet(QWidget* parent) : ui::Form(parent) {
     connect(c, qOverload<int>(&QComboBox::activated), this, [this] { edited(); });
   connect(cmdApply, &QPushButton::clicked, this, guarded(this, &frmFileSysSet::cmdApply_Click));
   connect(cmdCancel, &QPushButton::clicked, this, guarded(this, &frmFileSysSet::cmdCancel_Click));
+  trackInput();
+  // Each tab saves apart: the question's 是 saves every tab typed into.
+  connect(this, &ui::Form::inputTyped, this, [this](QWidget* box) {
+    for (int i = 0; i < SSTab1->count(); ++i)
+      if (SSTab1->widget(i)->isAncestorOf(box)) typedTabs_.insert(i);
+  });
 }
 
 frmFileSysSet::~frmFileSysSet() = default;
@@ -283,7 +289,22 @@ void frmFileSysSet::levels_Change(QLineEdit* box) {
 }
 
 void frmFileSysSet::cmdApply_Click() {
-  if (saveTab()) cmdApply->setEnabled(false);
+  if (!saveTab()) return;
+  cmdApply->setEnabled(false);
+  typedTabs_.remove(SSTab1->currentIndex());
+  if (typedTabs_.isEmpty()) setInputSaved();
+}
+
+bool frmFileSysSet::saveTypedInput() {
+  for (const int tab : typedTabs_.values()) {
+    SSTab1->setCurrentIndex(tab);
+    bool saved = false;
+    guard(*this, [&] { saved = saveTab(); });
+    if (!saved) return false;  // the tab that refused stays in front
+    cmdApply->setEnabled(false);
+    typedTabs_.remove(tab);
+  }
+  return true;
 }
 
 bool frmFileSysSet::saveTab() {
@@ -369,7 +390,7 @@ bool frmFileSysSet::savePeriod() {
   return true;
 }
 
-void frmFileSysSet::cmdCancel_Click() { unload(); }
+void frmFileSysSet::cmdCancel_Click() { unloadAsked(); }
 
 bool frmFileSysSet::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {

@@ -6,6 +6,7 @@
 #include "zk_User/FormGuard.h"
 
 #include <QDate>
+#include <QSet>
 #include <cstdint>
 
 class QCheckBox;
@@ -59,6 +60,8 @@ class frmFileSysSet : public ui::Form, public FormGuard {
   bool savePeriod();
 
  protected:
+  // 是 to "是否保存?": each tab typed into is saved as its 存盘 saves it.
+  bool saveTypedInput() override;
   void Form_Load() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -72,6 +75,7 @@ class frmFileSysSet : public ui::Form, public FormGuard {
   QString storedMoneyCode_, storedMoneyName_;
   bool storedCodeNull_ = true, storedNameNull_ = true;
   bool loading_ = false;
+  QSet<int> typedTabs_;  // tabs holding input not saved yet
 };
 
 }  // namespace zk_User

@@ -89,6 +89,8 @@ frmStation::frmStation(QWidget* parent) : ui::Form(parent) {
   ui::place(picSave, 0, 0, kPanelW, kPanelH);
   layoutWindow();
   setCancelButton(cmdClose);
+  trackInput();
+  for (QRadioButton* o : optNet) ignoreInput(o);  // which list shows is a view
 
   for (int i = 0; i < 2; ++i)
     connect(optNet[size_t(i)], &QRadioButton::clicked, this,
@@ -207,8 +209,11 @@ void frmStation::Grid1_Click(int col, int row) {
   if (row < 1 || row > Grid1->MaxRows()) return;
   const QString machine = Grid1->GetText(colMachine, row);
   if (machine.isEmpty()) return;
+  // The row's values replace a workstation being typed.
+  if (!confirmDropInput()) return;
   txtWs->setText(machine);
   txtWsMemo->setText(Grid1->GetText(colMemo, row));
+  setInputSaved();
 }
 
 // ---------------------------------------------------------------------------
@@ -227,6 +232,7 @@ void frmStation::cmdAdd_Click() {
   picSave->raise();
   txtWs->clear();
   txtWsMemo->clear();
+  setInputSaved();
   txtWs->setFocus();
   setCancelButton(cmdCancel);
 }
@@ -244,10 +250,12 @@ void frmStation::cmdOK_Click() {
   Grid1->setRowHeight(r, Grid1->RowHeight(0));
   txtWs->clear();
   txtWsMemo->clear();
+  setInputSaved();
   txtWs->setFocus();
 }
 
 void frmStation::cmdCancel_Click() {
+  if (!confirmDropInput()) return;
   picSave->hide();
   setCancelButton(cmdClose);
 }
@@ -278,7 +286,12 @@ void frmStation::cmdDel_Click() {
   Grid1->setMaxRows(Grid1->MaxRows() - 1);
 }
 
-void frmStation::cmdClose_Click() { unload(); }
+void frmStation::cmdClose_Click() { unloadAsked(); }
+
+bool frmStation::saveTypedInput() {
+  guard(*this, [this] { cmdOK_Click(); });
+  return !ui::Form::hasUnsavedInput();
+}
 
 // ---------------------------------------------------------------------------
 

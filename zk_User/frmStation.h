@@ -57,6 +57,8 @@ class frmStation : public ui::Form, public FormGuard {
   int userLevel() const { return userLevel_; }
 
  protected:
+  // 是 to "是否保存?": the workstation being typed is registered as 确定 registers it.
+  bool saveTypedInput() override;
   void Form_Load() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

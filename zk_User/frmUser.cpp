@@ -160,6 +160,8 @@ frmUser::frmUser(QWidget* parent) : ui::Form(parent) {
   setTabOrder(txtSimpleName, txtEmployee);
   setTabOrder(txtEmployee, optType[0]);
   setCancelButton(cmdClose);
+  trackInput();
+  ignoreInput(chkType);  // the arrangement of the tree is a view
 
   for (int i = 0; i < 4; ++i)
     connect(cmdAction[size_t(i)], &QPushButton::clicked, this,
@@ -332,9 +334,16 @@ void frmUser::tvwDept_NodeClick(const QString& key) {
   if (!key.startsWith(u'C')) return;
   const QString name = afterTab(tvwDept->nodeText(key));
   if (name == txtEmployee->text()) return;
+  // Another person replaces the one being changed.
+  if (!confirmDropInput()) {
+    if (!shownKey_.isEmpty()) tvwDept->select(shownKey_);
+    return;
+  }
+  shownKey_ = key;
   loadEmployee(name);
   showUserRights();
   updateSaveButton();
+  setInputSaved();
 }
 
 void frmUser::loadEmployee(const QString& name) {
@@ -371,6 +380,8 @@ void frmUser::cmdAction_Click(int index) {
     return;
   }
   currentAction_ = index;
+  // A deletion holds nothing typed: 是 must never delete.
+  trackInput(index != actDelete);
   lblInfo->setText(personNoun_ + ui::plainCaption(cmdAction[size_t(index)]->text()));
   setEditMode(true);
   setCancelButton(cmdQuit);
@@ -392,6 +403,7 @@ void frmUser::cmdAction_Click(int index) {
       w->setEnabled(false);
   }
   updateSaveButton();
+  setInputSaved();
 }
 
 void frmUser::setEditMode(bool on) {
@@ -432,6 +444,8 @@ void frmUser::updateSaveButton() {
 }
 
 void frmUser::cmdQuit_Click() {
+  if (!confirmDropInput()) return;
+  trackInput();
   if (!txtEmployee->text().isEmpty()) showUserRights();
   setEditMode(false);
   setCancelButton(cmdClose);
@@ -440,7 +454,13 @@ void frmUser::cmdQuit_Click() {
   currentAction_ = actNone;
 }
 
-void frmUser::cmdClose_Click() { unload(); }
+void frmUser::cmdClose_Click() { unloadAsked(); }
+
+bool frmUser::saveTypedInput() {
+  guard(*this, [this] { cmdConfirm_Click(); });
+  // Each save marks what it stored; a refusal leaves the input unsaved.
+  return !ui::Form::hasUnsavedInput();
+}
 
 void frmUser::setTreeBold(bool bold) {
   QFont f = tvwDB->font();
@@ -562,6 +582,7 @@ void frmUser::saveAdd() {
           ui::vbOKCancel) != ui::vbOK)
     return;
   insertEmployee(accountConn(), writeEmployeeFields());
+  setInputSaved();
   msg(noun() + QStringLiteral("[") + name + QStringLiteral("] ") + getResText(8) + getResText(14),
       ui::vbInformation);
   clearBoxes();
@@ -605,6 +626,7 @@ void frmUser::saveModify() {
   tagCode_ = f.employCode;
   tagSimpleName_ = f.simplename;
   tagEmployee_ = f.employee;
+  setInputSaved();
 }
 
 void frmUser::saveDelete() {
@@ -642,6 +664,7 @@ void frmUser::saveRights() {
     saveUserPower(conn, name, editedRights_);
     showUserRights();
   }
+  setInputSaved();
   msg(noun() + QStringLiteral(": ") + getResText(102) + getResText(14) + QStringLiteral(" !"), ui::vbInformation);
 }
 
@@ -657,6 +680,7 @@ void frmUser::tvwDB_DblClick(const QString& key) {
     msg(getResText(34) + QStringLiteral(" !"), ui::vbExclamation);
     return;
   }
+  setInputTyped();
   tvwDB->setNodeExpanded(key, true);
   tvwDB->scrollToItem(tvwDB->node(key));
   for (const RightsNode& n : rights_.nodes()) {
@@ -669,6 +693,7 @@ void frmUser::chkAll_Click() {
   if (chkAll->isHidden() || !chkAll->isEnabled()) return;
   editedRights_ = QString(kPowerLen, u'1');
   showUserRights();
+  setInputTyped();
 }
 
 void frmUser::chkType_Click() {

@@ -83,6 +83,8 @@ class frmUser : public ui::Form, public FormGuard {
   const RightsTree& rightsTree() const { return rights_; }
 
  protected:
+  // 是 to "是否保存?": the person or the rights being typed are saved as 存盘 saves them.
+  bool saveTypedInput() override;
   void Form_Load() override;
   void Form_Unload(int& cancel) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -116,6 +118,7 @@ class frmUser : public ui::Form, public FormGuard {
   QString deptNoun_;
   QString personNoun_;
   QString tagCode_, tagSimpleName_, tagEmployee_;
+  QString shownKey_;  // the tree node of the person the boxes show
   RightsTree rights_;
 };
 

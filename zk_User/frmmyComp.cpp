@@ -157,6 +157,7 @@ frmmyComp::frmmyComp(QWidget* parent) : ui::Form(parent) {
     w->installEventFilter(this);
   connect(cmdConfirm, &QPushButton::clicked, this, guarded(this, &frmmyComp::cmdConfirm_Click));
   connect(cmdClose, &QPushButton::clicked, this, guarded(this, &frmmyComp::cmdClose_Click));
+  trackInput();
 }
 
 frmmyComp::~frmmyComp() = default;
@@ -255,12 +256,19 @@ void frmmyComp::saveCompany() {
 
 void frmmyComp::cmdConfirm_Click() {
   saveCompany();
+  setInputSaved();
   ui::MsgBox(getResText(19) + getResText(14) + QStringLiteral("!"), ui::vbInformation, windowTitle());
 }
 
 void frmmyComp::cmdClose_Click() {
+  if (!confirmDropInput()) return;
   state().myType1 = -3;
   unload();
+}
+
+bool frmmyComp::saveTypedInput() {
+  guard(*this, [this] { cmdConfirm_Click(); });
+  return !ui::Form::hasUnsavedInput();
 }
 
 void frmmyComp::txtHttp2_GotFocus() {

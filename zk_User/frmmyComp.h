@@ -52,6 +52,8 @@ class frmmyComp : public ui::Form, public FormGuard {
   void txtHttp2_LostFocus();
 
  protected:
+  // 是 to "是否保存?": the company data are saved as 存盘 saves them.
+  bool saveTypedInput() override;
   void Form_Load() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

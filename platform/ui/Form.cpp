@@ -221,10 +221,12 @@ void Form::closeEvent(QCloseEvent* event) {
 
 void Form::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Cancel)) {
-    // A 是 whose save closed the window leaves nothing for the button to do.
-    if (cancelButton_ && cancelButton_->isVisible() && cancelButton_->isEnabled() &&
-        (!cancelDropsInput_ || confirmDropInput()) && cancelButton_ && loaded_)
-      cancelButton_->click();
+    // A save by 是 that closed the window, or ended the mode the button leaves (so that the
+    // window has another cancel button now), leaves nothing for the button to do.
+    QAbstractButton* const button = cancelButton_;
+    if (button && button->isVisible() && button->isEnabled() && (!cancelDropsInput_ || confirmDropInput()) &&
+        cancelButton_ == button && loaded_)
+      button->click();
     event->accept();
     return;
   }

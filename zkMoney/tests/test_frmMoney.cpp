@@ -3,6 +3,7 @@
 
 #include "db/Recordset.h"
 #include "testing/AccountSetFixture.h"
+#include "testing/InputRule.h"
 #include "testing/Screenshot.h"
 #include "testing/TextInput.h"
 #include "testing/UiDriver.h"
@@ -11,6 +12,9 @@
 #include "db/FileUse.h"
 #include "zkMoney/mdlMoney.h"
 
+#include <QApplication>
+#include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace zkMoney {
@@ -171,6 +175,49 @@ TEST_F(MoneyWindow, MonthsBeforeThePeriodAreLockedAndAYearSavesTwelveRows) {
             QStringList{"12|1|12"});
 }
 
+// A currency or a year's rates being typed are not dropped unasked: Esc, the close box and
+// 取消 ask; another year while rates are typed asks, and 取消 keeps the year and the rates.
+TEST_F(MoneyWindow, TypedWorkIsAskedAboutBeforeItIsDropped) {
+  conn().execute("Insert Into Moneys Values ('USD', '美元', 0, 7)");
+  const auto typeCurrency = [](ui::Form& form) {
+    auto& f = dynamic_cast<frmMoney&>(form);
+    f.cmdAdd->click();
+    f.txtCode->setFocus();
+    testing::putText(f.txtCode, testing::TextWay::Keys, "EUR");
+  };
+  for (int round = 0; round < 2; ++round)
+    open(0, [&](frmMoney& f) {
+      if (round == 0) testing::expectClosesAtOnce(ui, f);
+      else testing::expectTypedIsAsked(ui, f, typeCurrency);
+    });
+  ui.answer(ui::vbOK);  // the period warning of state 1
+  open(1, [&](frmMoney& f) {
+    QApplication::setActiveWindow(&f);
+    f.cboYear->setCurrentIndex(1);  // 2004
+    f.cboYear_Click();
+    f.cmdRatio->click();
+    f.Grid1->SetActiveCell(4, 6);
+    f.Grid1->view()->setFocus();
+    for (const char* c = "7.3"; *c; ++c) QTest::keyClick(QApplication::focusWidget(), *c);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(f.hasUnsavedInput());
+    ui.answer(ui::vbCancel);
+    f.cboYear->setCurrentIndex(0);
+    f.cboYear_Click();
+    EXPECT_EQ(f.cboYear->currentIndex(), 1) << "the rates stay under their own year";
+    EXPECT_EQ(f.Grid1->number(4, 6), 7.3);
+    ui.answer(ui::vbCancel);
+    f.cmdSaveCancel->click();
+    EXPECT_EQ(f.editMode(), 4);
+    ui.answer(ui::vbNo);
+    f.cmdSaveCancel->click();
+    EXPECT_EQ(f.editMode(), 0);
+  });
+  EXPECT_EQ(ui.shownTexts().count("是否保存?"), 3 + 3);
+  EXPECT_EQ(rows("Select Count(*) From Moneys"), QStringList{"2"});
+  EXPECT_EQ(rows("Select Count(*) From MoneyRates"), QStringList{"0"});
+}
+
 TEST_F(MoneyWindow, EveryBoxHoldsItsLimitByEveryWayIn) {
   const QString tooSmall = QStringLiteral("文本太小,无法容纳剪贴板数据.");
   open(0, [&](frmMoney& f) {
@@ -183,6 +230,7 @@ TEST_F(MoneyWindow, EveryBoxHoldsItsLimitByEveryWayIn) {
         {f.txtRatio, "7.1a", "7.1", false, "0.5"},
     };
     for (const testing::LimitCase& c : cases) testing::expectLimitHolds(ui, c, tooSmall);
+    ui.answer(ui::vbNo);  // 是否保存?
     f.cmdConfirmCancel->click();
   });
 }

@@ -4,6 +4,7 @@
 #include "com/Registry.h"
 #include "print/RecorderBackend.h"
 #include "print/TextMetrics.h"
+#include "testing/InputRule.h"
 #include "testing/Screenshot.h"
 #include "testing/UiDriver.h"
 #include "ui/ImageList.h"
@@ -11,6 +12,7 @@
 #include "vb/Errors.h"
 #include "zk_Brief/mdlBrief.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace zkPrint_Tvw {
@@ -168,6 +170,24 @@ TEST_F(TreePrint, EmptyTreeShowsNoNavigationAndPrintsNothing) {
 
 namespace zkPrint_Tvw {
 namespace {
+
+// The control's one window is a preview: a page number typed there is no work to keep, so
+// Esc and the close box close it at once, with nothing asked.
+TEST_F(TreePrint, ThePreviewHoldsNoTypedWorkAndClosesAtOnce) {
+  registerControls();
+  nodes(200);
+  for (const bool esc : {true, false}) {
+    open([&](frmTvwPnt& f) {
+      ASSERT_GT(f.pageCount(), 1);
+      EXPECT_FALSE(f.tracksInput());
+      QWidget* box = ::testing::firstEditableBox(f);
+      ASSERT_NE(box, nullptr);
+      box->setFocus();
+      QTest::keyClicks(box, "2");
+      ::testing::expectClosesAtOnce(ui, f, esc);
+    });
+  }
+}
 
 TEST_F(TreePrint, CodeTablesPrintTheirTreeThroughTheControl) {
   registerControls();

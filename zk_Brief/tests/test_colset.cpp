@@ -151,11 +151,15 @@ TEST_F(ChooserTest, CancelWritesNothingAndTheCloseBoxKeepsTheResult) {
     zk_Brief::frmSeekColSet f;
     f.setTable("tT");
     f.Lists->cmdunSelectAll_Click();
+    ui_.answer(ui::vbNo);  // 是否保存?
     f.cmdCancel_Click();
   }
   EXPECT_EQ(zk_Brief::record().BriefName, "");
   zk_Brief::record().BriefName = "unchanged";
-  ui_.onModal<zk_Brief::frmColSet>([](zk_Brief::frmColSet& f) { f.Lists->cmdSelectAll_Click(); });
+  ui_.onModal<zk_Brief::frmColSet>([this](zk_Brief::frmColSet& f) {
+    f.Lists->cmdSelectAll_Click();
+    ui_.answer(ui::vbNo);  // 是否保存? at the close box
+  });
   zk_Brief::showColSet("tT");
   EXPECT_EQ(zk_Brief::record().BriefName, "unchanged");
   EXPECT_EQ(written("FieldID", "FieldSelected"),
@@ -223,6 +227,7 @@ TEST_F(ChooserTest, ColumnChooserOrdersAndRenames) {
 
   // Cancel keeps the rename but writes no order.
   f.Lists->cmdunSelectAll_Click();
+  ui_.answer(ui::vbNo);  // 是否保存?
   f.cmdCancel_Click();
   EXPECT_EQ(conn().open("select FieldName_0 from RptListDetail where FieldName='fF'")[0].toString(), "O'Neil 的栏");
   EXPECT_EQ(written("FieldID", "FieldSelected")[0], "fA:0 1");

@@ -101,6 +101,7 @@ TEST_F(CodeTableLimits, BriefTypesWindow) {
       f.cmdOK_Click();
       EXPECT_EQ(ui_.shown().back().text, QString::fromUtf8(message)) << code << " " << name;
     }
+    ui_.answer(ui::vbNo);  // 是否保存?
     f.cmdCancel_Click();
     f.cmdExit_Click();
   });
@@ -127,6 +128,7 @@ TEST_F(CodeTableLimits, BriefCodesWindow) {
       f.cmdOK_Click();
       EXPECT_EQ(ui_.shown().back().text, QString::fromUtf8(message)) << code;
     }
+    ui_.answer(ui::vbNo);  // 是否保存?
     f.cmdCancel_Click();
     f.cmdExit_Click();
   });
@@ -177,6 +179,7 @@ TEST_F(CodeTableLimits, ColumnSettingsWindow) {
     ui_.answer(ui::vbOK);
     f.cmdOK_Click();
     EXPECT_EQ(ui_.shown().back().text, "[序号]输入有误。");
+    ui_.answer(ui::vbNo);  // 是否保存上述表栏设置 ?
     f.cmdQuit_Click();
   });
   control_.setAction(0);

@@ -53,6 +53,7 @@ TEST_F(KhLimits, CardBoxWindow) {
   testing::expectLimitHolds(ui_, {f.txtCardID, "12345678901234567890", "123", true, "12"}, kTooSmall);
   testing::expectLimitHolds(ui_, {f.txtCardID, "1a", "1", false, "7"}, kTooSmall);
   testing::expectEveryLimitHolds(ui_, f, {f.txtCardID}, kTooSmall);
+  ui_.answer(ui::vbNo);  // 是否保存?
   f.cmdCancel_Click();
 }
 

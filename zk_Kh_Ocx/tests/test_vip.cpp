@@ -198,6 +198,7 @@ TEST_P(KhVip, EveryBoxHoldsItsLimitByEveryWayIn) {
     done << c.box;
   }
   testing::expectEveryLimitHolds(ui_, *f, done, tooSmall);
+  ui_.answer(ui::vbNo);  // 是否保存?
   f->cmdSaveCancel_Click();
   f->unload();
 }

@@ -3,6 +3,7 @@
 #include "zk_Load/tests/LoadTest.h"
 
 #include "com/Registry.h"
+#include "testing/InputRule.h"
 #include "testing/Screenshot.h"
 #include "ui/MsgBox.h"
 #include "zk_Load/Adtg.h"
@@ -51,6 +52,34 @@ class Wizard : public LoadTest {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
 };
+
+// The wizard holds choices for a run, not work to keep: on the demo set, with a path typed,
+// Esc and the close box close it at once, with nothing asked, in every kind and direction.
+TEST_F(Wizard, TheWizardHoldsNoTypedWorkAndClosesAtOnce) {
+  const QString demo = file(QStringLiteral("sample.mdb"));
+  ASSERT_TRUE(QFile::copy(testing::AccountSetFixture::appPath() + QStringLiteral("/data/sample.mdb"), demo));
+  QFile::setPermissions(demo, QFile::ReadOwner | QFile::WriteOwner);
+  zkLoad c;
+  c.setProp(QStringLiteral("UserPath"), demo);
+  c.setProp(QStringLiteral("Password"), db::accountSetPassword());
+  c.setProp(QStringLiteral("PowerPath"), dir_.filePath(QStringLiteral("prog")));
+  for (const int index : {1, 2})
+    for (const int direction : {1, 2})
+      for (const bool esc : {true, false}) {
+        SCOPED_TRACE(index * 10 + direction);
+        c.Refresh(int16_t(index), int16_t(direction));
+        frmLoad* f = openWizard(index);
+        ASSERT_NE(f, nullptr);
+        QApplication::setActiveWindow(f);
+        EXPECT_FALSE(f->tracksInput());
+        f->lstSelect->setCurrentRow(1);
+        f->cmdInOut_Click();
+        f->txtPath->setFocus();
+        f->txtPath->end(false);
+        QTest::keyClicks(f->txtPath, QStringLiteral("x"));
+        testing::expectClosesAtOnce(ui_, *f, esc);
+      }
+}
 
 TEST_F(Wizard, ControlEntryAndModuleProcedures) {
   std::unique_ptr<com::Control> c = com::registry().create(QStringLiteral("zkLoad_Ocx.zkLoad"));

@@ -213,6 +213,7 @@ TEST_F(DesPrev, TheRubberBandEntersCornersAsDrawn) {
             QStringList({"50.0", "40.0", "20.0", "10.0"}));
   EXPECT_EQ(form.bandRect, QRect(QPoint(0, 0), QPoint(0, 0)));
   // With the line option, a nearly upright line is made upright.
+  ui_.answer(ui::vbNo);  // 是否保存? for the corners drawn, as another item is chosen
   form.Label1_MouseDown(1, 1, 0, 1, 1);
   form.OptType[1]->setChecked(true);
   form.itemControl(1)->setMm(QRectF(10, 20, 0.3, 30));

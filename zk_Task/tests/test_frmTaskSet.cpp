@@ -2,7 +2,9 @@
 // subject, saving with and without generation, and changing an event.
 #include "zk_Task/tests/TaskTest.h"
 
+#include "testing/InputRule.h"
 #include "testing/Screenshot.h"
+#include "testing/TextInput.h"
 #include "ui/MsgBox.h"
 #include "zk_Task/frmTaskSet.h"
 
@@ -76,6 +78,33 @@ TEST_F(EventWindow, SaveButtonRefusesOverlapsAndLongSpans) {
       EXPECT_TRUE(f.isLoaded()) << c.name;
     }
   }
+}
+
+// An event typed and not saved is asked about before Esc, the close box or 返回 drops it; 是
+// saves it as 确定 does.
+TEST_F(EventWindow, TypedEventIsAskedAboutAndYesSavesIt) {
+  const auto open = [] {
+    auto f = std::make_unique<frmTaskSet>();
+    f->setTaskID(0);
+    return f;
+  };
+  const auto typeTitle = [](ui::Form& form) {
+    auto& f = dynamic_cast<frmTaskSet&>(form);
+    f.txtTaskTitle->setFocus();
+    testing::putText(f.txtTaskTitle, testing::TextWay::Keys, QStringLiteral("月度盘点"));
+  };
+  testing::expectTypedInputIsAsked(ui_, {QStringLiteral("frmTaskSet"), open, typeTitle});
+  EXPECT_EQ(events(), 0);
+
+  auto f = open();
+  ui::showModeless(f.get());
+  typeTitle(*f);
+  f->chkTaskSet->setChecked(false);
+  ui_.answer(ui::vbYes);  // 是否保存?
+  ui_.answer(ui::vbOK);   // 任务新增完毕!
+  QTest::mouseClick(f->cmdExit, Qt::LeftButton);
+  EXPECT_FALSE(f->isVisible());
+  EXPECT_EQ(events(), 1);
 }
 
 TEST_F(EventWindow, NewEventTakesTheNextKeyAndMayGenerate) {

@@ -192,6 +192,7 @@ TEST_F(UsersWindow, EachBoxHoldsItsByteLimitForEveryWayInAndTheSaveChecksAgain) 
       f.cmdConfirm_Click();
       EXPECT_EQ(lastText(), u'[' + b.label + QStringLiteral("]: 字符超出限定长度。%1 !").arg(b.bytes));
     }
+    ui_.answer(ui::vbNo);  // 是否保存? for what was typed
   });
   EXPECT_EQ(value(set_.conn(), QStringLiteral("SELECT COUNT(*) FROM employees WHERE employCode = '0301' OR "
                                               "length(employCode) > 8 OR length(Employee) > 12")),
@@ -341,6 +342,7 @@ TEST_F(UsersWindow, SaveQuestionsOfferOkAndCancelOnlyAndCancelWritesNothing) {
       f.cmdConfirm_Click();
       EXPECT_EQ(lastText(), QString::fromUtf8(c.question));
       EXPECT_EQ(ui_.shown().back().style, ui::vbOKCancel) << c.question;
+      if (f.hasUnsavedInput()) ui_.answer(ui::vbNo);  // 是否保存? for the rights ticked
     });
   }
   EXPECT_EQ(column("COUNT(*)", "新人"), QStringLiteral("0"));

@@ -38,6 +38,7 @@ TEST_F(UserLimits, CompanyDataWindow) {
     testing::expectLimitHolds(ui_, {f.txtName2, QString(7, u'名'), QString(6, u'名'), true, QStringLiteral("王五")},
                               kTooSmall);
     testing::expectEveryLimitHolds(ui_, f, {f.txtName2}, kTooSmall);
+    ui_.answer(ui::vbNo);  // 是否保存?
     f.cmdClose_Click();
   });
   refresh(svcCompanyData);
@@ -60,6 +61,7 @@ TEST_F(UserLimits, ParametersWindow) {
       done << c.box;
     }
     testing::expectEveryLimitHolds(ui_, f, done, kTooSmall);
+    ui_.answer(ui::vbNo);  // 是否保存?
     f.cmdCancel_Click();
   });
   refresh(svcParameters);
@@ -68,6 +70,7 @@ TEST_F(UserLimits, ParametersWindow) {
 TEST_F(UserLimits, StationsWindow) {
   ui_.onModal<frmStation>([&](frmStation& f) {
     testing::expectEveryLimitHolds(ui_, f, {}, kTooSmall);
+    ui_.answer(ui::vbNo);  // 是否保存?
     f.cmdClose_Click();
   });
   refresh(svcStations);

@@ -260,6 +260,42 @@ TEST(TypedInput, AWindowOfItsOwnWordsAsksThemOnEveryWayOut) {
   EXPECT_EQ(asked.count(QStringLiteral("名称已修改,是否保存?")), 5);
 }
 
+// A window whose save closes it, or ends the edit mode that Esc leaves: after 是 to Esc's
+// question the cancel button, which would drop or undo what the save did, or close the
+// window from the mode the save returned to, is not clicked as well.
+TEST(TypedInput, EscWhoseSaveClosedTheWindowOrEndedItsModeClicksNoButton) {
+  testing::ensureApplication();
+  testing::UiDriver ui;
+  class frmSaveEnds : public frmEdit {
+   public:
+    bool closes = false;
+    QPushButton* cmdExit = new QPushButton(QStringLiteral("退出"), this);
+
+   protected:
+    bool saveTypedInput() override {
+      saved << txtName->text();
+      if (closes) unload();
+      else setCancelButton(cmdExit);  // back to browsing: Esc now leaves the window
+      return true;
+    }
+  };
+  for (const bool closes : {true, false}) {
+    SCOPED_TRACE(closes ? "the save closes" : "the save ends the mode");
+    frmSaveEnds f;
+    f.closes = closes;
+    int clicks = 0;
+    for (QPushButton* b : {f.cmdQuit, f.cmdExit}) QObject::connect(b, &QPushButton::clicked, [&] { ++clicks; });
+    showIt(f);
+    f.txtName->setFocus();
+    testing::putText(f.txtName, testing::TextWay::Keys, QStringLiteral("丰"));
+    ui.answer(ui::vbYes);
+    QTest::keyClick(f.txtName, Qt::Key_Escape);
+    EXPECT_EQ(f.isVisible(), !closes);
+    EXPECT_EQ(f.saved, QStringList{QStringLiteral("张三丰")});
+    EXPECT_EQ(clicks, 0);
+  }
+}
+
 // A window that does not track its input closes as it always did.
 TEST(TypedInput, AWindowThatTracksNothingNeverAsks) {
   testing::ensureApplication();
