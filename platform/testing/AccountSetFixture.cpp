@@ -1,6 +1,7 @@
 #include "testing/AccountSetFixture.h"
 
 #include "db/Connect.h"
+#include "db/Recordset.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -33,6 +34,14 @@ QString AccountSetFixture::copyDemoSet(const QTemporaryDir& folder) {
   if (!QFile::copy(appPath() + QStringLiteral("/data/sample.mdb"), path)) return QString();
   QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
   return path;
+}
+
+QString AccountSetFixture::firstValue(const QString& setPath, const QString& sql) {
+  std::shared_ptr<db::Connection> c;
+  EXPECT_EQ(db::openConnection(0, c, setPath, db::accountSetPassword(), QStringLiteral("admin"), {}), 1);
+  if (!c) return QString();
+  db::Recordset rs = c->open(sql);
+  return rs.EOF_() ? QString() : rs[0].toString();
 }
 
 AccountSetFixture::AccountSetFixture() {

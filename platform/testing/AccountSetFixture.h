@@ -32,6 +32,9 @@ class AccountSetFixture {
   // A copy of the demo account set (data/sample.mdb) as sample.mdb in folder, readable by its
   // owner only; its path, or an empty text when the copy failed.
   static QString copyDemoSet(const QTemporaryDir& folder);
+  // The first value of the first row sql gives on the account set at setPath, read through a
+  // connection of its own; empty when there is none.
+  static QString firstValue(const QString& setPath, const QString& sql);
 
  private:
   QTemporaryDir dir_;

@@ -41,9 +41,8 @@ class BriefOnDemoSet : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::ensureApplication();
-    path_ = dir_.filePath(QStringLiteral("sample.mdb"));
-    ASSERT_TRUE(QFile::copy(testing::AccountSetFixture::appPath() + QStringLiteral("/data/sample.mdb"), path_));
-    QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
+    path_ = testing::AccountSetFixture::copyDemoSet(dir_);
+    ASSERT_FALSE(path_.isEmpty()) << "the demo set is not built";
     record() = BriefRecord{};
     control_.setMyDataPath(path_);
     control_.setPassword(db::accountSetPassword());
@@ -59,12 +58,7 @@ class BriefOnDemoSet : public ::testing::Test {
     control_.setPassOK(1);
     control_.setAction(int16_t(action));
   }
-  QString scalar(const QString& sql) {
-    std::shared_ptr<db::Connection> c;
-    EXPECT_EQ(db::openConnection(0, c, path_, db::accountSetPassword(), QStringLiteral("admin"), {}), 1);
-    db::Recordset rs = c->open(sql);
-    return rs.EOF_() ? QString() : rs[0].toString();
-  }
+  QString scalar(const QString& sql) { return testing::AccountSetFixture::firstValue(path_, sql); }
 
   testing::TempSettings settings_;
   QTemporaryDir dir_;

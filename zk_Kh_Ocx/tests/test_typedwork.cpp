@@ -34,9 +34,8 @@ namespace {
 class CardsOnDemoSet : public KhTest {
  protected:
   void SetUp() override {
-    path_ = dir_.filePath(QStringLiteral("sample.mdb"));
-    ASSERT_TRUE(QFile::copy(testing::AccountSetFixture::appPath() + QStringLiteral("/data/sample.mdb"), path_));
-    QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
+    path_ = testing::AccountSetFixture::copyDemoSet(dir_);
+    ASSERT_FALSE(path_.isEmpty()) << "the demo set is not built";
     ASSERT_EQ(db::openConnection(0, demo_, path_, db::accountSetPassword(), QStringLiteral("admin"), {}), 1);
     // The control made its record new: the owner logs in on the demo set.
     KhRecord& r = kh();

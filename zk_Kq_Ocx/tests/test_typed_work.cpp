@@ -175,9 +175,8 @@ class TypedWork : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::ensureApplication();
-    const QString path = dir_.filePath(QStringLiteral("sample.mdb"));
-    ASSERT_TRUE(QFile::copy(testing::AccountSetFixture::appPath() + QStringLiteral("/data/sample.mdb"), path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    const QString path = testing::AccountSetFixture::copyDemoSet(dir_);
+    ASSERT_FALSE(path.isEmpty()) << "the demo set is not built";
     std::shared_ptr<db::Connection> conn;
     ASSERT_EQ(db::openConnection(0, conn, path, db::accountSetPassword(), QStringLiteral("admin"), {}), 1);
     // A clock and a work group, for the windows that show their settings.

@@ -34,9 +34,8 @@ namespace {
 class PrintOnDemoSet : public PntTest {
  protected:
   PrintOnDemoSet() {
-    path_ = dir_.filePath(QStringLiteral("sample.mdb"));
-    EXPECT_TRUE(QFile::copy(testing::AccountSetFixture::appPath() + QStringLiteral("/data/sample.mdb"), path_));
-    QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
+    path_ = testing::AccountSetFixture::copyDemoSet(dir_);
+    EXPECT_FALSE(path_.isEmpty()) << "the demo set is not built";
     state().conn.reset();
     registerControls();
     grid_ = makeGrid(3, 3);

@@ -29,9 +29,8 @@ class TasksOnDemoSet : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::ensureApplication();
-    path_ = dir_.filePath(QStringLiteral("sample.mdb"));
-    ASSERT_TRUE(QFile::copy(testing::AccountSetFixture::appPath() + QStringLiteral("/data/sample.mdb"), path_));
-    QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
+    path_ = testing::AccountSetFixture::copyDemoSet(dir_);
+    ASSERT_FALSE(path_.isEmpty()) << "the demo set is not built";
     // Something due, so that the reminder opens too.
     execute(QStringLiteral("INSERT INTO tTaskList (fType, TaskID, taskTitle, taskTime, tDuring1, tDuring2, tDone) "
                            "VALUES (0, 0, '月底盘点', ?, ?, ?, 0)"),
@@ -58,12 +57,7 @@ class TasksOnDemoSet : public ::testing::Test {
     ASSERT_EQ(db::openConnection(0, c, path_, db::accountSetPassword(), QStringLiteral("admin"), {}), 1);
     c->execute(sql, params);
   }
-  QString scalar(const QString& sql) {
-    std::shared_ptr<db::Connection> c;
-    EXPECT_EQ(db::openConnection(0, c, path_, db::accountSetPassword(), QStringLiteral("admin"), {}), 1);
-    db::Recordset rs = c->open(sql);
-    return rs.EOF_() ? QString() : rs[0].toString();
-  }
+  QString scalar(const QString& sql) { return testing::AccountSetFixture::firstValue(path_, sql); }
 
   testing::TempSettings settings_;
   QTemporaryDir dir_;

@@ -55,12 +55,7 @@ class DemoSet : public ::testing::Test {
     control_->setProp(QStringLiteral("myType"), myType);
     control_->call(QStringLiteral("Refresh"), {action});
   }
-  QString scalar(const QString& sql) {
-    std::shared_ptr<db::Connection> c;
-    EXPECT_EQ(db::openConnection(0, c, path_, db::accountSetPassword(), QStringLiteral("admin"), {}), 1);
-    db::Recordset rs = c->open(sql);
-    return rs.EOF_() ? QString() : rs[0].toString();
-  }
+  QString scalar(const QString& sql) { return testing::AccountSetFixture::firstValue(path_, sql); }
 
   testing::TempSettings settings_;
   QTemporaryDir dir_;

@@ -18,9 +18,8 @@ class DemoLedgerPdf : public ZjTest {
  protected:
   void SetUp() override {
     if (zk_Pnt::test::pdfTool("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils missing";
-    const QString path = demo_.filePath(QStringLiteral("sample.mdb"));
-    ASSERT_TRUE(QFile::copy(testing::AccountSetFixture::appPath() + QStringLiteral("/data/sample.mdb"), path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    const QString path = testing::AccountSetFixture::copyDemoSet(demo_);
+    ASSERT_FALSE(path.isEmpty()) << "the demo set is not built";
     control_.setUserPath(path);
     control_.setCompName(QStringLiteral("演示公司"));
   }
