@@ -15,7 +15,6 @@
 #include "grid/GridModel.h"
 #include "grid/GridView.h"
 #include "grid/SheetFile.h"
-#include "ui/Form.h"
 #include "vb/Conv.h"
 #include "vb/Strings.h"
 
@@ -703,7 +702,6 @@ bool Grid::commitUserEdit(int col, int row, const QString& typed) {
   const bool changed = !(before.type() == after.type() && before == after);
   lastCommitChanged_ = changed;
   if (changed) {
-    ui::Form::noteTyped(this);
     const auto others = std::move(formulaChanges_);
     formulaChanges_.clear();
     emit Change(col, row);
@@ -718,7 +716,6 @@ void Grid::toggleCheck(int col, int row) {
   formulaChanges_.clear();
   collectFormulaChanges_ = true;
   sheet_->setValue(col, row, vb::Variant(sheet_->number(col, row) != 0 ? 0 : 1));
-  ui::Form::noteTyped(this);
   sheet_->calculate();
   collectFormulaChanges_ = false;
   const auto others = std::move(formulaChanges_);
@@ -1045,7 +1042,6 @@ void Grid::ClipboardPaste() {
   formulaChanges_.clear();
   collectFormulaChanges_ = true;
   for (const Sheet::PastedCell& p : cells) sheet_->setText(p.col, p.row, p.text);
-  if (!cells.empty()) ui::Form::noteTyped(this);
   sheet_->calculate();
   collectFormulaChanges_ = false;
   const auto others = std::move(formulaChanges_);

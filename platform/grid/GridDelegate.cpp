@@ -11,7 +11,6 @@
 #include "grid/Grid.h"
 #include "grid/GridModel.h"
 #include "grid/GridView.h"
-#include "ui/Form.h"
 #include "vb/Conv.h"
 #include "vb/Strings.h"
 
@@ -66,10 +65,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     case CellType::ComboBox: {
       auto* cb = new QComboBox(parent);
       cb->addItems(index.data(GridModel::ComboListRole).toStringList());
-      connect(cb, &QComboBox::activated, &grid_, [this, col, row](int) {
-        ui::Form::noteTyped(&grid_);
-        emit grid_.ComboSelChange(col, row);
-      });
+      connect(cb, &QComboBox::activated, &grid_, [this, col, row](int) { emit grid_.ComboSelChange(col, row); });
       editor = cb;
       break;
     }
@@ -86,10 +82,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
       }
       le->setAlignment(Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()));
       connect(le, &QLineEdit::textEdited, &grid_,
-              [this, col, row](const QString&) {
-                ui::Form::noteTyped(&grid_);
-                emit grid_.EditChange(col, row);
-              });
+              [this, col, row](const QString&) { emit grid_.EditChange(col, row); });
       editor = le;
       break;
     }

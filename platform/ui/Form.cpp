@@ -1,5 +1,6 @@
 #include "ui/Form.h"
 
+#include "grid/Grid.h"
 #include "ui/FontMap.h"
 #include "ui/MsgBox.h"
 #include "ui/Prompter.h"
@@ -93,6 +94,12 @@ void Form::watchInput(QWidget* root) {
       connect(s, &QSpinBox::valueChanged, this, typedWhenFocused);
     } else if (auto* s = qobject_cast<QDoubleSpinBox*>(w)) {
       connect(s, &QDoubleSpinBox::valueChanged, this, typedWhenFocused);
+    } else if (auto* g = qobject_cast<grid::Grid*>(w)) {
+      // A grid says what its user changed: a cell typed, ticked, picked or pasted.
+      const auto cell = [w](int, int) { noteTyped(w); };
+      connect(g, &grid::Grid::Change, this, cell);
+      connect(g, &grid::Grid::EditChange, this, cell);
+      connect(g, &grid::Grid::ComboSelChange, this, cell);
     } else {
       continue;
     }

@@ -84,8 +84,8 @@ class Form : public QDialog {
   bool confirmDropInput();
   // A return button: asks as above, then unloads from code. False when the window stays.
   bool unloadAsked();
-  // The user typed into box (a box of a kind the form does not watch itself, such as a
-  // grid): the form holding it counts the input.
+  // The user typed into box (a box of a kind the form does not watch itself): the form
+  // holding it counts the input.
   static void noteTyped(QWidget* box);
 
  signals:

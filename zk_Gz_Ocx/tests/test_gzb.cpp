@@ -548,7 +548,6 @@ TEST_P(Gzb, LeavingAComputedMonthAsksWhetherToSaveIt) {
         written.ensureLoaded();
         written.show();
         written.Grid1->SetValue(1, 1, 4800.0);
-        emit written.Grid1->Change(1, 1);
         leave(written);  // written by code, neither typed nor computed: nothing to ask
         EXPECT_FALSE(written.isLoaded());
       }

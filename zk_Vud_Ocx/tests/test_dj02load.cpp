@@ -312,6 +312,7 @@ TEST_P(DjLoad, DiscountModeKeepsThePriceOfALineWithoutReferencePrice) {
   EXPECT_DOUBLE_EQ(f.Grid2->number(9, 1), 12.5);
   // The next bill's line in that row is priced by its own reference price again.
   bill(11, 2, "OUT-2", "", 8, "", {{2, 1, 4.5}});
+  ui_.answer(ui::vbNo);  // 是否保存?: the prices typed on this bill go
   f.cmdPrevNext_Click(1);
   f.Grid2->ReCalc();
   EXPECT_EQ(f.txtNo->text(), QStringLiteral("OUT-2"));
