@@ -153,7 +153,9 @@ TEST_F(BriefOnDemoSet, EveryWindowOfTheControlAsksBeforeTypedWorkIsDroppedOrHold
     open();
     checked << name;
   };
-  for (const auto& [action, type] : actions) {
+  for (const auto& item : actions) {
+    const auto action = item.first;
+    const auto type = item.second;
     SCOPED_TRACE(action);
     QString opened;
     ui_.onModal<ui::Form>([&](ui::Form& f) {
