@@ -22,13 +22,6 @@ bool takesTyping(QWidget* w) {
   return false;
 }
 
-void typeIntoFirstBox(ui::Form& form) {
-  QWidget* box = firstEditableBox(form);
-  ASSERT_NE(box, nullptr) << "no box to type into";
-  box->setFocus(Qt::TabFocusReason);
-  QTest::keyClicks(box, QStringLiteral("1"));
-}
-
 // Esc as the keyboard gives it to whatever has the focus; a box that takes the first one
 // itself (giving back what it held) gets a second.
 void pressEsc(UiDriver& ui, ui::Form& form) {
@@ -45,15 +38,25 @@ void pressEsc(UiDriver& ui, ui::Form& form) {
 
 std::unique_ptr<ui::Form> showIt(const InputRuleCase& c) {
   std::unique_ptr<ui::Form> f = c.open();
-  if (!f) return f;
-  ui::showModeless(f.get());
-  f->activateWindow();
-  QApplication::setActiveWindow(f.get());
-  QApplication::processEvents();
+  if (f) showActive(*f);
   return f;
 }
 
 }  // namespace
+
+void typeIntoFirstBox(ui::Form& form) {
+  QWidget* box = firstEditableBox(form);
+  ASSERT_NE(box, nullptr) << "no box to type into";
+  box->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(box, QStringLiteral("1"));
+}
+
+void showActive(ui::Form& form) {
+  ui::showModeless(&form);
+  form.activateWindow();
+  QApplication::setActiveWindow(&form);
+  QApplication::processEvents();
+}
 
 QWidget* firstEditableBox(QWidget& window) {
   // The focus chain, as Tab walks it from the window.

@@ -8,7 +8,11 @@
 // - opened again and "1" typed into its first editable box: Esc and the close box each ask
 //   "是否保存?" (是/否/取消); 取消 keeps the window open with the text; 否 closes it.
 // A box that takes the first Esc itself (a date box giving its date back) gets a second.
+#include "testing/TextInput.h"
 #include "ui/Form.h"
+
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <QString>
 #include <functional>
@@ -37,6 +41,19 @@ struct InputRuleCase {
 // The first visible, enabled box of the window that takes typing (a line box that is not
 // read-only, a box of many lines), in the focus order; nullptr when none.
 QWidget* firstEditableBox(QWidget& window);
+// "1" by keys into that box (a test failure when there is none).
+void typeIntoFirstBox(ui::Form& form);
+// Shows the form modeless as the active window, its pending events handled.
+void showActive(ui::Form& form);
+// A button of the window clicked (新增, another action), then "1" by keys into a box it opened.
+template <class F>
+std::function<void(ui::Form&)> clickThenType(QPushButton* F::*button, QLineEdit* F::*box) {
+  return [button, box](ui::Form& form) {
+    auto& f = dynamic_cast<F&>(form);
+    (f.*button)->click();
+    typeKeys(f.*box, QStringLiteral("1"));
+  };
+}
 
 void expectTypedInputIsAsked(UiDriver& ui, const InputRuleCase& c);
 

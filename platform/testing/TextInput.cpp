@@ -139,6 +139,19 @@ void put(const Target& t, TextWay way, const QString& text) {
 
 }  // namespace
 
+void typeKeys(QLineEdit* box, const QString& text) {
+  QApplication::setActiveWindow(box->window());
+  box->setFocus(Qt::TabFocusReason);
+  box->selectAll();
+  putText(box, TextWay::Keys, text);
+}
+
+void typeKeys(QPlainTextEdit* box, const QString& text) {
+  QApplication::setActiveWindow(box->window());
+  box->setFocus(Qt::TabFocusReason);
+  putText(box, TextWay::Keys, text);
+}
+
 void pressKey(int key, const QString& text) {
   QWidget* target = QApplication::focusWidget();
   ASSERT_NE(target, nullptr);

@@ -23,6 +23,12 @@ const char* wayName(TextWay way);
 void putText(QLineEdit* box, TextWay way, const QString& text);
 void putText(QPlainTextEdit* box, TextWay way, const QString& text);
 
+// Typed by keys into the box as a clerk types there: its window made the active one, the box
+// entered by Tab (a line box then has its text selected, so the typing replaces it), the text
+// put in at the cursor.
+void typeKeys(QLineEdit* box, const QString& text);
+void typeKeys(QPlainTextEdit* box, const QString& text);
+
 // A key pressed and released as the keyboard gives it to whatever has the focus; a test
 // failure when nothing has it.
 void pressKey(int key, const QString& text = QString());

@@ -88,13 +88,6 @@ class frmEdit : public ui::Form {
   }
 };
 
-void showIt(ui::Form& f) {
-  ui::showModeless(&f);
-  f.activateWindow();
-  QApplication::setActiveWindow(&f);
-  QApplication::processEvents();
-}
-
 TEST(TypedInput, EveryWayOfTypingCountsAndWhatTheWindowLoadsDoesNot) {
   testing::ensureApplication();
   testing::UiDriver ui;
@@ -148,7 +141,7 @@ TEST(TypedInput, EveryWayOfTypingCountsAndWhatTheWindowLoadsDoesNot) {
     frmEdit f;
     int told = 0;
     QObject::connect(&f, &ui::Form::inputTyped, [&](QWidget* box) { told += box != nullptr; });
-    showIt(f);
+    testing::showActive(f);
     EXPECT_FALSE(f.hasUnsavedInput());
     c.type(f);
     EXPECT_EQ(f.hasUnsavedInput(), c.counts);
@@ -169,7 +162,7 @@ TEST(TypedInput, EscTheCloseBoxAndReturnAskAndEachAnswerDoesWhatItSays) {
     SCOPED_TRACE(fails ? "the save fails" : "the save works");
     frmEdit f;
     f.saveFails = fails;
-    showIt(f);
+    testing::showActive(f);
     f.txtName->setFocus();
     testing::putText(f.txtName, testing::TextWay::Keys, QStringLiteral("丰"));
     ui.answer(ui::vbYes);
@@ -187,7 +180,7 @@ TEST(TypedInput, EscTheCloseBoxAndReturnAskAndEachAnswerDoesWhatItSays) {
 
   // What was saved is not asked about again; code that closes the window asks nothing.
   frmEdit f;
-  showIt(f);
+  testing::showActive(f);
   f.txtName->setFocus();
   testing::putText(f.txtName, testing::TextWay::Keys, QStringLiteral("丰"));
   QTest::mouseClick(f.cmdSave, Qt::LeftButton);
@@ -205,7 +198,7 @@ TEST(TypedInput, EscSavedByAWindowThatClosesOnSavingPressesNothingMore) {
   testing::UiDriver ui;
   frmEdit f;
   f.closesOnSave = true;
-  showIt(f);
+  testing::showActive(f);
   f.txtName->setFocus();
   testing::putText(f.txtName, testing::TextWay::Keys, QStringLiteral("丰"));
   ui.answer(ui::vbYes);
@@ -224,7 +217,7 @@ TEST(TypedInput, EscOnAPanelsCloseButtonKeepsTheTypingWithoutAQuestion) {
   int closed = 0;
   QObject::connect(&panelClose, &QPushButton::clicked, [&] { ++closed; });
   f.setCancelButton(&panelClose, false);
-  showIt(f);
+  testing::showActive(f);
   f.txtName->setFocus();
   testing::putText(f.txtName, testing::TextWay::Keys, QStringLiteral("丰"));
   QTest::keyClick(f.txtName, Qt::Key_Escape);
@@ -248,7 +241,7 @@ TEST(TypedInput, AWindowOfItsOwnWordsAsksThemOnEveryWayOut) {
   testing::expectTypedInputIsAsked(ui, {QStringLiteral("frmOwnWords"), [] { return std::make_unique<frmOwnWords>(); },
                                         {}, true, QStringLiteral("名称已修改,是否保存?")});
   frmOwnWords f;
-  showIt(f);
+  testing::showActive(f);
   f.txtName->setFocus();
   testing::putText(f.txtName, testing::TextWay::Keys, QStringLiteral("丰"));
   ui.answer(ui::vbCancel);
@@ -285,7 +278,7 @@ TEST(TypedInput, EscWhoseSaveClosedTheWindowOrEndedItsModeClicksNoButton) {
     f.closes = closes;
     int clicks = 0;
     for (QPushButton* b : {f.cmdQuit, f.cmdExit}) QObject::connect(b, &QPushButton::clicked, [&] { ++clicks; });
-    showIt(f);
+    testing::showActive(f);
     f.txtName->setFocus();
     testing::putText(f.txtName, testing::TextWay::Keys, QStringLiteral("丰"));
     ui.answer(ui::vbYes);
@@ -302,7 +295,7 @@ TEST(TypedInput, AWindowThatTracksNothingNeverAsks) {
   testing::UiDriver ui;
   frmEdit f;
   f.trackInput(false);
-  showIt(f);
+  testing::showActive(f);
   f.txtName->setFocus();
   testing::putText(f.txtName, testing::TextWay::Keys, QStringLiteral("丰"));
   EXPECT_FALSE(f.hasUnsavedInput());
