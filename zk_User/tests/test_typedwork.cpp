@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 
@@ -29,9 +30,8 @@ namespace {
 class UsersOnDemoSet : public UserTest {
  protected:
   void SetUp() override {
-    demo_ = QDir(set_.dir()).filePath(QStringLiteral("demo.mdb"));
-    ASSERT_TRUE(QFile::copy(testing::AccountSetFixture::appPath() + QStringLiteral("/data/sample.mdb"), demo_));
-    QFile::setPermissions(demo_, QFile::ReadOwner | QFile::WriteOwner);
+    demo_ = testing::AccountSetFixture::copyDemoSet(dir_);
+    ASSERT_FALSE(demo_.isEmpty()) << "the demo set is not built";
     // A clerk whose rights the owner sets.
     openFile(demo_)->execute(QStringLiteral("INSERT INTO employees (employCode, simplename, Employee, manager) "
                                             "VALUES ('0101', 'ZS', '张三', 0)"));
@@ -50,13 +50,11 @@ class UsersOnDemoSet : public UserTest {
   }
   QString scalar(const QString& sql) { return value(*openFile(demo_), sql); }
 
+  QTemporaryDir dir_;
   QString demo_;
 };
 
-void typeKeys(QLineEdit* box, const QString& text) {
-  box->setFocus(Qt::TabFocusReason);
-  testing::putText(box, testing::TextWay::Keys, text);
-}
+using testing::typeKeys;
 
 // The person's code after 新增.
 void typeNewPerson(ui::Form& form) {
@@ -196,7 +194,7 @@ TEST_F(UsersOnDemoSet, YesStoresWhatWasTypedAndARefusedSaveKeepsTheWindow) {
 
   ui_.onModal<frmStation>([&](frmStation& f) {
     typeStation(f);
-    typeKeys(f.txtWs, QStringLiteral("PC-9"));
+    testing::putText(f.txtWs, testing::TextWay::Keys, QStringLiteral("PC-9"));
     ui_.answer(ui::vbYes);  // 是否保存?
     ui_.answer(ui::vbOK);   // [1PC-9]: 网站注册完毕
     EXPECT_TRUE(f.unloadAsked());
@@ -212,7 +210,7 @@ TEST_F(UsersOnDemoSet, AnotherRecordPickedWhileTypingAsksFirst) {
     ASSERT_TRUE(f.tvwDept->select(QStringLiteral("C0101")));
     f.tvwDept_NodeClick(QStringLiteral("C0101"));
     QTest::mouseClick(f.cmdAction[frmUser::actModify], Qt::LeftButton);
-    typeKeys(f.txtSimpleName, QStringLiteral("Z"));
+    typeKeys(f.txtSimpleName, QStringLiteral("ZSZ"));
     ui_.answer(ui::vbCancel);
     f.tvwDept->select(QStringLiteral("C000"));
     f.tvwDept_NodeClick(QStringLiteral("C000"));
@@ -233,7 +231,7 @@ TEST_F(UsersOnDemoSet, AnotherRecordPickedWhileTypingAsksFirst) {
                     {QString::fromUtf8(name)});
   ui_.onModal<frmConn>([&](frmConn& f) {
     ASSERT_EQ(f.currentName(), QStringLiteral("甲套帐"));
-    typeKeys(f.txtConn[1], QStringLiteral("2"));
+    typeKeys(f.txtConn[1], QStringLiteral("db2"));
     ui_.answer(ui::vbCancel);
     f.cboCompany->setCurrentIndex(1);
     emit f.cboCompany->activated(1);
