@@ -300,7 +300,8 @@ bool frmFileSysSet::saveTypedInput() {
     SSTab1->setCurrentIndex(tab);
     bool saved = false;
     guard(*this, [&] { saved = saveTab(); });
-    if (!saved) return false;  // the tab that refused stays in front
+    // The tab that refused stays in front; one that failed has ended the window's typing.
+    if (!saved) return !hasUnsavedInput();
     cmdApply->setEnabled(false);
     typedTabs_.remove(tab);
   }

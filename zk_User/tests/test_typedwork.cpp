@@ -5,6 +5,7 @@
 
 #include "testing/InputRule.h"
 #include "testing/TextInput.h"
+#include "db/Error.h"
 #include "ui/KeyedTree.h"
 #include "ui/MsgBox.h"
 #include "zk_User/ServiceHooks.h"
@@ -201,6 +202,47 @@ TEST_F(UsersOnDemoSet, YesStoresWhatWasTypedAndARefusedSaveKeepsTheWindow) {
   });
   refresh(svcStations);
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM stations WHERE machine = '1PC-9'")), QStringLiteral("1"));
+}
+
+// A save by 是 that fails in the database closes the window, the close box's or Esc's alike,
+// and the failure reaches the caller of the service.
+TEST_F(UsersOnDemoSet, AFailedSaveByYesClosesTheWindowAndReachesTheCaller) {
+  struct Case {
+    int service;
+    int type1;
+    const char* table;  // gone before the save
+    std::function<void(ui::Form&)> type;
+    bool byEsc;
+  };
+  const auto typeLevels = [](ui::Form& form) {
+    auto& f = dynamic_cast<frmFileSysSet&>(form);
+    f.SSTab1->setCurrentIndex(frmFileSysSet::tabPersonnel);
+    typeKeys(f.TxtBm, QStringLiteral("24"));
+  };
+  const Case cases[] = {
+      {svcCompanyData, 0, "myCompany", testing::typeIntoFirstBox, false},
+      {svcCompanyData, 0, "myCompany", testing::typeIntoFirstBox, true},
+      {svcParameters, 4, "SystemSets", typeLevels, false},
+      {svcParameters, 4, "SystemSets", typeLevels, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.service).arg(c.byEsc ? "Esc" : "close box").toStdString());
+    bool shown = false;
+    ui_.onModal<ui::Form>([&](ui::Form& f) {
+      c.type(f);
+      openFile(demo_)->execute(QStringLiteral("ALTER TABLE %1 RENAME TO gone").arg(QLatin1String(c.table)));
+      ui_.answer(ui::vbYes);  // 是否保存?
+      if (c.byEsc)
+        QTest::keyClick(&f, Qt::Key_Escape);
+      else
+        f.unload(ui::vbFormControlMenu);
+      shown = f.isVisible();
+    });
+    EXPECT_THROW(refresh(c.service, c.type1), db::Error);
+    EXPECT_FALSE(shown) << "the window closed";
+    openFile(demo_)->execute(QStringLiteral("ALTER TABLE gone RENAME TO %1").arg(QLatin1String(c.table)));
+  }
+  EXPECT_EQ(ui_.shownTexts(), QStringList(4, QStringLiteral("是否保存?")));
 }
 
 // A pick of another record while one is being typed asks; 取消 keeps the record and the
