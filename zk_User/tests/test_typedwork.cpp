@@ -204,6 +204,31 @@ TEST_F(UsersOnDemoSet, YesStoresWhatWasTypedAndARefusedSaveKeepsTheWindow) {
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM stations WHERE machine = '1PC-9'")), QStringLiteral("1"));
 }
 
+// 是 with a workstation's description only says its name is missing and leaves the window on
+// the name box; with both boxes emptied again there is nothing to register.
+TEST_F(UsersOnDemoSet, YesWithoutTheWorkstationsNameSaysSo) {
+  ui_.onModal<frmStation>([&](frmStation& f) {
+    f.optNet[0]->click();
+    QTest::mouseClick(f.cmdAdd, Qt::LeftButton);
+    typeKeys(f.txtWsMemo, QStringLiteral("前台"));
+    ui_.answer(ui::vbYes);  // 是否保存?
+    ui_.answer(ui::vbOK);
+    EXPECT_FALSE(f.unload(ui::vbFormControlMenu));
+    EXPECT_TRUE(f.txtWs->hasFocus());
+    EXPECT_EQ(f.txtWsMemo->text(), QStringLiteral("前台"));
+    f.txtWsMemo->selectAll();
+    f.txtWsMemo->setFocus();
+    QTest::keyClick(f.txtWsMemo, Qt::Key_Backspace);
+    ASSERT_TRUE(f.hasUnsavedInput());
+    ui_.answer(ui::vbYes);  // 是否保存?
+    EXPECT_TRUE(f.unload(ui::vbFormControlMenu));
+  });
+  refresh(svcStations);
+  EXPECT_EQ(ui_.shownTexts(), (QStringList{QStringLiteral("是否保存?"), QStringLiteral("网站不能为空值 !"),
+                                           QStringLiteral("是否保存?")}));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM stations WHERE CompMemo = '前台'")), QStringLiteral("0"));
+}
+
 // A save by 是 that fails in the database closes the window, the close box's or Esc's alike,
 // and the failure reaches the caller of the service.
 TEST_F(UsersOnDemoSet, AFailedSaveByYesClosesTheWindowAndReachesTheCaller) {
