@@ -270,6 +270,34 @@ TEST_F(UsersOnDemoSet, AFailedSaveByYesClosesTheWindowAndReachesTheCaller) {
   EXPECT_EQ(ui_.shownTexts(), QStringList(4, QStringLiteral("是否保存?")));
 }
 
+// 存盘 is offered while the tab in front holds what was typed there: a year typed counts, and
+// a tab saved leaves 存盘 to another tab still typed.
+TEST_F(UsersOnDemoSet, SaveButtonFollowsTheTabInFront) {
+  ui_.onModal<frmFileSysSet>([&](frmFileSysSet& f) {
+    f.SSTab1->setCurrentIndex(frmFileSysSet::tabPeriod);
+    EXPECT_FALSE(f.cmdApply->isEnabled());
+    const QString year = f.comYear->currentText();
+    typeKeys(f.comYear->lineEdit(), year);
+    EXPECT_TRUE(f.cmdApply->isEnabled()) << "a year typed";
+    f.SSTab1->setCurrentIndex(frmFileSysSet::tabPersonnel);
+    EXPECT_FALSE(f.cmdApply->isEnabled()) << "nothing typed on this tab";
+    typeKeys(f.TxtBm, QStringLiteral("24"));
+    EXPECT_TRUE(f.cmdApply->isEnabled());
+    QTest::mouseClick(f.cmdApply, Qt::LeftButton);
+    EXPECT_FALSE(f.cmdApply->isEnabled());
+    f.SSTab1->setCurrentIndex(frmFileSysSet::tabPeriod);
+    EXPECT_TRUE(f.cmdApply->isEnabled()) << "the year is still to be saved";
+    ui_.answer(ui::vbYes);  // 是否确认：本期年月为 …
+    QTest::mouseClick(f.cmdApply, Qt::LeftButton);
+    EXPECT_FALSE(f.cmdApply->isEnabled());
+    EXPECT_FALSE(f.hasUnsavedInput());
+    EXPECT_TRUE(f.unload(ui::vbFormControlMenu));
+  });
+  refresh(svcParameters, 4);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT fbm FROM SystemSets")), QStringLiteral("24"));
+  EXPECT_EQ(ui_.shownTexts().size(), 1);
+}
+
 // A pick of another record while one is being typed asks; 取消 keeps the record and the
 // typing, 否 loads the one picked.
 TEST_F(UsersOnDemoSet, AnotherRecordPickedWhileTypingAsksFirst) {
