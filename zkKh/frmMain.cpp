@@ -542,7 +542,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 // ---- menus ----
 
 void frmMain::mnuAccNew_Click() {
-  if (!hostedControl(QStringLiteral("zkUser1"))) return;
+  com::Control* user = hostedControl(QStringLiteral("zkUser1"));
+  if (!user) return;
   if (menuPass(QStringLiteral("mnuAccNew"), 0, 0) == 0) return;
   ui::setHourglass(true);
   const QString templatePath = programFile(QStringLiteral("data\\Sample_B.mdb"));
@@ -551,8 +552,6 @@ void frmMain::mnuAccNew_Click() {
     resMsgBox(templatePath + QStringLiteral(" ") + getResText(174) + getResText(94) + QStringLiteral("!"), 16);
     return;
   }
-  com::Control* user = hostedControl(QStringLiteral("zkUser1"));
-  if (!user) return;
   HostContext& h = host();
   closeHostConnection();
   put(*user, "UserPath", templatePath);
@@ -588,11 +587,10 @@ void frmMain::mnuFileLogin_Click() { reLogin(0); }
 void frmMain::mnuFileQuit_Click() { unload(ui::vbFormCode); }
 
 void frmMain::mnuSysMoney_Click() {
-  if (!hostedControl(QStringLiteral("zkMoney1"))) return;
-  // Guarded as the other system settings are: currencies are the whole set's.
-  if (menuPass(QStringLiteral("mnuSysMoney"), 0, 0) == 0) return;
   com::Control* c = hostedControl(QStringLiteral("zkMoney1"));
   if (!c) return;
+  // Guarded as the other system settings are: currencies are the whole set's.
+  if (menuPass(QStringLiteral("mnuSysMoney"), 0, 0) == 0) return;
   const HostContext& h = host();
   put(*c, "Language", hostLanguage());
   put(*c, "UserName", h.UserName);
@@ -621,11 +619,10 @@ void frmMain::mnuKhSf_Click() {
 }
 
 void frmMain::mnuAccPntLoad_Click() {
-  if (!hostedControl(QStringLiteral("zkPrint1"))) return;
-  // The import replaces the set's report formats: it has a right of its own.
-  if (menuPass(QStringLiteral("mnuAccPntLoad"), 0, 0) == 0) return;
   com::Control* c = hostedControl(QStringLiteral("zkPrint1"));
   if (!c) return;
+  // The import replaces the set's report formats: it has a right of its own.
+  if (menuPass(QStringLiteral("mnuAccPntLoad"), 0, 0) == 0) return;
   const HostContext& h = host();
   put(*c, "userpath", h.UserPath);
   put(*c, "Password", h.Password);
@@ -647,11 +644,10 @@ void frmMain::mnuToolCalculator_Click() {
 void frmMain::mnuToolDialer_Click() { showDialer(); }
 
 void frmMain::mnuToolCalendar_Click() {
-  if (!hostedControl(QStringLiteral("zkCalendar1"))) return;
-  // Its day notes are the whole set's: a right of its own, as for every window that writes.
-  if (menuPass(QStringLiteral("mnuToolCalendar"), 0, 0) == 0) return;
   com::Control* c = hostedControl(QStringLiteral("zkCalendar1"));
   if (!c) return;
+  // Its day notes are the whole set's: a right of its own, as for every window that writes.
+  if (menuPass(QStringLiteral("mnuToolCalendar"), 0, 0) == 0) return;
   const HostContext& h = host();
   put(*c, "Language", hostLanguage());
   put(*c, "UserPath", h.UserPath);

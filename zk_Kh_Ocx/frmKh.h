@@ -184,6 +184,7 @@ class frmKh : public ui::Form {
   // the window its mode, and whatever would have left the card does not.
   bool storeFailed = false;
   int rightsBase = 0;
+  QString rightsCaption;  // the card right's caption, for its refusals
   int codeNoMode = 0;
   QString dateDelim;
   bool recycleView = false;

@@ -32,7 +32,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
-#include <cstdio>
 
 namespace zk_Kh_Ocx {
 
@@ -129,17 +128,7 @@ void frmKh::buildBinStrip() {
 void frmKh::Grid1_DblClick(int row) {
   if (row < 1 || !chkSel_OneByOne->isChecked() || !rs_ || rs_->EOF_() || rs_->BOF()) return;
   // The mark is stored with the card: it needs the card right's change right.
-  if (!isOwner() && !(getPowerBit(rightsBase) && getPowerBit(rightsBase + 2))) {
-    QString model = QStringLiteral("mnuCardAdd"), caption, password;
-    try {
-      getModelSerial(model, caption, password);
-    } catch (const db::Error& e) {
-      std::fprintf(stderr, "zk_Kh_Ocx: Grid1_DblClick: %s\n", e.what());
-    }
-    msg(getResText(146) + QStringLiteral(":") + caption + QStringLiteral("-") + getResText(15) + QStringLiteral(" !"),
-        ui::vbExclamation);
-    return;
-  }
+  if (!mayChange(rightsBase, 2, rightsCaption + QStringLiteral("-") + getResText(15))) return;
   try {
     rs_->setValue(QStringLiteral("toprint"), vb::Variant(int64_t(0)));
     rs_->Update();

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <cmath>
+#include <cstdio>
 
 namespace zk_Kh_Ocx {
 
@@ -30,6 +31,17 @@ namespace {
 QString functionName(const char* preferred, const char* fallback) {
   const QString n = getSqlValue(QStringLiteral("Select count(*) from tSysFunc Where model_name='%1'").arg(QLatin1String(preferred)));
   return vb::Val(n) > 0 ? QString::fromLatin1(preferred) : QString::fromLatin1(fallback);
+}
+
+// The function's caption in the language shown, for a refusal that names it.
+QString functionCaption(const QString& name) {
+  QString model = name, caption, password;
+  try {
+    getModelSerial(model, caption, password);
+  } catch (const db::Error& e) {
+    std::fprintf(stderr, "zk_Kh_Ocx: the caption of %s: %s\n", qPrintable(name), e.what());
+  }
+  return caption;
 }
 
 }  // namespace
@@ -67,7 +79,9 @@ void frmKh::Form_Load() {
   cboIndex->setCurrentIndex(0);
   listOrderBy = cardOrderBy(khConn(), 0);
   chkList->setChecked(true);
-  rightsBase = std::abs(checkPower(functionName("mnuCardAdd", "mnuCard"), 0, 0));
+  const QString cardRight = functionName("mnuCardAdd", "mnuCard");
+  rightsBase = std::abs(checkPower(cardRight, 0, 0));
+  rightsCaption = functionCaption(cardRight);
   if (r.UserName != r.ZgName) {
     auto allowed = [](const QString& name) { return checkPower(name, 0, 0) > 0; };
     CmdSeekCity->setEnabled(allowed(QStringLiteral("mnuToolCity")));

@@ -15,13 +15,15 @@ class FormGuard {
   }
 
  protected:
-  // Runs work; an exception is kept and the window unloaded.
+  // Runs work; an exception is kept and the window unloaded. Its typing goes with it: a save
+  // by 是 that failed so lets the close or the unload it was asked for go on.
   template <class Work>
   void guard(ui::Form& form, Work&& work) {
     try {
       work();
     } catch (...) {
       if (!failure_) failure_ = std::current_exception();
+      form.setInputSaved();
       form.unload();
     }
   }

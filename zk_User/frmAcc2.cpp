@@ -227,9 +227,8 @@ void frmAcc2::txtCompPath_LostFocus() {
   auto stop = [&](const QString& why) {
     ui::MsgBox(stopped + QStringLiteral(": ") + why, ui::vbExclamation, windowTitle());
   };
-  std::shared_ptr<db::Connection> sys;
-  if (QFileInfo(shell::localPath(s.PowerPath)).isFile()) sys = openSystemDatabase(s.PowerPath);
-  if (!sys || !sys->isOpen()) {
+  const std::shared_ptr<db::Connection> sys = openSystemDatabase(s.PowerPath);
+  if (!sys->isOpen()) {
     stop(getResText(918) + (s.PowerPath.isEmpty() ? QString() : QStringLiteral(" ") + s.PowerPath) +
          QStringLiteral(" !"));
     return;

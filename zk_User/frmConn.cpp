@@ -193,10 +193,12 @@ void frmConn::choose(const QString& name) {
 }
 
 void frmConn::cboCompany_Click() {
-  if (!confirmDropInput()) {
-    cboCompany->setEditText(nameShown_);
-    return;
-  }
+  // The list has put the picked name into the box already: what was typed is asked about,
+  // and saved, under the name it was typed with.
+  const int picked = cboCompany->currentIndex();
+  cboCompany->setEditText(nameShown_);
+  if (!confirmDropInput()) return;
+  cboCompany->setCurrentIndex(picked);
   choose(cboCompany->currentText());
 }
 
@@ -477,8 +479,10 @@ void frmConn::fillNewDatabase() {
 void frmConn::cmdOK_Click() { unloadAsked(); }
 
 bool frmConn::saveTypedInput() {
-  // The registration shown is changed; a name typed anew is registered as 新建 does.
-  const int action = !current_.isEmpty() && cboCompany->currentText() == current_ ? 1 : 0;
+  // The registration shown is changed (its owner renames it, as 修改 does); anyone else's
+  // name typed anew is registered as 新建 does.
+  const bool shown = !current_.isEmpty() && (cboCompany->currentText() == current_ || mayChangeCurrent());
+  const int action = shown ? 1 : 0;
   guard(*this, [this, action] { cmdAction_Click(action); });
   return !ui::Form::hasUnsavedInput();
 }

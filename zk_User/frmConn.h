@@ -54,7 +54,8 @@ class frmConn : public ui::Form, public FormGuard {
   bool mayChangeCurrent() const { return !current_.isEmpty() && current_ == ownerOf_; }
 
  protected:
-  // 是 to "是否保存?": the registration typed is stored as 修改 (or, under a new name, 新建) stores it.
+  // 是 to "是否保存?": the registration shown is stored as 修改 stores it (its owner's new name
+  // renames it); anyone else's new name is registered as 新建 registers it.
   bool saveTypedInput() override;
   void Form_Load() override;
   void Form_Unload(int& cancel) override;

@@ -136,30 +136,26 @@ frmFileSysSet::frmFileSysSet(QWidget* parent) : ui::Form(parent) {
   txtbwbbm->installEventFilter(this);
   TxtGz->installEventFilter(this);
 
-  for (QLineEdit* box : {TxtBm, TxtGz, TxtGx, txtbwbbm, txtbwbmc})
-    connect(box, &QLineEdit::textEdited, this, [this] { edited(); });
   connect(TxtBm, &QLineEdit::textChanged, this, [this] { guard(*this, [this] { levels_Change(TxtBm); }); });
   connect(TxtGz, &QLineEdit::textChanged, this, [this] { guard(*this, [this] { levels_Change(TxtGz); }); });
-  connect(Check1, &QCheckBox::clicked, this, [this] { edited(); });
   connect(optKqsmall, &QRadioButton::clicked, this, [this] { opt_Click(true); });
   connect(optKqbig, &QRadioButton::clicked, this, [this] { opt_Click(false); });
-  for (QComboBox* c : {comMonth, cboDayMonth, cboDay})
-    connect(c, qOverload<int>(&QComboBox::activated), this, [this] { edited(); });
   connect(cmdApply, &QPushButton::clicked, this, guarded(this, &frmFileSysSet::cmdApply_Click));
   connect(cmdCancel, &QPushButton::clicked, this, guarded(this, &frmFileSysSet::cmdCancel_Click));
   trackInput();
-  // Each tab saves apart: the question's 是 saves every tab typed into.
+  // Each tab saves apart: 存盘 saves the tab in front when it holds input, the question's 是
+  // every tab typed into.
   connect(this, &ui::Form::inputTyped, this, [this](QWidget* box) {
     for (int i = 0; i < SSTab1->count(); ++i)
       if (SSTab1->widget(i)->isAncestorOf(box)) typedTabs_.insert(i);
+    showApply();
   });
+  connect(SSTab1, &QTabWidget::currentChanged, this, [this] { showApply(); });
 }
 
 frmFileSysSet::~frmFileSysSet() = default;
 
-void frmFileSysSet::edited() {
-  if (!loading_) cmdApply->setEnabled(true);
-}
+void frmFileSysSet::showApply() { cmdApply->setEnabled(typedTabs_.contains(SSTab1->currentIndex())); }
 
 void frmFileSysSet::setParaID(int n) {
   if (n < 0 || n > 3) return;
@@ -267,10 +263,7 @@ void frmFileSysSet::showSaying(bool enterprise, bool clicked) {
   txtSaying->setPlainText(lines.join(u'\n'));
 }
 
-void frmFileSysSet::opt_Click(bool enterprise) {
-  showSaying(enterprise, true);
-  edited();
-}
+void frmFileSysSet::opt_Click(bool enterprise) { showSaying(enterprise, true); }
 
 void frmFileSysSet::levels_Change(QLineEdit* box) {
   if (loading_ || (box != TxtBm && box != TxtGz)) return;
@@ -290,8 +283,8 @@ void frmFileSysSet::levels_Change(QLineEdit* box) {
 
 void frmFileSysSet::cmdApply_Click() {
   if (!saveTab()) return;
-  cmdApply->setEnabled(false);
   typedTabs_.remove(SSTab1->currentIndex());
+  showApply();
   if (typedTabs_.isEmpty()) setInputSaved();
 }
 
@@ -300,9 +293,10 @@ bool frmFileSysSet::saveTypedInput() {
     SSTab1->setCurrentIndex(tab);
     bool saved = false;
     guard(*this, [&] { saved = saveTab(); });
-    if (!saved) return false;  // the tab that refused stays in front
-    cmdApply->setEnabled(false);
+    // The tab that refused stays in front; one that failed has ended the window's typing.
+    if (!saved) return !hasUnsavedInput();
     typedTabs_.remove(tab);
+    showApply();
   }
   return true;
 }

@@ -67,7 +67,8 @@ class frmFileSysSet : public ui::Form, public FormGuard {
 
  private:
   void showSaying(bool enterprise, bool clicked);
-  void edited();
+  // 存盘 is offered while the tab in front holds input not saved yet.
+  void showApply();
   bool saveTab();
   void loadRow();
 

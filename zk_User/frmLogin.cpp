@@ -612,7 +612,6 @@ void frmLogin::loginFailed() {
     }
     return;
   }
-  cancelLogin();
   unload();
 }
 
@@ -626,10 +625,7 @@ void frmLogin::cancelLogin() {
   s.myType1 = -3;
 }
 
-void frmLogin::cmdCancel_Click() {
-  cancelLogin();
-  unload();
-}
+void frmLogin::cmdCancel_Click() { unload(); }
 
 void frmLogin::cmdSet_Click() {
   // Only the owner of the chosen set, his password checked here, changes its registration.

@@ -238,7 +238,11 @@ void frmStation::cmdAdd_Click() {
 }
 
 void frmStation::cmdOK_Click() {
-  if (vb::Trim(txtWs->text()).isEmpty()) return;
+  if (vb::Trim(txtWs->text()).isEmpty()) {
+    msg(lblStation->text() + getResText(107) + QStringLiteral(" !"), ui::vbExclamation);
+    txtWs->setFocus();
+    return;
+  }
   if (!fitsLimit(txtWs->text(), 30, lblStation->text()) ||
       !fitsLimit(txtWsMemo->text(), 50, lblDescription->text()))
     return;
@@ -289,6 +293,8 @@ void frmStation::cmdDel_Click() {
 void frmStation::cmdClose_Click() { unloadAsked(); }
 
 bool frmStation::saveTypedInput() {
+  // Both boxes emptied again: nothing is left to register.
+  if (vb::Trim(txtWs->text()).isEmpty() && vb::Trim(txtWsMemo->text()).isEmpty()) return true;
   guard(*this, [this] { cmdOK_Click(); });
   return !ui::Form::hasUnsavedInput();
 }

@@ -380,8 +380,6 @@ void frmUser::cmdAction_Click(int index) {
     return;
   }
   currentAction_ = index;
-  // A deletion holds nothing typed: 是 must never delete.
-  trackInput(index != actDelete);
   lblInfo->setText(personNoun_ + ui::plainCaption(cmdAction[size_t(index)]->text()));
   setEditMode(true);
   setCancelButton(cmdQuit);
@@ -445,7 +443,6 @@ void frmUser::updateSaveButton() {
 
 void frmUser::cmdQuit_Click() {
   if (!confirmDropInput()) return;
-  trackInput();
   if (!txtEmployee->text().isEmpty()) showUserRights();
   setEditMode(false);
   setCancelButton(cmdClose);

@@ -513,13 +513,6 @@ TEST_P(DemoBuild, TheChooserOpensTheDemoTableForPayrollAndItsAttendanceVariables
 
 ZK_ON_BOTH_ENGINES(DemoBuild);
 
-struct SilentProgress : zk_Kq_Ocx::DayItemsProgress {
-  void start() override {}
-  void progress(int, const QString&, const QString&) override {}
-  bool stopRequested() override { return false; }
-  void finish() override {}
-};
-
 // A set made on each engine as the build makes the template every new set is copied from.
 class NewSet : public testing::EngineTest {
  protected:

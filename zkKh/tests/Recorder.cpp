@@ -79,6 +79,18 @@ QStringList touched() {
   return l;
 }
 
+QStringList loggedTexts() {
+  QStringList texts, entries = entriesOf(kUser);
+  for (int i = 0; i < entries.size(); ++i)
+    if (entries[i] == "myType=9")
+      for (int j = i; j < entries.size(); ++j)
+        if (entries[j].startsWith("CompName=")) {
+          texts << entries[j].mid(9);
+          break;
+        }
+  return texts;
+}
+
 Recorders::Recorders(const QStringList& except) {
   journal().clear();
   hooks().clear();

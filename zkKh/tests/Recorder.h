@@ -52,6 +52,11 @@ QStringList entriesOf(const QString& progId);
 // Identifiers that got at least one entry, in order of their first.
 QStringList touched();
 
+// The users control, which also writes the operation texts into the login record.
+inline const QString kUser = QStringLiteral("zkUser_ADO.zkUser");
+// The operation texts the users control was asked to write, in order.
+QStringList loggedTexts();
+
 // What a control does when called: the recorder, the method and its arguments.
 using Hook = std::function<void(Recorder&, const QString&, const std::vector<vb::Variant>&)>;
 

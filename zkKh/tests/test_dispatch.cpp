@@ -18,7 +18,6 @@ namespace {
 
 using namespace hosttest;
 
-const QString kUser = QStringLiteral("zkUser_ADO.zkUser");
 const QString kKh = QStringLiteral("zkKh_Ocx.zkkh");
 
 // The property lists of the drivers, with {path}, {pw}, {app}, {today} and {power} for
@@ -77,14 +76,6 @@ QStringList withoutLog(const QStringList& entries) {
     out << entries[i];
   }
   return out;
-}
-
-QStringList loggedTexts() {
-  QStringList texts;
-  const QStringList e = entriesOf(kUser);
-  for (int i = 0; i + 7 < e.size(); ++i)
-    if (e[i] == "myType=9") texts << e[i + 7].mid(QString("CompName=").size());
-  return texts;
 }
 
 class MenuDispatch : public HostTest, public ::testing::WithParamInterface<MenuCase> {

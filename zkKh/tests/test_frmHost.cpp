@@ -31,7 +31,6 @@ namespace {
 using namespace hosttest;
 
 const QString kRs = QStringLiteral("zk_Rs_Ocx.zkRs");
-const QString kUser = QStringLiteral("zkUser_ADO.zkUser");
 const QString kTitle = QStringLiteral("Zorvik管理系统");
 const QString kOwner = QStringLiteral("系统负责人");
 

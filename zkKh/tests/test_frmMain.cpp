@@ -32,7 +32,6 @@ namespace {
 
 using namespace hosttest;
 
-const QString kUser = QStringLiteral("zkUser_ADO.zkUser");
 const QString kTitle = QStringLiteral("Zorvik客户管理系统");
 
 QString stored(const QString& section, const QString& key) {

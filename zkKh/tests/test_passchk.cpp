@@ -11,21 +11,6 @@ namespace {
 
 using namespace hosttest;
 
-const QString kUser = QStringLiteral("zkUser_ADO.zkUser");
-
-// The operation texts the users control was asked to write.
-QStringList loggedTexts() {
-  QStringList texts, entries = entriesOf(kUser);
-  for (int i = 0; i < entries.size(); ++i)
-    if (entries[i] == "myType=9")
-      for (int j = i; j < entries.size(); ++j)
-        if (entries[j].startsWith("CompName=")) {
-          texts << entries[j].mid(9);
-          break;
-        }
-  return texts;
-}
-
 struct RightsCase {
   const char* label;
   QString power;  // empty: the system owner

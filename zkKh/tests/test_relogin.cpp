@@ -77,13 +77,20 @@ class Relogin : public ::testing::Test {
     });
   }
 
+  // The program's list of sets, opened as the program opens it; closed when it does not open.
+  std::shared_ptr<db::Connection> openSystem() const {
+    std::shared_ptr<db::Connection> c;
+    db::openConnection(0, c, host_.appPath() + "/zkSet.mdb", db::accountSetPassword(), "admin", {});
+    return c;
+  }
+
   // A second set from the template, registered beside the demo set, with a box, a card
   // and a currency of its own.
   void addSecondSet() {
     ASSERT_TRUE(QFile::copy(host_.appPath() + "/data/Sample_B.mdb", secondPath()));
     QFile::setPermissions(secondPath(), QFile::ReadOwner | QFile::WriteOwner);
-    std::shared_ptr<db::Connection> c;
-    ASSERT_EQ(db::openConnection(0, c, host_.appPath() + "/zkSet.mdb", db::accountSetPassword(), "admin", {}), 1);
+    std::shared_ptr<db::Connection> c = openSystem();
+    ASSERT_TRUE(c->isOpen());
     c->execute("INSERT INTO company (CompID, CompName, CompPath) VALUES (0, '第二套帐', ?)", {secondPath()});
     c->close();
     ASSERT_EQ(db::openConnection(0, c, secondPath(), db::accountSetPassword(), "admin", {}), 1);
@@ -407,8 +414,8 @@ TEST_F(Relogin, TheNameChangeOfTheCompactionFindsTheListOfSets) {
     EXPECT_EQ(ui_.shownTexts().last(), "套帐名修改完毕!") << menu;
     EXPECT_EQ(f.panelText(1), "套帐:" + renamed) << menu;
     EXPECT_EQ(f.lblFullName->text(), "星河公司") << "the company keeps its name";
-    std::shared_ptr<db::Connection> c;
-    ASSERT_EQ(db::openConnection(0, c, host_.appPath() + "/zkSet.mdb", db::accountSetPassword(), "admin", {}), 1);
+    const std::shared_ptr<db::Connection> c = openSystem();
+    ASSERT_TRUE(c->isOpen());
     EXPECT_EQ(c->open("SELECT COUNT(*) FROM company WHERE CompName = ?", {renamed})[0].toLong(), 1) << menu;
     c->close();
     name = renamed;
@@ -462,8 +469,8 @@ class ServerOwner : public Relogin {
     ASSERT_EQ(zkKh::host().UserName, user);
   }
   QStringList registered() {
-    std::shared_ptr<db::Connection> c;
-    if (db::openConnection(0, c, host_.appPath() + "/zkSet.mdb", db::accountSetPassword(), "admin", {}) != 1) return {};
+    const std::shared_ptr<db::Connection> c = openSystem();
+    if (!c->isOpen()) return {};
     QStringList out;
     for (db::Recordset rs = c->open("SELECT CompName, CompPath FROM company WHERE CompID = 1 ORDER BY CompName");
          !rs.EOF_(); rs.MoveNext())
@@ -593,8 +600,8 @@ class ReloginEnds : public Relogin, public ::testing::WithParamInterface<LoginEn
     f.ensureLoaded();
     ASSERT_TRUE(f.isVisible());
     addSecondSet();
-    std::shared_ptr<db::Connection> c;
-    ASSERT_EQ(db::openConnection(0, c, host_.appPath() + "/zkSet.mdb", db::accountSetPassword(), "admin", {}), 1);
+    const std::shared_ptr<db::Connection> c = openSystem();
+    ASSERT_TRUE(c->isOpen());
     c->execute("INSERT INTO company (CompID, CompName, CompPath) VALUES (0, '坏套帐', ?)",
                {host_.appPath() + "/data/gone.mdb"});
     c->close();

@@ -27,8 +27,6 @@ namespace {
 
 using namespace hosttest;
 
-const QString kLog = QStringLiteral("zkUser_ADO.zkUser");
-
 struct Function {
   QString name, caption;
   int serialNo = 0;
@@ -73,18 +71,11 @@ class RightsTable : public HostTest {
     QStringList out;
     bool inLog = false;
     for (const Entry& e : journal()) {
-      if (e.progId == kLog && e.text == "myType=9") inLog = true;
+      if (e.progId == kUser && e.text == "myType=9") inLog = true;
       if (!inLog) out << e.progId + ":" + e.text;
-      if (inLog && e.progId == kLog && e.text == "Refresh()") inLog = false;
+      if (inLog && e.progId == kUser && e.text == "Refresh()") inLog = false;
     }
     return out;
-  }
-  static QStringList logged() {
-    QStringList texts;
-    const QStringList e = entriesOf(kLog);
-    for (int i = 0; i + 7 < e.size(); ++i)
-      if (e[i] == "myType=9") texts << e[i + 7].mid(QString("CompName=").size());
-    return texts;
   }
 
   // The items of the menus given: every action that is neither a submenu nor a separator.
@@ -148,11 +139,11 @@ TEST_F(RightsTable, EachMenuOfZkkhIsRefusedWithoutItsRightAndOpensWithIt) {
     ASSERT_GT(fn->serialNo, 1);
     EXPECT_EQ(refused, QStringList{"您无权进行:" + fn->caption + " !"});
     EXPECT_EQ(reached(), QStringList{});
-    EXPECT_EQ(logged(), QStringList{});
+    EXPECT_EQ(loggedTexts(), QStringList{});
 
     EXPECT_EQ(clickAs(item, rightsAt({fn->serialNo}), false), QStringList{});
     EXPECT_FALSE(reached().isEmpty()) << "its right opens it";
-    EXPECT_EQ(logged(), QStringList{fn->caption});
+    EXPECT_EQ(loggedTexts(), QStringList{fn->caption});
   }
   EXPECT_EQ(checked, 34);
   zkKh::host().UserName.clear();
@@ -195,13 +186,13 @@ TEST_F(RightsTable, EachEntryOfZkhostIsRefusedWithoutItsRightAndOpensWithIt) {
     const Function* fn = model && model->caption == m.captured(1) ? model : byCaption(m.captured(1));
     ASSERT_NE(fn, nullptr) << shown[0].toStdString();
     EXPECT_EQ(reached(), QStringList{});
-    EXPECT_EQ(logged(), QStringList{});
+    EXPECT_EQ(loggedTexts(), QStringList{});
     guarded.insert(fn->name);
 
     const int position = fn->serialNo + int(actions.indexOf(m.captured(2)));
     EXPECT_EQ(clickAs(item, rightsAt({position}), false), QStringList{});
     EXPECT_FALSE(reached().isEmpty()) << "its right opens it";
-    EXPECT_EQ(logged(), QStringList{fn->caption + m.captured(2)});
+    EXPECT_EQ(loggedTexts(), QStringList{fn->caption + m.captured(2)});
   }
   EXPECT_GT(entries, 100);
   // Only the bill window's summary codes are checked inside a window alone.

@@ -66,10 +66,7 @@ class CardsOnDemoSet : public KhTest {
   zkkh control_;
 };
 
-void typeKeys(QLineEdit* box, const QString& text) {
-  box->setFocus(Qt::TabFocusReason);
-  testing::putText(box, testing::TextWay::Keys, text);
-}
+using testing::typeKeys;
 
 void typeNewBox(ui::Form& form) {
   auto& f = dynamic_cast<frmCardBox&>(form);

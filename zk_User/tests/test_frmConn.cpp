@@ -6,6 +6,8 @@
 #include "db/Schema.h"
 #include "testing/PgFixture.h"
 #include "testing/PgServer.h"
+#include "testing/InputRule.h"
+#include "testing/TextInput.h"
 #include "ui/MsgBox.h"
 #include "zk_User/PasswordHash.h"
 #include "zk_User/SecretBox.h"
@@ -147,6 +149,70 @@ TEST_F(ConnWindow, ARegistrationThatExistsIsChangedAndDeletedByItsOwnerOnly) {
   f.cmdAction_Click(0);
   EXPECT_EQ(ui_.shownTexts(), QStringList{QStringLiteral("丙套帐：套帐（连接）新建完毕！")});
   EXPECT_FALSE(f.cmdAction[2]->isEnabled());
+}
+
+// 是, when another registration is picked from the list or the window closed while one is
+// typed, stores it as 修改 does: the owner's new name renames it, anyone else's is a new
+// registration, and a refused save keeps the registration shown with the typing.
+TEST_F(ConnWindow, YesStoresTheTypedRegistrationBeforeAnotherIsShown) {
+  struct Case {
+    const char* label;
+    const char* owner;
+    int box;  // the box typed into, or -1 the name
+    const char* typed;
+    bool pick;  // 乙套帐 picked from the list; else the close box
+    QString told;
+    QStringList rows;  // name|database of every registration
+    const char* shown;  // after the pick
+  };
+  const QString refused = QStringLiteral("甲套帐：只有该套帐的系统负责人登录后才可修改或删除其连接，本站点只可保存自己的连接口令！");
+  const QString changed = QStringLiteral("甲套帐：套帐（连接）修改完毕！");
+  const QStringList kept{QStringLiteral("乙套帐|acc"), QStringLiteral("甲套帐|acc")};
+  const QStringList renamed{QStringLiteral("丙套帐|acc"), QStringLiteral("乙套帐|acc")};
+  const Case cases[] = {
+      {"the owner's database", "甲套帐", 1, "acc2", true, changed, {"乙套帐|acc", "甲套帐|acc2"}, "乙套帐"},
+      {"the owner's new name", "甲套帐", -1, "丙套帐", true, changed, renamed, "乙套帐"},
+      {"the owner's new name, closed", "甲套帐", -1, "丙套帐", false, changed, renamed, nullptr},
+      {"a clerk's password", "", 3, "own-pass", true, QStringLiteral("甲套帐：本站点的连接口令已保存！"), kept, "乙套帐"},
+      {"a clerk's database", "", 1, "acc2", true, refused, kept, "甲套帐"},
+      {"a clerk's new name, closed", "", -1, "丙套帐", false, QStringLiteral("丙套帐：套帐（连接）新建完毕！"),
+       {"丙套帐|acc", "乙套帐|acc", "甲套帐|acc"}, nullptr},
+  };
+  db::Connection& sys = *state().sysConn;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    sys.execute(QStringLiteral("DELETE FROM company"));
+    for (const char* name : {"甲套帐", "乙套帐"})
+      sys.execute(QStringLiteral("INSERT INTO company (CompID, CompName, CompPath, CompVersion, CompUID, CompMemo) "
+                                 "VALUES (1, ?, 'db.local', 'acc', 'zk', ?)"),
+                  {QString::fromUtf8(name), protectSecret(QStringLiteral("row-pass"))});
+    testing::UiDriver ui;
+    frmConn f;
+    f.setOwnerOf(QString::fromUtf8(c.owner));
+    testing::showActive(f);
+    ASSERT_EQ(f.currentName(), QStringLiteral("甲套帐"));
+    QLineEdit* box = c.box < 0 ? f.cboCompany->lineEdit() : f.txtConn[size_t(c.box)];
+    testing::typeKeys(box, QString::fromUtf8(c.typed));
+    ui.answer(ui::vbYes);  // 是否保存?
+    ui.answer(ui::vbOK);
+    if (c.pick) {
+      f.cboCompany->setCurrentIndex(1);
+      emit f.cboCompany->activated(1);
+      EXPECT_EQ(f.currentName(), QString::fromUtf8(c.shown));
+      EXPECT_EQ(f.cboCompany->currentText(), QString::fromUtf8(c.shown));
+      if (c.told == refused) {
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.typed)) << "the typing stays";
+      }
+    } else {
+      EXPECT_TRUE(f.unload(ui::vbFormControlMenu));
+    }
+    EXPECT_EQ(ui.shownTexts(), (QStringList{QStringLiteral("是否保存?"), c.told}));
+    QStringList rows;
+    for (db::Recordset rs = sys.open(QStringLiteral("SELECT CompName, CompVersion FROM company ORDER BY CompName"));
+         !rs.EOF_(); rs.MoveNext())
+      rows << rs[0].toString() + u'|' + rs[1].toString();
+    EXPECT_EQ(rows, c.rows);
+  }
 }
 
 TEST_F(ConnWindow, NoSqlServerSetMeansTheLoginAsksForOneFirst) {

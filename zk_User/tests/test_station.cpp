@@ -97,7 +97,9 @@ TEST_F(StationsWindow, RegisteringAddsARowAlsoForOneRegisteredAlready) {
     f.optNet_Click(0);
     f.cmdAdd_Click();
     EXPECT_FALSE(f.picSave->isHidden());
-    f.cmdOK_Click();  // an empty workstation does nothing
+    ui_.answer(ui::vbOK);
+    f.cmdOK_Click();
+    EXPECT_EQ(lastText(), QStringLiteral("网站不能为空值 !")) << "an empty workstation is refused with a word";
     f.txtWs->setText(QStringLiteral("PC-NEW"));
     f.txtWsMemo->setText(QStringLiteral("财务室"));
     ui_.answer(ui::vbOK);

@@ -5,6 +5,7 @@
 
 #include "testing/InputRule.h"
 #include "testing/TextInput.h"
+#include "db/Error.h"
 #include "ui/KeyedTree.h"
 #include "ui/MsgBox.h"
 #include "zk_User/ServiceHooks.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 
@@ -29,9 +31,8 @@ namespace {
 class UsersOnDemoSet : public UserTest {
  protected:
   void SetUp() override {
-    demo_ = QDir(set_.dir()).filePath(QStringLiteral("demo.mdb"));
-    ASSERT_TRUE(QFile::copy(testing::AccountSetFixture::appPath() + QStringLiteral("/data/sample.mdb"), demo_));
-    QFile::setPermissions(demo_, QFile::ReadOwner | QFile::WriteOwner);
+    demo_ = testing::AccountSetFixture::copyDemoSet(dir_);
+    ASSERT_FALSE(demo_.isEmpty()) << "the demo set is not built";
     // A clerk whose rights the owner sets.
     openFile(demo_)->execute(QStringLiteral("INSERT INTO employees (employCode, simplename, Employee, manager) "
                                             "VALUES ('0101', 'ZS', '张三', 0)"));
@@ -50,13 +51,11 @@ class UsersOnDemoSet : public UserTest {
   }
   QString scalar(const QString& sql) { return value(*openFile(demo_), sql); }
 
+  QTemporaryDir dir_;
   QString demo_;
 };
 
-void typeKeys(QLineEdit* box, const QString& text) {
-  box->setFocus(Qt::TabFocusReason);
-  testing::putText(box, testing::TextWay::Keys, text);
-}
+using testing::typeKeys;
 
 // The person's code after 新增.
 void typeNewPerson(ui::Form& form) {
@@ -196,13 +195,107 @@ TEST_F(UsersOnDemoSet, YesStoresWhatWasTypedAndARefusedSaveKeepsTheWindow) {
 
   ui_.onModal<frmStation>([&](frmStation& f) {
     typeStation(f);
-    typeKeys(f.txtWs, QStringLiteral("PC-9"));
+    testing::putText(f.txtWs, testing::TextWay::Keys, QStringLiteral("PC-9"));
     ui_.answer(ui::vbYes);  // 是否保存?
     ui_.answer(ui::vbOK);   // [1PC-9]: 网站注册完毕
     EXPECT_TRUE(f.unloadAsked());
   });
   refresh(svcStations);
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM stations WHERE machine = '1PC-9'")), QStringLiteral("1"));
+}
+
+// 是 with a workstation's description only says its name is missing and leaves the window on
+// the name box; with both boxes emptied again there is nothing to register.
+TEST_F(UsersOnDemoSet, YesWithoutTheWorkstationsNameSaysSo) {
+  ui_.onModal<frmStation>([&](frmStation& f) {
+    f.optNet[0]->click();
+    QTest::mouseClick(f.cmdAdd, Qt::LeftButton);
+    typeKeys(f.txtWsMemo, QStringLiteral("前台"));
+    ui_.answer(ui::vbYes);  // 是否保存?
+    ui_.answer(ui::vbOK);
+    EXPECT_FALSE(f.unload(ui::vbFormControlMenu));
+    EXPECT_TRUE(f.txtWs->hasFocus());
+    EXPECT_EQ(f.txtWsMemo->text(), QStringLiteral("前台"));
+    f.txtWsMemo->selectAll();
+    f.txtWsMemo->setFocus();
+    QTest::keyClick(f.txtWsMemo, Qt::Key_Backspace);
+    ASSERT_TRUE(f.hasUnsavedInput());
+    ui_.answer(ui::vbYes);  // 是否保存?
+    EXPECT_TRUE(f.unload(ui::vbFormControlMenu));
+  });
+  refresh(svcStations);
+  EXPECT_EQ(ui_.shownTexts(), (QStringList{QStringLiteral("是否保存?"), QStringLiteral("网站不能为空值 !"),
+                                           QStringLiteral("是否保存?")}));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM stations WHERE CompMemo = '前台'")), QStringLiteral("0"));
+}
+
+// A save by 是 that fails in the database closes the window, the close box's or Esc's alike,
+// and the failure reaches the caller of the service.
+TEST_F(UsersOnDemoSet, AFailedSaveByYesClosesTheWindowAndReachesTheCaller) {
+  struct Case {
+    int service;
+    int type1;
+    const char* table;  // gone before the save
+    std::function<void(ui::Form&)> type;
+    bool byEsc;
+  };
+  const auto typeLevels = [](ui::Form& form) {
+    auto& f = dynamic_cast<frmFileSysSet&>(form);
+    f.SSTab1->setCurrentIndex(frmFileSysSet::tabPersonnel);
+    typeKeys(f.TxtBm, QStringLiteral("24"));
+  };
+  const Case cases[] = {
+      {svcCompanyData, 0, "myCompany", testing::typeIntoFirstBox, false},
+      {svcCompanyData, 0, "myCompany", testing::typeIntoFirstBox, true},
+      {svcParameters, 4, "SystemSets", typeLevels, false},
+      {svcParameters, 4, "SystemSets", typeLevels, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.service).arg(c.byEsc ? "Esc" : "close box").toStdString());
+    bool shown = false;
+    ui_.onModal<ui::Form>([&](ui::Form& f) {
+      c.type(f);
+      openFile(demo_)->execute(QStringLiteral("ALTER TABLE %1 RENAME TO gone").arg(QLatin1String(c.table)));
+      ui_.answer(ui::vbYes);  // 是否保存?
+      if (c.byEsc)
+        QTest::keyClick(&f, Qt::Key_Escape);
+      else
+        f.unload(ui::vbFormControlMenu);
+      shown = f.isVisible();
+    });
+    EXPECT_THROW(refresh(c.service, c.type1), db::Error);
+    EXPECT_FALSE(shown) << "the window closed";
+    openFile(demo_)->execute(QStringLiteral("ALTER TABLE gone RENAME TO %1").arg(QLatin1String(c.table)));
+  }
+  EXPECT_EQ(ui_.shownTexts(), QStringList(4, QStringLiteral("是否保存?")));
+}
+
+// 存盘 is offered while the tab in front holds what was typed there: a year typed counts, and
+// a tab saved leaves 存盘 to another tab still typed.
+TEST_F(UsersOnDemoSet, SaveButtonFollowsTheTabInFront) {
+  ui_.onModal<frmFileSysSet>([&](frmFileSysSet& f) {
+    f.SSTab1->setCurrentIndex(frmFileSysSet::tabPeriod);
+    EXPECT_FALSE(f.cmdApply->isEnabled());
+    const QString year = f.comYear->currentText();
+    typeKeys(f.comYear->lineEdit(), year);
+    EXPECT_TRUE(f.cmdApply->isEnabled()) << "a year typed";
+    f.SSTab1->setCurrentIndex(frmFileSysSet::tabPersonnel);
+    EXPECT_FALSE(f.cmdApply->isEnabled()) << "nothing typed on this tab";
+    typeKeys(f.TxtBm, QStringLiteral("24"));
+    EXPECT_TRUE(f.cmdApply->isEnabled());
+    QTest::mouseClick(f.cmdApply, Qt::LeftButton);
+    EXPECT_FALSE(f.cmdApply->isEnabled());
+    f.SSTab1->setCurrentIndex(frmFileSysSet::tabPeriod);
+    EXPECT_TRUE(f.cmdApply->isEnabled()) << "the year is still to be saved";
+    ui_.answer(ui::vbYes);  // 是否确认：本期年月为 …
+    QTest::mouseClick(f.cmdApply, Qt::LeftButton);
+    EXPECT_FALSE(f.cmdApply->isEnabled());
+    EXPECT_FALSE(f.hasUnsavedInput());
+    EXPECT_TRUE(f.unload(ui::vbFormControlMenu));
+  });
+  refresh(svcParameters, 4);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT fbm FROM SystemSets")), QStringLiteral("24"));
+  EXPECT_EQ(ui_.shownTexts().size(), 1);
 }
 
 // A pick of another record while one is being typed asks; 取消 keeps the record and the
@@ -212,7 +305,7 @@ TEST_F(UsersOnDemoSet, AnotherRecordPickedWhileTypingAsksFirst) {
     ASSERT_TRUE(f.tvwDept->select(QStringLiteral("C0101")));
     f.tvwDept_NodeClick(QStringLiteral("C0101"));
     QTest::mouseClick(f.cmdAction[frmUser::actModify], Qt::LeftButton);
-    typeKeys(f.txtSimpleName, QStringLiteral("Z"));
+    typeKeys(f.txtSimpleName, QStringLiteral("ZSZ"));
     ui_.answer(ui::vbCancel);
     f.tvwDept->select(QStringLiteral("C000"));
     f.tvwDept_NodeClick(QStringLiteral("C000"));
@@ -233,7 +326,7 @@ TEST_F(UsersOnDemoSet, AnotherRecordPickedWhileTypingAsksFirst) {
                     {QString::fromUtf8(name)});
   ui_.onModal<frmConn>([&](frmConn& f) {
     ASSERT_EQ(f.currentName(), QStringLiteral("甲套帐"));
-    typeKeys(f.txtConn[1], QStringLiteral("2"));
+    typeKeys(f.txtConn[1], QStringLiteral("db2"));
     ui_.answer(ui::vbCancel);
     f.cboCompany->setCurrentIndex(1);
     emit f.cboCompany->activated(1);
